@@ -7,6 +7,7 @@
 
 #include "WABEventLocalFilterController.h"
 #include "WABEventTaskPanelSplit.h"
+#include "WABRelatedTasksPanel.h"
 
 #include "WABMetalOnOffButton.h"
 #include "WTKEnhancedCalendarView.h"
@@ -20,17 +21,18 @@
 namespace {
 
 // Stands for the tasks module's panel: records what the pane asks.
-class FakeTaskPanel : public QObject
+class FakeTaskPanel : public QObject, public WABRelatedTasksPanel
 {
     Q_OBJECT
+    Q_INTERFACES(WABRelatedTasksPanel)
 
 public:
-    Q_INVOKABLE void prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end)
+    void prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end) override
     {
         fetches << Fetch{allMode, start, end};
     }
-    Q_INVOKABLE void setEnabled(bool on) { enabled = on; }
-    Q_INVOKABLE QWidget *taskForEventView()
+    void setEnabled(bool on) override { enabled = on; }
+    QWidget *taskForEventView() override
     {
         if (!view) {
             view = new QLabel(QStringLiteral("Tasks"));
@@ -41,7 +43,7 @@ public:
         return view;
     }
     // The grip of the panel's header.
-    Q_INVOKABLE QWidget *taskForEventHandlerView()
+    QWidget *taskForEventHandlerView() override
     {
         taskForEventView();
         return grip;

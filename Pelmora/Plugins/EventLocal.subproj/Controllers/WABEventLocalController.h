@@ -15,31 +15,25 @@
 #include <QPoint>
 #include <QPointF>
 #include <QMimeData>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class WABEventAttachmentController;
-class WABEventDailyAnswers;
 class WABEventInvitationController;
-class WABLocalInvitations;
 class WABEventLinksController;
 class WABRecordTabsPane;
 class WABEventDeletion;
 class WABEventDetailsViewController;
-class WABEventLocalDetailsViewController;
-class WABEventLocalDocumentDelegate;
 class WABEventLocalQuickController;
 class WABEventLocalFilterController;
 class WABEventLocalModel;
-class WABEventMonthAnswers;
+struct WABEventLocalControllerPrivate;
 class WABEventTaskPanelSplit;
 class WABProjectStep;
 class QAction;
 class QMenu;
-class QTableView;
 class WBRKEvent;
 
 // The events pane: the event browser over the local store, showing the
@@ -68,7 +62,7 @@ public:
     explicit WABEventLocalController(WABEventLocalModel *model, QObject *parent = nullptr);
     ~WABEventLocalController() override;
 
-    WABEventLocalModel *eventModel() const { return m_model; }
+    WABEventLocalModel *eventModel() const;
     WABEventLocalFilterController *localFilterController() const;
     // The sources pane, asked by name by the main menu's smart-filter items.
     Q_INVOKABLE QObject *filterController() const;
@@ -76,7 +70,7 @@ public:
 
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
-    WABEventDeletion &deletion() { return *m_deletion; }
+    WABEventDeletion &deletion();
     // A status chosen for the event in the details pane or in its window
     // (stored in it already; `before` is what it held): an occurrence asks
     // whether it is for it alone (detached, then selected) or its series,
@@ -99,18 +93,19 @@ public:
     // The tabs under the calendar (links, attachments, invitations of the
     // selected events); each tab's controller is made when it is first
     // shown (null before).
-    WABRecordTabsPane *tabsPane() const { return m_tabs; }
-    WABEventLinksController *linksController() const { return m_links.get(); }
-    WABEventAttachmentController *attachmentController() const { return m_attachments.get(); }
+    WABRecordTabsPane *tabsPane() const;
+    WABEventLinksController *linksController() const;
+    WABEventAttachmentController *attachmentController() const;
     WABEventInvitationController *invitationController() const;
 
     // The tasks panel beside the calendar (the tasks module's, found by its
-    // class name): made on first request, given the shown period and
-    // enabled; null without the tasks module. Tests give their own.
+    // class name and driven as a WABRelatedTasksPanel): made on first
+    // request, given the shown period and enabled; null without the tasks
+    // module. Tests give their own.
     QObject *taskForEventController();
-    void setTaskForEventProvider(std::function<QObject *()> provider) { m_taskPanelProvider = std::move(provider); }
+    void setTaskForEventProvider(std::function<QObject *()> provider);
     // The inspector with the tasks panel under it.
-    WABEventTaskPanelSplit *taskPanelSplit() const { return m_taskSplit; }
+    WABEventTaskPanelSplit *taskPanelSplit() const;
     // Gives the panel the period the source list shows (the All mode
     // without one); on the next pass of the event loop, a burst making one.
     void scheduleTaskPanelFetch();
@@ -120,7 +115,7 @@ public:
     QObject *documentDelegate() const;
     // The day windows whose occurrences a saved source expands: the coming
     // week and the shown period.
-    WBRKDayWindows shownOccurrenceWindows() const { return occurrenceWindows(); }
+    WBRKDayWindows shownOccurrenceWindows() const;
     // Selects the event when the list shows it.
     void selectEvent(WBRKEvent *event);
 
@@ -217,7 +212,7 @@ public:
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;
     // The clock new events read the day and the hour from (tests).
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void setClock(std::function<QDateTime()> clock);
     // Drags out of the list: the events' iCalendar files in the private
     // temporary folder (one per event unless "DesktopSingleEventFile" is 0),
     // the URIs of those that are not generated occurrences and the pane's
@@ -235,8 +230,8 @@ public:
     // open: the event categories, and the active projects with their steps
     // (only those in progress while the Option key is held).
     QMenu *actionsMenu() const;
-    QMenu *categoryEventMenu() const { return m_categoryMenu; }
-    QMenu *projectMenu() const { return m_projectMenu; }
+    QMenu *categoryEventMenu() const;
+    QMenu *projectMenu() const;
     void categoryMenuNeedsUpdate();
     void projectMenuNeedsUpdate();
     // The selected events (a generated occurrence standing for its source)
@@ -273,10 +268,7 @@ public:
     // The category of the source row selected, which a new event starts in.
     QString newEventCategory() const;
     // Who opens that window (the event windows unless set; tests).
-    void setNewEventWindowOpener(std::function<void(const QVariantMap &)> opener)
-    {
-        m_newEventWindowOpener = std::move(opener);
-    }
+    void setNewEventWindowOpener(std::function<void(const QVariantMap &)> opener);
     // The project step a new event joins while a project row is selected in
     // the source list: the step named by the row, else the whole process of
     // the project the row stands for; none for other rows.
@@ -351,72 +343,14 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
 
 private:
-    struct CalendarCreation
-    {
-        WABEventCreation::Span span;
-        bool allDay = false;
-        bool monthView = false;
-        QStringList contactUids;
-        QStringList files;
-        QVariantMap links;
-    };
-    WBRKEvent *createInCalendar(const CalendarCreation &creation);
-    // The clock's moment (setClock, else now) as the default zone reads it.
-    QDateTime currentTime() const;
-    void applySavedColumns();
-    void saveColumns() const;
-    void updateSortIndicator();
-    void storeSortDescriptors() const;
+    // The parts reach what the pane's base keeps for its subclasses.
+    friend class WABEventNewEvents;
+    friend class WABEventPaneMenus;
 
-    void showUnlinkedMessagesAlert();
+    WABLocalSourceList::Kind sourceListKind();
     // After a save the main window's search field shows the selected
     // source's search again.
     void restoreSearchText();
-    void makeActionsMenu();
-    void validateActionsMenu(QMenu *menu) const;
-    bool openFromCalendar(WBRKEvent *event);
-    void openNewEventWindow(const QVariantMap &options);
-    WABLocalSourceList::Kind sourceListKind();
-    void showSelectionInDetails();
-    void makeTabsPane();
-    WBRKDayWindows occurrenceWindows() const;
-    const WABEventDailyAnswers *shownDailyAnswers() const;
-    // For a generated occurrence, the recurring question; none: Cancel.
-    std::optional<int> askRecurringScope(WBRKEvent *event) const;
-    // Applies a change of dates or title by the rules above, saves, selects
-    // the result.
-    void changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply);
-    // A stretch (or a drop from a strip, `dropped`) to columns and minutes.
-    void changeEventSpan(WBRKEvent *event, bool allDaysView, int startColumn, int startMinutes, int endColumn,
-                         int endMinutes, bool dropped);
 
-    QPointer<WABEventLocalModel> m_model;
-    std::unique_ptr<WABEventDeletion> m_deletion;
-    std::unique_ptr<WABEventLocalDetailsViewController> m_details;
-    std::unique_ptr<WABEventLocalDocumentDelegate> m_documentDelegate;
-    std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
-    std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
-    std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
-    std::unique_ptr<WABEventLinksController> m_links;
-    std::unique_ptr<WABEventAttachmentController> m_attachments;
-    QPointer<WABEventInvitationController> m_invitations;
-    // What the details pane's invitation banners send.
-    std::unique_ptr<WABLocalInvitations> m_invitationSender;
-    WABRecordTabsPane *m_tabs = nullptr;
-    WABEventTaskPanelSplit *m_taskSplit = nullptr;
-    // The source row's count waits for the first showing (fetches held).
-    bool m_countWaiting = false;
-    std::function<QObject *()> m_taskPanelProvider;
-    QPointer<QObject> m_taskPanel;
-    QList<QPointer<WBRKEvent>> m_draggedEvents;
-    QMenu *m_categoryMenu = nullptr;
-    QPointer<QMenu> m_calendarMenu;
-    QMenu *m_projectMenu = nullptr;
-    std::function<void(const QVariantMap &)> m_newEventWindowOpener;
-    std::function<QDateTime()> m_clock;
-    bool m_taskPanelFetchPending = false;
-    // Only a panel laid out as stored is stored back at quit.
-    bool m_taskPanelRestored = false;
-    bool m_lowerTabsRestored = false;
-    WABLocalSourceList m_sourceList;
+    std::unique_ptr<WABEventLocalControllerPrivate> d;
 };

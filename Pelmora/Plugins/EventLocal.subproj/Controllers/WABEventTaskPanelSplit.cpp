@@ -1,4 +1,6 @@
 #include "WABEventTaskPanelSplit.h"
+
+#include "WABRelatedTasksPanel.h"
 #include "WABEventsString.h"
 
 #include "WABMetalOnOffButton.h"
@@ -62,25 +64,26 @@ WABEventTaskPanelSplit::WABEventTaskPanelSplit(QWidget *details, QWidget *bottom
     }
 }
 
+WABRelatedTasksPanel *WABEventTaskPanelSplit::panel() const
+{
+    return qobject_cast<WABRelatedTasksPanel *>(m_panel.data());
+}
+
 QWidget *WABEventTaskPanelSplit::panelView()
 {
     if (m_panelView)
         return m_panelView;
     if (!m_panel && m_panelProvider)
         m_panel = m_panelProvider();
-    QWidget *view = nullptr;
-    if (!m_panel || !QMetaObject::invokeMethod(m_panel, "taskForEventView", Qt::DirectConnection,
-                                                Q_RETURN_ARG(QWidget *, view))
-        || !view)
+    WABRelatedTasksPanel *panel = this->panel();
+    QWidget *view = panel ? panel->taskForEventView() : nullptr;
+    if (!view)
         return nullptr;
     m_panelView = view;
     view->setMinimumHeight(minimumShownHeight);
     addWidget(view);
     setCollapsible(1, true);
-    QWidget *grip = nullptr;
-    if (QMetaObject::invokeMethod(m_panel, "taskForEventHandlerView", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QWidget *, grip))
-        && grip) {
+    if (QWidget *grip = panel->taskForEventHandlerView()) {
         m_grip = grip;
         grip->installEventFilter(this);
     }
@@ -113,9 +116,11 @@ void WABEventTaskPanelSplit::setPanelShown(bool shown)
         if (isPanelShown())
             defaults().setDouble(panelHeight(), positionKey);
         view->hide();
-        QMetaObject::invokeMethod(m_panel, "setEnabled", Qt::DirectConnection, Q_ARG(bool, false));
+        if (WABRelatedTasksPanel *panel = this->panel())
+            panel->setEnabled(false);
     } else {
-        QMetaObject::invokeMethod(m_panel, "setEnabled", Qt::DirectConnection, Q_ARG(bool, true));
+        if (WABRelatedTasksPanel *panel = this->panel())
+            panel->setEnabled(true);
         view->show();
         layOut(shownHeight(defaults().doubleForKey(positionKey)));
     }
@@ -192,7 +197,8 @@ void WABEventTaskPanelSplit::dividerMoved(int)
     // Dragged down to nothing: the panel is hidden and the button goes off.
     if (m_panelView && m_panelView->isVisibleTo(this) && panelHeight() < 2) {
         m_panelView->hide();
-        QMetaObject::invokeMethod(m_panel, "setEnabled", Qt::DirectConnection, Q_ARG(bool, false));
+        if (WABRelatedTasksPanel *panel = this->panel())
+            panel->setEnabled(false);
         if (m_button)
             m_button->setState(false);
     }

@@ -7,12 +7,14 @@
 #include <optional>
 
 class WABMetalOnOffButton;
+class WABRelatedTasksPanel;
 
 // The details side of the Events tab: the event inspector above, the tasks
 // panel of the tasks module below it (added on first need), shown and
 // hidden by the "Related Tasks" button of the inspector's bottom bar, with
-// its height remembered across launches. The panel is reached by its class
-// name through the given provider; without it the button does nothing.
+// its height remembered across launches. The panel comes from the given
+// provider and is driven as a WABRelatedTasksPanel; without one the button
+// does nothing.
 // The divider stays 230 from the top and, while the panel shows, 150 from
 // the bottom; dragged further down it hides the panel. The panel's header
 // grip (its "taskForEventHandlerView") drags the divider too, and a double
@@ -54,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    WABRelatedTasksPanel *panel() const;
     QWidget *panelView();
     void layOut(int panelHeight);
     void dividerMoved(int position);

@@ -2,6 +2,7 @@
 
 #include "WABArrayController.h"
 #include "WABFilterPeriod.h"
+#include "WABRelatedTasksPanel.h"
 #include "WABTaskStatusRules.h"
 #include "WTKTableViewDelegate.h"
 
@@ -32,10 +33,15 @@ class WTKTableView;
 // (status changes, completion, deletion, windows), so the panel and the
 // list behave alike; rows are dragged out as iCalendar files and nothing
 // is dropped in. Found by the class name "WABTaskForEventLocalController";
-// the events pane prepares its fetch and enables it.
-class WABTaskForEventLocalController : public QObject, public WABArrayMainController, public WTKTableViewDelegate
+// the events pane prepares its fetch and enables it through its
+// WABRelatedTasksPanel interface.
+class WABTaskForEventLocalController : public QObject,
+                                       public WABArrayMainController,
+                                       public WTKTableViewDelegate,
+                                       public WABRelatedTasksPanel
 {
     Q_OBJECT
+    Q_INTERFACES(WABRelatedTasksPanel)
 
 public:
     static inline const QString filterKey = QStringLiteral("3.8_WABTaskForEventLocalController_FilterPopUpTag");
@@ -54,12 +60,12 @@ public:
     // The period of the event source list, none in the All mode. While
     // enabled the panel fetches again; disabled it keeps the fetch for later.
     void prepareFetch(const std::optional<WABDateBounds> &period, const QDateTime &now = QDateTime::currentDateTime());
-    // The same for callers reaching the panel by name: `allMode` or the period.
-    Q_INVOKABLE void prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end);
+    // The same as the events pane gives it: `allMode` or the period.
+    Q_INVOKABLE void prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end) override;
     platform::Predicate fetchPredicate() const { return m_fetchPredicate; }
     std::optional<QList<platform::PersistentStore *>> affectedStores() const override;
     // Enabled, the list shows the fetched tasks; disabled, it is empty.
-    Q_INVOKABLE void setEnabled(bool enabled);
+    Q_INVOKABLE void setEnabled(bool enabled) override;
     Q_INVOKABLE bool isEnabled() const { return m_enabled; }
     // Runs a pending fetch now (tests and the pane's first display).
     void fetchNow();
@@ -70,9 +76,9 @@ public:
     WABTaskArrayController *arrayController() const { return m_tasks.get(); }
 
     // --- Views -------------------------------------------------------------------------
-    Q_INVOKABLE QWidget *taskForEventView();
+    Q_INVOKABLE QWidget *taskForEventView() override;
     // The grip along the panel's title that moves the divider above it.
-    Q_INVOKABLE QWidget *taskForEventHandlerView();
+    Q_INVOKABLE QWidget *taskForEventHandlerView() override;
     WTKTableView *taskForEventTableView();
     WTKFilterSegmentedControl *statusSegmentControl();
     Q_INVOKABLE void setColorForTableView(const QColor &color);

@@ -12,14 +12,14 @@
 #include "WFKNode.h"
 
 #include <QDateTime>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
+class QMenu;
 class QMimeData;
 class QMouseEvent;
 class QTableView;
@@ -27,6 +27,7 @@ namespace platform {
 struct ContextNotification;
 }
 class WABTaskLocalFilterController;
+struct WABTaskLocalControllerPrivate;
 #include "WABTaskLocalModel.h"
 class WABProject;
 class WABProjectStep;
@@ -72,14 +73,14 @@ public:
     explicit WABTaskLocalController(WABTaskLocalModel *model, QObject *parent = nullptr);
     ~WABTaskLocalController() override;
 
-    WABTaskLocalModel *taskModel() const { return m_model; }
+    WABTaskLocalModel *taskModel() const;
     WABTaskLocalFilterController *localFilterController() const;
     // The sources pane, asked by name by the main menu's smart-filter items.
     Q_INVOKABLE QObject *filterController() const;
     QObject *calendarStore() const override;
 
     // The clock of the inserted occurrences and of the status changes (tests).
-    void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setNow(std::function<QDateTime()> now);
     QDateTime now() const;
 
     // The tasks fetched last, by unique id.
@@ -106,7 +107,7 @@ public:
     // "No description" stand for empty ones) and a "Show Project" button.
     static std::optional<WABListHeaderView::Content> projectHeaderContent(const WBRKTodoGroup *source,
                                                                           const WABProject *project);
-    WABListHeaderView *projectHeader() const { return m_projectHeader; }
+    WABListHeaderView *projectHeader() const;
     void updateHeaderView();
     // The title of the list's box after each fetch and each switch between
     // the table and the month view: "Tasks" and the period the filter
@@ -121,9 +122,9 @@ public:
     // The tabs under the list (links and attachments of the selected
     // tasks); each tab's controller is made when it is first shown (null
     // before).
-    WABRecordTabsPane *tabsPane() const { return m_tabs; }
-    WABTaskLinksController *linksController() const { return m_links.get(); }
-    WABTaskAttachmentController *attachmentController() const { return m_attachments.get(); }
+    WABRecordTabsPane *tabsPane() const;
+    WABTaskLinksController *linksController() const;
+    WABTaskAttachmentController *attachmentController() const;
     // The invitations tab's controller; null before the tab was first shown.
     WABTaskInvitationController *invitationController() const;
     // The invitation delegate of the details pane's inspector: it sends for
@@ -167,7 +168,7 @@ public:
     static inline const QString doubleActionKey = QStringLiteral("TaskDoubleActionIndex");
     QList<WBRKTodo *> selectedTasks() const;
     // The details pane under the list.
-    WABTaskLocalDetailsViewController *localDetailsController() const { return m_details.get(); }
+    WABTaskLocalDetailsViewController *localDetailsController() const;
     // The task the details pane quick-edits; null when it does not.
     WBRKTodo *quickEditedTask() const;
     // The options of a new task's window: the status of the status segment,
@@ -184,10 +185,7 @@ public:
     // the invitation receiver. Whether the drop was taken.
     bool acceptDrop(const QMimeData *data);
     // What opens the new task of a drop (newTaskWithLinks() unless set; tests).
-    void setDroppedTaskOpener(std::function<void(const QVariantList &records, const QVariantList &attendees)> opener)
-    {
-        m_droppedTaskOpener = std::move(opener);
-    }
+    void setDroppedTaskOpener(std::function<void(const QVariantList &records, const QVariantList &attendees)> opener);
 
     // Shared tasks dropped on the local source: the dragged tasks of the
     // class named on the pasteboard ("WABRDVUIDTask", "WABIPODUIDTask")
@@ -216,15 +214,12 @@ public:
     // nothing is saved here.
     WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
     // Who the user is among attendees (the "me" card unless set; tests).
-    void setUserIdentityProvider(std::function<WABUserIdentity()> provider)
-    {
-        m_userIdentity = std::move(provider);
-    }
+    void setUserIdentityProvider(std::function<WABUserIdentity()> provider);
     WABUserIdentity userIdentity() const;
 
     // Status changes: the status is already stored in the task.
-    int oldStatus() const { return m_oldStatus; }
-    void setOldStatus(int status) { m_oldStatus = status; }
+    int oldStatus() const;
+    void setOldStatus(int status);
     WABTaskStatusChange::Result applyStatusOnTask(int status, WBRKTodo *task);
     // The status column's check box of `row` was clicked into `state`.
     void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
@@ -258,7 +253,7 @@ public:
     static bool titleButtonPress(QTableView *table, QObject *watched, const QMouseEvent *press,
                                  const QList<WBRKTodo *> &tasks, const std::function<void(int row)> &open);
     // The completion follow-up of a completed task (none by default).
-    void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp) { m_followUp = std::move(followUp); }
+    void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp);
 
     // The follow-up offered after a task was completed.
     WABTaskFollowUp::Result runCompletionFollowUp(WBRKTodo *task);
@@ -266,8 +261,8 @@ public:
     // Menus. The actions pull-down holds the commands, the label menu
     // and the project menu; the two menus are filled and validated each
     // time they open.
-    QMenu *categoryTaskMenu() const { return m_categoryMenu; }
-    QMenu *projectMenu() const { return m_projectMenu; }
+    QMenu *categoryTaskMenu() const;
+    QMenu *projectMenu() const;
     void categoryMenuNeedsUpdate();
     void projectMenuNeedsUpdate();
     WABTaskMenuValidation::ListState menuState() const;
@@ -346,45 +341,12 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 
 private:
-    // The task's occurrences for the coming week and the period shown;
-    // `fromShownPeriod` first sets the rule's reference date to that period's end.
-    void expandRecurrence(WBRKTodo *task, bool fromShownPeriod);
-    void updateSortIndicator();
-    void makeProjectHeader();
+    // The parts reach what the pane's base keeps for its subclasses.
+    friend class WABTaskCalendarChanges;
+    friend class WABTaskListBox;
+    friend class WABTaskPaneEditing;
+
     WABLocalSourceList::Kind sourceListKind();
-    // Reads the categories or attendees of every task ahead when the
-    // predicate tests them.
-    void readAheadForFilter(const platform::Predicate &predicate);
-    void makeTabsPane();
-    void makeActionsMenu();
 
-    bool isEditedElsewhere(const WBRKTodo *task) const;
-    WABTaskStatusChange statusChange();
-    void editTask(WBRKTodo *task, bool *stop);
-    // The save of a new task's window: a new task of the local store that
-    // takes what was typed; null for any other document.
-    WBRKTodo *insertTaskOfNewWindow(QObject *document);
-
-    QPointer<WABTaskLocalModel> m_model;
-    std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
-    std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
-    std::unique_ptr<WABLocalInvitations> m_invitationDelegate;
-    std::unique_ptr<WABTaskLinksController> m_links;
-    std::unique_ptr<WABTaskAttachmentController> m_attachments;
-    // Owned by the tabs pane's view tree.
-    QPointer<WABTaskInvitationController> m_invitations;
-    WABRecordTabsPane *m_tabs = nullptr;
-    std::function<WABUserIdentity()> m_userIdentity;
-    std::function<void(WBRKTodo *)> m_followUp;
-    std::function<void(const QVariantList &, const QVariantList &)> m_droppedTaskOpener;
-    QList<QPointer<WBRKTodo>> m_draggedTasks;
-    // The column of the last press on the table: a drag from the status,
-    // priority or percent-complete column does not start.
-    QString m_pressedColumn;
-    int m_oldStatus = WABTaskStatusRules::none;
-    std::function<QDateTime()> m_now;
-    QPointer<QMenu> m_categoryMenu;
-    QPointer<QMenu> m_projectMenu;
-    QPointer<WABListHeaderView> m_projectHeader;
-    WABLocalSourceList m_sourceList;
+    std::unique_ptr<WABTaskLocalControllerPrivate> d;
 };

@@ -1,0 +1,81 @@
+#include "WABEventTabsLink.h"
+
+#include "WABEventAttachmentController.h"
+#include "WABEventInvitationController.h"
+#include "WABEventLinksController.h"
+#include "WABEventLocalController.h"
+#include "WABMetalButton.h"
+#include "WABRecordTabsPane.h"
+#include "WBRKEvent.h"
+
+namespace {
+
+WABPaneTabsLink::Kind eventTabsKind(WABEventLocalController &pane)
+{
+    WABPaneTabsLink::Kind kind;
+    kind.identifier = QStringLiteral("3_EventTabIdentifier");
+    kind.listMinimum = 230;
+    kind.collapseWithin = 150;
+    kind.makeLinks = [] { return std::make_unique<WABEventLinksController>(); };
+    kind.makeAttachments = [] { return std::make_unique<WABEventAttachmentController>(); };
+    kind.makeInvitations = [&pane] { return new WABEventInvitationController(pane.eventManager()); };
+    kind.loadInvitations = [](WABInvitationTab *tab, const QList<QObject *> &records) {
+        static_cast<WABEventInvitationController *>(tab)->setSourcesArray(WABRecordTabs::recordsOfKind<WBRKEvent>(records));
+    };
+    kind.selection = [&pane] {
+        const QList<WBRKEvent *> events = pane.selectedEvents();
+        return QList<QObject *>(events.cbegin(), events.cend());
+    };
+    // The list's remove button (when shown) follows the delayed update:
+    // enabled while events are selected.
+    kind.selectionLoaded = [&pane](bool selected) {
+        if (pane.removeButton())
+            pane.removeButton()->setEnabled(selected);
+    };
+    return kind;
+}
+
+} // namespace
+
+WABEventTabsLink::WABEventTabsLink(WABEventLocalController &pane)
+    : m_core(pane, eventTabsKind(pane))
+{
+}
+
+WABEventLinksController *WABEventTabsLink::links() const
+{
+    return static_cast<WABEventLinksController *>(m_core.links());
+}
+
+WABEventAttachmentController *WABEventTabsLink::attachments() const
+{
+    return static_cast<WABEventAttachmentController *>(m_core.attachments());
+}
+
+WABEventInvitationController *WABEventTabsLink::invitations() const
+{
+    return static_cast<WABEventInvitationController *>(m_core.invitations());
+}
+
+void WABEventTabsLink::restoreHeight(const QString &key)
+{
+    WABRecordTabsPane *tabs = m_core.tabs();
+    m_core.restoreHeight(key, tabs ? tabs->window()->height() : 0,
+                         QStringLiteral("*** WABEventLocalController : splitter position value was ugly, so its "
+                                        "has been reseted ***"));
+}
+
+void WABEventTabsLink::storeAtQuit(const QString &key) const
+{
+    if (WABEventInvitationController *invitations = this->invitations())
+        invitations->storeSortDescriptors();
+    // A layout never restored leaves the stored height as it was.
+    if (m_core.heightRestored())
+        m_core.storeHeight(key);
+}
+
+void WABEventTabsLink::release()
+{
+    m_core.release();
+    delete m_core.invitations();
+}

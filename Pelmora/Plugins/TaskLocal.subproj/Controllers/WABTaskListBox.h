@@ -1,0 +1,39 @@
+#pragma once
+
+#include "WABListHeaderView.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class WABProject;
+class WABTaskLocalController;
+class WBRKTodoGroup;
+
+// The box of the tasks pane's list: its title ("Tasks" and the period the
+// filter shows while the table is shown) and the project header between
+// the status segments and the list, shown while a project source is
+// selected, with a "Show Project" button.
+class WABTaskListBox
+{
+public:
+    explicit WABTaskListBox(WABTaskLocalController &pane);
+
+    void makeProjectHeader();
+    WABListHeaderView *projectHeader() const { return m_projectHeader; }
+    static std::optional<WABListHeaderView::Content> projectHeaderContent(const WBRKTodoGroup *source,
+                                                                          const WABProject *project);
+    void updateHeaderView();
+    void updateTitle();
+    void showProject();
+    // In the Month mode the list shows the month view when it was last left
+    // on it, else the table (after each change of the list's content).
+    void followMonthMode();
+    // The add, remove and actions buttons and the status segments say what
+    // they do.
+    void setButtonToolTips();
+
+private:
+    WABTaskLocalController &m_pane;
+    QPointer<WABListHeaderView> m_projectHeader;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "WABPaneTabsLink.h"
+
+class WABRecordTabsPane;
+class WABTaskAttachmentController;
+class WABTaskInvitationController;
+class WABTaskLinksController;
+class WABTaskLocalController;
+
+// The tasks' form of the tabs under a pane (see WABPaneTabsLink): the
+// links, attachments and invitations of the selected tasks. The list keeps
+// 100 points; within 150 of the bottom the tabs collapse. The height is
+// restored at start within the main window and stored at quit.
+class WABTaskTabsLink
+{
+public:
+    explicit WABTaskTabsLink(WABTaskLocalController &pane);
+
+    WABRecordTabsPane *tabs() const { return m_core.tabs(); }
+    WABTaskLinksController *links() const;
+    WABTaskAttachmentController *attachments() const;
+    WABTaskInvitationController *invitations() const;
+
+    void start() { m_core.start(); }
+    void restoreHeight(const QString &key);
+    // The invitations tab stops and keeps its sort; the height is stored.
+    void storeAtQuit(const QString &key) const;
+    void release() { m_core.release(); }
+
+private:
+    WABPaneTabsLink m_core;
+};
