@@ -45,6 +45,14 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // The contact's whole card as one text: its display name, a line break,
+    // then every value it holds; what the edition's people search looks in.
+    virtual QString flatText(const QString &uniqueId) const
+    {
+        return (QStringList{displayName(uniqueId)} + emailAddresses(uniqueId) + phoneNumbers(uniqueId)
+                + postalAddresses(uniqueId))
+            .join(QLatin1Char('\n'));
+    }
     // What the communication center's people filter searches, each text
     // tested on its own: the whole card flattened, then the labels of its
     // custom fields joined by new lines when it has any.

@@ -389,6 +389,15 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
         }
         return ids;
     };
+    // Each button works on its list's selection: enabled while it has one.
+    add->setObjectName(QStringLiteral("comAddContactButton"));
+    remove->setObjectName(QStringLiteral("comRemoveContactButton"));
+    add->setEnabled(false);
+    remove->setEnabled(false);
+    connect(m_allContacts, &QListWidget::itemSelectionChanged, add,
+            [this, add] { add->setEnabled(!m_allContacts->selectedItems().isEmpty()); });
+    connect(m_relatedTable, &QListWidget::itemSelectionChanged, remove,
+            [this, remove] { remove->setEnabled(!m_relatedTable->selectedItems().isEmpty()); });
     connect(add, &QPushButton::clicked, this, [this, selectedIds] { addFromList(selectedIds(m_allContacts)); });
     connect(m_contactsPopUp, &QComboBox::activated, this, [this](int) {
         // Groups are not searched.
@@ -857,12 +866,7 @@ void WCMKRecordEditionController::showRelatedPeople()
         WCMKContactSource *source = WCMKContactSource::shared();
         QList<WCMKRelatedPeople::Contact> contacts;
         for (const QString &id : source->personUniqueIds()) {
-            const QString name = source->displayName(id);
-            const QStringList addresses = source->postalAddresses(id);
-            contacts.append({id, name,
-                             name + QLatin1Char('\n') + source->emailAddresses(id).join(QLatin1Char('\n'))
-                                 + QLatin1Char('\n') + addresses.join(QLatin1Char('\n')),
-                             addresses});
+            contacts.append({id, source->displayName(id), source->flatText(id), source->postalAddresses(id)});
         }
         m_people.build(contacts, initialPeople(), m_storedSender, isDocument(), isDocument() && m_record,
                        m_storedAddresses);
