@@ -91,6 +91,13 @@ public:
         const WCKPersonPtr found = person(uniqueId);
         return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABPhoneProperty)) : QStringList();
     }
+    QString listName(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        if (!found)
+            return {};
+        return found->isCompany() ? found->displayOrgNameWithFullName() : found->displayFullNameWithOrgName();
+    }
     QString flatText(const QString &uniqueId) const override
     {
         const WCKPersonPtr found = person(uniqueId);

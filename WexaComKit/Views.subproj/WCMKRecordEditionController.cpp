@@ -884,7 +884,7 @@ void WCMKRecordEditionController::showRelatedPeople()
 WCMKRelatedPeople::Contact WCMKRecordEditionController::contactFor(const QString &uniqueId)
 {
     const WCMKContactSource *source = WCMKContactSource::shared();
-    return {uniqueId, source->displayName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId)};
+    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId)};
 }
 
 void WCMKRecordEditionController::contactStoreChanged(const QVariantMap &userInfo)

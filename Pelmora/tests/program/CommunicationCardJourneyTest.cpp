@@ -277,8 +277,9 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
 }
 
 // The People tab's search looks through the whole card (its company, its
-// numbers), not the name and e-mail addresses alone; each arrow button
-// works on its list's selection and is enabled only while there is one.
+// numbers), not the name and e-mail addresses alone, and a person is listed
+// with their company; each arrow button works on its list's selection and
+// is enabled only while there is one.
 TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheArrowsFollowTheSelection)
 {
     showImportedCards(QStringLiteral("people.vcf"),
@@ -302,10 +303,10 @@ TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheAr
         const char *text;
         QStringList found;
     } searches[] = {
-        {"analytical", {QStringLiteral("Ada Lovelace")}},
-        {"7946", {QStringLiteral("Ada Lovelace")}},
-        {"navy", {QStringLiteral("Grace Hopper")}},
-        {"grace@", {QStringLiteral("Grace Hopper")}},
+        {"analytical", {QStringLiteral("Ada Lovelace - Analytical Engines")}},
+        {"7946", {QStringLiteral("Ada Lovelace - Analytical Engines")}},
+        {"navy", {QStringLiteral("Grace Hopper - Navy")}},
+        {"grace@", {QStringLiteral("Grace Hopper - Navy")}},
         {"nowhere", {}},
     };
     click(search);
