@@ -14,7 +14,6 @@
 #include "WABSplashScreen.h"
 #include "WABStartPreload.h"
 
-#include "ABPersonWCKAdditions.h"
 #include "WABKExternalActions.h"
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
@@ -242,10 +241,10 @@ void WABMenuController::applicationDidFinishLaunching()
 
     // Made while the book's thread still reads the contacts.
     WABController::prepareSharedInstance();
-    ABPersonWCKAdditions::loadDefaultProperties();
-    ABGroupWCKAdditions::loadDefaultProperties();
-    // The raw group list above leaves out the categories' multi-value: a
-    // group given a category would keep none.
+    // The contact records' own lists: the raw records' shorter ones leave
+    // out the bank, customer and VAT numbers of a company card and the
+    // groups' categories, which the book would then refuse to keep.
+    WCKPerson::loadDefaultProperties();
     WCKGroup::loadDefaultProperties();
     if (platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook())
         book->save();

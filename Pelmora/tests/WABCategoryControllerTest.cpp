@@ -104,6 +104,38 @@ TEST_F(CategoryLookupTest, SingleLookupsFallBackToNoCategory)
     }
 }
 
+// The task and event writers get each category's name and its colour as a
+// hexadecimal code with truncated components, the form every stored code
+// has (0.819 × 255 = 208.8 is D0, where rounding would give D1).
+TEST_F(CategoryLookupTest, WritersGetTheNameAndTheTruncatedColourCode)
+{
+    WABCategoryController::setSharedInstance(std::move(store));
+    const WBRKCategoryLookup lookup = WABCategoryController::calendarLookup();
+    const struct {
+        const char *id;
+        const char *name;
+        const char *code;
+    } cases[] = {
+        { "3", "Customers", "#02D01F" },
+        { "6", "Friends", "#AD1DD6" },
+        { "2", "Private", "#FF0000" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::optional<WBRKCategoryInfo> found = lookup(QString::fromLatin1(c.id));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->name, QString::fromLatin1(c.name));
+        EXPECT_EQ(found->colorCode, QString::fromLatin1(c.code));
+    }
+    EXPECT_EQ(wbrkCategoryIdText(QStringLiteral("3"), lookup(QStringLiteral("3"))),
+              QStringLiteral("3<![Customers]!>#02D01F"));
+    // A category without a colour has no code: its text ends at the name.
+    const WBRKCategoryInfo plain = WBRKCategoryInfo::fromNameAndColor(QStringLiteral("Plain"), QColor());
+    EXPECT_TRUE(plain.colorCode.isEmpty());
+    EXPECT_EQ(wbrkCategoryIdText(QStringLiteral("9"), plain), QStringLiteral("9<![Plain]!>"));
+    WABCategoryController::setSharedInstance(nullptr);
+}
+
 TEST_F(CategoryLookupTest, ListLookups)
 {
     const QString unknown = QStringLiteral("unknown");

@@ -1,5 +1,12 @@
 #include "WBRKCategoryLookup.h"
 
+#include "WFKColorAdditions.h"
+
+WBRKCategoryInfo WBRKCategoryInfo::fromNameAndColor(const QString &name, const QColor &color)
+{
+    return {name, color.isValid() ? WFKColorAdditions::hexadecimalCode(color) : QString()};
+}
+
 std::optional<QString> wbrkCategoryIdText(const QString &id, const std::optional<WBRKCategoryInfo> &category)
 {
     if (!category)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,11 @@ struct WBRKCategoryInfo
 {
     QString name;
     QString colorCode;
+
+    // A category's name and colour as the writers want them: the colour as
+    // its hexadecimal code (components truncated, as every stored code is),
+    // an invalid colour as no colour.
+    static WBRKCategoryInfo fromNameAndColor(const QString &name, const QColor &color);
 };
 
 // The category store of the program that owns a task or event store, as the

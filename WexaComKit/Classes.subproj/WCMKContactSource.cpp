@@ -91,12 +91,24 @@ public:
         const WCKPersonPtr found = person(uniqueId);
         return found ? wcmkMultiValueTexts(found->valueForProperty(platform::kABPhoneProperty)) : QStringList();
     }
+    QString listName(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        if (!found)
+            return {};
+        return found->isCompany() ? found->displayOrgNameWithFullName() : found->displayFullNameWithOrgName();
+    }
+    QString flatText(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? found->flatStringRepresentation() : QString();
+    }
     QStringList searchTexts(const QString &uniqueId) const override
     {
         const WCKPersonPtr found = person(uniqueId);
         if (!found)
             return {};
-        QStringList texts{found->flatStringRepresentation()};
+        QStringList texts{flatText(uniqueId)};
         if (const auto fields = platform::ABMultiValue::fromVariant(found->valueForProperty(kWCKCustomFieldProperty));
             fields && fields->count() > 0)
             texts << fields->labels().join(QLatin1Char('\n'));

@@ -45,6 +45,17 @@ public:
         Q_UNUSED(uniqueId);
         return {};
     }
+    // The name a list of people shows for the contact: a company's name
+    // then its contact's, a person's name then their company's.
+    virtual QString listName(const QString &uniqueId) const { return displayName(uniqueId); }
+    // The contact's whole card as one text: its display name, a line break,
+    // then every value it holds; what the edition's people search looks in.
+    virtual QString flatText(const QString &uniqueId) const
+    {
+        return (QStringList{displayName(uniqueId)} + emailAddresses(uniqueId) + phoneNumbers(uniqueId)
+                + postalAddresses(uniqueId))
+            .join(QLatin1Char('\n'));
+    }
     // What the communication center's people filter searches, each text
     // tested on its own: the whole card flattened, then the labels of its
     // custom fields joined by new lines when it has any.

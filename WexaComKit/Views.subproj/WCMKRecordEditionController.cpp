@@ -25,6 +25,9 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSmsManager.h"
 
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -389,6 +392,15 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
         }
         return ids;
     };
+    // Each button works on its list's selection: enabled while it has one.
+    add->setObjectName(QStringLiteral("comAddContactButton"));
+    remove->setObjectName(QStringLiteral("comRemoveContactButton"));
+    add->setEnabled(false);
+    remove->setEnabled(false);
+    connect(m_allContacts, &QListWidget::itemSelectionChanged, add,
+            [this, add] { add->setEnabled(!m_allContacts->selectedItems().isEmpty()); });
+    connect(m_relatedTable, &QListWidget::itemSelectionChanged, remove,
+            [this, remove] { remove->setEnabled(!m_relatedTable->selectedItems().isEmpty()); });
     connect(add, &QPushButton::clicked, this, [this, selectedIds] { addFromList(selectedIds(m_allContacts)); });
     connect(m_contactsPopUp, &QComboBox::activated, this, [this](int) {
         // Groups are not searched.
@@ -856,17 +868,46 @@ void WCMKRecordEditionController::showRelatedPeople()
     if (!m_people.isBuilt()) {
         WCMKContactSource *source = WCMKContactSource::shared();
         QList<WCMKRelatedPeople::Contact> contacts;
-        for (const QString &id : source->personUniqueIds()) {
-            const QString name = source->displayName(id);
-            const QStringList addresses = source->postalAddresses(id);
-            contacts.append({id, name,
-                             name + QLatin1Char('\n') + source->emailAddresses(id).join(QLatin1Char('\n'))
-                                 + QLatin1Char('\n') + addresses.join(QLatin1Char('\n')),
-                             addresses});
-        }
+        for (const QString &id : source->personUniqueIds())
+            contacts.append(contactFor(id));
         m_people.build(contacts, initialPeople(), m_storedSender, isDocument(), isDocument() && m_record,
                        m_storedAddresses);
+        for (const QString &name : source->changeNotificationNames()) {
+            platform::NotificationCenter::defaultCenter().addObserver(
+                &m_observer, name, nullptr,
+                [this](const platform::Notification &notification) { contactStoreChanged(notification.userInfo); });
+        }
     }
+    refreshPeopleTables();
+}
+
+WCMKRelatedPeople::Contact WCMKRecordEditionController::contactFor(const QString &uniqueId)
+{
+    const WCMKContactSource *source = WCMKContactSource::shared();
+    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId)};
+}
+
+void WCMKRecordEditionController::contactStoreChanged(const QVariantMap &userInfo)
+{
+    const WCMKContactSource *source = WCMKContactSource::shared();
+    const auto isPerson = [](const QString &id) { return id.contains(QLatin1String(":ABPerson")); };
+    QList<WCMKRelatedPeople::Contact> inserted, updated;
+    QStringList deleted;
+    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKInsertedRecords, platform::kABInsertedRecords)) {
+        if (isPerson(id) && source->hasPerson(id))
+            inserted << contactFor(id);
+    }
+    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKUpdatedRecords, platform::kABUpdatedRecords)) {
+        if (isPerson(id) && source->hasPerson(id))
+            updated << contactFor(id);
+    }
+    for (const QString &id : WCMKContactSource::changedIds(userInfo, kWCKDeletedRecords, platform::kABDeletedRecords)) {
+        if (isPerson(id))
+            deleted << id;
+    }
+    if (inserted.isEmpty() && updated.isEmpty() && deleted.isEmpty())
+        return;
+    m_people.contactsChanged(inserted, updated, deleted);
     refreshPeopleTables();
 }
 

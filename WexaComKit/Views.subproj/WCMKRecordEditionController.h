@@ -143,6 +143,9 @@ private:
     QList<WTKCategoryPanel::Row> categoryPanelRows() const;
     static QIcon categoryImage(const QVariantMap &category);
     void refreshPeopleTables();
+    static WCMKRelatedPeople::Contact contactFor(const QString &uniqueId);
+    // Follows the contact store while the people lists exist.
+    void contactStoreChanged(const QVariantMap &userInfo);
     void refreshAddressPopUp();
     void markEdited();
     QString noCategoryId() const;

@@ -83,6 +83,34 @@ QStringList WCMKRelatedPeople::groupMembersToAdd(const QStringList &members) con
     return ids;
 }
 
+void WCMKRelatedPeople::contactsChanged(const QList<Contact> &inserted, const QList<Contact> &updated,
+                                        const QStringList &deleted)
+{
+    if (!m_built)
+        return;
+    for (const QString &id : deleted) {
+        m_available.removeAll(id);
+        if (m_related.removeAll(id)) {
+            m_additionOrder.removeAll(id);
+            m_addresses.remove(id);
+            if (m_sender == id)
+                m_sender.clear();
+        }
+        m_contacts.remove(id);
+    }
+    for (const Contact &contact : updated) {
+        if (m_contacts.contains(contact.uniqueId))
+            m_contacts.insert(contact.uniqueId, contact);
+    }
+    for (const Contact &contact : inserted) {
+        m_contacts.insert(contact.uniqueId, contact);
+        if (!m_related.contains(contact.uniqueId) && !m_available.contains(contact.uniqueId))
+            m_available << contact.uniqueId;
+    }
+    sortByName(m_available);
+    sortByName(m_related);
+}
+
 void WCMKRelatedPeople::search(const QString &text)
 {
     if (text.isEmpty()) {

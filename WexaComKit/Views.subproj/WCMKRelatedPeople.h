@@ -41,6 +41,12 @@ public:
     // Members of a group not yet concerned, each once, in full-name order.
     QStringList groupMembersToAdd(const QStringList &members) const;
 
+    // The contact store changed while the lists are shown: a new contact is
+    // offered at once, whatever the search; a changed one keeps its place
+    // in the lists with its new name and text; a deleted one leaves both
+    // lists. Both stay in full-name order.
+    void contactsChanged(const QList<Contact> &inserted, const QList<Contact> &updated, const QStringList &deleted);
+
     // Narrows the previous result when the text extends the previous text,
     // else searches all contacts not concerned again.
     void search(const QString &text);

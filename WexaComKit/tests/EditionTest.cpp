@@ -30,6 +30,7 @@
 #include <QTest>
 #include "WCMKTimeFields.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -690,6 +691,49 @@ TEST_F(ComEdition, SearchNarrowsAndGroupsAddTheirNewMembersInNameOrder)
     EXPECT_EQ(people.groupMembersToAdd({QStringLiteral("zoe"), QStringLiteral("mia"), QStringLiteral("adam"),
                                         QStringLiteral("zoe"), QStringLiteral("unknown")}),
               (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
+}
+
+// The people lists follow the contact store while the editor is open: a
+// contact added shows among those offered even while a search is active, a
+// renamed one takes its place by its new name, a deleted one leaves both
+// lists; records that are not persons are left alone.
+TEST_F(ComEdition, ThePeopleListsFollowTheContactStore)
+{
+    contacts->contacts.clear();
+    const auto person = [this](const char *id, const char *name) {
+        contacts->contacts.insert(QString::fromLatin1(id), {QString::fromLatin1(name), {}, {}});
+    };
+    person("bo:ABPerson", "Bo Berg");
+    person("cy:ABPerson", "Cy Cole");
+    person("di:ABPerson", "Di Dorn");
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    WCMKRelatedPeople &people = editor->relatedPeople();
+    editor->addContacts({QStringLiteral("di:ABPerson")});
+    editor->searchContacts(QStringLiteral("bo"));
+    ASSERT_EQ(people.available(), QStringList{QStringLiteral("bo:ABPerson")});
+    const auto post = [](const QString &idsKey, const QStringList &ids) {
+        platform::NotificationCenter::defaultCenter().postNotification(
+            kWCKDatabaseChangedNotification, nullptr, {}, QVariantMap{{idsKey, QVariantList(ids.cbegin(), ids.cend())}});
+    };
+
+    person("al:ABPerson", "Al Ames");
+    post(platform::kABInsertedRecords, {QStringLiteral("al:ABPerson"), QStringLiteral("g1:ABGroup")});
+    EXPECT_EQ(people.available(), (QStringList{QStringLiteral("al:ABPerson"), QStringLiteral("bo:ABPerson")}))
+        << "offered whatever the search, in name order";
+
+    person("di:ABPerson", "Ab Dorn");
+    post(platform::kABUpdatedRecords, {QStringLiteral("di:ABPerson")});
+    editor->addContacts({QStringLiteral("bo:ABPerson")});
+    EXPECT_EQ(people.related(), (QStringList{QStringLiteral("di:ABPerson"), QStringLiteral("bo:ABPerson")}))
+        << "sorted by the new name";
+
+    contacts->contacts.remove(QStringLiteral("di:ABPerson"));
+    contacts->contacts.remove(QStringLiteral("al:ABPerson"));
+    post(platform::kABDeletedRecords, {QStringLiteral("di:ABPerson"), QStringLiteral("al:ABPerson")});
+    EXPECT_EQ(people.related(), QStringList{QStringLiteral("bo:ABPerson")});
+    EXPECT_FALSE(people.available().contains(QStringLiteral("al:ABPerson")));
+    EXPECT_FALSE(people.concernedInAdditionOrder().contains(QStringLiteral("di:ABPerson")));
 }
 
 // Messages dropped as files or data are matched by their Message-ID, with

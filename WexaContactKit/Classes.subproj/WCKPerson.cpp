@@ -765,7 +765,17 @@ void WCKPerson::addCategoriesIds(const QSet<QString> &ids)
 
 void WCKPerson::removeCategoriesIds(const QSet<QString> &ids)
 {
-    applyCategoryChange(WCKCategoryList::removeCategoriesIds(valueForProperty(kWCKLabelProperty), ids), true);
+    const QVariant stored = valueForProperty(kWCKLabelProperty);
+    const auto change = WCKCategoryList::removeCategoriesIds(stored, ids);
+    // Observers hear of it when the primary category moves: the list went,
+    // or its primary entry did (the first one left takes its place).
+    bool primaryMoves = change.kind == WCKCategoryList::Change::Remove;
+    if (change.kind == WCKCategoryList::Change::Store) {
+        const auto before = platform::ABMultiValue::fromVariant(stored);
+        const QString primary = before ? before->primaryIdentifier() : QString();
+        primaryMoves = primary.isEmpty() || change.list.indexForIdentifier(primary) < 0;
+    }
+    applyCategoryChange(change, primaryMoves);
 }
 
 void WCKPerson::setPrimaryCategory(const QVariant &category)

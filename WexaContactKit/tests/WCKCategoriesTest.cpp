@@ -62,6 +62,29 @@ TEST_F(SeededStore, CategoryChangesReachTheCacheOnlyThroughAWrite)
     stored->addCategoriesIds({"8"});
     EXPECT_EQ(stored->categoryIds(), (QSet<QString>{"7", "8"}));
     ASSERT_TRUE(store->save());
+
+    // Removing a category is heard of only when the primary one moves.
+    stored->addCategoriesIds({"9"});
+    const struct
+    {
+        QSet<QString> removed;
+        QString primaryAfter;
+        bool heard;
+    } removals[] = {
+        {{"8"}, "7", false},
+        {{"7"}, "9", true},
+        {{"9"}, QString(), true},
+    };
+    for (const auto &r : removals) {
+        SCOPED_TRACE(QStringList(r.removed.begin(), r.removed.end()).join(u',').toStdString());
+        notices.clear();
+        stored->removeCategoriesIds(r.removed);
+        EXPECT_EQ(stored->primaryCategoryId(), r.primaryAfter);
+        EXPECT_EQ(!notices.isEmpty(), r.heard) << notices.join(u'|').toStdString();
+    }
+    stored->addCategoriesIds({"7", "8"});
+    stored->setPrimaryCategoryId(QStringLiteral("7"));
+    ASSERT_TRUE(store->save());
     EXPECT_EQ(valuesOf(reopen()->recordForUniqueId(bob->uniqueId())->valueForProperty(kWCKLabelProperty)),
               (QStringList{"7", "8"}));
 

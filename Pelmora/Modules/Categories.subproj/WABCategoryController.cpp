@@ -131,7 +131,7 @@ WBRKCategoryLookup WABCategoryController::calendarLookup()
         WABCategory *category = store ? store->categoryForUniqueId(uniqueId) : nullptr;
         if (!category)
             return std::nullopt;
-        return WBRKCategoryInfo{category->name(), category->color().name().toUpper()};
+        return WBRKCategoryInfo::fromNameAndColor(category->name(), category->color());
     };
 }
 

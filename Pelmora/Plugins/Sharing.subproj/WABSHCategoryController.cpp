@@ -187,8 +187,7 @@ WBRKCategoryLookup WABSHCategoryController::calendarLookup() const
         if (!controller || !controller->holdsUniqueId(uniqueId))
             return std::nullopt;
         const Category &found = controller->categoryForUniqueId(uniqueId);
-        const QColor color = found.color();
-        return WBRKCategoryInfo{found.storedName(), color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
+        return WBRKCategoryInfo::fromNameAndColor(found.storedName(), found.color());
     };
 }
 

@@ -276,6 +276,67 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     EXPECT_EQ(storeRows(Store::Communications, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
 }
 
+// The People tab's search looks through the whole card (its company, its
+// numbers), not the name and e-mail addresses alone, and a person is listed
+// with their company; each arrow button works on its list's selection and
+// is enabled only while there is one.
+TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheArrowsFollowTheSelection)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                      "ORG:Analytical Engines\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "ORG:Navy\r\nEMAIL:grace@example.org\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
+    const Locator search{.window = kCard, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Search")};
+    const Locator offered{.window = kCard, .cls = QStringLiteral("QListWidget")};
+    const Locator concerned{.window = kCard, .cls = QStringLiteral("QListWidget"), .index = 1};
+    const Locator take{.window = kCard, .name = QStringLiteral("comAddContactButton")};
+    const Locator giveBack{.window = kCard, .name = QStringLiteral("comRemoveContactButton")};
+    const auto enabled = [this](const Locator &button) { return value(button).value(QLatin1String("enabled")).toBool(); };
+    EXPECT_FALSE(enabled(take));
+    EXPECT_FALSE(enabled(giveBack));
+
+    const struct
+    {
+        const char *text;
+        QStringList found;
+    } searches[] = {
+        {"analytical", {QStringLiteral("Ada Lovelace - Analytical Engines")}},
+        {"7946", {QStringLiteral("Ada Lovelace - Analytical Engines")}},
+        {"navy", {QStringLiteral("Grace Hopper - Navy")}},
+        {"grace@", {QStringLiteral("Grace Hopper - Navy")}},
+        {"nowhere", {}},
+    };
+    click(search);
+    for (const auto &c : searches) {
+        SCOPED_TRACE(c.text);
+        key(QStringLiteral("Ctrl+A"), search);
+        key(QStringLiteral("Backspace"), search);
+        type(QString::fromLatin1(c.text), search);
+        sync();
+        EXPECT_EQ(rows(offered), c.found);
+    }
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    type(QStringLiteral("analytical"), search);
+    sync();
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    EXPECT_TRUE(enabled(take));
+    click(take);
+    sync();
+    EXPECT_EQ(rows(concerned).size(), 1) << rows(concerned).join(u'|').toStdString();
+    EXPECT_FALSE(enabled(take)) << "the taken contact left the list, and the selection with it";
+    EXPECT_FALSE(enabled(giveBack)) << "nothing is selected among the people concerned yet";
+    ASSERT_TRUE(selectRow(0, {}, concerned));
+    EXPECT_TRUE(enabled(giveBack));
+    click(giveBack);
+    sync();
+    EXPECT_TRUE(rows(concerned).isEmpty());
+    EXPECT_FALSE(enabled(giveBack));
+}
+
 // A mailing's files: added from its Attachments tab through the open panel
 // (the same file twice listed once), stored with the mailing, listed by its
 // card as saved and when opened again, and opened from their rows.

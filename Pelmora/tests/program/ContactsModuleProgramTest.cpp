@@ -666,5 +666,44 @@ TEST_F(ContactsModuleProgram, AContactPastedInTheListKeepsItsNote)
     EXPECT_TRUE(text(note).contains(QLatin1String("Found the first bug"))) << text(note).toStdString();
 }
 
+// At each start the program registers the contact records' own fields with
+// the book, under their stored names and types (the book keeps what it was
+// told in its file): among them the bank, VAT and customer numbers, the two
+// misspelt stored names, the relation labels, and the groups' categories.
+// The enterprise role labels are not fields and stay out.
+using ContactFieldsProgram = StartedProgramFixture;
+
+TEST_F(ContactFieldsProgram, TheStartRegistersTheContactRecordsOwnFieldsWithTheBook)
+{
+    const struct
+    {
+        const char *kind;
+        const char *name;
+        int type; // 0: not registered
+    } cases[] = {
+        {"ABPerson", "WCKBankNumberProperty", 1},
+        {"ABPerson", "WCKVATNumberProperty", 1},
+        {"ABPerson", "WCKCustomerNumberProperty", 1},
+        {"ABPerson", "WCKIndutsryProperty", 1},
+        {"ABPerson", "WCKTerritortyProperty", 1},
+        {"ABPerson", "work mobile", 1},
+        {"ABPerson", "kWCKRatingProperty", 2},
+        {"ABPerson", "kWCKLabelProperty", 257},
+        {"ABPerson", "kWCKIMSkypeProperty", 257},
+        {"ABPerson", "kWCKCustomFieldProperty", 257},
+        {"ABPerson", "_$!<Father>!$_", 1},
+        {"ABPerson", "ABRelatedNames", 257},
+        {"ABPerson", "kWCKSalesRoleLabel", 0},
+        {"ABGroup", "kWCKLabelProperty", 257},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QVariantList> rows = storeRows(Store::AddressBook,
+                                                   QStringLiteral("SELECT type FROM property_types WHERE kind = ? AND name = ?"),
+                                                   {QString::fromLatin1(c.kind), QString::fromUtf8(c.name)});
+        EXPECT_EQ(rows.isEmpty() ? 0 : rows.first().value(0).toInt(), c.type);
+    }
+}
+
 } // namespace
 } // namespace programtest
