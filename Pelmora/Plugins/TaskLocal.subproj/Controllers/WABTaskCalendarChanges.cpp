@@ -44,7 +44,7 @@ WBRKTodo *WABTaskCalendarChanges::change(WBRKTodo *task, const std::function<voi
         QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
         if (const std::optional<WABDateBounds> bounds = m_pane.localFilterController()->filteredDatesBounds())
             windows << WBRKDateWindow(bounds->first, bounds->second);
-        store->resetRecurrenceForTask(target, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+        store->resetRecurrenceForTask(target, {.windows = WBRKDayWindows::between(windows)});
     }
     target->startAlarms();
     if (m_pane.taskModel())
@@ -87,8 +87,7 @@ void WABTaskCalendarChanges::duplicateItem(QObject *item, int tag)
     if (WBRKCalendarElement::isRuleSet(copy->recurrence())) {
         const QDateTime moment = m_pane.now();
         m_pane.todoManager()->resetRecurrenceForTask(
-            copy, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true,
-                                                    .windows = QList<WBRKDateWindow>{WBRKDateWindow(moment, moment.addDays(7))}});
+            copy, {.isaNewSource = true, .windows = WBRKDayWindows::between({WBRKDateWindow(moment, moment.addDays(7))})});
     }
     if (m_pane.taskModel())
         m_pane.taskModel()->saveDataSource();

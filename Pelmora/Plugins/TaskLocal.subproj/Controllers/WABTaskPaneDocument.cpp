@@ -70,7 +70,7 @@ void WABTaskPaneDocument::expandRecurrence(WBRKTodo *task, bool fromShownPeriod)
     QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
     if (bounds)
         windows << WBRKDateWindow(bounds->first, bounds->second);
-    m_pane.todoManager()->resetRecurrenceForTask(task, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+    m_pane.todoManager()->resetRecurrenceForTask(task, {.windows = WBRKDayWindows::between(windows)});
 }
 
 void WABTaskPaneDocument::expandTaskAgain(WBRKTodo *task, bool fromShownPeriod)

@@ -12,6 +12,7 @@
 #include "WABCategoryPanelController.h"
 #include "WABFilterPeriod.h"
 #include "WABProject.h"
+#include "WABProjectStep.h"
 #include "WABProjectStepMenu.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
