@@ -4,6 +4,7 @@
 #include "WBRKDayWindows.h"
 #include "WBRKIcalPointers.h"
 #include "WBRKCompactOccurrences.h"
+#include "WBRKElementStore.h"
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -33,7 +34,7 @@ class WBRKManagedObjectContext;
 // alarms are scheduled from then on); the others are expanded, with the same
 // windows, by the first question about occurrences, so that a store nobody
 // asks about occurrences opens without walking every rule.
-class WBRKEventManager : public QObject
+class WBRKEventManager : public WBRKElementStore
 {
     Q_OBJECT
 
@@ -70,14 +71,19 @@ public:
     ~WBRKEventManager() override;
 
     std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
-    WBRKManagedObjectContext *managedObjectContext() const { return m_context.get(); }
+    WBRKManagedObjectContext *managedObjectContext() const override { return m_context.get(); }
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const
     {
         return m_coordinator;
     }
-    platform::PersistentStore *primaryStore() const { return m_primaryStore; }
-    platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
-    bool isOpen() const { return m_primaryStore && m_inMemoryStore; }
+    platform::PersistentStore *primaryStore() const override { return m_primaryStore; }
+    platform::PersistentStore *inMemoryStore() const override { return m_inMemoryStore; }
+    bool isOpen() const override { return m_primaryStore && m_inMemoryStore; }
+    // An event's detached occurrences are its recurevents; its calendar is
+    // the export's (seriesToWrite, then calendarWithEvents).
+    QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
+    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
+    WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
 
     // The category store that resolves category ids for the writer.
     const WBRKCategoryLookup &categoryController() const { return m_categoryController; }
@@ -95,11 +101,6 @@ public:
     OccurrenceForm occurrenceForm() const { return m_occurrenceForm; }
     // Applies to the expansions that follow.
     void setOccurrenceForm(OccurrenceForm form) { m_occurrenceForm = form; }
-
-    // Saves the context; what a failed save did not write stays in it. A
-    // failure is shown in an error alert when no error is asked for; a
-    // caller that takes the error tells the user itself.
-    bool saveToArchive(platform::ObjectStoreError *error = nullptr);
 
     // --- Metadata files --------------------------------------------------------
     // Removes the metadata files of the folder (its files with the metadata

@@ -185,13 +185,7 @@ template <class T> T *single(const QList<T *> &found, const QString &message)
 
 WBRKEvent *WBRKEventManager::findSourceEventWithUniqueId(const QString &uniqueId)
 {
-    return single(typed<WBRKEvent>(
-                      fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 0 AND uniqueId == %@"),
-                          { uniqueId }, { m_primaryStore }, "findSourceEventWithUniqueId:")),
-        QStringLiteral(
-            "-[WBRKEventManager findSourceEventWithUniqueId:] There should not be several elements "
-            "with the same uniqueId:%1\n---------")
-            .arg(uniqueId));
+    return static_cast<WBRKEvent *>(findSourceWithUniqueId(uniqueId));
 }
 
 WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QString &uniqueId)

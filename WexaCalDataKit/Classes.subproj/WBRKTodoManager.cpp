@@ -99,7 +99,12 @@ QList<PersistentStore *> WBRKTodoManager::Private::primaryOnly() const
 
 WBRKTodoManager::WBRKTodoManager(
     const QString &archivePath, const WBRKOccurrenceWindows &windows, QObject *parent)
-    : QObject(parent)
+    : WBRKElementStore({ .entityName = QStringLiteral("Todo"),
+                           .categoryType = kTaskCategoryType,
+                           .elementClass = &WBRKTodo::staticMetaObject,
+                           .fileNoun = QStringLiteral("task"),
+                           .logName = QStringLiteral("WBRKTodoManager") },
+        parent)
     , d(std::make_unique<Private>())
 {
     icalerror_set_errors_are_fatal(0);
@@ -358,31 +363,33 @@ void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
     d->metadataFileExtension = extension;
 }
 
-bool WBRKTodoManager::saveToArchive()
+// --- The kind's part of the element store ----------------------------------------------------
+
+QList<WBRKCalendarElement *> WBRKTodoManager::detachedOccurrences(const WBRKCalendarElement *source) const
 {
-    ObjectStoreError error;
-    if (saveToArchive(&error))
-        return true;
-    // Without a caller to take the error, the user is told here.
-    if (isOpen())
-        WFKManagedObjectContextAdditions::presentSaveError(error);
-    return false;
+    const auto *task = qobject_cast<const WBRKTodo *>(source);
+    if (!task)
+        return {};
+    const QList<WBRKTodo *> moved = task->recurtodos();
+    return QList<WBRKCalendarElement *>(moved.begin(), moved.end());
 }
 
-bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
+void WBRKTodoManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
 {
-    if (!isOpen()) {
-        setError(error, 1, QStringLiteral("The task file is not open: %1").arg(d->openError));
-        return false;
+    auto *task = qobject_cast<WBRKTodo *>(source);
+    auto *moved = qobject_cast<WBRKTodo *>(occurrence);
+    if (task && moved)
+        task->addRecurtodosObject(moved);
+}
+
+WBRKIcalComponentPtr WBRKTodoManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
+{
+    QList<WBRKTodo *> tasks;
+    for (WBRKCalendarElement *element : elements) {
+        if (auto *task = qobject_cast<WBRKTodo *>(element))
+            tasks.append(task);
     }
-    // A failed save keeps its changes in the context, for the next save.
-    ObjectStoreError local;
-    if (d->context->save(&local))
-        return true;
-    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1").arg(local.description()));
-    if (error)
-        *error = local;
-    return false;
+    return calendarWithTasks(tasks);
 }
 
 bool WBRKTodoManager::createLackingMetadataFiles()
@@ -662,8 +669,7 @@ WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString 
 
 WBRKTodo *WBRKTodoManager::findSourceTaskWithUniqueId(const QString &uniqueId)
 {
-    return d->single(QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
-        "-[WBRKTodoManager findSourceTaskWithUniqueId:]");
+    return static_cast<WBRKTodo *>(findSourceWithUniqueId(uniqueId));
 }
 
 WBRKTodo *WBRKTodoManager::findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId)

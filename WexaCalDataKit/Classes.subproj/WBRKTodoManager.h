@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 #include "WBRKCategoryLookup.h"
+#include "WBRKElementStore.h"
 #include "WBRKOccurrenceTable.h"
 
 #include <QDateTime>
@@ -46,7 +47,7 @@ struct WBRKOccurrenceWindows
 // occurrences generated from recurring tasks, in one context owned here.
 // Opening repairs old data once (three patches recorded in the file's
 // metadata), expands the recurring tasks and saves.
-class WBRKTodoManager : public QObject
+class WBRKTodoManager : public WBRKElementStore
 {
     Q_OBJECT
 
@@ -58,13 +59,18 @@ public:
 
     // False when the task file could not be opened; then the store holds
     // nothing and refuses every change (openError says why).
-    bool isOpen() const;
-    QString openError() const;
+    bool isOpen() const override;
+    QString openError() const override;
 
-    WBRKManagedObjectContext *managedObjectContext() const;
+    WBRKManagedObjectContext *managedObjectContext() const override;
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
-    platform::PersistentStore *primaryStore() const;
-    platform::PersistentStore *inMemoryStore() const;
+    platform::PersistentStore *primaryStore() const override;
+    platform::PersistentStore *inMemoryStore() const override;
+    // A task's detached occurrences are its recurtodos; its calendar is
+    // calendarWithTasks'.
+    QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
+    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
+    WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
     QString archivePath() const;
 
     const WBRKCategoryLookup &categoryController() const;
@@ -78,11 +84,6 @@ public:
     QString metadataFileExtension() const;
     void setMetadataFileExtension(const QString &extension);
 
-    // Saves the context; what a failed save did not write stays in it. The
-    // first form shows a failure in an error alert; the second hands it to
-    // its caller, who tells the user.
-    bool saveToArchive();
-    bool saveToArchive(platform::ObjectStoreError *error);
     // Rebuilds every metadata file; false when metadata is off.
     bool createLackingMetadataFiles();
     void resetMetadataDirectory();

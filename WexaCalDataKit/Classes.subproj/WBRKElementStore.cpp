@@ -1,0 +1,182 @@
+#include "WBRKElementStore.h"
+#include "WBRKElementStore_p.h"
+
+#include "WBRKCalendarElement.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "WFKManagedObjectContextAdditions.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Predicate.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+using platform::log;
+using platform::ManagedObject;
+using platform::ObjectStoreError;
+
+namespace {
+
+WBRKCalendarElement *elementOfClass(const QMetaObject *elementClass, ManagedObject *object)
+{
+    if (!object || !object->metaObject()->inherits(elementClass))
+        return nullptr;
+    return static_cast<WBRKCalendarElement *>(object);
+}
+
+} // namespace
+
+WBRKElementStore::WBRKElementStore(const KindDescription &kind, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<WBRKElementStorePrivate>(WBRKElementStorePrivate {
+          kind.entityName, kind.categoryType, kind.elementClass, kind.fileNoun, kind.logName }))
+{
+    Q_ASSERT(kind.elementClass);
+}
+
+WBRKElementStore::~WBRKElementStore() = default;
+
+QString WBRKElementStore::entityName() const
+{
+    return d->entityName;
+}
+
+qint16 WBRKElementStore::categoryType() const
+{
+    return d->categoryType;
+}
+
+WBRKCalendarElement *WBRKElementStore::elementOf(ManagedObject *object) const
+{
+    return elementOfClass(d->elementClass, object);
+}
+
+bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
+{
+    ObjectStoreError local;
+    WBRKManagedObjectContext *context = managedObjectContext();
+    // Without its file the store would save nowhere: what it holds would
+    // be lost at the end while the caller is told it was written.
+    if (!context || !primaryStore()) {
+        platform::setError(&local, 1,
+            QStringLiteral("The %1 file is not open: %2").arg(d->fileNoun, openError()));
+        if (error)
+            *error = local;
+        return false;
+    }
+    // A failed save keeps its changes in the context, for the next save.
+    const bool ok = context->save(&local);
+    if (!ok) {
+        log(QStringLiteral("%1,saveToArchive: error during MOC save:%2\n%3")
+                .arg(d->logName, local.message, local.description()));
+        // A caller that takes the error tells the user in its own words.
+        if (!error)
+            WFKManagedObjectContextAdditions::presentSaveError(local);
+    }
+    if (error)
+        *error = local;
+    return ok;
+}
+
+std::optional<QList<WBRKCalendarElement *>> WBRKElementStore::fetchElements(
+    const QString &format, const QVariantList &arguments) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    platform::PersistentStore *primary = primaryStore();
+    if (!context || !primary)
+        return std::nullopt;
+    platform::FetchRequest request(d->entityName,
+        format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = { primary };
+    ObjectStoreError error;
+    const QList<ManagedObject *> found = context->executeFetchRequest(request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("%1,fetchElements: error during fetch of %2:%3\n%4")
+                .arg(d->logName, format, error.message, error.description()));
+        return std::nullopt;
+    }
+    QList<WBRKCalendarElement *> elements;
+    elements.reserve(found.size());
+    for (ManagedObject *object : found) {
+        if (WBRKCalendarElement *element = elementOf(object); element && !element->isDeleted())
+            elements.append(element);
+    }
+    return elements;
+}
+
+WBRKCalendarElement *WBRKElementStore::findSourceWithUniqueId(const QString &uniqueId) const
+{
+    const QList<WBRKCalendarElement *> found
+        = fetchElements(QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { uniqueId })
+              .value_or(QList<WBRKCalendarElement *>());
+    if (found.isEmpty())
+        return nullptr;
+    // Two of one id come from data (two imports of one file): logged, not
+    // fatal, and the latest is taken.
+    if (found.size() > 1)
+        log(QStringLiteral("-[%1 findSourceWithUniqueId:] There should not be several elements with the same "
+                           "uniqueId:%2\n---------")
+                .arg(d->logName, uniqueId));
+    return found.last();
+}
+
+WBRKCalendarElement *WBRKElementStore::insertNewElement()
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return nullptr;
+    WBRKCalendarElement *element = elementOf(context->insertNewObjectForEntityForName(d->entityName));
+    if (element && primaryStore())
+        context->assignObjectToPersistentStore(element, primaryStore());
+    return element;
+}
+
+void WBRKElementStore::deleteElement(WBRKCalendarElement *element)
+{
+    platform::ManagedObjectContext *context = element ? element->managedObjectContext() : nullptr;
+    if (!context || element->isDeleted())
+        return;
+    for (WBRKCalendarElement *moved : detachedOccurrences(element)) {
+        if (!moved->isDeleted())
+            context->deleteObject(moved);
+    }
+    context->deleteObject(element);
+}
+
+void WBRKElementStore::observe(
+    QObject *receiver, Moment moment, std::function<void(const Changes &)> handler) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!receiver || !context || !handler)
+        return;
+    const QString name
+        = moment == Moment::Saved ? platform::DidSaveNotification : platform::ObjectsDidChangeNotification;
+    // The store may go before the receiver: the filter keeps what it needs.
+    const QMetaObject *elementClass = d->elementClass;
+    platform::NotificationCenter::defaultCenter().addObserver(receiver, name, context,
+        [elementClass, handler = std::move(handler)](const platform::Notification &note) {
+            if (!note.object.canConvert<platform::ContextNotification>())
+                return;
+            const auto change = note.object.value<platform::ContextNotification>();
+            const auto ofKind = [elementClass](const QList<ManagedObject *> &objects) {
+                QList<WBRKCalendarElement *> elements;
+                for (ManagedObject *object : objects) {
+                    if (WBRKCalendarElement *element = elementOfClass(elementClass, object))
+                        elements.append(element);
+                }
+                return elements;
+            };
+            const Changes changes { ofKind(change.insertedObjects), ofKind(change.updatedObjects),
+                ofKind(change.deletedObjects) };
+            if (!changes.isEmpty())
+                handler(changes);
+        });
+}
+
+void WBRKElementStore::stopObserving(QObject *receiver)
+{
+    if (receiver)
+        platform::NotificationCenter::defaultCenter().removeObserver(receiver);
+}
