@@ -11,6 +11,8 @@
 #include "platform/foundation/Predicate.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
 using platform::log;
@@ -143,6 +145,27 @@ void WBRKElementStore::deleteElement(WBRKCalendarElement *element)
             context->deleteObject(moved);
     }
     context->deleteObject(element);
+}
+
+void WBRKElementStore::removeCategoryWithUniqueId(const QString &uniqueId)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return;
+    const std::optional<platform::FetchRequest> request
+        = context->persistentStoreCoordinator()->managedObjectModel()->fetchRequestFromTemplate(
+            QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } });
+    if (!request)
+        return;
+    ObjectStoreError error;
+    const QList<ManagedObject *> found = context->executeFetchRequest(*request, &error);
+    if (error.isError()) {
+        log(QStringLiteral("%1,removeCategoryWithUniqueId error during fetch:%2\n%3")
+                .arg(d->logName, error.message, error.description()));
+        return;
+    }
+    if (!found.isEmpty())
+        context->deleteObject(found.last());
 }
 
 void WBRKElementStore::observe(

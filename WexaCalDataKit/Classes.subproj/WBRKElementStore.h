@@ -84,6 +84,9 @@ public:
     // Deletes the element from its context; a series source takes its
     // detached occurrences with it. The deletion is written at the next save.
     void deleteElement(WBRKCalendarElement *element);
+    // Deletes the category record of that id (the last of several); the
+    // change is written at the next save.
+    void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // --- Observing -------------------------------------------------------------
     // The elements of this kind a change touched.

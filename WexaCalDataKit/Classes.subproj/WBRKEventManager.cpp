@@ -284,16 +284,6 @@ WBRKIcalComponentPtr WBRKEventManager::calendarWithElements(const QList<WBRKCale
     return calendarWithEvents(seriesToWrite(events));
 }
 
-// --- Categories ---------------------------------------------------------------------------------
-
-void WBRKEventManager::removeCategoryWithUniqueId(const QString &uniqueId)
-{
-    const QList<ManagedObject *> found
-        = runTemplate(QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } });
-    if (!found.isEmpty())
-        m_context->deleteObject(found.last());
-}
-
 // --- Fetch helpers -------------------------------------------------------------------------------
 
 QList<ManagedObject *> WBRKEventManager::fetch(const QString &entity, const QString &format,

@@ -110,8 +110,6 @@ public:
     // Empties the folder and queues the writing of the file of every event
     // that has one; always true.
     bool createLackingMetadataFiles();
-    // Deletes the category of that id; the change is written at the next save.
-    void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // --- Recurrence expansion ------------------------------------------------
     // Event type: 1 ordinary, 2 invitation with a finite rule, 3 invitation

@@ -423,14 +423,6 @@ void WBRKTodoManager::resetMetadataDirectory()
                 .arg(d->metadataDirectoryPath));
 }
 
-void WBRKTodoManager::removeCategoryWithUniqueId(const QString &uniqueId)
-{
-    const auto found = d->fetchTemplate(
-        QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } }, {});
-    if (found && !found->isEmpty())
-        d->context->deleteObject(found->last());
-}
-
 // --- Infinite sources --------------------------------------------------------------------
 
 namespace {

@@ -87,7 +87,6 @@ public:
     // Rebuilds every metadata file; false when metadata is off.
     bool createLackingMetadataFiles();
     void resetMetadataDirectory();
-    void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // The patch keys of the task file's metadata.
     static QStringList patchKeys();

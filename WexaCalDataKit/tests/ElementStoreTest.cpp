@@ -242,6 +242,32 @@ TYPED_TEST(ElementStoreTest, DeletingASourceTakesItsDetachedOccurrences)
     EXPECT_TRUE(this->core().detachedOccurrences(this->core().findSourceWithUniqueId(QStringLiteral("kept"))).isEmpty());
 }
 
+// The category of that id goes at the next save; others stay.
+TYPED_TEST(ElementStoreTest, RemovingACategoryDeletesThatOne)
+{
+    WBRKElementStore &core = this->core();
+    const auto addCategory = [&core](const QString &uid) {
+        auto *category = core.managedObjectContext()->insertNewObject<WBRKCategory>(QStringLiteral("Category"));
+        core.managedObjectContext()->assignObjectToPersistentStore(category, core.primaryStore());
+        category->setUniqueId(uid);
+        return category;
+    };
+    WBRKCategory *work = addCategory(QStringLiteral("work"));
+    WBRKCategory *home = addCategory(QStringLiteral("home"));
+    ASSERT_TRUE(core.saveToArchive());
+    core.removeCategoryWithUniqueId(QStringLiteral("work"));
+    core.removeCategoryWithUniqueId(QStringLiteral("nobody"));
+    EXPECT_TRUE(work->isDeleted());
+    EXPECT_FALSE(home->isDeleted());
+    ASSERT_TRUE(core.saveToArchive());
+    this->reopen();
+    platform::FetchRequest categories(QStringLiteral("Category"));
+    QStringList left;
+    for (platform::ManagedObject *object : this->core().managedObjectContext()->executeFetchRequest(categories))
+        left.append(qobject_cast<WBRKCategory *>(object)->uniqueId());
+    EXPECT_EQ(left, QStringList { QStringLiteral("home") });
+}
+
 // Saves a record the context refuses (an occurrence that names no date it
 // replaces), then the same record mended, then one on a full disk.
 TYPED_TEST(ElementStoreTest, ARefusedSaveIsToldOnceAndKeepsItsChanges)
