@@ -47,11 +47,6 @@ protected:
         , m_manager(manager)
     { }
 
-    static QList<WBRKCalendarElement *> elements(const auto &typed)
-    {
-        return QList<WBRKCalendarElement *>(typed.begin(), typed.end());
-    }
-
     QPointer<Manager> m_manager;
 };
 
@@ -91,7 +86,7 @@ public:
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
-        return m_manager ? elements(m_manager->_findInfiniteEventsBeforeDate(date, true))
+        return m_manager ? WBRKElementStore::asElements(m_manager->_findInfiniteEventsBeforeDate(date, true))
                          : QList<WBRKCalendarElement *>();
     }
     bool holdsNoElements() const override { return m_manager && m_manager->holdsNoEvents(); }
@@ -100,13 +95,8 @@ public:
     {
         if (!m_manager)
             return {};
-        QList<WBRKEvent *> events;
-        events.reserve(added.size());
-        for (WBRKCalendarElement *element : added) {
-            if (auto *event = qobject_cast<WBRKEvent *>(element))
-                events.append(event);
-        }
-        return elements(m_manager->_findInfiniteEventsBeforeDateAmong(date, events));
+        return WBRKElementStore::asElements(
+            m_manager->_findInfiniteEventsBeforeDateAmong(date, WBRKElementStore::ofClass<WBRKEvent>(added)));
     }
 };
 
@@ -145,7 +135,7 @@ public:
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
-        return m_manager ? elements(m_manager->findInfiniteTasksFromDate(date))
+        return m_manager ? WBRKElementStore::asElements(m_manager->findInfiniteTasksFromDate(date))
                          : QList<WBRKCalendarElement *>();
     }
     QDateTime recurrenceDate(icalcomponent *component, WBRKCalendarElement *source) const override

@@ -108,6 +108,22 @@ public:
     // since all its notices end).
     static void stopObserving(QObject *receiver);
 
+    // A kind's list as elements, and the elements that are of a kind's
+    // class.
+    template <class T> static QList<WBRKCalendarElement *> asElements(const QList<T *> &typed)
+    {
+        return QList<WBRKCalendarElement *>(typed.begin(), typed.end());
+    }
+    template <class T> static QList<T *> ofClass(const QList<WBRKCalendarElement *> &elements)
+    {
+        QList<T *> typed;
+        for (WBRKCalendarElement *element : elements) {
+            if (auto *one = qobject_cast<T *>(element))
+                typed.append(one);
+        }
+        return typed;
+    }
+
 protected:
     // What a kind tells the core about itself.
     struct KindDescription

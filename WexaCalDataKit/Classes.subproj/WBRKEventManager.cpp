@@ -260,10 +260,7 @@ bool WBRKEventManager::_patchAllDayWrongTimeZone()
 QList<WBRKCalendarElement *> WBRKEventManager::detachedOccurrences(const WBRKCalendarElement *source) const
 {
     const auto *event = qobject_cast<const WBRKEvent *>(source);
-    if (!event)
-        return {};
-    const QList<WBRKEvent *> moved = event->recurevents();
-    return QList<WBRKCalendarElement *>(moved.begin(), moved.end());
+    return event ? asElements(event->recurevents()) : QList<WBRKCalendarElement *>();
 }
 
 void WBRKEventManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
@@ -276,12 +273,7 @@ void WBRKEventManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCa
 
 WBRKIcalComponentPtr WBRKEventManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
 {
-    QList<WBRKEvent *> events;
-    for (WBRKCalendarElement *element : elements) {
-        if (auto *event = qobject_cast<WBRKEvent *>(element))
-            events.append(event);
-    }
-    return calendarWithEvents(seriesToWrite(events));
+    return calendarWithEvents(seriesToWrite(ofClass<WBRKEvent>(elements)));
 }
 
 // --- Fetch helpers -------------------------------------------------------------------------------

@@ -368,10 +368,7 @@ void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
 QList<WBRKCalendarElement *> WBRKTodoManager::detachedOccurrences(const WBRKCalendarElement *source) const
 {
     const auto *task = qobject_cast<const WBRKTodo *>(source);
-    if (!task)
-        return {};
-    const QList<WBRKTodo *> moved = task->recurtodos();
-    return QList<WBRKCalendarElement *>(moved.begin(), moved.end());
+    return task ? asElements(task->recurtodos()) : QList<WBRKCalendarElement *>();
 }
 
 void WBRKTodoManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
@@ -384,12 +381,7 @@ void WBRKTodoManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCal
 
 WBRKIcalComponentPtr WBRKTodoManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
 {
-    QList<WBRKTodo *> tasks;
-    for (WBRKCalendarElement *element : elements) {
-        if (auto *task = qobject_cast<WBRKTodo *>(element))
-            tasks.append(task);
-    }
-    return calendarWithTasks(tasks);
+    return calendarWithTasks(ofClass<WBRKTodo>(elements));
 }
 
 bool WBRKTodoManager::createLackingMetadataFiles()
