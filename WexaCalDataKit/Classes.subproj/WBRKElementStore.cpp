@@ -1,7 +1,9 @@
 #include "WBRKElementStore.h"
 #include "WBRKElementStore_p.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKCalendarElement.h"
+#include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 
 #include "WFKManagedObjectContextAdditions.h"
@@ -18,8 +20,19 @@
 using platform::log;
 using platform::ManagedObject;
 using platform::ObjectStoreError;
+using platform::PersistentStore;
 
 namespace {
+
+QList<WBRKAlarm *> alarmsAmong(const std::optional<QList<ManagedObject *>> &found)
+{
+    QList<WBRKAlarm *> alarms;
+    for (ManagedObject *object : found.value_or(QList<ManagedObject *>())) {
+        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
+            alarms.append(alarm);
+    }
+    return alarms;
+}
 
 WBRKCalendarElement *elementOfClass(const QMetaObject *elementClass, ManagedObject *object)
 {
@@ -32,8 +45,8 @@ WBRKCalendarElement *elementOfClass(const QMetaObject *elementClass, ManagedObje
 
 WBRKElementStore::WBRKElementStore(const KindDescription &kind, QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<WBRKElementStorePrivate>(WBRKElementStorePrivate {
-          kind.entityName, kind.categoryType, kind.elementClass, kind.fileNoun, kind.logName }))
+    , d(std::make_unique<WBRKElementStorePrivate>(WBRKElementStorePrivate { kind.entityName, kind.categoryType,
+          kind.elementClass, kind.fileNoun, kind.logName, kind.occurrenceAlarmsInMemory }))
 {
     Q_ASSERT(kind.elementClass);
 }
@@ -92,16 +105,13 @@ std::optional<QList<WBRKCalendarElement *>> WBRKElementStore::fetchElements(
     platform::FetchRequest request(d->entityName,
         format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
     request.affectedStores = { primary };
-    ObjectStoreError error;
-    const QList<ManagedObject *> found = context->executeFetchRequest(request, &error);
-    if (error.isError()) {
-        log(QStringLiteral("%1,fetchElements: error during fetch of %2:%3\n%4")
-                .arg(d->logName, format, error.message, error.description()));
+    const std::optional<QList<ManagedObject *>> found
+        = WBRKElementStorePrivate::run(*context, request, d->logName, "fetchElements");
+    if (!found)
         return std::nullopt;
-    }
     QList<WBRKCalendarElement *> elements;
-    elements.reserve(found.size());
-    for (ManagedObject *object : found) {
+    elements.reserve(found->size());
+    for (ManagedObject *object : *found) {
         if (WBRKCalendarElement *element = elementOf(object); element && !element->isDeleted())
             elements.append(element);
     }
@@ -157,15 +167,93 @@ void WBRKElementStore::removeCategoryWithUniqueId(const QString &uniqueId)
             QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } });
     if (!request)
         return;
+    const std::optional<QList<ManagedObject *>> found
+        = WBRKElementStorePrivate::run(*context, *request, d->logName, "removeCategoryWithUniqueId");
+    if (found && !found->isEmpty())
+        context->deleteObject(found->last());
+}
+
+// --- Alarms ------------------------------------------------------------------------------------
+
+QList<WBRKAlarm *> WBRKElementStore::findAlarmsSinceNow()
+{
+    return findAlarmsSinceNowAndAffectedStores({ primaryStore() });
+}
+
+QList<WBRKAlarm *> WBRKElementStore::findAlarmsSinceNowAndAffectedStores(const QList<PersistentStore *> &stores)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    std::optional<platform::FetchRequest> request
+        = context->persistentStoreCoordinator()->managedObjectModel()->fetchRequestFromTemplate(
+            QStringLiteral("findAlarmsSinceDate"), { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } });
+    if (!request)
+        return {};
+    request->affectedStores = stores;
+    return alarmsAmong(
+        WBRKElementStorePrivate::run(*context, *request, d->logName, "findAlarmsSinceNowAndAffectedStores"));
+}
+
+QList<WBRKAlarm *> WBRKElementStore::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    platform::FetchRequest request(QStringLiteral("Alarm"),
+        platform::Predicate::predicateWithFormat(
+            QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"), { first, last }));
+    request.affectedStores = { primaryStore() };
+    if (d->occurrenceAlarmsInMemory)
+        request.affectedStores.append(inMemoryStore());
+    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->logName, "findAlarmsFiringBetween"));
+}
+
+QList<WBRKAlarm *> WBRKElementStore::findTodayAlarms()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return findAlarmsFiringBetween(
+        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
+}
+
+// The date given is honoured (a caller asking from a date means it).
+QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarmsSinceDate(const QDateTime &date)
+{
+    return findUnfiredAlarmsSinceDate(date, { primaryStore(), inMemoryStore() });
+}
+
+QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarmsSinceDate(
+    const QDateTime &date, const QList<PersistentStore *> &stores)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return {};
+    platform::FetchRequest request(QStringLiteral("Alarm"),
+        platform::Predicate::predicateWithFormat(QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
+            { date, QDateTime::currentDateTimeUtc() }));
+    request.affectedStores = stores;
+    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->logName, "findUnfiredAlarmsSinceDate"));
+}
+
+QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarms()
+{
+    // The end of the local day a week ago, whatever clock change came since.
+    const QDateTime weekAgo
+        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc().addDays(-7));
+    return findUnfiredAlarmsSinceDate(weekAgo, { primaryStore() });
+}
+
+std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::ManagedObjectContext &context,
+    const platform::FetchRequest &request, const QString &logName, const char *operation)
+{
     ObjectStoreError error;
-    const QList<ManagedObject *> found = context->executeFetchRequest(*request, &error);
+    QList<ManagedObject *> found = context.executeFetchRequest(request, &error);
     if (error.isError()) {
-        log(QStringLiteral("%1,removeCategoryWithUniqueId error during fetch:%2\n%3")
-                .arg(d->logName, error.message, error.description()));
-        return;
+        log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
+                .arg(logName, QLatin1String(operation), error.message, error.description()));
+        return std::nullopt;
     }
-    if (!found.isEmpty())
-        context->deleteObject(found.last());
+    return found;
 }
 
 void WBRKElementStore::observe(

@@ -16,6 +16,7 @@ class ManagedObject;
 class PersistentStore;
 struct ObjectStoreError;
 }
+class WBRKAlarm;
 class WBRKCalendarElement;
 class WBRKManagedObjectContext;
 struct WBRKElementStorePrivate;
@@ -77,6 +78,25 @@ public:
     // file) are logged and the last is answered.
     WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) const;
 
+    // --- Alarms ----------------------------------------------------------------
+    // The alarms of the primary store (or of those stores) that fire from
+    // now on.
+    QList<WBRKAlarm *> findAlarmsSinceNow();
+    QList<WBRKAlarm *> findAlarmsSinceNowAndAffectedStores(const QList<platform::PersistentStore *> &stores);
+    // The alarms firing from `first` to `last`, both included: those of the
+    // primary store, and those of the generated occurrences where the kind
+    // fires them from the in-memory store. findTodayAlarms() is those of the
+    // current local day.
+    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
+    QList<WBRKAlarm *> findTodayAlarms();
+    // The alarms not fired that were due after `date` and before now: in
+    // both stores, or in those given. findUnfiredAlarms() is those of the
+    // primary store since the end of the local day a week ago.
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
+    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
+        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
+    QList<WBRKAlarm *> findUnfiredAlarms();
+
     // --- Changing --------------------------------------------------------------
     // A new element of this kind, inserted into the context and assigned to
     // the primary store; null when the store has no context.
@@ -136,6 +156,9 @@ protected:
         QString fileNoun;
         // The name the store's log lines begin with.
         QString logName;
+        // Whether the alarms of generated occurrences fire from the
+        // in-memory store (findAlarmsFiringBetween looks there too).
+        bool occurrenceAlarmsInMemory = false;
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
 

@@ -169,16 +169,6 @@ public:
     QList<platform::ManagedObject *> findEventSmartFilters();
     QSet<WBRKEvent *> findUncompletedEventsFromStartDate(const QDateTime &left, const QDateTime &right);
     QSet<WBRKEvent *> findUncompletedEventsFromDueDate(const QDateTime &left, const QDateTime &right);
-    QList<WBRKAlarm *> findAlarmsSinceNow();
-    QList<WBRKAlarm *> findAlarmsSinceNowAndAffectedStores(const QList<platform::PersistentStore *> &stores);
-    QList<WBRKAlarm *> findTodayAlarms();
-    // The alarms of the primary store firing from `first` to `last`, both
-    // included; findTodayAlarms() is those of the current local day.
-    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
-    QList<WBRKAlarm *> findUnfiredAlarms();
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
-        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
     platform::ManagedObject *findEventWithURI(const QUrl &uri);
     WBRKEvent *findSourceEventWithUniqueId(const QString &uniqueId);
     WBRKEvent *findDetachedOccurenceEventWithUniqueId(const QString &uniqueId);

@@ -103,7 +103,8 @@ WBRKTodoManager::WBRKTodoManager(
                            .categoryType = kTaskCategoryType,
                            .elementClass = &WBRKTodo::staticMetaObject,
                            .fileNoun = QStringLiteral("task"),
-                           .logName = QStringLiteral("WBRKTodoManager") },
+                           .logName = QStringLiteral("WBRKTodoManager"),
+                           .occurrenceAlarmsInMemory = true },
         parent)
     , d(std::make_unique<Private>())
 {
@@ -591,50 +592,6 @@ QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()
              QStringLiteral("hasRecurrenceRule == 1 AND isInfiniteRecurrenceRule == 0 AND isRecurrence == 0"),
              {}, d->primaryOnly(), "_findDeterminatedRecurTasksWithPrefetching:")
             .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findTodayAlarms()
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return findAlarmsFiringBetween(
-        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
-{
-    return alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
-                         { first, last }, { d->primary, d->memory }, "findAlarmsFiringBetween")
-                        .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findAlarmsSinceNow()
-{
-    return alarmsOf(d->fetchTemplate(QStringLiteral("findAlarmsSinceDate"),
-                         { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } }, d->primaryOnly())
-                        .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(
-    const QDateTime &date, const QList<PersistentStore *> &stores)
-{
-    return alarmsOf(
-        d->fetch(QStringLiteral("Alarm"),
-             QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
-             { date, QDateTime::currentDateTimeUtc() }, stores, "findUnfiredAlarmsSinceDate:affectedStores:")
-            .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarms()
-{
-    const QDateTime weekAgo
-        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc().addDays(-7));
-    return findUnfiredAlarmsSinceDate(weekAgo, d->primaryOnly());
-}
-
-// The date given is honoured (a caller asking from a date means it).
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(const QDateTime &date)
-{
-    return findUnfiredAlarmsSinceDate(date, { d->primary, d->memory });
 }
 
 WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString &uniqueId,

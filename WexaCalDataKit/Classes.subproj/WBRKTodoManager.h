@@ -147,16 +147,6 @@ public:
     QList<WBRKTodo *> findUncompletedTasksFromDueDate(const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findDeterminatedRecurTasks();
     QList<WBRKTodo *> findInfiniteTasksFromDate(const QDateTime &date);
-    QList<WBRKAlarm *> findTodayAlarms();
-    // The alarms of the primary and in-memory stores firing from `first` to
-    // `last`, both included; findTodayAlarms() is those of the current local
-    // day.
-    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
-    QList<WBRKAlarm *> findAlarmsSinceNow();
-    QList<WBRKAlarm *> findUnfiredAlarms();
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
-        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
     WBRKTodo *findSourceTaskWithUniqueId(const QString &uniqueId);
     WBRKTodo *findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId);
     QList<WBRKTodo *> findOccurencesTaskWithUniqueId(const QString &uniqueId);

@@ -9,9 +9,17 @@
 // WexaCalDataKit itself and its own tests can include it.
 //
 
+#include <QList>
 #include <QString>
 
+#include <optional>
+
 struct QMetaObject;
+namespace platform {
+struct FetchRequest;
+class ManagedObject;
+class ManagedObjectContext;
+}
 
 // What the core keeps of its kind.
 struct WBRKElementStorePrivate
@@ -21,4 +29,9 @@ struct WBRKElementStorePrivate
     const QMetaObject *elementClass = nullptr;
     QString fileNoun;
     QString logName;
+    bool occurrenceAlarmsInMemory = false;
+
+    // The objects the request finds, or nothing when it fails (logged).
+    static std::optional<QList<platform::ManagedObject *>> run(platform::ManagedObjectContext &context,
+        const platform::FetchRequest &request, const QString &logName, const char *operation);
 };
