@@ -7,6 +7,7 @@
 
 #include "CalendarFixture.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKElementStore.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -34,6 +35,9 @@ struct ElementStoreEvents
     static inline const QString entity = QStringLiteral("Event");
     static inline const QString otherEntity = QStringLiteral("Todo");
     static constexpr qint16 categoryType = WBRKElementStore::kEventCategoryType;
+    // An event's generated occurrences have their alarms scheduled by the
+    // expansion: the firing alarms are the primary store's alone.
+    static constexpr bool occurrenceAlarmsFire = false;
     static std::unique_ptr<Store> open(const QString &path)
     {
         return std::make_unique<Store>(path, WBRKDayWindows::noExpansion());
@@ -48,6 +52,7 @@ struct ElementStoreTasks
     static inline const QString entity = QStringLiteral("Todo");
     static inline const QString otherEntity = QStringLiteral("Event");
     static constexpr qint16 categoryType = WBRKElementStore::kTaskCategoryType;
+    static constexpr bool occurrenceAlarmsFire = true;
     static std::unique_ptr<Store> open(const QString &path)
     {
         return std::make_unique<Store>(path, WBRKOccurrenceWindows::none());
@@ -266,6 +271,48 @@ TYPED_TEST(ElementStoreTest, RemovingACategoryDeletesThatOne)
     for (platform::ManagedObject *object : this->core().managedObjectContext()->executeFetchRequest(categories))
         left.append(qobject_cast<WBRKCategory *>(object)->uniqueId());
     EXPECT_EQ(left, QStringList { QStringLiteral("home") });
+}
+
+// Each alarm query answers the alarms of its stores and its span of time,
+// counted from now.
+TYPED_TEST(ElementStoreTest, AlarmQueriesAnswerTheAlarmsOfTheirStoresAndTimes)
+{
+    WBRKElementStore &core = this->core();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto addAlarm = [&core](const QString &uid, const QDateTime &fire, bool fired,
+                              platform::PersistentStore *store) {
+        auto *alarm = core.managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        core.managedObjectContext()->assignObjectToPersistentStore(alarm, store);
+        alarm->setUniqueId(uid);
+        alarm->setFireDateTime(fire);
+        alarm->setFired(fired);
+        return alarm;
+    };
+    addAlarm(QStringLiteral("coming"), now.addSecs(3600), false, core.primaryStore());
+    addAlarm(QStringLiteral("missed"), now.addSecs(-3600), false, core.primaryStore());
+    addAlarm(QStringLiteral("fired"), now.addSecs(-1800), true, core.primaryStore());
+    addAlarm(QStringLiteral("long ago"), now.addDays(-30), false, core.primaryStore());
+    addAlarm(QStringLiteral("of an occurrence"), now.addSecs(-1200), false, core.inMemoryStore());
+    const auto ids = [](const QList<WBRKAlarm *> &alarms) {
+        QStringList found;
+        for (const WBRKAlarm *alarm : alarms)
+            found.append(alarm->uniqueId());
+        found.sort();
+        return found;
+    };
+
+    EXPECT_EQ(ids(core.findAlarmsSinceNow()), QStringList { QStringLiteral("coming") });
+    EXPECT_EQ(ids(core.findUnfiredAlarmsSinceDate(now.addSecs(-7200))),
+        (QStringList { QStringLiteral("missed"), QStringLiteral("of an occurrence") }));
+    EXPECT_EQ(ids(core.findUnfiredAlarmsSinceDate(now.addSecs(-7200), { core.primaryStore() })),
+        QStringList { QStringLiteral("missed") });
+    EXPECT_EQ(ids(core.findUnfiredAlarms()), QStringList { QStringLiteral("missed") });
+    QStringList firing { QStringLiteral("coming"), QStringLiteral("fired"), QStringLiteral("missed") };
+    if (TypeParam::occurrenceAlarmsFire)
+        firing.append(QStringLiteral("of an occurrence"));
+    firing.sort();
+    EXPECT_EQ(ids(core.findAlarmsFiringBetween(now.addSecs(-7200), now.addSecs(7200))), firing);
+    EXPECT_TRUE(core.findAlarmsFiringBetween(now.addDays(1), now.addDays(2)).isEmpty());
 }
 
 // Saves a record the context refuses (an occurrence that names no date it
