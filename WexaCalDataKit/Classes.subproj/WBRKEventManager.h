@@ -79,8 +79,11 @@ public:
     platform::PersistentStore *primaryStore() const override { return m_primaryStore; }
     platform::PersistentStore *inMemoryStore() const override { return m_inMemoryStore; }
     bool isOpen() const override { return m_primaryStore && m_inMemoryStore; }
-    // An event's detached occurrences are its recurevents; its calendar is
-    // the export's (seriesToWrite, then calendarWithEvents).
+    // Saving (saveToArchive), finding a source by id, removing a category
+    // (removeCategoryWithUniqueId) and the alarm queries (findAlarmsSinceNow,
+    // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
+    // element store's. An event's detached occurrences are its recurevents;
+    // its calendar is the export's (seriesToWrite, then calendarWithEvents).
     QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
     void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
     WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;

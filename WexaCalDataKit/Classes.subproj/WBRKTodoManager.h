@@ -66,8 +66,12 @@ public:
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
     platform::PersistentStore *primaryStore() const override;
     platform::PersistentStore *inMemoryStore() const override;
-    // A task's detached occurrences are its recurtodos; its calendar is
-    // calendarWithTasks'.
+    // Saving (saveToArchive), finding a source by id, removing a category
+    // (removeCategoryWithUniqueId) and the alarm queries (findAlarmsSinceNow,
+    // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
+    // element store's; the generated occurrences' alarms fire from the
+    // in-memory store. A task's detached occurrences are its recurtodos; its
+    // calendar is calendarWithTasks'.
     QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
     void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
     WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
