@@ -45,8 +45,7 @@ WBRKCalendarElement *elementOfClass(const QMetaObject *elementClass, ManagedObje
 
 WBRKElementStore::WBRKElementStore(const KindDescription &kind, QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<WBRKElementStorePrivate>(WBRKElementStorePrivate { kind.entityName, kind.categoryType,
-          kind.elementClass, kind.fileNoun, kind.logName, kind.occurrenceAlarmsInMemory }))
+    , d(std::make_unique<WBRKElementStorePrivate>(WBRKElementStorePrivate { kind }))
 {
     Q_ASSERT(kind.elementClass);
 }
@@ -55,17 +54,17 @@ WBRKElementStore::~WBRKElementStore() = default;
 
 QString WBRKElementStore::entityName() const
 {
-    return d->entityName;
+    return d->kind.entityName;
 }
 
 qint16 WBRKElementStore::categoryType() const
 {
-    return d->categoryType;
+    return d->kind.categoryType;
 }
 
 WBRKCalendarElement *WBRKElementStore::elementOf(ManagedObject *object) const
 {
-    return elementOfClass(d->elementClass, object);
+    return elementOfClass(d->kind.elementClass, object);
 }
 
 bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
@@ -76,7 +75,7 @@ bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
     // be lost at the end while the caller is told it was written.
     if (!context || !primaryStore()) {
         platform::setError(&local, 1,
-            QStringLiteral("The %1 file is not open: %2").arg(d->fileNoun, openError()));
+            QStringLiteral("The %1 file is not open: %2").arg(d->kind.fileNoun, openError()));
         if (error)
             *error = local;
         return false;
@@ -85,7 +84,7 @@ bool WBRKElementStore::saveToArchive(ObjectStoreError *error)
     const bool ok = context->save(&local);
     if (!ok) {
         log(QStringLiteral("%1,saveToArchive: error during MOC save:%2\n%3")
-                .arg(d->logName, local.message, local.description()));
+                .arg(d->kind.logName, local.message, local.description()));
         // A caller that takes the error tells the user in its own words.
         if (!error)
             WFKManagedObjectContextAdditions::presentSaveError(local);
@@ -102,11 +101,11 @@ std::optional<QList<WBRKCalendarElement *>> WBRKElementStore::fetchElements(
     platform::PersistentStore *primary = primaryStore();
     if (!context || !primary)
         return std::nullopt;
-    platform::FetchRequest request(d->entityName,
+    platform::FetchRequest request(d->kind.entityName,
         format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
     request.affectedStores = { primary };
     const std::optional<QList<ManagedObject *>> found
-        = WBRKElementStorePrivate::run(*context, request, d->logName, "fetchElements");
+        = WBRKElementStorePrivate::run(*context, request, d->kind.logName, "fetchElements");
     if (!found)
         return std::nullopt;
     QList<WBRKCalendarElement *> elements;
@@ -130,7 +129,7 @@ WBRKCalendarElement *WBRKElementStore::findSourceWithUniqueId(const QString &uni
     if (found.size() > 1)
         log(QStringLiteral("-[%1 findSourceWithUniqueId:] There should not be several elements with the same "
                            "uniqueId:%2\n---------")
-                .arg(d->logName, uniqueId));
+                .arg(d->kind.logName, uniqueId));
     return found.last();
 }
 
@@ -139,7 +138,7 @@ WBRKCalendarElement *WBRKElementStore::insertNewElement()
     WBRKManagedObjectContext *context = managedObjectContext();
     if (!context)
         return nullptr;
-    WBRKCalendarElement *element = elementOf(context->insertNewObjectForEntityForName(d->entityName));
+    WBRKCalendarElement *element = elementOf(context->insertNewObjectForEntityForName(d->kind.entityName));
     if (element && primaryStore())
         context->assignObjectToPersistentStore(element, primaryStore());
     return element;
@@ -168,7 +167,7 @@ void WBRKElementStore::removeCategoryWithUniqueId(const QString &uniqueId)
     if (!request)
         return;
     const std::optional<QList<ManagedObject *>> found
-        = WBRKElementStorePrivate::run(*context, *request, d->logName, "removeCategoryWithUniqueId");
+        = WBRKElementStorePrivate::run(*context, *request, d->kind.logName, "removeCategoryWithUniqueId");
     if (found && !found->isEmpty())
         context->deleteObject(found->last());
 }
@@ -192,7 +191,7 @@ QList<WBRKAlarm *> WBRKElementStore::findAlarmsSinceNowAndAffectedStores(const Q
         return {};
     request->affectedStores = stores;
     return alarmsAmong(
-        WBRKElementStorePrivate::run(*context, *request, d->logName, "findAlarmsSinceNowAndAffectedStores"));
+        WBRKElementStorePrivate::run(*context, *request, d->kind.logName, "findAlarmsSinceNowAndAffectedStores"));
 }
 
 QList<WBRKAlarm *> WBRKElementStore::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
@@ -204,9 +203,9 @@ QList<WBRKAlarm *> WBRKElementStore::findAlarmsFiringBetween(const QDateTime &fi
         platform::Predicate::predicateWithFormat(
             QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"), { first, last }));
     request.affectedStores = { primaryStore() };
-    if (d->occurrenceAlarmsInMemory)
+    if (d->kind.occurrenceAlarmsInMemory)
         request.affectedStores.append(inMemoryStore());
-    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->logName, "findAlarmsFiringBetween"));
+    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->kind.logName, "findAlarmsFiringBetween"));
 }
 
 QList<WBRKAlarm *> WBRKElementStore::findTodayAlarms()
@@ -232,7 +231,7 @@ QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarmsSinceDate(
         platform::Predicate::predicateWithFormat(QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
             { date, QDateTime::currentDateTimeUtc() }));
     request.affectedStores = stores;
-    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->logName, "findUnfiredAlarmsSinceDate"));
+    return alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->kind.logName, "findUnfiredAlarmsSinceDate"));
 }
 
 QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarms()
@@ -265,7 +264,7 @@ void WBRKElementStore::observe(
     const QString name
         = moment == Moment::Saved ? platform::DidSaveNotification : platform::ObjectsDidChangeNotification;
     // The store may go before the receiver: the filter keeps what it needs.
-    const QMetaObject *elementClass = d->elementClass;
+    const QMetaObject *elementClass = d->kind.elementClass;
     platform::NotificationCenter::defaultCenter().addObserver(receiver, name, context,
         [elementClass, handler = std::move(handler)](const platform::Notification &note) {
             if (!note.object.canConvert<platform::ContextNotification>())

@@ -163,5 +163,6 @@ protected:
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
 
 private:
+    friend struct WBRKElementStorePrivate;
     std::unique_ptr<WBRKElementStorePrivate> d;
 };

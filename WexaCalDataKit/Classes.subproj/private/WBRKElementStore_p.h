@@ -9,27 +9,22 @@
 // WexaCalDataKit itself and its own tests can include it.
 //
 
+#include "WBRKElementStore.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-struct QMetaObject;
 namespace platform {
 struct FetchRequest;
 class ManagedObject;
 class ManagedObjectContext;
 }
 
-// What the core keeps of its kind.
 struct WBRKElementStorePrivate
 {
-    QString entityName;
-    qint16 categoryType = 0;
-    const QMetaObject *elementClass = nullptr;
-    QString fileNoun;
-    QString logName;
-    bool occurrenceAlarmsInMemory = false;
+    WBRKElementStore::KindDescription kind;
 
     // The objects the request finds, or nothing when it fails (logged).
     static std::optional<QList<platform::ManagedObject *>> run(platform::ManagedObjectContext &context,
