@@ -148,10 +148,11 @@ void PHRemindersController::setTriggersReminders(bool on)
     checkUnfiredAlarms();
     setLastCheckDate(now());
     QList<WBRKAlarm *> alarms;
-    if (m_stores.todoManager)
-        alarms += m_stores.todoManager->findAlarmsSinceNow();
-    if (m_stores.eventManager)
-        alarms += m_stores.eventManager->findAlarmsSinceNow();
+    WBRKElementStore *const stores[] = { m_stores.todoManager, m_stores.eventManager };
+    for (WBRKElementStore *store : stores) {
+        if (store)
+            alarms += store->findAlarmsSinceNow();
+    }
     scheduler->addAlarms(alarms);
 }
 

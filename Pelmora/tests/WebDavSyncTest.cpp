@@ -292,6 +292,34 @@ TEST_F(DavSync, ARecurringSeriesWithMovedAndCancelledInstancesRoundTrips)
     EXPECT_TRUE(series->recurevents().isEmpty());
 }
 
+// A task series comes whole with its body as an event series does: the
+// moved instance the other client puts back is gone here too.
+TEST_F(DavSync, ATaskSeriesFollowsItsMovedInstancePutBack)
+{
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\n"
+        "BEGIN:VTODO\r\nUID:chores-1\r\nDTSTAMP:20261201T120000Z\r\nDTSTART;VALUE=DATE:20261207\r\n"
+        "DUE;VALUE=DATE:20261207\r\nSUMMARY:Bins\r\nRRULE:FREQ=WEEKLY;COUNT=6\r\nEND:VTODO\r\n";
+    const QByteArray moved = "BEGIN:VTODO\r\nUID:chores-1\r\nDTSTAMP:20261201T120000Z\r\n"
+        "RECURRENCE-ID;VALUE=DATE:20261214\r\nDTSTART;VALUE=DATE:20261215\r\nDUE;VALUE=DATE:20261215\r\n"
+        "SUMMARY:Bins (moved)\r\nEND:VTODO\r\n";
+    const QByteArray tail = "END:VCALENDAR\r\n";
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/chores/bins.ics"), head + moved + tail, "text/calendar").status,
+              201);
+    ASSERT_FALSE(
+        sync(engineFor(QStringLiteral("/ann/chores/"), WABDavCollection::Kind::Tasks, QStringLiteral("Chores"))).error);
+    WBRKTodo *series = tasks->findSourceTaskWithUniqueId(QStringLiteral("chores-1"));
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->recurtodos().size(), 1);
+    EXPECT_EQ(series->recurtodos().first()->summary(), QStringLiteral("Bins (moved)"));
+
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/chores/bins.ics"), head + tail, "text/calendar").status, 201);
+    ASSERT_FALSE(sync().error);
+    series = tasks->findSourceTaskWithUniqueId(QStringLiteral("chores-1"));
+    ASSERT_TRUE(series);
+    EXPECT_TRUE(series->recurtodos().isEmpty());
+}
+
 TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);

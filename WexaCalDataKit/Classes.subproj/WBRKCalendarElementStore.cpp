@@ -1,5 +1,7 @@
 #include "WBRKCalendarElementStore.h"
 
+#include "WBRKElementStore.h"
+
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -35,73 +37,32 @@ void dropInstanceRule(WBRKCalendarElement *occurrence, const WBRKCalendarElement
         occurrence->setRdates({});
 }
 
-// What the event and task stores share: the manager, its context and the
-// insertion of new records into its primary store.
-template <class Manager, class Element> class ManagerElementStore : public WBRKCalendarElementStore
+// The task and event readers: the kind's reading and expansion over its
+// manager (the rest is the element store's).
+template <class Manager> class ManagerReader : public WBRKCalendarElementStore
 {
-public:
-    ManagerElementStore(Manager *manager, icalcomponent_kind kind, const QString &entity)
-        : m_manager(manager)
-        , m_kind(kind)
-        , m_entity(entity)
+protected:
+    explicit ManagerReader(Manager *manager)
+        : WBRKCalendarElementStore(manager)
+        , m_manager(manager)
     { }
 
-    icalcomponent_kind componentKind() const override { return m_kind; }
-    WBRKManagedObjectContext *managedObjectContext() const override
-    {
-        return m_manager ? m_manager->managedObjectContext() : nullptr;
-    }
-    WBRKCalendarElement *insertNewElement() override
-    {
-        WBRKManagedObjectContext *context = managedObjectContext();
-        if (!context)
-            return nullptr;
-        auto *element = context->template insertNewObject<Element>(m_entity);
-        if (element)
-            context->assignObjectToPersistentStore(element, m_manager->primaryStore());
-        return element;
-    }
-    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override
-    {
-        auto *owner = qobject_cast<Element *>(source);
-        auto *detached = qobject_cast<Element *>(occurrence);
-        if (owner && detached)
-            addDetached(owner, detached);
-    }
-    QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const override
-    {
-        auto *owner = qobject_cast<Element *>(source);
-        return owner ? elements(detachedOf(owner)) : QList<WBRKCalendarElement *>();
-    }
-    void startAlarms(WBRKCalendarElement *element) override
-    {
-        if (auto *typed = qobject_cast<Element *>(element))
-            typed->startAlarms();
-    }
-
-protected:
-    virtual QList<Element *> detachedOf(Element *source) const = 0;
-    virtual void addDetached(Element *source, Element *occurrence) = 0;
-
-    static QList<WBRKCalendarElement *> elements(const QList<Element *> &typed)
-    {
-        return QList<WBRKCalendarElement *>(typed.begin(), typed.end());
-    }
-
     QPointer<Manager> m_manager;
-
-private:
-    icalcomponent_kind m_kind;
-    QString m_entity;
 };
 
-class EventElementStore final : public ManagerElementStore<WBRKEventManager, WBRKEvent>
+class EventElementStore final : public ManagerReader<WBRKEventManager>
 {
 public:
     explicit EventElementStore(WBRKEventManager *manager)
-        : ManagerElementStore(manager, ICAL_VEVENT_COMPONENT, QStringLiteral("Event"))
+        : ManagerReader(manager)
     { }
 
+    icalcomponent_kind componentKind() const override { return ICAL_VEVENT_COMPONENT; }
+    void startAlarms(WBRKCalendarElement *element) override
+    {
+        if (auto *event = qobject_cast<WBRKEvent *>(element))
+            event->startAlarms();
+    }
     void loadFromComponent(
         WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
     {
@@ -109,31 +70,13 @@ public:
             event->loadFromComponent(
                 component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
     }
-    WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) override
-    {
-        return m_manager ? m_manager->findSourceEventWithUniqueId(uniqueId) : nullptr;
-    }
     std::optional<QList<WBRKCalendarElement *>> allSources() override
     {
-        // As findSourceEventWithUniqueId looks: the primary store, unsaved
+        // As findSourceWithUniqueId looks: the primary store, unsaved
         // changes seen, without the unique id.
-        WBRKManagedObjectContext *context = managedObjectContext();
-        if (!m_manager || !context)
+        if (!m_manager)
             return std::nullopt;
-        platform::FetchRequest request(
-            QStringLiteral("Event"), platform::Predicate::predicateWithFormat(QStringLiteral("isRecurrence == 0")));
-        request.affectedStores = { m_manager->primaryStore() };
-        platform::ObjectStoreError error;
-        const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
-        if (error.isError())
-            return std::nullopt;
-        QList<WBRKCalendarElement *> sources;
-        sources.reserve(found.size());
-        for (platform::ManagedObject *object : found) {
-            if (auto *event = qobject_cast<WBRKEvent *>(object))
-                sources.append(event);
-        }
-        return sources;
+        return m_manager->fetchElements(QStringLiteral("isRecurrence == 0"));
     }
     void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
         const WBRKDayWindows &windows) override
@@ -147,7 +90,7 @@ public:
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
-        return m_manager ? elements(m_manager->_findInfiniteEventsBeforeDate(date, true))
+        return m_manager ? WBRKElementStore::asElements(m_manager->_findInfiniteEventsBeforeDate(date, true))
                          : QList<WBRKCalendarElement *>();
     }
     bool holdsNoElements() const override { return m_manager && m_manager->holdsNoEvents(); }
@@ -156,40 +99,30 @@ public:
     {
         if (!m_manager)
             return {};
-        QList<WBRKEvent *> events;
-        events.reserve(added.size());
-        for (WBRKCalendarElement *element : added) {
-            if (auto *event = qobject_cast<WBRKEvent *>(element))
-                events.append(event);
-        }
-        return elements(m_manager->_findInfiniteEventsBeforeDateAmong(date, events));
-    }
-
-protected:
-    QList<WBRKEvent *> detachedOf(WBRKEvent *source) const override { return source->recurevents(); }
-    void addDetached(WBRKEvent *source, WBRKEvent *occurrence) override
-    {
-        source->addRecureventsObject(occurrence);
+        return WBRKElementStore::asElements(
+            m_manager->_findInfiniteEventsBeforeDateAmong(date, WBRKElementStore::ofClass<WBRKEvent>(added)));
     }
 };
 
-class TodoElementStore final : public ManagerElementStore<WBRKTodoManager, WBRKTodo>
+class TodoElementStore final : public ManagerReader<WBRKTodoManager>
 {
 public:
     explicit TodoElementStore(WBRKTodoManager *manager)
-        : ManagerElementStore(manager, ICAL_VTODO_COMPONENT, QStringLiteral("Todo"))
+        : ManagerReader(manager)
     { }
 
+    icalcomponent_kind componentKind() const override { return ICAL_VTODO_COMPONENT; }
+    void startAlarms(WBRKCalendarElement *element) override
+    {
+        if (auto *task = qobject_cast<WBRKTodo *>(element))
+            task->startAlarms();
+    }
     void loadFromComponent(
         WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
     {
         if (auto *task = qobject_cast<WBRKTodo *>(element); task && m_manager)
             task->loadFromComponent(
                 component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
-    }
-    WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) override
-    {
-        return m_manager ? m_manager->findSourceTaskWithUniqueId(uniqueId) : nullptr;
     }
     void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
         const WBRKDayWindows &windows) override
@@ -205,23 +138,46 @@ public:
     }
     QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) override
     {
-        return m_manager ? elements(m_manager->findInfiniteTasksFromDate(date))
+        return m_manager ? WBRKElementStore::asElements(m_manager->findInfiniteTasksFromDate(date))
                          : QList<WBRKCalendarElement *>();
     }
     QDateTime recurrenceDate(icalcomponent *component, WBRKCalendarElement *source) const override
     {
         return WBRKTodo::recurrenceIdForInstant(recurrenceInstant(component), qobject_cast<WBRKTodo *>(source));
     }
-
-protected:
-    QList<WBRKTodo *> detachedOf(WBRKTodo *source) const override { return source->recurtodos(); }
-    void addDetached(WBRKTodo *source, WBRKTodo *occurrence) override
-    {
-        source->addRecurtodosObject(occurrence);
-    }
 };
 
 } // namespace
+
+WBRKCalendarElementStore::WBRKCalendarElementStore(WBRKElementStore *core)
+    : m_core(core)
+{ }
+
+WBRKManagedObjectContext *WBRKCalendarElementStore::managedObjectContext() const
+{
+    return m_core ? m_core->managedObjectContext() : nullptr;
+}
+
+WBRKCalendarElement *WBRKCalendarElementStore::insertNewElement()
+{
+    return m_core ? m_core->insertNewElement() : nullptr;
+}
+
+WBRKCalendarElement *WBRKCalendarElementStore::findSourceWithUniqueId(const QString &uniqueId)
+{
+    return m_core ? m_core->findSourceWithUniqueId(uniqueId) : nullptr;
+}
+
+QList<WBRKCalendarElement *> WBRKCalendarElementStore::detachedOccurrences(WBRKCalendarElement *source) const
+{
+    return m_core ? m_core->detachedOccurrences(source) : QList<WBRKCalendarElement *>();
+}
+
+void WBRKCalendarElementStore::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
+{
+    if (m_core)
+        m_core->addDetachedOccurrence(source, occurrence);
+}
 
 std::unique_ptr<WBRKCalendarElementStore> WBRKCalendarElementStore::forEventManager(WBRKEventManager *manager)
 {

@@ -61,7 +61,12 @@ void WBRKEventManager::setDefaultOccurrenceForm(OccurrenceForm form)
 
 WBRKEventManager::WBRKEventManager(
     const QString &archivePath, const WBRKDayWindows &windows, OccurrenceForm form, QObject *parent)
-    : QObject(parent)
+    : WBRKElementStore({ .entityName = QStringLiteral("Event"),
+                           .categoryType = kEventCategoryType,
+                           .elementClass = &WBRKEvent::staticMetaObject,
+                           .fileNoun = QStringLiteral("event"),
+                           .logName = QStringLiteral("WBRKEventManager") },
+        parent)
     , m_latestInfiniteDate(distantPast())
     , m_occurrenceForm(form)
 {
@@ -250,31 +255,25 @@ bool WBRKEventManager::_patchAllDayWrongTimeZone()
     return ok;
 }
 
-// --- Saving, categories -------------------------------------------------------------------------
+// --- The kind's part of the element store ----------------------------------------------------
 
-bool WBRKEventManager::saveToArchive(ObjectStoreError *error)
+QList<WBRKCalendarElement *> WBRKEventManager::detachedOccurrences(const WBRKCalendarElement *source) const
 {
-    ObjectStoreError local;
-    // A failed save keeps its changes in the context, for the next save.
-    const bool ok = m_context && m_context->save(&local);
-    if (!ok && m_context) {
-        log(QStringLiteral("WBRKEventManager,saveToArchive: error during MOC save:%1\n%2")
-                .arg(local.message, local.description()));
-        // A caller that takes the error tells the user in its own words.
-        if (!error)
-            WFKManagedObjectContextAdditions::presentSaveError(local);
-    }
-    if (error)
-        *error = local;
-    return ok;
+    const auto *event = qobject_cast<const WBRKEvent *>(source);
+    return event ? asElements(event->recurevents()) : QList<WBRKCalendarElement *>();
 }
 
-void WBRKEventManager::removeCategoryWithUniqueId(const QString &uniqueId)
+void WBRKEventManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
 {
-    const QList<ManagedObject *> found
-        = runTemplate(QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } });
-    if (!found.isEmpty())
-        m_context->deleteObject(found.last());
+    auto *event = qobject_cast<WBRKEvent *>(source);
+    auto *moved = qobject_cast<WBRKEvent *>(occurrence);
+    if (event && moved)
+        event->addRecureventsObject(moved);
+}
+
+WBRKIcalComponentPtr WBRKEventManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
+{
+    return calendarWithEvents(seriesToWrite(ofClass<WBRKEvent>(elements)));
 }
 
 // --- Fetch helpers -------------------------------------------------------------------------------

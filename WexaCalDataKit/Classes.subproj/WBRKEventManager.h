@@ -5,6 +5,7 @@
 #include "WBRKExpansionOptions.h"
 #include "WBRKIcalPointers.h"
 #include "WBRKCompactOccurrences.h"
+#include "WBRKElementStore.h"
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -34,7 +35,7 @@ class WBRKManagedObjectContext;
 // alarms are scheduled from then on); the others are expanded, with the same
 // windows, by the first question about occurrences, so that a store nobody
 // asks about occurrences opens without walking every rule.
-class WBRKEventManager : public QObject
+class WBRKEventManager : public WBRKElementStore
 {
     Q_OBJECT
 
@@ -71,14 +72,22 @@ public:
     ~WBRKEventManager() override;
 
     std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
-    WBRKManagedObjectContext *managedObjectContext() const { return m_context.get(); }
+    WBRKManagedObjectContext *managedObjectContext() const override { return m_context.get(); }
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const
     {
         return m_coordinator;
     }
-    platform::PersistentStore *primaryStore() const { return m_primaryStore; }
-    platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
-    bool isOpen() const { return m_primaryStore && m_inMemoryStore; }
+    platform::PersistentStore *primaryStore() const override { return m_primaryStore; }
+    platform::PersistentStore *inMemoryStore() const override { return m_inMemoryStore; }
+    bool isOpen() const override { return m_primaryStore && m_inMemoryStore; }
+    // Saving (saveToArchive), finding a source by id, removing a category
+    // (removeCategoryWithUniqueId) and the alarm queries (findAlarmsSinceNow,
+    // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
+    // element store's. An event's detached occurrences are its recurevents;
+    // its calendar is the export's (seriesToWrite, then calendarWithEvents).
+    QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
+    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
+    WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
 
     // The category store that resolves category ids for the writer.
     const WBRKCategoryLookup &categoryController() const { return m_categoryController; }
@@ -97,11 +106,6 @@ public:
     // Applies to the expansions that follow.
     void setOccurrenceForm(OccurrenceForm form) { m_occurrenceForm = form; }
 
-    // Saves the context; what a failed save did not write stays in it. A
-    // failure is shown in an error alert when no error is asked for; a
-    // caller that takes the error tells the user itself.
-    bool saveToArchive(platform::ObjectStoreError *error = nullptr);
-
     // --- Metadata files --------------------------------------------------------
     // Removes the metadata files of the folder (its files with the metadata
     // extension, never sub-folders or what links point to), then the folder
@@ -110,8 +114,6 @@ public:
     // Empties the folder and queues the writing of the file of every event
     // that has one; always true.
     bool createLackingMetadataFiles();
-    // Deletes the category of that id; the change is written at the next save.
-    void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // --- Recurrence expansion ------------------------------------------------
     // Answers how many instances of the rule were looked at.
@@ -164,16 +166,6 @@ public:
     QList<platform::ManagedObject *> findEventSmartFilters();
     QSet<WBRKEvent *> findUncompletedEventsFromStartDate(const QDateTime &left, const QDateTime &right);
     QSet<WBRKEvent *> findUncompletedEventsFromDueDate(const QDateTime &left, const QDateTime &right);
-    QList<WBRKAlarm *> findAlarmsSinceNow();
-    QList<WBRKAlarm *> findAlarmsSinceNowAndAffectedStores(const QList<platform::PersistentStore *> &stores);
-    QList<WBRKAlarm *> findTodayAlarms();
-    // The alarms of the primary store firing from `first` to `last`, both
-    // included; findTodayAlarms() is those of the current local day.
-    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
-    QList<WBRKAlarm *> findUnfiredAlarms();
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
-        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
     platform::ManagedObject *findEventWithURI(const QUrl &uri);
     WBRKEvent *findSourceEventWithUniqueId(const QString &uniqueId);
     WBRKEvent *findDetachedOccurenceEventWithUniqueId(const QString &uniqueId);

@@ -99,66 +99,6 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
         typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
 }
 
-QList<WBRKAlarm *> WBRKEventManager::findAlarmsSinceNow()
-{
-    return findAlarmsSinceNowAndAffectedStores({ m_primaryStore });
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findAlarmsSinceNowAndAffectedStores(
-    const QList<PersistentStore *> &stores)
-{
-    if (!m_context)
-        return {};
-    std::optional<platform::FetchRequest> request
-        = managedObjectModel()->fetchRequestFromTemplate(QStringLiteral("findAlarmsSinceDate"),
-            { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } });
-    if (!request)
-        return {};
-    request->affectedStores = stores;
-    platform::ObjectStoreError error;
-    const QList<ManagedObject *> found = m_context->executeFetchRequest(*request, &error);
-    if (error.isError()) {
-        log(QStringLiteral("WBRKEventManager,findAlarmsSinceNowAndAffectedStores: error during fetch:%1\n%2")
-                .arg(error.message, error.description()));
-        return {};
-    }
-    return typed<WBRKAlarm>(found);
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findTodayAlarms()
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return findAlarmsFiringBetween(
-        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
-{
-    return typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"), { first, last }, { m_primaryStore },
-        "findAlarmsFiringBetween"));
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarms()
-{
-    const QDateTime from
-        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc()).addDays(-7);
-    return findUnfiredAlarmsSinceDate(from, { m_primaryStore });
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarmsSinceDate(const QDateTime &date)
-{
-    return findUnfiredAlarmsSinceDate(date, { m_primaryStore, m_inMemoryStore });
-}
-
-QList<WBRKAlarm *> WBRKEventManager::findUnfiredAlarmsSinceDate(
-    const QDateTime &date, const QList<PersistentStore *> &stores)
-{
-    return typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
-        { date, QDateTime::currentDateTimeUtc() }, stores, "findUnfiredAlarmsSinceDate:affectedStores:"));
-}
-
 ManagedObject *WBRKEventManager::findEventWithURI(const QUrl &uri)
 {
     if (!m_context || !m_coordinator)
@@ -185,13 +125,7 @@ template <class T> T *single(const QList<T *> &found, const QString &message)
 
 WBRKEvent *WBRKEventManager::findSourceEventWithUniqueId(const QString &uniqueId)
 {
-    return single(typed<WBRKEvent>(
-                      fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 0 AND uniqueId == %@"),
-                          { uniqueId }, { m_primaryStore }, "findSourceEventWithUniqueId:")),
-        QStringLiteral(
-            "-[WBRKEventManager findSourceEventWithUniqueId:] There should not be several elements "
-            "with the same uniqueId:%1\n---------")
-            .arg(uniqueId));
+    return static_cast<WBRKEvent *>(findSourceWithUniqueId(uniqueId));
 }
 
 WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QString &uniqueId)

@@ -99,7 +99,13 @@ QList<PersistentStore *> WBRKTodoManager::Private::primaryOnly() const
 
 WBRKTodoManager::WBRKTodoManager(
     const QString &archivePath, const WBRKOccurrenceWindows &windows, QObject *parent)
-    : QObject(parent)
+    : WBRKElementStore({ .entityName = QStringLiteral("Todo"),
+                           .categoryType = kTaskCategoryType,
+                           .elementClass = &WBRKTodo::staticMetaObject,
+                           .fileNoun = QStringLiteral("task"),
+                           .logName = QStringLiteral("WBRKTodoManager"),
+                           .occurrenceAlarmsInMemory = true },
+        parent)
     , d(std::make_unique<Private>())
 {
     icalerror_set_errors_are_fatal(0);
@@ -350,31 +356,25 @@ void WBRKTodoManager::setMetadataFileExtension(const QString &extension)
     d->metadataFileExtension = extension;
 }
 
-bool WBRKTodoManager::saveToArchive()
+// --- The kind's part of the element store ----------------------------------------------------
+
+QList<WBRKCalendarElement *> WBRKTodoManager::detachedOccurrences(const WBRKCalendarElement *source) const
 {
-    ObjectStoreError error;
-    if (saveToArchive(&error))
-        return true;
-    // Without a caller to take the error, the user is told here.
-    if (isOpen())
-        WFKManagedObjectContextAdditions::presentSaveError(error);
-    return false;
+    const auto *task = qobject_cast<const WBRKTodo *>(source);
+    return task ? asElements(task->recurtodos()) : QList<WBRKCalendarElement *>();
 }
 
-bool WBRKTodoManager::saveToArchive(ObjectStoreError *error)
+void WBRKTodoManager::addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence)
 {
-    if (!isOpen()) {
-        setError(error, 1, QStringLiteral("The task file is not open: %1").arg(d->openError));
-        return false;
-    }
-    // A failed save keeps its changes in the context, for the next save.
-    ObjectStoreError local;
-    if (d->context->save(&local))
-        return true;
-    log(QStringLiteral("WBRKTodoManager,saveToArchive: error during MOC save:%1").arg(local.description()));
-    if (error)
-        *error = local;
-    return false;
+    auto *task = qobject_cast<WBRKTodo *>(source);
+    auto *moved = qobject_cast<WBRKTodo *>(occurrence);
+    if (task && moved)
+        task->addRecurtodosObject(moved);
+}
+
+WBRKIcalComponentPtr WBRKTodoManager::calendarWithElements(const QList<WBRKCalendarElement *> &elements) const
+{
+    return calendarWithTasks(ofClass<WBRKTodo>(elements));
 }
 
 bool WBRKTodoManager::createLackingMetadataFiles()
@@ -406,14 +406,6 @@ void WBRKTodoManager::resetMetadataDirectory()
         log(QStringLiteral(
             "-[WBRKTodoManager resetMetadataDirectory] error when removing metadata directory at path:%1")
                 .arg(d->metadataDirectoryPath));
-}
-
-void WBRKTodoManager::removeCategoryWithUniqueId(const QString &uniqueId)
-{
-    const auto found = d->fetchTemplate(
-        QStringLiteral("findCategoryWithUniqueId"), { { QStringLiteral("uid"), uniqueId } }, {});
-    if (found && !found->isEmpty())
-        d->context->deleteObject(found->last());
 }
 
 // --- Infinite sources --------------------------------------------------------------------
@@ -594,50 +586,6 @@ QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()
             .value_or(QList<ManagedObject *>()));
 }
 
-QList<WBRKAlarm *> WBRKTodoManager::findTodayAlarms()
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return findAlarmsFiringBetween(
-        WBRKIcalTimeAdditions::leftDateFromDate(now), WBRKIcalTimeAdditions::rightDateFromDate(now));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last)
-{
-    return alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime >= %@ AND fireDateTime <= %@"),
-                         { first, last }, { d->primary, d->memory }, "findAlarmsFiringBetween")
-                        .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findAlarmsSinceNow()
-{
-    return alarmsOf(d->fetchTemplate(QStringLiteral("findAlarmsSinceDate"),
-                         { { QStringLiteral("date"), QDateTime::currentDateTimeUtc() } }, d->primaryOnly())
-                        .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(
-    const QDateTime &date, const QList<PersistentStore *> &stores)
-{
-    return alarmsOf(
-        d->fetch(QStringLiteral("Alarm"),
-             QStringLiteral("fireDateTime > %@ AND fireDateTime < %@ AND fired == 0"),
-             { date, QDateTime::currentDateTimeUtc() }, stores, "findUnfiredAlarmsSinceDate:affectedStores:")
-            .value_or(QList<ManagedObject *>()));
-}
-
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarms()
-{
-    const QDateTime weekAgo
-        = WBRKIcalTimeAdditions::rightDateFromDate(QDateTime::currentDateTimeUtc().addDays(-7));
-    return findUnfiredAlarmsSinceDate(weekAgo, d->primaryOnly());
-}
-
-// The date given is honoured (a caller asking from a date means it).
-QList<WBRKAlarm *> WBRKTodoManager::findUnfiredAlarmsSinceDate(const QDateTime &date)
-{
-    return findUnfiredAlarmsSinceDate(date, { d->primary, d->memory });
-}
-
 WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString &uniqueId,
     const QList<PersistentStore *> &stores, const char *method)
 {
@@ -654,8 +602,7 @@ WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString 
 
 WBRKTodo *WBRKTodoManager::findSourceTaskWithUniqueId(const QString &uniqueId)
 {
-    return d->single(QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
-        "-[WBRKTodoManager findSourceTaskWithUniqueId:]");
+    return static_cast<WBRKTodo *>(findSourceWithUniqueId(uniqueId));
 }
 
 WBRKTodo *WBRKTodoManager::findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId)

@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 #include "WBRKCategoryLookup.h"
+#include "WBRKElementStore.h"
 #include "WBRKExpansionOptions.h"
 #include "WBRKOccurrenceTable.h"
 
@@ -47,7 +48,7 @@ struct WBRKOccurrenceWindows
 // occurrences generated from recurring tasks, in one context owned here.
 // Opening repairs old data once (three patches recorded in the file's
 // metadata), expands the recurring tasks and saves.
-class WBRKTodoManager : public QObject
+class WBRKTodoManager : public WBRKElementStore
 {
     Q_OBJECT
 
@@ -59,13 +60,22 @@ public:
 
     // False when the task file could not be opened; then the store holds
     // nothing and refuses every change (openError says why).
-    bool isOpen() const;
-    QString openError() const;
+    bool isOpen() const override;
+    QString openError() const override;
 
-    WBRKManagedObjectContext *managedObjectContext() const;
+    WBRKManagedObjectContext *managedObjectContext() const override;
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
-    platform::PersistentStore *primaryStore() const;
-    platform::PersistentStore *inMemoryStore() const;
+    platform::PersistentStore *primaryStore() const override;
+    platform::PersistentStore *inMemoryStore() const override;
+    // Saving (saveToArchive), finding a source by id, removing a category
+    // (removeCategoryWithUniqueId) and the alarm queries (findAlarmsSinceNow,
+    // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
+    // element store's; the generated occurrences' alarms fire from the
+    // in-memory store. A task's detached occurrences are its recurtodos; its
+    // calendar is calendarWithTasks'.
+    QList<WBRKCalendarElement *> detachedOccurrences(const WBRKCalendarElement *source) const override;
+    void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) override;
+    WBRKIcalComponentPtr calendarWithElements(const QList<WBRKCalendarElement *> &elements) const override;
     QString archivePath() const;
 
     const WBRKCategoryLookup &categoryController() const;
@@ -79,15 +89,9 @@ public:
     QString metadataFileExtension() const;
     void setMetadataFileExtension(const QString &extension);
 
-    // Saves the context; what a failed save did not write stays in it. The
-    // first form shows a failure in an error alert; the second hands it to
-    // its caller, who tells the user.
-    bool saveToArchive();
-    bool saveToArchive(platform::ObjectStoreError *error);
     // Rebuilds every metadata file; false when metadata is off.
     bool createLackingMetadataFiles();
     void resetMetadataDirectory();
-    void removeCategoryWithUniqueId(const QString &uniqueId);
 
     // The patch keys of the task file's metadata.
     static QStringList patchKeys();
@@ -133,16 +137,6 @@ public:
     QList<WBRKTodo *> findUncompletedTasksFromDueDate(const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findDeterminatedRecurTasks();
     QList<WBRKTodo *> findInfiniteTasksFromDate(const QDateTime &date);
-    QList<WBRKAlarm *> findTodayAlarms();
-    // The alarms of the primary and in-memory stores firing from `first` to
-    // `last`, both included; findTodayAlarms() is those of the current local
-    // day.
-    QList<WBRKAlarm *> findAlarmsFiringBetween(const QDateTime &first, const QDateTime &last);
-    QList<WBRKAlarm *> findAlarmsSinceNow();
-    QList<WBRKAlarm *> findUnfiredAlarms();
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(const QDateTime &date);
-    QList<WBRKAlarm *> findUnfiredAlarmsSinceDate(
-        const QDateTime &date, const QList<platform::PersistentStore *> &stores);
     WBRKTodo *findSourceTaskWithUniqueId(const QString &uniqueId);
     WBRKTodo *findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId);
     QList<WBRKTodo *> findOccurencesTaskWithUniqueId(const QString &uniqueId);

@@ -687,6 +687,13 @@ void WBRKICSImporter::setEventManager(WBRKEventManager *manager)
     m_eventManager = manager;
 }
 
+void WBRKICSImporter::setStore(WBRKElementStore *store)
+{
+    auto *events = qobject_cast<WBRKEventManager *>(store);
+    setEventManager(events);
+    setTodoManager(events ? nullptr : store);
+}
+
 WBRKCalendarElement *WBRKICSImporter::importFileAtPath(const QString &path)
 {
     if (m_delegate)

@@ -12,6 +12,7 @@
 
 class WBRKCalendarElement;
 class WBRKCalendarElementStore;
+class WBRKElementStore;
 class WBRKEventManager;
 class WBRKICSImporterDelegate;
 
@@ -37,6 +38,8 @@ public:
     void setTodoManager(QObject *manager) { m_todoManager = manager; }
     WBRKEventManager *eventManager() const;
     void setEventManager(WBRKEventManager *manager);
+    // Reads into `store` the elements of its kind, and nothing of the other.
+    void setStore(WBRKElementStore *store);
 
     // The running import stops after the component it is working on.
     void cancel() { m_shouldCancel = true; }

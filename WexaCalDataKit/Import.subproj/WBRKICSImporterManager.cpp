@@ -62,6 +62,13 @@ void WBRKICSImporterManager::setEventManager(WBRKEventManager *manager)
     m_eventManager = manager;
 }
 
+void WBRKICSImporterManager::setStore(WBRKElementStore *store)
+{
+    auto *events = qobject_cast<WBRKEventManager *>(store);
+    setEventManager(events);
+    setTodoManager(events ? nullptr : store);
+}
+
 bool WBRKICSImporterManager::importElementsAtPath(const QString &folder)
 {
     Q_ASSERT_X(m_todoManager || m_eventManager, "WexaCalDataKit/Import.subproj/WBRKICSImporterManager",

@@ -9,6 +9,7 @@
 #include <QSet>
 
 struct WBRKDayWindows;
+class WBRKElementStore;
 class WBRKEvent;
 class WBRKEventManager;
 class WBRKICSImporterManager;
@@ -51,6 +52,8 @@ public:
     void setTodoManager(QObject *manager) { m_todoManager = manager; }
     WBRKEventManager *eventManager() const;
     void setEventManager(WBRKEventManager *manager);
+    // The store the elements of its kind go to; none of the other kind.
+    void setStore(WBRKElementStore *store);
     const QHash<QString, QString> &icsUniqueIdsToNewUniqueIds() const { return m_idTable; }
     QString forcedCategoryUniqueId() const { return m_forcedCategoryUniqueId; }
     void setForcedCategoryUniqueId(const QString &uniqueId) { m_forcedCategoryUniqueId = uniqueId; }

@@ -69,7 +69,6 @@ WTKRecordPickerSetup setupFor(bool event)
 
 WCLKRecordPickerCore::WCLKRecordPickerCore(Kind kind, QObject *parent)
     : QObject(parent)
-    , m_kind(kind)
     , m_picker(new WTKRecordPicker(setupFor(kind == Kind::Event), this))
 {
 }
@@ -79,8 +78,9 @@ QWidget *WCLKRecordPickerCore::pickerView() const
     return m_picker->view();
 }
 
-void WCLKRecordPickerCore::setContext(platform::ManagedObjectContext *context)
+void WCLKRecordPickerCore::setStore(WBRKElementStore *store)
 {
+    platform::ManagedObjectContext *context = store ? store->managedObjectContext() : nullptr;
     platform::ArrayController *controller = m_picker->arrayController();
     if (m_context)
         disconnect(m_context, nullptr, this, nullptr);
@@ -90,7 +90,7 @@ void WCLKRecordPickerCore::setContext(platform::ManagedObjectContext *context)
         controller->setContent({});
         return;
     }
-    controller->setEntityName(m_kind == Kind::Event ? QStringLiteral("Event") : QStringLiteral("Todo"));
+    controller->setEntityName(store->entityName());
     controller->fetchWithRequest(controller->defaultFetchRequest(), false, nullptr);
     // Records made or deleted later (in a window, by an import, a sync)
     // come and go in the list: one fetch on the next pass of the loop for
@@ -118,7 +118,7 @@ WCLKTaskPicker *WCLKTaskPicker::sharedInstance()
 void WCLKTaskPicker::setTodoManager(WBRKTodoManager *manager)
 {
     m_manager = manager;
-    setContext(manager ? manager->managedObjectContext() : nullptr);
+    setStore(manager);
 }
 
 WCLKEventPicker::WCLKEventPicker(QObject *parent)
@@ -137,5 +137,5 @@ WCLKEventPicker *WCLKEventPicker::sharedInstance()
 void WCLKEventPicker::setEventManager(WBRKEventManager *manager)
 {
     m_manager = manager;
-    setContext(manager ? manager->managedObjectContext() : nullptr);
+    setStore(manager);
 }

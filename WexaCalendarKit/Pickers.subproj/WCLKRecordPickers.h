@@ -33,15 +33,15 @@ class WCLKRecordPickerCore : public QObject
 public:
     WTKRecordPicker *picker() const { return m_picker; }
     QWidget *pickerView() const;
-    // Lists the entity's records of the context; none for a null context.
-    void setContext(platform::ManagedObjectContext *context);
+    // Lists the records of the store's kind in its context; none without a
+    // store.
+    void setStore(WBRKElementStore *store);
 
 protected:
     enum class Kind { Task, Event };
     explicit WCLKRecordPickerCore(Kind kind, QObject *parent = nullptr);
 
 private:
-    Kind m_kind;
     WTKRecordPicker *m_picker = nullptr;
     // The context listed (not owned), watched for records made or deleted.
     QPointer<platform::ManagedObjectContext> m_context;

@@ -5,23 +5,19 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
-#include "WBRKEvent.h"
-#include "WBRKEventManager.h"
+#include "WBRKElementStore.h"
 #include "WBRKICSImporter.h"
 #include "WBRKICSImporterManager.h"
 #include "WBRKManagedObjectContext.h"
-#include "WBRKTodo.h"
-#include "WBRKTodoManager.h"
 
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Predicate.h"
-#include "platform/objectstore/ContextNotification.h"
-#include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
 #include <QUuid>
 
 #include <libical/ical.h>
+
+static_assert(WBRKElementStore::kEventCategoryType == WABCategory::eventCategoryType);
+static_assert(WBRKElementStore::kTaskCategoryType == WABCategory::taskCategoryType);
 
 namespace {
 
@@ -98,21 +94,20 @@ QByteArray resourceBody(WBRKIcalComponentPtr calendar)
 
 } // namespace
 
-WABDavCalendarSide::WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager *tasks,
-                                       WABCategoryController *categories)
-    : m_events(events), m_tasks(tasks), m_categories(categories)
+WABDavCalendarSide::WABDavCalendarSide(WBRKElementStore *store, WABCategoryController *categories)
+    : m_store(store), m_categories(categories)
 {
-    Q_ASSERT(bool(events) != bool(tasks));
+    Q_ASSERT(store);
 }
 
 QString WABDavCalendarSide::ensureMirror(const QString &knownId, const QString &name, const QColor &color,
                                          const QSet<QString> &taken)
 {
-    if (!m_categories)
+    if (!m_categories || !m_store)
         return {};
     if (!knownId.isEmpty() && m_categories->categoryExistsForUniqueId(knownId))
         return knownId;
-    const qint16 type = m_events ? WABCategory::eventCategoryType : WABCategory::taskCategoryType;
+    const qint16 type = m_store->categoryType();
     // A calendar of the name the user already files records under ("Work")
     // is that category, not a second one of the same name beside it.
     const WABCategory *none = m_categories->noneCategory();
@@ -158,19 +153,9 @@ std::pair<QString, QColor> WABDavCalendarSide::mirrorLook(const QString &mirrorI
 
 QList<WBRKCalendarElement *> WABDavCalendarSide::fetch(const QString &format, const QVariantList &arguments) const
 {
-    WBRKManagedObjectContext *context = m_events ? m_events->managedObjectContext() : m_tasks->managedObjectContext();
-    platform::PersistentStore *store = m_events ? m_events->primaryStore() : m_tasks->primaryStore();
-    if (!context)
+    if (!m_store)
         return {};
-    platform::FetchRequest request(m_events ? QStringLiteral("Event") : QStringLiteral("Todo"),
-                                   platform::Predicate::predicateWithFormat(format, arguments));
-    request.affectedStores = { store };
-    platform::ObjectStoreError error;
-    QList<WBRKCalendarElement *> found;
-    for (platform::ManagedObject *object : context->executeFetchRequest(request, &error))
-        if (auto *element = qobject_cast<WBRKCalendarElement *>(object); element && !element->isDeleted())
-            found.append(element);
-    return found;
+    return m_store->fetchElements(format, arguments).value_or(QList<WBRKCalendarElement *>());
 }
 
 WBRKCalendarElement *WABDavCalendarSide::findSource(const QString &uniqueId) const
@@ -208,42 +193,27 @@ QSet<QString> WABDavCalendarSide::changedSince(const QString &mirrorId, const QD
 
 WABDavCalendarSide::~WABDavCalendarSide()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(&m_watcher);
+    WBRKElementStore::stopObserving(&m_watcher);
 }
 
 void WABDavCalendarSide::watch(const QString &mirrorId, std::function<void(const Saved &)> saved)
 {
-    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
-    center.removeObserver(&m_watcher);
-    platform::ManagedObjectContext *context = m_events ? m_events->managedObjectContext() : m_tasks->managedObjectContext();
-    if (!context || !saved)
+    WBRKElementStore::stopObserving(&m_watcher);
+    if (!m_store || !m_store->managedObjectContext() || !saved)
         return;
-    const bool events = m_events;
     m_doomed.clear();
     // A deleted item can no longer be read once its deletion is saved: what
     // is needed of it is kept when the deletion is announced.
-    center.addObserver(&m_watcher, platform::ObjectsDidChangeNotification, context,
-        [this, events](const platform::Notification &note) {
-            if (!note.object.canConvert<platform::ContextNotification>())
-                return;
-            for (platform::ManagedObject *object : note.object.value<platform::ContextNotification>().deletedObjects) {
-                if (events ? !qobject_cast<WBRKEvent *>(object) : !qobject_cast<WBRKTodo *>(object))
-                    continue;
-                auto *item = static_cast<WBRKCalendarElement *>(object);
-                if (item->kind() != WBRKCalendarElement::Kind::Generated)
-                    m_doomed.insert(object, {item->uniqueId(), item->kind() == WBRKCalendarElement::Kind::Detached});
-            }
-        });
-    center.addObserver(&m_watcher, platform::DidSaveNotification, context,
-        [this, events, mirrorId, saved = std::move(saved)](const platform::Notification &note) {
-            if (!note.object.canConvert<platform::ContextNotification>())
-                return;
-            const auto change = note.object.value<platform::ContextNotification>();
+    m_store->observe(&m_watcher, WBRKElementStore::Moment::Changed, [this](const WBRKElementStore::Changes &change) {
+        for (WBRKCalendarElement *item : change.deleted) {
+            if (item->kind() != WBRKCalendarElement::Kind::Generated)
+                m_doomed.insert(item, {item->uniqueId(), item->kind() == WBRKCalendarElement::Kind::Detached});
+        }
+    });
+    m_store->observe(&m_watcher, WBRKElementStore::Moment::Saved,
+        [this, mirrorId, saved = std::move(saved)](const WBRKElementStore::Changes &change) {
             Saved touched;
-            const auto element = [events](platform::ManagedObject *object) -> WBRKCalendarElement * {
-                if (events ? !qobject_cast<WBRKEvent *>(object) : !qobject_cast<WBRKTodo *>(object))
-                    return nullptr;
-                auto *found = static_cast<WBRKCalendarElement *>(object);
+            const auto element = [](WBRKCalendarElement *found) -> WBRKCalendarElement * {
                 return found->kind() == WBRKCalendarElement::Kind::Generated ? nullptr : found;
             };
             const auto written = [&touched](const QString &id) {
@@ -257,18 +227,18 @@ void WABDavCalendarSide::watch(const QString &mirrorId, std::function<void(const
                 WBRKCalendarElement *source = item->sourceCalendarElement();
                 return source ? source : findSource(item->uniqueId());
             };
-            for (const auto *list : { &change.insertedObjects, &change.updatedObjects })
-                for (platform::ManagedObject *object : *list) {
+            for (const auto *list : { &change.inserted, &change.updated })
+                for (WBRKCalendarElement *object : *list) {
                     WBRKCalendarElement *item = element(object);
                     WBRKCalendarElement *whole = item ? series(item) : nullptr;
                     if (!whole)
                         continue;
                     if (whole->primaryCategoryId() == mirrorId)
                         written(whole->uniqueId());
-                    else if (whole == item && list == &change.updatedObjects)
+                    else if (whole == item && list == &change.updated)
                         touched.removed.append(item->uniqueId()); // perhaps moved out of the mirror
                 }
-            for (platform::ManagedObject *object : change.deletedObjects) {
+            for (WBRKCalendarElement *object : change.deleted) {
                 const auto doomed = m_doomed.constFind(object);
                 if (doomed == m_doomed.constEnd() || doomed->uniqueId.isEmpty())
                     continue;
@@ -291,34 +261,30 @@ QByteArray WABDavCalendarSide::exportRecord(const QString &localId, const QStrin
 {
     // A calendar item's unique id is its UID.
     WBRKCalendarElement *source = findSource(localId);
-    if (!source)
+    if (!source || !m_store)
         return {};
-    if (m_events)
-        return resourceBody(m_events->calendarWithEvents(WBRKEventManager::seriesToWrite({ static_cast<WBRKEvent *>(source) })));
-    return resourceBody(m_tasks->calendarWithTasks({ static_cast<WBRKTodo *>(source) }));
+    return resourceBody(m_store->calendarWithElements({ source }));
 }
 
 QString WABDavCalendarSide::applyBody(const QString &mirrorId, const QByteArray &body, const QString &)
 {
+    if (!m_store)
+        return {};
     // The moved instances of a series come whole with the body: those it no
     // longer holds must not stay behind.
-    if (m_events) {
-        if (auto *source = qobject_cast<WBRKEvent *>(findSource(uidOf(body)))) {
-            platform::ManagedObjectContext *context = source->managedObjectContext();
-            for (WBRKEvent *moved : source->recurevents())
-                if (!moved->isDeleted())
-                    context->deleteObject(moved);
-            context->processPendingChanges();
-        }
+    if (WBRKCalendarElement *source = findSource(uidOf(body))) {
+        platform::ManagedObjectContext *context = source->managedObjectContext();
+        for (WBRKCalendarElement *moved : m_store->detachedOccurrences(source))
+            if (!moved->isDeleted())
+                context->deleteObject(moved);
+        context->processPendingChanges();
     }
     BodyReader reader([this](const QString &uniqueId) { return findSource(uniqueId) != nullptr; });
     reader.setForcedCategoryUniqueId(mirrorId);
-    reader.setEventManager(m_events);
-    reader.setTodoManager(m_tasks);
+    reader.setStore(m_store);
     const std::unique_ptr<WBRKICSImporter> importer = WBRKICSImporter::newImporter();
     importer->setDelegate(&reader);
-    importer->setEventManager(m_events);
-    importer->setTodoManager(m_tasks);
+    importer->setStore(m_store);
     if (!importer->importIcsString(QString::fromUtf8(body)))
         return {};
     reader._importingElementsAtPathDidFinishWithSuccess(QString(), true);
@@ -328,23 +294,24 @@ QString WABDavCalendarSide::applyBody(const QString &mirrorId, const QByteArray 
 bool WABDavCalendarSide::removeRecord(const QString &localId)
 {
     WBRKCalendarElement *source = findSource(localId);
-    if (!source)
+    if (!source || !m_store)
         return false;
-    platform::ManagedObjectContext *context = source->managedObjectContext();
-    // The source and whatever else of the series carries its id.
+    // The series with its moved instances, and whatever else carries its id.
+    m_store->deleteElement(source);
     for (WBRKCalendarElement *element : fetch(QStringLiteral("uniqueId == %@"), { localId }))
-        context->deleteObject(element);
-    if (m_events)
-        for (WBRKEvent *moved : static_cast<WBRKEvent *>(source)->recurevents())
-            if (!moved->isDeleted())
-                context->deleteObject(moved);
+        m_store->deleteElement(element);
     return true;
 }
 
 bool WABDavCalendarSide::save(QString *error)
 {
     platform::ObjectStoreError failure;
-    const bool saved = m_events ? m_events->saveToArchive(&failure) : m_tasks->saveToArchive(&failure);
+    if (!m_store) {
+        if (error)
+            *error = QStringLiteral("The store has gone.");
+        return false;
+    }
+    const bool saved = m_store->saveToArchive(&failure);
     if (!saved && error)
         *error = failure.description();
     return saved;

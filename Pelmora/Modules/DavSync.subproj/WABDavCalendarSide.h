@@ -8,8 +8,7 @@
 
 class WABCategoryController;
 class WBRKCalendarElement;
-class WBRKEventManager;
-class WBRKTodoManager;
+class WBRKElementStore;
 
 // Events or tasks of one category (a calendar or task source), read from and
 // written as iCalendar through the calendar kit's importer and exports. A
@@ -17,8 +16,8 @@ class WBRKTodoManager;
 class WABDavCalendarSide : public WABDavLocalSide
 {
 public:
-    // Exactly one of the stores is given.
-    WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager *tasks, WABCategoryController *categories);
+    // The store of the collection's kind (the event or the task store).
+    WABDavCalendarSide(WBRKElementStore *store, WABCategoryController *categories);
     ~WABDavCalendarSide() override;
 
     QString ensureMirror(const QString &knownId, const QString &name, const QColor &color,
@@ -40,8 +39,7 @@ private:
     QList<WBRKCalendarElement *> fetch(const QString &format, const QVariantList &arguments) const;
     WBRKCalendarElement *findSource(const QString &uniqueId) const;
 
-    QPointer<WBRKEventManager> m_events;
-    QPointer<WBRKTodoManager> m_tasks;
+    QPointer<WBRKElementStore> m_store;
     QPointer<WABCategoryController> m_categories;
     // The context of the store's save notifications.
     QObject m_watcher;

@@ -13,11 +13,11 @@ std::unique_ptr<WABDavLocalSide> WABDavLocalSide::make(WABDavCollection::Kind ki
     switch (kind) {
     case WABDavCollection::Kind::Events:
         if (stores.events && stores.categories)
-            return std::make_unique<WABDavCalendarSide>(stores.events, nullptr, stores.categories);
+            return std::make_unique<WABDavCalendarSide>(stores.events, stores.categories);
         return nullptr;
     case WABDavCollection::Kind::Tasks:
         if (auto *tasks = qobject_cast<WBRKTodoManager *>(stores.tasks); tasks && stores.categories)
-            return std::make_unique<WABDavCalendarSide>(nullptr, tasks, stores.categories);
+            return std::make_unique<WABDavCalendarSide>(tasks, stores.categories);
         return nullptr;
     case WABDavCollection::Kind::Contacts:
         if (stores.contacts)

@@ -130,15 +130,16 @@ void WABReminderWatcher::computerDidWake()
 
 namespace {
 
-// Hands the alarms a query of each store finds to the scheduler: tasks first.
-template <class TaskQuery, class EventQuery> void scheduleAlarms(TaskQuery ofTasks, EventQuery ofEvents)
+// Hands the alarms the query finds in each store to the scheduler: tasks first.
+void scheduleAlarms(const std::function<QList<WBRKAlarm *>(WBRKElementStore &)> &query)
 {
     const WABReminderStores stores = WABReminderStores::find();
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
-    if (stores.tasks)
-        scheduler->addAlarms(ofTasks(stores.tasks));
-    if (stores.events)
-        scheduler->addAlarms(ofEvents(stores.events));
+    WBRKElementStore *const each[] = { stores.tasks, stores.events };
+    for (WBRKElementStore *store : each) {
+        if (store)
+            scheduler->addAlarms(query(*store));
+    }
 }
 
 } // namespace
@@ -146,14 +147,12 @@ template <class TaskQuery, class EventQuery> void scheduleAlarms(TaskQuery ofTas
 void WABReminderWatcher::restartTodayAlarms()
 {
     const std::pair<QDateTime, QDateTime> span = WABMissedAlarms::heldAlarmsSpan(now());
-    scheduleAlarms([&](WBRKTodoManager *tasks) { return tasks->findAlarmsFiringBetween(span.first, span.second); },
-                   [&](WBRKEventManager *events) { return events->findAlarmsFiringBetween(span.first, span.second); });
+    scheduleAlarms([&](WBRKElementStore &store) { return store.findAlarmsFiringBetween(span.first, span.second); });
 }
 
 void WABReminderWatcher::restartAlarms()
 {
-    scheduleAlarms([](WBRKTodoManager *tasks) { return tasks->findAlarmsSinceNow(); },
-                   [](WBRKEventManager *events) { return events->findAlarmsSinceNow(); });
+    scheduleAlarms([](WBRKElementStore &store) { return store.findAlarmsSinceNow(); });
 }
 
 void WABReminderWatcher::armTodayTimer()

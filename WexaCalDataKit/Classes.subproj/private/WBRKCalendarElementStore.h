@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -25,35 +26,42 @@ namespace platform {
 class PersistentStore;
 }
 class WBRKCalendarElement;
+class WBRKElementStore;
 class WBRKEventManager;
 class WBRKManagedObjectContext;
 
 // One kind of calendar element (events or tasks) in one store, as the
 // iCalendar import and the remote stores walk it: they insert, load, match
-// and expand elements through this, whichever kind the store holds.
+// and expand elements through this, whichever kind the store holds. What
+// every store does (its context, inserting, finding, the detached
+// occurrences) is the element store's; this adds the reading of iCalendar
+// components and the expansion the reading asks for.
 class WBRKCalendarElementStore
 {
 public:
+    // `core`: the store the shared calls go to (none for a reader that
+    // answers them itself).
+    explicit WBRKCalendarElementStore(WBRKElementStore *core = nullptr);
     virtual ~WBRKCalendarElementStore() = default;
 
     // ICAL_VEVENT_COMPONENT or ICAL_VTODO_COMPONENT.
     virtual icalcomponent_kind componentKind() const = 0;
-    virtual WBRKManagedObjectContext *managedObjectContext() const = 0;
+    virtual WBRKManagedObjectContext *managedObjectContext() const;
     // A new record inserted into the context and assigned to the primary store.
-    virtual WBRKCalendarElement *insertNewElement() = 0;
+    virtual WBRKCalendarElement *insertNewElement();
     // Reads the component into the element; new related records go to the
     // primary store. Alarms read from here never open files or run programs.
     virtual void loadFromComponent(
         WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory)
         = 0;
-    virtual WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) = 0;
+    virtual WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId);
     // Every source element (series or single, no occurrence) of the primary
     // store, saved or not, so that a caller looking many up builds one index
     // instead of asking findSourceWithUniqueId each time; nothing when the
     // store cannot list them.
     virtual std::optional<QList<WBRKCalendarElement *>> allSources() { return std::nullopt; }
-    virtual QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const = 0;
-    virtual void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) = 0;
+    virtual QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const;
+    virtual void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence);
     virtual void startAlarms(WBRKCalendarElement *element) = 0;
     // Regenerates the element's occurrences within the windows, as a new source.
     virtual void resetRecurrence(
@@ -108,6 +116,9 @@ public:
     // through the one registered under "WBRKTodoManager" (a
     // WBRKTodoElementStoreProvider); nothing when neither answers for it.
     static std::unique_ptr<WBRKCalendarElementStore> forTodoManager(QObject *todoManager);
+
+private:
+    QPointer<WBRKElementStore> m_core;
 };
 
 // What the task side registers under "WBRKTodoManager" with
