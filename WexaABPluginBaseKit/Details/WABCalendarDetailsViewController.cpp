@@ -775,7 +775,11 @@ void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
         QObject *category = items.at(i);
         QAction *action = menu->addAction(valueOf(category, "name").toString());
         const QString uniqueId = valueOf(category, "uniqueId").toString();
-        if (const QColor color = valueOf(category, "color").value<QColor>(); color.isValid()) {
+        // The category's own picture; a plain swatch of its colour for a
+        // choice that has none.
+        if (const QImage image = valueOf(category, "image").value<QImage>(); !image.isNull()) {
+            action->setIcon(QIcon(QPixmap::fromImage(image)));
+        } else if (const QColor color = valueOf(category, "color").value<QColor>(); color.isValid()) {
             QPixmap dot(12, 12);
             dot.fill(color);
             action->setIcon(QIcon(dot));

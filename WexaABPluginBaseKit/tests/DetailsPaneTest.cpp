@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -758,6 +759,14 @@ TEST_F(TaskDetailsTest, CategoryMarksAndInPlaceChoice)
         marks << item->isChecked();
     EXPECT_EQ(marks, QList<bool>({false, true, true}));
     EXPECT_EQ(menu->indexOfSelectedItem(), 2);
+    // Each item shows its category's own picture.
+    QImage swatch(9, 9, QImage::Format_ARGB32);
+    swatch.fill(QColor(200, 0, 0));
+    store.categories.at(1)->setProperty("image", swatch);
+    Q_EMIT menu->menu()->aboutToShow();
+    const QIcon icon = menu->menu()->actions().at(1)->icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(9, 9).toImage().pixelColor(4, 4), QColor(200, 0, 0));
 
     // An unknown category counts as "No Category".
     WBRKTodo *unknown = task("Unknown");
