@@ -744,11 +744,12 @@ void WABCalendarDetailsViewController::setCategoryChoices(std::function<QList<QO
 void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
 {
     WTKDetailsPopUpButton *popUp = categoryPopUp();
-    if (!popUp)
+    // Without a category store the pop-up keeps the choices it was made with.
+    if (!popUp || !m_categoryChoices)
         return;
     QMenu *menu = popUp->menu();
     menu->clear();
-    const QList<QObject *> items = m_categoryChoices ? m_categoryChoices() : QList<QObject *>();
+    const QList<QObject *> items = m_categoryChoices();
     // While editing the menu shows the edited element's categories.
     QObject *shown = m_editedOwner ? m_editedOwner.data() : static_cast<QObject *>(sourceOf(m_owner));
     QSet<QString> ids;

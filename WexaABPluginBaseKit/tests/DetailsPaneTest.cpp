@@ -734,6 +734,17 @@ TEST_F(TaskDetailsTest, TypeMenuWithAndWithoutCustomTypes)
 
 TEST_F(TaskDetailsTest, CategoryMarksAndInPlaceChoice)
 {
+    // Without a category store the pop-up keeps the choices it was made with.
+    WBRKTodo *plain = task("Plain");
+    pane.selectionChanged({plain});
+    WTKDetailsPopUpButton *bare = popUp(pane.taskDetailsView(), kWBRKCategoryProperty);
+    bare->menu()->clear();
+    bare->menu()->addAction(QStringLiteral("Made with the pane"));
+    Q_EMIT bare->menu()->aboutToShow();
+    ASSERT_EQ(bare->menu()->actions().size(), 1);
+    EXPECT_EQ(bare->menu()->actions().at(0)->text(), QStringLiteral("Made with the pane"));
+    pane.selectionChanged({});
+
     CategoryStore store;
     const auto category = [&](const char *id, const char *name, int types) {
         auto *object = new QObject(&store);
