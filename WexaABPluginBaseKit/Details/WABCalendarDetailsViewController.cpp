@@ -744,11 +744,12 @@ void WABCalendarDetailsViewController::setCategoryChoices(std::function<QList<QO
 void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
 {
     WTKDetailsPopUpButton *popUp = categoryPopUp();
-    if (!popUp)
+    // Without a category store the pop-up keeps the choices it was made with.
+    if (!popUp || !m_categoryChoices)
         return;
     QMenu *menu = popUp->menu();
     menu->clear();
-    const QList<QObject *> items = m_categoryChoices ? m_categoryChoices() : QList<QObject *>();
+    const QList<QObject *> items = m_categoryChoices();
     // While editing the menu shows the edited element's categories.
     QObject *shown = m_editedOwner ? m_editedOwner.data() : static_cast<QObject *>(sourceOf(m_owner));
     QSet<QString> ids;
@@ -775,7 +776,11 @@ void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
         QObject *category = items.at(i);
         QAction *action = menu->addAction(valueOf(category, "name").toString());
         const QString uniqueId = valueOf(category, "uniqueId").toString();
-        if (const QColor color = valueOf(category, "color").value<QColor>(); color.isValid()) {
+        // The category's own picture; a plain swatch of its colour for a
+        // choice that has none.
+        if (const QImage image = valueOf(category, "image").value<QImage>(); !image.isNull()) {
+            action->setIcon(QIcon(QPixmap::fromImage(image)));
+        } else if (const QColor color = valueOf(category, "color").value<QColor>(); color.isValid()) {
             QPixmap dot(12, 12);
             dot.fill(color);
             action->setIcon(QIcon(dot));

@@ -4,6 +4,7 @@
 #include "WBRKTypeTokens.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QMetaObject>
@@ -67,7 +68,9 @@ QList<WABTypeMenuItem> WABTypeMenuItems()
     }
     if (!custom.isEmpty())
         items << custom << WABTypeMenuItem { Kind::Separator, {}, {}, {} };
-    items << WABTypeMenuItem { Kind::AddCustomType, QStringLiteral("Add Custom Type..."), {}, {} };
+    items << WABTypeMenuItem { Kind::AddCustomType,
+                               platform::localizedString(QStringLiteral("Add Custom Type..."), QStringLiteral("PluginStrings")),
+                               {}, {} };
     return items;
 }
 

@@ -39,6 +39,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -733,6 +734,17 @@ TEST_F(TaskDetailsTest, TypeMenuWithAndWithoutCustomTypes)
 
 TEST_F(TaskDetailsTest, CategoryMarksAndInPlaceChoice)
 {
+    // Without a category store the pop-up keeps the choices it was made with.
+    WBRKTodo *plain = task("Plain");
+    pane.selectionChanged({plain});
+    WTKDetailsPopUpButton *bare = popUp(pane.taskDetailsView(), kWBRKCategoryProperty);
+    bare->menu()->clear();
+    bare->menu()->addAction(QStringLiteral("Made with the pane"));
+    Q_EMIT bare->menu()->aboutToShow();
+    ASSERT_EQ(bare->menu()->actions().size(), 1);
+    EXPECT_EQ(bare->menu()->actions().at(0)->text(), QStringLiteral("Made with the pane"));
+    pane.selectionChanged({});
+
     CategoryStore store;
     const auto category = [&](const char *id, const char *name, int types) {
         auto *object = new QObject(&store);
@@ -758,6 +770,14 @@ TEST_F(TaskDetailsTest, CategoryMarksAndInPlaceChoice)
         marks << item->isChecked();
     EXPECT_EQ(marks, QList<bool>({false, true, true}));
     EXPECT_EQ(menu->indexOfSelectedItem(), 2);
+    // Each item shows its category's own picture.
+    QImage swatch(9, 9, QImage::Format_ARGB32);
+    swatch.fill(QColor(200, 0, 0));
+    store.categories.at(1)->setProperty("image", swatch);
+    Q_EMIT menu->menu()->aboutToShow();
+    const QIcon icon = menu->menu()->actions().at(1)->icon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(9, 9).toImage().pixelColor(4, 4), QColor(200, 0, 0));
 
     // An unknown category counts as "No Category".
     WBRKTodo *unknown = task("Unknown");

@@ -544,6 +544,31 @@ QString timeText(const WBRKEvent &event)
     return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
+QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
+{
+    const QString title = baseTitle(event);
+    if (!withStartTime || event.allDay())
+        return title;
+    QString time;
+    if (event.isFloating()) {
+        const auto c = event.floatingStartDateComponents();
+        time = WCLKDrawingStyle::shortTimeText(QTime(c.hour, c.minute));
+    } else if (event.dtstart().isValid()) {
+        const WFKDateFormatter *shared = WFKDateFormatter::shortTimeAndNoDateFormatter();
+        const QTimeZone own(event.dtstartTimezone().toUtf8());
+        if (own.isValid()) {
+            WFKDateFormatter formatter;
+            formatter.setLocale(shared->locale());
+            formatter.setDateFormat(shared->dateFormat());
+            formatter.setTimeZone(own);
+            time = formatter.stringFromDate(event.dtstart());
+        } else {
+            time = shared->stringFromDate(event.dtstart());
+        }
+    }
+    return time.isEmpty() ? title : time + QLatin1Char(' ') + title;
+}
+
 QRectF adjustTextRectFromRect(const QRectF &r)
 {
     return QRectF(r.x() + 6, r.y() + 16, r.width() - 12, r.height() - 25);

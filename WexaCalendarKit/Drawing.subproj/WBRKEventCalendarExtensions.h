@@ -109,6 +109,10 @@ QString titleWithLocation(const WBRKEvent &event, bool emptyWhenUntitled = false
 QString titleWithFloatingMark(const WBRKEvent &event, const QString &title);
 // The time line of a box ("DISC" + time for floating events); empty without a start.
 QString timeText(const WBRKEvent &event);
+// The text of a printed month bar: the title, after the start time (short
+// style, in the start's own zone) and a space when `withStartTime` and the
+// event has a time of day.
+QString printedMonthTitle(const WBRKEvent &event, bool withStartTime);
 
 // The title rectangle of an hour-grid box.
 QRectF adjustTextRectFromRect(const QRectF &rect);

@@ -17,14 +17,6 @@
 
 namespace {
 
-QFont systemFont(int size, bool bold = false)
-{
-    QFont font = QFont();
-    font.setPixelSize(std::max(size, 1));
-    font.setBold(bold);
-    return font;
-}
-
 // The font of a text that must stand whole in a width: the font itself, or
 // a smaller size of it when the text would run past the width (and be cut
 // at the page's edge).
@@ -242,7 +234,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawHeader(QPainter &painter, con
 {
     const WCLKDailyPrintColumns columns{rect.width(), days};
     painter.fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1), Qt::black);
-    painter.setFont(systemFont(fontSize));
+    painter.setFont(WCLKPrintSystemFont(fontSize));
     painter.setPen(Qt::black);
     for (int i = 0; i < titles.size() && i < days; ++i) {
         const QRectF column = columns.columnRect(i, rect.height()).translated(rect.topLeft());
@@ -262,7 +254,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
     painter.fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1), Qt::black);
     painter.fillRect(QRectF(rect.left(), rect.top(), 1, rect.height()), Qt::black);
     painter.fillRect(QRectF(rect.right() - 1, rect.top(), 1, rect.height()), Qt::black);
-    painter.setFont(systemFont(fontSize));
+    painter.setFont(WCLKPrintSystemFont(fontSize));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(rect.left(), rect.top(), WCLKDailyPrintColumns::kLeftColumn, rect.height()), Qt::AlignCenter,
                      WBRKLocalizedString(QStringLiteral("allDay")));
@@ -314,7 +306,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
     const QList<WCLKHourGridPrintScale::HourLabel> hours = s.hourLabels();
-    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(systemFont(fontSize, true)).height());
+    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(WCLKPrintSystemFont(fontSize, true)).height());
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
         // The first hour's line is the grid's top edge, under the header.
@@ -323,7 +315,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);
-        painter.setFont(fontFitting(systemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
+        painter.setFont(fontFitting(WCLKPrintSystemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
         painter.setPen(label);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, time);
     }

@@ -5,8 +5,11 @@
 #include "WFKCalendar.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKPrintRendering.h"
+#include "WFKDateFormatter.h"
 
-#include <QCoreApplication>
+#include "platform/foundation/LocalizedString.h"
+
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,7 +37,9 @@ struct WCLKEventCalendarMonthlyPrintView::Private
         WCLKMonthPrintGeometry g;
         g.width = frame.width();
         g.height = frame.height();
-        g.rows = grid.cells.isEmpty() ? 0 : grid.rows();
+        // Without a data source the page has no week rows: its title, band
+        // and weekday names only.
+        g.rows = grid.cells.isEmpty() || !dataSource ? 0 : grid.rows();
         g.hasBand = dataSource && (dataSource->showCategories() || dataSource->showCalendars());
         return g;
     }
@@ -188,8 +193,11 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     const bool six = N > 35;
     painter.setFont(WCLKDrawingStyle::detailsFont(8, true));
     painter.setPen(Qt::black);
+    // The full month name ("MMMM") of the month's last day.
+    const QDate lastDay = small.month.addDays(small.length - 1);
     painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignHCenter | Qt::AlignVCenter,
-                     QLocale().standaloneMonthName(small.month.month()));
+                     WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(
+                         QDateTime(lastDay, QTime(12, 0), WFKCalendar::defaultTimeZone())));
     // The month's days as one shape: the first week from the 1st, the full
     // weeks, the last week up to the last day.
     QPainterPath shape;
@@ -220,7 +228,8 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
     painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(title.isEmpty() ? QColor::fromRgbF(0.5, 0.5, 0.5) : QColor(Qt::black));
     painter.drawText(QRectF(0, 1, W, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                     title.isEmpty() ? QCoreApplication::translate("WCLKStrings", "No Title") : title);
+                     title.isEmpty() ? platform::localizedString(QStringLiteral("No Title"), QStringLiteral("WCLKStrings"))
+                                     : title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
         painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.setPen(Qt::black);
@@ -240,10 +249,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
 
     // Weekday names and the rules of the grid.
     painter.fillRect(QRectF(0, gridTop - 1, W, 1), Qt::black);
-    QFont nameFont = painter.font();
-    nameFont.setPixelSize(d->fontSize);
-    nameFont.setBold(false);
-    painter.setFont(nameFont);
+    painter.setFont(WCLKPrintSystemFont(d->fontSize));
     painter.setPen(Qt::black);
     for (int i = 0; i < 7; ++i) {
         const QString name = d->dataSource ? d->dataSource->calendarViewDayNameAtIndex(*this, i) : QString();
@@ -275,7 +281,9 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
 
     // Event bars, lane by lane, as far as the rows hold them.
     const WCLKDrawContext context{d->dataSource ? d->dataSource->categoryController() : nullptr, false, true};
-    QFont barFont = WCLKDrawingStyle::detailsFont(d->fontSize);
+    const QFont barFont = WCLKPrintSystemFont(d->fontSize);
+    const QFontMetricsF barMetrics(barFont);
+    const bool withTimes = WCLKDrawingStyle::boolDefault("WCLKShowTimeInMonthView");
     const int shown = std::min<int>(g.lanesThatFit(), int(d->lanes.layout.lanes.size()));
     for (int lane = 0; lane < shown; ++lane) {
         for (const WCLKEventMonthNode *node = d->lanes.layout.lanes[lane].get(); node; node = node->next()) {
@@ -283,19 +291,21 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
             if (!event)
                 continue;
             const QColor color = WBRKEventCalendarExtensions::eventColor(*event, context);
-            const QString text = WBRKEventCalendarExtensions::baseTitle(*event);
+            const QString text = WBRKEventCalendarExtensions::printedMonthTitle(*event, withTimes);
             for (const WCLKMonthPrintPiece &piece :
                  g.pieces(node->startNode(), node->endNode(), lane, node->startDrawMode(), node->endDrawMode())) {
                 const QRectF bar = piece.rect.adjusted(0, 0, 0, -1);
                 const bool roundStart = event->allDay() && piece.startMode == 0;
                 const bool roundEnd = event->allDay() && piece.endMode == 2;
-                painter.fillPath(WCLKPrintBarPath(bar, roundStart, roundEnd, 4), WCLKPrintFillColor(color));
+                painter.fillPath(WCLKPrintBarPath(bar, roundStart, roundEnd, 2), WCLKPrintFillColor(color));
                 painter.setFont(barFont);
                 painter.setPen(Qt::black);
-                // drawText() clips a title that overflows to its own
-                // rectangle, which lies inside the bar: no clip of the bar
-                // around it (on paper each clip is written out and undone).
-                painter.drawText(bar.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+                const QRectF textRect = WCLKMonthPrintTextRect(piece.rect, event->allDay(), d->fontSize);
+                // The title wraps by characters in a rectangle one line high:
+                // the characters that fit, no clip of the bar around them (on
+                // paper each clip is written out and undone).
+                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                 WCLKFittingByCharacters(text, barMetrics, textRect.width()));
             }
         }
     }

@@ -86,6 +86,12 @@ QList<WCLKMonthPrintPiece> WCLKMonthPrintGeometry::pieces(qint64 start, qint64 e
     return result;
 }
 
+QRectF WCLKMonthPrintTextRect(const QRectF &piece, bool allDay, int fontSize)
+{
+    const qreal inset = allDay ? 4 : 2;
+    return QRectF(piece.x() + inset, piece.y() + 7 - fontSize, piece.width() - inset, fontSize + 2);
+}
+
 WCLKMonthPrintLanes WCLKLayMonthPrintLanes(const QList<WCLKMonthSpan> &spans, const WCLKMonthGrid &grid, int rows,
                                            int lanesThatFit)
 {

@@ -63,6 +63,11 @@ struct WCLKMonthPrintGeometry
     QList<WCLKMonthPrintPiece> pieces(qint64 start, qint64 end, int lane, qint64 startMode, qint64 endMode) const;
 };
 
+// Where a bar piece writes its title: 4 points in for an all-day event (past
+// its rounded end), 2 for a timed one, a line of the font size plus 2 whose
+// top stands 7 - size points below the piece's.
+QRectF WCLKMonthPrintTextRect(const QRectF &piece, bool allDay, int fontSize);
+
 // Events laid in lanes over a page's cells, and per cell the events of lanes
 // that do not fit (shown as "+n").
 struct WCLKMonthPrintLanes

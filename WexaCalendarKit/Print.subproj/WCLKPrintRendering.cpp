@@ -7,11 +7,12 @@
 #include "WCLKPrintPageSettings.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontMetricsF>
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 
 QRectF WCLKEnvelopeOutline(const QRectF &pageRect)
 {
@@ -59,6 +60,30 @@ bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
     return painter.end();
 }
 
+QFont WCLKPrintSystemFont(int size, bool bold)
+{
+    QFont font;
+    font.setPixelSize(std::max(size, 1));
+    font.setBold(bold);
+    return font;
+}
+
+QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    // Grapheme by grapheme, so that a character made of several code units
+    // stays whole.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.left(end)) > width)
+            break;
+        fits = end;
+    }
+    return text.left(fits);
+}
+
 QColor WCLKPrintFillColor(const QColor &color)
 {
     return QColor::fromRgbF((color.redF() + 1) / 2, (color.greenF() + 1) / 2, (color.blueF() + 1) / 2);
@@ -94,22 +119,25 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
     QList<WCLKLegendEntry> entries;
     if (!categories)
         return entries;
-    bool uncategorised = false;
     for (const WBRKEvent *event : events) {
         if (!event)
             continue;
         const QString id = event->primaryCategoryId();
         const QString name = id.isEmpty() ? QString() : categories->nameForCategoryId(id);
-        if (name.isEmpty()) {
-            uncategorised = true;
+        if (name.isEmpty())
             continue;
-        }
         const WCLKLegendEntry entry{name, categories->colorForCategoryId(id)};
         if (!entries.contains(entry))
             entries.append(entry);
     }
-    if (entries.isEmpty() && uncategorised && noCategoryWhenAlone)
-        entries.append({QCoreApplication::translate("WCLKStrings", "No Category"), QColor(Qt::gray)});
+    // The store's own "No Category" stands alone when no event of the page
+    // has a category, also when the page has no events at all.
+    if (entries.isEmpty() && noCategoryWhenAlone) {
+        const QString name = categories->noneCategoryName();
+        const QColor color = categories->noneCategoryColor();
+        entries.append({name.isEmpty() ? QCoreApplication::translate("WCLKStrings", "No Category") : name,
+                        color.isValid() ? color : QColor(Qt::gray)});
+    }
     std::stable_sort(entries.begin(), entries.end(), [](const WCLKLegendEntry &a, const WCLKLegendEntry &b) {
         return QString::localeAwareCompare(a.name, b.name) < 0;
     });

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QFont;
+class QFontMetricsF;
 class QPainter;
 class QPainterPath;
 
@@ -24,6 +26,12 @@ void WCLKDrawEnvelopeOutline(QPainter &painter, const QRectF &pageRect);
 // gets its envelope frame. Answers false when the file cannot be written.
 bool WCLKWritePdf(const QString &path, const QPageLayout &layout, int pageCount,
                   const std::function<void(int, QPainter &)> &drawPage, bool outline = false);
+
+// The platform's system font at a size in points (one to a pixel on the page).
+QFont WCLKPrintSystemFont(int size, bool bold = false);
+// The start of `text` that a line of `width` holds when the text wraps by
+// characters: whole characters only.
+QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metrics, qreal width);
 
 // The light fill of an event bar or box on paper: its colour halfway to white.
 QColor WCLKPrintFillColor(const QColor &color);
@@ -42,8 +50,8 @@ struct WCLKLegendEntry
 };
 // The distinct categories of the events, by name. An event without a
 // category (or whose id names none) adds nothing, except that with
-// `noCategoryWhenAlone` a page whose events have no category at all shows
-// "No Category". Without a category controller the legend is empty.
+// `noCategoryWhenAlone` a page none of whose events has a category (or that
+// has no events) shows the store's "No Category". Without a category controller the legend is empty.
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,
                                               bool noCategoryWhenAlone);
 // Draws the legend as one wrapping line of colour swatches and names,

@@ -367,3 +367,98 @@ TEST_F(MonthPrintTest, LegendShowsTheCategoriesOfThePage)
     EXPECT_TRUE(hasInk(image, QRect(12, 28, 60, 14))) << "the category's name";
     EXPECT_EQ(page->pageGeometry().gridTop(), 130) << "the band lowers the grid";
 }
+
+// A bar's title stands 4 points in for an all-day event, 2 for a timed one,
+// one line of the font size plus 2 high; a title longer than the bar keeps the
+// whole characters that fit.
+TEST(MonthPrintBarText, TitleRectangleAndTheCharactersThatFit)
+{
+    const QRectF piece(356, 52, 144, 10);
+    struct RectCase {
+        bool allDay;
+        int fontSize;
+        QRectF expected;
+    } rects[] = {
+        {true, 8, QRectF(360, 51, 140, 10)},
+        {false, 8, QRectF(358, 51, 142, 10)},
+        {false, 6, QRectF(358, 53, 142, 8)},
+    };
+    for (const RectCase &c : rects)
+        EXPECT_EQ(WCLKMonthPrintTextRect(piece, c.allDay, c.fontSize), c.expected) << c.allDay << " " << c.fontSize;
+
+    const QFontMetricsF metrics(WCLKPrintSystemFont(8));
+    const QString title = QStringLiteral("Winter fair");
+    const qreal upToF = metrics.horizontalAdvance(QStringLiteral("Winter f"));
+    EXPECT_EQ(WCLKFittingByCharacters(title, metrics, 1000), title);
+    EXPECT_EQ(WCLKFittingByCharacters(title, metrics, upToF), QStringLiteral("Winter f"));
+    EXPECT_EQ(WCLKFittingByCharacters(title, metrics, upToF - 0.5), QStringLiteral("Winter "));
+    EXPECT_EQ(WCLKFittingByCharacters(title, metrics, 0), QString());
+    // A letter and its combining accent stay together.
+    const QString accented = QStringLiteral("Fe\u0301te");
+    const qreal upToAccent = metrics.horizontalAdvance(QStringLiteral("Fe\u0301"));
+    EXPECT_EQ(WCLKFittingByCharacters(accented, metrics, upToAccent), QStringLiteral("Fe\u0301"));
+}
+
+namespace {
+
+class MonthPrintStoreCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return id == "garden" ? QColor(0, 160, 0) : id == "attic" ? QColor(160, 0, 0) : QColor();
+    }
+    QString nameForCategoryId(const QString &id) const override
+    {
+        return id == "garden" ? QStringLiteral("Garden") : id == "attic" ? QStringLiteral("Attic") : QString();
+    }
+    QString noneCategoryName() const override { return QStringLiteral("Unfiled"); }
+    QColor noneCategoryColor() const override { return QColor(90, 90, 90); }
+};
+
+} // namespace
+
+// The legend names the store's own "No Category" when no event of the page
+// has a category, the page without events included; otherwise only the
+// events' categories, by name.
+TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
+{
+    MonthPrintStoreCategories categories;
+    const QDate day(2025, 6, 10);
+    WBRKEvent *plain = timed(QStringLiteral("Plain"), paris(day, 8), paris(day, 9));
+    WBRKEvent *unknown = timed(QStringLiteral("Unknown"), paris(day, 9), paris(day, 10));
+    unknown->setPrimaryCategoryId(QStringLiteral("cellar")); // names no category
+    WBRKEvent *garden = timed(QStringLiteral("Sowing"), paris(day, 10), paris(day, 11));
+    garden->setPrimaryCategoryId(QStringLiteral("garden"));
+    WBRKEvent *attic = timed(QStringLiteral("Boxes"), paris(day, 11), paris(day, 12));
+    attic->setPrimaryCategoryId(QStringLiteral("attic"));
+    const WCLKLegendEntry unfiled{QStringLiteral("Unfiled"), QColor(90, 90, 90)};
+    struct Case {
+        const char *what;
+        QList<WBRKEvent *> events;
+        QList<WCLKLegendEntry> expected;
+    } cases[] = {
+        {"no events", {}, {unfiled}},
+        {"no event with a category", {plain, unknown}, {unfiled}},
+        {"categories and none", {garden, plain, attic, garden},
+         {{QStringLiteral("Attic"), QColor(160, 0, 0)}, {QStringLiteral("Garden"), QColor(0, 160, 0)}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WCLKPrintLegendEntries(c.events, &categories, true), c.expected) << c.what;
+    // Card pages never list "No Category"; without a store nothing is listed.
+    EXPECT_TRUE(WCLKPrintLegendEntries({plain}, &categories, false).isEmpty());
+    EXPECT_TRUE(WCLKPrintLegendEntries({garden}, nullptr, true).isEmpty());
+}
+
+// A page without a data source draws no week rows; its month style gives it
+// the rows its month needs.
+TEST_F(MonthPrintTest, APageWithoutADataSourceHasNoWeekRows)
+{
+    WCLKEventCalendarMonthlyPrintView bare(QRectF(0, 0, 500, 700));
+    bare.setCalendarDate(QDate(2025, 6, 1), 1);
+    EXPECT_EQ(bare.rows(), 0);
+    const QImage image = renderPrintPage(bare);
+    EXPECT_FALSE(hasInk(image, QRect(2, 60, 60, 600))) << "no day numbers, no rules inside the grid";
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {});
+    EXPECT_EQ(page->rows(), 6);
+}

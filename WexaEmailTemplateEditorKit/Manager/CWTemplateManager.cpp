@@ -9,12 +9,14 @@
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
+#include "CWTemplatePreviewOperation.h"
 #include "CWTemplateTextCell.h"
 
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -86,6 +88,10 @@ CWTemplateManager::CWTemplateManager(QObject *parent)
 {
     registerDragType();
     rebuildSources();
+    // A preview written in the background shows at once in the browser.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, CWTemplatePreviewOperationDidFinishPreview, nullptr,
+        [this](const platform::Notification &) { reloadBrowserView(); });
 }
 
 CWTemplateManager::~CWTemplateManager()

@@ -1,6 +1,7 @@
 #include "CWTemplatePreviewOperation.h"
 
 #include "WFKHtmlReplacement.h"
+#include "WTKViewArtwork.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,7 +11,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -18,12 +18,17 @@
 namespace {
 
 // Picture geometry, in image coordinates (origin top left).
+// The message is laid out on an 800 by 800 page, as a browser window of that
+// size shows it (8 points of margin around the body), and that page is drawn
+// into the 600 by 800 paper.
+constexpr QSize kLayoutSize(800, 800);
+constexpr int kLayoutMargin = 8;
 constexpr QSize kPageSize(600, 800);
+constexpr QRect kCornerRect(300, 0, 300, 300);
 constexpr int kCanvas = 850;
 constexpr QPoint kPaperOrigin(125, 25);
 constexpr int kShadowOffset = 10;  // downwards
 constexpr int kShadowBlur = 55;
-constexpr int kPageMargin = 36;
 
 // The paper: the page with its top right corner cut from (404,0) to (600,200).
 QPolygonF paperOutline()
@@ -31,22 +36,24 @@ QPolygonF paperOutline()
     return QPolygonF({ QPointF(0, 800), QPointF(0, 0), QPointF(404, 0), QPointF(600, 200), QPointF(600, 800) });
 }
 
-// The flap of the turned-down corner: the cut triangle folded over the cut line.
+// The turned-down corner: the widget toolkit's folded-corner picture over
+// the cut, from its own 300 by 300 rectangle.
 void drawCorner(QPainter &painter)
 {
-    const QPolygonF flap({ QPointF(404, 0), QPointF(404, 196), QPointF(600, 200) });
-    QLinearGradient shade(QPointF(404, 196), QPointF(502, 98));
-    shade.setColorAt(0.0, QColor(214, 214, 214));
-    shade.setColorAt(1.0, QColor(246, 246, 246));
-    painter.setPen(QPen(QColor(170, 170, 170), 2));
-    painter.setBrush(shade);
-    painter.drawPolygon(flap);
+    const QImage corner = WTKViewArtwork::toolkitImage(QStringLiteral("documentCorner.png"));
+    if (corner.isNull())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(1.0);
+    painter.drawImage(QRectF(kCornerRect), corner, QRectF(0, 0, 300, 300));
 }
 
-// A soft blur of an alpha mask: down to a small size and back, smoothly.
+// A soft blur of an alpha mask: down to a small size and back, smoothly; the
+// smooth scaling back spreads each edge over about twice the factor, the
+// blur's radius.
 QImage blurred(const QImage &mask, int radius)
 {
-    const int factor = std::max(2, radius / 4);
+    const int factor = std::max(2, radius / 2);
     const QImage small = mask.scaled(mask.size() / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return small.scaled(mask.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -96,18 +103,19 @@ QString CWTemplatePreviewOperation::finalizedHtml(const QString &rawHtml, const 
 
 QImage CWTemplatePreviewOperation::renderPicture(const QString &html)
 {
-    QImage page(kPageSize, QImage::Format_ARGB32_Premultiplied);
-    page.fill(Qt::white);
+    QImage layout(kLayoutSize, QImage::Format_ARGB32_Premultiplied);
+    layout.fill(Qt::white);
     {
         platform::InertTextDocument document;
-        document.setDocumentMargin(kPageMargin);
+        document.setDocumentMargin(kLayoutMargin);
         document.setHtml(html);
-        document.setTextWidth(kPageSize.width());
-        QPainter painter(&page);
+        document.setTextWidth(kLayoutSize.width());
+        QPainter painter(&layout);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        document.drawContents(&painter, QRectF(QPointF(0, 0), kPageSize));
+        document.drawContents(&painter, QRectF(QPointF(0, 0), kLayoutSize));
     }
+    const QImage page = layout.scaled(kPageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     QImage paper(kPageSize, QImage::Format_ARGB32_Premultiplied);
     paper.fill(Qt::transparent);
@@ -126,7 +134,7 @@ QImage CWTemplatePreviewOperation::renderPicture(const QString &html)
         QPainter painter(&shadowMask);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.setBrush(QColor(Qt::black));
         painter.drawPolygon(paperOutline().translated(kPaperOrigin + QPoint(0, kShadowOffset)));
     }
 

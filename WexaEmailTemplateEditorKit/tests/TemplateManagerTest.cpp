@@ -9,6 +9,7 @@
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateManager.h"
+#include "CWTemplatePreviewOperation.h"
 #include "CWTemplateStore.h"
 #include "CWTemplateTextCell.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -189,6 +191,21 @@ TEST_F(Manager, TheBrowserShowsASavedSubjectAndADeletionAtOnce)
     // A deleted template leaves the browser at once.
     manager.deleteTemplates({gone});
     EXPECT_EQ(subjects(), QStringList{"Kept|Hello you"});
+}
+
+// A template without a preview is drawn in the background; the browser shows
+// the picture as soon as it is written, without another edit.
+TEST_F(Manager, TheBrowserShowsAPreviewOnceItIsWritten)
+{
+    CWTemplate *t = add(QStringLiteral("Fresh"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    QFile::remove(CWTemplatePreviewOperation::previewFilePathForUniqueId(t->uniqueId()));
+    manager.templateManagerView();
+    QAbstractItemModel *model = manager.templateBrowserView()->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    const auto icon = [&] { return model->index(0, 0).data(Qt::DecorationRole).value<QIcon>(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon().isNull(); }, 10000)) << "the written preview is shown";
+    EXPECT_TRUE(QFile::exists(CWTemplatePreviewOperation::previewFilePathForUniqueId(t->uniqueId())));
 }
 
 TEST_F(Manager, SwitchingModesCarriesTheBody)

@@ -1,6 +1,7 @@
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplatePreviewOperation.h"
+#include "WTKViewArtwork.h"
 #include "CWTemplateStore.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -193,16 +194,42 @@ TEST(TemplatePreview, PictureIsAPaperWithCutCornerAndShadow)
     EXPECT_EQ(picture.pixelColor(125 + 590, 25 + 5).alpha(), 0);
     EXPECT_GT(picture.pixelColor(125 + 300, 25 + 800 + 8).alpha(), 20);
     bool red = false;
-    for (int x = 125 + 36; x < 125 + 300 && !red; ++x)
-        for (int y = 25 + 36; y < 25 + 90 && !red; ++y) {
+    for (int x = 125 + 4; x < 125 + 300 && !red; ++x)
+        for (int y = 25 + 4; y < 25 + 90 && !red; ++y) {
             const QColor c = picture.pixelColor(x, y);
             red = c.red() > 150 && c.green() < 80 && c.blue() < 80;
         }
     EXPECT_TRUE(red);
-    // The folded flap is grey, not white and not transparent.
-    const QColor flap = picture.pixelColor(125 + 440, 25 + 120);
-    EXPECT_EQ(flap.alpha(), 255);
-    EXPECT_LT(flap.red(), 250);
+    // The folded flap is the toolkit's corner picture, drawn over the cut
+    // from (300, 0) of the paper: grey, opaque.
+    const QImage corner = WTKViewArtwork::toolkitImage(QStringLiteral("documentCorner.png"));
+    ASSERT_EQ(corner.size(), QSize(300, 300));
+    for (const QPoint at : {QPoint(140, 120), QPoint(180, 190), QPoint(120, 20)}) {
+        const QColor flap = picture.pixelColor(125 + 300 + at.x(), 25 + at.y());
+        EXPECT_EQ(flap.alpha(), 255) << at.x() << "," << at.y();
+        EXPECT_LT(flap.red(), 252);
+        EXPECT_EQ(flap, corner.pixelColor(at)) << at.x() << "," << at.y();
+    }
+}
+
+// The message is laid out as an 800-point wide page with a margin of 8, then
+// drawn into the 600-point paper: a block of 90 % of the page's 784 points
+// stands on the paper three quarters as wide.
+TEST(TemplatePreview, TheMessageIsLaidOutEightHundredWideAndDrawnIntoThePaper)
+{
+    const QImage picture = CWTemplatePreviewOperation::renderPicture(
+        QStringLiteral("<table width='90%' cellspacing='0' cellpadding='0' bgcolor='#0000c0'>")
+        + QStringLiteral("<tr><td>&nbsp;</td></tr>").repeated(40) + QStringLiteral("</table>"));
+    const auto blue = [&](int x, int y) {
+        const QColor c = picture.pixelColor(125 + x, 25 + y);
+        return c.blue() > 150 && c.red() < 80 && c.green() < 80;
+    };
+    // 8 to about 714 of the page: 6 to about 535 of the paper.
+    // Below the turned-down corner:
+    EXPECT_FALSE(blue(3, 350));
+    EXPECT_TRUE(blue(10, 350));
+    EXPECT_TRUE(blue(528, 350));
+    EXPECT_FALSE(blue(545, 350));
 }
 
 } // namespace

@@ -182,6 +182,9 @@ QVariant WABCategory::valueForKey(const QString &key) const
         return name();
     if (key == kColor)
         return color();
+    // The swatch menus and pop-ups show beside the name.
+    if (key == QLatin1String("image"))
+        return image();
     return ManagedObject::valueForKey(key);
 }
 

@@ -305,6 +305,34 @@ TEST_F(CalendarPrintFromMonday, TheMonthPageBeginsItsWeeksOnMonday)
     }
 }
 
+// With "Show event times in the month view" on, a printed month bar writes
+// the event's start time before its title, as the month view does; an
+// all-day event keeps its title alone.
+class CalendarPrintWithMonthTimes : public CalendarPrint
+{
+protected:
+    void storeDefaults() override { setStoredDefault(QStringLiteral("WCLKShowTimeInMonthView"), true); }
+};
+
+TEST_F(CalendarPrintWithMonthTimes, AMonthBarWritesTheStartTimeBeforeTheTitle)
+{
+    importEvent(QStringLiteral("fair"), QStringLiteral("20261210T093000"), QStringLiteral("20261210T110000"),
+                QStringLiteral("Winter fair"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:feast\r\nDTSTART;VALUE=DATE:20261214\r\n"
+                                  "DTEND;VALUE=DATE:20261215\r\nSUMMARY:Feast\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-times")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.constFirst();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("9[:.h]30\\D{0,4}\\s*Winter fair"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("Feast")));
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\d[:.h]\\d\\d\\D{0,4}\\s*Feast"))))
+        << page.toStdString();
+}
+
 // With the first day of the week left at Sunday the week pages run from
 // Sunday to Saturday, as the screen's weeks do: a Sunday night until Monday
 // 01:00 is on one page, and the week holding 1 January is week 1 of the new
