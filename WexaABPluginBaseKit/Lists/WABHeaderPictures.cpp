@@ -6,6 +6,11 @@
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 
+#include "platform/ui/PaletteColors.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+
 namespace WABHeaderPictures {
 
 void apply(QTableView *table, const QStringList &identifiers,
@@ -29,6 +34,14 @@ void apply(QTableView *table, const QStringList &identifiers,
         cell->setAlignment(Qt::AlignCenter);
     }
     header->viewport()->update();
+}
+
+QVariant decoration(const QString &pictureName, int size)
+{
+    const QImage picture = WABHeaderArtwork::image(pictureName, size);
+    if (picture.isNull())
+        return {};
+    return QPixmap::fromImage(platform::imageFor(picture, QGuiApplication::palette()));
 }
 
 } // namespace WABHeaderPictures

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -19,5 +20,10 @@ namespace WABHeaderPictures {
 // none.
 void apply(QTableView *table, const QStringList &identifiers,
            const std::function<QString(const QString &identifier)> &pictureName, int size = 14);
+
+// For a plain table, whose header draws what its model gives: the header
+// picture of that name as a model's header decoration, in the lightness of
+// the application's palette; invalid for a name without picture.
+QVariant decoration(const QString &pictureName, int size = 14);
 
 } // namespace WABHeaderPictures

@@ -1,7 +1,7 @@
-// The main lists' column headers in the assembled program: a column too
-// narrow for a title shows its picture (the flag, the bell, the paper
-// clip...) in the header instead, so that no header of the contacts, tasks,
-// events or projects list is left blank.
+// The lists' column headers in the assembled program: a column too narrow
+// for a title shows its picture (the flag, the bell, the paper clip...) in
+// the header instead, so that no header of the contacts, tasks, events or
+// projects list, nor of a contact's Tasks and Events tabs, is left blank.
 
 #include "ProgramFixture.h"
 
@@ -15,7 +15,26 @@ struct ListHeadersCase
     QString cls;    // the list's class
 };
 
-class ListHeadersProgram : public StartedProgramFixture, public ::testing::WithParamInterface<ListHeadersCase>
+class ListHeadersFixture : public StartedProgramFixture
+{
+protected:
+    // The number of untitled columns a table shows and how many of them have
+    // an empty header.
+    static std::pair<int, int> blankHeaders(const QList<TableColumn> &columns)
+    {
+        int untitled = 0, blank = 0;
+        for (const TableColumn &column : columns) {
+            if (!column.title.isEmpty() || column.width < 12)
+                continue;
+            ++untitled;
+            // A 14-point picture draws far more than a few stray pixels.
+            blank += column.headerInk <= 12;
+        }
+        return {untitled, blank};
+    }
+};
+
+class ListHeadersProgram : public ListHeadersFixture, public ::testing::WithParamInterface<ListHeadersCase>
 {
 };
 
@@ -29,15 +48,9 @@ TEST_P(ListHeadersProgram, EveryUntitledHeaderShowsItsPicture)
     const QList<TableColumn> columns =
         tableColumns({.window = QStringLiteral("WABMainWindow"), .cls = list.cls});
     ASSERT_FALSE(columns.isEmpty());
-    int untitled = 0;
-    for (const TableColumn &column : columns) {
-        if (!column.title.isEmpty() || column.width < 12)
-            continue;
-        ++untitled;
-        // A 14-point picture draws far more than a few stray pixels.
-        EXPECT_GT(column.headerInk, 12) << "the untitled column at " << column.left << " of " << list.cls.toStdString();
-    }
+    const auto [untitled, blank] = blankHeaders(columns);
     EXPECT_GT(untitled, 0) << "the list shows its picture columns";
+    EXPECT_EQ(blank, 0) << "untitled headers of " << list.cls.toStdString() << " left blank";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
                                       QStringLiteral("WABEventTableView")},
                       ListHeadersCase{QStringLiteral("Projects"), {}, QStringLiteral("WABProjectTableView")}),
     [](const ::testing::TestParamInfo<ListHeadersCase> &info) { return info.param.module.toStdString(); });
+
+class ListHeadersContactTab : public ListHeadersFixture, public ::testing::WithParamInterface<QString>
+{
+};
+
+TEST_P(ListHeadersContactTab, EveryUntitledHeaderShowsItsPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(showSampleContactWithTab(GetParam()));
+    sync();
+    const auto [untitled, blank] = blankHeaders(
+        tableColumns({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")}));
+    EXPECT_GT(untitled, 0) << "the tab shows its picture columns";
+    EXPECT_EQ(blank, 0) << "untitled headers left blank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ListHeadersContactTab,
+                         ::testing::Values(QStringLiteral("WABTaskForContactController"),
+                                           QStringLiteral("WABEventForContactController")),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
 } // namespace
 } // namespace programtest

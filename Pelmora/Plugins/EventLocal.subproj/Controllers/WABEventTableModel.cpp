@@ -1,5 +1,7 @@
 #include "WABEventTableModel.h"
 
+#include "WABHeaderPictures.h"
+
 #include "WABEventRowDelegate.h"
 #include "WTKListSupport.h"
 
@@ -28,6 +30,10 @@ QVariant WABEventTableModel::headerData(int section, Qt::Orientation orientation
         return WABEventColumns::header(identifier);
     if (role == Qt::ToolTipRole)
         return WABEventColumns::toolTip(identifier);
+    // A plain table's header (a contact's Events tab) shows the picture
+    // columns' pictures from here; the list's own header cells hold theirs.
+    if (role == Qt::DecorationRole)
+        return WABHeaderPictures::decoration(WABEventColumns::headerImageName(identifier));
     return platform::ArrangedObjectsModel::headerData(section, orientation, role);
 }
 

@@ -3,6 +3,7 @@
 #include "WABTasksString.h"
 
 #include "WABHeaderArtwork.h"
+#include "WABHeaderPictures.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTrimmedValueTransformer.h"
 #include "WTKListViewProperties.h"
@@ -15,6 +16,10 @@ QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation,
         return m_identifiers.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && !m_identifiers.isEmpty())
         return WABTaskForContactColumns::toolTip(m_identifiers.value(section));
+    // A plain table's header (a contact's Tasks tab) shows the picture
+    // columns' pictures from here; the list's own header cells hold theirs.
+    if (orientation == Qt::Horizontal && role == Qt::DecorationRole && !m_identifiers.isEmpty())
+        return WABHeaderPictures::decoration(WABTaskForContactColumns::headerImageName(m_identifiers.value(section)));
     // The status column shows the flag picture, its title as the tooltip.
     if (orientation == Qt::Horizontal && m_identifiers.isEmpty()
         && columnKeyPaths().value(section) == QLatin1String("status")) {
