@@ -1494,8 +1494,10 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
     // picture: the sheet is the cell's most common light colour, and text is
     // what is clearly darker on it. Only the columns under the sheet's
     // straight top edge count (its folded corner is shaded, not written on),
-    // and only the rows down its left margin (the name under it is not text
-    // of the message).
+    // and only the rows down to the sheet's foot, followed along the last of
+    // those columns (the text starts at the left margin, a point from the
+    // edge at the grid's size; the name under the sheet is not text of the
+    // message).
     const auto textOnTheSheet = [](const QImage &image) {
         QHash<QRgb, int> light;
         for (int y = 0; y < image.height(); ++y)
@@ -1521,7 +1523,7 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
                 break;
         }
         int text = 0;
-        for (int y = top; !columns.isEmpty() && y < image.height() && onSheet(image.pixel(columns.first(), y)); ++y)
+        for (int y = top; !columns.isEmpty() && y < image.height() && onSheet(image.pixel(columns.last(), y)); ++y)
             for (const int x : columns)
                 text += qGray(image.pixel(x, y)) < qGray(sheet) - 20;
         return text;
