@@ -9,6 +9,7 @@
 #include "platform/ui/PaletteColors.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPixmap>
 
 namespace WABHeaderPictures {
@@ -38,10 +39,18 @@ void apply(QTableView *table, const QStringList &identifiers,
 
 QVariant decoration(const QString &pictureName, int size)
 {
-    const QImage picture = WABHeaderArtwork::image(pictureName, size);
-    if (picture.isNull())
+    // Asked for at every paint of a header section: each picture is drawn
+    // once per size and palette lightness (kept as an image, which may
+    // outlive the application's graphics).
+    static QHash<QString, QImage> drawn;
+    const QPalette palette = QGuiApplication::palette();
+    const QString key = QStringLiteral("%1/%2/%3").arg(pictureName).arg(size).arg(platform::isDarkPalette(palette));
+    auto found = drawn.constFind(key);
+    if (found == drawn.constEnd())
+        found = drawn.insert(key, platform::imageFor(WABHeaderArtwork::image(pictureName, size), palette));
+    if (found->isNull())
         return {};
-    return QPixmap::fromImage(platform::imageFor(picture, QGuiApplication::palette()));
+    return QPixmap::fromImage(*found);
 }
 
 } // namespace WABHeaderPictures
