@@ -31,6 +31,7 @@
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
+#include "WTKMetalTextField.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
@@ -189,7 +190,9 @@ void WABAddressBookController::buildViews()
 
     QWidget *bar = buildButtonBar(list);
     auto *barLayout = static_cast<QHBoxLayout *>(bar->layout());
-    m_searchFoundField = new QLabel(bar);
+    // The embossed status of the bar, as the other browsers' bars show theirs.
+    m_searchFoundField = new WTKMetalTextField(bar);
+    m_searchFoundField->setTextInteractionFlags(Qt::NoTextInteraction);
     m_searchFoundField->setObjectName(QStringLiteral("WABSearchFoundField"));
     // The status gives up its room before the details pane does: in a narrow
     // window its text is cut rather than the pane made a sliver.
