@@ -326,6 +326,28 @@ TEST_F(ProjectDetails, RemovingThePictureClearsItsReflectionToo)
     EXPECT_TRUE(row->reflectImageView()->image().isNull());
 }
 
+// A double click on the title row's picture asks for a new picture while
+// quick-editing, as its add button does, and does nothing otherwise.
+TEST_F(ProjectDetails, DoubleClickingThePictureChangesItWhileEditing)
+{
+    int asked = 0;
+    controller->setPictureChooser([&asked](QWidget *) {
+        ++asked;
+        return QImage(); // the user cancels
+    });
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row && row->imageView());
+    QTest::mouseDClick(row->imageView(), Qt::LeftButton, {}, row->imageView()->rect().center());
+    EXPECT_EQ(asked, 0) << "not while only shown";
+    controller->quickEdit();
+    ASSERT_TRUE(controller->isQuickEditing());
+    QTest::mouseDClick(row->imageView(), Qt::LeftButton, {}, row->imageView()->rect().center());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(controller->pictureHasChanged());
+    EXPECT_TRUE(controller->imageViewState()) << "a cancelled choice leaves the picture open to change";
+}
+
 TEST_F(ProjectDetails, FollowsTheListSelection)
 {
     platform::ArrayController list;
