@@ -9,7 +9,9 @@
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
 #include "WFKImageAdditions.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKHUDTextField.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
@@ -619,6 +621,20 @@ TEST_F(ProjectDetails, RenderedPane)
     const QColor middle = bannerImage.pixelColor(3, bannerImage.height() / 2);
     EXPECT_GT(middle.blue(), middle.red() + 40);
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project overdue since 5 days"));
+    // Its text is a heads-up label in the rows' bold font at 12 points:
+    // white over a near-black copy a point lower.
+    const QFont bannerFont = controller->projectDetailsView()->overDueRow()->textField()->font();
+    EXPECT_EQ(bannerFont.family(), WTKDetailRows::boldDetailsFontWithSize(12).family());
+    EXPECT_TRUE(bannerFont.bold());
+    int white = 0, nearBlack = 0;
+    for (int y = 0; y < bannerImage.height(); ++y)
+        for (int x = 0; x < bannerImage.width(); ++x) {
+            const int gray = qGray(bannerImage.pixel(x, y));
+            white += gray > 235 ? 1 : 0;
+            nearBlack += gray < 40 ? 1 : 0;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(nearBlack, 20) << "the text's dark copy";
 
     WABProjectDetailsViewController empty;
     empty.projectView()->resize(280, 128);
