@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFile>
@@ -356,6 +357,23 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
     click(quickEdit);
     sync();
     EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
+// A late project's details open on its banner: a heads-up label saying how
+// late it is.
+TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    // Ten days ago, counted from the clock.
+    const qint64 due = QDateTime::currentDateTime().addDays(-10).toMSecsSinceEpoch();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtend = ? WHERE a_summary = ?"),
+                {due, QStringLiteral("Harbour")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
+    sync();
+    const Locator banner{.window = kMainWindowClass, .cls = QStringLiteral("WTKHUDTextField")};
+    EXPECT_EVENTUALLY_EQ(text(banner), QStringLiteral("Project overdue since 10 days"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-pane-late.png"), kMainWindowClass);
 }
 
 // A project quick-edited in the details pane and then opened in its own
