@@ -10,6 +10,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -374,6 +375,36 @@ TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
     const Locator banner{.window = kMainWindowClass, .cls = QStringLiteral("WTKHUDTextField")};
     EXPECT_EVENTUALLY_EQ(text(banner), QStringLiteral("Project overdue since 10 days"));
     screenshot(galleryDirectory() + QStringLiteral("/program/project-pane-late.png"), kMainWindowClass);
+}
+
+// While a project is quick-edited, a double click on its picture in the
+// details pane asks for a picture file; the picture chosen is the project's
+// once the quick edit ends.
+TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectOne)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    const QString path = home() + QStringLiteral("/lighthouse.png");
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    doubleClick({.window = kMainWindowClass, .cls = QStringLiteral("WTKIdentityImageView")});
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+    sync();
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(!storeRows(Store::Projects,
+                                 QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
+                                 {QStringLiteral("Lighthouse")})
+                           .isEmpty());
 }
 
 // A project quick-edited in the details pane and then opened in its own
