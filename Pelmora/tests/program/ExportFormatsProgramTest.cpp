@@ -55,5 +55,34 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
     }
 }
 
+// A name typed with the calendar extension follows the format chosen after
+// it: the file written is named after what it holds.
+TEST_F(ExportFormatsProgram, ANameTypedWithAnExtensionFollowsTheFormat)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
+    sync();
+    const Locator name{.name = QStringLiteral("fileNameEdit")};
+    focus(name);
+    key(QStringLiteral("Ctrl+A"), name);
+    type(QStringLiteral("mine.ics"), name);
+    sync();
+    ASSERT_EQ(text(name), QStringLiteral("mine.ics"));
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("End"));
+    sync();
+    EXPECT_EQ(text(name), QStringLiteral("mine.csv"));
+    focus(name);
+    key(QStringLiteral("Return"), name);
+    sync();
+    QFile file(home() + QStringLiteral("/mine.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("Sample event 1")) << written.constData();
+    EXPECT_FALSE(written.contains("BEGIN:VCALENDAR")) << written.constData();
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/mine.ics")));
+}
+
 } // namespace
 } // namespace programtest
