@@ -170,19 +170,8 @@ TEST_F(ComCenterLinks, DropsOfItselfOfTwoSourcesAndOfOtherRecords)
     EXPECT_FALSE(links.acceptDrop(selfAndOther.get()));
 
     std::unique_ptr<QMimeData> good(comDrag({QStringLiteral("other")}));
-    // Two records shown: nothing is listed, yet a drop links to the last one.
     links.setSourcesArray({shown, fax});
-    ASSERT_TRUE(links.validateDrop(good.get()));
-    ASSERT_TRUE(links.acceptDrop(good.get()));
-    EXPECT_TRUE(store.links.value(fax).contains(other));
-    EXPECT_FALSE(store.links.value(shown).contains(other));
-    EXPECT_FALSE(links.linksArray());
-    // ... and one of them dragged is refused; with none shown nothing drops.
-    std::unique_ptr<QMimeData> oneOfThem(comDrag({QStringLiteral("fax")}));
-    EXPECT_FALSE(links.validateDrop(oneOfThem.get()));
-    links.setSourcesArray({});
-    EXPECT_FALSE(links.validateDrop(good.get()));
-    store.unlink(fax, {QVariant::fromValue<QObject *>(other)});
+    EXPECT_FALSE(links.validateDrop(good.get())); // two records shown
     links.setSourcesArray({shown});
     ASSERT_TRUE(links.acceptDrop(good.get()));
     EXPECT_EQ(listed(), QList<platform::ManagedObject *>{other});

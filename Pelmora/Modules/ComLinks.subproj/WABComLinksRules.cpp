@@ -49,9 +49,9 @@ std::optional<WCMKLinkDrop::MailMessage> messageFromMaildirFile(const QString &p
     return WCMKLinkDrop::MailMessage{message.uniqueId(), message.senderAddress()};
 }
 
-bool canDrop(int sourceCount, bool draggedIncludesSource, bool severalSources)
+bool canDrop(int sourceCount, bool draggedIncludesSource)
 {
-    return (severalSources ? sourceCount >= 1 : sourceCount == 1) && !draggedIncludesSource;
+    return sourceCount == 1 && !draggedIncludesSource;
 }
 
 } // namespace WABComLinksRules

@@ -28,8 +28,8 @@ QList<platform::ManagedObject *> sortedByEntityName(QList<platform::ManagedObjec
 // readable message in a Maildir folder ("cur" or "new").
 std::optional<WCMKLinkDrop::MailMessage> messageFromMaildirFile(const QString &path);
 
-// Whether a drop may link: a record shown (exactly one unless drops are
-// taken on several), and no dragged record of the shown kind is one of them.
-bool canDrop(int sourceCount, bool draggedIncludesSource, bool severalSources = false);
+// Whether a drop may link: exactly one record shown, and no dragged
+// communication is that record itself.
+bool canDrop(int sourceCount, bool draggedIncludesSource);
 
 } // namespace WABComLinksRules

@@ -666,7 +666,7 @@ bool WABLinksTabController::validateDrop(const QMimeData *data)
     const QList<platform::ManagedObject *> ownKind = resolve(data, m_kind.sourceType);
     const bool includesSource
         = std::any_of(ownKind.begin(), ownKind.end(), [&](platform::ManagedObject *object) { return sources.contains(object); });
-    if (!WABComLinksRules::canDrop(int(sources.size()), includesSource, m_kind.dropsOnSeveralSources))
+    if (!WABComLinksRules::canDrop(int(sources.size()), includesSource))
         return false;
     bool others = false;
     for (const QString &type : {kTaskType, kEventType, kComType})

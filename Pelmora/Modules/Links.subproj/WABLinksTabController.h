@@ -85,9 +85,6 @@ public:
         QString paneClassName; // the pane redisplayed after links changed (may be empty)
         int categoryType = 0;  // the categories that colour row backgrounds (4 tasks, 8 records, 16 events)
         bool alwaysShowsVerticalScroller = false;
-        // A drop is taken while several records are shown (nothing is then
-        // listed) and links to the last of them; otherwise it needs one.
-        bool dropsOnSeveralSources = false;
     };
 
     // What a row shows.
