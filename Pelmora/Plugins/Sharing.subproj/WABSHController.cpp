@@ -535,6 +535,10 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
     if (!peer)
         return;
     setPeerNodeProgress(peer, false);
+    // The refused peer shows nothing: the module's source list goes back to
+    // our own records while the password is asked for.
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName))
+        QMetaObject::invokeMethod(sources, "selectLocalPluginNode", Qt::DirectConnection);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());
