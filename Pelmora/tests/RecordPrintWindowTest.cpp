@@ -9,6 +9,7 @@
 #include "WABProjectPrintController.h"
 #include "WABRecordPrintLauncher.h"
 #include "WCLKPrintTemplateModel.h"
+#include "WTKPDFView.h"
 
 #include "WCMKConstants.h"
 
@@ -32,6 +33,8 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -333,4 +336,34 @@ TEST_F(RecordPrintWindow, CustomPapersComeFromTheProgramsList)
     EXPECT_EQ(window.pageLayout().fullRect(QPageLayout::Point).size(), QSizeF(500, 700));
     EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point), QMarginsF(10, 30, 20, 40));
     EXPECT_EQ(window.marginText(Qt::TopEdge), QStringLiteral("30"));
+}
+
+// The preview's zoom: the toolkit's page view, the slider from the page
+// fitted (1) to 5, the smallest and largest buttons at its ends; a new
+// preview keeps the zoom chosen.
+TEST_F(RecordPrintWindow, ThePreviewZoomsFromThePageFittedToFiveTimes)
+{
+    WABComPrintController window(calls(3), nullptr);
+    window.cardsController()->selectAll();
+    auto *view = window.window()->findChild<WTKPDFView *>(QStringLiteral("pdfView"));
+    auto *slider = window.window()->findChild<QSlider *>(QStringLiteral("zoomSlider"));
+    ASSERT_TRUE(view && slider);
+    EXPECT_EQ(slider->minimum(), 1 * WTKPDFView::kSliderScale);
+    EXPECT_EQ(slider->maximum(), 5 * WTKPDFView::kSliderScale);
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_EQ(view->pageCount(), 1);
+    QPushButton *smallest = nullptr, *largest = nullptr;
+    for (QPushButton *button : window.window()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("−"))
+            smallest = button;
+        else if (button->text() == QStringLiteral("+"))
+            largest = button;
+    }
+    ASSERT_TRUE(smallest && largest);
+    largest->click();
+    EXPECT_EQ(slider->value(), 5 * WTKPDFView::kSliderScale);
+    window.setCurrentPage(2);
+    EXPECT_EQ(slider->value(), 5 * WTKPDFView::kSliderScale) << "paging keeps the zoom";
+    smallest->click();
+    EXPECT_EQ(slider->value(), 1 * WTKPDFView::kSliderScale);
 }
