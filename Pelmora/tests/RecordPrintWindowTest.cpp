@@ -367,3 +367,39 @@ TEST_F(RecordPrintWindow, ThePreviewZoomsFromThePageFittedToFiveTimes)
     smallest->click();
     EXPECT_EQ(slider->value(), 1 * WTKPDFView::kSliderScale);
 }
+
+// A template of another style (a list template of the same store) applies
+// its page settings only: "Cards" stays, the style pop-up is free, a paper
+// the window does not list leaves the paper as it is, and the page is shown
+// whole again.
+TEST_F(RecordPrintWindow, AListTemplateAppliesItsPageSettingsOnly)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController window(calls(2), store);
+    ManagedObject *list = store->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("ComListTemplate"));
+    ASSERT_TRUE(list);
+    list->setValueForKey(QStringLiteral("Plain list"), QStringLiteral("name"));
+    list->setValueForKey(QDateTime(QDate(2026, 1, 5), QTime(9, 0)), QStringLiteral("date"));
+    list->setValueForKey(QStringLiteral("Nowhere paper"), QStringLiteral("paperSize"));
+    list->setValueForKey(false, QStringLiteral("paperOrientationIsHorizontal"));
+    for (const char *side : {"left", "top", "right", "bottom"}) {
+        list->setValueForKey(1.0, QString::fromLatin1(side) + QStringLiteral("Margin"));
+        list->setValueForKey(2, QString::fromLatin1(side) + QStringLiteral("Unit"));
+    }
+    const QSizeF paper = window.pageLayout().fullRect(QPageLayout::Point).size();
+    auto *slider = window.window()->findChild<QSlider *>(QStringLiteral("zoomSlider"));
+    auto *style = window.window()->findChild<QComboBox *>(QStringLiteral("stylePopup"));
+    ASSERT_TRUE(slider && style);
+    slider->setValue(slider->maximum());
+    window.applyTemplate(list);
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_EQ(window.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(window.marginText(Qt::LeftEdge), QStringLiteral("1"));
+    EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 72, 1e-6);
+    EXPECT_EQ(window.pageLayout().fullRect(QPageLayout::Point).size(), paper.transposed()) << "the same paper, turned";
+    EXPECT_EQ(style->currentText(), QStringLiteral("Cards"));
+    EXPECT_TRUE(style->isEnabled());
+    EXPECT_FALSE(window.isModified(list));
+    store->managedObjectContext()->rollback();
+}

@@ -943,6 +943,8 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
         return;
     const QScopedValueRollback lock(d->lockModified, true);
     d->applied = object;
+    // A template's page is shown whole, whatever it changes.
+    d->zoom->setValue(d->zoom->minimum());
     const QVariantMap values = d->valuesOf(*object);
     // Paper first: choosing a paper shows the margins in points.
     const QString paperTitle = values.value(QStringLiteral("paperSize")).toString();

@@ -534,11 +534,10 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
                       .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
+    // The peer's node stays selected: once the password is given the call
+    // goes again and the node shows the peer's records (the source list does
+    // not go back to our own records meanwhile).
     setPeerNodeProgress(peer, false);
-    // The refused peer shows nothing: the module's source list goes back to
-    // our own records while the password is asked for.
-    if (QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName))
-        QMetaObject::invokeMethod(sources, "selectLocalPluginNode", Qt::DirectConnection);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());

@@ -128,9 +128,8 @@ TEST_F(MosswickPeerLossTest, AQuickEditOfAGonePeersTaskEndsUnsaved)
 }
 
 // A peer that refuses a call for lack of the password: its node stops its
-// progress mark and the source list goes back to the local tasks while the
-// password is asked for.
-TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndShowsTheLocalTasks)
+// progress mark and stays selected while the password is asked for.
+TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndAsksForThePassword)
 {
     ASSERT_TRUE(showOwner());
     const WABMosswickPeerMetadataPtr record = ownerAtClient();
@@ -138,7 +137,7 @@ TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndShowsTheLocalTasks)
     sources.shown = record->pluginTaskNode();
     sources.calls.clear();
     client->controller->authenticationDidFailWhenInvoking(client->peer(), WDOPKMessage{}, record);
-    EXPECT_EQ(sources.calls, (QStringList{QStringLiteral("stop Owner's Tasks"), QStringLiteral("local")}));
+    EXPECT_EQ(sources.calls, QStringList{QStringLiteral("stop Owner's Tasks")});
     EXPECT_FALSE(progressShown(record));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.first().at(1).toString().contains(QStringLiteral("requires a password to access shared tasks")));
