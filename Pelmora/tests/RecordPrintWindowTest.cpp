@@ -403,3 +403,22 @@ TEST_F(RecordPrintWindow, AListTemplateAppliesItsPageSettingsOnly)
     EXPECT_FALSE(window.isModified(list));
     store->managedObjectContext()->rollback();
 }
+
+// The template pop-up lists the store's templates as they are when it opens:
+// one saved meanwhile in another print window of the kind is there.
+TEST_F(RecordPrintWindow, TheTemplatePopUpListsATemplateSavedInAnotherWindow)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController first(calls(2), store);
+    WABComPrintController second(calls(3), store);
+    auto *popup = second.window()->findChild<QComboBox *>(QStringLiteral("templatePopup"));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(first.saveTemplateAs(QStringLiteral("Monthly")), WCLKTemplateNameProblem::None);
+    EXPECT_EQ(popup->findText(QStringLiteral("Monthly")), -1) << "not asked yet";
+    second.window()->show();
+    popup->showPopup();
+    EXPECT_GE(popup->findText(QStringLiteral("Monthly")), 2);
+    EXPECT_EQ(popup->currentIndex(), 0) << "still no template chosen";
+    popup->hidePopup();
+}

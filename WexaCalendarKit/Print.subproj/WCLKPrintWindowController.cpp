@@ -63,6 +63,25 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+
+namespace {
+
+// The template pop-up lists the store's templates as they are when it opens:
+// another print window may have saved one meanwhile.
+class WCLKTemplatePopUp : public QComboBox
+{
+public:
+    std::function<void()> aboutToShow;
+    void showPopup() override
+    {
+        if (aboutToShow)
+            aboutToShow();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
 
 struct WCLKPrintWindowController::Private
 {
@@ -232,7 +251,9 @@ void WCLKPrintWindowController::Private::build()
         tabs->addWidget(item.settingsView);
     }
     form->addRow(WCLKTranslated("Style:"), stylePopup);
-    templatePopup = new QComboBox;
+    auto *templates = new WCLKTemplatePopUp;
+    templates->aboutToShow = [this] { refreshTemplateMenu(); };
+    templatePopup = templates;
     templatePopup->setObjectName(QStringLiteral("templatePopup"));
     form->addRow(WCLKTranslated("Template:"), templatePopup);
     QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
