@@ -441,7 +441,8 @@ QWidget *WABLinksTabController::linksView()
     connect(menu->addAction(text("Remove Link")), &QAction::triggered, this,
             &WABLinksTabController::removeLinkActivated);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
-    new QLabel(buttons);
+    // A small plain label after the pull-down, 10 by 17 points.
+    (new QLabel(buttons))->setFixedSize(10, 17);
     buttons->layoutViews();
     layout->addWidget(buttons);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
