@@ -5,6 +5,7 @@
 #include "WCLKDrawingStyle.h"
 #include "WCLKPageWritingHeap.h"
 #include "WCLKPrintPageSettings.h"
+#include "WFKColorAdditions.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -86,7 +87,7 @@ QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metric
 
 QColor WCLKPrintFillColor(const QColor &color)
 {
-    return QColor::fromRgbF((color.redF() + 1) / 2, (color.greenF() + 1) / 2, (color.blueF() + 1) / 2);
+    return WFKColorAdditions::highlightWithLevel(color, 0.7);
 }
 
 QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)

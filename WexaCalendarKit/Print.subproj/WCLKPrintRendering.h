@@ -33,7 +33,8 @@ QFont WCLKPrintSystemFont(int size, bool bold = false);
 // characters: whole characters only.
 QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metrics, qreal width);
 
-// The light fill of an event bar or box on paper: its colour halfway to white.
+// The light fill of an event bar or box on paper: its colour lightened by
+// 0.7 toward white.
 QColor WCLKPrintFillColor(const QColor &color);
 // A bar whose left and right corners are rounded where asked.
 QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius);

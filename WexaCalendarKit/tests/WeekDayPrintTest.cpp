@@ -8,6 +8,7 @@
 #include "WCLKDayEventPrintController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKHourPreferences.h"
+#include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
@@ -512,4 +513,56 @@ TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)
     window.dayController()->workHoursButton()->click();
     auto dayPage = window.dayController()->createCanvasView(QRectF(0, 0, 523, 700), "20260106", {meeting});
     saveGalleryImage(QStringLiteral("calendar-print-day"), renderPrintPage(*dayPage));
+}
+
+// Printed event bars and boxes are their category's colour lightened by
+// 0.7 toward white, on the month, week and day pages alike: the work
+// category's (200, 0, 0) prints as (238.5, 178.5, 178.5).
+TEST_F(WeekDayPrintTest, BarsAndBoxesAreTheirColourLightenedBySevenTenths)
+{
+    WBRKEvent *course = timed("Course", paris(QDate(2026, 1, 1), 9), paris(QDate(2026, 2, 2), 17));
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    WBRKEvent *trip = allDay("Trip", QDate(2026, 1, 5), QDate(2026, 1, 8));
+    for (WBRKEvent *event : {course, meeting, trip})
+        event->setPrimaryCategoryId(QStringLiteral("work"));
+    WCLKMonthEventPrintController month;
+    month.setFirstWeekday(1);
+    month.setCategoryController(&categories);
+    const QRectF frame(0, 0, 523, 700);
+
+    struct Sample
+    {
+        const char *where;
+        QImage page;
+        QPointF at;
+    };
+    QList<Sample> samples;
+    {
+        auto page = month.createMonthCanvasView(frame, QStringLiteral("202601"), {course});
+        const WCLKMonthPrintGeometry g = page->pageGeometry();
+        samples.append({"month bar", renderPrintPage(*page), QPointF(g.cellRect(6).right() - 5, g.gridTop() + 15)});
+    }
+    const auto hourBox = [](const WCLKEventCalendarDailyPrintView &page, int column) {
+        const WCLKDailyPrintGeometry g = page.pageGeometry();
+        const qreal x = g.columns().columnRect(column, 0).center().x();
+        return QPointF(x, g.gridRect().top() + page.gridScale().verticalSpan(12 * 60 + 30, 12 * 60 + 31).top());
+    };
+    {
+        auto page = week.createCanvasView(frame, QStringLiteral("22026"), {meeting, trip});
+        const WCLKDailyPrintGeometry g = page->pageGeometry();
+        samples.append({"week box", renderPrintPage(*page), hourBox(*page, 1)});
+        samples.append({"week all-day bar", renderPrintPage(*page),
+                        QPointF(g.columns().columnRect(2, 0).center().x(), g.stripRect().top() + 7)});
+    }
+    {
+        auto page = day.createCanvasView(frame, QStringLiteral("20260106"), {meeting});
+        samples.append({"day box", renderPrintPage(*page), hourBox(*page, 0)});
+    }
+    for (const Sample &sample : samples) {
+        SCOPED_TRACE(sample.where);
+        const QColor fill = sample.page.pixelColor(sample.at.toPoint());
+        EXPECT_NEAR(fill.red(), 238.5, 2);
+        EXPECT_NEAR(fill.green(), 178.5, 2);
+        EXPECT_NEAR(fill.blue(), 178.5, 2);
+    }
 }
