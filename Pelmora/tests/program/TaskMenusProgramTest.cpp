@@ -140,5 +140,24 @@ TEST_F(TaskMenusProgram, TheTasksMenuSetsAndTicksThePriorityOfTheSelection)
     EXPECT_EVENTUALLY_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority")).enabled, QStringList());
 }
 
+// The show/hide tabs button under the task list closes the Links,
+// File Attachments and Invitations tabs and opens them again at the height
+// they had.
+TEST_F(TaskMenusProgram, TheTabsButtonClosesAndReopensTheTabsUnderTheList)
+{
+    const auto tabsHeight = [this] {
+        int height = 0;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane")))
+            height = std::max(height, widget.toObject().value(QLatin1String("rect")).toArray().at(3).toInt());
+        return height;
+    };
+    EXPECT_EVENTUALLY(tabsHeight() > 50);
+    const int open = tabsHeight();
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), 0);
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), open);
+}
+
 } // namespace
 } // namespace programtest
