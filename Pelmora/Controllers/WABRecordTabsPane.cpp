@@ -293,9 +293,10 @@ void WABRecordTabsPane::restoreHeight(const QString &key, double windowHeight, c
         if (m_showTabsButton)
             m_showTabsButton->setState(true);
     } else {
+        // As the button would: a moment later, animated.
         QTimer::singleShot(100, this, [this] {
             if (areTabsShown())
-                showHideTabs(false);
+                showHideTabs(m_showTabsButton != nullptr);
         });
     }
     m_split->lockSplitter();
