@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 namespace {
 
@@ -260,23 +261,28 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
                      WBRKLocalizedString(QStringLiteral("allDay")));
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
-    // Row k lies 12·(k + 1) above the strip's bottom edge, 10 high.
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
+    // Row k (0 the top row) is 10 high with its bottom 12·(k + 1) below
+    // the strip's top edge.
+    const QFont font = WCLKPrintSystemFont(fontSize);
     for (std::size_t k = 0; k < strip.size(); ++k) {
         for (const WCLKEventAllDayNode *node = strip[k].get(); node; node = node->next()) {
             const WBRKEvent *event = node->eventData();
             if (!event)
                 continue;
             const qint64 end = std::max(node->endNode(), node->startNode() + 1);
-            const QRectF bar(x0 + node->startNode() * c, rect.bottom() - 12 * qreal(k + 1), (end - node->startNode()) * c - 1, 10);
-            painter.fillPath(WCLKPrintBarPath(bar, node->startDrawMode() == WCLKDrawMode::ClosedStart,
-                                              node->endDrawMode() == WCLKDrawMode::ClosedEnd, 4),
-                             WCLKPrintFillColor(WBRKEventCalendarExtensions::eventColor(*event, context)));
+            const QRectF bar(x0 + node->startNode() * c, rect.top() + 12 * qreal(k) + 2, (end - node->startNode()) * c - 1, 10);
+            WCLKDrawPrintedShape(painter,
+                                 WCLKPrintedBarShape(bar, node->startDrawMode() == WCLKDrawMode::ClosedStart,
+                                                     node->endDrawMode() == WCLKDrawMode::ClosedEnd),
+                                 WBRKEventCalendarExtensions::eventColor(*event, context));
+            // The title in a line of the font size and 2 points, its foot a
+            // point above the bar's bottom, 4 points in from each side.
+            const QRectF title(bar.left() + 4, bar.bottom() - 1 - (fontSize + 2), bar.width() - 8, fontSize + 2);
             painter.save();
             painter.setClipRect(bar);
             painter.setFont(font);
-            painter.drawText(bar.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             WBRKEventCalendarExtensions::baseTitle(*event));
+            painter.setPen(Qt::black);
+            painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, WBRKEventCalendarExtensions::baseTitle(*event));
             painter.restore();
         }
     }
@@ -322,8 +328,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);
 
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
-    const QFont bold = WCLKDrawingStyle::detailsFont(fontSize, true);
+    const QFont font = WCLKPrintSystemFont(fontSize);
     for (std::size_t column = 0; column < grid.size(); ++column) {
         const auto &lanes = grid[column];
         for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -341,26 +346,19 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
                     openStart = openStart || node->startNode() < startHour * 60;
                     openEnd = openEnd || node->endNode() > endHour * 60;
                 }
-                const QColor color = WBRKEventCalendarExtensions::eventColor(*event, context);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(color, 0.8));
-                painter.setBrush(WCLKPrintFillColor(color));
-                painter.drawRoundedRect(box.adjusted(0.4, 0.4, -0.4, -0.4), openStart || openEnd ? 0 : 2,
-                                        openStart || openEnd ? 0 : 2);
+                const WCLKPrintedShape shape = WCLKPrintedBoxShape(box, !openStart, !openEnd);
+                WCLKDrawPrintedShape(painter, shape, WBRKEventCalendarExtensions::eventColor(*event, context));
                 painter.save();
-                painter.setClipRect(box);
+                painter.setClipRect(shape.rect);
                 painter.setPen(Qt::black);
-                qreal top = box.top() + 1;
-                if (!openStart) {
-                    painter.setFont(bold);
-                    painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, fontSize + 2),
-                                     Qt::AlignLeft | Qt::AlignTop, WBRKEventCalendarExtensions::timeText(*event));
-                    top += fontSize + 2;
-                }
                 painter.setFont(font);
-                painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, box.bottom() - top),
-                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                 WBRKEventCalendarExtensions::titleWithLocation(*event));
+                if (shape.smallBox)
+                    painter.drawText(QRectF(box.left() + 4, box.top() + 1, box.width() - 8, 8),
+                                     Qt::AlignLeft | Qt::AlignTop, WBRKEventCalendarExtensions::baseTitle(*event));
+                // The summary and the start time, wrapped by characters.
+                QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
+                wrap.setWrapMode(QTextOption::WrapAnywhere);
+                painter.drawText(box.adjusted(2, 2, -2, -2), WCLKPrintedBoxText(*event), wrap);
                 painter.restore();
             }
         }

@@ -8,16 +8,21 @@
 #include "WCLKDayEventPrintController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKHourPreferences.h"
+#include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
 #include "WCLKPrintStyleSettings.h"
 #include "WCLKWeekEventPrintController.h"
+#include "WCLKDrawingStyle.h"
+#include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -512,4 +517,148 @@ TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)
     window.dayController()->workHoursButton()->click();
     auto dayPage = window.dayController()->createCanvasView(QRectF(0, 0, 523, 700), "20260106", {meeting});
     saveGalleryImage(QStringLiteral("calendar-print-day"), renderPrintPage(*dayPage));
+}
+
+// Printed event bars and boxes are their category's colour lightened by
+// 0.7 toward white, on the month, week and day pages alike: the work
+// category's (200, 0, 0) prints as (238.5, 178.5, 178.5).
+TEST_F(WeekDayPrintTest, BarsAndBoxesAreTheirColourLightenedBySevenTenths)
+{
+    WBRKEvent *course = timed("Course", paris(QDate(2026, 1, 1), 9), paris(QDate(2026, 2, 2), 17));
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    WBRKEvent *trip = allDay("Trip", QDate(2026, 1, 5), QDate(2026, 1, 8));
+    for (WBRKEvent *event : {course, meeting, trip})
+        event->setPrimaryCategoryId(QStringLiteral("work"));
+    WCLKMonthEventPrintController month;
+    month.setFirstWeekday(1);
+    month.setCategoryController(&categories);
+    const QRectF frame(0, 0, 523, 700);
+
+    struct Sample
+    {
+        const char *where;
+        QImage page;
+        QPointF at;
+    };
+    QList<Sample> samples;
+    {
+        auto page = month.createMonthCanvasView(frame, QStringLiteral("202601"), {course});
+        const WCLKMonthPrintGeometry g = page->pageGeometry();
+        samples.append({"month bar", renderPrintPage(*page), QPointF(g.cellRect(6).right() - 5, g.gridTop() + 15)});
+    }
+    const auto hourBox = [](const WCLKEventCalendarDailyPrintView &page, int column) {
+        const WCLKDailyPrintGeometry g = page.pageGeometry();
+        const qreal x = g.columns().columnRect(column, 0).center().x();
+        return QPointF(x, g.gridRect().top() + page.gridScale().verticalSpan(12 * 60 + 30, 12 * 60 + 31).top());
+    };
+    {
+        auto page = week.createCanvasView(frame, QStringLiteral("22026"), {meeting, trip});
+        const WCLKDailyPrintGeometry g = page->pageGeometry();
+        const QImage image = renderPrintPage(*page);
+        saveGalleryImage(QStringLiteral("calendar-print-week-bars"), image);
+        samples.append({"week box", image, hourBox(*page, 1)});
+        samples.append({"week all-day bar", image,
+                        QPointF(g.columns().columnRect(2, 0).center().x(), g.stripRect().top() + 7)});
+    }
+    {
+        auto page = day.createCanvasView(frame, QStringLiteral("20260106"), {meeting});
+        samples.append({"day box", renderPrintPage(*page), hourBox(*page, 0)});
+    }
+    for (const Sample &sample : samples) {
+        SCOPED_TRACE(sample.where);
+        const QColor fill = sample.page.pixelColor(sample.at.toPoint());
+        EXPECT_NEAR(fill.red(), 238.5, 2);
+        EXPECT_NEAR(fill.green(), 178.5, 2);
+        EXPECT_NEAR(fill.blue(), 178.5, 2);
+    }
+}
+
+// The printed pieces by their draw modes: a box is rounded at its closed
+// ends (top for its start, bottom for its end) and one that runs on at both
+// ends strokes only its sides; a bar likewise at its left and right, with
+// only its top and bottom lines when it runs on at both ends. A whole box
+// shorter than 10 points is drawn 10 high.
+TEST(PrintedShapes, RoundedAtTheirClosedEndsAndStrokedByTheirModes)
+{
+    const QRectF r(10, 20, 40, 30);
+    const qreal in = 0.3;
+    const QPointF topLeft(r.left() + in, r.top() + in), topRight(r.right() - in, r.top() + in),
+        bottomRight(r.right() - in, r.bottom() - in), bottomLeft(r.left() + in, r.bottom() - in);
+    const struct {
+        const char *name;
+        bool box, closedStart, closedEnd;
+        bool topLeft, topRight, bottomRight, bottomLeft; // square there (inside the path)
+        bool strokesWholeOutline;
+    } cases[] = {
+        {"box, whole", true, true, true, false, false, false, false, true},
+        {"box, start only", true, true, false, false, false, true, true, true},
+        {"box, end only", true, false, true, true, true, false, false, true},
+        {"box, running on", true, false, false, true, true, true, true, false},
+        {"bar, whole", false, true, true, false, false, false, false, true},
+        {"bar, start only", false, true, false, false, true, true, false, true},
+        {"bar, end only", false, false, true, true, false, false, true, true},
+        {"bar, running on", false, false, false, true, true, true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WCLKPrintedShape shape =
+            c.box ? WCLKPrintedBoxShape(r, c.closedStart, c.closedEnd) : WCLKPrintedBarShape(r, c.closedStart, c.closedEnd);
+        EXPECT_EQ(shape.rect, r);
+        EXPECT_FALSE(shape.smallBox);
+        EXPECT_EQ(shape.fill.boundingRect(), r);
+        EXPECT_EQ(shape.fill.contains(topLeft), c.topLeft);
+        EXPECT_EQ(shape.fill.contains(topRight), c.topRight);
+        EXPECT_EQ(shape.fill.contains(bottomRight), c.bottomRight);
+        EXPECT_EQ(shape.fill.contains(bottomLeft), c.bottomLeft);
+        EXPECT_EQ(shape.stroke == shape.fill, c.strokesWholeOutline);
+    }
+    // Running on at both ends: a box's two sides, a bar's top and bottom lines.
+    const QPainterPath sides = WCLKPrintedBoxShape(r, false, false).stroke;
+    EXPECT_EQ(sides.elementCount(), 4);
+    EXPECT_EQ(QPointF(sides.elementAt(0)), r.topLeft());
+    EXPECT_EQ(QPointF(sides.elementAt(3)), QPointF(r.right() - 1, r.bottom()));
+    const QPainterPath lines = WCLKPrintedBarShape(r, false, false).stroke;
+    EXPECT_EQ(lines.elementCount(), 4);
+    EXPECT_EQ(QPointF(lines.elementAt(0)), QPointF(r.left(), r.top() + 1));
+    EXPECT_EQ(QPointF(lines.elementAt(3)), r.bottomRight());
+
+    const WCLKPrintedShape small = WCLKPrintedBoxShape(QRectF(10, 20, 40, 6), true, true);
+    EXPECT_TRUE(small.smallBox);
+    EXPECT_EQ(small.rect, QRectF(10, 20, 40, 10));
+    EXPECT_FALSE(WCLKPrintedBoxShape(QRectF(10, 20, 40, 6), true, false).smallBox) << "only a whole box";
+}
+
+// The outline of a printed piece: a dark colour itself, a light one
+// shadowed by 0.3 (by 0.8 for a box drawn at its smallest).
+TEST(PrintedShapes, OutlinesAreTheDarkColourOrTheLightOneShadowed)
+{
+    const QColor dark(200, 0, 0), light(240, 240, 200);
+    EXPECT_EQ(WCLKPrintStrokeColor(dark), dark);
+    EXPECT_EQ(WCLKPrintStrokeColor(light), WFKColorAdditions::shadowWithLevel(light, 0.3));
+    EXPECT_EQ(WCLKPrintStrokeColor(light, 0.8), WFKColorAdditions::shadowWithLevel(light, 0.8));
+}
+
+// The all-day strip of a week page puts its first row at the top, the
+// second under it; a box of the grid writes the summary, " - " and its
+// start time.
+TEST_F(WeekDayPrintTest, TheStripsFirstRowIsAtTheTopAndBoxesWriteTitleAndTime)
+{
+    WBRKEvent *trip = allDay("Trip", QDate(2026, 1, 5), QDate(2026, 1, 8));
+    WBRKEvent *fair = allDay("Fair", QDate(2026, 1, 6), QDate(2026, 1, 7));
+    trip->setPrimaryCategoryId(QStringLiteral("work"));
+    fair->setPrimaryCategoryId(QStringLiteral("home"));
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 700), QStringLiteral("22026"), {trip, fair});
+    ASSERT_EQ(page->allDayRows().size(), 2u);
+    ASSERT_EQ(page->allDayRows()[0]->eventData(), trip);
+    const WCLKDailyPrintGeometry g = page->pageGeometry();
+    const QImage image = renderPrintPage(*page);
+    const qreal x = g.columns().columnRect(1, 0).center().x() + 10;
+    const QColor top = image.pixelColor(QPointF(x, g.stripRect().top() + 7).toPoint());
+    const QColor under = image.pixelColor(QPointF(x, g.stripRect().top() + 19).toPoint());
+    EXPECT_GT(top.red(), top.blue() + 40) << "the first row, the work category's red";
+    EXPECT_GT(under.blue(), under.red() + 40) << "the second row, the home category's blue";
+
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    EXPECT_EQ(WCLKPrintedBoxText(*meeting),
+              QStringLiteral("Meeting - ") + WCLKDrawingStyle::shortTimeText(meeting->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).time()));
 }
