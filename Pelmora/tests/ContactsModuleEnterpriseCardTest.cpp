@@ -227,6 +227,8 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
     show(work->uniqueId());
     EXPECT_TRUE(!header->isHidden());
     EXPECT_EQ(header->subtitleField()->text(), "No Address");
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("ContactListHeaderEnterpriseNoAddress"), galleryGrab(*header));
 
     // Acme: its name, its address on one line, the building for a logo it lacks.
     enterprise()->setValueForProperty(
