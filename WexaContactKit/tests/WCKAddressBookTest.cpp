@@ -661,3 +661,76 @@ TEST_F(SharedStoreAfterAnUnsavedChange, HoldsTheChange)
     ASSERT_TRUE(record);
     EXPECT_EQ(record->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Unsaved"));
 }
+
+TEST_F(SeededStore, ValueDictionariesHoldTheIdAndOnlyTheValuesAPersonHas)
+{
+    auto zoe = ABPerson::create();
+    ASSERT_TRUE(zoe->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty));
+    ASSERT_TRUE(book->addRecord(zoe));
+    ASSERT_TRUE(book->save());
+    const QStringList asked = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
+
+    // The book stamps every record with its creation and change dates; of
+    // the rest, only what the person has.
+    QStringList unstamped = asked;
+    unstamped.removeAll(kABCreationDateProperty);
+    unstamped.removeAll(kABModificationDateProperty);
+    EXPECT_EQ(store->valuesForPropertiesForUID(unstamped, zoe->uniqueId()),
+              (QVariantMap{{kABUIDProperty, zoe->uniqueId()}, {kABFirstNameProperty, QStringLiteral("Zoé")}}));
+    EXPECT_EQ(store->valuesForPropertiesForUID(asked, QStringLiteral("nobody:ABPerson")),
+              (QVariantMap{{kABUIDProperty, QStringLiteral("nobody:ABPerson")}}));
+    EXPECT_TRUE(store->valuesForPropertiesForUID(asked, QString()).isEmpty());
+
+    const auto idsOfDictionaries = [](const QList<QVariantMap> &dictionaries) {
+        QStringList ids;
+        for (const QVariantMap &d : dictionaries)
+            ids << d.value(kABUIDProperty).toString();
+        return ids;
+    };
+    QStringList everybody;
+    for (const ABPersonPtr &p : book->people())
+        everybody << p->uniqueId();
+    auto empty = ABGroup::create();
+    ASSERT_TRUE(book->addRecord(empty));
+    ASSERT_TRUE(book->save());
+    const struct
+    {
+        QString group;
+        QStringList people;
+    } groupCases[] = {
+        {QString(), everybody},
+        {work->uniqueId(), {carol->uniqueId(), alice->uniqueId()}},
+        {everyone->uniqueId(), {dave->uniqueId()}},
+        {empty->uniqueId(), {}},
+        {QStringLiteral("nothing:ABGroup"), {}},
+    };
+    for (const auto &c : groupCases) {
+        SCOPED_TRACE(c.group.toStdString());
+        EXPECT_EQ(idsOfDictionaries(store->valuesForPropertiesInGroupUID(asked, c.group)), c.people);
+        if (!c.group.isEmpty())
+            EXPECT_EQ(store->membersUIDForGroupUID(c.group), QSet<QString>(c.people.cbegin(), c.people.cend()));
+    }
+    EXPECT_TRUE(store->membersUIDForGroupUID(QString()).isEmpty());
+
+    // A list read into a dictionary is the reader's: changing it leaves the book's own.
+    QList<QVariantMap> members = store->valuesForPropertiesInGroupUID(asked, work->uniqueId());
+    ASSERT_EQ(members.size(), 2);
+    auto mails = ABMultiValue::fromVariant(members[1].value(kABEmailProperty));
+    ASSERT_TRUE(mails);
+    ABMutableMultiValue changed = mails->mutableCopy();
+    ASSERT_TRUE(changed.replaceValueAtIndex(0, QStringLiteral("changed@example.org")));
+    members[1].insert(kABEmailProperty, changed.toVariant());
+    EXPECT_EQ(ABMultiValue::fromVariant(alice->valueForProperty(kABEmailProperty))->valueAtIndex(0).toString(),
+              QStringLiteral("alice@work.example"));
+
+    // Sorted by last name (case ignored), reversed for order 1; the address keeps the book's order.
+    const QStringList byLast = {carol->uniqueId(), eve->uniqueId(), bob->uniqueId(), alice->uniqueId(),
+                                dave->uniqueId(), zoe->uniqueId()};
+    const QStringList lastFirst(byLast.crbegin(), byLast.crend());
+    auto *loader = dynamic_cast<WCKCoreDataAddressBook *>(store);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABLastNameProperty, 0, {})), byLast);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABLastNameProperty, 1, {})),
+              lastFirst);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABAddressProperty, 0, {})), everybody);
+}

@@ -705,5 +705,21 @@ TEST_F(ContactFieldsProgram, TheStartRegistersTheContactRecordsOwnFieldsWithTheB
     }
 }
 
+// The header above the list of an enterprise group names the enterprise and
+// its primary address on one line, or says it has none.
+TEST_F(ContactsModuleProgram, TheEnterpriseHeaderSaysWhenTheEnterpriseHasNoAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    sync();
+    QStringList labels;
+    for (const QJsonValue &label : widgets(main, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Acme Corp"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("No Address"))) << labels.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest

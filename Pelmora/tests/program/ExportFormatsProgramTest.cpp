@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace programtest {
 namespace {
@@ -51,6 +52,14 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
         EXPECT_TRUE(written.contains(c.holds)) << written.constData();
         // A text export is no calendar file.
         EXPECT_EQ(written.contains("BEGIN:VCALENDAR"), c.key == nullptr) << written.constData();
+        if (!c.key) {
+            // The calendar says when it was made: today, as a UTC date-time, after its METHOD.
+            const QString head = QString::fromUtf8(written.left(written.indexOf(c.holds)));
+            EXPECT_TRUE(head.contains(QRegularExpression(QStringLiteral("\r\nMETHOD:PUBLISH\r\n(.*\r\n)?"
+                                                                        "LAST-MODIFIED:\\d{8}T000000Z\r\n"),
+                                                         QRegularExpression::DotMatchesEverythingOption)))
+                << head.toStdString();
+        }
         EXPECT_TRUE(alerts().isEmpty());
     }
 }
