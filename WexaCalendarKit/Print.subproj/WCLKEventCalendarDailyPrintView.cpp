@@ -306,18 +306,16 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
     const QList<WCLKHourGridPrintScale::HourLabel> hours = s.hourLabels();
-    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(WCLKPrintSystemFont(fontSize, true)).height());
+    const QList<QRectF> labelRects = s.hourLabelRects(35);
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
-        // The first hour's line is the grid's top edge, under the header.
-        if (hour.y > 0)
-            painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);
         painter.setFont(fontFitting(WCLKPrintSystemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
         painter.setPen(label);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, time);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop, time);
     }
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);

@@ -102,48 +102,39 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(work.lastLineHour(), 18);
     EXPECT_EQ(work.lineY(1), 60);
 
-    // The hour labels begin with the first hour shown, at the top, and each
-    // line's label names the hour the line starts.
+    // One hour label for each line, naming the hour the line starts; none
+    // at the grid's top edge.
     using Label = WCLKHourGridPrintScale::HourLabel;
     const QList<Label> dayLabels = day.hourLabels();
-    ASSERT_EQ(dayLabels.size(), 24);
-    EXPECT_EQ(dayLabels.first(), (Label{0, 0}));
-    EXPECT_EQ(dayLabels.at(1), (Label{1, 60}));
+    ASSERT_EQ(dayLabels.size(), 23);
+    EXPECT_EQ(dayLabels.first(), (Label{1, 60}));
     EXPECT_EQ(dayLabels.last(), (Label{23, 23 * 60}));
     const QList<Label> workLabels = work.hourLabels();
-    ASSERT_EQ(workLabels.size(), 11);
-    EXPECT_EQ(workLabels.first(), (Label{8, 0}));
-    EXPECT_EQ(workLabels.at(1), (Label{9, 60}));
+    ASSERT_EQ(workLabels.size(), 10);
+    EXPECT_EQ(workLabels.first(), (Label{9, 60}));
     EXPECT_EQ(workLabels.last(), (Label{18, 600}));
 }
 
-// Each hour label is written in the middle of its hour's row: the first
-// one clear of the header above the grid, none running into the next.
-TEST(DailyPrintLayout, HourLabelsSitInTheirRows)
+// Each hour label is written right-aligned in a 13-point row from 4 points
+// above its line, whatever the scale.
+TEST(DailyPrintLayout, HourLabelsStandAtTheirLines)
 {
     const struct {
         const char *what;
         WCLKHourGridPrintScale scale;
-        qreal textHeight;
         qreal firstTop, secondTop, lastTop;
     } cases[] = {
-        {"whole day, 20 points an hour", {480, 8, 19, false}, 10, 5, 25, 465},
-        {"working hours 8 to 19, 60 points an hour", {660, 8, 19, true}, 10, 25, 85, 625},
-        {"rows of 19 and 20 points, a fractional text", {470, 8, 19, false}, 9.3, 4, 24, 455},
-        {"rows lower than the text: just under each line", {240, 8, 19, false}, 13, 1, 11, 231},
+        {"whole day, 20 points an hour", {480, 8, 19, false}, 16, 36, 456},
+        {"working hours 8 to 19, 60 points an hour", {660, 8, 19, true}, 56, 116, 596},
+        {"rows of 19 and 20 points", {470, 8, 19, false}, 15, 35, 446},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<QRectF> rects = c.scale.hourLabelRects(35, c.textHeight);
+        const QList<QRectF> rects = c.scale.hourLabelRects(35);
         ASSERT_EQ(rects.size(), c.scale.hourLabels().size());
-        EXPECT_EQ(rects.first(), QRectF(0, c.firstTop, 35, c.textHeight));
+        EXPECT_EQ(rects.first(), QRectF(0, c.firstTop, 35, 13));
         EXPECT_EQ(rects.at(1).top(), c.secondTop);
         EXPECT_EQ(rects.last().top(), c.lastTop);
-        if (c.textHeight < c.scale.height / 24) {
-            for (qsizetype i = 0; i + 1 < rects.size(); ++i)
-                EXPECT_LE(rects[i].bottom(), rects[i + 1].top()) << i;
-            EXPECT_LE(rects.last().bottom(), c.scale.height);
-        }
     }
 }
 
