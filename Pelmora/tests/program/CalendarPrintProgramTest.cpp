@@ -576,7 +576,9 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
             inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
                 .replace(QChar(0x202F), QLatin1Char(' '))) + QStringLiteral("(\\s|$)"));
     };
-    for (int h : {10, 12, 15})
+    // A label at each line inside the hours shown: 11:00 to 15:00 (the
+    // first hour's row begins at the grid's top edge, which has none).
+    for (int h : {11, 12, 15})
         EXPECT_TRUE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
     for (int h : {0, 9, 17, 20})
         EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
