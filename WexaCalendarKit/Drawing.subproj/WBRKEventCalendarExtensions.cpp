@@ -544,11 +544,12 @@ QString timeText(const WBRKEvent &event)
     return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
-QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
+namespace {
+
+// The event's start as the shared short time formatter writes it, in the
+// zone the event names for its start when it names one.
+QString printedStartTime(const WBRKEvent &event)
 {
-    const QString title = baseTitle(event);
-    if (!withStartTime || event.allDay())
-        return title;
     QString time;
     if (event.isFloating()) {
         const auto c = event.floatingStartDateComponents();
@@ -566,7 +567,128 @@ QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
             time = shared->stringFromDate(event.dtstart());
         }
     }
+    return time;
+}
+
+} // namespace
+
+QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
+{
+    const QString title = baseTitle(event);
+    if (!withStartTime || event.allDay())
+        return title;
+    const QString time = printedStartTime(event);
     return time.isEmpty() ? title : time + QLatin1Char(' ') + title;
+}
+
+PrintColors printColors(const WBRKEvent &event, const WCLKDrawContext &context)
+{
+    const QColor color = eventColor(event, WCLKDrawContext{context.categories, false, true});
+    return {WFKColorAdditions::highlightWithLevel(color, 0.7),
+            WCLKDrawingStyle::isLightColor(color) ? WFKColorAdditions::shadowWithLevel(color, 0.3) : color};
+}
+
+namespace {
+
+QFont printFont(int fontSize)
+{
+    QFont font;
+    font.setPixelSize(std::max(fontSize, 1));
+    return font;
+}
+
+void fillAndStroke(QPainter &p, const QPainterPath &path, const PrintColors &colors)
+{
+    p.fillPath(path, colors.fill);
+    p.strokePath(path, QPen(colors.stroke, 0.5));
+}
+
+} // namespace
+
+void drawPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                     qint64 startMode, qint64 endMode, int fontSize)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return;
+    const PrintColors colors = printColors(event, context);
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    const QFont font = printFont(fontSize);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (startMode == WCLKDrawMode::OpenStart) {
+        if (endMode == WCLKDrawMode::ClosedEnd) {
+            fillAndStroke(p, WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(r, 2), colors);
+        } else {
+            p.fillRect(r, colors.fill);
+            const QPen side(colors.stroke, 0.5);
+            p.setPen(side);
+            p.drawLine(QPointF(x, y), QPointF(x, y + h));
+            p.drawLine(QPointF(x + w - 1, y), QPointF(x + w - 1, y + h));
+        }
+    } else if (endMode == WCLKDrawMode::ClosedEnd && h < 10) {
+        // Too short for its text: drawn 10 points high, the title on one line.
+        const QPainterPath path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(QRectF(x, y, w, 10), 2);
+        p.fillPath(path, colors.fill);
+        const QColor color = eventColor(event, WCLKDrawContext{context.categories, false, true});
+        p.strokePath(path, QPen(WCLKDrawingStyle::isLightColor(color) ? WFKColorAdditions::shadowWithLevel(color, 0.8)
+                                                                      : color, 0.5));
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.save();
+        p.setClipRect(QRectF(x + 4, y + 1, w - 8, 8));
+        p.drawText(QRectF(x + 4, y + 1, w - 8, 8), Qt::AlignLeft | Qt::AlignTop, baseTitle(event));
+        p.restore();
+    } else {
+        fillAndStroke(p, endMode == WCLKDrawMode::ClosedEnd
+                             ? WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2)
+                             : WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(r, 2),
+                      colors);
+    }
+    // "title - start time", wrapped by characters and cut at the box.
+    const QRectF textRect(x + 2, y + 2, w - 4, h - 4);
+    if (textRect.width() > 0 && textRect.height() > 0) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.setClipRect(textRect);
+        p.drawText(textRect, QStringLiteral("%1 - %2").arg(event.summary(), printedStartTime(event)), option);
+    }
+    p.restore();
+}
+
+void drawAllDayPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                           qint64 startMode, qint64 endMode, int fontSize)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return;
+    const PrintColors colors = printColors(event, context);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (startMode == WCLKDrawMode::OpenStart) {
+        if (endMode == WCLKDrawMode::ClosedEnd) {
+            fillAndStroke(p, WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect(r, 2), colors);
+        } else {
+            p.fillRect(r, colors.fill);
+            p.setPen(QPen(colors.stroke, 0.5));
+            p.drawLine(QPointF(r.left(), r.top() + 1), QPointF(r.right(), r.top() + 1));
+            p.drawLine(QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()));
+        }
+    } else {
+        fillAndStroke(p, endMode == WCLKDrawMode::ClosedEnd
+                             ? WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2)
+                             : WFKBezierPathAdditions::bezierPathWithLeftRoundCorneredRect(r, 2),
+                      colors);
+    }
+    // fontSize + 2 high, its foot one point above the bar's.
+    const QRectF textRect(r.x() + 4, r.bottom() - 1 - (fontSize + 2), r.width() - 8, fontSize + 2);
+    if (textRect.width() > 0) {
+        p.setFont(printFont(fontSize));
+        p.setPen(Qt::black);
+        p.setClipRect(textRect);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, baseTitle(event));
+    }
+    p.restore();
 }
 
 QRectF adjustTextRectFromRect(const QRectF &r)

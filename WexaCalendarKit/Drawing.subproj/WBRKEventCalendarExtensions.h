@@ -135,6 +135,26 @@ void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter
                          const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
                          bool withText = true);
 
+// Paper colours of an event: its colour (gray without one) highlighted by
+// 0.7 to fill, and to stroke the colour itself, or shadowed by 0.3 when it
+// is light. Strokes are 0.5 point wide.
+struct PrintColors
+{
+    QColor fill;
+    QColor stroke;
+};
+PrintColors printColors(const WBRKEvent &event, const WCLKDrawContext &context);
+// The box of a printed day or week grid (y down): corners rounded by the
+// modes, "title - start time" inside in the system font of `fontSize`,
+// wrapped by characters. A closed box under 10 points is drawn 10 high with
+// its title in one line too. A piece of another start mode draws nothing.
+void drawPrintInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
+                     qint64 startMode, qint64 endMode, int fontSize);
+// The bar of a printed all-day strip (y down, rect.bottom() its foot):
+// corners rounded by the modes, the title inside near its foot.
+void drawAllDayPrintInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+                           const QRectF &rect, qint64 startMode, qint64 endMode, int fontSize);
+
 // The 130 × 60 picture of the event while it is dragged.
 QImage dragImageWithColor(const WBRKEvent &event, const QColor &color);
 // The same picture for any text (a task's title).

@@ -261,7 +261,6 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
     // Row k lies 12·(k + 1) above the strip's bottom edge, 10 high.
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
     for (std::size_t k = 0; k < strip.size(); ++k) {
         for (const WCLKEventAllDayNode *node = strip[k].get(); node; node = node->next()) {
             const WBRKEvent *event = node->eventData();
@@ -269,15 +268,8 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
                 continue;
             const qint64 end = std::max(node->endNode(), node->startNode() + 1);
             const QRectF bar(x0 + node->startNode() * c, rect.bottom() - 12 * qreal(k + 1), (end - node->startNode()) * c - 1, 10);
-            painter.fillPath(WCLKPrintBarPath(bar, node->startDrawMode() == WCLKDrawMode::ClosedStart,
-                                              node->endDrawMode() == WCLKDrawMode::ClosedEnd, 4),
-                             WCLKPrintFillColor(WBRKEventCalendarExtensions::eventColor(*event, context)));
-            painter.save();
-            painter.setClipRect(bar);
-            painter.setFont(font);
-            painter.drawText(bar.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             WBRKEventCalendarExtensions::baseTitle(*event));
-            painter.restore();
+            WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, bar, node->startDrawMode(),
+                                                               node->endDrawMode(), fontSize);
         }
     }
 }
@@ -320,8 +312,6 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);
 
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
-    const QFont bold = WCLKDrawingStyle::detailsFont(fontSize, true);
     for (std::size_t column = 0; column < grid.size(); ++column) {
         const auto &lanes = grid[column];
         for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -333,33 +323,13 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
                                                         node->xsizefactor(), node->startNode(), node->endNode());
                 if (box.height() <= 0 || box.width() <= 0)
                     continue;
-                bool openStart = node->startDrawMode() == WCLKDrawMode::OpenStart;
-                bool openEnd = node->endDrawMode() == WCLKDrawMode::OpenEnd;
-                if (workHours) {
-                    openStart = openStart || node->startNode() < startHour * 60;
-                    openEnd = openEnd || node->endNode() > endHour * 60;
-                }
-                const QColor color = WBRKEventCalendarExtensions::eventColor(*event, context);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(color, 0.8));
-                painter.setBrush(WCLKPrintFillColor(color));
-                painter.drawRoundedRect(box.adjusted(0.4, 0.4, -0.4, -0.4), openStart || openEnd ? 0 : 2,
-                                        openStart || openEnd ? 0 : 2);
-                painter.save();
-                painter.setClipRect(box);
-                painter.setPen(Qt::black);
-                qreal top = box.top() + 1;
-                if (!openStart) {
-                    painter.setFont(bold);
-                    painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, fontSize + 2),
-                                     Qt::AlignLeft | Qt::AlignTop, WBRKEventCalendarExtensions::timeText(*event));
-                    top += fontSize + 2;
-                }
-                painter.setFont(font);
-                painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, box.bottom() - top),
-                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                 WBRKEventCalendarExtensions::titleWithLocation(*event));
-                painter.restore();
+                qint64 startMode = node->startDrawMode(), endMode = node->endDrawMode();
+                // Cut to the working hours: it goes on above or below the grid.
+                if (workHours && node->startNode() < startHour * 60)
+                    startMode = WCLKDrawMode::OpenStart;
+                if (workHours && node->endNode() > endHour * 60)
+                    endMode = WCLKDrawMode::OpenEnd;
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, box, startMode, endMode, fontSize);
             }
         }
     }

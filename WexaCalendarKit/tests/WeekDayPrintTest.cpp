@@ -172,6 +172,62 @@ public:
     WCLKDayEventPrintController day;
 };
 
+// A printed box is rounded at the ends its piece holds and square where the
+// event goes on; a printed all-day bar likewise at its left and right ends.
+// A piece of another start mode draws nothing.
+TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds)
+{
+    WBRKEvent *event = timed(QStringLiteral("Piece"), paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+    const QRectF r(10, 10, 40, 20);
+    const auto inked = [](const QImage &image, QPoint at) { return image.pixelColor(at).lightness() < 250; };
+    // A square corner is drawn as dark as the middle of its edge; a rounded
+    // one is left lighter.
+    const auto square = [](const QImage &image, QPoint corner, QPoint edge) {
+        return image.pixelColor(corner).lightness() <= image.pixelColor(edge).lightness() + 4;
+    };
+    const struct
+    {
+        bool bar;
+        qint64 startMode, endMode;
+        bool topLeft, topRight, bottomLeft, bottomRight; // square corners
+    } cases[] = {
+        {false, 0, 2, false, false, false, false}, {false, 0, 1, false, false, true, true},
+        {false, 1, 2, true, true, false, false},   {false, 1, 1, true, true, true, true},
+        {true, 0, 2, false, false, false, false},  {true, 0, 1, false, true, false, true},
+        {true, 1, 2, true, false, true, false},    {true, 1, 1, true, true, true, true},
+    };
+    const WCLKDrawContext context{nullptr, false, true};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.bar ? "bar " : "box ") << c.startMode << c.endMode);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (c.bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, r, c.startMode, c.endMode, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, c.startMode, c.endMode, 8);
+        }
+        EXPECT_TRUE(inked(image, QPoint(30, 20)));
+        EXPECT_EQ(square(image, QPoint(10, 10), QPoint(30, 10)), c.topLeft);
+        EXPECT_EQ(square(image, QPoint(49, 10), QPoint(30, 10)), c.topRight);
+        EXPECT_EQ(square(image, QPoint(10, 29), QPoint(30, 29)), c.bottomLeft);
+        EXPECT_EQ(square(image, QPoint(49, 29), QPoint(30, 29)), c.bottomRight);
+    }
+    for (bool bar : {false, true}) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, r, 2, 2, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, 2, 2, 8);
+        }
+        EXPECT_FALSE(inked(image, QPoint(30, 20))) << (bar ? "bar" : "box");
+    }
+}
+
 TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 {
     // Week 15 of 2025: Monday 7 to Sunday 13 April.
