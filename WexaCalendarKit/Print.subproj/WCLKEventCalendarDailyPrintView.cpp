@@ -199,7 +199,11 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
     const qreal b = end > 36 ? h - 18 : h - 30;
     painter.setFont(WCLKDrawingStyle::detailsFont(6, true));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(x + 3, y, 90, 12), Qt::AlignCenter, QLocale().standaloneMonthName(shown.month()));
+    // The month's name 3 points down, the background 12 points down (a month
+    // of six rows makes it 12 points taller, downward, so the name and the
+    // sixth row stay inside the calendar's square), each row 12 points.
+    painter.drawText(QRectF(x + 3, y + 3, 90, 12), Qt::AlignHCenter | Qt::AlignTop,
+                     QLocale().standaloneMonthName(shown.month()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(232 / 255.0, 232 / 255.0, 232 / 255.0));
     painter.drawRoundedRect(QRectF(x + 3, y + 12, w - 6, b), 5, 5);
@@ -216,7 +220,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const int row = selected.first() / 7;
         const int first = selected.first() % 7;
         const qreal width = mode == Week ? w - 6 - 12 * first : 12;
-        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 15 + 12 * row, width, 12), 5, 5);
+        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 11 + 12 * row, width, 12), 5, 5);
     }
     for (int cell = 0; cell < 42; ++cell) {
         const bool inMonth = month.isDayOfMonth(cell);
@@ -225,7 +229,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
             continue;
         painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
         painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
-        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 15 + 12 * (cell / 7), 12, 12), Qt::AlignCenter,
+        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 13 + 12 * (cell / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(month.cells[cell].day()));
     }
 }

@@ -228,6 +228,27 @@ TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds
     }
 }
 
+// The small calendar of a week page: the month's name at the top, the
+// week's row in black 11 points under the top plus 12 a row, its day
+// numbers in white inside it. Week 2 of 2026 is the second row of January
+// (weeks from Monday).
+TEST_F(WeekDayPrintTest, TheSmallCalendarMarksTheWeeksRow)
+{
+    week.settings()->showCalendarsButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCalendarsButton()->click(); });
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("22026"), {});
+    const QRectF calendar = page->pageGeometry().calendarRect();
+    const QImage image = renderPrintPage(*page);
+    const int left = int(calendar.x()) + 3, top = int(calendar.y());
+    const auto black = [&](int x, int y) { return image.pixelColor(x, y).lightness() < 40; };
+    // Row 1 spans 23 to 35 below the top; a point above and below it is not black.
+    EXPECT_TRUE(black(left + 40, top + 24)) << "the week's row";
+    EXPECT_TRUE(black(left + 40, top + 34));
+    EXPECT_FALSE(black(left + 40, top + 21));
+    EXPECT_FALSE(black(left + 40, top + 37));
+    EXPECT_TRUE(hasInk(image, QRect(left, top + 2, 84, 9))) << "the month's name";
+}
+
 TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 {
     // Week 15 of 2025: Monday 7 to Sunday 13 April.
