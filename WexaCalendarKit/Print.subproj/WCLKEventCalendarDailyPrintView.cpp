@@ -353,7 +353,7 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
         title += QStringLiteral(" - ") + userTitle;
     painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(Qt::black);
-    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignTop, title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
         painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.drawText(g.titleRect().adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,

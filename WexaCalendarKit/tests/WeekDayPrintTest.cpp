@@ -249,6 +249,16 @@ TEST_F(WeekDayPrintTest, TheSmallCalendarMarksTheWeeksRow)
     EXPECT_TRUE(hasInk(image, QRect(left, top + 2, 84, 9))) << "the month's name";
 }
 
+// The page title is written from the top of its 28-point band: its letters
+// begin within the band's first 6 points and end well above its foot.
+TEST_F(WeekDayPrintTest, ThePageTitleStandsAtTheTopOfItsBand)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPage(*page);
+    EXPECT_TRUE(hasInk(image, QRect(0, 0, 200, 6)));
+    EXPECT_FALSE(hasInk(image, QRect(0, 24, 200, 4)));
+}
+
 TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 {
     // Week 15 of 2025: Monday 7 to Sunday 13 April.
