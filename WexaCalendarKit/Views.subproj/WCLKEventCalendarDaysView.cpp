@@ -463,7 +463,7 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
     QColor fill = color;
     fill.setAlphaF(0.3);
     const QFont titleFont = WCLKDrawingStyle::titleFont();
-    const QFont timeFont = WCLKDrawingStyle::hourFont();
+    const QFont timeFont = WCLKDrawingStyle::detailsFont(11);
     const QFont endFont = WCLKDrawingStyle::detailsFont(11);
     const int last = m_days.numberOfDays() - 1;
     p.setPen(color);

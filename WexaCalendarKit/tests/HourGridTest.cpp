@@ -501,6 +501,41 @@ TEST_F(HourGridTest, Drops)
     EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::IgnoreAction);
 }
 
+// The feedback of a new event writes its start at the top left and its end
+// right-aligned above its foot, both in the details font of 11 points: two
+// times of as many characters are as wide.
+TEST_F(HourGridTest, TheFeedbacksStartAndEndAreWrittenAlike)
+{
+    show({});
+    mouse::press(grid.get(), at(1, 600));
+    mouse::move(grid.get(), at(1, 603)); // pending: under 7 minutes
+    mouse::move(grid.get(), at(1, 640));
+    mouse::move(grid.get(), at(1, 688));
+    ASSERT_TRUE(grid->isTracking());
+    ASSERT_EQ(grid->endDragPoint().y(), 690);
+    QImage image(grid->size(), QImage::Format_RGB32);
+    grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    mouse::release(grid.get(), at(1, 688));
+    // The ink of a row band within the column: its leftmost and rightmost x.
+    const int left = int(at(1, 0).x()) - 50, right = int(at(1, 0).x()) + 50;
+    const auto inkSpan = [&](int top, int bottom) {
+        int first = -1, last = -1;
+        for (int x = left + 3; x <= right - 3; ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (image.pixelColor(x, y).lightness() < 185) { // the gray text, not its lighter fill
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return last - first;
+    };
+    // 10:00 to 11:30: the start's row under the top edge, the end's over the foot.
+    const int start = inkSpan(600 + 2, 600 + 13), end = inkSpan(690 - 13, 690 - 3);
+    EXPECT_GT(start, 10);
+    EXPECT_NEAR(start, end, 2);
+}
+
 // A box partly scrolled out of the grid's scroll area has no cursor areas;
 // scrolled back into view it has them again.
 TEST_F(HourGridTest, OnlyBoxesWhollyInViewHaveCursorAreas)
