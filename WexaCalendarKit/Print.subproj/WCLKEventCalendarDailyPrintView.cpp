@@ -200,7 +200,11 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
     const qreal b = end > 36 ? h - 18 : h - 30;
     painter.setFont(WCLKDrawingStyle::detailsFont(6, true));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(x + 3, y, 90, 12), Qt::AlignCenter, QLocale().standaloneMonthName(shown.month()));
+    // The month's name 3 points down, the background 12 points down (a month
+    // of six rows makes it 12 points taller, downward, so the name and the
+    // sixth row stay inside the calendar's square), each row 12 points.
+    painter.drawText(QRectF(x + 3, y + 3, 90, 12), Qt::AlignHCenter | Qt::AlignTop,
+                     QLocale().standaloneMonthName(shown.month()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(232 / 255.0, 232 / 255.0, 232 / 255.0));
     painter.drawRoundedRect(QRectF(x + 3, y + 12, w - 6, b), 5, 5);
@@ -217,7 +221,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const int row = selected.first() / 7;
         const int first = selected.first() % 7;
         const qreal width = mode == Week ? w - 6 - 12 * first : 12;
-        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 15 + 12 * row, width, 12), 5, 5);
+        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 11 + 12 * row, width, 12), 5, 5);
     }
     for (int cell = 0; cell < 42; ++cell) {
         const bool inMonth = month.isDayOfMonth(cell);
@@ -226,7 +230,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
             continue;
         painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
         painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
-        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 15 + 12 * (cell / 7), 12, 12), Qt::AlignCenter,
+        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 13 + 12 * (cell / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(month.cells[cell].day()));
     }
 }
@@ -263,7 +267,6 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
     // Row k (0 the top row) is 10 high with its bottom 12·(k + 1) below
     // the strip's top edge.
-    const QFont font = WCLKPrintSystemFont(fontSize);
     for (std::size_t k = 0; k < strip.size(); ++k) {
         for (const WCLKEventAllDayNode *node = strip[k].get(); node; node = node->next()) {
             const WBRKEvent *event = node->eventData();
@@ -271,19 +274,8 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
                 continue;
             const qint64 end = std::max(node->endNode(), node->startNode() + 1);
             const QRectF bar(x0 + node->startNode() * c, rect.top() + 12 * qreal(k) + 2, (end - node->startNode()) * c - 1, 10);
-            WCLKDrawPrintedShape(painter,
-                                 WCLKPrintedBarShape(bar, node->startDrawMode() == WCLKDrawMode::ClosedStart,
-                                                     node->endDrawMode() == WCLKDrawMode::ClosedEnd),
-                                 WBRKEventCalendarExtensions::eventColor(*event, context));
-            // The title in a line of the font size and 2 points, its foot a
-            // point above the bar's bottom, 4 points in from each side.
-            const QRectF title(bar.left() + 4, bar.bottom() - 1 - (fontSize + 2), bar.width() - 8, fontSize + 2);
-            painter.save();
-            painter.setClipRect(bar);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, WBRKEventCalendarExtensions::baseTitle(*event));
-            painter.restore();
+            WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, bar, node->startDrawMode(),
+                                                               node->endDrawMode(), fontSize);
         }
     }
 }
@@ -312,23 +304,20 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
     const QList<WCLKHourGridPrintScale::HourLabel> hours = s.hourLabels();
-    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(WCLKPrintSystemFont(fontSize, true)).height());
+    const QList<QRectF> labelRects = s.hourLabelRects(35);
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
-        // The first hour's line is the grid's top edge, under the header.
-        if (hour.y > 0)
-            painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);
         painter.setFont(fontFitting(WCLKPrintSystemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
         painter.setPen(label);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, time);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop, time);
     }
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);
 
-    const QFont font = WCLKPrintSystemFont(fontSize);
     for (std::size_t column = 0; column < grid.size(); ++column) {
         const auto &lanes = grid[column];
         for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -340,26 +329,13 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
                                                         node->xsizefactor(), node->startNode(), node->endNode());
                 if (box.height() <= 0 || box.width() <= 0)
                     continue;
-                bool openStart = node->startDrawMode() == WCLKDrawMode::OpenStart;
-                bool openEnd = node->endDrawMode() == WCLKDrawMode::OpenEnd;
-                if (workHours) {
-                    openStart = openStart || node->startNode() < startHour * 60;
-                    openEnd = openEnd || node->endNode() > endHour * 60;
-                }
-                const WCLKPrintedShape shape = WCLKPrintedBoxShape(box, !openStart, !openEnd);
-                WCLKDrawPrintedShape(painter, shape, WBRKEventCalendarExtensions::eventColor(*event, context));
-                painter.save();
-                painter.setClipRect(shape.rect);
-                painter.setPen(Qt::black);
-                painter.setFont(font);
-                if (shape.smallBox)
-                    painter.drawText(QRectF(box.left() + 4, box.top() + 1, box.width() - 8, 8),
-                                     Qt::AlignLeft | Qt::AlignTop, WBRKEventCalendarExtensions::baseTitle(*event));
-                // The summary and the start time, wrapped by characters.
-                QTextOption wrap(Qt::AlignLeft | Qt::AlignTop);
-                wrap.setWrapMode(QTextOption::WrapAnywhere);
-                painter.drawText(box.adjusted(2, 2, -2, -2), WCLKPrintedBoxText(*event), wrap);
-                painter.restore();
+                qint64 startMode = node->startDrawMode(), endMode = node->endDrawMode();
+                // Cut to the working hours: it goes on above or below the grid.
+                if (workHours && node->startNode() < startHour * 60)
+                    startMode = WCLKDrawMode::OpenStart;
+                if (workHours && node->endNode() > endHour * 60)
+                    endMode = WCLKDrawMode::OpenEnd;
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, box, startMode, endMode, fontSize);
             }
         }
     }
@@ -379,7 +355,7 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
         title += QStringLiteral(" - ") + userTitle;
     painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(Qt::black);
-    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignTop, title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
         painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.drawText(g.titleRect().adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,

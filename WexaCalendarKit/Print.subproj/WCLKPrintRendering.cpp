@@ -1,5 +1,7 @@
 #include "WCLKPrintRendering.h"
 
+#include "WBRKEventCalendarExtensions.h"
+
 #include "WBRKEvent.h"
 #include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
@@ -208,11 +210,7 @@ void WCLKDrawPrintedShape(QPainter &painter, const WCLKPrintedShape &shape, cons
 
 QString WCLKPrintedBoxText(const WBRKEvent &event)
 {
-    const QDateTime start = event.dtstart();
-    const QString time = start.isValid()
-        ? WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time())
-        : QString();
-    return QStringLiteral("%1 - %2").arg(event.summary(), time);
+    return QStringLiteral("%1 - %2").arg(event.summary(), WBRKEventCalendarExtensions::printedStartTime(event));
 }
 
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,
