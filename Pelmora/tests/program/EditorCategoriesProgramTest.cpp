@@ -166,8 +166,8 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     type(QStringLiteral("Zephyr"));
     click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
+    // Apply saves and closes the window.
     click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Apply")});
-    closeWindow(pane);
     sync();
     for (const char *top : {"Contacts", "Tasks", "Events", "Comm.", "Projects"}) {
         SCOPED_TRACE(top);

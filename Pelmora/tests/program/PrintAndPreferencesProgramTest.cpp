@@ -182,7 +182,7 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
     EXPECT_TRUE(windowTitles().contains(report)) << "the panel stays for another printout";
 }
 
-TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
+TEST_F(PrintAndPreferences, ApplyClosesThePreferencesWindowWhichOpensAgainOnThatPane)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
@@ -201,12 +201,12 @@ TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
     for (const QString &title : windowTitles())
         if (title.contains(QLatin1String("Preferences")))
             pane = title;
+    ASSERT_NE(pane, preferences) << "the pane's own title";
     click({.window = pane, .text = QStringLiteral("Apply")});
-    sync();
-    bool stillShown = false;
-    for (const QString &title : windowTitles())
-        stillShown = stillShown || title.contains(QLatin1String("Preferences"));
-    EXPECT_TRUE(stillShown) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(eventually([&] { return windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences…")));
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(pane); })) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
