@@ -366,6 +366,76 @@ TEST_F(SeededStore, ARestoreReloadsEverythingAndClearsAStaleMe)
     EXPECT_FALSE(store->me());
 }
 
+// The store's notices in the order they are posted, by name.
+class StoreNoticeOrder
+{
+public:
+    StoreNoticeOrder(const QStringList &names, const void *sender)
+    {
+        for (const QString &name : names)
+            NotificationCenter::defaultCenter().addObserver(&m_context, name, sender, [this](const Notification &n) {
+                order << n.name;
+                infos << n.userInfo;
+            });
+    }
+    QStringList order;
+    QList<QVariantMap> infos;
+
+private:
+    QObject m_context;
+};
+
+// Another book makes Bob the "me" card: the store's "me" becomes its own
+// record of Bob, and the "me" notice comes after the change notice, with the
+// same contents. A restore posts its reload notice before the change notice.
+TEST_F(SeededStore, ExternalNoticesComeInOrderAndMoveMe)
+{
+    const QStringList names{kWCKSuicideReloadNotification, kWCKDatabaseChangedExternallyNotification,
+                            kWCKMeChangedExternallyNotification};
+    {
+        StoreNoticeOrder notices(names, store);
+        auto other = reopen();
+        const auto otherBob = std::dynamic_pointer_cast<ABPerson>(other->recordForUniqueId(bob->uniqueId()));
+        ASSERT_TRUE(otherBob);
+        other->setMe(otherBob);
+        ASSERT_TRUE(otherBob->setValueForProperty(QStringLiteral("Bobby"), kABNicknameProperty));
+        ASSERT_TRUE(other->save());
+        ASSERT_TRUE(book->checkForExternalChanges());
+        EXPECT_EQ(notices.order, (QStringList{kWCKDatabaseChangedExternallyNotification,
+                                              kWCKMeChangedExternallyNotification}));
+        ASSERT_EQ(notices.infos.size(), 2);
+        EXPECT_EQ(notices.infos.at(0), notices.infos.at(1));
+        EXPECT_EQ(store->me(), person(bob)) << "the store's own record, not a copy";
+    }
+    {
+        StoreNoticeOrder notices(names, store);
+        store->dataBaseChangedExternally({{kWCKRestoreFromBackupKey, true}});
+        EXPECT_EQ(notices.order, (QStringList{kWCKSuicideReloadNotification,
+                                              kWCKDatabaseChangedExternallyNotification}));
+        ASSERT_EQ(notices.infos.size(), 2);
+        EXPECT_TRUE(notices.infos.at(0).isEmpty()) << "the reload notice carries nothing";
+        for (const QString &key : {kWCKInsertedRecords, kWCKUpdatedRecords, kWCKDeletedRecords})
+            EXPECT_FALSE(notices.infos.at(1).contains(key)) << key.toStdString();
+        EXPECT_EQ(store->me(), person(bob)) << "the reloaded record of the book's me card";
+    }
+}
+
+// A person this process added is listed once: an external notice that
+// names it again (or a group the store holds) inserts nothing.
+TEST_F(SeededStore, AnExternalInsertOfARecordHeldAlreadyListsNothing)
+{
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    auto newcomer = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(newcomer));
+    const WCKRecordPtr heldGroup = store->recordForUniqueId(work->uniqueId());
+    store->dataBaseChangedExternally({{kABInsertedRecords, QStringList{newcomer->uniqueId(), work->uniqueId()}}});
+    ASSERT_EQ(external.names.size(), 1);
+    ASSERT_TRUE(external.last().contains(kWCKInsertedRecords)) << "the list is there, empty";
+    EXPECT_TRUE(idsOf(external.last().value(kWCKInsertedRecords)).isEmpty());
+    EXPECT_EQ(store->recordForUniqueId(newcomer->uniqueId()), newcomer) << "the record added stays";
+    EXPECT_EQ(store->recordForUniqueId(work->uniqueId()), heldGroup);
+}
+
 TEST_F(SeededStore, SearchFindsRecordsTheStoreHasNotLoadedYet)
 {
     auto late = makeABPerson(QStringLiteral("Martine"), QStringLiteral("Late"));
