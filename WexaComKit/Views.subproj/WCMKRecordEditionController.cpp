@@ -26,6 +26,7 @@
 #include "WCMKSmsManager.h"
 
 #include "WCKGlobals.h"
+#include "WFKImageAdditions.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -117,7 +118,29 @@ QString linkTitle(const QObject *object)
         const QString main = record->mainPartSummary();
         return main.isEmpty() ? record->summary() : main;
     }
+    // A task or an event of the calendar store: its stored summary.
+    if (const auto *row = qobject_cast<const platform::ManagedObject *>(object))
+        return row->valueForKey(QStringLiteral("summary")).toString();
     return object ? object->property("summary").toString() : QString();
+}
+
+// A picture the program registered under the name (WFKImageAdditions's
+// named images: the kit draws no people, groups, tasks or events of its
+// own); no picture when the program has none of that name.
+QIcon namedIcon(const QString &name)
+{
+    const QImage image = WFKImageAdditions::namedImage(name);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// The picture of a contact's row: the user's own card, a company's card or
+// any other person's.
+QIcon personIcon(const QString &uniqueId)
+{
+    const WCMKContactSource *source = WCMKContactSource::shared();
+    if (!uniqueId.isEmpty() && uniqueId == source->meUniqueId())
+        return namedIcon(QStringLiteral("Me16"));
+    return namedIcon(source->isCompany(uniqueId) ? QStringLiteral("Company16") : QStringLiteral("Person16"));
 }
 
 // One of the two people lists: its selected rows are dragged out under a
@@ -350,8 +373,10 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
     m_search->setClearButtonEnabled(true);
     m_allContacts = new EditionPeopleList(this);
+    m_allContacts->setObjectName(QStringLiteral("comPanelAllContactsTableView"));
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_relatedTable = new EditionPeopleList(this);
+    m_relatedTable->setObjectName(QStringLiteral("comPanelRelatedPeopleTableView"));
     m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *add = new QPushButton(QStringLiteral("→"));
     auto *remove = new QPushButton(QStringLiteral("←"));
@@ -521,7 +546,13 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
     m_linkTable->clear();
     for (const QPointer<QObject> &link : std::as_const(m_links)) {
         auto *item = new QListWidgetItem(linkTitle(link), m_linkTable);
-        // A communication shows its direction's picture and its second part.
+        // A task and an event show the program's pictures of them; a
+        // communication its direction's picture and its second part.
+        const QString entity = entityNameOf(link.data());
+        if (entity == QLatin1String("Todo"))
+            item->setIcon(namedIcon(QStringLiteral("onetask")));
+        else if (entity == QLatin1String("Event"))
+            item->setIcon(namedIcon(QStringLiteral("oneevent")));
         if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
             if (WCMKRecordManagerProtocol *manager = record->kindManager())
                 item->setIcon(manager->imageForDirection(record->direction()));
@@ -1021,11 +1052,13 @@ void WCMKRecordEditionController::refreshPeopleTables()
             auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(group.name).arg(group.members.size()),
                                              m_allContacts);
             item->setData(Qt::UserRole, group.uniqueId);
+            item->setIcon(namedIcon(group.smart ? QStringLiteral("SmartGroup16") : QStringLiteral("Group16")));
         }
     } else {
         for (const QString &id : m_people.available()) {
             auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
             item->setData(Qt::UserRole, id);
+            item->setIcon(personIcon(id));
         }
     }
     const int current = m_relatedTable->currentRow();
@@ -1039,6 +1072,7 @@ void WCMKRecordEditionController::refreshPeopleTables()
             text += QLatin1Char('\n') + m_people.addresses().value(id).section(QLatin1Char('\n'), 0, 0);
         auto *item = new QListWidgetItem(text, m_relatedTable);
         item->setData(Qt::UserRole, id);
+        item->setIcon(personIcon(id));
         if (incoming && id == m_people.sender()) {
             QFont font = item->font();
             font.setBold(true);
