@@ -950,7 +950,26 @@ void WCMKRecordEditionController::addContacts(const QStringList &ids)
     if (m_direction->currentIndex() == 0 && m_people.sender().isEmpty())
         m_people.setSender(WCMKEditionRules::chooseSender({}, m_people.concernedInAdditionOrder()));
     refreshPeopleTables();
+    showMovedPeople(m_relatedTable, m_allContacts, ids);
     markEdited();
+}
+
+void WCMKRecordEditionController::showMovedPeople(QListWidget *to, QListWidget *from, const QStringList &ids)
+{
+    // The people moved join the selection of the list they went to, the
+    // first of them scrolled into view; the list they left selects nothing.
+    from->clearSelection();
+    QListWidgetItem *first = nullptr;
+    for (int row = 0; row < to->count(); ++row) {
+        QListWidgetItem *item = to->item(row);
+        if (!ids.contains(item->data(Qt::UserRole).toString()))
+            continue;
+        item->setSelected(true);
+        if (!first)
+            first = item;
+    }
+    if (first)
+        to->scrollToItem(first);
 }
 
 void WCMKRecordEditionController::addFromList(const QStringList &ids)
@@ -1018,6 +1037,7 @@ void WCMKRecordEditionController::removeContacts(const QStringList &ids)
     showRelatedPeople();
     m_people.remove(ids);
     refreshPeopleTables();
+    showMovedPeople(m_allContacts, m_relatedTable, ids);
     markEdited();
 }
 

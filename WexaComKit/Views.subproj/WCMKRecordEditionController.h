@@ -143,6 +143,7 @@ private:
     QList<WTKCategoryPanel::Row> categoryPanelRows() const;
     static QIcon categoryImage(const QVariantMap &category);
     void refreshPeopleTables();
+    void showMovedPeople(QListWidget *to, QListWidget *from, const QStringList &ids);
     static WCMKRelatedPeople::Contact contactFor(const QString &uniqueId);
     // Follows the contact store while the people lists exist.
     void contactStoreChanged(const QVariantMap &userInfo);

@@ -371,13 +371,18 @@ TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheAr
     sync();
     EXPECT_EQ(rows(concerned).size(), 1) << rows(concerned).join(u'|').toStdString();
     EXPECT_FALSE(enabled(take)) << "the taken contact left the list, and the selection with it";
-    EXPECT_FALSE(enabled(giveBack)) << "nothing is selected among the people concerned yet";
-    ASSERT_TRUE(selectRow(0, {}, concerned));
+    // The taken contact is selected among the people concerned, and given
+    // back it is selected among the contacts offered again.
+    EXPECT_EQ(selectedRows(concerned), QList<int>{0});
     EXPECT_TRUE(enabled(giveBack));
     click(giveBack);
     sync();
     EXPECT_TRUE(rows(concerned).isEmpty());
     EXPECT_FALSE(enabled(giveBack));
+    EXPECT_EQ(selectedRows(offered).size(), 1);
+    EXPECT_TRUE(rows(offered).value(selectedRows(offered).value(0)).startsWith(QLatin1String("Ada Lovelace")))
+        << rows(offered).join(u'|').toStdString();
+    EXPECT_TRUE(enabled(take));
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
