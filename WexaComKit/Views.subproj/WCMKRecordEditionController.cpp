@@ -27,6 +27,9 @@
 
 #include "WCKGlobals.h"
 #include "WFKImageAdditions.h"
+#include "WTKButtonCellBase.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKListArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -123,6 +126,23 @@ QString linkTitle(const QObject *object)
         return row->valueForKey(QStringLiteral("summary")).toString();
     return object ? object->property("summary").toString() : QString();
 }
+
+// The second part of a link row's cell (a communication's).
+constexpr int kLinkSecondPartRole = Qt::UserRole + 1;
+
+// The link rows: image-text cells 20 points high, whatever room the list
+// offers.
+class LinkRowCells : public WTKImageTextCellDelegate
+{
+public:
+    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem row = option;
+        row.rect.setHeight(0);
+        return {WTKImageTextCellDelegate::sizeHint(row, index).width(), 20};
+    }
+};
 
 // A picture the program registered under the name (WFKImageAdditions's
 // named images: the kit draws no people, groups, tasks or events of its
@@ -484,6 +504,23 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     hint->setStyleSheet(QStringLiteral("color: gray"));
     m_linkTable = new LinkList(this);
     m_linkTable->setObjectName(QStringLiteral("comLinkTableView"));
+    // The rows are the toolkit's image-text cells in the system font of 11
+    // points: the record's picture, its summary, its second part, and an
+    // arrow at the right end that opens the record.
+    m_linkCells = new LinkRowCells(m_linkTable);
+    WTKImageTextCell &cell = m_linkCells->cell();
+    cell.setFont(WTKButtonCellBase::systemFont(11));
+    cell.setShowActionCell(true);
+    cell.setRightActionButtonTarget(this);
+    cell.setRightActionButtonAction("showLinkActivatedFromCell");
+    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrow.tiff")));
+    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
+    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdown.tiff")));
+    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselected.tiff")));
+    m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
+        row.setSecondPartTitle(index.data(kLinkSecondPartRole).toString());
+    });
+    m_linkTable->setItemDelegate(m_linkCells);
     auto *remove = new QPushButton(QStringLiteral("−"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
@@ -556,13 +593,18 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
         if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
             if (WCMKRecordManagerProtocol *manager = record->kindManager())
                 item->setIcon(manager->imageForDirection(record->direction()));
-            const QString second = record->secondPartSummary();
-            if (!second.isEmpty())
-                item->setText(item->text() + QStringLiteral("  —  ") + second);
+            item->setData(kLinkSecondPartRole, record->secondPartSummary());
         }
     }
     // Alternating rows once there is something to link to.
     m_linkTable->setAlternatingRowColors(!m_links.isEmpty());
+}
+
+void WCMKRecordEditionController::showLinkActivatedFromCell()
+{
+    const int row = m_linkCells ? m_linkCells->lastTrackedIndex().row() : -1;
+    if (row >= 0 && row < m_links.size())
+        WCMKLinkOpening::openLinkedRecord(m_links.at(row).data());
 }
 
 bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const

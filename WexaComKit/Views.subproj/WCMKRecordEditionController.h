@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QListWidget;
+class WTKImageTextCellDelegate;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
@@ -105,6 +106,9 @@ public:
     bool acceptLinkDrop(const QMimeData *data);
     void removeLinks(const QList<int> &rows);
     QListWidget *linkTable() const { return m_linkTable; }
+    // The button at the right end of a link row: opens the record of the
+    // row it was pressed on.
+    Q_INVOKABLE void showLinkActivatedFromCell();
 
     QComboBox *subjectComboBox() const { return m_subject; }
     QComboBox *directionPopUp() const { return m_direction; }
@@ -170,6 +174,7 @@ private:
     QPushButton *m_senderButton = nullptr;
     QPlainTextEdit *m_comments = nullptr;
     QListWidget *m_linkTable = nullptr;
+    WTKImageTextCellDelegate *m_linkCells = nullptr;
     QList<QPointer<QObject>> m_links;
     QToolButton *m_stampButton = nullptr;
     QMenu *m_stampMenu = nullptr;

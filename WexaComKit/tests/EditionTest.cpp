@@ -21,10 +21,12 @@
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
 #include "WTKCategoryPanel.h"
+#include "WTKImageTextCellDelegate.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -1212,11 +1214,32 @@ TEST_F(ComEdition, LinkedRecordsOpenAndTheDataPickerIsAtHand)
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(windows.opened, QList<QObject *>{other});
 
-    // The communication's row shows its direction's picture and its second part.
+    // The communication's row shows its direction's picture, its summary
+    // and, drawn by the row's image-text cell, its second part.
     EXPECT_FALSE(list->item(0)->icon().isNull() && !other->kindManager()->imageForDirection(0).isNull());
-    if (!other->secondPartSummary().isEmpty())
-        EXPECT_TRUE(list->item(0)->text().endsWith(other->secondPartSummary())) << list->item(0)->text().toStdString();
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(list->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    {
+        QImage canvas(300, 20, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, 20);
+        cells->paint(&painter, option, list->model()->index(0, 0));
+    }
+    EXPECT_EQ(cells->cell().secondPartTitle(), other->secondPartSummary());
+    EXPECT_FALSE(list->item(0)->text().contains(QStringLiteral("—"))) << list->item(0)->text().toStdString();
     EXPECT_TRUE(list->alternatingRowColors());
+
+    // The arrow at the right end of the row opens the record too.
+    windows.opened.clear();
+    editor->recordEditionView()->resize(480, 430);
+    editor->recordEditionView()->show();
+    editor->tabView()->setCurrentWidget(editor->tabView()->findChild<QWidget *>(QStringLiteral("Links")));
+    QCoreApplication::processEvents();
+    const QRect row = list->visualItemRect(list->item(0));
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 7, row.center().y()));
+    EXPECT_EQ(windows.opened, QList<QObject *>{other});
 
     auto *picker = editor->recordEditionView()->findChild<QPushButton *>(QStringLiteral("comLinkPopUpButton"));
     ASSERT_NE(picker, nullptr);

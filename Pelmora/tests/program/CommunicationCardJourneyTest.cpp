@@ -655,6 +655,7 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
     sync();
     chooseTab(QStringLiteral("Links"), kCard);
     sync();
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-links.png"), kCard);
     const QHash<QString, QString> links = rowPictures({.window = kCard, .name = QStringLiteral("comLinkTableView")});
     // Each listed under its title.
     QStringList titles = links.keys();
@@ -664,6 +665,25 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
     EXPECT_EQ(links.value(titles.at(0)), namedPictureDigest(QStringLiteral("oneevent")));
     EXPECT_EQ(links.value(titles.at(1)), namedPictureDigest(QStringLiteral("onetask")));
     EXPECT_NE(namedPictureDigest(QStringLiteral("onetask")), namedPictureDigest(QStringLiteral("oneevent")));
+
+    // The arrow at the right end of a link row opens the linked record.
+    const Locator linkTable{.window = kCard, .name = QStringLiteral("comLinkTableView")};
+    const QJsonArray listed = call(QStringLiteral("rows"), {{QLatin1String("view"), linkTable.toJson()}})
+                                  .value(QLatin1String("rows"))
+                                  .toArray();
+    QRect taskRow;
+    for (const QJsonValue &row : listed)
+        if (row.toObject().value(QLatin1String("text")).toString() == titles.at(1)) {
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            taskRow = QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+    ASSERT_TRUE(taskRow.isValid());
+    const QString task = titles.at(1);
+    EXPECT_FALSE(windowTitles().contains(task)) << windowTitles().join(u'|').toStdString();
+    click(linkTable, QPoint(taskRow.right() - 7, taskRow.center().y()));
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(u'|').contains(task); }))
+        << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace
