@@ -1,6 +1,7 @@
 #include "WABNamedPictures.h"
 
 #include "WABFilterRowArtwork.h"
+#include "WABKPeoplePicker.h"
 #include "WABModuleRegistration.h"
 #include "WABShellArtwork.h"
 #include "WABSourceListDelegate.h"
@@ -13,9 +14,9 @@ namespace WABNamedPictures {
 
 QStringList names()
 {
-    return {QStringLiteral("Person16"), QStringLiteral("Me16"),    QStringLiteral("Company16"),
-            QStringLiteral("Group16"),  QStringLiteral("SmartGroup16"), QStringLiteral("onetask"),
-            QStringLiteral("oneevent")};
+    return {QStringLiteral("Person16"),     QStringLiteral("Me16"),     QStringLiteral("Company16"),
+            QStringLiteral("Group16"),      QStringLiteral("SmartGroup16"), QStringLiteral("onetask"),
+            QStringLiteral("oneevent"),     QStringLiteral("SingleCard"), QStringLiteral("MultipleCards32")};
 }
 
 QImage image(const QString &name)
@@ -27,6 +28,12 @@ QImage image(const QString &name)
         WABSourceListDelegate::drawIcon(&painter, QRectF(0, 0, 16, 16), name, QColor());
         return picture;
     }
+    // The cards a drag of contacts or of groups shows, as the people
+    // pickers draw them.
+    if (name == QLatin1String("SingleCard"))
+        return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts);
+    if (name == QLatin1String("MultipleCards32"))
+        return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllGroups);
     if (name == QLatin1String("onetask") || name == QLatin1String("oneevent"))
         return WABShellArtwork::image(name);
     if (names().contains(name))

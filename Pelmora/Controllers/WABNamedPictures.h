@@ -11,11 +11,12 @@
 // lists show under that name: "Person16", "Me16" and "Company16" as the
 // filter lists draw them, "Group16" and "SmartGroup16" as the contacts
 // module's groups list draws them, "onetask" and "oneevent" as the menus and
-// link lists draw them.
+// link lists draw them, "SingleCard" and "MultipleCards32" (32 points) as
+// the people pickers drag contacts and groups.
 namespace WABNamedPictures {
 
 QStringList names();
-// The picture of one of names(), 16 by 16 points; null for another name.
+// The picture of one of names(); null for another name.
 QImage image(const QString &name);
 // Registers every one of names() (drawn on first use).
 void registerAll();

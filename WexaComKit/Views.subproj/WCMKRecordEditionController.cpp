@@ -40,6 +40,7 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -188,6 +189,22 @@ protected:
         return WCMKRecordEditionController::peopleDragData(ids);
     }
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void startDrag(Qt::DropActions actions) override
+    {
+        QMimeData *data = model()->mimeData(selectedIndexes());
+        if (!data)
+            return;
+        // One card under the pointer, or several for groups, however many
+        // rows go.
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        const QPixmap picture = QPixmap::fromImage(m_owner->peopleDragPicture(this));
+        if (!picture.isNull()) {
+            drag->setPixmap(picture);
+            drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+        }
+        drag->exec(actions, Qt::CopyAction);
+    }
     void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
     void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
     void dropEvent(QDropEvent *event) override
@@ -1067,6 +1084,12 @@ void WCMKRecordEditionController::openContacts(const QStringList &ids, bool forE
     for (const QString &id : ids)
         QMetaObject::invokeMethod(cards, forEditing ? "editInSeparateWindowWithContactId" : "openInSeparateWindowWithContactId",
                                   Q_ARG(QString, id));
+}
+
+QImage WCMKRecordEditionController::peopleDragPicture(const QListWidget *list) const
+{
+    return WFKImageAdditions::namedImage(list == m_allContacts && showsGroups() ? QStringLiteral("MultipleCards32")
+                                                                               : QStringLiteral("SingleCard"));
 }
 
 bool WCMKRecordEditionController::showsGroups() const

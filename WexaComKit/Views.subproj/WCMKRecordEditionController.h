@@ -4,6 +4,7 @@
 #include "WCMKRelatedPeople.h"
 #include "WTKCategoryPanel.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -80,6 +81,10 @@ public:
     // members of the groups not yet concerned, in name order.
     void addFromList(const QStringList &ids);
     bool showsGroups() const;
+    // The picture a drag of people from one of the two lists shows: the
+    // program's "SingleCard", or "MultipleCards32" for groups (none when the
+    // program registered none).
+    QImage peopleDragPicture(const QListWidget *list) const;
     // Rows dragged between the two people lists: the ids under a type of the
     // editor's own. A drop is taken only from the other list (contacts or
     // groups join the people concerned, people concerned go back); with

@@ -20,6 +20,7 @@
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
+#include "WFKImageAdditions.h"
 #include "WTKCategoryPanel.h"
 #include "WTKImageTextCellDelegate.h"
 
@@ -28,6 +29,7 @@
 #include <QDateEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include "WCMKTimeFields.h"
@@ -1340,6 +1342,25 @@ TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
     emit left->itemDoubleClicked(left->item(0));
     EXPECT_EQ(editor->relatedPeople().related(),
               (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
+
+    // A drag of groups shows the program's picture of several cards, a drag
+    // of people (from either list) its picture of one card.
+    const auto picture = [](QRgb rgb) {
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(rgb);
+        return image;
+    };
+    WFKImageAdditions::setNamedImage(QStringLiteral("SingleCard"), picture(qRgb(200, 0, 0)));
+    WFKImageAdditions::setNamedImage(QStringLiteral("MultipleCards32"), picture(qRgb(0, 0, 200)));
+    const auto cleanUp = qScopeGuard([] {
+        WFKImageAdditions::setNamedImage(QStringLiteral("SingleCard"), QImage());
+        WFKImageAdditions::setNamedImage(QStringLiteral("MultipleCards32"), QImage());
+    });
+    EXPECT_EQ(editor->peopleDragPicture(left), picture(qRgb(0, 0, 200)));
+    EXPECT_EQ(editor->peopleDragPicture(editor->relatedPeopleTable()), picture(qRgb(200, 0, 0)));
+    listed->setCurrentIndex(0);
+    emit listed->activated(0);
+    EXPECT_EQ(editor->peopleDragPicture(left), picture(qRgb(200, 0, 0)));
 }
 
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
