@@ -884,7 +884,11 @@ QList<WTKCategoryPanel::Row> WCMKRecordEditionController::categoryPanelRows() co
 void WCMKRecordEditionController::openCategoryPanel()
 {
     if (!m_categoryPanel) {
-        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories...")),
+        // The sheet names the kind of record: its class's name, or for a
+        // new record its entity's, as the strings table words them.
+        const QString kind = WCMKLocalized(m_record ? QString::fromLatin1(m_record->metaObject()->className()) : m_entity);
+        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories to this %@"))
+                                                     .replace(QLatin1String("%@"), kind),
                                                  WCMKLocalized(QStringLiteral("Edit Categories...")),
                                                  WCMKLocalized(QStringLiteral("Set As Primary")),
                                                  WCMKLocalized(QStringLiteral("OK")) },

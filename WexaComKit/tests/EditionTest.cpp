@@ -1375,6 +1375,8 @@ TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
     WTKCategoryPanel *sheet = editor->categoryPanel();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
+    // The sheet names the kind of record.
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Assign categories to this ") + WCMKLocalized(QStringLiteral("WCMKCoreCall")));
     QTableWidget *table = sheet->table();
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(popUp->currentIndex(), 0); // the pop-up shows the primary again
