@@ -286,6 +286,25 @@ TEST(ScrollView, StyleInstallsSkinnedScrollersOnAllowedAxes)
     EXPECT_FALSE(qobject_cast<WTKScroller *>(f.view.horizontalScrollBar()));
 }
 
+TEST(ScrollView, CornerSquareFollowsTheStyleSetLast)
+{
+    // Each step sets a style on the same view; the corner picture is that of
+    // the style set last (standard and Dark only), style 0 included.
+    struct Step {
+        int style;
+        bool corner;
+    };
+    const Step steps[] = {
+        {WTKScrollStyleStandard, true}, {WTKScrollStyleNone, false}, {WTKScrollStyleDark, true},
+        {WTKScrollStyleLight, false},   {WTKScrollStyleDark, true},  {WTKScrollStyleHUD, false},
+    };
+    ScrollViewFixture f(QSize(400, 400));
+    for (const Step &step : steps) {
+        f.view.setScrollStyle(step.style);
+        EXPECT_EQ(f.view.cornerWidget() != nullptr, step.corner) << "style " << step.style;
+    }
+}
+
 TEST(ScrollView, PrintingDoesNotRedecide)
 {
     ScrollViewFixture f(QSize(150, 80));
