@@ -7,6 +7,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -28,7 +29,20 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     const Locator chooser{.window = picker, .cls = QStringLiteral("WTKTableHeaderPopUpButton")};
     EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Contacts"))) << text(chooser).toStdString();
     QDir().mkpath(galleryDirectory());
-    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-chooser.png")), picker);
+    const QString shot = QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-chooser.png"));
+    screenshot(shot, picker);
+    // With no contacts the list has nothing to scroll: its scroller shows the
+    // track alone, the same from end to end (no arrows at its bottom).
+    {
+        const QImage image(shot);
+        const QJsonArray r = widgets(picker, QStringLiteral("WTKScroller")).at(0).toObject().value(QLatin1String("rect")).toArray();
+        ASSERT_EQ(r.size(), 4);
+        const QRect scroller(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+        ASSERT_TRUE(image.rect().contains(scroller)) << scroller.x() << "," << scroller.y();
+        const QImage middle = image.copy(scroller.x(), scroller.center().y(), scroller.width(), 1);
+        for (int y = scroller.bottom() - 40; y <= scroller.bottom(); ++y)
+            ASSERT_EQ(image.copy(scroller.x(), y, scroller.width(), 1), middle) << "row " << y;
+    }
 
     // Down twice: past "All Contacts with Email" to "All Groups".
     focus(chooser);
