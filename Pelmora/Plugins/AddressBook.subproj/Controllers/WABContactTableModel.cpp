@@ -12,6 +12,7 @@
 #include "WABCategoryController.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -174,9 +175,9 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
             QColor color = categoryColor(*person);
             if (!color.isValid())
                 return {};
-            // Light colours are darkened to stay readable on white.
-            if (color.lightnessF() > 0.6)
-                color = color.darker(170);
+            // Light colours (yellow among them) are darkened to stay readable on white.
+            if (WFKColorAdditions::whiteComponent(color) > 0.6)
+                color = WFKColorAdditions::shadowWithLevel(color, 0.4);
             return color;
         }
         return platform::textFor(QColor(Qt::black), QGuiApplication::palette());
