@@ -1,5 +1,6 @@
 #include "ContactsModuleFixture.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "WABCategoryPanelController.h"
 #include "WABContactCellDelegate.h"
@@ -453,6 +454,30 @@ TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompany
     flow.clearCache();
     flow.grab();
     EXPECT_EQ(flow.imageRequests(), first + 3);
+}
+
+// The date columns: the modification date reads as its day (a word when it
+// is near) then its time; the other date as a long date with no time. The
+// dates are fixed and far from today, so no word applies whatever the clock.
+TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
+{
+    WABAddressBookController &controller = startList();
+    const QDateTime modified(QDate(2019, 3, 4), QTime(9, 5));
+    const QDateTime other(QDate(2018, 7, 14), QTime(0, 0));
+    person(alice)->setValueForProperty(modified, platform::kABModificationDateProperty);
+    platform::ABMutableMultiValue dates;
+    dates.addValue(other, QStringLiteral("anniversary"));
+    person(alice)->setValueForProperty(dates.toVariant(), platform::kABOtherDatesProperty);
+    const WABContactTableModel *model = controller.tableModel();
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    ASSERT_GE(row, 0);
+    const auto shown = [&](const QString &identifier) {
+        return model->index(row, model->columnForIdentifier(identifier)).data(Qt::DisplayRole).toString();
+    };
+    const QString day = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(modified);
+    const QString time = WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(modified);
+    EXPECT_EQ(shown(platform::kABModificationDateProperty), day + QLatin1Char(' ') + time);
+    EXPECT_EQ(shown(platform::kABOtherDatesProperty), WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(other));
 }
 
 // With the text coloured by category, a light category colour (by its white
