@@ -1,6 +1,7 @@
 // The data picker, a HUD panel: the chooser above its contacts list is a
 // pop-up dressed as a HUD list header (the keys still move it through the
-// kinds of list), and the list of every page scrolls with the HUD scroller.
+// kinds of list), its search field is the black HUD one, and the list of
+// every page scrolls with the HUD scroller.
 
 #include "ProgramFixture.h"
 
@@ -28,6 +29,15 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << "the list's HUD scroller";
     const Locator chooser{.window = picker, .cls = QStringLiteral("WTKTableHeaderPopUpButton")};
     EXPECT_TRUE(text(chooser).startsWith(QStringLiteral("All Contacts"))) << text(chooser).toStdString();
+    // Its search field is the panel's black one, and takes what is typed.
+    ASSERT_EQ(widgets(picker, QStringLiteral("WTKHUDSearchField")).size(), 1) << "the contacts page's search field";
+    const Locator search{.window = picker, .cls = QStringLiteral("WTKHUDSearchField")};
+    type(QStringLiteral("zz"), search);
+    sync();
+    EXPECT_EQ(text(search), QStringLiteral("zz"));
+    key(QStringLiteral("Backspace"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync();
     QDir().mkpath(galleryDirectory());
     const QString shot = QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-chooser.png"));
     screenshot(shot, picker);
