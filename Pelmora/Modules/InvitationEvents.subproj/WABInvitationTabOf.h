@@ -1,0 +1,128 @@
+#pragma once
+
+#include "WABEventInvitationRows.h"
+#include "WABInvitationDeletion.h"
+#include "WABInvitationTab.h"
+#include "WABInvitationFetch.h"
+#include "WABInvitationFlags.h"
+#include "WABServices.h"
+
+#include "WBRKElementIcal.h"
+#include "WBRKManagedObjectContext.h"
+
+#include "platform/foundation/Predicate.h"
+
+#include <QPointer>
+
+#include <functional>
+
+// The invitations tab typed for one kind (`Record` in a `Store`): what both
+// kinds' tabs do the same way, written once; the kind's tab gives its rows,
+// keys, listing predicate, deletion, drops and how its occurrences are made
+// again.
+template<typename Record, typename Store>
+class WABInvitationTabOf : public WABInvitationTab
+{
+public:
+    void setSourcesArray(const QList<Record *> &records)
+    {
+        setSources(QList<WBRKCalendarElement *>(records.begin(), records.end()));
+    }
+
+protected:
+    using WABInvitationTab::WABInvitationTab;
+
+    QList<Record *> records() const { return recordsOf(listModel()->elements()); }
+    Record *recordAt(int row) const { return qobject_cast<Record *>(listModel()->elementAt(row)); }
+
+    static QList<Record *> recordsOf(const QList<WBRKCalendarElement *> &elements)
+    {
+        QList<Record *> records;
+        for (WBRKCalendarElement *element : elements)
+            if (auto *record = qobject_cast<Record *>(element))
+                records << record;
+        return records;
+    }
+
+    // The rows about the sources under the filter: those `listing` names,
+    // within the filter's segment, newest first, from the stores the kind
+    // keeps them in.
+    static decltype(Kind::fetch) fetchFrom(QPointer<Store> store,
+                                 std::function<platform::Predicate(const QList<Record *> &)> listing,
+                                 std::function<QList<platform::PersistentStore *>(Store *)> stores)
+    {
+        return [store, listing, stores](const QList<WBRKCalendarElement *> &sources, int filter) {
+            if (!store)
+                return QList<WBRKCalendarElement *>();
+            QList<platform::Predicate> parts{listing(recordsOf(sources))};
+            const platform::Predicate segment = WABEventInvitationRows::filterPredicate(filter);
+            if (segment.isValid())
+                parts << segment;
+            return WABInvitationFetch::newestFirst(store->managedObjectContext(), store->entityName(),
+                                                   platform::Predicate::andPredicateWithSubpredicates(parts),
+                                                   stores(store));
+        };
+    }
+
+    // Opens the record a row is about in its own window, through the
+    // windows class's `selector`; a reply opens the source it answers (named
+    // by the reply record its `replyKey` relationship holds), nothing when
+    // that source is gone.
+    static decltype(Kind::openRelated) openThrough(QPointer<Store> store, QString replyKey, QString windowsClass, const char *selector)
+    {
+        return [store, replyKey, windowsClass, selector](WBRKCalendarElement *element) {
+            auto *record = qobject_cast<Record *>(element);
+            if (!record || !store)
+                return;
+            if (record->isReply()) {
+                const platform::ManagedObject *reply = record->objectForKey(replyKey);
+                record = reply ? qobject_cast<Record *>(store->findSourceWithUniqueId(
+                                     reply->valueForKey(QStringLiteral("refUniqueId")).toString()))
+                               : nullptr;
+                if (!record)
+                    return;
+            }
+            WABServices::send(windowsClass, selector, Q_ARG(QObject *, record));
+        };
+    }
+
+    // Deletes a row through the kind's deletion after its questions; false
+    // when the user cancelled.
+    using DeleteRow = WABInvitationDeletion::Outcome (*)(Record *, Store *, const WABUserIdentity &,
+                                                         WABInvitationDeletion::Form);
+    static decltype(Kind::deleteRow) deleteThrough(QPointer<Store> store, DeleteRow deleteRow)
+    {
+        return [store, deleteRow](WBRKCalendarElement *element, const WABUserIdentity &me) {
+            auto *record = qobject_cast<Record *>(element);
+            return record && store
+                && deleteRow(record, store, me, WABInvitationDeletion::Form::InvitationsTab)
+                != WABInvitationDeletion::Outcome::Cancelled;
+        };
+    }
+
+    // Received calendar files go to the calendar's invitation receiver.
+    static void receiveInCalendar(const QStringList &files)
+    {
+        WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
+                          Q_ARG(QStringList, files));
+    }
+
+    // Reads a row again from its own iCalendar text (alarms left alone): its
+    // reply becomes due, its new-invitation mark stays and a repeating
+    // record has its occurrences made again (`expand`).
+    static decltype(Kind::readAgainForUser) readAgainThrough(QPointer<Store> store, std::function<void(Store *, Record *)> expand)
+    {
+        return [store, expand](WBRKCalendarElement *element) {
+            auto *record = qobject_cast<Record *>(element);
+            const WBRKIcalComponentPtr component = record ? record->component() : WBRKIcalComponentPtr();
+            if (!component || !store)
+                return;
+            const bool isNew = record->isNewInvitation();
+            WBRKElementIcal::read(*record, component.get(), store->primaryStore(), {.withAlarms = false});
+            WABInvitationFlags::setSendStatus(record, true);
+            record->setIsNewInvitation(isNew);
+            if (record->hasRecurrenceRule())
+                expand(store, record);
+        };
+    }
+};
