@@ -1,11 +1,8 @@
 #pragma once
 
-#include "WABEventInvitationRows.h"
-#include "WABInvitationDeletion.h"
-#include "WABInvitationTab.h"
-#include "WABInvitationFetch.h"
 #include "WABInvitationFlags.h"
-#include "WABServices.h"
+#include "WABInvitationKindOf.h"
+#include "WABInvitationTab.h"
 
 #include "WBRKElementIcal.h"
 #include "WBRKManagedObjectContext.h"
@@ -30,19 +27,11 @@ public:
     }
 
 protected:
+    using Shared = WABInvitationKindOf<Record, Store>;
     using WABInvitationTab::WABInvitationTab;
 
-    QList<Record *> records() const { return recordsOf(listModel()->elements()); }
+    QList<Record *> records() const { return Shared::recordsOf(listModel()->elements()); }
     Record *recordAt(int row) const { return qobject_cast<Record *>(listModel()->elementAt(row)); }
-
-    static QList<Record *> recordsOf(const QList<WBRKCalendarElement *> &elements)
-    {
-        QList<Record *> records;
-        for (WBRKCalendarElement *element : elements)
-            if (auto *record = qobject_cast<Record *>(element))
-                records << record;
-        return records;
-    }
 
     // The rows about the sources under the filter: those `listing` names,
     // within the filter's segment, newest first, from the stores the kind
@@ -54,7 +43,7 @@ protected:
         return [store, listing, stores](const QList<WBRKCalendarElement *> &sources, int filter) {
             if (!store)
                 return QList<WBRKCalendarElement *>();
-            QList<platform::Predicate> parts{listing(recordsOf(sources))};
+            QList<platform::Predicate> parts{listing(Shared::recordsOf(sources))};
             const platform::Predicate segment = WABEventInvitationRows::filterPredicate(filter);
             if (segment.isValid())
                 parts << segment;
@@ -82,22 +71,14 @@ protected:
                 if (!record)
                     return;
             }
-            WABServices::send(windowsClass, selector, Q_ARG(QObject *, record));
+            Shared::openInWindow(record, windowsClass, selector);
         };
     }
 
-    // Deletes a row through the kind's deletion after its questions; false
-    // when the user cancelled.
-    using DeleteRow = WABInvitationDeletion::Outcome (*)(Record *, Store *, const WABUserIdentity &,
-                                                         WABInvitationDeletion::Form);
-    static decltype(Kind::deleteRow) deleteThrough(QPointer<Store> store, DeleteRow deleteRow)
+    // Deletes a row of the tab through the kind's deletion.
+    static decltype(Kind::deleteRow) deleteThrough(QPointer<Store> store, typename Shared::DeleteRow deleteRow)
     {
-        return [store, deleteRow](WBRKCalendarElement *element, const WABUserIdentity &me) {
-            auto *record = qobject_cast<Record *>(element);
-            return record && store
-                && deleteRow(record, store, me, WABInvitationDeletion::Form::InvitationsTab)
-                != WABInvitationDeletion::Outcome::Cancelled;
-        };
+        return Shared::deleteThrough(store, deleteRow, WABInvitationDeletion::Form::InvitationsTab);
     }
 
     // Received calendar files go to the calendar's invitation receiver.
