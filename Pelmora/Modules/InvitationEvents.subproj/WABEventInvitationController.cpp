@@ -55,12 +55,7 @@ WABInvitationListModel::Rows WABEventInvitationController::rows()
 WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *manager)
 {
     QPointer<WBRKEventManager> store(manager);
-    Kind kind;
-    kind.rows = rows();
-    kind.stringsContext = "EventInvitStrings";
-    kind.filterKey = kFilterDefault;
-    kind.sortKey = kSortDefault;
-    kind.openTitle = "Open Related Event";
+    Kind kind = namedKind(rows(), "EventInvitStrings", kFilterDefault, kSortDefault, "Open Related Event");
     kind.fetch = fetchFrom(store, &WABEventInvitationRows::listingPredicate,
                            [](WBRKEventManager *events) { return QList{events->primaryStore()}; });
     kind.openRelated = openThrough(store, QStringLiteral("replyevent"), QStringLiteral("WABEventLocalWindowController"),
@@ -72,7 +67,6 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
         return WABEventInvitationRows::acceptsDrop(true, carriesEvents(data), localFiles(data));
     };
     kind.droppedFiles = [](const QMimeData *data) { return WABEventInvitationRows::calendarFiles(localFiles(data)); };
-    kind.receive = &receiveInCalendar;
     return kind;
 }
 

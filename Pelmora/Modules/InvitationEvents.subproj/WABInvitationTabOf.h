@@ -33,6 +33,22 @@ protected:
     QList<Record *> records() const { return Shared::recordsOf(listModel()->elements()); }
     Record *recordAt(int row) const { return qobject_cast<Record *>(listModel()->elementAt(row)); }
 
+    // A kind with the rows, the strings table, the user defaults of the
+    // filter and the sort, the open command's title, and files received
+    // going to the calendar's invitation receiver.
+    static Kind namedKind(WABInvitationListModel::Rows rows, const char *stringsContext, QString filterKey,
+                          QString sortKey, const char *openTitle)
+    {
+        Kind kind;
+        kind.rows = std::move(rows);
+        kind.stringsContext = stringsContext;
+        kind.filterKey = std::move(filterKey);
+        kind.sortKey = std::move(sortKey);
+        kind.openTitle = openTitle;
+        kind.receive = &receiveInCalendar;
+        return kind;
+    }
+
     // The rows about the sources under the filter: those `listing` names,
     // within the filter's segment, newest first, from the stores the kind
     // keeps them in.

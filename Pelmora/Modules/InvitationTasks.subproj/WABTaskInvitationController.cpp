@@ -64,12 +64,7 @@ WABInvitationListModel::Rows WABTaskInvitationController::rows()
 WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manager)
 {
     QPointer<WBRKTodoManager> store(manager);
-    Kind kind;
-    kind.rows = rows();
-    kind.stringsContext = "TaskInvitStrings";
-    kind.filterKey = kFilterDefault;
-    kind.sortKey = kSortDefault;
-    kind.openTitle = "Open Related Task";
+    Kind kind = namedKind(rows(), "TaskInvitStrings", kFilterDefault, kSortDefault, "Open Related Task");
     // The generated occurrences live in the in-memory store.
     kind.fetch = fetchFrom(store, &WABTaskInvitationRows::listingPredicate, [](WBRKTodoManager *tasks) {
         return QList{tasks->primaryStore(), tasks->inMemoryStore()};
@@ -85,7 +80,6 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
     kind.droppedFiles = [](const QMimeData *data) {
         return WABTaskInvitationRows::calendarFiles(platform::decodePasteboardFilenames(data));
     };
-    kind.receive = &receiveInCalendar;
     return kind;
 }
 
