@@ -2,6 +2,7 @@
 
 #include "WABEventWindowController.h"
 #include "WABLocalWindowControllerOf.h"
+#include "WABMeetingWindows.h"
 
 class WABEventLocalController;
 
@@ -26,9 +27,11 @@ struct WABEventLocalWindowKind
 // the events pane's store and delegate. Found by the class name
 // "WABEventLocalWindowController".
 class WABEventLocalWindowController
-    : public WABLocalWindowControllerOf<WABEventWindowController, WABEventLocalWindowKind>
+    : public WABLocalWindowControllerOf<WABEventWindowController, WABEventLocalWindowKind>,
+      public WABMeetingWindows
 {
     Q_OBJECT
+    Q_INTERFACES(WABMeetingWindows)
 public:
     static WABEventLocalWindowController *sharedInstance();
     explicit WABEventLocalWindowController(QObject *parent = nullptr);
@@ -38,6 +41,7 @@ public:
 
     Q_INVOKABLE void openInSeparateWindowWithEventId(const QString &uniqueId) { openLocalWithId(uniqueId); }
     Q_INVOKABLE void editInSeparateWindowWithEventId(const QString &uniqueId) { editLocalWithId(uniqueId); }
+    void editMeetingWithId(const QString &uniqueId) override { editLocalWithId(uniqueId); }
     Q_INVOKABLE void openInSeparateWindowWithEvent(QObject *event) { openLocalObject(event); }
 
     WCLKEventKeyNoteController *openEvent(WBRKEvent *event, WBRKEventManager *manager = nullptr,
