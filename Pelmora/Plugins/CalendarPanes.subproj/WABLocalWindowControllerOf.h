@@ -14,7 +14,8 @@ class WABCalendarDetailsViewController;
 // changes reach the window.
 //
 // The kind gives (`Kind`): its Pane, Record, Manager and KeyNote types;
-// sharedPane() (the module's pane), store(pane), details(pane);
+// sharedPane() (the module's pane), store(pane), details(pane),
+// detachedOccurrences(source);
 // quickEditTitle() and quickEditText() (the alert); show(card) (the card
 // takes the local kind's look); and two traits of its own: whether an edit
 // with options forces the edition mode (editOptionsForceEdition), and whether
@@ -41,6 +42,11 @@ public:
     // Whether a window may open on the record now (the details pane's quick
     // edit); false after the alert.
     bool mayOpen(Record *record) const;
+
+    // Closes without saving the windows of the source's occurrences, the
+    // detached (Kind::detachedOccurrences) and the generated ones, before
+    // they are made again.
+    void forceClosingOccurrenceWindowsOf(Record *source);
 
 protected:
     KeyNote *openLocal(Record *record, Manager *manager, QObject *documentDelegate);

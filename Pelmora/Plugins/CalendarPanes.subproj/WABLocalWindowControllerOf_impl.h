@@ -137,3 +137,16 @@ void WABLocalWindowControllerOf<Base, Kind>::editLocals(const QList<Record *> &r
         editLocal(static_cast<Record *>(record), false, manager, {});
     });
 }
+
+template<typename Base, typename Kind>
+void WABLocalWindowControllerOf<Base, Kind>::forceClosingOccurrenceWindowsOf(Record *source)
+{
+    if (!source)
+        return;
+    QList<WBRKCalendarElement *> windows;
+    for (Record *occurrence : Kind::detachedOccurrences(source))
+        windows << occurrence;
+    for (Record *occurrence : source->occurences())
+        windows << occurrence;
+    this->forceClosingWindowsFor(windows);
+}

@@ -19,6 +19,7 @@ struct WABEventLocalWindowKind
     static QString quickEditTitle();
     static QString quickEditText();
     static void show(KeyNote *card);
+    static QList<Record *> detachedOccurrences(Record *source) { return source->recurevents(); }
     static constexpr bool editOptionsForceEdition = true;
     static constexpr bool listsBringForward = true;
 };

@@ -19,6 +19,7 @@ struct WABTaskLocalWindowKind
     static QString quickEditTitle();
     static QString quickEditText();
     static void show(KeyNote *card);
+    static QList<Record *> detachedOccurrences(Record *source) { return source->recurtodos(); }
     // An edit with options keeps the mode the options say; a list opens
     // each task as one.
     static constexpr bool editOptionsForceEdition = false;
