@@ -78,7 +78,8 @@ ActionsSubmenus setUpActionsPullDown(WTKPopUpButton *button, const Text &text, Q
                                      const QList<Command> &commands, const QString &categoryMenuName,
                                      const QList<Command> &tail);
 
-// Runs `shown`, `categoriesShown` and `projectsShown` as the pull-down's menu and its submenus are about to show.
+// Runs `shown`, `categoriesShown` and `projectsShown` as the pull-down's menu
+// and its submenus are about to show.
 void whenShown(QMenu *menu, const ActionsSubmenus &submenus, QObject *receiver, std::function<void(QMenu *)> shown,
                std::function<void()> categoriesShown, std::function<void()> projectsShown);
 
