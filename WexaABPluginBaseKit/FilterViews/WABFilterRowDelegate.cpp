@@ -31,12 +31,7 @@ WABFilterRowDelegate::WABFilterRowDelegate(DrawingAt drawing, QObject *actionTar
     second.setBold(true);
     second.setPointSizeF(10);
     shared.setSecondPartFont(second);
-    const QImage gray = WABFilterRowArtwork::findImage(false);
-    const QImage white = WABFilterRowArtwork::findImage(true);
-    shared.setRightActionButtonNormalImage(gray);
-    shared.setRightActionButtonDownImage(gray);
-    shared.setRightActionButtonSelectedImage(white);
-    shared.setRightActionButtonDownSelectedImage(white);
+    WABFilterRowArtwork::setFindButtonImages(shared);
     shared.setRightActionButtonTarget(actionTarget);
     shared.setRightActionButtonAction("clickActionActivated");
     shared.setAlmostRightActionButtonTarget(actionTarget);

@@ -16,12 +16,7 @@ WABGroupRowDelegate::WABGroupRowDelegate(QObject *parent)
     shared.setDrawPatternBackground(true);
     shared.setFont(WTKButtonCellBase::systemFont(11));
     shared.setBoldFont(WTKButtonCellBase::systemFont(11, true));
-    const QImage gray = WABFilterRowArtwork::findImage(false);
-    const QImage white = WABFilterRowArtwork::findImage(true);
-    shared.setRightActionButtonNormalImage(gray);
-    shared.setRightActionButtonDownImage(gray);
-    shared.setRightActionButtonSelectedImage(white);
-    shared.setRightActionButtonDownSelectedImage(white);
+    WABFilterRowArtwork::setFindButtonImages(shared);
     setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
         const bool header = index.data(WABNodeListModel::HeaderRole).toBool();
         // The outline indents its levels itself.
