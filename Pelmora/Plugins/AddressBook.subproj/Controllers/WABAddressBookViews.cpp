@@ -504,12 +504,9 @@ void WABAddressBookController::updateHeader()
     auto *enterprise = const_cast<WCKOrganizationGroup *>(
         m_enterpriseLookup && !uid.isEmpty() ? m_enterpriseLookup(uid) : nullptr);
     m_headerView->setContent(WABContactListHeader::contentForNode(node, enterprise));
-    // The pane lays out its strip by hand: at the height its content asks
-    // for while shown, none while hidden.
-    if (m_listGroupView) {
-        m_headerView->resize(m_listGroupView->width(), m_headerView->sizeHint().height());
-        m_listGroupView->adjustEmbeddedViews();
-    }
+    // The pane gives the strip the room of its height, which follows what
+    // it shows.
+    m_headerView->resize(m_headerView->width(), m_headerView->sizeHint().height());
 }
 
 void WABAddressBookController::headerShowDetailsButtonActivated()
