@@ -663,6 +663,12 @@ void WCKPerson::setRawImageData(const QByteArray &data)
         person->setImageData(data);
 }
 
+qint64 WCKPerson::beginLoadingImageDataForClient(QObject *client, ABPerson::ImageDataConsumer consume) const
+{
+    const ABPersonPtr person = abPerson();
+    return person ? person->beginLoadingImageDataForClient(client, std::move(consume)) : 0;
+}
+
 QList<WCKRecordPtr> WCKPerson::parentGroups() const
 {
     QList<WCKRecordPtr> out;
