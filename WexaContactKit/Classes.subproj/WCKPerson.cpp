@@ -632,6 +632,18 @@ QVariant WCKPerson::valueForKey(const QString &key) const
 
 bool WCKPerson::setValueForKey(const QVariant &value, const QString &key)
 {
+    // The picture and the primary category are written by key as they are
+    // read by key (an image well, a category pop-up bound to the record).
+    if (key == QLatin1String("imageData"))
+        return setImageData(value.toByteArray());
+    if (key == QLatin1String("rawImageData")) {
+        setRawImageData(value.toByteArray());
+        return true;
+    }
+    if (key == QLatin1String("primaryCategory")) {
+        setPrimaryCategory(value);
+        return true;
+    }
     return WCKSetRecordValueForKey(*this, value, key);
 }
 
@@ -661,6 +673,12 @@ void WCKPerson::setRawImageData(const QByteArray &data)
 {
     if (const ABPersonPtr person = abPerson())
         person->setImageData(data);
+}
+
+qint64 WCKPerson::beginLoadingImageDataForClient(QObject *client, ABPerson::ImageDataConsumer consume) const
+{
+    const ABPersonPtr person = abPerson();
+    return person ? person->beginLoadingImageDataForClient(client, std::move(consume)) : 0;
 }
 
 QList<WCKRecordPtr> WCKPerson::parentGroups() const

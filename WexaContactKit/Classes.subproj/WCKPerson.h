@@ -137,6 +137,9 @@ public:
     virtual bool setImageData(const QByteArray &data);
     QByteArray rawImageData() const { return imageData(); }
     virtual void setRawImageData(const QByteArray &data);
+    // The person's picture handed to client later (ABPerson's loading);
+    // answers its tag, 0 without a person.
+    qint64 beginLoadingImageDataForClient(QObject *client, platform::ABPerson::ImageDataConsumer consume) const;
 
     // Groups of the store that contain the person, in the book's order.
     virtual QList<WCKRecordPtr> parentGroups() const;

@@ -220,17 +220,25 @@ QString htmlPrintString(const WCKPerson &person, const QStringList &properties, 
         page += QStringLiteral("</table>");
     }
 
-    const std::pair<QString, const char *> accounts[] = {
-        {kWCKAIMInstantProperty, "AIM Accounts"},     {kWCKICQInstantProperty, "ICQ Accounts"},
-        {kWCKMSNInstantProperty, "MSN Accounts"},     {kWCKYahooInstantProperty, "Yahoo Accounts"},
-        {kWCKJabberInstantProperty, "Jabber Accounts"}};
-    for (const auto &[property, title] : accounts) {
+    // The AIM and ICQ heads open their cell aligned left only; the MSN,
+    // Yahoo and Jabber heads also carry valign='left'.
+    const struct {
+        QString property;
+        const char *title;
+        const char *cell;
+    } accounts[] = {
+        {kWCKAIMInstantProperty, "AIM Accounts", "<td align='left'>"},
+        {kWCKICQInstantProperty, "ICQ Accounts", "<td align='left'>"},
+        {kWCKMSNInstantProperty, "MSN Accounts", "<td valign='left' align='left'>"},
+        {kWCKYahooInstantProperty, "Yahoo Accounts", "<td valign='left' align='left'>"},
+        {kWCKJabberInstantProperty, "Jabber Accounts", "<td valign='left' align='left'>"}};
+    for (const auto &[property, title, cell] : accounts) {
         if (!wanted(property))
             continue;
         const ABMultiValue entries = list(property);
-        page += QStringLiteral("<table width='100%'><tr><td align='left'><font color='#666666' ><b>%1</b></font>"
-                               "</td></tr></table><table width='100%'>\n")
-                    .arg(section(QString::fromLatin1(title)));
+        page += QStringLiteral("<table width='100%'><tr>") + QLatin1String(cell)
+            + QStringLiteral("<font color='#666666' ><b>%1</b></font></td></tr></table><table width='100%'>\n")
+                  .arg(section(QString::fromLatin1(title)));
         for (int i = 0; i < entries.count(); ++i)
             page += QStringLiteral("<tr><td align='right' width='40'></td><td align='left'><font >")
                 + strong(esc(entries.valueAtIndex(i).toString()),

@@ -123,6 +123,28 @@ TEST_F(PhoneStore, MultiValuesRoundTripAsRows)
     EXPECT_FALSE(postal->valueForKey(QStringLiteral("state")).isValid());
 }
 
+// A refresh drops what the person read: its multi-values are built from the
+// rows again, not served from the view kept before.
+TEST_F(PhoneStore, RefreshedPersonReadsItsRowsAgain)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    auto mails = phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@work.example")}});
+    ann->setValueForProperty(var(mails), kWCKEmailProperty);
+    ASSERT_TRUE(book->save());
+    // The multi-value handed over stays shared: changed afterwards, it is
+    // what the person answers, though the rows still hold one address.
+    mails->addValue(QStringLiteral("ann@home.example"), kWCKHomeLabel);
+    ASSERT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKEmailProperty))->count(), 2);
+
+    book->managedObjectContext()->refreshObject(ann, false);
+    const WCKiPhoneMultiValuePtr read = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKEmailProperty));
+    ASSERT_TRUE(read);
+    EXPECT_NE(read, mails);
+    EXPECT_EQ(read->count(), 1);
+    EXPECT_EQ(read->valueAtIndex(0).toString(), QStringLiteral("ann@work.example"));
+    EXPECT_EQ(ann->recordID(), WCKiPhoneRecord::kNoRecordID);
+}
+
 TEST_F(PhoneStore, AddressBookMultiValueIsStoredAsRows)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));

@@ -3,6 +3,8 @@
 
 #include "WCKTestBook.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <functional>
 
 #include "platform/addressbook/ABValueCodec.h"
@@ -221,6 +223,35 @@ TEST_F(SeededStore, APictureGivenBeforeAddingIsStoredWhateverChangedMeanwhile)
     plain->setDictionaryRepresentation(plain->dictionaryRepresentation());
     ASSERT_TRUE(store->addRecord(plain));
     EXPECT_TRUE(plain->imageData().isEmpty());
+}
+
+// The picture is handed to its client later, from the event loop, with the
+// tag the call answered; a client gone meanwhile gets nothing.
+TEST_F(SeededStore, PictureLoadingHandsThePictureLaterWithItsTag)
+{
+    const QByteArray png = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da63f8cfc0f01f0005000201"
+        "a3a3e9e10000000049454e44ae426082");
+    auto person = WCKPerson::personFromDictionary({{kABFirstNameProperty, QStringLiteral("Ada")}}, book.get());
+    ASSERT_TRUE(person);
+    person->setRawImageData(png);
+    ASSERT_TRUE(store->addRecord(person));
+
+    QObject client;
+    QList<std::pair<QByteArray, qint64>> handed;
+    const auto consume = [&handed](const QByteArray &data, qint64 tag) { handed.append({data, tag}); };
+    const qint64 first = person->beginLoadingImageDataForClient(&client, consume);
+    const qint64 second = person->beginLoadingImageDataForClient(&client, consume);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(handed.isEmpty()) << "nothing is handed during the call";
+    auto gone = std::make_unique<QObject>();
+    person->beginLoadingImageDataForClient(gone.get(), consume);
+    gone.reset();
+    EXPECT_EVENTUALLY_EQ(handed.size(), 2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0], std::make_pair(png, first));
+    EXPECT_EQ(handed[1], std::make_pair(png, second));
 }
 
 TEST_F(SeededStore, AddRecordsTriesEveryRecord)

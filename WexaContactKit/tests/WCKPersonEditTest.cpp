@@ -68,3 +68,35 @@ TEST(WCKPerson, ComputedKeysAreNotifiedWithTheKeysTheyFollow)
         EXPECT_EQ(changed, c.notified) << c.property.toStdString();
     }
 }
+
+// Key-value writes: a key of the key table writes its property (nil removes
+// it), the picture goes through setImageData (kept by an editable copy,
+// refused by a record outside the book) and the primary category by its id.
+TEST(WCKPerson, KeyValueWritesReachTheirProperties)
+{
+    const QByteArray picture("not really a picture");
+    auto copy = WCKEditableCopyPerson::personWithDictionary(
+        {{kABUIDProperty, QStringLiteral("c:ABPerson")}, {kABNoteProperty, QStringLiteral("old")}});
+    EXPECT_TRUE(copy->setValueForKey(QStringLiteral("Ann"), QStringLiteral("firstName")));
+    EXPECT_EQ(copy->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann"));
+    copy->setValueForKey(QVariant(), QStringLiteral("note"));
+    EXPECT_FALSE(copy->valueForProperty(kABNoteProperty).isValid());
+
+    QStringList changed;
+    copy->addChangeObserver([&](const QString &key, bool prior) {
+        if (!prior)
+            changed << key;
+    });
+    EXPECT_TRUE(copy->setValueForKey(picture, QStringLiteral("imageData")));
+    EXPECT_EQ(copy->imageData(), picture);
+    EXPECT_EQ(copy->valueForKey(QStringLiteral("imageData")).toByteArray(), picture);
+    EXPECT_TRUE(changed.contains(QStringLiteral("rawImageData")));
+
+    const QVariant category = QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("42")}};
+    EXPECT_TRUE(copy->setValueForKey(category, QStringLiteral("primaryCategory")));
+    EXPECT_EQ(copy->valueForKey(QStringLiteral("primaryCategoryId")).toString(), QStringLiteral("42"));
+
+    const WCKPersonPtr free = WCKPerson::personFromNewDictionary({{kABFirstNameProperty, QStringLiteral("Bo")}});
+    EXPECT_FALSE(free->setValueForKey(picture, QStringLiteral("imageData")));
+    EXPECT_TRUE(free->imageData().isEmpty());
+}

@@ -107,3 +107,40 @@ TEST(WCKPersonExport, PrintedCardGoesToThePrivateFolder)
     WCKPersonExport::cleanCache();
     EXPECT_FALSE(QFileInfo::exists(page));
 }
+
+// Each account section opens with its own head, lists its entries with
+// their labels (a custom one as stored) and is left out without entries.
+TEST(WCKPersonExport, PrintedCardAccountSections)
+{
+    const auto p = card({{kABFirstNameProperty, "Ann"},
+                         {kABAIMInstantProperty, multi({{kABWorkLabel, "ann.aim"}})},
+                         {kABICQInstantProperty, multi({{kABHomeLabel, "4711"}})},
+                         {kABMSNInstantProperty, multi({{QStringLiteral("gaming"), "ann.msn"}})},
+                         {kABYahooInstantProperty, multi({{kABOtherLabel, "ann.yahoo"}})},
+                         {kABJabberInstantProperty, multi({{kABWorkLabel, "ann@jabber"}})}});
+    const QStringList requested = {kABAIMInstantProperty, kABICQInstantProperty, kABMSNInstantProperty,
+                                   kABYahooInstantProperty, kABJabberInstantProperty, kABPhoneProperty};
+    const QString html = WCKPersonExport::htmlPrintString(*p, requested, 1, false);
+    const struct {
+        const char *title;
+        const char *cell;
+        const char *row;
+    } sections[] = {
+        {"AIM Accounts", "<td align='left'>", "ann.aim</b> (work)"},
+        {"ICQ Accounts", "<td align='left'>", "4711</b> (home)"},
+        {"MSN Accounts", "<td valign='left' align='left'>", "ann.msn</b> (gaming)"},
+        {"Yahoo Accounts", "<td valign='left' align='left'>", "ann.yahoo</b> (other)"},
+        {"Jabber Accounts", "<td valign='left' align='left'>", "ann@jabber</b> (work)"},
+    };
+    qsizetype previous = -1;
+    for (const auto &s : sections) {
+        const QString head = QStringLiteral("<table width='100%'><tr>") + QString::fromLatin1(s.cell)
+            + QStringLiteral("<font color='#666666' ><b>") + WCKLocalizedString(QString::fromLatin1(s.title))
+            + QStringLiteral("</b></font></td></tr></table><table width='100%'>\n");
+        const qsizetype at = html.indexOf(head);
+        EXPECT_GT(at, previous) << s.title << " head, in order";
+        EXPECT_TRUE(html.indexOf(QString::fromUtf8(s.row), at) > at) << s.title;
+        previous = at;
+    }
+    EXPECT_FALSE(html.contains(WCKLocalizedString(QStringLiteral("Phones")))) << "no phones, no section";
+}

@@ -10,6 +10,7 @@
 #include "platform/addressbook/ABVCard.h"
 
 #include <QMutexLocker>
+#include <QObject>
 
 #include <atomic>
 
@@ -62,6 +63,19 @@ QByteArray ABPerson::imageData() const
         m_imageLoaded = true;
     }
     return m_image;
+}
+
+qint64 ABPerson::beginLoadingImageDataForClient(QObject *client, ImageDataConsumer consume) const
+{
+    static std::atomic<qint64> lastTag{0};
+    const qint64 tag = ++lastTag;
+    if (!client || !consume)
+        return tag;
+    const auto person = std::static_pointer_cast<const ABPerson>(shared_from_this());
+    QMetaObject::invokeMethod(
+        client, [person, consume = std::move(consume), tag] { consume(person->imageData(), tag); },
+        Qt::QueuedConnection);
+    return tag;
 }
 
 bool ABPerson::setImageData(const QByteArray &data)

@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
+class QObject;
+
 namespace platform {
 
 class ABGroup;
@@ -38,6 +42,12 @@ public:
     // Picture data; empty when there is none.
     QByteArray imageData() const;
     bool setImageData(const QByteArray &data);
+    // Hands the picture to a client later, from the client's event loop (a
+    // picture may have to be read from the book first), as (data, tag);
+    // answers that tag, a new one per call. Nothing is handed once the
+    // client is gone.
+    using ImageDataConsumer = std::function<void(const QByteArray &data, qint64 tag)>;
+    qint64 beginLoadingImageDataForClient(QObject *client, ImageDataConsumer consume) const;
 
     QList<std::shared_ptr<ABGroup>> parentGroups() const;
 

@@ -136,6 +136,12 @@ void WCKiPhonePerson::awakeFromFetch()
     m_multiValues.clear();
 }
 
+void WCKiPhonePerson::didTurnIntoFault()
+{
+    WCKiPhoneRecord::didTurnIntoFault();
+    m_multiValues.clear();
+}
+
 QStringList WCKiPhonePerson::properties()
 {
     return {kWCKUIDProperty,

@@ -88,6 +88,8 @@ public:
 
     void awakeFromInsert() override;
     void awakeFromFetch() override;
+    // A refresh drops the rows read; the multi-values built from them go too.
+    void didTurnIntoFault() override;
 
 private:
     WCKiPhoneMultiValuePtr multiValueForTransientKey(const QString &transientKey) const;

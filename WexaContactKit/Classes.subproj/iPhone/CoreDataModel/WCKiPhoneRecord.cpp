@@ -53,6 +53,12 @@ void WCKiPhoneRecord::awakeFromFetch()
     m_iPhoneOSRecordID = kNoRecordID;
 }
 
+void WCKiPhoneRecord::didTurnIntoFault()
+{
+    ManagedObject::didTurnIntoFault();
+    m_iPhoneOSRecordID = kNoRecordID;
+}
+
 // ---- properties -------------------------------------------------------------
 
 QVariant WCKiPhoneRecord::valueForProperty(const QString &property) const

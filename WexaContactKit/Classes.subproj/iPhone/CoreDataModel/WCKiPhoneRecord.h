@@ -78,6 +78,7 @@ public:
 
     void awakeFromInsert() override;
     void awakeFromFetch() override;
+    void didTurnIntoFault() override;
 
 protected:
     // Sets the modification date through the property operations.
