@@ -293,6 +293,21 @@ platform::CodingPtr WCKMultiValueCoding::decode(platform::KeyedUnarchiver &coder
         }
         labelList << v.toString();
     }
+    // An entry holds a plain value or, as an address does, a dictionary of
+    // plain values; anything else (an archived object, a nested list) is not
+    // a contact's value and would not come out of the archive as it went in.
+    const auto isPlain = [](const QVariant &v) {
+        const int type = ABMultiValue::typeOfValue(v);
+        return type != 0 && type != kABArrayProperty && type != kABDictionaryProperty;
+    };
+    for (const QVariant &v : values.toList()) {
+        const QVariantMap map = v.typeId() == QMetaType::QVariantMap ? v.toMap() : QVariantMap();
+        const bool plainMap = v.typeId() == QMetaType::QVariantMap && std::all_of(map.cbegin(), map.cend(), isPlain);
+        if (!isPlain(v) && !plainMap) {
+            coder.failWithError(QStringLiteral("malformed multi-value value"));
+            return {};
+        }
+    }
     const QString primaryId = primary.toString();
     auto list = ABMultiValue::fromParts(idList, labelList, values.toList(),
                                         idList.contains(primaryId) ? primaryId : QString());

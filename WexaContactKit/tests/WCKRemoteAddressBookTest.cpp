@@ -139,12 +139,30 @@ TEST(WCKRemoteAddressBook, DecodingRefusesWhatIsNotASnapshot)
     liar->setValueForProperty(QVariantList{QVariantMap{{"deep", 1}}}, kABNoteProperty);
     liar->setValueForProperty(QStringLiteral("p:ABPerson"), kABUIDProperty);
     const QByteArray oddValue = snapshot->archivedData();
+    liar->setValueForProperty(QVariant(), kABNoteProperty);
+    // A multi-value entry that is neither a plain value nor a dictionary of
+    // them: a list, and an address holding a list.
+    const auto withEntry = [&](const QVariant &entry) {
+        const auto list = ABMultiValue::fromParts({QStringLiteral("E1")}, {QStringLiteral("_$!<Home>!$_")}, {entry}, QStringLiteral("E1"));
+        liar->setValueForProperty(list->toVariant(), kABEmailProperty);
+        const QByteArray data = snapshot->archivedData();
+        liar->setValueForProperty(QVariant(), kABEmailProperty);
+        return data;
+    };
+    const QByteArray listEntry = withEntry(QVariantList{QStringLiteral("a"), QStringLiteral("b")});
+    const QByteArray deepAddress = withEntry(QVariantMap{{QStringLiteral("Street"), QVariantList{1}}});
+    // A plain entry and an address of plain values are kept.
+    ASSERT_TRUE(WCKRemoteAddressBook::fromArchivedData(withEntry(QStringLiteral("ann@example.org"))));
+    ASSERT_TRUE(WCKRemoteAddressBook::fromArchivedData(
+        withEntry(QVariantMap{{QStringLiteral("Street"), QStringLiteral("1 Main St")}})));
 
     const QByteArray inputs[] = {
         KeyedArchiver::archivedDataWithRootObject(QVariant(QStringLiteral("hello"))),
         good.left(good.size() / 2),
         lying,
         oddValue,
+        listEntry,
+        deepAddress,
         QByteArray("not an archive"),
     };
     for (const QByteArray &data : inputs) {
