@@ -263,10 +263,9 @@ void WMEKDocument::updateToolbar()
 {
     m_ui->items.value(QStringLiteral("SendEmail"))->setEnabled(canSend());
     m_ui->items.value(QStringLiteral("SaveAsModel"))->setEnabled(m_modified);
+    // The mass-mailing switch stays on while the template is edited: using
+    // it leaves the template's edition.
     m_ui->items.value(QStringLiteral("Templates"))->setEnabled(!m_templateEditing);
-    m_ui->items.value(QStringLiteral("MassMailing"))->setEnabled(!m_templateEditing);
-    for (QAbstractButton *b : m_ui->massMailingSegmentedControl->buttons())
-        b->setEnabled(!m_templateEditing);
 }
 
 // ---- Loading ----
@@ -387,8 +386,9 @@ void WMEKDocument::reloadTable()
 void WMEKDocument::recipientsDidChange()
 {
     sortRecipients();
-    // A merged message was made for the old list ("${email.to}" and the like).
-    dropMergedMessages();
+    // A recipient's own message names that recipient only: one added or
+    // removed beside it changes nothing in it, and what the user touched up
+    // in it stays.
     reloadTable();
 }
 
@@ -679,9 +679,11 @@ void WMEKDocument::massMailingButtonActivated(int segment)
         r->setSelected(false);
     // In a mass mailing each recipient's own message may be touched up.
     setMergedViewsEditable(m_massMailing);
-    m_selectedRow = -1;
     mergeContent();
-    if (!m_recipients.isEmpty())
+    // The row chosen stays chosen; without one the first recipient is.
+    if (selectedRecipient())
+        selectRecipientRow(m_selectedRow);
+    else if (!m_recipients.isEmpty())
         selectRecipientRow(1);
     reloadTable();
 }
@@ -795,6 +797,8 @@ std::shared_ptr<WCMKEmail> WMEKDocument::mergeContentWithRecipient(const WMEKRec
     const QString to = r->emailAddress();
     // The recipient's message holds its merged parts only.
     QVariantMap parts;
+    // "${email.subject}" in a body names the subject this recipient gets,
+    // as it names the merged subject of a single message.
     QString subject;
     if (!m_editor->templateSubject().isNull()) {
         subject = mergePart(m_editor->templateSubject(), int(WMEKMerge::Part::Subject), contacts, to, QString());

@@ -31,6 +31,7 @@ class WMEKRecipientTableModel;
 class WMEKRecipientTokenField;
 class WMEKTemplatesWindowView;
 class WMEKWarningDocumentView;
+class WTKSplitViewHandler;
 
 // The widgets of a composition window. The window owns them all.
 struct WMEKDocumentUi
@@ -41,7 +42,8 @@ struct WMEKDocumentUi
     // "PeoplePicker", "MassMailing", "TemplateManager", "EmailSettings", "SaveAsModel").
     QHash<QString, QAction *> items;
     QButtonGroup *massMailingSegmentedControl = nullptr; // button ids 0 "OFF", 1 "ON"
-    QSplitter *mainSplitView = nullptr;
+    QSplitter *mainSplitView = nullptr; // a WTKSplitView
+    WTKSplitViewHandler *mainSplitHandler = nullptr; // the grip that drags its divider too
 
     QWidget *hasTemplateView = nullptr;
     QLabel *hasTemplateLabel = nullptr;

@@ -16,6 +16,9 @@
 #include "WMEKWarningDocumentView.h"
 
 #include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
+
+#include "WFKColorAdditions.h"
 
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -180,6 +183,10 @@ QIcon toolIcon(const QString &id)
     return QIcon(pm);
 }
 
+// The recipient column's width limits.
+constexpr int kRecipientColumnMinimum = 100;
+constexpr int kRecipientColumnMaximum = 250;
+
 QLabel *rightLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -278,16 +285,27 @@ void WMEKDocument::buildWindow()
     u.toolbar->addSeparator();
     item(QStringLiteral("SaveAsModel"), QStringLiteral("Save"), QStringLiteral("Save"));
 
-    // Recipient column: template strip over the recipient table.
-    u.mainSplitView = new QSplitter(Qt::Horizontal, u.window);
+    // Recipient column: template strip over the recipient table. The
+    // divider is the mail-like one, locked but for the user's drags, and
+    // stays between 100 and 250 points; the grip beside the add button
+    // drags it as well.
+    auto *mainSplit = new WTKSplitView(u.window);
+    mainSplit->setVertical(true);
+    mainSplit->setDirection(3);
+    mainSplit->setMailLikeSplitter(true);
+    mainSplit->lockSplitter();
+    mainSplit->setUnlockWhenDragging(true);
+    mainSplit->setChildrenCollapsible(false);
+    u.mainSplitView = mainSplit;
     auto *column = new QWidget(u.mainSplitView);
-    column->setMinimumWidth(100);
-    column->setMaximumWidth(250);
+    column->setMinimumWidth(kRecipientColumnMinimum);
+    column->setMaximumWidth(kRecipientColumnMaximum);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
     u.hasTemplateView = new WMEKHasTemplateView(column);
     u.hasTemplateView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    u.hasTemplateView->setFixedHeight(80);
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
     stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
@@ -295,7 +313,9 @@ void WMEKDocument::buildWindow()
     bold.setBold(true);
     bold.setPointSize(11);
     u.hasTemplateLabel->setFont(bold);
-    u.hasTemplateLabel->setStyleSheet(QStringLiteral("color: rgb(110,120,135)"));
+    QPalette group = u.hasTemplateLabel->palette();
+    group.setColor(QPalette::WindowText, WFKColorAdditions::groupTextColor());
+    u.hasTemplateLabel->setPalette(group);
     auto *buttonRow = new QHBoxLayout;
     u.hasTemplateButton = new WMEKHasTemplateButton(u.hasTemplateView);
     u.hasTemplateButton->setMainTitle(wmekString(QStringLiteral("No Template")));
@@ -325,12 +345,23 @@ void WMEKDocument::buildWindow()
     u.recipientsTableView->setDropIndicatorShown(false);
     u.recipientsTableView->setDragDropMode(QAbstractItemView::DropOnly);
     QPalette list = u.recipientsTableView->palette();
-    list.setColor(QPalette::Base, QColor(232, 236, 241));
+    list.setColor(QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
     u.recipientsTableView->setPalette(list);
     columnLayout->addWidget(u.recipientsTableView, 1);
+    auto *columnFoot = new QHBoxLayout;
+    columnFoot->setContentsMargins(0, 0, 0, 0);
     u.addRecipientButton = new QPushButton(QStringLiteral("+"), column);
     u.addRecipientButton->setFixedSize(28, 22);
-    columnLayout->addWidget(u.addRecipientButton, 0, Qt::AlignLeft);
+    u.mainSplitHandler = new WTKSplitViewHandler(QRect(0, 0, WTKSplitViewHandler::kWidth, 22), column);
+    u.mainSplitHandler->setObjectName(QStringLiteral("mainSplitHandler"));
+    u.mainSplitHandler->setFixedSize(WTKSplitViewHandler::kWidth, 22);
+    u.mainSplitHandler->setMinWidth(kRecipientColumnMinimum);
+    u.mainSplitHandler->setMaxWidth(kRecipientColumnMaximum);
+    u.mainSplitHandler->setRefSplitView(u.mainSplitView);
+    columnFoot->addWidget(u.addRecipientButton);
+    columnFoot->addStretch(1);
+    columnFoot->addWidget(u.mainSplitHandler);
+    columnLayout->addLayout(columnFoot);
 
     // Message area: header band, bodies, warning bar.
     u.background = new WMEKDocumentBgView(u.mainSplitView);
@@ -425,6 +456,7 @@ void WMEKDocument::buildWindow()
 
     u.mainSplitView->addWidget(column);
     u.mainSplitView->addWidget(u.background);
+    mainSplit->addAdditionalEffectiveArea(u.mainSplitHandler, 0);
     u.mainSplitView->setStretchFactor(1, 1);
     // Wide enough for the template button's titles beside their 42-point lead.
     u.mainSplitView->setSizes({ 230, 670 });

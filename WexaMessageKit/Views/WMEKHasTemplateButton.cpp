@@ -1,6 +1,7 @@
 #include "WMEKHasTemplateButton.h"
 
 #include "WMEKRecipient.h"
+#include "WMEKRecipientCell.h"
 
 #include <QHideEvent>
 #include <QLinearGradient>
@@ -74,7 +75,7 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 252, 252));
     p.drawRoundedRect(l.outer, 6, 6);
-    p.setBrush(on ? QColor(85, 110, 200) : QColor(190, 190, 190));
+    p.setBrush(wmekLozengeRimColor(on));
     p.drawRoundedRect(l.edge, 6, 6);
     QLinearGradient g(l.face.topLeft(), l.face.bottomLeft());
     g.setColorAt(0, on ? QColor(174, 210, 245) : QColor(253, 253, 253));

@@ -125,6 +125,58 @@ TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
     EXPECT_TRUE(formatAt(*d, int(marker)).isImageFormat());
 }
 
+// Two files, each named by a marker in the body: each picture goes to its
+// own marker with its caption under it, and the end of the message keeps
+// neither; a file no marker names stays at the end.
+TEST(MessageText, EachAttachmentMovesWithItsCaptionIntoItsMarker)
+{
+    const char *message = R"(From: a@example.org
+To: b@example.org
+Subject: two files
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="M"
+
+--M
+Content-Type: text/plain; charset=utf-8
+
+First <<a.pdf>> then <b.pdf> end.
+--M
+Content-Type: application/pdf; name="a.pdf"
+Content-Disposition: attachment; filename="a.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0xLjQKJcfs
+--M
+Content-Type: application/pdf; name="b.pdf"
+Content-Disposition: attachment; filename="b.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0x
+--M
+Content-Type: application/pdf; name="c.pdf"
+Content-Disposition: attachment; filename="c.pdf"
+Content-Transfer-Encoding: base64
+
+JVBE
+--M--
+)";
+    auto d = WMEKMessageText::documentFromMessage(eml(message));
+    WMEKMessageText::format(*d);
+    const QString obj(QChar::ObjectReplacementCharacter), line(QChar::LineSeparator);
+    const QString text = d->toRawText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("First ") + obj + line + QStringLiteral("a.pdf (12 bytes) then ") + obj + line
+                                + QStringLiteral("b.pdf (6 bytes) end.")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("a.pdf (12 bytes)")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("b.pdf (6 bytes)")), 1);
+    EXPECT_TRUE(text.contains(obj + line + QStringLiteral("c.pdf (3 bytes)"))) << "no marker: it stays";
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0].first, QStringLiteral("a.pdf"));
+    EXPECT_EQ(found[1].first, QStringLiteral("b.pdf"));
+    EXPECT_EQ(found[2].first, QStringLiteral("c.pdf"));
+}
+
 TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
 {
     QImage wide(600, 100, QImage::Format_RGB32);

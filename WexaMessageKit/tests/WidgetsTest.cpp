@@ -7,6 +7,8 @@
 #include "WMEKHasTemplateView.h"
 #include "WMEKRecipient.h"
 #include "WMEKRecipientCell.h"
+
+#include "WFKColorAdditions.h"
 #include "WMEKRecipientPasteboard.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
@@ -196,9 +198,12 @@ TEST(RecipientCell, LozengeColours)
     EXPECT_EQ(image.pixelColor(100, 42 + 41), QColor(109, 114, 208)) << "darker bottom line";
     EXPECT_EQ(image.pixelColor(100, 42), QColor(192, 193, 230)) << "lighter top line";
     EXPECT_EQ(image.pixelColor(100, 41), QColor(223, 223, 223)) << "first row's bottom line";
-    EXPECT_EQ(image.pixelColor(1, 20), QColor(232, 236, 241)) << "list background outside";
+    EXPECT_EQ(image.pixelColor(1, 20), QColor(214, 221, 229)) << "the list's mail-like background outside";
     // The first row's top corners are rounded: its very corner is background.
-    EXPECT_EQ(image.pixelColor(5, 0), QColor(232, 236, 241));
+    EXPECT_EQ(image.pixelColor(5, 0), QColor(214, 221, 229));
+    // The rim: light grey beside an unselected row, the gradients' darker blue beside a chosen one.
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(170, 170, 170));
+    EXPECT_EQ(image.pixelColor(5, 42 + 20).rgb(), WFKColorAdditions::darkerBlueGradientColor().rgb());
 }
 
 TEST_F(Widgets, CompositionWindowRendering)
