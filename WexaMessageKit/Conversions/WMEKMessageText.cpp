@@ -94,7 +94,9 @@ using platform::MimeEntity;
 
 void appendTextPart(QTextCursor &cursor, const MimeEntity *part)
 {
-    if (!part || part->kind != MimeEntity::Kind::Leaf) {
+    // Only a text part holds a string: data of any other kind (an image
+    // offered as an alternative) is no text to show.
+    if (!part || part->kind != MimeEntity::Kind::Leaf || !part->hasContent || !part->isType("text", "*")) {
         cursor.insertText(QStringLiteral("No text part found."));
         return;
     }

@@ -250,13 +250,19 @@ void WMEKDocument::setDocDelegate(WMEKDocDelegateProtocol *delegate)
 
 void WMEKDocument::applyDelegateToToolbar()
 {
+    // What the delegate turns off leaves the bar and its customisation.
     const bool picker = m_delegate->shouldEnableRecipientPickerForDocument(this);
-    m_ui->items.value(QStringLiteral("PeoplePicker"))->setVisible(picker);
     m_ui->addRecipientButton->setVisible(picker);
-    m_ui->items.value(QStringLiteral("MassMailing"))->setVisible(m_delegate->shouldHaveMassMailing());
-    m_ui->items.value(QStringLiteral("TemplateManager"))->setVisible(m_delegate->shouldHaveOpenTemplateManager());
-    m_ui->items.value(QStringLiteral("EmailSettings"))->setVisible(m_delegate->shouldHaveOpenEmailSettings());
-    m_ui->items.value(QStringLiteral("SaveAsModel"))->setVisible(m_delegate->shouldHaveSaveAsModel());
+    const QList<std::pair<QString, bool>> kept = {
+        { QStringLiteral("PeoplePicker"), picker },
+        { QStringLiteral("MassMailing"), m_delegate->shouldHaveMassMailing() },
+        { QStringLiteral("TemplateManager"), m_delegate->shouldHaveOpenTemplateManager() },
+        { QStringLiteral("EmailSettings"), m_delegate->shouldHaveOpenEmailSettings() },
+        { QStringLiteral("SaveAsModel"), m_delegate->shouldHaveSaveAsModel() },
+    };
+    for (const auto &[identifier, keep] : kept)
+        if (!keep)
+            removeToolbarItem(identifier);
 }
 
 void WMEKDocument::updateToolbar()

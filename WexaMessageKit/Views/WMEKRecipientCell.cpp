@@ -230,7 +230,7 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
         f.setBold(true);
         f.setPointSize(11);
         p->setFont(f);
-        p->setPen(QColor(110, 120, 135));
+        p->setPen(WFKColorAdditions::groupTextColor());
         p->drawText(r.adjusted(6, 6, -4, 0), Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     } else if (kind == 1) {
         p->fillRect(r, listBackground());
@@ -238,7 +238,7 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
         // Its three lines fit the 40-point row.
         f.setPixelSize(10);
         p->setFont(f);
-        p->setPen(QColor(140, 150, 165));
+        p->setPen(WFKColorAdditions::groupLightTextColor());
         const QImage image = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));
         p->drawImage(r.x() + 6, r.y() + (r.height() - image.height()) / 2, image);
         p->drawText(r.adjusted(6 + image.width() + 6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,

@@ -104,6 +104,30 @@ TEST(MessageText, AlternativeShowsItsHtmlWithoutScriptOrRemoteImages)
     EXPECT_TRUE(d->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
 }
 
+// An alternative without an HTML part shows its first part as text: plain
+// text in Helvetica 11, but an image there is no text at all.
+TEST(MessageText, AlternativeWithoutHtmlShowsItsFirstPartAsText)
+{
+    struct Case { const char *what; const char *first; const char *shown; };
+    const Case cases[] = {
+        { "plain text first", "Content-Type: text/plain; charset=utf-8\n\nonly plain", "only plain" },
+        { "an image first", "Content-Type: image/png\nContent-Transfer-Encoding: base64\n\niVBORw0KGgo=",
+          "No text part found." },
+    };
+    for (const Case &c : cases) {
+        const QByteArray message = QByteArray("From: a@example.org\nTo: b@example.org\nSubject: alt\nMIME-Version: 1.0\n"
+                                              "Content-Type: multipart/alternative; boundary=\"B\"\n\n--B\n")
+            + c.first + "\n--B\nContent-Type: text/plain\n\nsecond\n--B--\n";
+        auto d = WMEKMessageText::documentFromMessage(eml(message.constData()));
+        EXPECT_EQ(d->toPlainText().trimmed(), QString::fromUtf8(c.shown)) << c.what;
+        if (QByteArray(c.first).contains("text/plain")) {
+            const QTextCharFormat f = formatAt(*d, 1);
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Helvetica")) << c.what;
+            EXPECT_EQ(f.fontPointSize(), 11) << c.what;
+        }
+    }
+}
+
 TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
 {
     auto d = WMEKMessageText::documentFromMessage(eml(kMixed));

@@ -16,6 +16,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -34,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QUrl>
 
@@ -250,6 +252,44 @@ TEST_F(Widgets, CompositionWindowRendering)
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
     w->close();
+}
+
+// The composition toolbar: its default bar in order, a configuration kept for
+// the next window (cleaned of what the window does not allow), and the
+// items the delegate turns off gone from the bar and from its customisation.
+TEST_F(Widgets, ToolbarConfigurationIsSharedAndFollowsTheDelegate)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
+    const auto shown = [](WMEKDocument &d) {
+        QStringList ids;
+        for (QAction *a : d.ui().toolbar->actions())
+            ids << (a->isSeparator() ? QStringLiteral("|") : a->objectName().isEmpty() ? QStringLiteral("_") : a->objectName());
+        return ids;
+    };
+    EXPECT_EQ(shown(*document), (QStringList{ "SendEmail", "|", "AttachmentItem", "Templates", "_", "PeoplePicker", "MassMailing",
+                                              "|", "TemplateManager", "EmailSettings", "|", "SaveAsModel" }));
+    EXPECT_EQ(wmekToolbarItemPaletteLabel(QStringLiteral("AttachmentItem")), QStringLiteral("Files attachment"));
+
+    document->setToolbarIdentifiers({ QStringLiteral("Templates"), QStringLiteral("Bogus"), QStringLiteral("SendEmail"),
+                                      QStringLiteral("Templates") });
+    EXPECT_EQ(shown(*document), (QStringList{ "Templates", "SendEmail" }));
+    // The Save shortcut works with its item off the bar.
+    QAction *save = document->ui().items.value(QStringLiteral("SaveAsModel"));
+    EXPECT_TRUE(document->emailWindow()->actions().contains(save));
+
+    struct NoMassMailing : TestDocDelegate
+    {
+        bool shouldHaveMassMailing() override { return false; }
+    } delegateWithout;
+    WMEKDocument next;
+    EXPECT_EQ(shown(next), (QStringList{ "Templates", "SendEmail" })) << "the next window's bar";
+    next.setToolbarIdentifiers({});
+    EXPECT_TRUE(shown(next).contains(QStringLiteral("MassMailing"))) << "nothing usable: the default bar";
+    next.setDocDelegate(&delegateWithout);
+    EXPECT_FALSE(shown(next).contains(QStringLiteral("MassMailing")));
+    next.setToolbarIdentifiers({ QStringLiteral("MassMailing"), QStringLiteral("SendEmail") });
+    EXPECT_EQ(shown(next), QStringList{ "SendEmail" });
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
 }
 
 TEST(MessageViews, WarningBarTemplateButtonAndChooser)

@@ -1627,5 +1627,48 @@ TEST_F(MailJourney, TheMessageWindowsColumnSwitchesAndHtmlPanes)
     EXPECT_FALSE(rectOf(QStringLiteral("QPlainTextEdit"), QStringLiteral("bodyHtmlTextView")).isValid());
 }
 
+// The message window's toolbar is customised from its context menu: the
+// dialog lists the items under their palette names, an item unticked leaves
+// the bar, and the next message window opens with the same bar.
+TEST_F(MailJourney, TheMessageToolbarIsCustomisedOnceForEveryMessageWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const auto toolButtons = [&] {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QToolButton")))
+            texts << w.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return texts;
+    };
+    ASSERT_TRUE(toolButtons().contains(QStringLiteral("Attachment"))) << toolButtons().join(u'|').toStdString();
+
+    rightClick({.window = kEditor, .cls = QStringLiteral("QToolBar")}, QPoint(300, 10));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    // The driver writes the ellipsis as three dots.
+    ASSERT_TRUE(offered.contains(QStringLiteral("Customize Toolbar..."))) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Customize Toolbar..."));
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Customize Toolbar")); }, 10000))
+        << windowTitles().join(u'|').toStdString();
+    const Locator rows{.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QListWidget")};
+    const QStringList listed = this->rows(rows);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Files attachment"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Mass Mailing")));
+    // The row chosen, its tick taken off with the space bar.
+    ASSERT_TRUE(select(QStringLiteral("Files attachment"), rows));
+    key(QStringLiteral("Space"), rows);
+    EXPECT_FALSE(checkedRows(rows).contains(QStringLiteral("Files attachment"))) << checkedRows(rows).join(u'|').toStdString();
+    click({.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    EXPECT_TRUE(waitUntil([&] { return !toolButtons().contains(QStringLiteral("Attachment")); }, 10000))
+        << toolButtons().join(u'|').toStdString() << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(toolButtons().contains(QStringLiteral("Send")));
+
+    closeWindow(kEditor);
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    ASSERT_TRUE(waitUntil([&] { return toolButtons().contains(QStringLiteral("Send")); }, 10000));
+    EXPECT_FALSE(toolButtons().contains(QStringLiteral("Attachment"))) << "the bar as it was customised";
+}
+
 } // namespace
 } // namespace programtest
