@@ -15,6 +15,7 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKSplitView.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKToolbarCustomizeDialog.h"
@@ -330,9 +331,8 @@ void WMEKDocument::buildWindow()
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
     stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
-    QFont bold = u.hasTemplateLabel->font();
-    bold.setBold(true);
-    bold.setPointSize(11);
+    // Bold system font of the toolkit's 11 points.
+    const QFont bold = WTKButtonCellBase::systemFont(11, true);
     u.hasTemplateLabel->setFont(bold);
     QPalette group = u.hasTemplateLabel->palette();
     group.setColor(QPalette::WindowText, WFKColorAdditions::groupTextColor());

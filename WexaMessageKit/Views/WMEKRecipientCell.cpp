@@ -226,10 +226,7 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
     p->save();
     if (kind == 0) {
         p->fillRect(r, listBackground());
-        QFont f = option.font;
-        f.setBold(true);
-        f.setPointSize(11);
-        p->setFont(f);
+        p->setFont(WTKButtonCellBase::systemFont(11, true));
         p->setPen(WFKColorAdditions::groupTextColor());
         p->drawText(r.adjusted(6, 6, -4, 0), Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     } else if (kind == 1) {
