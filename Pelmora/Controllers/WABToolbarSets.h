@@ -1,14 +1,22 @@
 #pragma once
 
+#include "WTKToolbarSets.h"
+
 #include <QSize>
 #include <QStringList>
 
 // The main toolbar's item identifiers and the decisions of its layout.
 namespace WABToolbarSets {
 
-inline constexpr const char *space = "NSToolbarSpaceItem";
-inline constexpr const char *flexibleSpace = "NSToolbarFlexibleSpaceItem";
-inline constexpr const char *separator = "NSToolbarSeparatorItem";
+// The spacers and the customisation rules every toolbar shares.
+inline constexpr const char *space = WTKToolbarSets::space;
+inline constexpr const char *flexibleSpace = WTKToolbarSets::flexibleSpace;
+inline constexpr const char *separator = WTKToolbarSets::separator;
+using WTKToolbarSets::chosenIdentifiers;
+using WTKToolbarSets::isSpacer;
+using WTKToolbarSets::PaletteRow;
+using WTKToolbarSets::paletteRows;
+using WTKToolbarSets::sanitizedConfiguration;
 
 inline constexpr const char *modules = "MainModuleToolbarItem";
 inline constexpr const char *bluetooth = "BTModuleToolbarItem";
@@ -22,8 +30,6 @@ inline constexpr const char *sunslate = "SunslateModuleToolbarItem";
 inline constexpr const char *quickTask = "QuickTaskModuleToolbarItem";
 inline constexpr const char *search = "SearchModuleToolbarItem";
 
-// Whether the identifier is a space, a flexible space or a separator.
-bool isSpacer(const QString &identifier);
 // The label key of an item ("ToolbarModules"); empty for spacers and unknown ones.
 QString labelKey(const QString &identifier);
 // The label shown under an item: the strings table's text for its key, the
@@ -36,11 +42,6 @@ QStringList madeItems(bool phoneLoaded, bool syncLoaded);
 // no Bluetooth item, in either set.
 QStringList defaultIdentifiers(bool phoneLoaded, bool syncLoaded);
 QStringList allowedIdentifiers(bool phoneLoaded, bool syncLoaded);
-
-// A stored configuration cleaned against the allowed set: unknown
-// identifiers and repeats of real items are dropped. Empty when nothing of
-// it is left (the default set is used then).
-QStringList sanitizedConfiguration(const QStringList &stored, const QStringList &allowed);
 
 // The search field's width: 150 on a screen at most 1024 wide or without a
 // screen, else its own width.
@@ -69,20 +70,5 @@ struct LabelToggle
     bool storedHideLabels; // value of "3.6_HideToolbarLabels"
 };
 LabelToggle toggleLabels(bool labelsShown);
-
-} // namespace WABToolbarSets
-
-namespace WABToolbarSets {
-
-// The customise dialog's rows: the current set in its order, ticked, then
-// the allowed entries not in it (and each kind of spacer once more), not
-// ticked. The chosen set is the ticked rows in their order.
-struct PaletteRow
-{
-    QString identifier;
-    bool chosen;
-};
-QList<PaletteRow> paletteRows(const QStringList &current, const QStringList &allowed);
-QStringList chosenIdentifiers(const QList<PaletteRow> &rows);
 
 } // namespace WABToolbarSets

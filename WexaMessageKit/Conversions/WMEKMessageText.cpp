@@ -94,7 +94,9 @@ using platform::MimeEntity;
 
 void appendTextPart(QTextCursor &cursor, const MimeEntity *part)
 {
-    if (!part || part->kind != MimeEntity::Kind::Leaf) {
+    // Only a text part holds a string: data of any other kind (an image
+    // offered as an alternative) is no text to show.
+    if (!part || part->kind != MimeEntity::Kind::Leaf || !part->hasContent || !part->isType("text", "*")) {
         cursor.insertText(QStringLiteral("No text part found."));
         return;
     }
@@ -341,36 +343,52 @@ void quote(QTextDocument &document)
 
 void format(QTextDocument &document)
 {
-    struct Found { int position; QTextImageFormat image; QString name; };
+    // Each attachment: its picture and the caption line under it, held by a
+    // cursor that follows the document's edits, so that moving one never
+    // shifts the place of another.
+    struct Found { QTextCursor piece; QString name; };
     QList<Found> found;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
-            if (f.isImageFormat() && f.hasProperty(AttachmentFileName))
-                for (int i = 0; i < fragment.length(); ++i)
-                    found << Found{ fragment.position() + i, f.toImageFormat(), f.stringProperty(AttachmentFileName) };
+            if (!f.isImageFormat() || !f.hasProperty(AttachmentFileName))
+                continue;
+            const QString name = f.stringProperty(AttachmentFileName);
+            const QString caption = QString(QChar::LineSeparator)
+                + attachmentCaption(name, f.property(AttachmentSize).toLongLong());
+            for (int i = 0; i < fragment.length(); ++i) {
+                const int at = fragment.position() + i;
+                int end = at + 1;
+                bool captioned = true;
+                for (int k = 0; k < caption.size() && captioned; ++k)
+                    captioned = document.characterAt(end + k) == caption.at(k);
+                if (captioned)
+                    end += int(caption.size());
+                QTextCursor piece(&document);
+                piece.setPosition(at);
+                piece.setPosition(end, QTextCursor::KeepAnchor);
+                found << Found{ piece, name };
+            }
         }
     for (qsizetype n = found.size() - 1; n >= 0; --n) {
-        const Found &a = found.at(n);
-        const QString text = document.toPlainText();
+        Found &a = found[n];
         QString marker = QStringLiteral("<<%1>>").arg(a.name);
-        qsizetype at = text.lastIndexOf(marker);
-        if (at < 0) {
+        if (!document.toPlainText().contains(marker))
             marker = QStringLiteral("<%1>").arg(a.name);
-            at = text.lastIndexOf(marker);
-        }
-        if (at < 0)
+        if (!document.toPlainText().contains(marker))
             continue;
+        const QTextDocumentFragment piece = a.piece.selection();
+        a.piece.removeSelectedText();
+        const qsizetype at = document.toPlainText().lastIndexOf(marker);
+        if (at < 0) {
+            a.piece.insertFragment(piece); // the marker was the attachment's own text
+            continue;
+        }
         QTextCursor cursor(&document);
-        cursor.setPosition(a.position);
-        cursor.setPosition(a.position + 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        if (at > a.position)
-            --at;
         cursor.setPosition(int(at));
         cursor.setPosition(int(at + marker.size()), QTextCursor::KeepAnchor);
-        cursor.insertImage(a.image);
+        cursor.insertFragment(piece);
     }
 }
 

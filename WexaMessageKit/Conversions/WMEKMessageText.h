@@ -39,7 +39,8 @@ QString htmlFromRtf(const QByteArray &rtf);
 QColor colorForLevel(int level);
 // Colours each line by the number of ">" it starts with (spaces skipped).
 void quote(QTextDocument &document);
-// Moves each attachment picture to the "<<name>>" (else "<name>") the text holds.
+// Moves each attachment picture, with its caption, to the last "<<name>>"
+// (else "<name>") the text holds.
 void format(QTextDocument &document);
 // Makes links of "www.", "http://", "https://" and "mailto:" texts; other
 // schemes named in mail (file, webdav, ftp, ...) stay plain text.

@@ -250,23 +250,28 @@ void WMEKDocument::setDocDelegate(WMEKDocDelegateProtocol *delegate)
 
 void WMEKDocument::applyDelegateToToolbar()
 {
+    // What the delegate turns off leaves the bar and its customisation.
     const bool picker = m_delegate->shouldEnableRecipientPickerForDocument(this);
-    m_ui->items.value(QStringLiteral("PeoplePicker"))->setVisible(picker);
     m_ui->addRecipientButton->setVisible(picker);
-    m_ui->items.value(QStringLiteral("MassMailing"))->setVisible(m_delegate->shouldHaveMassMailing());
-    m_ui->items.value(QStringLiteral("TemplateManager"))->setVisible(m_delegate->shouldHaveOpenTemplateManager());
-    m_ui->items.value(QStringLiteral("EmailSettings"))->setVisible(m_delegate->shouldHaveOpenEmailSettings());
-    m_ui->items.value(QStringLiteral("SaveAsModel"))->setVisible(m_delegate->shouldHaveSaveAsModel());
+    const QList<std::pair<QString, bool>> kept = {
+        { QStringLiteral("PeoplePicker"), picker },
+        { QStringLiteral("MassMailing"), m_delegate->shouldHaveMassMailing() },
+        { QStringLiteral("TemplateManager"), m_delegate->shouldHaveOpenTemplateManager() },
+        { QStringLiteral("EmailSettings"), m_delegate->shouldHaveOpenEmailSettings() },
+        { QStringLiteral("SaveAsModel"), m_delegate->shouldHaveSaveAsModel() },
+    };
+    for (const auto &[identifier, keep] : kept)
+        if (!keep)
+            removeToolbarItem(identifier);
 }
 
 void WMEKDocument::updateToolbar()
 {
     m_ui->items.value(QStringLiteral("SendEmail"))->setEnabled(canSend());
     m_ui->items.value(QStringLiteral("SaveAsModel"))->setEnabled(m_modified);
+    // The mass-mailing switch stays on while the template is edited: using
+    // it leaves the template's edition.
     m_ui->items.value(QStringLiteral("Templates"))->setEnabled(!m_templateEditing);
-    m_ui->items.value(QStringLiteral("MassMailing"))->setEnabled(!m_templateEditing);
-    for (QAbstractButton *b : m_ui->massMailingSegmentedControl->buttons())
-        b->setEnabled(!m_templateEditing);
 }
 
 // ---- Loading ----
@@ -387,8 +392,9 @@ void WMEKDocument::reloadTable()
 void WMEKDocument::recipientsDidChange()
 {
     sortRecipients();
-    // A merged message was made for the old list ("${email.to}" and the like).
-    dropMergedMessages();
+    // A recipient's own message names that recipient only: one added or
+    // removed beside it changes nothing in it, and what the user touched up
+    // in it stays.
     reloadTable();
 }
 
@@ -679,9 +685,11 @@ void WMEKDocument::massMailingButtonActivated(int segment)
         r->setSelected(false);
     // In a mass mailing each recipient's own message may be touched up.
     setMergedViewsEditable(m_massMailing);
-    m_selectedRow = -1;
     mergeContent();
-    if (!m_recipients.isEmpty())
+    // The row chosen stays chosen; without one the first recipient is.
+    if (selectedRecipient())
+        selectRecipientRow(m_selectedRow);
+    else if (!m_recipients.isEmpty())
         selectRecipientRow(1);
     reloadTable();
 }
@@ -795,6 +803,8 @@ std::shared_ptr<WCMKEmail> WMEKDocument::mergeContentWithRecipient(const WMEKRec
     const QString to = r->emailAddress();
     // The recipient's message holds its merged parts only.
     QVariantMap parts;
+    // "${email.subject}" in a body names the subject this recipient gets,
+    // as it names the merged subject of a single message.
     QString subject;
     if (!m_editor->templateSubject().isNull()) {
         subject = mergePart(m_editor->templateSubject(), int(WMEKMerge::Part::Subject), contacts, to, QString());

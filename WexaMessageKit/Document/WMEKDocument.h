@@ -29,6 +29,10 @@ struct WMEKDocumentUi;
 
 // The user default that keeps the composition windows' frame.
 QString wmekWindowFrameKey();
+// The user default that keeps the composition windows' toolbar configuration.
+QString wmekToolbarConfigurationKey();
+// The name a toolbar item has in the customise dialog; empty for an unknown one.
+QString wmekToolbarItemPaletteLabel(const QString &identifier);
 // Where a composition window opens after one at previous: 20 points right and
 // down, back at the screen's edge when it would leave the screen.
 QPoint wmekCascadedTopLeft(const QPoint &previous, const QSize &window, const QRect &screen);
@@ -157,6 +161,14 @@ public:
     // Saves the editor's template texts (never the merged ones) under the title.
     void saveAsModel(const QString &title);
 
+    // The toolbar: the identifiers it shows, in order; setting them (cleaned
+    // against the allowed set, the default set when nothing is left) lays
+    // the bar out again and keeps them for every composition window.
+    QStringList toolbarIdentifiers() const;
+    void setToolbarIdentifiers(const QStringList &identifiers);
+    // The customise dialog, on the window; its OK applies its choice.
+    void customizeToolbar();
+
     // Sending.
     bool canSend() const;
     void sendActivated();
@@ -213,6 +225,9 @@ private:
     void finishMassMailing();
     void finishSend(WEMKSendEmailController *server, const std::optional<WEMKError> &error);
     void applyDelegateToToolbar();
+    void restoreToolbarConfiguration();
+    void removeToolbarItem(const QString &identifier);
+    void layoutToolbar();
     void scheduleMerge();
     void setSenderDefaultsFromMeCard();
     void updateToolbar();

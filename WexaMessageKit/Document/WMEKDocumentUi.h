@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 class QAction;
@@ -31,6 +33,7 @@ class WMEKRecipientTableModel;
 class WMEKRecipientTokenField;
 class WMEKTemplatesWindowView;
 class WMEKWarningDocumentView;
+class WTKSplitViewHandler;
 
 // The widgets of a composition window. The window owns them all.
 struct WMEKDocumentUi
@@ -40,8 +43,16 @@ struct WMEKDocumentUi
     // Toolbar items by identifier ("SendEmail", "AttachmentItem", "Templates",
     // "PeoplePicker", "MassMailing", "TemplateManager", "EmailSettings", "SaveAsModel").
     QHash<QString, QAction *> items;
+    // The identifiers the bar shows, in order; its default and allowed sets
+    // (the delegate may have removed some); the separator and space actions
+    // of the current layout (owned by the bar).
+    QStringList toolbarIdentifiers;
+    QStringList defaultToolbarIdentifiers;
+    QStringList allowedToolbarIdentifiers;
+    QList<QAction *> toolbarSpacers;
     QButtonGroup *massMailingSegmentedControl = nullptr; // button ids 0 "OFF", 1 "ON"
-    QSplitter *mainSplitView = nullptr;
+    QSplitter *mainSplitView = nullptr; // a WTKSplitView
+    WTKSplitViewHandler *mainSplitHandler = nullptr; // the grip that drags its divider too
 
     QWidget *hasTemplateView = nullptr;
     QLabel *hasTemplateLabel = nullptr;

@@ -15,7 +15,12 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
+#include "WTKToolbarCustomizeDialog.h"
+
+#include "WFKColorAdditions.h"
 
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -32,6 +37,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -43,6 +49,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
+#include <QWidgetAction>
 
 namespace {
 
@@ -180,6 +187,10 @@ QIcon toolIcon(const QString &id)
     return QIcon(pm);
 }
 
+// The recipient column's width limits.
+constexpr int kRecipientColumnMinimum = 100;
+constexpr int kRecipientColumnMaximum = 250;
+
 QLabel *rightLabel(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -217,34 +228,32 @@ void WMEKDocument::buildWindow()
     u.window->resize(900, 640);
     u.window->setObjectName(QStringLiteral("com.norvale.WMEKEmailEdition"));
 
-    // Toolbar.
+    // Toolbar: the items are the window's (their shortcuts work whether or
+    // not the bar shows them); the bar shows those of its configuration.
     u.toolbar = new QToolBar(u.window);
     u.toolbar->setObjectName(QStringLiteral("WMEKDocumentToolbarV8"));
     u.toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     u.toolbar->setMovable(false);
     u.window->addToolBar(u.toolbar);
     const auto item = [&](const QString &id, const QString &label, const QString &tip) {
-        QAction *a = u.toolbar->addAction(toolIcon(id), wmekString(label));
+        QAction *a = new QAction(toolIcon(id), wmekString(label), u.window);
         a->setToolTip(wmekString(tip));
         a->setObjectName(id);
+        u.window->addAction(a);
         u.items.insert(id, a);
         return a;
     };
     connect(item(QStringLiteral("SendEmail"), QStringLiteral("Send"), QStringLiteral("Send Email")),
             &QAction::triggered, this, [this] { sendActivated(); });
-    u.toolbar->addSeparator();
     connect(item(QStringLiteral("AttachmentItem"), QStringLiteral("Attachment"), QStringLiteral("Files attachment")),
             &QAction::triggered, this, [this] { attachmentActivated(); });
     QAction *templatesItem = item(QStringLiteral("Templates"), QStringLiteral("Templates"), QStringLiteral("Templates"));
-    QWidget *spacer = new QWidget(u.toolbar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    u.toolbar->addWidget(spacer);
     connect(item(QStringLiteral("PeoplePicker"), QStringLiteral("People Picker"), QStringLiteral("People Picker")),
             &QAction::triggered, this, [this] {
                 if (m_delegate)
                     m_delegate->displayPeoplePickerForDocument(this);
             });
-    auto *segments = new QWidget(u.toolbar);
+    auto *segments = new QWidget;
     segments->setMinimumSize(80, 32);
     auto *segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(0, 0, 0, 0);
@@ -258,13 +267,14 @@ void WMEKDocument::buildWindow()
         segmentRow->addWidget(b);
         u.massMailingSegmentedControl->addButton(b, i);
     }
-    QAction *massItem = u.toolbar->addWidget(segments);
+    auto *massItem = new QWidgetAction(u.window);
+    massItem->setDefaultWidget(segments);
+    massItem->setText(wmekString(QStringLiteral("Mass Mailing")));
     massItem->setObjectName(QStringLiteral("MassMailing"));
     massItem->setToolTip(wmekString(QStringLiteral("Mass Mailing")));
     u.items.insert(QStringLiteral("MassMailing"), massItem);
     connect(u.massMailingSegmentedControl, &QButtonGroup::idClicked, this,
             [this](int id) { massMailingButtonActivated(id); });
-    u.toolbar->addSeparator();
     connect(item(QStringLiteral("TemplateManager"), QStringLiteral("Model Manager"), QStringLiteral("Model Manager")),
             &QAction::triggered, this, [this] {
                 if (m_delegate)
@@ -275,27 +285,58 @@ void WMEKDocument::buildWindow()
                 if (m_delegate)
                     m_delegate->openEmailSettings();
             });
-    u.toolbar->addSeparator();
     item(QStringLiteral("SaveAsModel"), QStringLiteral("Save"), QStringLiteral("Save"));
+    const QString separator = QLatin1String(WTKToolbarSets::separator);
+    u.defaultToolbarIdentifiers = { QStringLiteral("SendEmail"), separator, QStringLiteral("AttachmentItem"),
+                                    QStringLiteral("Templates"), QLatin1String(WTKToolbarSets::flexibleSpace),
+                                    QStringLiteral("PeoplePicker"), QStringLiteral("MassMailing"), separator,
+                                    QStringLiteral("TemplateManager"), QStringLiteral("EmailSettings"), separator,
+                                    QStringLiteral("SaveAsModel") };
+    u.allowedToolbarIdentifiers = { QStringLiteral("SendEmail"), QStringLiteral("AttachmentItem"), QStringLiteral("Templates"),
+                                    QStringLiteral("PeoplePicker"), QStringLiteral("MassMailing"),
+                                    QStringLiteral("TemplateManager"), QStringLiteral("EmailSettings"),
+                                    QStringLiteral("SaveAsModel"), separator, QLatin1String(WTKToolbarSets::space),
+                                    QLatin1String(WTKToolbarSets::flexibleSpace) };
+    // A right click on the bar offers its customisation, as toolbars do.
+    u.toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(u.toolbar, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(m_ui->toolbar);
+        connect(menu.addAction(wmekString(QStringLiteral("Customize Toolbar…"))), &QAction::triggered, this,
+                [this] { customizeToolbar(); });
+        menu.exec(m_ui->toolbar->mapToGlobal(at));
+    });
+    restoreToolbarConfiguration();
 
-    // Recipient column: template strip over the recipient table.
-    u.mainSplitView = new QSplitter(Qt::Horizontal, u.window);
+    // Recipient column: template strip over the recipient table. The
+    // divider is the mail-like one, locked but for the user's drags, and
+    // stays between 100 and 250 points; the grip beside the add button
+    // drags it as well.
+    auto *mainSplit = new WTKSplitView(u.window);
+    mainSplit->setVertical(true);
+    mainSplit->setDirection(3);
+    mainSplit->setMailLikeSplitter(true);
+    mainSplit->lockSplitter();
+    mainSplit->setUnlockWhenDragging(true);
+    mainSplit->setChildrenCollapsible(false);
+    u.mainSplitView = mainSplit;
     auto *column = new QWidget(u.mainSplitView);
-    column->setMinimumWidth(100);
-    column->setMaximumWidth(250);
+    column->setMinimumWidth(kRecipientColumnMinimum);
+    column->setMaximumWidth(kRecipientColumnMaximum);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
     u.hasTemplateView = new WMEKHasTemplateView(column);
     u.hasTemplateView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    u.hasTemplateView->setFixedHeight(80);
     auto *stripLayout = new QVBoxLayout(u.hasTemplateView);
     stripLayout->setContentsMargins(4, 6, 4, 6 + WMEKHasTemplateView::kBandHeight);
     u.hasTemplateLabel = new QLabel(wmekString(QStringLiteral("message")).toUpper(), u.hasTemplateView);
-    QFont bold = u.hasTemplateLabel->font();
-    bold.setBold(true);
-    bold.setPointSize(11);
+    // Bold system font of the toolkit's 11 points.
+    const QFont bold = WTKButtonCellBase::systemFont(11, true);
     u.hasTemplateLabel->setFont(bold);
-    u.hasTemplateLabel->setStyleSheet(QStringLiteral("color: rgb(110,120,135)"));
+    QPalette group = u.hasTemplateLabel->palette();
+    group.setColor(QPalette::WindowText, WFKColorAdditions::groupTextColor());
+    u.hasTemplateLabel->setPalette(group);
     auto *buttonRow = new QHBoxLayout;
     u.hasTemplateButton = new WMEKHasTemplateButton(u.hasTemplateView);
     u.hasTemplateButton->setMainTitle(wmekString(QStringLiteral("No Template")));
@@ -325,12 +366,23 @@ void WMEKDocument::buildWindow()
     u.recipientsTableView->setDropIndicatorShown(false);
     u.recipientsTableView->setDragDropMode(QAbstractItemView::DropOnly);
     QPalette list = u.recipientsTableView->palette();
-    list.setColor(QPalette::Base, QColor(232, 236, 241));
+    list.setColor(QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
     u.recipientsTableView->setPalette(list);
     columnLayout->addWidget(u.recipientsTableView, 1);
+    auto *columnFoot = new QHBoxLayout;
+    columnFoot->setContentsMargins(0, 0, 0, 0);
     u.addRecipientButton = new QPushButton(QStringLiteral("+"), column);
     u.addRecipientButton->setFixedSize(28, 22);
-    columnLayout->addWidget(u.addRecipientButton, 0, Qt::AlignLeft);
+    u.mainSplitHandler = new WTKSplitViewHandler(QRect(0, 0, WTKSplitViewHandler::kWidth, 22), column);
+    u.mainSplitHandler->setObjectName(QStringLiteral("mainSplitHandler"));
+    u.mainSplitHandler->setFixedSize(WTKSplitViewHandler::kWidth, 22);
+    u.mainSplitHandler->setMinWidth(kRecipientColumnMinimum);
+    u.mainSplitHandler->setMaxWidth(kRecipientColumnMaximum);
+    u.mainSplitHandler->setRefSplitView(u.mainSplitView);
+    columnFoot->addWidget(u.addRecipientButton);
+    columnFoot->addStretch(1);
+    columnFoot->addWidget(u.mainSplitHandler);
+    columnLayout->addLayout(columnFoot);
 
     // Message area: header band, bodies, warning bar.
     u.background = new WMEKDocumentBgView(u.mainSplitView);
@@ -425,6 +477,7 @@ void WMEKDocument::buildWindow()
 
     u.mainSplitView->addWidget(column);
     u.mainSplitView->addWidget(u.background);
+    mainSplit->addAdditionalEffectiveArea(u.mainSplitHandler, 0);
     u.mainSplitView->setStretchFactor(1, 1);
     // Wide enough for the template button's titles beside their 42-point lead.
     u.mainSplitView->setSizes({ 230, 670 });
@@ -550,4 +603,98 @@ void WMEKDocument::showTemplateChooser()
     m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("TemplatesH")));
     m_ui->templatesWindow->show();
     m_ui->templateBrowser->scrollTo(m_ui->templateBrowser->currentIndex());
+}
+
+// ---- The toolbar's configuration ----
+
+QString wmekToolbarConfigurationKey()
+{
+    return QStringLiteral("NSToolbar Configuration WMEKDocumentToolbarV8");
+}
+
+QString wmekToolbarItemPaletteLabel(const QString &identifier)
+{
+    // The labels under the items, but for the attachment's longer one.
+    static const QHash<QString, QString> labels = {
+        { QStringLiteral("SendEmail"), QStringLiteral("Send") },
+        { QStringLiteral("AttachmentItem"), QStringLiteral("Files attachment") },
+        { QStringLiteral("Templates"), QStringLiteral("Templates") },
+        { QStringLiteral("PeoplePicker"), QStringLiteral("People Picker") },
+        { QStringLiteral("MassMailing"), QStringLiteral("Mass Mailing") },
+        { QStringLiteral("TemplateManager"), QStringLiteral("Model Manager") },
+        { QStringLiteral("EmailSettings"), QStringLiteral("Email Settings") },
+        { QStringLiteral("SaveAsModel"), QStringLiteral("Save") },
+    };
+    const auto it = labels.constFind(identifier);
+    return it == labels.cend() ? QString() : wmekString(*it);
+}
+
+QStringList WMEKDocument::toolbarIdentifiers() const
+{
+    return m_ui->toolbarIdentifiers;
+}
+
+void WMEKDocument::setToolbarIdentifiers(const QStringList &identifiers)
+{
+    const QStringList cleaned = WTKToolbarSets::sanitizedConfiguration(identifiers, m_ui->allowedToolbarIdentifiers);
+    m_ui->toolbarIdentifiers = cleaned.isEmpty() ? m_ui->defaultToolbarIdentifiers : cleaned;
+    // One configuration for every composition window.
+    platform::UserDefaults::standardUserDefaults().setObject(m_ui->toolbarIdentifiers, wmekToolbarConfigurationKey());
+    layoutToolbar();
+}
+
+void WMEKDocument::restoreToolbarConfiguration()
+{
+    const QStringList stored =
+        platform::UserDefaults::standardUserDefaults().objectForKey(wmekToolbarConfigurationKey()).toStringList();
+    const QStringList cleaned = WTKToolbarSets::sanitizedConfiguration(stored, m_ui->allowedToolbarIdentifiers);
+    m_ui->toolbarIdentifiers = cleaned.isEmpty() ? m_ui->defaultToolbarIdentifiers : cleaned;
+    layoutToolbar();
+}
+
+void WMEKDocument::removeToolbarItem(const QString &identifier)
+{
+    m_ui->defaultToolbarIdentifiers.removeAll(identifier);
+    m_ui->allowedToolbarIdentifiers.removeAll(identifier);
+    m_ui->toolbarIdentifiers.removeAll(identifier);
+    // Gone from the window too: no shortcut of it stays.
+    if (QAction *a = m_ui->items.value(identifier))
+        a->setVisible(false);
+    layoutToolbar();
+}
+
+void WMEKDocument::layoutToolbar()
+{
+    WMEKDocumentUi &u = *m_ui;
+    u.toolbar->clear();
+    qDeleteAll(u.toolbarSpacers);
+    u.toolbarSpacers.clear();
+    for (const QString &id : std::as_const(u.toolbarIdentifiers)) {
+        if (id == QLatin1String(WTKToolbarSets::separator)) {
+            u.toolbarSpacers << u.toolbar->addSeparator();
+        } else if (WTKToolbarSets::isSpacer(id)) {
+            auto *gap = new QWidget;
+            if (id == QLatin1String(WTKToolbarSets::space))
+                gap->setFixedWidth(16);
+            else
+                gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            auto *spacer = new QWidgetAction(u.toolbar);
+            spacer->setDefaultWidget(gap);
+            u.toolbar->addAction(spacer);
+            u.toolbarSpacers << spacer;
+        } else if (QAction *a = u.items.value(id)) {
+            u.toolbar->addAction(a);
+        }
+    }
+}
+
+void WMEKDocument::customizeToolbar()
+{
+    WMEKDocumentUi &u = *m_ui;
+    auto *dialog = new WTKToolbarCustomizeDialog(u.toolbarIdentifiers, u.allowedToolbarIdentifiers,
+                                                 u.defaultToolbarIdentifiers, &wmekToolbarItemPaletteLabel, u.window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { setToolbarIdentifiers(dialog->chosenIdentifiers()); });
+    dialog->open();
 }

@@ -10,6 +10,8 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
+#include "WTKSplitView.h"
+
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
@@ -150,38 +152,52 @@ void WMEKMessageEditorController::build()
     m_panes = new QStackedWidget(m_mainView);
     m_body = new WMEKBodyTextEdit(m_panes);
     m_panes->addWidget(m_body);
-    m_htmlSplit = new QSplitter(Qt::Horizontal, m_panes);
-    auto *left = new QWidget(m_htmlSplit);
-    auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    m_htmlTextPaneButton = new QTabBar(left);
+    // HTML mode: the panes switch shows either the source with its preview
+    // beside it, or the plain-text alternative alone.
+    auto *htmlMode = new QWidget(m_panes);
+    auto *htmlColumn = new QVBoxLayout(htmlMode);
+    htmlColumn->setContentsMargins(0, 0, 0, 0);
+    m_htmlTextPaneButton = new QTabBar(htmlMode);
+    m_htmlTextPaneButton->setObjectName(QStringLiteral("htmlTextPaneButton"));
     m_htmlTextPaneButton->addTab(QStringLiteral("HTML"));
     m_htmlTextPaneButton->addTab(wmekString(QStringLiteral("Text")));
     m_htmlTextPaneButton->setToolTip(wmekString(QStringLiteral("Panes")));
-    m_htmlPanes = new QStackedWidget(left);
+    m_htmlPanes = new QStackedWidget(htmlMode);
+    // A blank divider; a double click on it folds the preview away and
+    // brings it back, as in the composition window's own HTML panes.
+    auto *split = new WTKSplitView(m_htmlPanes);
+    split->setOrientation(Qt::Horizontal);
+    split->setBlankSplitter(true);
+    split->setDirection(2);
+    m_htmlSplit = split;
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
     code.setPointSize(12);
-    m_source = new QPlainTextEdit(m_htmlPanes);
+    m_source = new QPlainTextEdit(m_htmlSplit);
+    m_source->setObjectName(QStringLiteral("bodyHtmlCodeTextView"));
     m_source->setFont(code);
     new platform::HtmlTagHighlighter(m_source->document());
-    m_plain = new QPlainTextEdit(m_htmlPanes);
-    m_plain->setFont(code);
-    m_htmlPanes->addWidget(m_source);
-    m_htmlPanes->addWidget(m_plain);
-    leftColumn->addWidget(m_htmlTextPaneButton);
-    leftColumn->addWidget(m_htmlPanes);
     // The preview refreshes as the source is typed; it can float in a panel of its own.
     m_previewPane = new WMEKHtmlPreviewPane(m_source, m_htmlSplit);
     m_previewPane->htmlAutomaticButton()->hide();
-    m_htmlSplit->addWidget(left);
+    m_htmlSplit->addWidget(m_source);
     m_htmlSplit->addWidget(m_previewPane);
-    m_panes->addWidget(m_htmlSplit);
+    m_htmlSplit->setCollapsible(0, false);
+    m_htmlSplit->setCollapsible(1, true);
+    m_plain = new QPlainTextEdit(m_htmlPanes);
+    m_plain->setObjectName(QStringLiteral("bodyHtmlTextView"));
+    m_plain->setFont(code);
+    m_htmlPanes->addWidget(m_htmlSplit);
+    m_htmlPanes->addWidget(m_plain);
+    htmlColumn->addWidget(m_htmlTextPaneButton);
+    htmlColumn->addWidget(m_htmlPanes, 1);
+    m_panes->addWidget(htmlMode);
+    m_htmlMode = htmlMode;
     column->addWidget(m_panes, 1);
 
     connect(m_modeNormalButton, &QPushButton::clicked, this, [this] { modeNormalButtonActivated(); });
     connect(m_modeHtmlButton, &QPushButton::clicked, this, [this] { modeEmailingButtonActivated(); });
-    connect(m_htmlTextPaneButton, &QTabBar::currentChanged, m_htmlPanes, &QStackedWidget::setCurrentIndex);
+    connect(m_htmlTextPaneButton, &QTabBar::currentChanged, this, [this](int segment) { htmlTextPaneButtonActivated(segment); });
     connect(bold, &QPushButton::toggled, m_body, [this](bool on) { m_body->setFontWeight(on ? QFont::Bold : QFont::Normal); });
     connect(italic, &QPushButton::toggled, m_body, &QTextEdit::setFontItalic);
     connect(underline, &QPushButton::toggled, m_body, &QTextEdit::setFontUnderline);
@@ -296,6 +312,15 @@ void WMEKMessageEditorController::updateViews()
         modeNormalButtonActivated();
 }
 
+void WMEKMessageEditorController::htmlTextPaneButtonActivated(int segment)
+{
+    if (m_htmlTextPaneButton->currentIndex() != segment) {
+        m_htmlTextPaneButton->setCurrentIndex(segment); // comes back here
+        return;
+    }
+    m_htmlPanes->setCurrentWidget(segment == 0 ? static_cast<QWidget *>(m_htmlSplit) : m_plain);
+}
+
 void WMEKMessageEditorController::modeNormalButtonActivated()
 {
     m_modeNormalButton->setChecked(true);
@@ -309,7 +334,7 @@ void WMEKMessageEditorController::modeEmailingButtonActivated()
 {
     m_modeNormalButton->setChecked(false);
     m_modeHtmlButton->setChecked(true);
-    m_panes->setCurrentWidget(m_htmlSplit);
+    m_panes->setCurrentWidget(m_htmlMode);
     m_normalTools->setVisible(false);
     m_isHtml = true;
 }
@@ -401,6 +426,9 @@ void WMEKMessageEditorController::closeLinkPanelActivated()
 
 void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const
 {
+    // Quotes stay as typed: the record goes to a mail server or a mail
+    // program's arguments, never into a script, and a backslash put before
+    // them would reach the recipient.
     if (!m_subject.isEmpty() || m_subject.isNull()) {
         const QString subject = wmekHeaderText(m_subjectField->text());
         if (!subject.isEmpty())

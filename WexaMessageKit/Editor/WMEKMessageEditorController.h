@@ -62,6 +62,9 @@ public:
     // Mode switches (they carry no content between the panes).
     void modeNormalButtonActivated();
     void modeEmailingButtonActivated();
+    // The HTML panes: segment 0 the source with its preview, any other the
+    // plain-text alternative.
+    void htmlTextPaneButtonActivated(int segment);
     // Adds a link on the selection of the rich body; only http, https and
     // mailto links are made. Whether one was made.
     bool addLink(const QString &url);
@@ -99,6 +102,7 @@ private:
     QStackedWidget *m_panes = nullptr;
     WMEKBodyTextEdit *m_body = nullptr;
     QSplitter *m_htmlSplit = nullptr;
+    QWidget *m_htmlMode = nullptr;
     QTabBar *m_htmlTextPaneButton = nullptr;
     QStackedWidget *m_htmlPanes = nullptr;
     QPlainTextEdit *m_source = nullptr;

@@ -1,6 +1,9 @@
 #include "WMEKHasTemplateButton.h"
 
 #include "WMEKRecipient.h"
+#include "WMEKRecipientCell.h"
+
+#include "WTKButtonCellBase.h"
 
 #include <QHideEvent>
 #include <QLinearGradient>
@@ -74,7 +77,7 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(252, 252, 252));
     p.drawRoundedRect(l.outer, 6, 6);
-    p.setBrush(on ? QColor(85, 110, 200) : QColor(190, 190, 190));
+    p.setBrush(wmekLozengeRimColor(on));
     p.drawRoundedRect(l.edge, 6, 6);
     QLinearGradient g(l.face.topLeft(), l.face.bottomLeft());
     g.setColorAt(0, on ? QColor(174, 210, 245) : QColor(253, 253, 253));
@@ -82,11 +85,10 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
     p.setBrush(g);
     p.drawRoundedRect(l.face, 5, 5);
 
-    QFont f = font();
-    f.setPointSize(11);
     const auto text = [&](const QRectF &box, const QString &s, bool bold, const QColor &colour) {
-        f.setBold(bold);
-        p.setFont(f);
+        // The toolkit's 11 points (a point to a pixel), which the 13-point
+        // title boxes hold.
+        p.setFont(WTKButtonCellBase::systemFont(11, bold));
         const QString shown = p.fontMetrics().elidedText(s, Qt::ElideRight, int(box.width()));
         p.setPen(on ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 200));
         p.drawText(box.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -3,6 +3,8 @@
 #include "WTKButtonCellBase.h"
 #include "WTKLargeImageTextCell.h"
 
+#include "WFKColorAdditions.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -11,9 +13,12 @@
 
 namespace {
 
-const QColor kListBackground(232, 236, 241);
-const QColor kSelectedOuter(85, 110, 200);
-const QColor kOuter(190, 190, 190);
+// The list's own background, and the lozenge's rim: the darker blue of
+// the gradients when chosen, light grey otherwise.
+const QColor &listBackground()
+{
+    return WFKColorAdditions::mailLikeBackgroundColor();
+}
 
 // The large image-text cell of a recipient row: the name over the
 // address, beside the person picture, on the lozenge part of the row in
@@ -94,6 +99,11 @@ int wmekRecipientDrawMode(int row, int recipientCount, bool massMailing)
     return row == recipientCount ? 4 : 3;
 }
 
+QColor wmekLozengeRimColor(bool on)
+{
+    return on ? WFKColorAdditions::darkerBlueGradientColor() : QColor(170, 170, 170);
+}
+
 QRect wmekRecipientButtonRect(const QRect &cell)
 {
     return QRect(cell.x() + cell.width() - 20, cell.y(), 12, cell.height());
@@ -104,13 +114,13 @@ void wmekDrawRecipientLozenge(QPainter &p, const QRect &cell, int mode, bool sel
     const int x = cell.x(), y = cell.y(), h = cell.height();
     // The cell is 16 points narrower than the row it decorates.
     const int W = cell.width() + 16;
-    p.fillRect(QRect(x, y, cell.width() + 18, h), kListBackground);
+    p.fillRect(QRect(x, y, cell.width() + 18, h), listBackground());
     if (mode < 1 || mode > 4)
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const QColor outer = selected ? kSelectedOuter : kOuter;
+    const QColor outer = wmekLozengeRimColor(selected);
     QRectF o, i;
     QBrush inner;
     switch (mode) {
@@ -215,20 +225,17 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
     const int kind = index.data(KindRole).toInt();
     p->save();
     if (kind == 0) {
-        p->fillRect(r, kListBackground);
-        QFont f = option.font;
-        f.setBold(true);
-        f.setPointSize(11);
-        p->setFont(f);
-        p->setPen(QColor(110, 120, 135));
+        p->fillRect(r, listBackground());
+        p->setFont(WTKButtonCellBase::systemFont(11, true));
+        p->setPen(WFKColorAdditions::groupTextColor());
         p->drawText(r.adjusted(6, 6, -4, 0), Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
     } else if (kind == 1) {
-        p->fillRect(r, kListBackground);
+        p->fillRect(r, listBackground());
         QFont f = option.font;
         // Its three lines fit the 40-point row.
         f.setPixelSize(10);
         p->setFont(f);
-        p->setPen(QColor(140, 150, 165));
+        p->setPen(WFKColorAdditions::groupLightTextColor());
         const QImage image = wmekRecipientImage(QStringLiteral("AddRecipientPlaceholder"));
         p->drawImage(r.x() + 6, r.y() + (r.height() - image.height()) / 2, image);
         p->drawText(r.adjusted(6 + image.width() + 6, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
@@ -251,7 +258,7 @@ void WMEKRecipientCell::paint(QPainter *p, const QStyleOptionViewItem &option, c
         p->setPen(Qt::NoPen);
         p->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(150, 150, 150));
         p->drawEllipse(circle);
-        p->setPen(QPen(selected ? kSelectedOuter : QColor(Qt::white), 1.5));
+        p->setPen(QPen(selected ? wmekLozengeRimColor(true) : QColor(Qt::white), 1.5));
         p->drawLine(circle.topLeft() + QPointF(3.5, 3.5), circle.bottomRight() - QPointF(3.5, 3.5));
         p->drawLine(circle.topRight() + QPointF(-3.5, 3.5), circle.bottomLeft() + QPointF(3.5, -3.5));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -12,6 +13,9 @@ class WTKLargeImageTextCell;
 // message: 0 none (header, placeholder), 1 alone, 2 first, 3 middle, 4 last.
 // Every row of a mass mailing is alone.
 int wmekRecipientDrawMode(int row, int recipientCount, bool massMailing);
+// The rim of a recipient lozenge and of the template button: the darker
+// blue of the gradients when on (chosen), light grey when off.
+QColor wmekLozengeRimColor(bool on);
 // The remove button of a row: 12 points wide, 20 from the right edge.
 QRect wmekRecipientButtonRect(const QRect &cell);
 // Draws the lozenge part of one row; the cell is 16 points narrower than the row.

@@ -177,7 +177,7 @@ TEST_F(Document, MergedViewShowsTheMergeAndNoRecipientsWarns)
     EXPECT_FALSE(document->ui().bodyTextView->toPlainText().contains(QStringLiteral("${")));
 }
 
-TEST_F(Document, MassMailingDropsStaleMessagesAndKeepsEditsOfTheShownOne)
+TEST_F(Document, MassMailingMessagesFollowTheTemplateAndModeNotTheRecipientList)
 {
     document->loadRecipients({ contact(bob), contact(carol) });
     document->loadTemplate(templateOf(QStringLiteral("old"), QStringLiteral("Old ${contact.firstName}"),
@@ -207,9 +207,25 @@ TEST_F(Document, MassMailingDropsStaleMessagesAndKeepsEditsOfTheShownOne)
     document->selectRecipientRow(1);
     EXPECT_EQ(document->ui().bodyHtmlCodeTextView->toPlainText(), QStringLiteral("<p>new</p>"));
 
-    // A change of the recipient list drops them too.
+    // A recipient added or removed beside them leaves each message as it
+    // was, touch-ups included.
     document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("x@example.org"), nullptr, 0));
-    EXPECT_FALSE(document->recipients().at(1)->recipientEmail());
+    document->removeRecipient(document->recipients().at(2));
+    ASSERT_TRUE(document->recipients().at(1)->recipientEmail());
+    EXPECT_EQ(property(document->recipients().at(1)->recipientEmail(), kWCMKEmailTextBodyProperty), QStringLiteral("just for Carol"));
+
+    // Switching the mode drops them, and the row chosen stays chosen.
+    document->selectRecipientRow(2);
+    document->massMailingButtonActivated(0);
+    EXPECT_EQ(document->selectedRecipientRow(), 2);
+    for (const WMEKRecipientPtr &r : document->recipients())
+        EXPECT_FALSE(r->recipientEmail());
+    document->massMailingButtonActivated(1);
+    EXPECT_EQ(document->selectedRecipientRow(), 2);
+    EXPECT_TRUE(document->recipients().at(1)->isSelected());
+    EXPECT_EQ(property(document->recipients().at(1)->recipientEmail(), kWCMKEmailTextBodyProperty), QStringLiteral("text"))
+        << "merged afresh";
+    EXPECT_EQ(document->ui().subjectReadOnlyTextField->text(), QStringLiteral("New Carol"));
 }
 
 // Touching up a recipient's own message of a mass mailing is an edit of the

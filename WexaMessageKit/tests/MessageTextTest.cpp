@@ -104,6 +104,30 @@ TEST(MessageText, AlternativeShowsItsHtmlWithoutScriptOrRemoteImages)
     EXPECT_TRUE(d->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://tracker.example/x.png"))).isNull());
 }
 
+// An alternative without an HTML part shows its first part as text: plain
+// text in Helvetica 11, but an image there is no text at all.
+TEST(MessageText, AlternativeWithoutHtmlShowsItsFirstPartAsText)
+{
+    struct Case { const char *what; const char *first; const char *shown; };
+    const Case cases[] = {
+        { "plain text first", "Content-Type: text/plain; charset=utf-8\n\nonly plain", "only plain" },
+        { "an image first", "Content-Type: image/png\nContent-Transfer-Encoding: base64\n\niVBORw0KGgo=",
+          "No text part found." },
+    };
+    for (const Case &c : cases) {
+        const QByteArray message = QByteArray("From: a@example.org\nTo: b@example.org\nSubject: alt\nMIME-Version: 1.0\n"
+                                              "Content-Type: multipart/alternative; boundary=\"B\"\n\n--B\n")
+            + c.first + "\n--B\nContent-Type: text/plain\n\nsecond\n--B--\n";
+        auto d = WMEKMessageText::documentFromMessage(eml(message.constData()));
+        EXPECT_EQ(d->toPlainText().trimmed(), QString::fromUtf8(c.shown)) << c.what;
+        if (QByteArray(c.first).contains("text/plain")) {
+            const QTextCharFormat f = formatAt(*d, 1);
+            EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Helvetica")) << c.what;
+            EXPECT_EQ(f.fontPointSize(), 11) << c.what;
+        }
+    }
+}
+
 TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
 {
     auto d = WMEKMessageText::documentFromMessage(eml(kMixed));
@@ -123,6 +147,58 @@ TEST(MessageText, AttachmentsEmbeddedMessagesAndMarkers)
     const qsizetype marker = after.indexOf(QStringLiteral("see ")) + 4;
     EXPECT_EQ(after.at(marker), QChar::ObjectReplacementCharacter);
     EXPECT_TRUE(formatAt(*d, int(marker)).isImageFormat());
+}
+
+// Two files, each named by a marker in the body: each picture goes to its
+// own marker with its caption under it, and the end of the message keeps
+// neither; a file no marker names stays at the end.
+TEST(MessageText, EachAttachmentMovesWithItsCaptionIntoItsMarker)
+{
+    const char *message = R"(From: a@example.org
+To: b@example.org
+Subject: two files
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="M"
+
+--M
+Content-Type: text/plain; charset=utf-8
+
+First <<a.pdf>> then <b.pdf> end.
+--M
+Content-Type: application/pdf; name="a.pdf"
+Content-Disposition: attachment; filename="a.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0xLjQKJcfs
+--M
+Content-Type: application/pdf; name="b.pdf"
+Content-Disposition: attachment; filename="b.pdf"
+Content-Transfer-Encoding: base64
+
+JVBERi0x
+--M
+Content-Type: application/pdf; name="c.pdf"
+Content-Disposition: attachment; filename="c.pdf"
+Content-Transfer-Encoding: base64
+
+JVBE
+--M--
+)";
+    auto d = WMEKMessageText::documentFromMessage(eml(message));
+    WMEKMessageText::format(*d);
+    const QString obj(QChar::ObjectReplacementCharacter), line(QChar::LineSeparator);
+    const QString text = d->toRawText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("First ") + obj + line + QStringLiteral("a.pdf (12 bytes) then ") + obj + line
+                                + QStringLiteral("b.pdf (6 bytes) end.")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("a.pdf (12 bytes)")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("b.pdf (6 bytes)")), 1);
+    EXPECT_TRUE(text.contains(obj + line + QStringLiteral("c.pdf (3 bytes)"))) << "no marker: it stays";
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0].first, QStringLiteral("a.pdf"));
+    EXPECT_EQ(found[1].first, QStringLiteral("b.pdf"));
+    EXPECT_EQ(found[2].first, QStringLiteral("c.pdf"));
 }
 
 TEST(MessageText, ImagesAreScaledAndCaptionsCounted)

@@ -7,6 +7,8 @@
 #include "WMEKHasTemplateView.h"
 #include "WMEKRecipient.h"
 #include "WMEKRecipientCell.h"
+
+#include "WFKColorAdditions.h"
 #include "WMEKRecipientPasteboard.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
@@ -14,6 +16,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -32,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTest>
 #include <QUrl>
 
@@ -196,9 +200,12 @@ TEST(RecipientCell, LozengeColours)
     EXPECT_EQ(image.pixelColor(100, 42 + 41), QColor(109, 114, 208)) << "darker bottom line";
     EXPECT_EQ(image.pixelColor(100, 42), QColor(192, 193, 230)) << "lighter top line";
     EXPECT_EQ(image.pixelColor(100, 41), QColor(223, 223, 223)) << "first row's bottom line";
-    EXPECT_EQ(image.pixelColor(1, 20), QColor(232, 236, 241)) << "list background outside";
+    EXPECT_EQ(image.pixelColor(1, 20), QColor(214, 221, 229)) << "the list's mail-like background outside";
     // The first row's top corners are rounded: its very corner is background.
-    EXPECT_EQ(image.pixelColor(5, 0), QColor(232, 236, 241));
+    EXPECT_EQ(image.pixelColor(5, 0), QColor(214, 221, 229));
+    // The rim: light grey beside an unselected row, the gradients' darker blue beside a chosen one.
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(170, 170, 170));
+    EXPECT_EQ(image.pixelColor(5, 42 + 20).rgb(), WFKColorAdditions::darkerBlueGradientColor().rgb());
 }
 
 TEST_F(Widgets, CompositionWindowRendering)
@@ -245,6 +252,44 @@ TEST_F(Widgets, CompositionWindowRendering)
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
     w->close();
+}
+
+// The composition toolbar: its default bar in order, a configuration kept for
+// the next window (cleaned of what the window does not allow), and the
+// items the delegate turns off gone from the bar and from its customisation.
+TEST_F(Widgets, ToolbarConfigurationIsSharedAndFollowsTheDelegate)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
+    const auto shown = [](WMEKDocument &d) {
+        QStringList ids;
+        for (QAction *a : d.ui().toolbar->actions())
+            ids << (a->isSeparator() ? QStringLiteral("|") : a->objectName().isEmpty() ? QStringLiteral("_") : a->objectName());
+        return ids;
+    };
+    EXPECT_EQ(shown(*document), (QStringList{ "SendEmail", "|", "AttachmentItem", "Templates", "_", "PeoplePicker", "MassMailing",
+                                              "|", "TemplateManager", "EmailSettings", "|", "SaveAsModel" }));
+    EXPECT_EQ(wmekToolbarItemPaletteLabel(QStringLiteral("AttachmentItem")), QStringLiteral("Files attachment"));
+
+    document->setToolbarIdentifiers({ QStringLiteral("Templates"), QStringLiteral("Bogus"), QStringLiteral("SendEmail"),
+                                      QStringLiteral("Templates") });
+    EXPECT_EQ(shown(*document), (QStringList{ "Templates", "SendEmail" }));
+    // The Save shortcut works with its item off the bar.
+    QAction *save = document->ui().items.value(QStringLiteral("SaveAsModel"));
+    EXPECT_TRUE(document->emailWindow()->actions().contains(save));
+
+    struct NoMassMailing : TestDocDelegate
+    {
+        bool shouldHaveMassMailing() override { return false; }
+    } delegateWithout;
+    WMEKDocument next;
+    EXPECT_EQ(shown(next), (QStringList{ "Templates", "SendEmail" })) << "the next window's bar";
+    next.setToolbarIdentifiers({});
+    EXPECT_TRUE(shown(next).contains(QStringLiteral("MassMailing"))) << "nothing usable: the default bar";
+    next.setDocDelegate(&delegateWithout);
+    EXPECT_FALSE(shown(next).contains(QStringLiteral("MassMailing")));
+    next.setToolbarIdentifiers({ QStringLiteral("MassMailing"), QStringLiteral("SendEmail") });
+    EXPECT_EQ(shown(next), QStringList{ "SendEmail" });
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
 }
 
 TEST(MessageViews, WarningBarTemplateButtonAndChooser)

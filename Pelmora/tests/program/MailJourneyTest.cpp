@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/TestPaths.h"
 
@@ -1550,6 +1551,123 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
     });
     ASSERT_FALSE(after.isNull());
     EXPECT_GT(textOnTheSheet(after), 2 * textOnTheSheet(before));
+}
+
+// The message window's recipient column, its switches and its HTML panes as
+// a person meets them in a new message. The column is on the list's
+// mail-like colour and keeps between 100 and 250 points, whether its divider
+// or the grip beside the add button is dragged. The mass-mailing switch
+// stays at hand while the message's template is edited, and using it leaves
+// the template's edition. In the template's HTML mode the Text pane shows
+// the plain-text alternative alone, the HTML pane the source with its preview.
+TEST_F(MailJourney, TheMessageWindowsColumnSwitchesAndHtmlPanes)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const auto rectOf = [&](const QString &cls, const QString &name = {}) {
+        for (const QJsonValue &w : widgets(kEditor, cls)) {
+            const QJsonObject o = w.toObject();
+            if (!name.isEmpty() && o.value(QLatin1String("name")).toString() != name)
+                continue;
+            const QJsonArray r = o.value(QLatin1String("rect")).toArray();
+            return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+        return QRect();
+    };
+    const QRect list = rectOf(QStringLiteral("QListView"));
+    ASSERT_TRUE(list.isValid());
+    const QString shot = galleryDirectory() + QStringLiteral("/program/message-window-column.png");
+    screenshot(shot, kEditor);
+    QImage window;
+    ASSERT_TRUE(waitUntil([&] { return window.load(shot); }, 10000));
+    int windowWidth = 1;
+    for (const QJsonValue &w : windows())
+        if (w.toObject().value(QLatin1String("name")).toString() == kEditor)
+            windowWidth = w.toObject().value(QLatin1String("rect")).toArray().at(2).toInt(1);
+    const qreal scale = qreal(window.width()) / windowWidth;
+    const QPoint empty = (list.bottomLeft() + QPoint(list.width() / 2, -10)) * scale;
+    EXPECT_EQ(window.pixelColor(empty), QColor(214, 221, 229)) << "the list below its rows";
+
+    // The grip drags the divider, within the column's limits.
+    const QRect grip = rectOf(QStringLiteral("WTKSplitViewHandler"));
+    ASSERT_TRUE(grip.isValid());
+    const Locator gripAt{.window = kEditor, .cls = QStringLiteral("WTKSplitViewHandler")};
+    const QPoint middle(grip.width() / 2, grip.height() / 2);
+    drag(gripAt, middle, middle + QPoint(400, 0), {}, {middle + QPoint(100, 0), middle + QPoint(300, 0)});
+    EXPECT_EVENTUALLY_EQ(rectOf(QStringLiteral("QListView")).width(), 250);
+    drag(gripAt, middle, middle - QPoint(400, 0), {}, {middle - QPoint(100, 0), middle - QPoint(300, 0)});
+    EXPECT_EVENTUALLY_EQ(rectOf(QStringLiteral("QListView")).width(), 100);
+
+    // The switch while the template is edited.
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator on{.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")};
+    EXPECT_FALSE(value(on).value(QLatin1String("disabled")).toBool());
+    click(on);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << "the switch leaves the template's edition";
+    EXPECT_TRUE(rectOf(QStringLiteral("QCheckBox")).isValid()) << "the mass mailing's Bcc box shows";
+
+    // The template's HTML panes.
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync();
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("</>")});
+    sync();
+    EXPECT_TRUE(rectOf(QStringLiteral("QPlainTextEdit"), QStringLiteral("bodyHtmlCodeTextView")).isValid());
+    EXPECT_TRUE(rectOf(QStringLiteral("WMEKHtmlPreviewPane")).isValid());
+    chooseTab(QStringLiteral("Text"), kEditor);
+    EXPECT_TRUE(rectOf(QStringLiteral("QPlainTextEdit"), QStringLiteral("bodyHtmlTextView")).isValid());
+    EXPECT_FALSE(rectOf(QStringLiteral("QPlainTextEdit"), QStringLiteral("bodyHtmlCodeTextView")).isValid());
+    EXPECT_FALSE(rectOf(QStringLiteral("WMEKHtmlPreviewPane")).isValid()) << "the plain text alone";
+    chooseTab(QStringLiteral("HTML"), kEditor);
+    EXPECT_TRUE(rectOf(QStringLiteral("WMEKHtmlPreviewPane")).isValid());
+    EXPECT_FALSE(rectOf(QStringLiteral("QPlainTextEdit"), QStringLiteral("bodyHtmlTextView")).isValid());
+}
+
+// The message window's toolbar is customised from its context menu: the
+// dialog lists the items under their palette names, an item unticked leaves
+// the bar, and the next message window opens with the same bar.
+TEST_F(MailJourney, TheMessageToolbarIsCustomisedOnceForEveryMessageWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    const auto toolButtons = [&] {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QToolButton")))
+            texts << w.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return texts;
+    };
+    ASSERT_TRUE(toolButtons().contains(QStringLiteral("Attachment"))) << toolButtons().join(u'|').toStdString();
+
+    rightClick({.window = kEditor, .cls = QStringLiteral("QToolBar")}, QPoint(300, 10));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    // The driver writes the ellipsis as three dots.
+    ASSERT_TRUE(offered.contains(QStringLiteral("Customize Toolbar..."))) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Customize Toolbar..."));
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Customize Toolbar")); }, 10000))
+        << windowTitles().join(u'|').toStdString();
+    const Locator rows{.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QListWidget")};
+    const QStringList listed = this->rows(rows);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Files attachment"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Mass Mailing")));
+    // The row chosen, its tick taken off with the space bar.
+    ASSERT_TRUE(select(QStringLiteral("Files attachment"), rows));
+    key(QStringLiteral("Space"), rows);
+    EXPECT_FALSE(checkedRows(rows).contains(QStringLiteral("Files attachment"))) << checkedRows(rows).join(u'|').toStdString();
+    click({.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    EXPECT_TRUE(waitUntil([&] { return !toolButtons().contains(QStringLiteral("Attachment")); }, 10000))
+        << toolButtons().join(u'|').toStdString() << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(toolButtons().contains(QStringLiteral("Send")));
+
+    closeWindow(kEditor);
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    ASSERT_TRUE(waitUntil([&] { return toolButtons().contains(QStringLiteral("Send")); }, 10000));
+    EXPECT_FALSE(toolButtons().contains(QStringLiteral("Attachment"))) << "the bar as it was customised";
 }
 
 } // namespace
