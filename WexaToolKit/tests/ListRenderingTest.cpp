@@ -108,6 +108,7 @@ TEST(ListRendering, AlternatingTableWithoutColoursHasThePlatformsStripes)
     EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(0)), Qt::white, 2));
     EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(1)), platformStripe, 2));
     EXPECT_TRUE(near(viewport.pixelColor(x, below + step / 2), platformStripe, 2));
+    saveGalleryImage(QStringLiteral("lists-platform-stripes"), galleryGrab(t.window));
     t.table->setUsesAlternatingRowBackgroundColors(false);
     EXPECT_TRUE(near(galleryGrab(*t.table->viewport()).pixelColor(x, t.rowY(1)), Qt::white, 2));
 }
