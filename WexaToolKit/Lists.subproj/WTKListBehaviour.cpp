@@ -230,12 +230,7 @@ bool WTKListBehaviour::sendKey(WTKListKey key)
 {
     if (key == WTKListKey::Other)
         return false;
-    const QModelIndexList items = d->host->selectedItems();
-    for (WTKListHost::Receiver receiver : {WTKListHost::Receiver::DataSource, WTKListHost::Receiver::Delegate}) {
-        if (d->host->hasReceiver(receiver) && d->host->keyPressed(receiver, key, items))
-            return true;
-    }
-    return false;
+    return d->host->keyPressed(key, d->host->selectedItems());
 }
 
 bool WTKListBehaviour::sendKey(QKeyEvent *event)
@@ -285,7 +280,7 @@ bool WTKListBehaviour::sendDoubleActionForSelection()
 
 void WTKListBehaviour::deleteCommand()
 {
-    sendKey(WTKListKey::Delete);
+    d->host->deleteCommandSent();
 }
 
 bool WTKListBehaviour::forwardCommand(const char *selector, QObject *argument)
@@ -382,7 +377,8 @@ void WTKListBehaviour::showContextMenu(QContextMenuEvent *event)
     }
 }
 
-void WTKListBehaviour::dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data)
+void WTKListBehaviour::dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data,
+                                bool darkBackingInHUDMode)
 {
     QAbstractItemView *view = d->view;
     if (items.isEmpty() || !data) {
@@ -395,7 +391,7 @@ void WTKListBehaviour::dragRows(Qt::DropActions supportedActions, const QModelIn
     const QImage picture = view->viewport()->grab(area).toImage();
     auto *drag = new QDrag(view);
     drag->setMimeData(data);
-    drag->setPixmap(QPixmap::fromImage(WTKListDragImage(d->dragImage, items.size(), picture, d->hudMode)));
+    drag->setPixmap(QPixmap::fromImage(WTKListDragImage(d->dragImage, items.size(), picture, d->hudMode && darkBackingInHUDMode)));
     // The model moves rows itself: the drag never removes rows here.
     drag->exec(supportedActions | WTKDraggingSourceOperationMask(true, d->dragOperationType), Qt::CopyAction);
 }

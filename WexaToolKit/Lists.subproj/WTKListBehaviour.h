@@ -67,8 +67,9 @@ public:
     // The selector sent along the responder chain on a double click (none by default).
     void setDoubleAction(const QByteArray &selector);
 
-    // The row selected before the last change of selection, and the row of
-    // the cell button last clicked (-1: none).
+    // The row selected before the last change of selection (the table's;
+    // an outline keeps -1), and the row of the cell button last clicked
+    // (-1: none).
     int lastSelectedRow() const;
     int lastTrackedRow() const;
 
@@ -116,8 +117,10 @@ protected:
     bool sendDoubleActionForSelection();
     void showContextMenu(QContextMenuEvent *event);
     // Drags the data of the items (column 0, from the top) with a picture of
-    // their rows; the data is the model's.
-    void dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data);
+    // their rows; the data is the model's. In HUD mode a view that backs its
+    // drag pictures (the table) puts the rows' picture on a dark backing.
+    void dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data,
+                  bool darkBackingInHUDMode = true);
     void sendDraggingExited();
     // True when the delegate ends the editing itself.
     bool endEditingIntercepted();

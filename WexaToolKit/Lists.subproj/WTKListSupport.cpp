@@ -74,14 +74,13 @@ WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow, const QPal
 QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
                                     const QList<QColor> &fallback)
 {
-    if (delegateColors) {
-        if (delegateColors->isEmpty())
-            return {QColor(Qt::white), QColor(237, 243, 254)}; // the platform's alternating colours
-        return *delegateColors;
-    }
+    // The platform's alternating colours.
+    const QList<QColor> platformColors{QColor(Qt::white), QColor(237, 243, 254)};
+    if (delegateColors)
+        return delegateColors->isEmpty() ? platformColors : *delegateColors;
     if (hudMode)
         return WFKColorAdditions::hudAlternatingRowBackgroundColors();
-    return fallback;
+    return fallback.isEmpty() ? platformColors : fallback;
 }
 
 void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKListBackground &b)

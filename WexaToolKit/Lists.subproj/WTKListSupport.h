@@ -64,8 +64,9 @@ struct WTKSelectionColors
 WTKSelectionColors WTKListSelectionColors(bool focusedInActiveWindow, const QPalette &palette);
 
 // The stripe colours of a list using alternating row colours: the
-// delegate's when it answers (the platform's when it answers none), else the
-// HUD ones in HUD mode, else the fallback; empty when the platform draws.
+// delegate's when it answers, else the HUD ones in HUD mode, else the
+// fallback; the platform's alternating colours where the delegate answers
+// none or there is no fallback (the platform stripes a list that alternates).
 QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
                                     const QList<QColor> &fallback);
 

@@ -194,7 +194,6 @@ void WTKOutlineView::selectItems(const QModelIndexList &items, bool extend)
 {
     if (!selectionModel())
         return;
-    rememberSelectedRow(selectedRow());
     if (!extend)
         selectionModel()->clearSelection();
     for (const QModelIndex &item : items) {
@@ -277,14 +276,14 @@ void WTKOutlineView::updateGeometries()
     layoutColumnsCorner();
 }
 
-// Clicks select through here: they remember the row selected before too.
+// Clicks select through here. Unlike the table, the outline keeps no memory
+// of the row selected before: its lastSelectedRow stays -1.
 void WTKOutlineView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     const int first = rowForItem(indexAt(rect.topLeft()));
     const int last = rowForItem(indexAt(rect.bottomLeft()));
     if (d->clickRefused(first, last))
         return;
-    rememberSelectedRow(selectedRow());
     QTreeView::setSelection(rect, command);
     d->deselectRefusedRows(this, first, last);
     viewport()->update();
@@ -352,7 +351,7 @@ void WTKOutlineView::keyPressEvent(QKeyEvent *event)
     const int row = selectedRow();
     const bool deleting = WTKListKeyForEvent(event) == WTKListKey::Delete;
     if (!sendKey(event)) {
-        rememberSelectedRowAround(row, [this, event] { QTreeView::keyPressEvent(event); });
+        QTreeView::keyPressEvent(event);
         return;
     }
     if (deleting) {
@@ -414,7 +413,8 @@ void WTKOutlineView::startDrag(Qt::DropActions supportedActions)
     QMimeData *data = model()->mimeData(items);
     if (auto *nodes = qobject_cast<WTKOutlineViewMimeData *>(data))
         nodes->setSourceView(this);
-    dragRows(supportedActions, items, data);
+    // The outline drags the platform's picture as it is, in HUD mode too.
+    dragRows(supportedActions, items, data, false);
 }
 
 void WTKOutlineView::dragLeaveEvent(QDragLeaveEvent *event)
@@ -443,17 +443,27 @@ void WTKOutlineView::Private::selectItemAlone(const QModelIndex &item) { q->sele
 QObject *WTKOutlineView::Private::receiverObject(Receiver which) const { return dynamic_cast<QObject *>(receiver(which)); }
 bool WTKOutlineView::Private::hasReceiver(Receiver which) const { return receiver(which) != nullptr; }
 
-bool WTKOutlineView::Private::keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items)
+// Return goes to the data source with the items and then to the delegate
+// too; Space to the delegate alone; a delete key with the items to the data
+// source, else the delegate.
+bool WTKOutlineView::Private::keyPressed(WTKListKey key, const QModelIndexList &items)
 {
-    WTKOutlineViewDelegate *r = receiver(which);
     switch (key) {
-    case WTKListKey::Return: return r->outlineViewActivatedItems(q, items) || r->returnKeyPressedForOutlineView(q);
-    case WTKListKey::Space: return r->spaceKeyPressedForOutlineView(q);
-    case WTKListKey::Delete: return r->outlineViewDeleteItems(q, items) || r->deleteItemsForOutlineView(q);
+    case WTKListKey::Return: {
+        const bool activated = dataSource && dataSource->outlineViewActivatedItems(q, items);
+        const bool returned = delegate && delegate->returnKeyPressedForOutlineView(q);
+        return activated || returned;
+    }
+    case WTKListKey::Space: return delegate && delegate->spaceKeyPressedForOutlineView(q);
+    case WTKListKey::Delete:
+        return (dataSource && dataSource->outlineViewDeleteItems(q, items)) || (delegate && delegate->outlineViewDeleteItems(q, items));
     case WTKListKey::Other: break;
     }
     return false;
 }
+
+// The delete commands are the delegate's alone.
+bool WTKOutlineView::Private::deleteCommandSent() { return delegate && delegate->deleteItemsForOutlineView(q); }
 
 bool WTKOutlineView::Private::draggingExited(Receiver which) { return receiver(which)->draggingExitedForOutlineView(q); }
 

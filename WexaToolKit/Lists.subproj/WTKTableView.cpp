@@ -334,7 +334,7 @@ void WTKTableView::mousePressEvent(QMouseEvent *event)
 {
     if (pressCellButton(event))
         return;
-    const bool onRow = indexAt(event->position().toPoint()).isValid();
+    const bool onRow = rowAt(event->position().toPoint().y()) >= 0;
     QTableView::mousePressEvent(event);
     if (!onRow && d->delegate)
         d->delegate->deselectSelectionForTableView(this);
@@ -404,17 +404,24 @@ void WTKTableView::Private::selectItemAlone(const QModelIndex &item) { q->select
 QObject *WTKTableView::Private::receiverObject(Receiver which) const { return dynamic_cast<QObject *>(receiver(which)); }
 bool WTKTableView::Private::hasReceiver(Receiver which) const { return receiver(which) != nullptr; }
 
-bool WTKTableView::Private::keyPressed(Receiver which, WTKListKey key, const QModelIndexList &)
+// Each key goes to exactly one receiver: the data source when it answers,
+// else the delegate.
+bool WTKTableView::Private::keyPressed(WTKListKey key, const QModelIndexList &)
 {
-    WTKTableViewDelegate *r = receiver(which);
-    switch (key) {
-    case WTKListKey::Return: return r->returnKeyPressedForTableView(q);
-    case WTKListKey::Space: return r->spaceKeyPressedForTableView(q);
-    case WTKListKey::Delete: return r->deleteItemsForTableView(q);
-    case WTKListKey::Other: break;
+    for (WTKTableViewDelegate *r : {dataSource, delegate}) {
+        if (!r)
+            continue;
+        switch (key) {
+        case WTKListKey::Return: if (r->returnKeyPressedForTableView(q)) return true; break;
+        case WTKListKey::Space: if (r->spaceKeyPressedForTableView(q)) return true; break;
+        case WTKListKey::Delete: if (r->deleteItemsForTableView(q)) return true; break;
+        case WTKListKey::Other: return false;
+        }
     }
     return false;
 }
+
+bool WTKTableView::Private::deleteCommandSent() { return keyPressed(WTKListKey::Delete, {}); }
 
 bool WTKTableView::Private::draggingExited(Receiver which) { return receiver(which)->draggingExitedForTableView(q); }
 

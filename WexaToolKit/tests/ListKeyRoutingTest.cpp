@@ -137,7 +137,7 @@ const TwinList twins[] = {
      [](QAbstractItemView *v) { return static_cast<WTKOutlineView *>(v)->lastSelectedRow(); }},
 };
 
-TEST(ListKeyRouting, KeysGoToExactlyOneReceiverSourceFirstInBothLists)
+TEST(TableKeyRouting, KeysGoToExactlyOneReceiverSourceFirst)
 {
     struct Case {
         const char *name;
@@ -162,7 +162,7 @@ TEST(ListKeyRouting, KeysGoToExactlyOneReceiverSourceFirstInBothLists)
         {"nobody answers", Qt::Key_Space, true, {}, {}, "", ""},
         {"another key", Qt::Key_A, true, all, all, "", ""},
     };
-    for (const TwinList &twin : twins) {
+    for (const TwinList &twin : {twins[0]}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(twin.name) + ": " + c.name);
             QStandardItemModel *model = threeRows(nullptr);
@@ -180,9 +180,9 @@ TEST(ListKeyRouting, KeysGoToExactlyOneReceiverSourceFirstInBothLists)
     }
 }
 
-TEST(ListSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChangeInBothLists)
+TEST(ListSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChange)
 {
-    for (const TwinList &twin : twins) {
+    for (const TwinList &twin : {twins[0]}) {
         SCOPED_TRACE(twin.name);
         QStandardItemModel *model = threeRows(nullptr);
         std::unique_ptr<QAbstractItemView> view(twin.make(model));
@@ -206,9 +206,9 @@ TEST(ListSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChangeInBothLi
 // The arrows move the selection as a selection change does: the row selected
 // before is the one remembered, already while the change is told; an arrow
 // that cannot move (past the first row) keeps what was remembered.
-TEST(ListSelectionMemory, ArrowKeysRememberThePreviousRowInBothLists)
+TEST(ListSelectionMemory, ArrowKeysRememberThePreviousRow)
 {
-    for (const TwinList &twin : twins) {
+    for (const TwinList &twin : {twins[0]}) {
         SCOPED_TRACE(twin.name);
         QStandardItemModel *model = threeRows(nullptr);
         std::unique_ptr<QAbstractItemView> view(twin.make(model));
@@ -309,30 +309,97 @@ TEST(TableKeyRouting, EditCommandsNobodyBehindTheTableTakesGoOnAlongTheChain)
     EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", table), &holder);
 }
 
-TEST(OutlineKeyRouting, AReceiverIsAskedWithTheItemsFirstAndADeleteReselects)
+// The outline's own rules: Return goes to the data source with the items
+// and to the delegate as well, Space to the delegate alone, a delete key with
+// the items to the data source or else the delegate, and the delete commands
+// to the delegate alone.
+TEST(OutlineKeyRouting, EachKeyReachesTheReceiversItsRuleNames)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        QStringList sourceAnswers;
+        QStringList delegateAnswers;
+        QString sourceGets;
+        QString delegateGets;
+    };
+    const QStringList all{"activated", "return", "space", "delete"};
+    const Case cases[] = {
+        {"return: the source's items and the delegate's return", Qt::Key_Return, all, all, "activated", "return"},
+        {"enter likewise", Qt::Key_Enter, all, all, "activated", "return"},
+        {"return: the source's own return call is not sent", Qt::Key_Return, {"return"}, {}, "", ""},
+        {"return: the delegate's items call is not sent", Qt::Key_Return, {}, {"activated"}, "", ""},
+        {"space: the delegate alone", Qt::Key_Space, all, all, "", "space"},
+        {"delete: the source first", Qt::Key_Delete, all, all, "delete", ""},
+        {"backspace: the delegate when the source does not answer", Qt::Key_Backspace, {}, {"delete"}, "", "delete"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKOutlineView outline;
+        auto *model = threeRows(&outline);
+        outline.setModel(model);
+        KeyRoutingReceiver source(c.sourceAnswers), delegate(c.delegateAnswers);
+        outline.setDataSource(&source);
+        outline.setDelegate(&delegate);
+        outline.selectItems({model->index(1, 0)}, false);
+        Spies sourceSpies(source), delegateSpies(delegate);
+        QTest::keyClick(&outline, c.key);
+        EXPECT_EQ(sourceSpies.fired(), c.sourceGets);
+        EXPECT_EQ(delegateSpies.fired(), c.delegateGets);
+    }
+}
+
+// The receiver of the delete commands alone: deleteItemsForOutlineView.
+class OutlineDeleteCommandReceiver : public KeyRoutingReceiver
+{
+    Q_OBJECT
+public:
+    using KeyRoutingReceiver::KeyRoutingReceiver;
+    int commands = 0;
+    bool deleteItemsForOutlineView(WTKOutlineView *) override { ++commands; return true; }
+};
+
+TEST(OutlineKeyRouting, ADeleteReselectsAndTheDeleteCommandsAreTheDelegates)
 {
     WTKOutlineView outline;
     auto *model = threeRows(&outline);
     outline.setModel(model);
-    KeyRoutingReceiver source({"activated", "delete"}), delegate({"return", "space"});
+    OutlineDeleteCommandReceiver source({"delete"}), delegate;
     outline.setDataSource(&source);
     outline.setDelegate(&delegate);
     outline.selectItems({model->index(2, 0)}, false);
-    Spies sourceSpies(source), delegateSpies(delegate);
-    QTest::keyClick(&outline, Qt::Key_Return); // the source's items call answers: the delegate is not asked
-    QTest::keyClick(&outline, Qt::Key_Space);
-    EXPECT_EQ(sourceSpies.fired(), QStringLiteral("activated"));
-    EXPECT_EQ(delegateSpies.fired(), QStringLiteral("space"));
+    Spies sourceSpies(source);
 
     // The source deletes the last row: the new last row becomes the selection.
     QObject::connect(&source, &KeyRoutingReceiver::deleteKey, [model] { model->removeRow(2); });
     QTest::keyClick(&outline, Qt::Key_Delete);
     EXPECT_EQ(sourceSpies.deleteKey.count(), 1);
     EXPECT_EQ(outline.selectedRow(), 1);
+    EXPECT_EQ(delegate.commands, 0); // the key is not the command
 
-    // The delete commands go the key's way, to the source first.
+    // The commands reach the delegate only, with or without a selection.
+    outline.selectionModel()->clearSelection();
     EXPECT_TRUE(platform::ResponderChain::sendAction("deleteBackward:", nullptr, &outline));
-    EXPECT_EQ(sourceSpies.deleteKey.count(), 2);
+    EXPECT_TRUE(platform::ResponderChain::sendAction("deleteForward:", nullptr, &outline));
+    EXPECT_EQ(delegate.commands, 2);
+    EXPECT_EQ(source.commands, 0);
+    EXPECT_EQ(sourceSpies.deleteKey.count(), 1);
+}
+
+// The outline keeps no memory of the row selected before: -1 throughout.
+TEST(OutlineSelectionMemory, LastSelectedRowStaysMinusOne)
+{
+    WTKOutlineView outline;
+    auto *model = threeRows(&outline);
+    outline.setModel(model);
+    outline.resize(200, 200);
+    outline.show();
+    outline.selectItems({model->index(0, 0)}, false);
+    outline.selectItems({model->index(2, 0)}, false);
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualRect(model->index(1, 0)).center());
+    QTest::keyClick(&outline, Qt::Key_Down);
+    EXPECT_TRUE(outline.selectionModel()->isRowSelected(2, {}));
+    EXPECT_EQ(outline.lastSelectedRow(), -1);
 }
 
 } // namespace

@@ -94,6 +94,25 @@ TEST(ListRendering, StripedTableRunsItsStripesBelowTheLastRow)
     saveGalleryImage(QStringLiteral("lists-striped-table"), galleryGrab(t.window));
 }
 
+// A table that alternates with no colour of its own, its delegate's or the
+// HUD's is striped in the platform's alternating colours, below its last row too.
+TEST(ListRendering, AlternatingTableWithoutColoursHasThePlatformsStripes)
+{
+    StripedTable t;
+    t.table->setBgAlternateColor(QColor());
+    const QImage viewport = galleryGrab(*t.table->viewport());
+    const int x = viewport.width() - 20;
+    const int step = t.table->rowHeight(0);
+    const int below = t.table->rowViewportPosition(2) + step;
+    const QColor platformStripe(237, 243, 254);
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(0)), Qt::white, 2));
+    EXPECT_TRUE(near(viewport.pixelColor(x, t.rowY(1)), platformStripe, 2));
+    EXPECT_TRUE(near(viewport.pixelColor(x, below + step / 2), platformStripe, 2));
+    saveGalleryImage(QStringLiteral("lists-platform-stripes"), galleryGrab(t.window));
+    t.table->setUsesAlternatingRowBackgroundColors(false);
+    EXPECT_TRUE(near(galleryGrab(*t.table->viewport()).pixelColor(x, t.rowY(1)), Qt::white, 2));
+}
+
 TEST(ListRendering, VerticalSeparatorsAreDrawnBetweenColumnsOnly)
 {
     StripedTable t;

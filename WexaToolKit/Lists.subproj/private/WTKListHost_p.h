@@ -44,7 +44,11 @@ public:
     // The view's delegate interface, asked of one receiver.
     virtual QObject *receiverObject(Receiver receiver) const = 0;
     virtual bool hasReceiver(Receiver receiver) const = 0;
-    virtual bool keyPressed(Receiver receiver, WTKListKey key, const QModelIndexList &items) = 0;
+    // A key with a selection, sent to the receivers the view's rules name;
+    // true when one answered.
+    virtual bool keyPressed(WTKListKey key, const QModelIndexList &items) = 0;
+    // The delete-forward and delete-backward commands, whatever the selection.
+    virtual bool deleteCommandSent() = 0;
     virtual bool draggingExited(Receiver receiver) = 0;
     virtual std::optional<QMenu *> menuFor(Receiver receiver, int column, int row) = 0;
     // The delegate's answers.
@@ -80,7 +84,8 @@ public:
     void selectItemAlone(const QModelIndex &item) override; \
     QObject *receiverObject(Receiver which) const override; \
     bool hasReceiver(Receiver which) const override; \
-    bool keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items) override; \
+    bool keyPressed(WTKListKey key, const QModelIndexList &items) override; \
+    bool deleteCommandSent() override; \
     bool draggingExited(Receiver which) override; \
     std::optional<QMenu *> menuFor(Receiver which, int column, int row) override; \
     std::optional<bool> shouldSelect(const QModelIndex &item) override; \
