@@ -7,7 +7,10 @@
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
+
+#include "platform/ui/ResponderChain.h"
 #include "CWTemplateTextCell.h"
+#include "WFKImageAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
@@ -208,6 +211,11 @@ TEST_F(ManagerCommands, DeletingAGroupAsksAndKeepsItsTemplates)
 TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
 {
     platform::UserDefaults::standardUserDefaults().setBool(false, QStringLiteral("DisplayTemplateAsTable"));
+    manager.setShowInvitationsNode(true);
+    // The event flag is the calendar views' own picture, looked up by name.
+    QImage flag(12, 12, QImage::Format_ARGB32_Premultiplied);
+    flag.fill(QColor(220, 30, 30));
+    WFKImageAdditions::setNamedImage(QStringLiteral("InvitEventFlag"), flag);
     add(QStringLiteral("One"), 0)->setSubject(QStringLiteral("Hello there"));
     add(QStringLiteral("Party"), 2, 4);
     ASSERT_TRUE(manager.saveTemplate());
@@ -284,6 +292,7 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     QTest::mouseClick(manager.listButton(), Qt::LeftButton);
     EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));
     view->close();
+    WFKImageAdditions::setNamedImage(QStringLiteral("InvitEventFlag"), QImage());
 }
 
 // Duplicate opens the copy's name in the table; what is typed there renames
@@ -371,8 +380,17 @@ TEST(TemplateBrowser, DeleteGoesToTheDelegateAndOnlyDeleteItemsAreEnabled)
     QAction del, other;
     del.setObjectName(QStringLiteral("delete:"));
     other.setObjectName(QStringLiteral("duplicate:"));
-    EXPECT_TRUE(CWTemplateImageBrowserView::validateMenuItem(&del));
-    EXPECT_FALSE(CWTemplateImageBrowserView::validateMenuItem(&other));
+    EXPECT_TRUE(browser.validateMenuItem(&del));
+    EXPECT_FALSE(browser.validateMenuItem(&other));
+    // Enabled only while the delegate would delete (its selection).
+    bool selection = false;
+    browser.deleteEnabled = [&selection] { return selection; };
+    EXPECT_FALSE(browser.validateMenuItem(&del));
+    selection = true;
+    EXPECT_TRUE(browser.validateMenuItem(&del));
+    // Edit > Delete reaches it along the responder chain.
+    EXPECT_TRUE(platform::sendSelector(&browser, "delete:"));
+    EXPECT_EQ(deletes, 2);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
-#include "CWTemplateImageBrowserView.h"
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
@@ -45,7 +44,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
@@ -190,6 +188,8 @@ WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
     for (const QPointer<WMEKDocument> &document : std::as_const(m_documents))
         if (document && document->docDelegate() == this)
             document->setDocDelegate(nullptr);
+    if (m_templateManager && m_templateManager->delegate() == this)
+        m_templateManager->setDelegate(nullptr);
     // The browser's view belongs to the kit: it leaves the window first.
     if (QWidget *view
         = m_window && m_templateManager ? m_templateManager->madeTemplateManagerView() : nullptr) {
@@ -212,6 +212,7 @@ CWTemplateManager *WABAddressBookMailTemplates::templateManager()
         return m_templateManager;
     m_templateManager = CWTemplateManager::sharedInstance();
     m_templateManager->setDataSource(m_model);
+    m_templateManager->setDelegate(this);
     m_templateManager->setShowGroupsNode(true);
     m_templateManager->setShowInvitationsNode(true);
     addExampleHtmlTemplate();
@@ -382,6 +383,13 @@ void WABAddressBookMailTemplates::buildWindow()
     add->setText(QStringLiteral("+"));
     add->setToolTip(emailTemplateString(QStringLiteral("New Email Template")));
     connect(add, &QToolButton::clicked, this, [this] { newTemplateActivated(); });
+    add->setObjectName(QStringLiteral("newTemplateButton"));
+    // A new group of templates, its name open for typing in the source list.
+    auto *group = new QToolButton(bar);
+    group->setObjectName(QStringLiteral("newTemplateGroupButton"));
+    group->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("Folder16")));
+    group->setToolTip(emailTemplateString(QStringLiteral("New Group")));
+    connect(group, &QToolButton::clicked, this, &WABAddressBookMailTemplates::newTemplateGroupActivated);
     auto *use = new QToolButton(bar);
     use->setObjectName(QStringLiteral("useTemplateButton"));
     use->setText(QStringLiteral("✉"));
@@ -393,6 +401,7 @@ void WABAddressBookMailTemplates::buildWindow()
     action->setPopupMode(QToolButton::InstantPopup);
     action->setFixedSize(32, 22);
     barLayout->addWidget(add);
+    barLayout->addWidget(group);
     barLayout->addWidget(use);
     barLayout->addWidget(action);
     barLayout->addStretch();
@@ -414,17 +423,8 @@ void WABAddressBookMailTemplates::buildWindow()
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
-    // A double click on a template, in the grid or in the table, uses it.
-    if (QListView *table = kit->templateTableView())
-        connect(table, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-    if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
-        connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-        // A right click in the browser offers the action menu where it was made.
-        connect(view, &CWTemplateImageBrowserView::rightClickedAtIndex, this, [this](int, const QPoint &at) {
-            updateActionMenu();
-            m_actionMenu->popup(at);
-        });
-    }
+    // The window's commands no widget takes come here (Edit > Delete).
+    platform::ResponderChain::setWindowController(window, this);
 
     auto *watcher = new CloseWatcher(window);
     watcher->onClose = [this] {
@@ -448,6 +448,38 @@ void WABAddressBookMailTemplates::updateActionMenu()
     for (int index : { 0, 2, 3 })
         if (index < items.size())
             items.at(index)->setEnabled(selected);
+}
+
+void WABAddressBookMailTemplates::delete_(QObject *)
+{
+    templateManager()->deleteActivated();
+}
+
+bool WABAddressBookMailTemplates::validateMenuItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) == "delete:")
+        return m_templateManager && m_templateManager->canDelete();
+    return true;
+}
+
+void WABAddressBookMailTemplates::templateWasDoubleClickedAtIndex(CWTemplateManager *, int)
+{
+    // The browser's selection is the template used, not the index.
+    useThisTemplateActivated();
+}
+
+void WABAddressBookMailTemplates::templateWasRightClickedAtIndex(CWTemplateManager *, int, const QPoint &globalPosition)
+{
+    if (!m_actionMenu)
+        return;
+    updateActionMenu();
+    m_actionMenu->popup(globalPosition);
+}
+
+QMenu *WABAddressBookMailTemplates::contextualMenuFromTemplateManager(CWTemplateManager *)
+{
+    updateActionMenu();
+    return m_actionMenu;
 }
 
 void WABAddressBookMailTemplates::showTemplateManagerWindow()

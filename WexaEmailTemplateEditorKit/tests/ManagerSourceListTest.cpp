@@ -1,0 +1,239 @@
+// The template manager's source list as a person uses it: the chosen source
+// stays chosen, groups are named in the list, templates are dragged onto
+// them, and the clicks on templates reach the delegate.
+
+#include "ManagerFixture.h"
+
+#include "CWTemplateEntities.h"
+#include "CWTemplateImageBrowserView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+class ManagerSourceList : public Manager
+{
+protected:
+    QWidget *shownView()
+    {
+        QWidget *view = manager.templateManagerView();
+        view->resize(820, 520);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        return view;
+    }
+    int currentSourceRow() const { return manager.sourceView()->currentIndex().row(); }
+    // Types a name into the list's open rename field and presses Return.
+    void typeGroupName(const QString &name)
+    {
+        QLineEdit *field = manager.sourceView()->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr) << "the rename field is open";
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete manager.madeTemplateManagerView();
+        Manager::TearDown();
+    }
+};
+
+TEST_F(ManagerSourceList, TheChosenSourceStaysSelectedAndEachItemShowsItsPicture)
+{
+    manager.setShowGroupsNode(true);
+    manager.setShowInvitationsNode(true);
+    add(QStringLiteral("Welcome"), 0);
+    add(QStringLiteral("Party"), 2, 4);
+    ASSERT_TRUE(manager.saveTemplate());
+    manager.createNewTemplateGroup();
+    manager.selectSourceRow(manager.rowOf(CWSourceItem::All));
+    shownView();
+    EXPECT_EQ(currentSourceRow(), manager.rowOf(CWSourceItem::All)) << "All Templates is chosen at start";
+    // A count changing rebuilds the rows: the chosen one is selected again.
+    for (CWSourceItem::Kind kind : { CWSourceItem::All, CWSourceItem::Html, CWSourceItem::Group, CWSourceItem::Events }) {
+        manager.selectSourceRow(manager.rowOf(kind));
+        add(QStringLiteral("More"), 0);
+        manager.updateNodesCount();
+        EXPECT_EQ(currentSourceRow(), manager.rowOf(kind)) << int(kind);
+        EXPECT_TRUE(manager.sourceView()->selectionModel()->isRowSelected(manager.rowOf(kind), {})) << int(kind);
+    }
+
+    const struct
+    {
+        CWSourceItem::Kind kind;
+        const char *picture;
+    } pictures[] = {
+        { CWSourceItem::LibraryHeader, "" },    { CWSourceItem::All, "AllTemplates16" }, { CWSourceItem::Plain, "MailRich" },
+        { CWSourceItem::Html, "MailHtml" },     { CWSourceItem::GroupsHeader, "" },      { CWSourceItem::Group, "Folder16" },
+        { CWSourceItem::InvitationsHeader, "" }, { CWSourceItem::Events, "MailEvent" },  { CWSourceItem::Tasks, "MailTask" },
+    };
+    const QAbstractItemModel *rows = manager.sourceView()->model();
+    for (const auto &c : pictures) {
+        EXPECT_EQ(CWTemplateManager::sourceImageName(c.kind), QLatin1String(c.picture)) << int(c.kind);
+        const QModelIndex row = rows->index(manager.rowOf(c.kind), 0);
+        EXPECT_EQ(row.data(Qt::DecorationRole).value<QIcon>().isNull(), !*c.picture) << int(c.kind);
+        // A header is never chosen: a click on it leaves the source as it was.
+        EXPECT_EQ(bool(row.flags() & Qt::ItemIsEnabled), bool(*c.picture)) << int(c.kind);
+    }
+    manager.selectSourceRow(manager.rowOf(CWSourceItem::Html));
+    const int groupsHeader = manager.rowOf(CWSourceItem::GroupsHeader);
+    QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, {},
+                      manager.sourceView()->visualRect(rows->index(groupsHeader, 0)).center());
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
+}
+
+TEST_F(ManagerSourceList, ANewGroupIsNamedInTheListAndKeepsItsPlaceAmongTheOthers)
+{
+    manager.setShowGroupsNode(true);
+    shownView();
+    CWTemplateGroup *clients = manager.createNewTemplateGroup();
+    // The new group is the chosen source with its name open for typing.
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(clients));
+    EXPECT_EQ(currentSourceRow(), manager.rowOfGroup(clients));
+    ASSERT_NO_FATAL_FAILURE(typeGroupName(QStringLiteral("clients")));
+    EXPECT_EQ(clients->name(), QStringLiteral("clients"));
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(clients)).name, QStringLiteral("clients"));
+
+    CWTemplateGroup *other = manager.createNewTemplateGroup();
+    ASSERT_NO_FATAL_FAILURE(typeGroupName(QStringLiteral("Alpha")));
+    // Sorted without regard to case, the renamed group stays chosen.
+    EXPECT_LT(manager.rowOfGroup(other), manager.rowOfGroup(clients));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(other));
+    EXPECT_EQ(currentSourceRow(), manager.rowOfGroup(other));
+
+    // An empty name changes nothing, and the row shows the name again.
+    manager.sourceView()->edit(manager.sourceView()->model()->index(manager.rowOfGroup(other), 0));
+    ASSERT_NO_FATAL_FAILURE(typeGroupName(QString()));
+    EXPECT_EQ(other->name(), QStringLiteral("Alpha"));
+    EXPECT_EQ(manager.sourceView()->model()->index(manager.rowOfGroup(other), 0).data().toString(), QStringLiteral("Alpha"));
+}
+
+TEST_F(ManagerSourceList, ACopyMadeInAGroupJoinsItAndTheGroupStaysChosen)
+{
+    manager.setShowGroupsNode(true);
+    CWTemplate *original = add(QStringLiteral("Offer"), 0);
+    CWTemplateGroup *group = manager.createNewTemplateGroup();
+    group->addTemplatesObject(original);
+    ASSERT_TRUE(manager.saveTemplate());
+    shownView();
+    manager.selectSourceRow(manager.rowOfGroup(group));
+    manager.selectTemplate(original);
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(group)) << "a template the group shows is selected in it";
+
+    CWTemplate *copy = manager.duplicateActivated();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(group->templates().contains(copy));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(group));
+    EXPECT_EQ(names(manager.selectedTemplates()), QStringList{ QStringLiteral("Offer copy") });
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(group)).number, 2);
+}
+
+TEST_F(ManagerSourceList, TemplatesDraggedFromTheBrowserJoinTheGroupTheyAreDroppedOn)
+{
+    manager.setShowGroupsNode(true);
+    add(QStringLiteral("A"), 0);
+    add(QStringLiteral("B"), 2);
+    CWTemplateGroup *group = manager.createNewTemplateGroup();
+    manager.renameGroup(group, QStringLiteral("Customers"));
+    ASSERT_TRUE(manager.saveTemplate());
+    shownView();
+    manager.selectSourceRow(manager.rowOf(CWSourceItem::All));
+    QAbstractItemModel *shown = manager.templateBrowserView()->model();
+    ASSERT_EQ(shown->rowCount(), 2);
+    EXPECT_TRUE(shown->flags(shown->index(1, 0)) & Qt::ItemIsDragEnabled);
+    // What the rows carry: dragging B makes it the selection.
+    std::unique_ptr<QMimeData> data(shown->mimeData({ shown->index(1, 0) }));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(names(manager.selectedTemplates()), QStringList{ QStringLiteral("B") });
+
+    QTreeView *list = manager.sourceView();
+    const auto dropOn = [&](int row) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &drop);
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(dropOn(manager.rowOf(CWSourceItem::Html))) << "only a group takes templates";
+    EXPECT_TRUE(group->templates().isEmpty());
+    EXPECT_TRUE(dropOn(manager.rowOfGroup(group)));
+    EXPECT_EQ(names(group->templates()), QStringList{ QStringLiteral("B") });
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(group)).number, 1);
+}
+
+class ManagerSourceListDelegate : public CWTemplateManagerDelegate
+{
+public:
+    void templateWasDoubleClickedAtIndex(CWTemplateManager *, int index) override { doubleClicked << index; }
+    void templateWasRightClickedAtIndex(CWTemplateManager *, int index, const QPoint &) override { rightClicked << index; }
+    QMenu *contextualMenuFromTemplateManager(CWTemplateManager *) override
+    {
+        ++menusAsked;
+        return &menu;
+    }
+    QList<int> doubleClicked, rightClicked;
+    int menusAsked = 0;
+    QMenu menu;
+};
+
+TEST_F(ManagerSourceList, ClicksOnTemplatesGoToTheDelegateAndTheZoomSizesThePictures)
+{
+    add(QStringLiteral("A"), 0);
+    add(QStringLiteral("B"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    ManagerSourceListDelegate delegate;
+    delegate.menu.addAction(QStringLiteral("Use Template"));
+    manager.setDelegate(&delegate);
+    shownView();
+    manager.listActivated();
+    CWTemplateImageBrowserView *browser = manager.templateBrowserView();
+    const QPoint second = browser->visualRect(browser->model()->index(1, 0)).center();
+    QTest::mouseDClick(browser->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(delegate.doubleClicked, QList<int>{ 1 });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, second, browser->viewport()->mapToGlobal(second));
+    QApplication::sendEvent(browser->viewport(), &right);
+    EXPECT_EQ(delegate.rightClicked, QList<int>{ 1 });
+
+    // The zoom slider sizes the pictures, smallest to largest.
+    QSlider *zoom = manager.zoomSlider();
+    ASSERT_NE(zoom, nullptr);
+    zoom->setValue(0);
+    EXPECT_EQ(browser->iconSize(), QSize(40, 40));
+    zoom->setValue(100);
+    EXPECT_EQ(browser->iconSize(), QSize(240, 240));
+
+    // The table: a double click on a selected row, and its contextual menu,
+    // the delegate's.
+    manager.tableActivated();
+    QApplication::processEvents();
+    QListView *table = manager.templateTableView();
+    const QPoint first = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(delegate.doubleClicked, (QList<int>{ 1, 0 }));
+    emit table->customContextMenuRequested(first);
+    EXPECT_EQ(delegate.menusAsked, 1);
+    EXPECT_TRUE(delegate.menu.isVisible());
+    delegate.menu.hide();
+    manager.setDelegate(nullptr);
+}
+
+} // namespace
