@@ -687,6 +687,11 @@ void WABAddressBookMailTemplates::saveToModel(const QString &templateUniqueId, c
         if (title.isEmpty())
             t->setName(email.valueForProperty(kWCMKEmailTitleProperty).toString());
         m_model->save();
+        // An open browser counts the new template and shows it selected.
+        if (m_templateManager && m_templateManager->madeTemplateManagerView()) {
+            m_templateManager->updateNodesCount();
+            m_templateManager->selectTemplate(t);
+        }
         return;
     }
     if (!title.isEmpty())
