@@ -14,10 +14,12 @@
 
 #include "CWTemplateBrowserModel.h"
 #include "WFKImageAdditions.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -141,7 +143,13 @@ void CWTemplateManager::rebuildSources()
         m_sources << CWSourceItem{ CWSourceItem::GroupsHeader, cwString(QStringLiteral("GROUPS")), false };
         if (platform::ManagedObjectContext *ctx = context()) {
             QList<CWTemplateGroup *> groups;
-            for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("TemplateGroup"))))
+            platform::ObjectStoreError error;
+            const QList<platform::ManagedObject *> found
+                = ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("TemplateGroup")), &error);
+            // The list goes on without groups.
+            if (error.isError())
+                platform::log(QStringLiteral("CWTemplateManager, rebuildSources error:%1").arg(error.message));
+            for (platform::ManagedObject *o : found)
                 if (auto *g = qobject_cast<CWTemplateGroup *>(o))
                     groups << g;
             std::sort(groups.begin(), groups.end(), [](CWTemplateGroup *a, CWTemplateGroup *b) {
@@ -213,11 +221,26 @@ QList<CWTemplate *> CWTemplateManager::arrangedTemplates(int row, const QString 
 
 QList<CWTemplate *> CWTemplateManager::allTemplates() const
 {
+    return fetchAllTemplates().value_or(QList<CWTemplate *>());
+}
+
+std::optional<QList<CWTemplate *>> CWTemplateManager::fetchAllTemplates() const
+{
     QList<CWTemplate *> out;
-    if (platform::ManagedObjectContext *ctx = context())
-        for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("Template"))))
-            if (auto *t = qobject_cast<CWTemplate *>(o))
-                out << t;
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return out;
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> found
+        = ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("Template")), &error);
+    if (error.isError()) {
+        platform::log(QStringLiteral("[CWTemplateManager allTemplates] Error when fetching:%1").arg(error.message));
+        WFKManagedObjectContextAdditions::presentError(error);
+        return std::nullopt;
+    }
+    for (platform::ManagedObject *o : found)
+        if (auto *t = qobject_cast<CWTemplate *>(o))
+            out << t;
     return out;
 }
 
@@ -225,7 +248,11 @@ void CWTemplateManager::updateNodesCount()
 {
     int modes[3] = { 0, 0, 0 };
     int events = 0, tasks = 0;
-    for (CWTemplate *t : allTemplates()) {
+    // A failed fetch (told to the user) leaves the counts as they were.
+    const std::optional<QList<CWTemplate *>> all = fetchAllTemplates();
+    if (!all)
+        return;
+    for (CWTemplate *t : *all) {
         const int kind = t->invitation();
         if ((kind == 0 || m_showInvitations) && t->mode() >= 0 && t->mode() <= 2)
             ++modes[t->mode()];
@@ -497,7 +524,18 @@ bool CWTemplateManager::acceptDrop(const QMimeData *data, int row, int childInde
 bool CWTemplateManager::saveTemplate()
 {
     platform::ManagedObjectContext *ctx = context();
-    return ctx && ctx->save();
+    if (!ctx)
+        return false;
+    platform::ObjectStoreError error;
+    if (ctx->save(&error)) {
+        if (m_table)
+            m_table->viewport()->update();
+        return true;
+    }
+    // The changes stay in the context; the user hears why they were not kept.
+    platform::log(QStringLiteral("CWTemplateManager,saveTemplate error while saving:%1").arg(error.message));
+    WFKManagedObjectContextAdditions::presentSaveError(error);
+    return false;
 }
 
 QString CWTemplateManager::sourceImageName(CWSourceItem::Kind kind)

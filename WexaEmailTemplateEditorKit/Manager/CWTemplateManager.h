@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class CWLockButton;
 class CWNewTemplateSheet;
 class CWTemplate;
@@ -97,6 +99,7 @@ public:
     platform::Predicate predicateForRow(int row, const QString &filterText = {}) const;
     // The templates a row shows, sorted by name.
     QList<CWTemplate *> arrangedTemplates(int row, const QString &filterText = {}) const;
+    // Every stored template; a failed fetch is told to the user and gives none.
     QList<CWTemplate *> allTemplates() const;
     void updateNodesCount();
 
@@ -202,6 +205,8 @@ protected:
 
 private:
     platform::ManagedObjectContext *context() const;
+    // Every stored template, nothing when the fetch failed (told to the user).
+    std::optional<QList<CWTemplate *>> fetchAllTemplates() const;
     const CWSourceItem *selectedSource() const;
     void showTableOrGrid(bool table);
     void newTemplateSheetDone();

@@ -7,6 +7,9 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -234,6 +237,48 @@ TEST_F(ManagerSourceList, ClicksOnTemplatesGoToTheDelegateAndTheZoomSizesThePict
     EXPECT_TRUE(delegate.menu.isVisible());
     delegate.menu.hide();
     manager.setDelegate(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A context with no store under it: it takes new templates but can keep none.
+class ManagerSourceListStoreless : public ::testing::Test, public CWTemplateManagerDataSource
+{
+protected:
+    void SetUp() override
+    {
+        CWTemplate::setPreviewQueue(&queue);
+        platform::Alert::setResponder([this](const platform::AlertRequest &r) {
+            told << r.messageText;
+            return platform::AlertAnswer{ 0, false };
+        });
+        manager.setDataSource(this);
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        queue.waitForDone();
+        CWTemplate::setPreviewQueue(nullptr);
+    }
+    platform::ManagedObjectContext *managedObjectContext() override { return &storeless; }
+
+    QThreadPool queue;
+    CWTemplateStore store;
+    platform::ManagedObjectContext storeless{ std::make_shared<platform::PersistentStoreCoordinator>(store.managedObjectModel()) };
+    CWTemplateManager manager;
+    QStringList told;
+};
+
+TEST_F(ManagerSourceListStoreless, ATemplateThatCannotBeSavedIsToldAndKeptInTheContext)
+{
+    CWTemplate *made = manager.createNewTemplateWithModeAndTypeAndTitle(0, 0, QStringLiteral("Unsaved"));
+    ASSERT_NE(made, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(manager.saveTemplate());
+    EXPECT_FALSE(told.isEmpty()) << "the failed save is told to the user";
+    EXPECT_TRUE(made->hasChanges()) << "the template stays, to be saved later";
 }
 
 } // namespace
