@@ -1,5 +1,7 @@
 #include "CWTemplateImageBrowserView.h"
 
+#include "CWTemplateBrowserCell.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -21,6 +23,8 @@ CWTemplateImageBrowserView::CWTemplateImageBrowserView(QWidget *parent) : QListV
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(QStringLiteral("QListView { background: #4B4C53; color: white; }"));
+    // Each template: its picture, title and subtitle, white on the dark ground.
+    setItemDelegate(new CWTemplateBrowserCell(this));
 }
 
 bool CWTemplateImageBrowserView::deleteActivated()

@@ -5,7 +5,10 @@
 #include "ManagerFixture.h"
 
 #include "CWTemplateEntities.h"
+#include "CWTemplateBrowserCell.h"
 #include "CWTemplateImageBrowserView.h"
+
+#include "platform/testmain/GalleryHelper.h"
 
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSlider>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -180,6 +184,52 @@ TEST_F(ManagerSourceList, TemplatesDraggedFromTheBrowserJoinTheGroupTheyAreDropp
     EXPECT_TRUE(dropOn(manager.rowOfGroup(group)));
     EXPECT_EQ(names(group->templates()), QStringList{ QStringLiteral("B") });
     EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(group)).number, 1);
+}
+
+TEST_F(ManagerSourceList, TheGridShowsEachTitleAndSubtitleWhiteAndTheSelectionOnWhite)
+{
+    manager.setShowInvitationsNode(true);
+    add(QStringLiteral("Meeting"), 0, 4);
+    add(QStringLiteral("Plain"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    shownView();
+    manager.listActivated();
+    manager.templateSplitView()->setSizes({ 260, 260 });
+    CWTemplateImageBrowserView *browser = manager.templateBrowserView();
+    manager.selectTemplate(manager.allTemplates().value(0)->name() == QLatin1String("Meeting")
+                               ? manager.allTemplates().value(0)
+                               : manager.allTemplates().value(1));
+    QApplication::processEvents();
+    const QImage grid = galleryGrab(*browser->viewport());
+    saveGalleryImage(QStringLiteral("template-manager-grid"), grid);
+    const int side = browser->iconSize().width();
+    const auto layoutOf = [&](int row, bool subtitle) {
+        return cwTemplateBrowserCellLayout(browser->visualRect(browser->model()->index(row, 0)), side, subtitle);
+    };
+    const auto count = [&grid](const QRect &r, auto test) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += test(grid.pixelColor(x, y));
+        return n;
+    };
+    const auto white = [](const QColor &c) { return c.lightness() > 230; };
+    const auto black = [](const QColor &c) { return c.lightness() < 40; };
+    // Row 0 "Meeting" (the invitation, selected), row 1 "Plain".
+    ASSERT_EQ(browser->model()->index(0, 0).data().toString(), QStringLiteral("Meeting"));
+    const CWTemplateBrowserCellLayout meeting = layoutOf(0, true);
+    const CWTemplateBrowserCellLayout plain = layoutOf(1, false);
+    EXPECT_TRUE(plain.subtitle.isEmpty());
+    EXPECT_EQ(meeting.subtitle.top(), meeting.title.bottom() + 1);
+    // The selection's white ground shows round the picture; the other has none.
+    EXPECT_TRUE(white(grid.pixelColor(meeting.picture.left() - 2, meeting.picture.center().y())));
+    EXPECT_FALSE(white(grid.pixelColor(plain.picture.left() - 2, plain.picture.center().y())));
+    // The selected title is black on white; the other white on the dark ground.
+    EXPECT_GT(count(meeting.title, black), 5);
+    EXPECT_GT(count(plain.title, white), 5);
+    EXPECT_EQ(count(plain.title, black), 0);
+    // The invitation's subtitle, white.
+    EXPECT_GT(count(meeting.subtitle, white), 5) << "the kind of invitation under the title";
 }
 
 class ManagerSourceListDelegate : public CWTemplateManagerDelegate
