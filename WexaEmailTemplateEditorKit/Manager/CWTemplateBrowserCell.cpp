@@ -20,7 +20,7 @@ CWTemplateBrowserCellLayout cwTemplateBrowserCellLayout(const QRect &cell, int p
 {
     CWTemplateBrowserCellLayout out;
     out.picture = QRect(cell.left() + (cell.width() - pictureSide) / 2, cell.top() + kTop, pictureSide, pictureSide);
-    out.title = QRect(cell.left() + 2, out.picture.bottom() + 1 + 4, cell.width() - 4, kLineHeight);
+    out.title = QRect(cell.left(), out.picture.bottom() + 1 + 4, cell.width(), kLineHeight);
     if (hasSubtitle)
         out.subtitle = out.title.translated(0, kLineHeight);
     return out;
@@ -37,10 +37,11 @@ void CWTemplateBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem 
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    // The selection colour is white: a ground behind the picture.
+    // The selection colour is white: a translucent ground behind the picture,
+    // which keeps the white paper of the preview apart from it.
     if (selected) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(Qt::white);
+        painter->setBrush(QColor(255, 255, 255, 90));
         painter->drawRoundedRect(QRectF(layout.picture.adjusted(-4, -4, 4, 4)), 6, 6);
     }
     const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
@@ -51,7 +52,7 @@ void CWTemplateBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem 
     QFont titleFont = WTKDetailRows::boldDetailsFontWithSize(10);
     painter->setFont(titleFont);
     const QString shownTitle
-        = QFontMetrics(titleFont).elidedText(title, Qt::ElideMiddle, layout.title.width() - 8);
+        = QFontMetrics(titleFont).elidedText(title, Qt::ElideMiddle, layout.title.width() - 10);
     const int flags = Qt::AlignHCenter | Qt::AlignVCenter;
     if (selected) {
         // The highlighted title: black on a white bubble.
@@ -78,9 +79,12 @@ void CWTemplateBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->restore();
 }
 
-QSize CWTemplateBrowserCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize CWTemplateBrowserCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // What is drawn, and no more: a click beside a template hits none.
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const int side = view ? view->iconSize().width() : option.decorationSize.width();
-    return QSize(side + 30, side + 40);
+    const bool subtitle = !index.data(SubtitleRole).toString().isEmpty();
+    const CWTemplateBrowserCellLayout layout = cwTemplateBrowserCellLayout(QRect(0, 0, side + 12, 0), side, subtitle);
+    return QSize(side + 12, (subtitle ? layout.subtitle : layout.title).bottom() + 3);
 }

@@ -221,9 +221,12 @@ TEST_F(ManagerSourceList, TheGridShowsEachTitleAndSubtitleWhiteAndTheSelectionOn
     const CWTemplateBrowserCellLayout plain = layoutOf(1, false);
     EXPECT_TRUE(plain.subtitle.isEmpty());
     EXPECT_EQ(meeting.subtitle.top(), meeting.title.bottom() + 1);
-    // The selection's white ground shows round the picture; the other has none.
-    EXPECT_TRUE(white(grid.pixelColor(meeting.picture.left() - 2, meeting.picture.center().y())));
-    EXPECT_FALSE(white(grid.pixelColor(plain.picture.left() - 2, plain.picture.center().y())));
+    // The selection's whitish ground shows round the picture; the other has
+    // the dark ground there; beside the cells a click hits no template.
+    const QColor ground = grid.pixelColor(plain.picture.left() - 2, plain.picture.center().y());
+    EXPECT_EQ(ground, QColor(0x4B, 0x4C, 0x53));
+    EXPECT_GT(grid.pixelColor(meeting.picture.left() - 2, meeting.picture.center().y()).lightness(), ground.lightness() + 30);
+    EXPECT_FALSE(browser->indexAt(QPoint(2, 2)).isValid());
     // The selected title is black on white; the other white on the dark ground.
     EXPECT_GT(count(meeting.title, black), 5);
     EXPECT_GT(count(plain.title, white), 5);
