@@ -592,7 +592,14 @@ void CWTemplateManager::reloadBrowserView()
         same = m_browserModel->item(int(row))->data(kTemplateRole).value<QObject *>() == shown.at(row);
     if (!same)
         m_browserModel->clear();
+    // A row whose name is being typed in the table is left alone: a refresh
+    // would put the stored name back in its field under the user's typing.
+    const QWidget *focus = QApplication::focusWidget();
+    const int editedRow
+        = same && m_table && focus && m_table->viewport()->isAncestorOf(focus) ? m_table->currentIndex().row() : -1;
     for (qsizetype row = 0; row < shown.size(); ++row) {
+        if (row == editedRow)
+            continue;
         CWTemplate *t = shown.at(row);
         QStandardItem *item = same ? m_browserModel->item(int(row)) : new QStandardItem;
         item->setText(t->imageTitle());

@@ -16,6 +16,7 @@
 #include "WTKTableHeaderCell.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -323,15 +324,22 @@ TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor) << "the name is open for editing";
         EXPECT_EQ(editor->text(), QStringLiteral("Figures copy"));
+        // The row being renamed keeps its white texts: the table has the keys
+        // through its field.
+        if (table->isActiveWindow())
+            EXPECT_TRUE(CWTemplateTextCell::highlightedTextIsWhite(table));
         // Over the title line, right of the mode icon.
         const QRect row = table->visualRect(table->currentIndex());
         EXPECT_EQ(editor->geometry().height(), row.height() - 16);
         EXPECT_EQ(editor->geometry().left(), row.left() + 24 + 8);
         editor->setText(QString::fromUtf8(c.typed));
+        // A preview written meanwhile refreshes the list: the typing stays.
+        manager.reloadBrowserView();
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor after the key, the rename follows.
-        QTest::qWait(50);
-        EXPECT_EQ(copy->name(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EVENTUALLY_EQ(copy->name(), QString::fromUtf8(c.kept));
+        EXPECT_EVENTUALLY_EQ(table->currentIndex().data().toString(), QString::fromUtf8(c.kept));
         EXPECT_FALSE(copy->hasChanges()) << "saved";
         // The row shows the name kept, and stays selected where the sort puts it.
         const QModelIndex current = table->currentIndex();
