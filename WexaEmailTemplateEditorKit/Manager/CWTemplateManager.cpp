@@ -643,6 +643,21 @@ void CWTemplateManager::filterActivated(const QString &text)
     reloadBrowserView();
 }
 
+int CWTemplateManager::sourceWidth()
+{
+    const double stored = platform::UserDefaults::standardUserDefaults().doubleForKey(kSourceTemplateWidth);
+    return stored >= 100 && stored <= 300 ? int(stored) : 200;
+}
+
+int CWTemplateManager::preferredViewWidth() const
+{
+    if (!m_view || m_view->count() < 2)
+        return sourceWidth();
+    // The source list at its width, and the templates and editor at least as
+    // wide as they can be.
+    return sourceWidth() + m_view->handleWidth() + m_view->widget(1)->minimumSizeHint().width();
+}
+
 int CWTemplateManager::constrainedSourceWidth(int proposed)
 {
     return std::clamp(proposed, 100, 300);
@@ -914,9 +929,7 @@ QWidget *CWTemplateManager::templateManagerView()
     // The window's growth goes to the templates; the source list keeps its width.
     m_view->setStretchFactor(0, 0);
     m_view->setStretchFactor(1, 1);
-    const double stored = platform::UserDefaults::standardUserDefaults().doubleForKey(kSourceTemplateWidth);
-    const int width = stored >= 100 && stored <= 300 ? int(stored) : 200;
-    m_view->setSizes({ width, 600 });
+    m_view->setSizes({ sourceWidth(), 600 });
     connect(m_view.data(), &QSplitter::splitterMoved, this, [this] {
         const int accepted = constrainedSourceWidth(m_view->sizes().value(0));
         platform::UserDefaults::standardUserDefaults().setDouble(accepted, kSourceTemplateWidth);

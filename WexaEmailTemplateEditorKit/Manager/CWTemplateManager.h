@@ -178,6 +178,12 @@ public:
     void filterActivated(const QString &text);
     // The source list's width a proposal becomes: between 100 and 300 points.
     static int constrainedSourceWidth(int proposed);
+    // The source list's width at start: the one kept in
+    // "CWSourceTemplateWidth" when it lies between 100 and 300, else 200.
+    static int sourceWidth();
+    // How wide the view must be for the source list to have that width
+    // beside the templates and their editor.
+    int preferredViewWidth() const;
     // Selects a source row in the list (and shows its templates).
     void selectSourceRow(int row);
     CWTemplateEditorController *editor() const;

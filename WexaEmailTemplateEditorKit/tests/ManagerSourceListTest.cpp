@@ -10,6 +10,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 
@@ -99,6 +100,16 @@ TEST_F(ManagerSourceList, TheChosenSourceStaysSelectedAndEachItemShowsItsPicture
     QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, {},
                       manager.sourceView()->visualRect(rows->index(groupsHeader, 0)).center());
     EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
+}
+
+TEST_F(ManagerSourceList, AViewAsWideAsItAsksGivesTheSourceListItsWidth)
+{
+    platform::UserDefaults::standardUserDefaults().setDouble(0, QStringLiteral("CWSourceTemplateWidth"));
+    QWidget *view = manager.templateManagerView();
+    view->resize(manager.preferredViewWidth(), 520);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(qobject_cast<QSplitter *>(view)->sizes().value(0), 200) << "no width kept: 200";
 }
 
 TEST_F(ManagerSourceList, ANewGroupIsNamedInTheListAndKeepsItsPlaceAmongTheOthers)

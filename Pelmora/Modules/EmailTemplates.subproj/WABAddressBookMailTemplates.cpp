@@ -364,11 +364,12 @@ void WABAddressBookMailTemplates::buildWindow()
     m_splitPlaced = false;
     auto *window = new QWidget(nullptr, Qt::Window);
     window->setWindowTitle(emailTemplateString(QStringLiteral("Email Templates")));
-    window->resize(820, 600);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QWidget *browser = templateManager()->templateManagerView();
+    // Wide enough for the source list to have its width beside the editor.
+    window->resize(std::max(820, templateManager()->preferredViewWidth()), 600);
     layout->addWidget(browser, 1);
     // A window made before (by an earlier controller) hid the kit's view
     // when it let it go: it shows again in this one.

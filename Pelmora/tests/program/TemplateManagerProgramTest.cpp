@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QJsonObject>
 
 namespace programtest {
@@ -58,6 +60,9 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     ASSERT_TRUE(select(QStringLiteral("Clients"), sources()));
     sync();
     EXPECT_EQ(rows(browser()), QStringList{QStringLiteral("Plain Text Example")});
+    ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), browser()));
+    sync();
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-group.png"), kTemplatesWindow);
 
     // Edit > Delete in the group asks whether to delete the template or
     // take it out of the group; taken out, it stays among all of them.
