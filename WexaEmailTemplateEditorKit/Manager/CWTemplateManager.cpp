@@ -889,6 +889,18 @@ QWidget *CWTemplateManager::templateManagerView()
     headerLayout->addWidget(corner);
     areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
+    // The white bottom bar under the templates, where the host adds its
+    // buttons (addActionButton).
+    m_bottomBar = new QWidget(area);
+    m_bottomBar->setObjectName(QStringLiteral("templateBottomBar"));
+    m_bottomBar->setFixedHeight(22);
+    m_bottomBar->setAutoFillBackground(true);
+    m_bottomBar->setPalette(white);
+    auto *bottomLayout = new QHBoxLayout(m_bottomBar);
+    bottomLayout->setContentsMargins(4, 0, 4, 0);
+    bottomLayout->setSpacing(4);
+    bottomLayout->addStretch(1);
+    areaLayout->addWidget(m_bottomBar);
     connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
     showTableOrGrid(platform::UserDefaults::standardUserDefaults().boolForKey(kDisplayTemplateAsTable));
@@ -1094,6 +1106,21 @@ void CWTemplateManager::listActivated()
 {
     showTableOrGrid(false);
     platform::UserDefaults::standardUserDefaults().setBool(false, kDisplayTemplateAsTable);
+}
+
+void CWTemplateManager::addActionButton(QWidget *button)
+{
+    templateManagerView();
+    if (!button || !m_bottomBar)
+        return;
+    // In the order given, from the left; the stretch stays last.
+    auto *bar = static_cast<QHBoxLayout *>(m_bottomBar->layout());
+    bar->insertWidget(bar->count() - 1, button);
+}
+
+QWidget *CWTemplateManager::bottomBar() const
+{
+    return m_bottomBar.data();
 }
 
 QSlider *CWTemplateManager::zoomSlider() const

@@ -172,6 +172,10 @@ public:
     // The filter field: the chosen source's templates whose name contains
     // its text, case and diacritics ignored.
     QLineEdit *filterField() const { return m_filterField; }
+    // Adds the host's button to the white bar under the templates, after
+    // those added before.
+    void addActionButton(QWidget *button);
+    QWidget *bottomBar() const;
     // The zoom slider: the browser's pictures from smallest (0) to largest (100).
     QSlider *zoomSlider() const;
     void zoomSliderActivated(int value);
@@ -223,6 +227,7 @@ private:
     CWTemplateManagerDataSource *m_dataSource = nullptr;
     CWTemplateManagerDelegate *m_delegate = nullptr;
     QPointer<QSlider> m_zoomSlider;
+    QPointer<QWidget> m_bottomBar;
     bool m_showGroups = false;
     bool m_showInvitations = false;
     int m_selectedRow = 1;

@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
@@ -110,6 +111,31 @@ TEST_F(ManagerSourceList, AViewAsWideAsItAsksGivesTheSourceListItsWidth)
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     EXPECT_EQ(qobject_cast<QSplitter *>(view)->sizes().value(0), 200) << "no width kept: 200";
+}
+
+TEST_F(ManagerSourceList, TheHostsButtonsSitInTheWhiteBarUnderTheTemplates)
+{
+    add(QStringLiteral("A"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = shownView();
+    manager.listActivated();
+    auto *first = new QToolButton;
+    auto *second = new QToolButton;
+    manager.addActionButton(first);
+    manager.addActionButton(second);
+    QApplication::processEvents();
+    QWidget *bar = manager.bottomBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(first->parentWidget(), bar);
+    EXPECT_LT(first->x(), second->x()) << "in the order given, from the left";
+    EXPECT_EQ(bar->height(), 22);
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(Qt::white));
+    // Under the grid, above the editor, as wide as the templates.
+    const QRect barFrame(bar->mapTo(view, QPoint(0, 0)), bar->size());
+    const QRect grid(manager.templateBrowserView()->mapTo(view, QPoint(0, 0)), manager.templateBrowserView()->size());
+    EXPECT_EQ(barFrame.top(), grid.bottom() + 1);
+    EXPECT_EQ(barFrame.width(), manager.templateSplitView()->width());
+    EXPECT_LT(barFrame.bottom(), manager.templateSplitView()->widget(1)->mapTo(view, QPoint(0, 0)).y());
 }
 
 TEST_F(ManagerSourceList, ANewGroupIsNamedInTheListAndKeepsItsPlaceAmongTheOthers)

@@ -190,6 +190,9 @@ WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
             document->setDocDelegate(nullptr);
     if (m_templateManager && m_templateManager->delegate() == this)
         m_templateManager->setDelegate(nullptr);
+    // The buttons it lent the kit's bar go with it.
+    for (const QPointer<QWidget> &button : std::as_const(m_barButtons))
+        delete button.data();
     // The browser's view belongs to the kit: it leaves the window first.
     if (QWidget *view
         = m_window && m_templateManager ? m_templateManager->madeTemplateManagerView() : nullptr) {
@@ -375,38 +378,36 @@ void WABAddressBookMailTemplates::buildWindow()
     // when it let it go: it shows again in this one.
     browser->show();
 
-    // The bottom bar: new template, the action menu.
-    auto *bar = new QWidget(window);
-    bar->setFixedHeight(22);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 0, 4, 0);
-    auto *add = new QToolButton(bar);
+    // The buttons of the bar under the templates: new template, new group,
+    // use the template, the action menu.
+    CWTemplateManager *manager = templateManager();
+    auto *add = new QToolButton;
     add->setText(QStringLiteral("+"));
     add->setToolTip(emailTemplateString(QStringLiteral("New Email Template")));
     connect(add, &QToolButton::clicked, this, [this] { newTemplateActivated(); });
     add->setObjectName(QStringLiteral("newTemplateButton"));
     // A new group of templates, its name open for typing in the source list.
-    auto *group = new QToolButton(bar);
+    auto *group = new QToolButton;
     group->setObjectName(QStringLiteral("newTemplateGroupButton"));
     group->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("Folder16")));
     group->setToolTip(emailTemplateString(QStringLiteral("New Group")));
     connect(group, &QToolButton::clicked, this, &WABAddressBookMailTemplates::newTemplateGroupActivated);
-    auto *use = new QToolButton(bar);
+    auto *use = new QToolButton;
     use->setObjectName(QStringLiteral("useTemplateButton"));
     use->setText(QStringLiteral("✉"));
     use->setToolTip(emailTemplateString(QStringLiteral("Use Email Template")));
     connect(use, &QToolButton::clicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-    auto *action = new QToolButton(bar);
+    auto *action = new QToolButton;
     action->setObjectName(QStringLiteral("actionButton"));
     action->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("NewActionBlank")));
     action->setPopupMode(QToolButton::InstantPopup);
     action->setFixedSize(32, 22);
-    barLayout->addWidget(add);
-    barLayout->addWidget(group);
-    barLayout->addWidget(use);
-    barLayout->addWidget(action);
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    for (QToolButton *button : {add, group, use})
+        button->setAutoRaise(true);
+    for (QWidget *button : std::initializer_list<QWidget *>{add, group, use, action}) {
+        manager->addActionButton(button);
+        m_barButtons << button;
+    }
 
     m_actionMenu = new QMenu(window);
     CWTemplateManager *kit = CWTemplateManager::sharedInstance();

@@ -160,5 +160,7 @@ private:
     bool m_splitPlaced = false;
     QMetaObject::Connection m_splitWatch;
     QMenu *m_actionMenu = nullptr;
+    // The buttons lent to the template manager's bar (deleted with this controller).
+    QList<QPointer<QWidget>> m_barButtons;
     QList<QPointer<WMEKDocument>> m_documents;
 };
