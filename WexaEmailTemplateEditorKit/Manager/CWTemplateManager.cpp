@@ -956,6 +956,11 @@ QWidget *CWTemplateManager::templateManagerView()
         const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
         m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
     });
+    // With nothing selected the editor shows no template (its widgets off).
+    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_reloadingBrowser && selectedTemplates().isEmpty() && m_editor->currentTemplate())
+            m_editor->loadWidgetsFromTemplate(nullptr);
+    });
     return m_view;
 }
 

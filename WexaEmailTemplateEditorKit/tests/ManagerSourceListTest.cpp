@@ -6,6 +6,7 @@
 
 #include "CWTemplateEntities.h"
 #include "CWTemplateBrowserCell.h"
+#include "CWTemplateEditorController.h"
 #include "CWTemplateImageBrowserView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -136,6 +137,23 @@ TEST_F(ManagerSourceList, TheHostsButtonsSitInTheWhiteBarUnderTheTemplates)
     EXPECT_EQ(barFrame.top(), grid.bottom() + 1);
     EXPECT_EQ(barFrame.width(), manager.templateSplitView()->width());
     EXPECT_LT(barFrame.bottom(), manager.templateSplitView()->widget(1)->mapTo(view, QPoint(0, 0)).y());
+}
+
+TEST_F(ManagerSourceList, TheEditorShowsNoTemplateOnceNoneIsSelected)
+{
+    CWTemplate *t = add(QStringLiteral("A"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    shownView();
+    manager.listActivated();
+    manager.selectTemplate(t);
+    ASSERT_EQ(manager.editor()->currentTemplate(), t);
+    // A click beside the pictures leaves nothing selected.
+    CWTemplateImageBrowserView *browser = manager.templateBrowserView();
+    const QPoint beside(browser->viewport()->width() - 5, browser->viewport()->height() - 5);
+    ASSERT_FALSE(browser->indexAt(beside).isValid());
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_TRUE(manager.selectedTemplates().isEmpty());
+    EXPECT_EQ(manager.editor()->currentTemplate(), nullptr);
 }
 
 TEST_F(ManagerSourceList, ANewGroupIsNamedInTheListAndKeepsItsPlaceAmongTheOthers)
