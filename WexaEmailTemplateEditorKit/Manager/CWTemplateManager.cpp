@@ -10,6 +10,7 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplatePreviewOperation.h"
+#include "CWTemplateTableView.h"
 #include "CWTemplateTextCell.h"
 
 #include "CWTemplateBrowserCell.h"
@@ -843,7 +844,7 @@ QWidget *CWTemplateManager::templateManagerView()
     connect(m_browserModel, &QStandardItemModel::itemChanged, this, &CWTemplateManager::tableNameEdited);
     m_browser->deleteCommand = [this] { deleteActivated(); };
     m_browser->deleteEnabled = [this] { return canDelete(); };
-    m_table = new QListView(area);
+    m_table = new CWTemplateTableView(area);
     m_table->setObjectName(QStringLiteral("templateTableView"));
     m_table->setModel(m_browserModel);
     m_table->setSelectionModel(m_browser->selectionModel());

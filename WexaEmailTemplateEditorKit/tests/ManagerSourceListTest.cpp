@@ -6,7 +6,9 @@
 
 #include "CWTemplateEntities.h"
 #include "CWTemplateBrowserCell.h"
+#include "CWManagerImages.h"
 #include "CWTemplateEditorController.h"
+#include "CWTemplateTableView.h"
 #include "CWTemplateImageBrowserView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -219,6 +222,17 @@ TEST_F(ManagerSourceList, TemplatesDraggedFromTheBrowserJoinTheGroupTheyAreDropp
     std::unique_ptr<QMimeData> data(shown->mimeData({ shown->index(1, 0) }));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(names(manager.selectedTemplates()), QStringList{ QStringLiteral("B") });
+
+    // From the table, the drag shows the "MailRich" picture.
+    manager.tableActivated();
+    auto *table = qobject_cast<CWTemplateTableView *>(manager.templateTableView());
+    ASSERT_NE(table, nullptr);
+    std::unique_ptr<QDrag> tableDrag(table->makeDrag());
+    ASSERT_NE(tableDrag, nullptr);
+    EXPECT_TRUE(tableDrag->mimeData()->hasFormat(shown->mimeTypes().value(0)));
+    EXPECT_EQ(tableDrag->pixmap().toImage(),
+              cwManagerPixmap(QStringLiteral("MailRich"), table->devicePixelRatioF()).toImage());
+    manager.listActivated();
 
     QTreeView *list = manager.sourceView();
     const auto dropOn = [&](int row) {
