@@ -380,6 +380,7 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
     // The action menu: with nothing selected only Delete is on.
     QMenu *actions = controller->actionControlMenu();
     ASSERT_TRUE(actions);
+    CWTemplateManager::sharedInstance()->templateBrowserView()->clearSelection();
     controller->menuNeedsUpdate(actions);
     QStringList enabled;
     for (QAction *a : actions->actions())

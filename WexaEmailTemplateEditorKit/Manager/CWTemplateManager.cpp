@@ -11,6 +11,8 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplatePreviewOperation.h"
 #include "CWTemplateTableView.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
 #include "CWTemplateTextCell.h"
 
 #include "CWTemplateBrowserCell.h"
@@ -296,6 +298,56 @@ CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode
         t->setName(title);
     saveTemplate();
     m_selectedRow = rowOf(CWSourceItem::All);
+    updateNodesCount();
+    return t;
+}
+
+void CWTemplateManager::copyEmailIntoTemplate(const WCMKEmail &email, CWTemplate *t)
+{
+    if (!t)
+        return;
+    const struct
+    {
+        const QString &property;
+        const char *key;
+        bool integer;
+    } copies[] = {
+        { kWCMKEmailTitleProperty, "subject", false },          { kWCMKEmailSenderProperty, "from", false },
+        { kWCMKEmailSenderNameProperty, "fromName", false },    { kWCMKEmailEditionTextModeProperty, "mode", true },
+        { kWCMKEmailTextBodyProperty, "textBody", false },      { kWCMKEmailHtmlBodyProperty, "htmlBody", false },
+        { kWCMKEmailTextFormatProperty, "encoding", true },
+    };
+    for (const auto &copy : copies) {
+        const QVariant value = email.valueForProperty(copy.property);
+        if (value.isValid())
+            t->setValueForKey(copy.integer ? QVariant(value.toInt()) : value, QLatin1String(copy.key));
+    }
+}
+
+CWTemplate *CWTemplateManager::createNewTemplateWithEmail(const WCMKEmail &email, const QString &title)
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+    t->setName(cwString(QStringLiteral("Template Name")));
+    t->setUniqueId(newId());
+    if (const CWSourceItem *source = selectedSource(); source && source->group) {
+        t->setMode(0);
+        source->group->addTemplatesObject(t);
+    }
+    if (!title.isEmpty())
+        t->setName(title);
+    copyEmailIntoTemplate(email, t);
+    saveTemplate();
+    reloadBrowserView();
+    // Selected where the chosen source shows it.
+    const qsizetype row = arrangedTemplates(m_selectedRow, m_filterText).indexOf(t);
+    if (row >= 0 && m_browser && m_browserModel) {
+        m_browser->setCurrentIndex(m_browserModel->index(int(row), 0));
+        if (m_table)
+            m_table->scrollTo(m_browserModel->index(int(row), 0));
+    }
     updateNodesCount();
     return t;
 }

@@ -19,6 +19,7 @@ class CWNewTemplateSheet;
 class CWTemplate;
 class CWTemplateEditorController;
 class CWTemplateGroup;
+class WCMKEmail;
 class WTKBorderView;
 class WTKHeaderCellView;
 class QMimeData;
@@ -108,6 +109,16 @@ public:
     int selectedRow() const { return m_selectedRow; }
     CWTemplate *createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title);
     CWTemplate *duplicate(CWTemplate *original);
+    // A new template from a message: the defaults of a new template, the
+    // title as its name when one is given, and what the message has (see
+    // copyEmailIntoTemplate). It is saved, counted and, when the chosen
+    // source shows it, selected.
+    CWTemplate *createNewTemplateWithEmail(const WCMKEmail &email, const QString &title = {});
+    // Copies each property the message has, and only those: its title into
+    // subject, its sender and sender name into from and fromName, its edition
+    // mode into mode, its text and HTML bodies, and its text format into
+    // encoding.
+    static void copyEmailIntoTemplate(const WCMKEmail &email, CWTemplate *t);
     // Duplicate: a copy of the selected template, selected, with its name
     // open for editing in the table when the table is shown (the only
     // editing the table allows). The copy, or null without a selection.

@@ -9,6 +9,8 @@
 #include "CWManagerImages.h"
 #include "CWTemplateEditorController.h"
 #include "CWTemplateTableView.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
 #include "CWTemplateImageBrowserView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -302,6 +304,37 @@ TEST_F(ManagerSourceList, TheGridShowsEachTitleAndSubtitleWhiteAndTheSelectionOn
     EXPECT_EQ(count(plain.title, black), 0);
     // The invitation's subtitle, white.
     EXPECT_GT(count(meeting.subtitle, white), 5) << "the kind of invitation under the title";
+}
+
+TEST_F(ManagerSourceList, ATemplateFromAMessageTakesWhatTheMessageHasAndJoinsTheChosenGroup)
+{
+    manager.setShowGroupsNode(true);
+    CWTemplateGroup *group = manager.createNewTemplateGroup();
+    manager.renameGroup(group, QStringLiteral("Clients"));
+    shownView();
+    manager.selectSourceRow(manager.rowOfGroup(group));
+    WCMKEmail message;
+    message.setValueForProperty(QStringLiteral("Spring offer"), kWCMKEmailTitleProperty);
+    message.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
+    message.setValueForProperty(QStringLiteral("<p>Offer</p>"), kWCMKEmailHtmlBodyProperty);
+    message.removeValueForProperty(kWCMKEmailTextBodyProperty);
+    CWTemplate *untitled = manager.createNewTemplateWithEmail(message);
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->name(), QStringLiteral("Template Name")) << "no title: the new template's name";
+    EXPECT_EQ(untitled->subject(), QStringLiteral("Spring offer"));
+    EXPECT_EQ(untitled->mode(), 2) << "the edition mode as a number";
+    EXPECT_EQ(untitled->htmlBody(), QStringLiteral("<p>Offer</p>"));
+    EXPECT_TRUE(untitled->textBody().isEmpty()) << "what the message lacks is not copied";
+    EXPECT_TRUE(group->templates().contains(untitled));
+    EXPECT_FALSE(untitled->hasChanges()) << "saved";
+    // Selected in the group, which stays chosen, and counted.
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(group));
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{ untitled });
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(group)).number, 1);
+
+    CWTemplate *titled = manager.createNewTemplateWithEmail(message, QStringLiteral("Offer letter"));
+    EXPECT_EQ(titled->name(), QStringLiteral("Offer letter"));
+    EXPECT_EQ(manager.sourceItems().at(manager.rowOfGroup(group)).number, 2);
 }
 
 class ManagerSourceListDelegate : public CWTemplateManagerDelegate

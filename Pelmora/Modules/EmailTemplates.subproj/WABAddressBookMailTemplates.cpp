@@ -248,11 +248,12 @@ void WABAddressBookMailTemplates::addExampleHtmlTemplate()
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (defaults.boolForKey(QStringLiteral("388_DefaultHtmlTemplate")) || !m_model->primaryStore())
         return;
-    CWTemplate *t = m_templateManager->createNewTemplateWithModeAndTypeAndTitle(
-        CWTemplate::Html, 0, emailTemplateString(QStringLiteral("Html Text Example")));
-    if (!t)
+    WCMKEmail example;
+    example.setValueForProperty(emailTemplateString(QStringLiteral("Html Text Example")), kWCMKEmailTitleProperty);
+    example.setValueForProperty(int(CWTemplate::Html), kWCMKEmailEditionTextModeProperty);
+    example.setValueForProperty(exampleHtmlPage(), kWCMKEmailHtmlBodyProperty);
+    if (!m_templateManager->createNewTemplateWithEmail(example, emailTemplateString(QStringLiteral("Html Text Example"))))
         return;
-    t->setHtmlBody(exampleHtmlPage());
     defaults.setBool(true, QStringLiteral("388_DefaultHtmlTemplate"));
     m_model->save();
 }
@@ -682,34 +683,14 @@ void WABAddressBookMailTemplates::saveToModel(const QString &templateUniqueId, c
 {
     CWTemplate *t = templateWithUniqueId(templateUniqueId);
     if (!t) {
-        // A new template from the message, under the title.
-        t = WABEmailTemplateSeeding::insertTemplateFromEmail(*m_model, email, title, false, true);
-        if (!t)
-            return;
-        if (title.isEmpty())
-            t->setName(email.valueForProperty(kWCMKEmailTitleProperty).toString());
-        m_model->save();
-        // An open browser counts the new template and shows it selected.
-        if (m_templateManager && m_templateManager->madeTemplateManagerView()) {
-            m_templateManager->updateNodesCount();
-            m_templateManager->selectTemplate(t);
-        }
+        // A new template from the message, made (and saved) by the browser.
+        templateManager()->createNewTemplateWithEmail(email, title);
         return;
     }
     if (!title.isEmpty())
         t->setName(title);
-    const auto copy = [&](const QString &property, const QString &key, bool asInteger) {
-        const QVariant value = email.valueForProperty(property);
-        if (value.isValid())
-            t->setValueForKey(asInteger ? QVariant(value.toInt()) : value, key);
-    };
-    copy(kWCMKEmailTitleProperty, QStringLiteral("subject"), false);
-    copy(kWCMKEmailSenderProperty, QStringLiteral("from"), false);
-    copy(kWCMKEmailSenderNameProperty, QStringLiteral("fromName"), false);
-    copy(kWCMKEmailEditionTextModeProperty, QStringLiteral("mode"), true);
-    copy(kWCMKEmailTextBodyProperty, QStringLiteral("textBody"), false);
-    copy(kWCMKEmailHtmlBodyProperty, QStringLiteral("htmlBody"), false);
-    copy(kWCMKEmailTextFormatProperty, QStringLiteral("encoding"), true);
+    // What the message lacks keeps the template's value.
+    CWTemplateManager::copyEmailIntoTemplate(email, t);
     m_model->save();
 }
 
