@@ -318,9 +318,18 @@ TEST_F(MailTemplatesTest, SavingAMessageOverATemplateKeepsWhatTheMessageLacks)
     EXPECT_FALSE(t->hasChanges()) << "saved";
 
     const int before = int(controller->templates().size());
+    // An open browser counts the new template and shows it selected.
+    CWTemplateManager *browser = controller->templateManager();
+    browser->templateManagerView();
+    browser->showAllTemplates();
+    const auto allCount = [browser] { return browser->sourceItems().at(browser->rowOf(CWSourceItem::All)).number; };
+    const int counted = allCount();
     controller->saveToModel(QString(), email, QStringLiteral("From a message"));
     EXPECT_EQ(controller->templates().size(), before + 1);
     EXPECT_EQ(controller->templates().last()->name(), QStringLiteral("From a message"));
+    EXPECT_EQ(allCount(), counted + 1);
+    ASSERT_EQ(browser->selectedTemplates().size(), 1);
+    EXPECT_EQ(browser->selectedTemplates().first()->name(), QStringLiteral("From a message"));
 }
 
 TEST_F(MailTemplatesTest, LegacyTemplateMessagesAddressAndFillTheirPlaceholders)
@@ -371,6 +380,7 @@ TEST_F(MailTemplatesTest, TheManagerWindowAnnouncesEachShowAndHide)
     // The action menu: with nothing selected only Delete is on.
     QMenu *actions = controller->actionControlMenu();
     ASSERT_TRUE(actions);
+    CWTemplateManager::sharedInstance()->templateBrowserView()->clearSelection();
     controller->menuNeedsUpdate(actions);
     QStringList enabled;
     for (QAction *a : actions->actions())

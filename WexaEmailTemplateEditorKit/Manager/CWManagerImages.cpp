@@ -1,8 +1,8 @@
 #include "CWManagerImages.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace {
 
@@ -20,14 +20,24 @@ void drawPage(QPainter &p)
     p.drawPath(page);
 }
 
-} // namespace
-
-QIcon cwManagerImage(const QString &name)
+void drawEnvelope(QPainter &p, const QRectF &r, const QColor &band)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.fillRect(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, 3), band);
+    QPainterPath flap;
+    flap.moveTo(r.topLeft());
+    flap.lineTo(r.center().x(), r.top() + r.height() * 0.55);
+    flap.lineTo(r.topRight());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(flap);
+}
+
+// Draws the picture of that name on a 16-point canvas; false for an unknown name.
+bool drawPicture(QPainter &p, const QString &name)
+{
+    const QRectF envelope(1.5, 3.5, 13, 9);
     if (name == QLatin1String("MailRich")) {
         drawPage(p);
         p.setPen(QPen(QColor(60, 110, 200), 1));
@@ -62,9 +72,72 @@ QIcon cwManagerImage(const QString &name)
         for (int x : { 3, 9 })
             for (int y : { 3, 9 })
                 p.drawRect(QRectF(x, y, 4, 4));
+    } else if (name == QLatin1String("MailHtml16")) {
+        drawEnvelope(p, envelope, QColor(230, 120, 40));
+    } else if (name == QLatin1String("MailRich16")) {
+        drawEnvelope(p, envelope, QColor(60, 120, 210));
+    } else if (name == QLatin1String("MailPlain16")) {
+        drawEnvelope(p, envelope, QColor(150, 150, 150));
+    } else if (name == QLatin1String("AllTemplates16")) {
+        drawEnvelope(p, QRectF(4.5, 1.5, 10, 7), QColor(150, 150, 150));
+        drawEnvelope(p, QRectF(1.5, 6.5, 10, 7), QColor(60, 120, 210));
+    } else if (name == QLatin1String("Folder16")) {
+        p.setPen(QPen(QColor(70, 110, 160), 1));
+        p.setBrush(QColor(120, 170, 225));
+        QPainterPath folder;
+        folder.moveTo(1.5, 4.5);
+        folder.lineTo(6, 4.5);
+        folder.lineTo(7.5, 3);
+        folder.lineTo(14.5, 3);
+        folder.lineTo(14.5, 13.5);
+        folder.lineTo(1.5, 13.5);
+        folder.closeSubpath();
+        p.drawPath(folder);
+    } else if (name == QLatin1String("NewActionBlank")) {
+        // A gear-less action mark: three dots.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 70, 70));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(3.5 + i * 4.5, 8), 1.5, 1.5);
     } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QPixmap cwManagerPixmap(const QString &name, qreal ratio)
+{
+    // The 24-point forms are the 16-point drawings scaled up.
+    const bool large = name == QLatin1String("MailRich24") || name == QLatin1String("MailHtml24");
+    const qreal side = large ? 24 : 16;
+    QPixmap out(QSize(side, side) * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16, side / 16);
+    if (!drawPicture(p, large ? name.chopped(2) : name)) {
+        p.end();
         return {};
     }
     p.end();
-    return QIcon(pm);
+    return out;
+}
+
+QIcon cwManagerImage(const QString &name)
+{
+    static QHash<QString, QIcon> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        QIcon made;
+        const QPixmap one = cwManagerPixmap(name, 1.0);
+        if (!one.isNull()) {
+            made.addPixmap(one);
+            made.addPixmap(cwManagerPixmap(name, 2.0));
+        }
+        it = cache.insert(name, made);
+    }
+    return *it;
 }

@@ -5,8 +5,15 @@
 
 QRect CWSourceCell::badgeRect(const QRect &row, const QString &count, const QFont &font)
 {
-    const int width = std::max(20, QFontMetrics(font).horizontalAdvance(count) + 12);
-    return QRect(row.right() - 8 - width, row.center().y() - 7, width, 15);
+    const int width = std::max(22, QFontMetrics(font).horizontalAdvance(count) + 12);
+    return QRect(row.right() - 8 - width, row.center().y() - 8, width, 17);
+}
+
+QRect CWSourceCell::imageRect(const QRect &row, bool inGroups)
+{
+    // A child row of the list is 16 points in, less the 4 the groups take back.
+    const int left = row.left() + 6 + (inGroups ? 12 : 0);
+    return QRect(left, row.top() + (row.height() - 16) / 2, 16, 16);
 }
 
 void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -26,19 +33,26 @@ void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->restore();
         return;
     }
+    // The item's picture, then its name; a group sits one step in, under
+    // its header.
+    const QRect picture = imageRect(r, index.data(KindRole).toInt() == GroupKind);
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (!icon.isNull())
+        icon.paint(p, picture);
     p->setFont(f);
     p->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
     const int number = index.data(NumberRole).toInt();
-    p->drawText(r.adjusted(20, 0, -40, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    p->drawText(QRect(picture.right() + 5, r.top(), r.right() - 40 - picture.right() - 5, r.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
     if (number >= 1) {
         QFont bold(QStringLiteral("Helvetica"));
         bold.setBold(true);
-        bold.setPointSize(9);
+        bold.setPointSize(11);
         const QString text = QString::number(number);
         const QRect badge = badgeRect(r, text, bold);
         p->setPen(Qt::NoPen);
         p->setBrush(selected ? QColor(Qt::white) : QColor(152, 165, 190));
-        p->drawRoundedRect(badge, 7.5, 7.5);
+        p->drawRoundedRect(badge, 8.5, 8.5);
         p->setFont(bold);
         p->setPen(selected ? QColor(103, 122, 212) : QColor(Qt::white));
         p->drawText(badge, Qt::AlignCenter, text);

@@ -3,7 +3,8 @@
 #include <QStyledItemDelegate>
 
 // Draws the rows of the template source list: bold grey headers, and items
-// with their count on a rounded badge at the right (none below 1).
+// with their picture, their name and their count on a rounded badge in
+// Helvetica bold of 11 points at the right (none below 1).
 class CWSourceCell : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -16,4 +17,8 @@ public:
 
     // The badge of a count at the right end of a row.
     static QRect badgeRect(const QRect &row, const QString &count, const QFont &font);
+    // Where an item's 16-point picture goes; a group's is one step in.
+    static QRect imageRect(const QRect &row, bool inGroups);
+    // The KindRole of a group row (CWSourceItem::Group).
+    static constexpr int GroupKind = 5;
 };

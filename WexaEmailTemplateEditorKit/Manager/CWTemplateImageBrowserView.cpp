@@ -1,22 +1,30 @@
 #include "CWTemplateImageBrowserView.h"
 
+#include "CWTemplateBrowserCell.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/ui/ResponderChain.h"
+
+#include <algorithm>
+#include <cmath>
+
 CWTemplateImageBrowserView::CWTemplateImageBrowserView(QWidget *parent) : QListView(parent)
 {
     setObjectName(QStringLiteral("templateBrowserView"));
     setViewMode(QListView::IconMode);
-    setIconSize(QSize(100, 100));
-    setGridSize(QSize(130, 140));
+    setZoomValue(m_zoom);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(QStringLiteral("QListView { background: #4B4C53; color: white; }"));
+    // Each template: its picture, title and subtitle, white on the dark ground.
+    setItemDelegate(new CWTemplateBrowserCell(this));
 }
 
 bool CWTemplateImageBrowserView::deleteActivated()
@@ -27,9 +35,32 @@ bool CWTemplateImageBrowserView::deleteActivated()
     return true;
 }
 
-bool CWTemplateImageBrowserView::validateMenuItem(const QAction *item)
+void CWTemplateImageBrowserView::delete_(QObject *)
 {
-    return item && item->objectName() == QLatin1String("delete:");
+    deleteActivated();
+}
+
+bool CWTemplateImageBrowserView::validateMenuItem(QAction *item) const
+{
+    if (!item)
+        return false;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    return (selector.isEmpty() ? item->objectName().toLatin1() : selector) == "delete:"
+        && (!deleteEnabled || deleteEnabled());
+}
+
+int CWTemplateImageBrowserView::pictureSide(double zoom)
+{
+    return 40 + int(std::lround(std::clamp(zoom, 0.0, 1.0) * 200));
+}
+
+void CWTemplateImageBrowserView::setZoomValue(double zoom)
+{
+    m_zoom = std::clamp(zoom, 0.0, 1.0);
+    const int side = pictureSide(m_zoom);
+    setIconSize(QSize(side, side));
+    // Room around each picture for its title and subtitle.
+    setGridSize(QSize(side + 30, side + 40));
 }
 
 void CWTemplateImageBrowserView::keyPressEvent(QKeyEvent *event)

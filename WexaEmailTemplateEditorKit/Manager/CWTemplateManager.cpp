@@ -10,12 +10,20 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplatePreviewOperation.h"
+#include "CWTemplateTableView.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
 #include "CWTemplateTextCell.h"
 
+#include "CWTemplateBrowserCell.h"
+#include "CWTemplateBrowserModel.h"
+#include "WFKImageAdditions.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -33,6 +41,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QMenu>
+#include <QSlider>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -71,6 +81,18 @@ const QString kDisplayTemplateAsTable = QStringLiteral("DisplayTemplateAsTable")
 
 // The template a browser row shows.
 constexpr int kTemplateRole = Qt::UserRole + 60;
+
+// The table's flag of an invitation template: the calendar views' own flags
+// of task (1 to 3) and event (4 to 6) invitations; nothing without that
+// library, or for an ordinary template.
+QVariant invitationFlag(int invitation)
+{
+    if (invitation < 1 || invitation > 6)
+        return {};
+    const QImage flag = WFKImageAdditions::imageNamedInBundleForClass(
+        invitation <= 3 ? QStringLiteral("InvitTaskFlag") : QStringLiteral("InvitEventFlag"), QStringLiteral("WCLKDetailsView"));
+    return flag.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(flag)));
+}
 
 void registerDragType()
 {
@@ -125,7 +147,13 @@ void CWTemplateManager::rebuildSources()
         m_sources << CWSourceItem{ CWSourceItem::GroupsHeader, cwString(QStringLiteral("GROUPS")), false };
         if (platform::ManagedObjectContext *ctx = context()) {
             QList<CWTemplateGroup *> groups;
-            for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("TemplateGroup"))))
+            platform::ObjectStoreError error;
+            const QList<platform::ManagedObject *> found
+                = ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("TemplateGroup")), &error);
+            // The list goes on without groups.
+            if (error.isError())
+                platform::log(QStringLiteral("CWTemplateManager, rebuildSources error:%1").arg(error.message));
+            for (platform::ManagedObject *o : found)
                 if (auto *g = qobject_cast<CWTemplateGroup *>(o))
                     groups << g;
             std::sort(groups.begin(), groups.end(), [](CWTemplateGroup *a, CWTemplateGroup *b) {
@@ -197,11 +225,26 @@ QList<CWTemplate *> CWTemplateManager::arrangedTemplates(int row, const QString 
 
 QList<CWTemplate *> CWTemplateManager::allTemplates() const
 {
+    return fetchAllTemplates().value_or(QList<CWTemplate *>());
+}
+
+std::optional<QList<CWTemplate *>> CWTemplateManager::fetchAllTemplates() const
+{
     QList<CWTemplate *> out;
-    if (platform::ManagedObjectContext *ctx = context())
-        for (platform::ManagedObject *o : ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("Template"))))
-            if (auto *t = qobject_cast<CWTemplate *>(o))
-                out << t;
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return out;
+    platform::ObjectStoreError error;
+    const QList<platform::ManagedObject *> found
+        = ctx->executeFetchRequest(platform::FetchRequest(QStringLiteral("Template")), &error);
+    if (error.isError()) {
+        platform::log(QStringLiteral("[CWTemplateManager allTemplates] Error when fetching:%1").arg(error.message));
+        WFKManagedObjectContextAdditions::presentError(error);
+        return std::nullopt;
+    }
+    for (platform::ManagedObject *o : found)
+        if (auto *t = qobject_cast<CWTemplate *>(o))
+            out << t;
     return out;
 }
 
@@ -209,7 +252,11 @@ void CWTemplateManager::updateNodesCount()
 {
     int modes[3] = { 0, 0, 0 };
     int events = 0, tasks = 0;
-    for (CWTemplate *t : allTemplates()) {
+    // A failed fetch (told to the user) leaves the counts as they were.
+    const std::optional<QList<CWTemplate *>> all = fetchAllTemplates();
+    if (!all)
+        return;
+    for (CWTemplate *t : *all) {
         const int kind = t->invitation();
         if ((kind == 0 || m_showInvitations) && t->mode() >= 0 && t->mode() <= 2)
             ++modes[t->mode()];
@@ -255,6 +302,56 @@ CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode
     return t;
 }
 
+void CWTemplateManager::copyEmailIntoTemplate(const WCMKEmail &email, CWTemplate *t)
+{
+    if (!t)
+        return;
+    const struct
+    {
+        const QString &property;
+        const char *key;
+        bool integer;
+    } copies[] = {
+        { kWCMKEmailTitleProperty, "subject", false },          { kWCMKEmailSenderProperty, "from", false },
+        { kWCMKEmailSenderNameProperty, "fromName", false },    { kWCMKEmailEditionTextModeProperty, "mode", true },
+        { kWCMKEmailTextBodyProperty, "textBody", false },      { kWCMKEmailHtmlBodyProperty, "htmlBody", false },
+        { kWCMKEmailTextFormatProperty, "encoding", true },
+    };
+    for (const auto &copy : copies) {
+        const QVariant value = email.valueForProperty(copy.property);
+        if (value.isValid())
+            t->setValueForKey(copy.integer ? QVariant(value.toInt()) : value, QLatin1String(copy.key));
+    }
+}
+
+CWTemplate *CWTemplateManager::createNewTemplateWithEmail(const WCMKEmail &email, const QString &title)
+{
+    platform::ManagedObjectContext *ctx = context();
+    if (!ctx)
+        return nullptr;
+    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
+    t->setName(cwString(QStringLiteral("Template Name")));
+    t->setUniqueId(newId());
+    if (const CWSourceItem *source = selectedSource(); source && source->group) {
+        t->setMode(0);
+        source->group->addTemplatesObject(t);
+    }
+    if (!title.isEmpty())
+        t->setName(title);
+    copyEmailIntoTemplate(email, t);
+    saveTemplate();
+    reloadBrowserView();
+    // Selected where the chosen source shows it.
+    const qsizetype row = arrangedTemplates(m_selectedRow, m_filterText).indexOf(t);
+    if (row >= 0 && m_browser && m_browserModel) {
+        m_browser->setCurrentIndex(m_browserModel->index(int(row), 0));
+        if (m_table)
+            m_table->scrollTo(m_browserModel->index(int(row), 0));
+    }
+    updateNodesCount();
+    return t;
+}
+
 CWTemplate *CWTemplateManager::duplicate(CWTemplate *original)
 {
     platform::ManagedObjectContext *ctx = context();
@@ -262,6 +359,9 @@ CWTemplate *CWTemplateManager::duplicate(CWTemplate *original)
         return nullptr;
     auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
     t->setUniqueId(newId());
+    // Made in a group, the copy is one of its templates too.
+    if (const CWSourceItem *source = selectedSource(); source && source->group)
+        source->group->addTemplatesObject(t);
     t->setName(original->name() + cwString(QStringLiteral(" copy")));
     for (const QString &key : { QStringLiteral("subject"), QStringLiteral("sendMode"), QStringLiteral("useBcc"),
                                 QStringLiteral("from"), QStringLiteral("fromName"), QStringLiteral("mode"),
@@ -284,7 +384,7 @@ CWTemplate *CWTemplateManager::duplicateActivated()
     if (!copy)
         return nullptr;
     selectTemplate(copy);
-    const qsizetype row = arrangedTemplates(m_selectedRow).indexOf(copy);
+    const qsizetype row = arrangedTemplates(m_selectedRow, m_filterText).indexOf(copy);
     if (row >= 0 && m_table && m_displayTable) {
         const QModelIndex index = m_browserModel->index(int(row), 0);
         m_table->scrollTo(index);
@@ -370,16 +470,38 @@ CWTemplateGroup *CWTemplateManager::createNewTemplateGroup()
     g->setName(cwString(QStringLiteral("Untitled Group")));
     g->setUniqueId(newId());
     rebuildSources();
+    // The new group is the chosen source, its name open for typing.
+    if (const int row = rowOfGroup(g); row >= 0) {
+        selectSourceRow(row);
+        if (m_sourceView && m_sourceModel)
+            m_sourceView->edit(m_sourceModel->index(row, 0));
+    }
     return g;
+}
+
+int CWTemplateManager::rowOfGroup(const CWTemplateGroup *group) const
+{
+    for (qsizetype i = 0; i < m_sources.size(); ++i)
+        if (m_sources.at(i).kind == CWSourceItem::Group && m_sources.at(i).group == group)
+            return int(i);
+    return -1;
 }
 
 void CWTemplateManager::renameGroup(CWTemplateGroup *group, const QString &name)
 {
-    if (!group || name.isEmpty())
+    if (!group || name.isEmpty()) {
+        // The row shows the name it had.
+        reloadSourceModel();
         return;
+    }
+    // The groups sort again: the source chosen before stays chosen.
+    const CWSourceItem *before = selectedSource();
+    CWTemplateGroup *chosenGroup = before ? before->group : nullptr;
     group->setName(name);
     saveTemplate();
     rebuildSources();
+    if (chosenGroup)
+        selectSourceRow(rowOfGroup(chosenGroup));
 }
 
 void CWTemplateManager::deleteGroup(CWTemplateGroup *group)
@@ -412,11 +534,38 @@ QMimeData *CWTemplateManager::mimeDataForTemplates(const QList<CWTemplate *> &te
     return data;
 }
 
-bool CWTemplateManager::acceptDrop(const QMimeData *data, int row, int childIndex, const QList<CWTemplate *> &selected)
+bool CWTemplateManager::canAcceptDrop(const QMimeData *data, int row, int childIndex) const
 {
     registerDragType();
-    if (!platform::decodePasteboardData(data, kJXDraggedTemplates) || childIndex != -1 || row < 0
-        || row >= m_sources.size() || m_sources.at(row).kind != CWSourceItem::Group || !m_sources.at(row).group)
+    return data && platform::decodePasteboardData(data, kJXDraggedTemplates) && childIndex == -1 && row >= 0
+        && row < m_sources.size() && m_sources.at(row).kind == CWSourceItem::Group && m_sources.at(row).group;
+}
+
+QMimeData *CWTemplateManager::dragDataForRows(const QModelIndexList &rows)
+{
+    // The dragged templates become the selection: a drop adds the selection.
+    const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
+    QList<CWTemplate *> dragged;
+    QItemSelection selection;
+    for (const QModelIndex &index : rows)
+        if (index.row() >= 0 && index.row() < shown.size() && !dragged.contains(shown.at(index.row()))) {
+            dragged << shown.at(index.row());
+            selection.select(index, index);
+        }
+    if (dragged.isEmpty())
+        return nullptr;
+    if (m_browser && m_browser->selectionModel() && !selection.isEmpty()) {
+        QItemSelectionModel *model = m_browser->selectionModel();
+        model->select(selection, QItemSelectionModel::ClearAndSelect);
+        if (!selection.contains(model->currentIndex()))
+            model->setCurrentIndex(selection.indexes().constLast(), QItemSelectionModel::NoUpdate);
+    }
+    return mimeDataForTemplates(dragged);
+}
+
+bool CWTemplateManager::acceptDrop(const QMimeData *data, int row, int childIndex, const QList<CWTemplate *> &selected)
+{
+    if (!canAcceptDrop(data, row, childIndex))
         return false;
     CWTemplateGroup *group = m_sources.at(row).group;
     for (CWTemplate *t : selected)
@@ -429,23 +578,58 @@ bool CWTemplateManager::acceptDrop(const QMimeData *data, int row, int childInde
 bool CWTemplateManager::saveTemplate()
 {
     platform::ManagedObjectContext *ctx = context();
-    return ctx && ctx->save();
+    if (!ctx)
+        return false;
+    platform::ObjectStoreError error;
+    if (ctx->save(&error)) {
+        if (m_table)
+            m_table->viewport()->update();
+        return true;
+    }
+    // The changes stay in the context; the user hears why they were not kept.
+    platform::log(QStringLiteral("CWTemplateManager,saveTemplate error while saving:%1").arg(error.message));
+    WFKManagedObjectContextAdditions::presentSaveError(error);
+    return false;
+}
+
+QString CWTemplateManager::sourceImageName(CWSourceItem::Kind kind)
+{
+    switch (kind) {
+    case CWSourceItem::All: return QStringLiteral("AllTemplates16");
+    case CWSourceItem::Plain: return QStringLiteral("MailRich");
+    case CWSourceItem::Html: return QStringLiteral("MailHtml");
+    case CWSourceItem::Group: return QStringLiteral("Folder16");
+    case CWSourceItem::Events: return QStringLiteral("MailEvent");
+    case CWSourceItem::Tasks: return QStringLiteral("MailTask");
+    default: return {};
+    }
 }
 
 void CWTemplateManager::reloadSourceModel()
 {
     if (!m_sourceModel)
         return;
+    static_assert(int(CWSourceItem::Group) == CWSourceCell::GroupKind);
+    const QScopedValueRollback reloading(m_reloadingSources, true);
     m_sourceModel->clear();
     for (const CWSourceItem &item : m_sources) {
         auto *row = new QStandardItem(item.name);
         row->setEditable(item.kind == CWSourceItem::Group);
         row->setSelectable(item.selectable);
+        // A header is never the chosen source: a click on it changes nothing.
+        row->setEnabled(item.selectable);
+        const QString image = sourceImageName(item.kind);
+        if (!image.isEmpty())
+            row->setIcon(cwManagerImage(image));
         row->setData(item.isHeader(), CWSourceCell::HeaderRole);
         row->setData(item.number, CWSourceCell::NumberRole);
         row->setData(int(item.kind), CWSourceCell::KindRole);
         m_sourceModel->appendRow(row);
     }
+    // The list is never without its chosen source: a reload (a new count,
+    // a group made or renamed) shows the same row selected again.
+    if (m_sourceView && m_selectedRow >= 0 && m_selectedRow < m_sourceModel->rowCount())
+        m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
 }
 
 void CWTemplateManager::reloadBrowserView()
@@ -461,23 +645,28 @@ void CWTemplateManager::reloadBrowserView()
         same = m_browserModel->item(int(row))->data(kTemplateRole).value<QObject *>() == shown.at(row);
     if (!same)
         m_browserModel->clear();
+    // A row whose name is being typed in the table is left alone: a refresh
+    // would put the stored name back in its field under the user's typing.
+    const QWidget *focus = QApplication::focusWidget();
+    const int editedRow
+        = same && m_table && focus && m_table->viewport()->isAncestorOf(focus) ? m_table->currentIndex().row() : -1;
     for (qsizetype row = 0; row < shown.size(); ++row) {
+        if (row == editedRow)
+            continue;
         CWTemplate *t = shown.at(row);
         QStandardItem *item = same ? m_browserModel->item(int(row)) : new QStandardItem;
         item->setText(t->imageTitle());
         const QUrl image = t->imageRepresentation();
         item->setIcon(image.isEmpty() ? QIcon() : QIcon(image.toLocalFile()));
         item->setToolTip(t->imageSubtitle());
+        item->setData(t->imageSubtitle(), CWTemplateBrowserCell::SubtitleRole);
         item->setData(QVariant::fromValue<QObject *>(t), kTemplateRole);
         // What the table's cell shows.
         item->setData(t->subject().isEmpty() ? cwString(QStringLiteral("(No Subject)")) : t->subject(),
                       CWTemplateTextCell::SubtitleRole);
-        item->setData(cwManagerImage(t->mode() == 2 ? QStringLiteral("MailHtml") : QStringLiteral("MailRich")),
+        item->setData(cwManagerImage(t->mode() == 2 ? QStringLiteral("MailHtml24") : QStringLiteral("MailRich24")),
                       CWTemplateTextCell::ImageRole);
-        item->setData(t->invitation() >= 1 && t->invitation() <= 6
-                          ? QVariant(cwManagerImage(t->invitation() <= 3 ? QStringLiteral("MailTask") : QStringLiteral("MailEvent")))
-                          : QVariant(),
-                      CWTemplateTextCell::StatusImageRole);
+        item->setData(invitationFlag(t->invitation()), CWTemplateTextCell::StatusImageRole);
         if (!same)
             m_browserModel->appendRow(item);
     }
@@ -507,12 +696,27 @@ void CWTemplateManager::filterActivated(const QString &text)
     reloadBrowserView();
 }
 
+int CWTemplateManager::sourceWidth()
+{
+    const double stored = platform::UserDefaults::standardUserDefaults().doubleForKey(kSourceTemplateWidth);
+    return stored >= 100 && stored <= 300 ? int(stored) : 200;
+}
+
+int CWTemplateManager::preferredViewWidth() const
+{
+    if (!m_view || m_view->count() < 2)
+        return sourceWidth();
+    // The source list at its width, and the templates and editor at least as
+    // wide as they can be.
+    return sourceWidth() + m_view->handleWidth() + m_view->widget(1)->minimumSizeHint().width();
+}
+
 int CWTemplateManager::constrainedSourceWidth(int proposed)
 {
     return std::clamp(proposed, 100, 300);
 }
 
-void CWTemplateManager::selectTemplate(CWTemplate *t)
+void CWTemplateManager::showAllTemplates()
 {
     templateManagerView();
     m_selectedRow = rowOf(CWSourceItem::All);
@@ -524,7 +728,16 @@ void CWTemplateManager::selectTemplate(CWTemplate *t)
     if (m_sourceView && m_sourceModel)
         m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
     reloadBrowserView();
-    const qsizetype row = arrangedTemplates(m_selectedRow).indexOf(t);
+}
+
+void CWTemplateManager::selectTemplate(CWTemplate *t)
+{
+    templateManagerView();
+    reloadBrowserView();
+    // A template the chosen source does not show is looked for in all.
+    if (!arrangedTemplates(m_selectedRow, m_filterText).contains(t))
+        showAllTemplates();
+    const qsizetype row = arrangedTemplates(m_selectedRow, m_filterText).indexOf(t);
     if (row >= 0)
         m_browser->setCurrentIndex(m_browserModel->index(int(row), 0));
 }
@@ -587,8 +800,27 @@ QWidget *CWTemplateManager::templateManagerView()
     connect(
         QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_view.data(), &QObject::deleteLater);
     m_sourceView = new QTreeView(m_view);
+    m_sourceView->setObjectName(QStringLiteral("templateSourceList"));
     m_sourceModel = new QStandardItemModel(m_sourceView);
     m_sourceView->setModel(m_sourceModel);
+    // A group renamed in the list; the editor that wrote it is still
+    // closing, so the rows are made again after it.
+    connect(m_sourceModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
+        if (m_reloadingSources || !item || item->row() >= m_sources.size())
+            return;
+        const QPointer<CWTemplateGroup> group = m_sources.at(item->row()).group;
+        const QString typed = item->text();
+        if (!group || typed == group->name())
+            return;
+        QMetaObject::invokeMethod(this, [this, group, typed] {
+            if (group)
+                renameGroup(group, typed);
+        }, Qt::QueuedConnection);
+    });
+    // Templates dropped on a group join it.
+    m_sourceView->setAcceptDrops(true);
+    m_sourceView->viewport()->setAcceptDrops(true);
+    m_sourceView->viewport()->installEventFilter(this);
     m_sourceView->setHeaderHidden(true);
     m_sourceView->setRootIsDecorated(false);
     m_sourceView->setItemDelegate(new CWSourceCell(m_sourceView));
@@ -635,12 +867,36 @@ QWidget *CWTemplateManager::templateManagerView()
     barLayout->addWidget(m_filterField);
     m_filterField->setFixedWidth(180);
     connect(m_filterField, &QLineEdit::textChanged, this, &CWTemplateManager::filterActivated);
+    // The pictures' size: the zoom slider at the right of the bar.
+    m_zoomSlider = new QSlider(Qt::Horizontal, bar);
+    m_zoomSlider->setObjectName(QStringLiteral("templateZoomSlider"));
+    m_zoomSlider->setRange(0, 100);
+    m_zoomSlider->setFixedWidth(80);
+    barLayout->addWidget(m_zoomSlider);
     m_browser = new CWTemplateImageBrowserView(area);
-    m_browserModel = new QStandardItemModel(m_browser);
+    m_zoomSlider->setValue(int(std::lround(m_browser->zoomValue() * 100)));
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &CWTemplateManager::zoomSliderActivated);
+    auto *browserModel = new CWTemplateBrowserModel(m_browser);
+    browserModel->dragType = platform::mimeTypeForPasteboardType(kJXDraggedTemplates);
+    browserModel->dragData = [this](const QModelIndexList &rows) { return dragDataForRows(rows); };
+    m_browserModel = browserModel;
     m_browser->setModel(m_browserModel);
+    m_browser->setDragEnabled(true);
+    m_browser->setDragDropMode(QAbstractItemView::DragOnly);
+    m_browser->setDefaultDropAction(Qt::CopyAction);
+    // The delegate hears of double and right clicks on the pictures.
+    connect(m_browser, &CWTemplateImageBrowserView::doubleClickedAtIndex, this, [this](int index) {
+        if (m_delegate)
+            m_delegate->templateWasDoubleClickedAtIndex(this, index);
+    });
+    connect(m_browser, &CWTemplateImageBrowserView::rightClickedAtIndex, this, [this](int index, const QPoint &at) {
+        if (m_delegate)
+            m_delegate->templateWasRightClickedAtIndex(this, index, at);
+    });
     connect(m_browserModel, &QStandardItemModel::itemChanged, this, &CWTemplateManager::tableNameEdited);
     m_browser->deleteCommand = [this] { deleteActivated(); };
-    m_table = new QListView(area);
+    m_browser->deleteEnabled = [this] { return canDelete(); };
+    m_table = new CWTemplateTableView(area);
     m_table->setObjectName(QStringLiteral("templateTableView"));
     m_table->setModel(m_browserModel);
     m_table->setSelectionModel(m_browser->selectionModel());
@@ -651,6 +907,20 @@ QWidget *CWTemplateManager::templateManagerView()
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->installEventFilter(this);
+    m_table->setDragEnabled(true);
+    m_table->setDragDropMode(QAbstractItemView::DragOnly);
+    m_table->setDefaultDropAction(Qt::CopyAction);
+    // A double click on a selected row goes to the delegate; the table's
+    // contextual menu is the delegate's.
+    connect(m_table, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (m_delegate && index.isValid() && !selectedTemplates().isEmpty())
+            m_delegate->templateWasDoubleClickedAtIndex(this, index.row());
+    });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = m_delegate ? m_delegate->contextualMenuFromTemplateManager(this) : nullptr)
+            menu->popup(m_table->viewport()->mapToGlobal(at));
+    });
     areaLayout->addWidget(bar);
     areaLayout->addWidget(m_browser, 1);
     // The table's only column is headed by the toolkit's separator-less
@@ -672,6 +942,18 @@ QWidget *CWTemplateManager::templateManagerView()
     headerLayout->addWidget(corner);
     areaLayout->addWidget(m_tableHeader);
     areaLayout->addWidget(m_table, 1);
+    // The white bottom bar under the templates, where the host adds its
+    // buttons (addActionButton).
+    m_bottomBar = new QWidget(area);
+    m_bottomBar->setObjectName(QStringLiteral("templateBottomBar"));
+    m_bottomBar->setFixedHeight(22);
+    m_bottomBar->setAutoFillBackground(true);
+    m_bottomBar->setPalette(white);
+    auto *bottomLayout = new QHBoxLayout(m_bottomBar);
+    bottomLayout->setContentsMargins(4, 0, 4, 0);
+    bottomLayout->setSpacing(4);
+    bottomLayout->addStretch(1);
+    areaLayout->addWidget(m_bottomBar);
     connect(m_tableButton, &QToolButton::clicked, this, &CWTemplateManager::tableActivated);
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
     showTableOrGrid(platform::UserDefaults::standardUserDefaults().boolForKey(kDisplayTemplateAsTable));
@@ -684,6 +966,11 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     right->addWidget(area);
     right->addWidget(m_editor->view());
+    // The divider keeps 100 points for the templates and 200 for the editor.
+    area->setMinimumHeight(100);
+    m_editor->view()->setMinimumHeight(std::max(200, m_editor->view()->minimumHeight()));
+    right->setCollapsible(0, false);
+    right->setCollapsible(1, false);
     // The source list under its label; its width, 100 to 300 points, is kept.
     auto *sources = new QWidget(m_view);
     auto *sourcesLayout = new QVBoxLayout(sources);
@@ -707,9 +994,7 @@ QWidget *CWTemplateManager::templateManagerView()
     // The window's growth goes to the templates; the source list keeps its width.
     m_view->setStretchFactor(0, 0);
     m_view->setStretchFactor(1, 1);
-    const double stored = platform::UserDefaults::standardUserDefaults().doubleForKey(kSourceTemplateWidth);
-    const int width = stored >= 100 && stored <= 300 ? int(stored) : 200;
-    m_view->setSizes({ width, 600 });
+    m_view->setSizes({ sourceWidth(), 600 });
     connect(m_view.data(), &QSplitter::splitterMoved, this, [this] {
         const int accepted = constrainedSourceWidth(m_view->sizes().value(0));
         platform::UserDefaults::standardUserDefaults().setDouble(accepted, kSourceTemplateWidth);
@@ -723,6 +1008,11 @@ QWidget *CWTemplateManager::templateManagerView()
     connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
         m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
+    });
+    // With nothing selected the editor shows no template (its widgets off).
+    connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_reloadingBrowser && selectedTemplates().isEmpty() && m_editor->currentTemplate())
+            m_editor->loadWidgetsFromTemplate(nullptr);
     });
     return m_view;
 }
@@ -780,6 +1070,8 @@ void CWTemplateManager::newTemplateSheetDone()
     } else {
         t = createNewTemplateWithModeAndTypeAndTitle(modeIndex * 2, type, title);
     }
+    // Made or edited, the template is shown among all of them.
+    showAllTemplates();
     if (t)
         selectTemplate(t);
 }
@@ -874,8 +1166,60 @@ void CWTemplateManager::listActivated()
     platform::UserDefaults::standardUserDefaults().setBool(false, kDisplayTemplateAsTable);
 }
 
+void CWTemplateManager::addActionButton(QWidget *button)
+{
+    templateManagerView();
+    if (!button || !m_bottomBar)
+        return;
+    // In the order given, from the left; the stretch stays last.
+    auto *bar = static_cast<QHBoxLayout *>(m_bottomBar->layout());
+    bar->insertWidget(bar->count() - 1, button);
+}
+
+QWidget *CWTemplateManager::bottomBar() const
+{
+    return m_bottomBar.data();
+}
+
+QSlider *CWTemplateManager::zoomSlider() const
+{
+    return m_zoomSlider.data();
+}
+
+void CWTemplateManager::zoomSliderActivated(int value)
+{
+    if (m_browser)
+        m_browser->setZoomValue(value / 100.0);
+}
+
 bool CWTemplateManager::eventFilter(QObject *watched, QEvent *event)
 {
+    // Templates dragged over the source list: only a group row takes them.
+    if (m_sourceView && watched == m_sourceView->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const int row = m_sourceView->indexAt(drag->position().toPoint()).row();
+        // Dragged templates are followed over every row; each row says yes or no.
+        if (event->type() == QEvent::DragEnter) {
+            registerDragType();
+            if (platform::decodePasteboardData(drag->mimeData(), kJXDraggedTemplates)) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            } else {
+                drag->ignore();
+            }
+            return true;
+        }
+        if (!canAcceptDrop(drag->mimeData(), row, -1)) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::CopyAction);
+        if (event->type() == QEvent::Drop)
+            acceptDrop(drag->mimeData(), row, -1, selectedTemplates());
+        drag->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {

@@ -7,18 +7,23 @@
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+
+#include <optional>
 
 class CWLockButton;
 class CWNewTemplateSheet;
 class CWTemplate;
 class CWTemplateEditorController;
 class CWTemplateGroup;
+class WCMKEmail;
 class WTKBorderView;
 class WTKHeaderCellView;
 class QMimeData;
+class QSlider;
 class QSplitter;
 class QListView;
 class QStandardItem;
@@ -36,6 +41,22 @@ class CWTemplateManagerDataSource
 public:
     virtual ~CWTemplateManagerDataSource() = default;
     virtual platform::ManagedObjectContext *managedObjectContext() = 0;
+};
+
+class CWTemplateManager;
+class QMenu;
+
+// Who hears of the clicks on templates: the application's mail templates.
+class CWTemplateManagerDelegate
+{
+public:
+    virtual ~CWTemplateManagerDelegate() = default;
+    // A double click on a template of the grid, or on a selected row of the table.
+    virtual void templateWasDoubleClickedAtIndex(CWTemplateManager *manager, int index) = 0;
+    // A right click in the grid, on a template (its index) or beside them (-1).
+    virtual void templateWasRightClickedAtIndex(CWTemplateManager *manager, int index, const QPoint &globalPosition) = 0;
+    // The table's contextual menu; none: the table has no menu.
+    virtual QMenu *contextualMenuFromTemplateManager(CWTemplateManager *manager) = 0;
 };
 
 // One item of the source list.
@@ -63,6 +84,9 @@ public:
     static CWTemplateManager *sharedInstance();
 
     void setDataSource(CWTemplateManagerDataSource *dataSource) { m_dataSource = dataSource; }
+    // Not owned.
+    void setDelegate(CWTemplateManagerDelegate *delegate) { m_delegate = delegate; }
+    CWTemplateManagerDelegate *delegate() const { return m_delegate; }
     void setShowGroupsNode(bool show) { m_showGroups = show; rebuildSources(); }
     bool showGroupsNode() const { return m_showGroups; }
     void setShowInvitationsNode(bool show) { m_showInvitations = show; rebuildSources(); }
@@ -76,6 +100,7 @@ public:
     platform::Predicate predicateForRow(int row, const QString &filterText = {}) const;
     // The templates a row shows, sorted by name.
     QList<CWTemplate *> arrangedTemplates(int row, const QString &filterText = {}) const;
+    // Every stored template; a failed fetch is told to the user and gives none.
     QList<CWTemplate *> allTemplates() const;
     void updateNodesCount();
 
@@ -84,6 +109,16 @@ public:
     int selectedRow() const { return m_selectedRow; }
     CWTemplate *createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title);
     CWTemplate *duplicate(CWTemplate *original);
+    // A new template from a message: the defaults of a new template, the
+    // title as its name when one is given, and what the message has (see
+    // copyEmailIntoTemplate). It is saved, counted and, when the chosen
+    // source shows it, selected.
+    CWTemplate *createNewTemplateWithEmail(const WCMKEmail &email, const QString &title = {});
+    // Copies each property the message has, and only those: its title into
+    // subject, its sender and sender name into from and fromName, its edition
+    // mode into mode, its text and HTML bodies, and its text format into
+    // encoding.
+    static void copyEmailIntoTemplate(const WCMKEmail &email, CWTemplate *t);
     // Duplicate: a copy of the selected template, selected, with its name
     // open for editing in the table when the table is shown (the only
     // editing the table allows). The copy, or null without a selection.
@@ -105,6 +140,8 @@ public:
     // A drop on the source list: only dragged templates, only on a group
     // row itself (childIndex -1). The selected templates join the group.
     bool acceptDrop(const QMimeData *data, int row, int childIndex, const QList<CWTemplate *> &selected);
+    // Whether such a drop would be taken (nothing changes).
+    bool canAcceptDrop(const QMimeData *data, int row, int childIndex) const;
 
     bool saveTemplate();
 
@@ -117,6 +154,8 @@ public:
     // before removing them from it); an invitation source beeps. Whether a
     // question was asked.
     bool deleteActivated();
+    // The delete command is enabled only while templates are selected.
+    bool canDelete() const { return !selectedTemplates().isEmpty(); }
     // The Delete key in the source list: asks before deleting the selected
     // group; any other row beeps. Whether a question was asked.
     bool deleteGroupActivated();
@@ -144,9 +183,22 @@ public:
     // The filter field: the chosen source's templates whose name contains
     // its text, case and diacritics ignored.
     QLineEdit *filterField() const { return m_filterField; }
+    // Adds the host's button to the white bar under the templates, after
+    // those added before.
+    void addActionButton(QWidget *button);
+    QWidget *bottomBar() const;
+    // The zoom slider: the browser's pictures from smallest (0) to largest (100).
+    QSlider *zoomSlider() const;
+    void zoomSliderActivated(int value);
     void filterActivated(const QString &text);
     // The source list's width a proposal becomes: between 100 and 300 points.
     static int constrainedSourceWidth(int proposed);
+    // The source list's width at start: the one kept in
+    // "CWSourceTemplateWidth" when it lies between 100 and 300, else 200.
+    static int sourceWidth();
+    // How wide the view must be for the source list to have that width
+    // beside the templates and their editor.
+    int preferredViewWidth() const;
     // Selects a source row in the list (and shows its templates).
     void selectSourceRow(int row);
     CWTemplateEditorController *editor() const;
@@ -156,8 +208,15 @@ public:
 
     // The templates selected in the browser, in its order.
     QList<CWTemplate *> selectedTemplates() const;
-    // Shows every template and selects this one (nothing when not shown).
+    // Selects this template in the chosen source; one it does not show is
+    // looked for among all templates (the filter cleared).
     void selectTemplate(CWTemplate *t);
+    // All Templates chosen, the filter cleared.
+    void showAllTemplates();
+    // The row of a group in the source list, -1 when it has none.
+    int rowOfGroup(const CWTemplateGroup *group) const;
+    // The picture of a source item ("AllTemplates16", "Folder16", …); none for a header.
+    static QString sourceImageName(CWSourceItem::Kind kind);
 
 Q_SIGNALS:
     void sourcesChanged();
@@ -167,6 +226,8 @@ protected:
 
 private:
     platform::ManagedObjectContext *context() const;
+    // Every stored template, nothing when the fetch failed (told to the user).
+    std::optional<QList<CWTemplate *>> fetchAllTemplates() const;
     const CWSourceItem *selectedSource() const;
     void showTableOrGrid(bool table);
     void newTemplateSheetDone();
@@ -175,6 +236,9 @@ private:
     void tableNameEdited(QStandardItem *item);
 
     CWTemplateManagerDataSource *m_dataSource = nullptr;
+    CWTemplateManagerDelegate *m_delegate = nullptr;
+    QPointer<QSlider> m_zoomSlider;
+    QPointer<QWidget> m_bottomBar;
     bool m_showGroups = false;
     bool m_showInvitations = false;
     int m_selectedRow = 1;
@@ -183,6 +247,7 @@ private:
     QPointer<QSplitter> m_view;
     QPointer<QTreeView> m_sourceView;
     QPointer<QStandardItemModel> m_sourceModel;
+    bool m_reloadingSources = false; // the rows change, the user renames nothing
     QPointer<CWTemplateImageBrowserView> m_browser;
     QPointer<QListView> m_table;
     QPointer<QWidget> m_tableHeader; // the column header and its corner
@@ -192,6 +257,8 @@ private:
     bool m_displayTable = false;
     QPointer<QSplitter> m_split;
     QPointer<QStandardItemModel> m_browserModel;
+    // The rows a drag takes: they become the selection.
+    QMimeData *dragDataForRows(const QModelIndexList &rows);
     bool m_reloadingBrowser = false; // the items change, the user edits nothing
     // Drives the editor widgets of the view; deleted with it.
     QPointer<CWTemplateEditorController> m_editor;

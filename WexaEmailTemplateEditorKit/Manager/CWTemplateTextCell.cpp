@@ -40,6 +40,15 @@ CWTemplateTextCellLayout cwTemplateTextCellLayout(const QRectF &frame, const QSi
     return out;
 }
 
+bool CWTemplateTextCell::highlightedTextIsWhite(const QWidget *table)
+{
+    if (!table || !table->isActiveWindow())
+        return false;
+    // The table has the keys, itself or through the field renaming a row in it.
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == table || table->isAncestorOf(focus));
+}
+
 QRect cwTemplateCellEditorRect(const QRect &frame, const QSizeF &imageSize)
 {
     const int slice = imageSize.isEmpty() ? 0 : int(imageSize.width()) + 8;
@@ -83,8 +92,7 @@ void CWTemplateTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         status.paint(painter, layout.status.toRect());
     if (!layout.title.isEmpty()) {
         const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const bool focused = view && view->hasFocus() && view->isActiveWindow();
-        const QColor title = selected && focused ? QColor(Qt::white) : QColor(Qt::black);
+        const QColor title = selected && highlightedTextIsWhite(view) ? QColor(Qt::white) : QColor(Qt::black);
         const QColor subtitle = selected ? title : m_subTitleColor;
         painter->setFont(titleFont);
         painter->setPen(title);

@@ -39,6 +39,11 @@ public:
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A selected row's texts are white while the table, or the field
+    // renaming one of its rows, has the keys of the active window; black
+    // otherwise.
+    static bool highlightedTextIsWhite(const QWidget *table);
+
     void setSubTitleColor(const QColor &color) { m_subTitleColor = color; }
     QColor subTitleColor() const { return m_subTitleColor; }
 

@@ -7,12 +7,16 @@
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
+
+#include "platform/ui/ResponderChain.h"
 #include "CWTemplateTextCell.h"
+#include "WFKImageAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -208,6 +212,11 @@ TEST_F(ManagerCommands, DeletingAGroupAsksAndKeepsItsTemplates)
 TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
 {
     platform::UserDefaults::standardUserDefaults().setBool(false, QStringLiteral("DisplayTemplateAsTable"));
+    manager.setShowInvitationsNode(true);
+    // The event flag is the calendar views' own picture, looked up by name.
+    QImage flag(12, 12, QImage::Format_ARGB32_Premultiplied);
+    flag.fill(QColor(220, 30, 30));
+    WFKImageAdditions::setNamedImage(QStringLiteral("InvitEventFlag"), flag);
     add(QStringLiteral("One"), 0)->setSubject(QStringLiteral("Hello there"));
     add(QStringLiteral("Party"), 2, 4);
     ASSERT_TRUE(manager.saveTemplate());
@@ -284,6 +293,7 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     QTest::mouseClick(manager.listButton(), Qt::LeftButton);
     EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DisplayTemplateAsTable")));
     view->close();
+    WFKImageAdditions::setNamedImage(QStringLiteral("InvitEventFlag"), QImage());
 }
 
 // Duplicate opens the copy's name in the table; what is typed there renames
@@ -314,15 +324,22 @@ TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor) << "the name is open for editing";
         EXPECT_EQ(editor->text(), QStringLiteral("Figures copy"));
+        // The row being renamed keeps its white texts: the table has the keys
+        // through its field.
+        if (table->isActiveWindow())
+            EXPECT_TRUE(CWTemplateTextCell::highlightedTextIsWhite(table));
         // Over the title line, right of the mode icon.
         const QRect row = table->visualRect(table->currentIndex());
         EXPECT_EQ(editor->geometry().height(), row.height() - 16);
         EXPECT_EQ(editor->geometry().left(), row.left() + 24 + 8);
         editor->setText(QString::fromUtf8(c.typed));
+        // A preview written meanwhile refreshes the list: the typing stays.
+        manager.reloadBrowserView();
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits the editor after the key, the rename follows.
-        QTest::qWait(50);
-        EXPECT_EQ(copy->name(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EVENTUALLY_EQ(copy->name(), QString::fromUtf8(c.kept));
+        EXPECT_EVENTUALLY_EQ(table->currentIndex().data().toString(), QString::fromUtf8(c.kept));
         EXPECT_FALSE(copy->hasChanges()) << "saved";
         // The row shows the name kept, and stays selected where the sort puts it.
         const QModelIndex current = table->currentIndex();
@@ -371,8 +388,17 @@ TEST(TemplateBrowser, DeleteGoesToTheDelegateAndOnlyDeleteItemsAreEnabled)
     QAction del, other;
     del.setObjectName(QStringLiteral("delete:"));
     other.setObjectName(QStringLiteral("duplicate:"));
-    EXPECT_TRUE(CWTemplateImageBrowserView::validateMenuItem(&del));
-    EXPECT_FALSE(CWTemplateImageBrowserView::validateMenuItem(&other));
+    EXPECT_TRUE(browser.validateMenuItem(&del));
+    EXPECT_FALSE(browser.validateMenuItem(&other));
+    // Enabled only while the delegate would delete (its selection).
+    bool selection = false;
+    browser.deleteEnabled = [&selection] { return selection; };
+    EXPECT_FALSE(browser.validateMenuItem(&del));
+    selection = true;
+    EXPECT_TRUE(browser.validateMenuItem(&del));
+    // Edit > Delete reaches it along the responder chain.
+    EXPECT_TRUE(platform::sendSelector(&browser, "delete:"));
+    EXPECT_EQ(deletes, 2);
 }
 
 } // namespace

@@ -244,6 +244,8 @@ TEST_F(Manager, ManagerViewWithBadges)
     queue.waitForDone();
     QTest::qWait(50);
     QWidget *view = manager.templateManagerView();
+    // The new group is the chosen source; All Templates is chosen again.
+    manager.selectSourceRow(manager.rowOf(CWSourceItem::All));
     view->resize(820, 520);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -252,16 +254,24 @@ TEST_F(Manager, ManagerViewWithBadges)
     const QImage image = galleryGrab(*view);
     saveGalleryImage(QStringLiteral("template-manager"), image);
 
-    // The All Templates row shows its count on a badge at its right end.
+    // The HTML row shows its count on a badge at its right end, after its
+    // picture; All Templates, the chosen source, is drawn selected.
     QTreeView *sources = manager.sourceView();
+    const QRect htmlRow = sources->visualRect(sources->model()->index(manager.rowOf(CWSourceItem::Html), 0));
     const QRect allRow = sources->visualRect(sources->model()->index(manager.rowOf(CWSourceItem::All), 0));
     const QImage list = galleryGrab(*sources->viewport());
     QFont bold(QStringLiteral("Helvetica"));
     bold.setBold(true);
-    bold.setPointSize(9);
-    const QRect badge = CWSourceCell::badgeRect(allRow, QStringLiteral("3"), bold);
+    bold.setPointSize(11);
+    const QRect badge = CWSourceCell::badgeRect(htmlRow, QStringLiteral("2"), bold);
     EXPECT_EQ(list.pixelColor(badge.left() + 3, badge.center().y()), QColor(152, 165, 190));
-    EXPECT_EQ(list.pixelColor(allRow.left() + 4, allRow.center().y()), QColor(232, 236, 241));
+    EXPECT_EQ(list.pixelColor(htmlRow.left() + 2, htmlRow.center().y()), QColor(232, 236, 241));
+    EXPECT_EQ(list.pixelColor(allRow.left() + 2, allRow.center().y()), QColor(103, 122, 212));
+    bool drawnPicture = false;
+    const QRect picture = CWSourceCell::imageRect(htmlRow, false);
+    for (int x = picture.left(); x <= picture.right(); ++x)
+        drawnPicture = drawnPicture || list.pixelColor(x, picture.center().y()) != QColor(232, 236, 241);
+    EXPECT_TRUE(drawnPicture) << "the HTML row shows its picture";
     EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
     view->close();
 }

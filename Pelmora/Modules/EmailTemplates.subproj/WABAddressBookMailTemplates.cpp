@@ -10,7 +10,6 @@
 
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
-#include "CWTemplateImageBrowserView.h"
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
@@ -45,7 +44,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSplitter>
@@ -190,6 +188,11 @@ WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
     for (const QPointer<WMEKDocument> &document : std::as_const(m_documents))
         if (document && document->docDelegate() == this)
             document->setDocDelegate(nullptr);
+    if (m_templateManager && m_templateManager->delegate() == this)
+        m_templateManager->setDelegate(nullptr);
+    // The buttons it lent the kit's bar go with it.
+    for (const QPointer<QWidget> &button : std::as_const(m_barButtons))
+        delete button.data();
     // The browser's view belongs to the kit: it leaves the window first.
     if (QWidget *view
         = m_window && m_templateManager ? m_templateManager->madeTemplateManagerView() : nullptr) {
@@ -212,6 +215,7 @@ CWTemplateManager *WABAddressBookMailTemplates::templateManager()
         return m_templateManager;
     m_templateManager = CWTemplateManager::sharedInstance();
     m_templateManager->setDataSource(m_model);
+    m_templateManager->setDelegate(this);
     m_templateManager->setShowGroupsNode(true);
     m_templateManager->setShowInvitationsNode(true);
     addExampleHtmlTemplate();
@@ -244,11 +248,12 @@ void WABAddressBookMailTemplates::addExampleHtmlTemplate()
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     if (defaults.boolForKey(QStringLiteral("388_DefaultHtmlTemplate")) || !m_model->primaryStore())
         return;
-    CWTemplate *t = m_templateManager->createNewTemplateWithModeAndTypeAndTitle(
-        CWTemplate::Html, 0, emailTemplateString(QStringLiteral("Html Text Example")));
-    if (!t)
+    WCMKEmail example;
+    example.setValueForProperty(emailTemplateString(QStringLiteral("Html Text Example")), kWCMKEmailTitleProperty);
+    example.setValueForProperty(int(CWTemplate::Html), kWCMKEmailEditionTextModeProperty);
+    example.setValueForProperty(exampleHtmlPage(), kWCMKEmailHtmlBodyProperty);
+    if (!m_templateManager->createNewTemplateWithEmail(example, emailTemplateString(QStringLiteral("Html Text Example"))))
         return;
-    t->setHtmlBody(exampleHtmlPage());
     defaults.setBool(true, QStringLiteral("388_DefaultHtmlTemplate"));
     m_model->save();
 }
@@ -363,40 +368,47 @@ void WABAddressBookMailTemplates::buildWindow()
     m_splitPlaced = false;
     auto *window = new QWidget(nullptr, Qt::Window);
     window->setWindowTitle(emailTemplateString(QStringLiteral("Email Templates")));
-    window->resize(820, 600);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QWidget *browser = templateManager()->templateManagerView();
+    // Wide enough for the source list to have its width beside the editor.
+    window->resize(std::max(820, templateManager()->preferredViewWidth()), 600);
     layout->addWidget(browser, 1);
     // A window made before (by an earlier controller) hid the kit's view
     // when it let it go: it shows again in this one.
     browser->show();
 
-    // The bottom bar: new template, the action menu.
-    auto *bar = new QWidget(window);
-    bar->setFixedHeight(22);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 0, 4, 0);
-    auto *add = new QToolButton(bar);
+    // The buttons of the bar under the templates: new template, new group,
+    // use the template, the action menu.
+    CWTemplateManager *manager = templateManager();
+    auto *add = new QToolButton;
     add->setText(QStringLiteral("+"));
     add->setToolTip(emailTemplateString(QStringLiteral("New Email Template")));
     connect(add, &QToolButton::clicked, this, [this] { newTemplateActivated(); });
-    auto *use = new QToolButton(bar);
+    add->setObjectName(QStringLiteral("newTemplateButton"));
+    // A new group of templates, its name open for typing in the source list.
+    auto *group = new QToolButton;
+    group->setObjectName(QStringLiteral("newTemplateGroupButton"));
+    group->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("Folder16")));
+    group->setToolTip(emailTemplateString(QStringLiteral("New Group")));
+    connect(group, &QToolButton::clicked, this, &WABAddressBookMailTemplates::newTemplateGroupActivated);
+    auto *use = new QToolButton;
     use->setObjectName(QStringLiteral("useTemplateButton"));
     use->setText(QStringLiteral("✉"));
     use->setToolTip(emailTemplateString(QStringLiteral("Use Email Template")));
     connect(use, &QToolButton::clicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-    auto *action = new QToolButton(bar);
+    auto *action = new QToolButton;
     action->setObjectName(QStringLiteral("actionButton"));
     action->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("NewActionBlank")));
     action->setPopupMode(QToolButton::InstantPopup);
     action->setFixedSize(32, 22);
-    barLayout->addWidget(add);
-    barLayout->addWidget(use);
-    barLayout->addWidget(action);
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    for (QToolButton *button : {add, group, use})
+        button->setAutoRaise(true);
+    for (QWidget *button : std::initializer_list<QWidget *>{add, group, use, action}) {
+        manager->addActionButton(button);
+        m_barButtons << button;
+    }
 
     m_actionMenu = new QMenu(window);
     CWTemplateManager *kit = CWTemplateManager::sharedInstance();
@@ -414,17 +426,8 @@ void WABAddressBookMailTemplates::buildWindow()
     connect(m_actionMenu, &QMenu::aboutToShow, this, &WABAddressBookMailTemplates::updateActionMenu);
     action->setMenu(m_actionMenu);
 
-    // A double click on a template, in the grid or in the table, uses it.
-    if (QListView *table = kit->templateTableView())
-        connect(table, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-    if (CWTemplateImageBrowserView *view = kit->templateBrowserView()) {
-        connect(view, &QListView::doubleClicked, this, &WABAddressBookMailTemplates::useThisTemplateActivated);
-        // A right click in the browser offers the action menu where it was made.
-        connect(view, &CWTemplateImageBrowserView::rightClickedAtIndex, this, [this](int, const QPoint &at) {
-            updateActionMenu();
-            m_actionMenu->popup(at);
-        });
-    }
+    // The window's commands no widget takes come here (Edit > Delete).
+    platform::ResponderChain::setWindowController(window, this);
 
     auto *watcher = new CloseWatcher(window);
     watcher->onClose = [this] {
@@ -448,6 +451,38 @@ void WABAddressBookMailTemplates::updateActionMenu()
     for (int index : { 0, 2, 3 })
         if (index < items.size())
             items.at(index)->setEnabled(selected);
+}
+
+void WABAddressBookMailTemplates::delete_(QObject *)
+{
+    templateManager()->deleteActivated();
+}
+
+bool WABAddressBookMailTemplates::validateMenuItem(QAction *item) const
+{
+    if (platform::ResponderChain::selectorOfAction(item) == "delete:")
+        return m_templateManager && m_templateManager->canDelete();
+    return true;
+}
+
+void WABAddressBookMailTemplates::templateWasDoubleClickedAtIndex(CWTemplateManager *, int)
+{
+    // The browser's selection is the template used, not the index.
+    useThisTemplateActivated();
+}
+
+void WABAddressBookMailTemplates::templateWasRightClickedAtIndex(CWTemplateManager *, int, const QPoint &globalPosition)
+{
+    if (!m_actionMenu)
+        return;
+    updateActionMenu();
+    m_actionMenu->popup(globalPosition);
+}
+
+QMenu *WABAddressBookMailTemplates::contextualMenuFromTemplateManager(CWTemplateManager *)
+{
+    updateActionMenu();
+    return m_actionMenu;
 }
 
 void WABAddressBookMailTemplates::showTemplateManagerWindow()
@@ -648,29 +683,14 @@ void WABAddressBookMailTemplates::saveToModel(const QString &templateUniqueId, c
 {
     CWTemplate *t = templateWithUniqueId(templateUniqueId);
     if (!t) {
-        // A new template from the message, under the title.
-        t = WABEmailTemplateSeeding::insertTemplateFromEmail(*m_model, email, title, false, true);
-        if (!t)
-            return;
-        if (title.isEmpty())
-            t->setName(email.valueForProperty(kWCMKEmailTitleProperty).toString());
-        m_model->save();
+        // A new template from the message, made (and saved) by the browser.
+        templateManager()->createNewTemplateWithEmail(email, title);
         return;
     }
     if (!title.isEmpty())
         t->setName(title);
-    const auto copy = [&](const QString &property, const QString &key, bool asInteger) {
-        const QVariant value = email.valueForProperty(property);
-        if (value.isValid())
-            t->setValueForKey(asInteger ? QVariant(value.toInt()) : value, key);
-    };
-    copy(kWCMKEmailTitleProperty, QStringLiteral("subject"), false);
-    copy(kWCMKEmailSenderProperty, QStringLiteral("from"), false);
-    copy(kWCMKEmailSenderNameProperty, QStringLiteral("fromName"), false);
-    copy(kWCMKEmailEditionTextModeProperty, QStringLiteral("mode"), true);
-    copy(kWCMKEmailTextBodyProperty, QStringLiteral("textBody"), false);
-    copy(kWCMKEmailHtmlBodyProperty, QStringLiteral("htmlBody"), false);
-    copy(kWCMKEmailTextFormatProperty, QStringLiteral("encoding"), true);
+    // What the message lacks keeps the template's value.
+    CWTemplateManager::copyEmailIntoTemplate(email, t);
     m_model->save();
 }
 

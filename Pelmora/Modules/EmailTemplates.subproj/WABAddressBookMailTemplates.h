@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CWTemplateManager.h"
 #include "WMEKDocDelegateProtocol.h"
 
 #include <QDateTime>
@@ -31,7 +32,7 @@ inline const QString WABEmailTemplateManagerDidCloseWindowNotification
 // start, shows the template manager window, is the delegate of every message
 // document (merges, sender, templates), fills the send-mail menus and lists
 // the invitation templates. Found by name as "WABAddressBookMailTemplates".
-class WABAddressBookMailTemplates : public QObject, public WMEKDocDelegateProtocol
+class WABAddressBookMailTemplates : public QObject, public WMEKDocDelegateProtocol, public CWTemplateManagerDelegate
 {
     Q_OBJECT
 public:
@@ -63,6 +64,17 @@ public:
     Q_INVOKABLE void removeTemplateActivated();
     Q_INVOKABLE void newTemplateGroupActivated();
     Q_INVOKABLE void useThisTemplateActivated();
+    // Edit > Delete in the template window: the browser's question about
+    // its selected templates; enabled only while some are selected.
+    Q_INVOKABLE void delete_(QObject *sender = nullptr);
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
+    // CWTemplateManagerDelegate: a double click uses the selected template,
+    // a right click in the grid and the table's contextual menu offer the
+    // action menu.
+    void templateWasDoubleClickedAtIndex(CWTemplateManager *manager, int index) override;
+    void templateWasRightClickedAtIndex(CWTemplateManager *manager, int index, const QPoint &globalPosition) override;
+    QMenu *contextualMenuFromTemplateManager(CWTemplateManager *manager) override;
     // The height of the browser above the editor: the stored one when it is
     // at least 100 and leaves 200 for the editor, else a third of the split.
     static int templateBrowserHeight(const QVariant &stored, int splitHeight);
@@ -148,5 +160,7 @@ private:
     bool m_splitPlaced = false;
     QMetaObject::Connection m_splitWatch;
     QMenu *m_actionMenu = nullptr;
+    // The buttons lent to the template manager's bar (deleted with this controller).
+    QList<QPointer<QWidget>> m_barButtons;
     QList<QPointer<WMEKDocument>> m_documents;
 };

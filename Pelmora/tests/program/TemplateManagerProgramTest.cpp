@@ -1,0 +1,107 @@
+// The Email Templates window's source list as a person uses it: a group
+// made and named there, a template dragged from the browser onto it, taken
+// out of it again with Edit > Delete, and the table's contextual menu.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kTemplatesWindow = QStringLiteral("Email Templates");
+
+class TemplateManagerProgram : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+        sync();
+    }
+    static Locator sources() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateSourceList")}; }
+    static Locator browser() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateBrowserView")}; }
+    static Locator table() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateTableView")}; }
+    QString selectedSource()
+    {
+        const QList<int> selected = selectedRows(sources());
+        const QStringList all = rows(sources());
+        return selected.size() == 1 && selected.first() < all.size() ? all.at(selected.first()) : QString();
+    }
+};
+
+TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeavesItThroughEditDelete)
+{
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates")) << "the chosen source at start";
+    click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
+    sync();
+    // The new group is chosen, its name open for typing.
+    EXPECT_EQ(selectedSource(), QStringLiteral("Untitled Group")) << rows(sources()).join(u'|').toStdString();
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Clients"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    EXPECT_TRUE(rows(browser()).isEmpty());
+
+    // A template dragged from all of them onto the group joins it.
+    ASSERT_TRUE(select(QStringLiteral("All Templates"), sources()));
+    sync();
+    ASSERT_TRUE(rows(browser()).contains(QStringLiteral("Plain Text Example"))) << rows(browser()).join(u'|').toStdString();
+    const QRect clientsRow = rowRect(sources(), QStringLiteral("Clients"));
+    ASSERT_TRUE(clientsRow.isValid());
+    drop({QStringLiteral("Plain Text Example")}, browser(), sources(), clientsRow.center());
+    ASSERT_TRUE(select(QStringLiteral("Clients"), sources()));
+    sync();
+    EXPECT_EQ(rows(browser()), QStringList{QStringLiteral("Plain Text Example")});
+    ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), browser()));
+    sync();
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-group.png"), kTemplatesWindow);
+
+    // Edit > Delete in the group asks whether to delete the template or
+    // take it out of the group; taken out, it stays among all of them.
+    ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), browser()));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }));
+    EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("remove the template from the group “Clients”")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Remove from Group"));
+    sync();
+    EXPECT_TRUE(rows(browser()).isEmpty()) << rows(browser()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    ASSERT_TRUE(select(QStringLiteral("All Templates"), sources()));
+    sync();
+    EXPECT_TRUE(rows(browser()).contains(QStringLiteral("Plain Text Example")));
+
+    // The group is kept in the store.
+    closeWindow(kTemplatesWindow);
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+}
+
+TEST_F(TemplateManagerProgram, TheTablesContextualMenuIsTheWindowsActionMenu)
+{
+    click({.window = kTemplatesWindow, .name = QStringLiteral("tableButton")});
+    sync();
+    ASSERT_FALSE(rows(table()).isEmpty());
+    ASSERT_TRUE(selectRow(0, {}, table()));
+    ASSERT_TRUE(rightClickRow(0, table()));
+    QStringList texts;
+    for (const QJsonValue &item : popupItems())
+        texts << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_EQ(texts.value(0), QStringLiteral("Use Template")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Duplicate"))) << texts.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+}
+
+} // namespace
+} // namespace programtest
