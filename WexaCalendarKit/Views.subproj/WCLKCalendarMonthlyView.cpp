@@ -772,7 +772,7 @@ QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition
     update();
     const auto [title, action] = mailItem();
     return WCLKEditingMenu::menuOrOwn(
-        m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr, m_ownMenu, this, title, action,
+        m_delegate != nullptr, m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr, m_eventMenu, this, title, action,
         [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
 }

@@ -244,5 +244,6 @@ private:
     bool m_doubleClickHeader = false;
 
     WCLKTitleCanvas *m_editor = nullptr;
-    QMenu *m_ownMenu = nullptr;
+    // The menu last shown: the delegate's last one, or the own one.
+    QPointer<QMenu> m_eventMenu;
 };

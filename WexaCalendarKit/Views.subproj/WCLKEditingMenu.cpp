@@ -41,16 +41,21 @@ void validate(QMenu *menu, const std::function<bool(const QString &)> &validate)
     }
 }
 
-QMenu *menuOrOwn(QMenu *delegateMenu, QMenu *&ownMenu, QWidget *view, const char *mailTitle, const char *mailAction,
-                 const std::function<void(const QString &)> &perform,
+QMenu *menuOrOwn(bool hasDelegate, QMenu *delegateMenu, QPointer<QMenu> &eventMenu, QWidget *view,
+                 const char *mailTitle, const char *mailAction, const std::function<void(const QString &)> &perform,
                  const std::function<bool(const QString &)> &validateItem)
 {
-    if (delegateMenu)
-        return delegateMenu;
-    if (!ownMenu)
-        ownMenu = makeMenu(view, mailTitle, mailAction, perform);
-    validate(ownMenu, validateItem);
-    return ownMenu;
+    if (hasDelegate) {
+        if (delegateMenu)
+            eventMenu = delegateMenu;
+    } else if (!eventMenu) {
+        eventMenu = makeMenu(view, mailTitle, mailAction, perform);
+        eventMenu->setProperty("wclkOwnMenu", true);
+    }
+    // The own menu enables its items as it is shown; a delegate's is its own.
+    if (eventMenu && eventMenu->property("wclkOwnMenu").toBool())
+        validate(eventMenu, validateItem);
+    return eventMenu;
 }
 
 } // namespace WCLKEditingMenu

@@ -606,7 +606,7 @@ QMenu *WCLKEventCalendarAllDaysView::menuAtPoint(QPointF point, QPoint globalPos
             m_delegate->calendarViewSelectionDidChange(this);
     }
     return WCLKEditingMenu::menuOrOwn(
-        m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_ownMenu, this, "Mail Event",
+        m_delegate != nullptr, m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_eventMenu, this, "Mail Event",
         "mailEvent", [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
 }

@@ -166,5 +166,6 @@ private:
     int m_dropColumn = 0;
 
     WCLKEventCanvas *m_editor = nullptr;
-    QMenu *m_ownMenu = nullptr;
+    // The menu last shown: the delegate's last one, or the own one.
+    QPointer<QMenu> m_eventMenu;
 };

@@ -559,10 +559,19 @@ TEST_F(DailyViewTest, KeysActionsAndContextMenu)
         grid->performEditingAction(QString::fromLatin1(action));
     EXPECT_EQ(delegate.changes(), (QStringList{"action copy", "action selectAll"}));
 
-    // The context menu selects the event under the pointer; unanswered actions are disabled.
+    // The context menu selects the event under the pointer. Without a
+    // delegate the grid's own menu is made, every item off; a delegate that
+    // gives no menu keeps it, its unanswered actions disabled.
     const auto g = grid->gridGeometry();
-    QMenu *menu = grid->menuAtPoint(QPointF(g.originX() + 1.5 * g.columnWidth(), 570), QPoint());
-    ASSERT_NE(menu, nullptr);
+    const QPointF overB(g.originX() + 1.5 * g.columnWidth(), 570);
+    grid->setDelegate(nullptr);
+    QMenu *own = grid->menuAtPoint(overB, QPoint());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(menuItemTitles(own),
+              (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Event (off)"}));
+    grid->setDelegate(&delegate);
+    QMenu *menu = grid->menuAtPoint(overB, QPoint());
+    ASSERT_EQ(menu, own);
     EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
     QStringList enabled;
     for (QAction *item : menu->actions())
@@ -743,8 +752,15 @@ TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
     WCLKEventCalendarAllDaysView *strip = view->allDaysView();
     const auto g = strip->gridGeometry();
     const qreal c = g.columnWidth();
-    // The menu selects the bar under the pointer (the drawn bar, as a click finds it).
-    QMenu *menu = strip->menuAtPoint(QPointF(g.originX() + 2.9 * c, 10), QPoint());
+    // The menu selects the bar under the pointer (the drawn bar, as a click
+    // finds it). A delegate that gives no menu shows none until the strip's
+    // own was made without a delegate.
+    const QPointF overConference(g.originX() + 2.9 * c, 10);
+    EXPECT_EQ(strip->menuAtPoint(overConference, QPoint()), nullptr);
+    strip->setDelegate(nullptr);
+    ASSERT_NE(strip->menuAtPoint(overConference, QPoint()), nullptr);
+    strip->setDelegate(&delegate);
+    QMenu *menu = strip->menuAtPoint(overConference, QPoint());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
     EXPECT_EQ(menuItemTitles(menu), (QStringList{"Cut", "Copy", "Paste", "Duplicate", "Mail Event (off)"}));
