@@ -8,6 +8,8 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKAllDayFeedback.h"
+#include "WBRKSubscribeInfo.h"
+#include "WCLKCategoryController.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDailyView.h"
 #include "WTKScroller.h"
@@ -838,4 +840,147 @@ TEST_F(DailyViewTest, HostMayWriteTheDragDataOfABarDraggedOut)
     EXPECT_TRUE(carried.uid.isEmpty());
     EXPECT_EQ(carried.files, QStringList{"/tmp/Conference.ics"});
     EXPECT_EQ(carried.columns, 2);
+}
+
+namespace {
+class DailyStripCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return QColor(QLatin1Char('#') + id.section(QLatin1Char('#'), -1));
+    }
+};
+} // namespace
+
+// A bar dragged out is pictured in its category's colour when the host
+// offers categories; a subscribed event, or any without the host's
+// categories, in gray.
+TEST_F(DailyViewTest, StripDragOutPictureTakesTheCategoryColourOfAnOwnEvent)
+{
+    WBRKEvent *festival = allDay("Festival", day(1), day(1));
+    festival->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    WBRKEvent *match = allDay("Match", day(3), day(3));
+    match->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    auto *context = manager->managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, manager->primaryStore());
+    info->setValueForKey(QStringLiteral("#00A000"), QStringLiteral("note"));
+    match->setSubscribeInfo(info);
+    show({festival, match});
+    DailyStripCategories categories;
+    const auto restore = qScopeGuard([&] { delegate.categories = nullptr; });
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const struct {
+        WBRKEvent *event;
+        int column;
+        bool offersCategories;
+        QColor picture;
+    } cases[] = {
+        {festival, 1, true, QColor(0xE3, 0x9A, 0x26)},
+        {festival, 1, false, QColor(Qt::gray)},
+        {match, 3, true, QColor(Qt::gray)},
+    };
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.event->summary().toStdString() + (e.offersCategories ? "" : " without categories"));
+        delegate.categories = e.offersCategories ? &categories : nullptr;
+        QImage dragged;
+        {
+            DragRunnerScope runner([&](QDrag &drag) {
+                dragged = drag.pixmap().toImage();
+                return Qt::IgnoreAction;
+            });
+            const QPointF on(g.originX() + (e.column + 0.5) * c, 10);
+            mouse::press(strip, on);
+            mouse::move(strip, on + QPointF(c * 0.4, 0));
+            mouse::move(strip, QPointF(on.x(), -20));
+            mouse::release(strip, QPointF(on.x(), -20));
+        }
+        ASSERT_FALSE(dragged.isNull());
+        const QImage expected = WBRKEventCalendarExtensions::dragImageWithColor(*e.event, e.picture);
+        EXPECT_EQ(dragged.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// A foreign event whose drag gives no day count: its ghost is as wide as the
+// event lasts by the host's reckoning, the days its drop is sent with.
+TEST_F(DailyViewTest, StripGhostOfAForeignEventSpansTheDaysItsDropGets)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const QPointF column2(g.originX() + 2.5 * c, 10);
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    auto noDuration = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}});
+    const auto restore = qScopeGuard([&] { delegate.ownDuration.reset(); });
+    const struct {
+        std::optional<int> minutes;
+        int days;
+    } cases[] = {{std::nullopt, 1}, {3 * 1440, 3}, {90, 1}, {1441, 2}};
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.minutes.value_or(-1));
+        delegate.ownDuration = e.minutes;
+        delegate.requests.clear();
+        ASSERT_EQ(strip->dragOperation(noDuration.get(), column2), Qt::CopyAction);
+        EXPECT_EQ(strip->draggedRect().width(), e.days * c);
+        strip->concludeDrop(noDuration.get(), column2, false);
+        EXPECT_EQ(delegate.changes(),
+                  QStringList{QStringLiteral("editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 2 0 %1 0")
+                                  .arg(2 + e.days)});
+    }
+}
+
+// While a title is edited in place no selected bar writes its title, also
+// one the editor is not over; a drop that makes a new event ends the edit,
+// leaving the title as it was, and the titles come back.
+TEST_F(DailyViewTest, StripTitleEditorHidesTheSelectedBarsTitlesUntilADropEndsIt)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *holiday = allDay("Holiday", day(4), day(5));
+    show({conference, holiday});
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference), QVariant::fromValue<QObject *>(holiday)});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const auto holidayPicture = [&] {
+        QImage image(strip->size(), QImage::Format_ARGB32);
+        strip->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground); // not the editor
+        return image.copy(QRect(int(g.originX() + 4 * c), 0, int(2 * c), strip->height()));
+    };
+    const QImage withTitle = holidayPicture();
+
+    strip->editEvent(conference);
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisibleTo(strip));
+    EXPECT_NE(holidayPicture(), withTitle);
+    editor->setText(QStringLiteral("typed"));
+
+    delegate.requests.clear();
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    strip->concludeDrop(contacts.get(), QPointF(g.originX() + 6.5 * c, 10), false);
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 1 6 0 7 0 contacts=ann:ABPerson files= links="});
+    EXPECT_EQ(holidayPicture(), withTitle);
+}
+
+// Switching the look resets the strip's colours: the separators' to the
+// mode's, today's and the selected colour to their defaults.
+TEST_F(DailyViewTest, StripHudModeResetsItsColours)
+{
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    strip->setHighlightedColor(Qt::red);
+    strip->setSelectedColor(Qt::blue);
+    for (const bool hud : {true, false}) {
+        SCOPED_TRACE(hud ? "HUD" : "plain");
+        strip->setHUDMode(hud);
+        EXPECT_EQ(strip->columnColor(), hud ? QColor(234, 234, 234) : QColor(204, 204, 204));
+        EXPECT_EQ(strip->highlightedColor(), QColor(233, 243, 250));
+        EXPECT_EQ(strip->selectedColor(), QColor(242, 242, 242));
+    }
 }
