@@ -81,6 +81,7 @@ void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *control
         m_observation.clear();
         m_events.clear();
         m_lanes.clear();
+        update();
         return;
     }
     connect(controller, &platform::ArrayController::arrangedObjectsChanged, this, [this] {
@@ -98,6 +99,7 @@ void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *control
     }
     m_observation.setEvents(events);
     m_events = events;
+    update();
 }
 
 void WCLKEventCalendarAllDaysView::reloadData()
