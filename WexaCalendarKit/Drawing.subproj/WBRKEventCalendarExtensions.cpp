@@ -420,8 +420,16 @@ int durationAsInt(const WBRKEvent &event)
     const QDateTime start = event.dtstart(), end = event.dtend();
     if (!start.isValid() || !end.isValid())
         return 0;
+    // Whole days elapsed, as a calendar counts them: the days added to the
+    // start that do not pass the end.
     const QTimeZone zone = WFKCalendar::defaultTimeZone();
-    return int(start.toTimeZone(zone).date().daysTo(end.toTimeZone(zone).date()));
+    const QDateTime from = start.toTimeZone(zone);
+    qint64 days = from.date().daysTo(end.toTimeZone(zone).date());
+    while (days > 0 && from.addDays(days) > end)
+        --days;
+    while (days < 0 && from.addDays(days) < end)
+        ++days;
+    return int(days);
 }
 
 int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
@@ -493,8 +501,15 @@ EventDays eventDays(const EventTimes &times, const QTimeZone &zone)
     }
     if (!floating && zonedEnd)
         days.endMinutes = zonedEnd->minutes;
-    if (zonedStart && zonedEnd)
-        days.durationDays = int(zonedEnd->julianDay - zonedStart->julianDay);
+    if (zonedStart && zonedEnd) {
+        // Whole days elapsed on the wall clock, as durationAsInt counts them.
+        qint64 elapsed = zonedEnd->julianDay - zonedStart->julianDay;
+        if (elapsed > 0 && zonedEnd->minutes < zonedStart->minutes)
+            --elapsed;
+        else if (elapsed < 0 && zonedEnd->minutes > zonedStart->minutes)
+            ++elapsed;
+        days.durationDays = int(elapsed);
+    }
     return days;
 }
 

@@ -444,3 +444,25 @@ TEST_F(DayGridLayoutTest, IconsStandWhereEachKindOfPiecePutsThem)
         EXPECT_LT(last, int(piece.y()) + c.iconTop + icon.height());
     }
 }
+
+// An event's length in days counts the whole days elapsed, not the midnights
+// crossed: late evening to early morning is no day.
+TEST_F(DayGridLayoutTest, DurationCountsWholeDaysElapsed)
+{
+    const struct {
+        const char *what;
+        QDateTime start, end;
+        int days;
+    } cases[] = {
+        {"over midnight", paris(day(0), 23), paris(day(1), 1), 0},
+        {"two days to the minute", paris(day(0), 9), paris(day(2), 9), 2},
+        {"a minute short of two days", paris(day(0), 9), paris(day(2), 8, 59), 1},
+        {"one day", paris(day(0), 0), paris(day(1), 0), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WBRKEvent *event = timed(QString::fromLatin1(c.what), c.start, c.end);
+        EXPECT_EQ(durationAsInt(*event), c.days);
+        EXPECT_EQ(eventDays(*event, WFKCalendar::defaultTimeZone()).durationDays, c.days);
+    }
+}
