@@ -342,6 +342,15 @@ void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &fo
         p.restore();
 }
 
+// A text word-wrapped into a rectangle one line high: its first line.
+void drawFirstWrappedLine(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
+                          bool struck)
+{
+    QFont f = font;
+    f.setStrikeOut(struck);
+    drawText(p, r, WCLKDrawingStyle::firstWrappedLine(text, f, r.width()), font, color, struck, false);
+}
+
 void selectionShadowFill(QPainter &p, const QPainterPath &path, const QBrush &brush, bool hud)
 {
     if (!hud) {
@@ -736,7 +745,7 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         const QRectF rest = applyImages(p, event, QRectF(x, y, w, 18), tint, IconRowKind::OneLineBox);
         const QString line = titleWithFloatingMark(event, titleWithLocation(event));
         if (h <= 18)
-            drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck, false);
+            drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck);
         else
             drawText(p, QRectF(rest.x() + 6, y + 1, rest.width() - 12, h - 2), line, title, text, struck, true);
         return;
@@ -765,8 +774,8 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 1), border);
     }
     const QRectF rest = applyImages(p, event, r, tint, IconRowKind::Box);
-    drawText(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), timeText(event),
-             WCLKDrawingStyle::hourFont(), text, false, false);
+    drawFirstWrappedLine(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), timeText(event),
+                         WCLKDrawingStyle::hourFont(), text, false);
     boxTitle(adjustTextRectFromRect(r));
 }
 
@@ -809,8 +818,8 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
     if (selected && !showText)
         return;
     const QString text = closedStart ? titleWithFloatingMark(event, baseTitle(event)) : baseTitle(event);
-    drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
-             WCLKDrawingStyle::textColor(color, selected), isStruck(event), false);
+    drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
+                         WCLKDrawingStyle::textColor(color, selected), isStruck(event));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "WFKColorAdditions.h"
 
+#include <QFontMetricsF>
 #include <QScopeGuard>
 
 #include <QDrag>
@@ -856,4 +857,30 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     grid->titleEditor()->cancelEditing();
     grid->reloadData();
     EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+}
+
+// A box's time line and a one-line title show the first line of their text
+// word-wrapped to the width: whole words, no ellipsis, a word too wide for
+// the line cut where it stops fitting.
+TEST(HourGridTrackingTimes, OneLineTextsShowTheirFirstWrappedLine)
+{
+    const QFont font = WCLKDrawingStyle::titleFont();
+    const QFontMetricsF metrics(font);
+    const auto widthOf = [&](const char *text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); };
+    const struct {
+        const char *text;
+        qreal width;
+        const char *shown;
+    } cases[] = {
+        {"9:00 AM", widthOf("9:00") + 2, "9:00"},
+        {"Team meeting", widthOf("Team meeting") + 1, "Team meeting"},
+        {"Team meeting", widthOf("Team mee"), "Team"},
+        {"Supercalifragilistic", widthOf("Super") + 0.5, "Super"},
+        {"", 50, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WCLKDrawingStyle::firstWrappedLine(QString::fromLatin1(c.text), font, c.width),
+                  QString::fromLatin1(c.shown));
+    }
 }
