@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QLocale>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -1248,6 +1249,17 @@ QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPositi
         m_delegate != nullptr, m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_eventMenu, this, "Mail Event",
         "mailEvent", [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
+}
+
+void WCLKEventCalendarDaysView::keyPressEvent(QKeyEvent *event)
+{
+    const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const bool horizontal = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (horizontal || (vertical && (event->modifiers() & Qt::ShiftModifier))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WCLKEventCalendarDaysView::contextMenuEvent(QContextMenuEvent *event)

@@ -176,6 +176,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Up and Down go on to the scroll area around the grid, which scrolls
+    // the hours by a line; with Shift, and Left and Right, nothing happens.
+    void keyPressEvent(QKeyEvent *event) override;
     // An open title editor goes (the title stays as it was) and the grid
     // takes the focus back: the box it lay over moves with the new size.
     void resizeEvent(QResizeEvent *event) override;

@@ -984,3 +984,31 @@ TEST_F(DailyViewTest, StripHudModeResetsItsColours)
         EXPECT_EQ(strip->selectedColor(), QColor(242, 242, 242));
     }
 }
+
+// Up and Down in the hour grid scroll its hours a line; Shift with them,
+// Left and Right scroll nothing.
+TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
+{
+    show({});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    QScrollBar *bar = view->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_GT(bar->singleStep(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int middle = bar->value();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int lines;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Up, Qt::NoModifier, -1},
+        {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ShiftModifier, 0},
+        {Qt::Key_Right, Qt::NoModifier, 0}, {Qt::Key_Left, Qt::NoModifier, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bar->setValue(middle);
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+    }
+}
