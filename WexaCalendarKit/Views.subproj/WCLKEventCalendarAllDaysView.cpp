@@ -301,6 +301,20 @@ WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPo
     return Edge::None;
 }
 
+bool WCLKEventCalendarAllDaysView::isOverResizeCursorArea(QPointF point) const
+{
+    int lane = 0;
+    const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
+    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
+        return false;
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
+    const auto within = [&point, &bar](qreal left) {
+        return point.x() >= left && point.x() < left + 2 && point.y() >= bar.top() && point.y() < bar.bottom();
+    };
+    return (node->startDrawMode() == WCLKDrawMode::ClosedStart && within(bar.x() + 1))
+        || (node->endDrawMode() == WCLKDrawMode::ClosedEnd && within(bar.x() + bar.width() - 3));
+}
+
 void WCLKEventCalendarAllDaysView::resetGesture()
 {
     m_moving = m_duplicating = false;
@@ -394,7 +408,7 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     if (!(mouseEvent->buttons() & Qt::LeftButton)) {
-        if (gripAtPoint(p, true) != Edge::None)
+        if (isOverResizeCursorArea(p))
             setCursor(Qt::SizeHorCursor);
         else
             unsetCursor();

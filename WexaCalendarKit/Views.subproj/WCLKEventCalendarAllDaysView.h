@@ -146,6 +146,10 @@ private:
     // asked): its closed start or end.
     Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,
                      int *lane = nullptr) const;
+    // Whether the point lies in a resize cursor area: 2 points wide, 1 point
+    // in from the closed start of a selected bar, or 1 point in from its
+    // drawn closed end. None when read-only.
+    bool isOverResizeCursorArea(QPointF point) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;

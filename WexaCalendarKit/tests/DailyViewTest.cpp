@@ -160,7 +160,7 @@ TEST_F(DailyViewTest, StripGestures)
     // Resizing a selected bar: its end never passes its start.
     delegate.requests.clear();
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
-    const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
+    const qreal right = g.originX() + 3 * c - 3; // the grip of the bar over columns 1 and 2
     mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
@@ -1011,4 +1011,47 @@ TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
         QTest::keyClick(grid, c.key, c.modifiers);
         EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
     }
+}
+
+// The resize cursor shows over 2 points of a selected bar's closed ends, 1
+// point in from its drawn edges; nowhere on a bar nobody selected, nor on
+// an open end, nor in read-only mode.
+TEST_F(DailyViewTest, StripResizeCursorAreasLieJustInsideTheClosedEnds)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(3));       // columns 2 and 3
+    WBRKEvent *onward = allDay("Onward", day(5), day(9)); // goes on after the week
+    show({bar, onward});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const qreal left = g.originX() + 2 * c, drawnRight = g.originX() + 4 * c - 1;
+    const qreal onwardEnd = g.originX() + 7 * c - 1;
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar), QVariant::fromValue<QObject *>(onward)});
+    const struct {
+        const char *where;
+        qreal x;
+        bool readOnly;
+        bool resize;
+    } cases[] = {
+        {"start edge", left, false, false},
+        {"1 in from the start", left + 1, false, true},
+        {"2 in from the start", left + 2, false, true},
+        {"3 in from the start", left + 3, false, false},
+        {"3 in from the drawn end", drawnRight - 3, false, true},
+        {"2 in from the drawn end", drawnRight - 2, false, true},
+        {"1 in from the drawn end", drawnRight - 1, false, false},
+        {"the middle", left + c, false, false},
+        {"an open end", onwardEnd - 2, false, false},
+        {"read-only", left + 1, true, false},
+    };
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.where);
+        strip->setReadOnly(e.readOnly);
+        mouse::send(strip, QEvent::MouseMove, QPointF(e.x, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        EXPECT_EQ(strip->cursor().shape(), e.resize ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    }
+    strip->setReadOnly(false);
+    controller.setSelectedObjects({});
+    mouse::send(strip, QEvent::MouseMove, QPointF(left + 1, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
 }
