@@ -244,6 +244,5 @@ private:
     bool m_doubleClickHeader = false;
 
     WCLKTitleCanvas *m_editor = nullptr;
-    // The menu last shown: the delegate's last one, or the own one.
-    QPointer<QMenu> m_eventMenu;
+    QPointer<QMenu> m_ownMenu;
 };

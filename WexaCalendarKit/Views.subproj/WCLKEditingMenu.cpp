@@ -41,6 +41,17 @@ void validate(QMenu *menu, const std::function<bool(const QString &)> &validate)
     }
 }
 
+QMenu *ownMenu(QPointer<QMenu> &menu, QWidget *view, const char *mailTitle, const char *mailAction,
+               const std::function<void(const QString &)> &perform, const std::function<bool(const QString &)> &validateItem)
+{
+    if (!menu) {
+        menu = makeMenu(view, mailTitle, mailAction, perform);
+        menu->setProperty("wclkOwnMenu", true);
+    }
+    validate(menu, validateItem);
+    return menu;
+}
+
 QMenu *menuOrOwn(bool hasDelegate, QMenu *delegateMenu, QPointer<QMenu> &eventMenu, QWidget *view,
                  const char *mailTitle, const char *mailAction, const std::function<void(const QString &)> &perform,
                  const std::function<bool(const QString &)> &validateItem)
@@ -49,8 +60,7 @@ QMenu *menuOrOwn(bool hasDelegate, QMenu *delegateMenu, QPointer<QMenu> &eventMe
         if (delegateMenu)
             eventMenu = delegateMenu;
     } else if (!eventMenu) {
-        eventMenu = makeMenu(view, mailTitle, mailAction, perform);
-        eventMenu->setProperty("wclkOwnMenu", true);
+        return ownMenu(eventMenu, view, mailTitle, mailAction, perform, validateItem);
     }
     // The own menu enables its items as it is shown; a delegate's is its own.
     if (eventMenu && eventMenu->property("wclkOwnMenu").toBool())

@@ -39,6 +39,11 @@ bool validateAction(const Delegate *delegate, const QString &action)
     return delegate && delegate->answersAction(action) && delegate->validateAction(action);
 }
 
+// The view's own menu, made once into `menu` (its items calling `perform`)
+// and enabled by `validate` each time it is asked for.
+QMenu *ownMenu(QPointer<QMenu> &menu, QWidget *view, const char *mailTitle, const char *mailAction,
+               const std::function<void(const QString &)> &perform, const std::function<bool(const QString &)> &validate);
+
 // The context menu a view shows: with a delegate, the last menu the
 // delegate gave (when it gives none the one kept stays); without one, the
 // view's own (made once into `eventMenu`, its items calling `perform`)

@@ -338,9 +338,7 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     dragLine(&tasks, at(8, 1), at(15, 1));
     EXPECT_EQ(delegate.changes(), QStringList{"move Write report 15"});
     // The context menu of tasks ends with "Mail Task".
-    tasks.setDelegate(nullptr);
     QMenu *menu = tasks.menuAtPoint(at(3), QPoint());
-    tasks.setDelegate(&delegate);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Mail Task"));
     EXPECT_EQ(tasks.selectedItems(), QList<QObject *>{dueOnly});
@@ -474,12 +472,7 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     view->setReadOnly(false);
     EXPECT_EQ(delegate.changes(), (QStringList{"zoom 9", "action delete"}));
 
-    // The context menu selects the day and the line under the pointer; the
-    // view's own menu, made once without a delegate, stays while the
-    // delegate gives none.
-    view->setDelegate(nullptr);
-    ASSERT_NE(view->menuAtPoint(at(4), QPoint()), nullptr);
-    view->setDelegate(&delegate);
+    // The context menu selects the day and the line under the pointer.
     QMenu *menu = view->menuAtPoint(at(4), QPoint());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(view->selectedTag(), 4);
