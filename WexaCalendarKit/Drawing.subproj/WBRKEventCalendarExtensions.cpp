@@ -204,18 +204,42 @@ IconRow iconRow(const WBRKEvent &event)
     return row;
 }
 
-// The icon row of a box (allDay false) or of a bar, right to left from the
-// rectangle's right edge; answers the rectangle left for text. Qt's y grows
-// downward in both views; icons are centred in the band they sit in.
-QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const QColor &tint, bool allDay)
+// Where an icon row lies: the full box of the hour grid, the bar of the
+// all-day strip, or the one-line and short boxes, which lay the bar's row
+// 11 points down their box.
+enum class IconRowKind { Box, Bar, OneLineBox };
+
+// The top of an icon of that height in a row whose rectangle starts at y.
+// A box's icons stand on the line 15 points down; a bar's are centred in its
+// 18 points by their foot (status icons in 16), and the one-line box
+// measures that foot from 11 points down and stands its icons on it.
+qreal iconTop(IconRowKind kind, qreal y, int height, bool status)
 {
+    const qreal foot = std::floor(((status ? 16 : 18) - height) / 2.0);
+    switch (kind) {
+    case IconRowKind::Box:
+        return std::floor(y + 15) - height;
+    case IconRowKind::Bar:
+        return y + 18 - foot - height;
+    case IconRowKind::OneLineBox:
+        return y + 11 + foot - height;
+    }
+    return y;
+}
+
+// The icon row, right to left from the rectangle's right edge; answers the
+// rectangle left for text (Qt's y grows downward in every view).
+QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const QColor &tint, IconRowKind kind)
+{
+    const bool barRow = kind != IconRowKind::Box;
     const qreal x = r.x(), y = r.y(), w = r.width();
     const IconRow row = iconRow(event);
     if (row.birthday) {
         const QImage icon = WCLKEventIcons::tinted(QStringLiteral("eventWithBirthday"), tint);
+        const qreal left = x + w - 6 - icon.width();
         if (w / 2 > 20)
-            p.drawImage(QPointF(std::floor(x + w - 6 - icon.width()), y + std::floor((18 - icon.height()) / 2.0)), icon);
-        return allDay ? QRectF(x, y + 1, w - icon.width(), 14) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
+            p.drawImage(QPointF(barRow ? left : std::floor(left), iconTop(kind, y, icon.height(), false)), icon);
+        return barRow ? QRectF(x, y + 1, w - icon.width(), 14) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
     }
     // Thresholds (w / 2 must exceed them): 20 plus the widths of the icons
     // before, except that attachments never count and the note counts for
@@ -228,7 +252,7 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
                                  20 + width(0) + width(1) + width(2),
                                  base,
                                  base + width(5),
-                                 base + width(6) + (allDay ? width(5) : 0)};
+                                 base + width(6) + (barRow ? width(5) : 0)};
     qreal offset = 0;
     for (int i = 0; i < row.icons.size(); ++i) {
         const IconSlot &slot = row.icons[i];
@@ -237,11 +261,11 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
             continue;
         const QImage icon = WCLKEventIcons::tinted(slot.name, tint);
         qreal left = x + w - 6 - offset;
-        if (!allDay)
+        if (!barRow)
             left = std::floor(left);
-        p.drawImage(QPointF(left, y + std::floor((18 - icon.height()) / 2.0)), icon);
+        p.drawImage(QPointF(left, iconTop(kind, y, icon.height(), i == 0)), icon);
     }
-    if (allDay)
+    if (barRow)
         return QRectF(x, y + 2, w - row.total, 14);
     return QRectF(x, y + 3, w - 6 - row.total, 14);
 }
@@ -316,6 +340,15 @@ void drawText(QPainter &p, const QRectF &r, const QString &text, const QFont &fo
     p.drawStaticText(r.topLeft(), line);
     if (overflows)
         p.restore();
+}
+
+// A text word-wrapped into a rectangle one line high: its first line.
+void drawFirstWrappedLine(QPainter &p, const QRectF &r, const QString &text, const QFont &font, const QColor &color,
+                          bool struck)
+{
+    QFont f = font;
+    f.setStrikeOut(struck);
+    drawText(p, r, WCLKDrawingStyle::firstWrappedLine(text, f, r.width()), font, color, struck, false);
 }
 
 void selectionShadowFill(QPainter &p, const QPainterPath &path, const QBrush &brush, bool hud)
@@ -396,8 +429,16 @@ int durationAsInt(const WBRKEvent &event)
     const QDateTime start = event.dtstart(), end = event.dtend();
     if (!start.isValid() || !end.isValid())
         return 0;
+    // Whole days elapsed, as a calendar counts them: the days added to the
+    // start that do not pass the end.
     const QTimeZone zone = WFKCalendar::defaultTimeZone();
-    return int(start.toTimeZone(zone).date().daysTo(end.toTimeZone(zone).date()));
+    const QDateTime from = start.toTimeZone(zone);
+    qint64 days = from.date().daysTo(end.toTimeZone(zone).date());
+    while (days > 0 && from.addDays(days) > end)
+        --days;
+    while (days < 0 && from.addDays(days) < end)
+        ++days;
+    return int(days);
 }
 
 int dtstartHourMinuteAsInt(const WBRKEvent &event, const QTimeZone &zone)
@@ -469,8 +510,15 @@ EventDays eventDays(const EventTimes &times, const QTimeZone &zone)
     }
     if (!floating && zonedEnd)
         days.endMinutes = zonedEnd->minutes;
-    if (zonedStart && zonedEnd)
-        days.durationDays = int(zonedEnd->julianDay - zonedStart->julianDay);
+    if (zonedStart && zonedEnd) {
+        // Whole days elapsed on the wall clock, as durationAsInt counts them.
+        qint64 elapsed = zonedEnd->julianDay - zonedStart->julianDay;
+        if (elapsed > 0 && zonedEnd->minutes < zonedStart->minutes)
+            --elapsed;
+        else if (elapsed < 0 && zonedEnd->minutes > zonedStart->minutes)
+            ++elapsed;
+        days.durationDays = int(elapsed);
+    }
     return days;
 }
 
@@ -694,10 +742,10 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
         if (selected && !showText)
             return;
-        const QRectF rest = applyImages(p, event, QRectF(x, y, w, 18), tint, true);
+        const QRectF rest = applyImages(p, event, QRectF(x, y, w, 18), tint, IconRowKind::OneLineBox);
         const QString line = titleWithFloatingMark(event, titleWithLocation(event));
         if (h <= 18)
-            drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck, false);
+            drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck);
         else
             drawText(p, QRectF(rest.x() + 6, y + 1, rest.width() - 12, h - 2), line, title, text, struck, true);
         return;
@@ -725,9 +773,9 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         fillLine(p, QRectF(x, y + 1, 1, h - 1), border);
         fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 1), border);
     }
-    const QRectF rest = applyImages(p, event, r, tint, false);
-    drawText(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), timeText(event),
-             WCLKDrawingStyle::hourFont(), text, false, false);
+    const QRectF rest = applyImages(p, event, r, tint, IconRowKind::Box);
+    drawFirstWrappedLine(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), timeText(event),
+                         WCLKDrawingStyle::hourFont(), text, false);
     boxTitle(adjustTextRectFromRect(r));
 }
 
@@ -761,12 +809,17 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
     if (closedEnd)
         fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
 
+    // Under an open title editor a selected bar leaves out its title; one
+    // that began before this piece still draws its icons, one that starts
+    // here neither.
+    if (closedStart && selected && !showText)
+        return;
+    const QRectF rest = applyImages(p, event, r, WCLKDrawingStyle::iconTint(color, selected), IconRowKind::Bar);
     if (selected && !showText)
         return;
-    const QRectF rest = applyImages(p, event, r, WCLKDrawingStyle::iconTint(color, selected), true);
     const QString text = closedStart ? titleWithFloatingMark(event, baseTitle(event)) : baseTitle(event);
-    drawText(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
-             WCLKDrawingStyle::textColor(color, selected), isStruck(event), false);
+    drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
+                         WCLKDrawingStyle::textColor(color, selected), isStruck(event));
 }
 
 namespace {

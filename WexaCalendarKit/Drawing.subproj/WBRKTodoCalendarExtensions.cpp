@@ -93,8 +93,9 @@ void drawMonthDayInView(const WBRKTodo &task, QPainter &p, const WCLKCategoryCon
     const QFont font = WTKButtonCellBase::systemFont(9);
     p.setFont(font);
     p.setPen(text);
+    // From the line's top, one point above it, as a rectangle draws its text.
     const QRectF textRect(r.x() + 4, r.y() - 1, r.width() - 4, 13);
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                QFontMetricsF(font).elidedText(title, Qt::ElideRight, textRect.width()));
 }
 

@@ -114,6 +114,15 @@ QString firstLineThatFits(const QString &text, const QFont &font, qreal width)
     return text.left(end);
 }
 
+QString firstWrappedLine(const QString &text, const QFont &font, qreal width)
+{
+    QString line = firstLineThatFits(text, font, width);
+    const QFontMetricsF metrics(font);
+    while (line.size() > 1 && metrics.horizontalAdvance(line) > width)
+        line.chop(1);
+    return line;
+}
+
 QFont detailsFont(int size, bool bold)
 {
     const bool neue = boolDefault("CalendarViewNeueFont");

@@ -53,6 +53,10 @@ QString trackingTimeText(int minutes, bool end);
 // one-line rectangle of that width shows it; a first word wider than the
 // width stays whole.
 QString firstLineThatFits(const QString &text, const QFont &font, qreal width);
+// The first line of a text word-wrapped to a width, as a rectangle one line
+// high shows it: whole words while they fit, a word wider than the line cut
+// where it no longer fits; no ellipsis.
+QString firstWrappedLine(const QString &text, const QFont &font, qreal width);
 
 // Boolean user defaults, read each time (tests change them).
 bool boolDefault(const char *key);

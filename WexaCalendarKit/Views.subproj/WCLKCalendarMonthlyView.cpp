@@ -771,9 +771,12 @@ QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition
     }
     update();
     const auto [title, action] = mailItem();
-    return WCLKEditingMenu::menuOrOwn(
-        m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr, m_ownMenu, this, title, action,
-        [this](const QString &name) { performEditingAction(name); },
+    // The host's menu, or the view's own while it gives none (the task
+    // browser gives none).
+    if (QMenu *given = m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr)
+        return given;
+    return WCLKEditingMenu::ownMenu(
+        m_ownMenu, this, title, action, [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
 }
 

@@ -244,5 +244,5 @@ private:
     bool m_doubleClickHeader = false;
 
     WCLKTitleCanvas *m_editor = nullptr;
-    QMenu *m_ownMenu = nullptr;
+    QPointer<QMenu> m_ownMenu;
 };

@@ -41,16 +41,31 @@ void validate(QMenu *menu, const std::function<bool(const QString &)> &validate)
     }
 }
 
-QMenu *menuOrOwn(QMenu *delegateMenu, QMenu *&ownMenu, QWidget *view, const char *mailTitle, const char *mailAction,
-                 const std::function<void(const QString &)> &perform,
+QMenu *ownMenu(QPointer<QMenu> &menu, QWidget *view, const char *mailTitle, const char *mailAction,
+               const std::function<void(const QString &)> &perform, const std::function<bool(const QString &)> &validateItem)
+{
+    if (!menu) {
+        menu = makeMenu(view, mailTitle, mailAction, perform);
+        menu->setProperty("wclkOwnMenu", true);
+    }
+    validate(menu, validateItem);
+    return menu;
+}
+
+QMenu *menuOrOwn(bool hasDelegate, QMenu *delegateMenu, QPointer<QMenu> &eventMenu, QWidget *view,
+                 const char *mailTitle, const char *mailAction, const std::function<void(const QString &)> &perform,
                  const std::function<bool(const QString &)> &validateItem)
 {
-    if (delegateMenu)
-        return delegateMenu;
-    if (!ownMenu)
-        ownMenu = makeMenu(view, mailTitle, mailAction, perform);
-    validate(ownMenu, validateItem);
-    return ownMenu;
+    if (hasDelegate) {
+        if (delegateMenu)
+            eventMenu = delegateMenu;
+    } else if (!eventMenu) {
+        return ownMenu(eventMenu, view, mailTitle, mailAction, perform, validateItem);
+    }
+    // The own menu enables its items as it is shown; a delegate's is its own.
+    if (eventMenu && eventMenu->property("wclkOwnMenu").toBool())
+        validate(eventMenu, validateItem);
+    return eventMenu;
 }
 
 } // namespace WCLKEditingMenu

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
-class QMenu;
 class QWidget;
 
 // The editing actions the calendar views pass on to their host, and their
@@ -38,10 +39,17 @@ bool validateAction(const Delegate *delegate, const QString &action)
     return delegate && delegate->answersAction(action) && delegate->validateAction(action);
 }
 
-// The delegate's menu when it gives one, else the view's own (made once
-// into `ownMenu`, its items calling `perform`) enabled by `validate`.
-QMenu *menuOrOwn(QMenu *delegateMenu, QMenu *&ownMenu, QWidget *view, const char *mailTitle, const char *mailAction,
-                 const std::function<void(const QString &)> &perform,
+// The view's own menu, made once into `menu` (its items calling `perform`)
+// and enabled by `validate` each time it is asked for.
+QMenu *ownMenu(QPointer<QMenu> &menu, QWidget *view, const char *mailTitle, const char *mailAction,
+               const std::function<void(const QString &)> &perform, const std::function<bool(const QString &)> &validate);
+
+// The context menu a view shows: with a delegate, the last menu the
+// delegate gave (when it gives none the one kept stays); without one, the
+// view's own (made once into `eventMenu`, its items calling `perform`)
+// enabled by `validate`. Nothing when neither was ever obtained.
+QMenu *menuOrOwn(bool hasDelegate, QMenu *delegateMenu, QPointer<QMenu> &eventMenu, QWidget *view,
+                 const char *mailTitle, const char *mailAction, const std::function<void(const QString &)> &perform,
                  const std::function<bool(const QString &)> &validate);
 
 } // namespace WCLKEditingMenu

@@ -56,6 +56,20 @@ void WCLKEventCalendarAllDaysView::setHUDMode(bool hud)
 {
     m_hud = hud;
     m_columnColor = hud ? QColor(234, 234, 234) : QColor(204, 204, 204);
+    m_highlightedColor = QColor(233, 243, 250);
+    m_selectedColor = QColor(242, 242, 242);
+}
+
+void WCLKEventCalendarAllDaysView::setUidType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uidType = type.toLatin1();
+}
+
+void WCLKEventCalendarAllDaysView::setUriType(const QString &type)
+{
+    if (WCLKCalendarDrag::isKnownType(type))
+        m_uriType = type.toLatin1();
 }
 
 void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *controller)
@@ -67,6 +81,7 @@ void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *control
         m_observation.clear();
         m_events.clear();
         m_lanes.clear();
+        update();
         return;
     }
     connect(controller, &platform::ArrayController::arrangedObjectsChanged, this, [this] {
@@ -84,6 +99,7 @@ void WCLKEventCalendarAllDaysView::bindEvents(platform::ArrayController *control
     }
     m_observation.setEvents(events);
     m_events = events;
+    update();
 }
 
 void WCLKEventCalendarAllDaysView::reloadData()
@@ -195,6 +211,8 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
 
     const QList<WBRKEvent *> selected = selectedEvents();
     const WCLKDrawContext context{m_delegate ? m_delegate->categoryController() : nullptr, m_hud, false};
+    // While the title editor is shown no bar writes its title.
+    const bool drawText = !m_editor || m_editor->isHidden();
     for (std::size_t lane = 0; lane < m_lanes.size(); ++lane) {
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
             WBRKEvent *event = node->eventData();
@@ -202,10 +220,9 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
             if (!event || (m_moving && !m_draggedOut && event == m_draggedEvent && !m_duplicating))
                 continue;
             const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
-            const bool underEditor = m_editor && m_editor->isEditing() && m_editor->relatedElement() == event;
             if (bar.intersects(paintEvent->rect()))
                 drawAllDayInView(*event, p, context, bar, node->startDrawMode(), node->endDrawMode(),
-                                 selected.contains(event), !underEditor);
+                                 selected.contains(event), drawText);
         }
     }
     if ((m_moving && m_draggedEvent && !m_draggedOut) || m_dropFeedback) {
@@ -284,6 +301,20 @@ WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPo
     return Edge::None;
 }
 
+bool WCLKEventCalendarAllDaysView::isOverResizeCursorArea(QPointF point) const
+{
+    int lane = 0;
+    const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
+    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
+        return false;
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
+    const auto within = [&point, &bar](qreal left) {
+        return point.x() >= left && point.x() < left + 2 && point.y() >= bar.top() && point.y() < bar.bottom();
+    };
+    return (node->startDrawMode() == WCLKDrawMode::ClosedStart && within(bar.x() + 1))
+        || (node->endDrawMode() == WCLKDrawMode::ClosedEnd && within(bar.x() + bar.width() - 3));
+}
+
 void WCLKEventCalendarAllDaysView::resetGesture()
 {
     m_moving = m_duplicating = false;
@@ -322,6 +353,17 @@ QColor WCLKEventCalendarAllDaysView::trackingColorOf(WBRKEvent *event) const
     if (!base.isValid())
         return Qt::gray;
     return event->subscribeInfo() ? base : WFKColorAdditions::highlightWithLevel(base, 0.2);
+}
+
+QColor WCLKEventCalendarAllDaysView::dragImageColorOf(WBRKEvent *event) const
+{
+    // A subscribed event, or one dragged without the delegate's categories,
+    // is pictured in gray.
+    const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
+    if (event->subscribeInfo() || !categories)
+        return Qt::gray;
+    const QColor color = resolvedColor(*event, categories);
+    return color.isValid() ? color : QColor(Qt::gray);
 }
 
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
@@ -366,7 +408,7 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     if (!(mouseEvent->buttons() & Qt::LeftButton)) {
-        if (gripAtPoint(p, true) != Edge::None)
+        if (isOverResizeCursorArea(p))
             setCursor(Qt::SizeHorCursor);
         else
             unsetCursor();
@@ -577,9 +619,10 @@ void WCLKEventCalendarAllDaysView::dragOut()
     update();
     // The shown days the bar spans: of a five-day event two shown days give 2.
     const int columns = int(m_draggedEnd - m_draggedStart);
-    WCLKCalendarDrag::startEventDrag(this, event, columns, colorOfEvent(event), [this, event](QMimeData &data) {
-        return m_delegate && m_delegate->writeDraggedEvent(true, event, &data);
-    });
+    WCLKCalendarDrag::startEventDrag(
+        this, event, columns, dragImageColorOf(event),
+        [this, event](QMimeData &data) { return m_delegate && m_delegate->writeDraggedEvent(true, event, &data); },
+        m_uidType.constData(), m_uriType.constData());
     // Wherever it was dropped, the gesture is over.
     resetGesture();
     update();
@@ -606,7 +649,7 @@ QMenu *WCLKEventCalendarAllDaysView::menuAtPoint(QPointF point, QPoint globalPos
             m_delegate->calendarViewSelectionDidChange(this);
     }
     return WCLKEditingMenu::menuOrOwn(
-        m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_ownMenu, this, "Mail Event",
+        m_delegate != nullptr, m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_eventMenu, this, "Mail Event",
         "mailEvent", [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
 }
@@ -649,7 +692,7 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     const WCLKDayGridGeometry geometry = gridGeometry();
     if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX())
         return Qt::IgnoreAction;
-    if (m_draggingOut && m_draggedEvent && string(data, kUidEventType) == m_draggedEvent->uniqueId()) {
+    if (m_draggingOut && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The strip's own event is back: its bar follows the pointer's
         // column in its own lane, while it fits in the shown days.
         m_draggedOut = false;
@@ -657,11 +700,13 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
         update();
         return Qt::MoveAction;
     }
-    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList());
+    const DropContents drop = readDrop(data, false, m_delegate ? m_delegate->eventStoreIdentifiers() : QStringList(),
+                                       m_uidType.constData(), m_uriType.constData());
     if (drop.kind == DropContents::Kind::None)
         return Qt::IgnoreAction;
     const int column = geometry.columnAtPoint(point.x());
-    const int columns = drop.kind == DropContents::Kind::Event ? std::max(1, drop.columns.value_or(1)) : 1;
+    // The ghost of an event spans the days its drop gives it.
+    const int columns = drop.kind == DropContents::Kind::Event ? droppedEventColumns(drop) : 1;
     const QRectF before = m_draggedRect;
     // Whatever the pointer's height, a drop lands on whole days: its ghost
     // lies in the strip's bottom row, just above the border band.
@@ -674,6 +719,17 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
     m_dropFeedback = true;
     update(before.united(m_draggedRect).toAlignedRect().adjusted(-2, -2, 2, 2));
     return Qt::CopyAction;
+}
+
+int WCLKEventCalendarAllDaysView::droppedEventColumns(const WCLKCalendarDrag::DropContents &drop) const
+{
+    // The days the drag gives, else the event's own length, else one day.
+    int columns = drop.columns.value_or(0);
+    if (columns < 1 && m_delegate) {
+        const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri);
+        columns = own && *own > 0 ? (*own + 1439) / 1440 : 1;
+    }
+    return std::max(1, columns);
 }
 
 void WCLKEventCalendarAllDaysView::abortDragging()
@@ -702,7 +758,8 @@ void WCLKEventCalendarAllDaysView::concludeDrop(const QMimeData *data, QPointF p
         return;
     }
     abortDragging();
-    const DropContents drop = readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers());
+    const DropContents drop =
+        readDrop(data, fromOutside, m_delegate->eventStoreIdentifiers(), m_uidType.constData(), m_uriType.constData());
     const int column = gridGeometry().columnAtPoint(point.x());
     if (!drop.calendarFiles.isEmpty()) {
         m_delegate->shouldImportIcsFiles(drop.calendarFiles);
@@ -711,15 +768,12 @@ void WCLKEventCalendarAllDaysView::concludeDrop(const QMimeData *data, QPointF p
     if (m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
         return;
     if (drop.kind == DropContents::Kind::Event) {
-        // Without a day count the event keeps its own length, else one day.
-        int columns = drop.columns.value_or(0);
-        if (columns < 1) {
-            const std::optional<int> own = m_delegate->durationOfEventWithURI(drop.eventUri);
-            columns = own && *own > 0 ? std::max(1, (*own + 1439) / 1440) : 1;
-        }
-        m_delegate->editEventWithURI(true, drop.eventUri, column, 0, column + columns, 0);
+        m_delegate->editEventWithURI(true, drop.eventUri, column, 0, column + droppedEventColumns(drop), 0);
         return;
     }
+    // The new event's bar takes the place of a title being edited.
+    if (m_editor && m_editor->isEditing())
+        m_editor->cancelEditing();
     m_delegate->createNewEvent(true, column, 0, column + 1, 0, drop.contacts, drop.files, drop.links);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WCLKAllDayFeedback.h"
+#include "WCLKCalendarDrag.h"
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDayGridLayout.h"
 #include "WCLKEventObservation.h"
@@ -38,7 +39,20 @@ public:
     QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
     int selectedColumn() const { return m_selectedColumn; }
+    // Column separators and the base of the selected column's tint.
+    void setColumnColor(const QColor &color) { m_columnColor = color; }
+    QColor columnColor() const { return m_columnColor; }
+    // Kept for callers; the drawing tints with the column colour.
+    void setSelectedColor(const QColor &color) { m_selectedColor = color; }
+    QColor selectedColor() const { return m_selectedColor; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+    // The pasteboard types an event is dragged out and taken back under, as
+    // in the hour grid: "WABUIDEvent" and "WABURIEvent" unless set.
+    void setUidType(const QString &type);
+    QString uidType() const { return QString::fromLatin1(m_uidType); }
+    void setUriType(const QString &type);
+    QString uriType() const { return QString::fromLatin1(m_uriType); }
     void setHUDMode(bool hud);
     bool isHudMode() const { return m_hud; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
@@ -122,12 +136,20 @@ private:
     void dragOut();
     void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
     QColor colorOfEvent(WBRKEvent *event) const;
+    // The colour of the picture an event dragged out shows.
+    QColor dragImageColorOf(WBRKEvent *event) const;
+    // The days a dropped event from elsewhere spans.
+    int droppedEventColumns(const WCLKCalendarDrag::DropContents &drop) const;
     // The colour of the drag feedback of a bar of the event.
     QColor trackingColorOf(WBRKEvent *event) const;
     // The grip of a bar under the point (of a selected one only, when
     // asked): its closed start or end.
     Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,
                      int *lane = nullptr) const;
+    // Whether the point lies in a resize cursor area: 2 points wide, 1 point
+    // in from the closed start of a selected bar, or 1 point in from its
+    // drawn closed end. None when read-only.
+    bool isOverResizeCursorArea(QPointF point) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;
@@ -143,6 +165,9 @@ private:
     qreal m_scrollerWidth = 0;
     QColor m_columnColor{204, 204, 204};
     QColor m_highlightedColor{233, 243, 250};
+    QColor m_selectedColor{242, 242, 242};
+    QByteArray m_uidType{WCLKCalendarDrag::kUidEventType};
+    QByteArray m_uriType{WCLKCalendarDrag::kUriEventType};
 
     // Moving a bar.
     QPointer<WBRKEvent> m_draggedEvent;
@@ -166,5 +191,6 @@ private:
     int m_dropColumn = 0;
 
     WCLKEventCanvas *m_editor = nullptr;
-    QMenu *m_ownMenu = nullptr;
+    // The menu last shown: the delegate's last one, or the own one.
+    QPointer<QMenu> m_eventMenu;
 };

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QLocale>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -162,6 +163,8 @@ void WCLKEventCalendarDaysView::eventChanged(const QString &key)
         return;
     if (key == QLatin1String("dtend") || key == QLatin1String("dtendTimezone"))
         endTimeLayout();
+    // A new start lays the boxes out again: redrawing the event's new place
+    // alone would leave its box where the last layout put it.
     else if (key == QLatin1String("allDay") || key == QLatin1String("dtstart")
              || key == QLatin1String("dtstartTimezone"))
         fullLayout();
@@ -183,16 +186,7 @@ void WCLKEventCalendarDaysView::fullLayout()
     if (m_shouldBeEditedEvent) {
         WBRKEvent *pending = m_shouldBeEditedEvent;
         m_shouldBeEditedEvent = nullptr;
-        for (const auto &roots : m_columns) {
-            for (const auto &head : roots) {
-                for (const WCLKEventCalendarNode *node = head.get(); node; node = node->next()) {
-                    if (node->eventData() == pending && node->startDrawMode() == WCLKDrawMode::ClosedStart) {
-                        editTitle(*node);
-                        return;
-                    }
-                }
-            }
-        }
+        editEvent(pending);
     }
 }
 
@@ -1013,19 +1007,38 @@ void WCLKEventCalendarDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent)
 
 void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
 {
-    for (const auto &roots : m_columns)
-        for (const auto &root : roots)
-            for (const WCLKEventCalendarNode *node = root.get(); node; node = node->next())
-                if (event && node->eventData() == event) {
-                    editTitle(*node);
-                    return;
-                }
+    // The box of the event's start day: the first in that column's lanes.
+    const WCLKEventCalendarNode *found = nullptr;
+    if (event) {
+        const int startDay = WCLKEventSpan::of(event, WFKCalendar::defaultTimeZone()).startDay;
+        const std::optional<int> column = m_days.columnWithDate(startDay);
+        if (column && std::size_t(*column) < m_columns.size())
+            for (const auto &head : m_columns[std::size_t(*column)]) {
+                for (const WCLKEventCalendarNode *node = head.get(); node && !found; node = node->next())
+                    if (node->eventData() == event)
+                        found = node;
+                if (found)
+                    break;
+            }
+    }
+    if (!found) {
+        qWarning("Cannot find node related to event %s", qPrintable(event ? event->summary() : QString()));
+        return;
+    }
+    editTitle(*found);
 }
 
 void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int trim)
 {
     WBRKEvent *event = node.eventData();
-    if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
+    if (!event)
+        return;
+    if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
+        return;
+    if (m_delegate)
+        m_delegate->willEditDocument(event);
+    // A box that goes on from the day before has no title area.
+    if (node.startDrawMode() != WCLKDrawMode::ClosedStart)
         return;
     const WCLKDayGridGeometry geometry = gridGeometry();
     const qreal d = node.endNode() - node.startNode();
@@ -1035,10 +1048,6 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int
         frame.setHeight(27);
     else if (d > 30)
         frame = QRectF(frame.x(), node.startNode() + 16, frame.width(), d - trim);
-    if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
-        return;
-    if (m_delegate)
-        m_delegate->willEditDocument(event);
     if (!m_editor) {
         m_editor = new WCLKEventCanvas(this);
         connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
@@ -1237,9 +1246,20 @@ QMenu *WCLKEventCalendarDaysView::menuAtPoint(QPointF point, QPoint globalPositi
             m_delegate->calendarViewSelectionDidChange(this);
     }
     return WCLKEditingMenu::menuOrOwn(
-        m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_ownMenu, this, "Mail Event",
+        m_delegate != nullptr, m_delegate ? m_delegate->menuForEvent(this, globalPosition) : nullptr, m_eventMenu, this, "Mail Event",
         "mailEvent", [this](const QString &name) { performEditingAction(name); },
         [this](const QString &name) { return validateEditingAction(name); });
+}
+
+void WCLKEventCalendarDaysView::keyPressEvent(QKeyEvent *event)
+{
+    const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const bool horizontal = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (horizontal || (vertical && (event->modifiers() & Qt::ShiftModifier))) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WCLKEventCalendarDaysView::contextMenuEvent(QContextMenuEvent *event)

@@ -111,8 +111,9 @@ public:
     Q_INVOKABLE QVariantList drawnShapes() const;
     // The events drawn, as assistive technology reads them.
     Q_INVOKABLE QVariantList accessibleParts() const { return drawnShapes(); }
-    // Retitles the event's box (its first one, column by column) in place;
-    // nothing for an event without a box or with an open start.
+    // Retitles the event's box of its start day in place, after the
+    // delegate's consent; nothing for a box with an open start. An event with
+    // no box on its start day (not shown, or all-day) is logged and left.
     void editEvent(WBRKEvent *event);
     QList<WBRKEvent *> selectedEvents() const;
     QList<WBRKEvent *> observedEvents() const { return m_events; }
@@ -175,6 +176,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Up and Down go on to the scroll area around the grid, which scrolls
+    // the hours by a line; with Shift, and Left and Right, nothing happens.
+    void keyPressEvent(QKeyEvent *event) override;
     // An open title editor goes (the title stays as it was) and the grid
     // takes the focus back: the box it lay over moves with the new size.
     void resizeEvent(QResizeEvent *event) override;
@@ -258,5 +262,6 @@ private:
     Gesture m_dragOutGesture = Gesture::Moving;
     QPointer<WBRKEvent> m_shouldBeEditedEvent;
     WCLKEventCanvas *m_editor = nullptr;
-    QMenu *m_ownMenu = nullptr;
+    // The menu last shown: the delegate's last one, or the own one.
+    QPointer<QMenu> m_eventMenu;
 };

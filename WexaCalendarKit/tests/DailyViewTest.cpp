@@ -8,6 +8,8 @@
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKAllDayFeedback.h"
+#include "WBRKSubscribeInfo.h"
+#include "WCLKCategoryController.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDailyView.h"
 #include "WTKScroller.h"
@@ -158,7 +160,7 @@ TEST_F(DailyViewTest, StripGestures)
     // Resizing a selected bar: its end never passes its start.
     delegate.requests.clear();
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
-    const qreal right = g.originX() + 3 * c - 2; // the grip of the bar over columns 1 and 2
+    const qreal right = g.originX() + 3 * c - 3; // the grip of the bar over columns 1 and 2
     mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
@@ -559,10 +561,19 @@ TEST_F(DailyViewTest, KeysActionsAndContextMenu)
         grid->performEditingAction(QString::fromLatin1(action));
     EXPECT_EQ(delegate.changes(), (QStringList{"action copy", "action selectAll"}));
 
-    // The context menu selects the event under the pointer; unanswered actions are disabled.
+    // The context menu selects the event under the pointer. Without a
+    // delegate the grid's own menu is made, every item off; a delegate that
+    // gives no menu keeps it, its unanswered actions disabled.
     const auto g = grid->gridGeometry();
-    QMenu *menu = grid->menuAtPoint(QPointF(g.originX() + 1.5 * g.columnWidth(), 570), QPoint());
-    ASSERT_NE(menu, nullptr);
+    const QPointF overB(g.originX() + 1.5 * g.columnWidth(), 570);
+    grid->setDelegate(nullptr);
+    QMenu *own = grid->menuAtPoint(overB, QPoint());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(menuItemTitles(own),
+              (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Event (off)"}));
+    grid->setDelegate(&delegate);
+    QMenu *menu = grid->menuAtPoint(overB, QPoint());
+    ASSERT_EQ(menu, own);
     EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
     QStringList enabled;
     for (QAction *item : menu->actions())
@@ -743,8 +754,15 @@ TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
     WCLKEventCalendarAllDaysView *strip = view->allDaysView();
     const auto g = strip->gridGeometry();
     const qreal c = g.columnWidth();
-    // The menu selects the bar under the pointer (the drawn bar, as a click finds it).
-    QMenu *menu = strip->menuAtPoint(QPointF(g.originX() + 2.9 * c, 10), QPoint());
+    // The menu selects the bar under the pointer (the drawn bar, as a click
+    // finds it). A delegate that gives no menu shows none until the strip's
+    // own was made without a delegate.
+    const QPointF overConference(g.originX() + 2.9 * c, 10);
+    EXPECT_EQ(strip->menuAtPoint(overConference, QPoint()), nullptr);
+    strip->setDelegate(nullptr);
+    ASSERT_NE(strip->menuAtPoint(overConference, QPoint()), nullptr);
+    strip->setDelegate(&delegate);
+    QMenu *menu = strip->menuAtPoint(overConference, QPoint());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
     EXPECT_EQ(menuItemTitles(menu), (QStringList{"Cut", "Copy", "Paste", "Duplicate", "Mail Event (off)"}));
@@ -822,4 +840,218 @@ TEST_F(DailyViewTest, HostMayWriteTheDragDataOfABarDraggedOut)
     EXPECT_TRUE(carried.uid.isEmpty());
     EXPECT_EQ(carried.files, QStringList{"/tmp/Conference.ics"});
     EXPECT_EQ(carried.columns, 2);
+}
+
+namespace {
+class DailyStripCategories : public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return QColor(QLatin1Char('#') + id.section(QLatin1Char('#'), -1));
+    }
+};
+} // namespace
+
+// A bar dragged out is pictured in its category's colour when the host
+// offers categories; a subscribed event, or any without the host's
+// categories, in gray.
+TEST_F(DailyViewTest, StripDragOutPictureTakesTheCategoryColourOfAnOwnEvent)
+{
+    WBRKEvent *festival = allDay("Festival", day(1), day(1));
+    festival->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    WBRKEvent *match = allDay("Match", day(3), day(3));
+    match->setValueForKey(QStringLiteral("home#E39A26"), QStringLiteral("primaryCategoryId"));
+    auto *context = manager->managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, manager->primaryStore());
+    info->setValueForKey(QStringLiteral("#00A000"), QStringLiteral("note"));
+    match->setSubscribeInfo(info);
+    show({festival, match});
+    DailyStripCategories categories;
+    const auto restore = qScopeGuard([&] { delegate.categories = nullptr; });
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const struct {
+        WBRKEvent *event;
+        int column;
+        bool offersCategories;
+        QColor picture;
+    } cases[] = {
+        {festival, 1, true, QColor(0xE3, 0x9A, 0x26)},
+        {festival, 1, false, QColor(Qt::gray)},
+        {match, 3, true, QColor(Qt::gray)},
+    };
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.event->summary().toStdString() + (e.offersCategories ? "" : " without categories"));
+        delegate.categories = e.offersCategories ? &categories : nullptr;
+        QImage dragged;
+        {
+            DragRunnerScope runner([&](QDrag &drag) {
+                dragged = drag.pixmap().toImage();
+                return Qt::IgnoreAction;
+            });
+            const QPointF on(g.originX() + (e.column + 0.5) * c, 10);
+            mouse::press(strip, on);
+            mouse::move(strip, on + QPointF(c * 0.4, 0));
+            mouse::move(strip, QPointF(on.x(), -20));
+            mouse::release(strip, QPointF(on.x(), -20));
+        }
+        ASSERT_FALSE(dragged.isNull());
+        const QImage expected = WBRKEventCalendarExtensions::dragImageWithColor(*e.event, e.picture);
+        EXPECT_EQ(dragged.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+// A foreign event whose drag gives no day count: its ghost is as wide as the
+// event lasts by the host's reckoning, the days its drop is sent with.
+TEST_F(DailyViewTest, StripGhostOfAForeignEventSpansTheDaysItsDropGets)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const QPointF column2(g.originX() + 2.5 * c, 10);
+    const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
+    auto noDuration = makeDragData({{kUidEventType, "e"}, {kUriEventType, uri}});
+    const auto restore = qScopeGuard([&] { delegate.ownDuration.reset(); });
+    const struct {
+        std::optional<int> minutes;
+        int days;
+    } cases[] = {{std::nullopt, 1}, {3 * 1440, 3}, {90, 1}, {1441, 2}};
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.minutes.value_or(-1));
+        delegate.ownDuration = e.minutes;
+        delegate.requests.clear();
+        ASSERT_EQ(strip->dragOperation(noDuration.get(), column2), Qt::CopyAction);
+        EXPECT_EQ(strip->draggedRect().width(), e.days * c);
+        strip->concludeDrop(noDuration.get(), column2, false);
+        EXPECT_EQ(delegate.changes(),
+                  QStringList{QStringLiteral("editURI 1 x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7 2 0 %1 0")
+                                  .arg(2 + e.days)});
+    }
+}
+
+// While a title is edited in place no selected bar writes its title, also
+// one the editor is not over; a drop that makes a new event ends the edit,
+// leaving the title as it was, and the titles come back.
+TEST_F(DailyViewTest, StripTitleEditorHidesTheSelectedBarsTitlesUntilADropEndsIt)
+{
+    using namespace WCLKCalendarDrag;
+    WBRKEvent *conference = allDay("Conference", day(1), day(2));
+    WBRKEvent *holiday = allDay("Holiday", day(4), day(5));
+    show({conference, holiday});
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference), QVariant::fromValue<QObject *>(holiday)});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const auto holidayPicture = [&] {
+        QImage image(strip->size(), QImage::Format_ARGB32);
+        strip->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground); // not the editor
+        return image.copy(QRect(int(g.originX() + 4 * c), 0, int(2 * c), strip->height()));
+    };
+    const QImage withTitle = holidayPicture();
+
+    strip->editEvent(conference);
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisibleTo(strip));
+    EXPECT_NE(holidayPicture(), withTitle);
+    editor->setText(QStringLiteral("typed"));
+
+    delegate.requests.clear();
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    strip->concludeDrop(contacts.get(), QPointF(g.originX() + 6.5 * c, 10), false);
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 1 6 0 7 0 contacts=ann:ABPerson files= links="});
+    EXPECT_EQ(holidayPicture(), withTitle);
+}
+
+// Switching the look resets the strip's colours: the separators' to the
+// mode's, today's and the selected colour to their defaults.
+TEST_F(DailyViewTest, StripHudModeResetsItsColours)
+{
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    strip->setHighlightedColor(Qt::red);
+    strip->setSelectedColor(Qt::blue);
+    for (const bool hud : {true, false}) {
+        SCOPED_TRACE(hud ? "HUD" : "plain");
+        strip->setHUDMode(hud);
+        EXPECT_EQ(strip->columnColor(), hud ? QColor(234, 234, 234) : QColor(204, 204, 204));
+        EXPECT_EQ(strip->highlightedColor(), QColor(233, 243, 250));
+        EXPECT_EQ(strip->selectedColor(), QColor(242, 242, 242));
+    }
+}
+
+// Up and Down in the hour grid scroll its hours a line; Shift with them,
+// Left and Right scroll nothing.
+TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
+{
+    show({});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    QScrollBar *bar = view->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_GT(bar->singleStep(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int middle = bar->value();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int lines;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Up, Qt::NoModifier, -1},
+        {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ShiftModifier, 0},
+        {Qt::Key_Right, Qt::NoModifier, 0}, {Qt::Key_Left, Qt::NoModifier, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bar->setValue(middle);
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+    }
+}
+
+// The resize cursor shows over 2 points of a selected bar's closed ends, 1
+// point in from its drawn edges; nowhere on a bar nobody selected, nor on
+// an open end, nor in read-only mode.
+TEST_F(DailyViewTest, StripResizeCursorAreasLieJustInsideTheClosedEnds)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(3));       // columns 2 and 3
+    WBRKEvent *onward = allDay("Onward", day(5), day(9)); // goes on after the week
+    show({bar, onward});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const qreal left = g.originX() + 2 * c, drawnRight = g.originX() + 4 * c - 1;
+    const qreal onwardEnd = g.originX() + 7 * c - 1;
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar), QVariant::fromValue<QObject *>(onward)});
+    const struct {
+        const char *where;
+        qreal x;
+        bool readOnly;
+        bool resize;
+    } cases[] = {
+        {"start edge", left, false, false},
+        {"1 in from the start", left + 1, false, true},
+        {"2 in from the start", left + 2, false, true},
+        {"3 in from the start", left + 3, false, false},
+        {"3 in from the drawn end", drawnRight - 3, false, true},
+        {"2 in from the drawn end", drawnRight - 2, false, true},
+        {"1 in from the drawn end", drawnRight - 1, false, false},
+        {"the middle", left + c, false, false},
+        {"an open end", onwardEnd - 2, false, false},
+        {"read-only", left + 1, true, false},
+    };
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.where);
+        strip->setReadOnly(e.readOnly);
+        mouse::send(strip, QEvent::MouseMove, QPointF(e.x, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        EXPECT_EQ(strip->cursor().shape(), e.resize ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    }
+    strip->setReadOnly(false);
+    controller.setSelectedObjects({});
+    mouse::send(strip, QEvent::MouseMove, QPointF(left + 1, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
 }

@@ -9,6 +9,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QPainter>
+
 #include <vector>
 
 namespace {
@@ -355,4 +357,112 @@ TEST_F(DayGridLayoutTest, FloatingMarkIsTheLibrarysText)
     WBRKEvent *wallClock = floating(QStringLiteral("standup"), day(2), 9, 30);
     EXPECT_TRUE(titleWithFloatingMark(*wallClock, "standup").endsWith("standup"));
     EXPECT_FALSE(titleWithFloatingMark(*wallClock, "standup").startsWith("DISC"));
+}
+
+namespace {
+// The rows of an image where it differs from another, inside a band of columns.
+std::pair<int, int> dayGridDifferingRows(const QImage &a, const QImage &b, int fromX, int toX)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The first row of an icon that holds a visible pixel.
+int dayGridFirstInkedRow(const QImage &icon)
+{
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (qAlpha(icon.pixel(x, y)) > 0)
+                return y;
+    return 0;
+}
+} // namespace
+
+// Where the icon at the right of a piece stands: 15 points down a full box
+// (its foot there), centred by its foot in a bar's 18 points (a status icon
+// in 16), and in a one-line box the bar's row laid 11 points down, standing
+// on its foot.
+TEST_F(DayGridLayoutTest, IconsStandWhereEachKindOfPiecePutsThem)
+{
+    WBRKEvent *event = timed("", paris(day(0), 9), paris(day(0), 10));
+    WBRKEvent *allDayEvent = allDay("", day(0), day(0));
+    const QRectF box(20, 20, 200, 60), oneLine(20, 20, 200, 18), bar(20, 20, 200, 18);
+    enum Kind { FullBox, OneLineBox, Bar };
+    const struct {
+        const char *what;
+        Kind kind;
+        bool status;
+        int iconTop; // relative to the piece's top
+    } cases[] = {
+        {"full box, note", FullBox, false, 15 - 10},
+        {"full box, status", FullBox, true, 15 - 10},
+        {"bar, note", Bar, false, 18 - 4 - 10},
+        {"bar, status", Bar, true, 18 - 3 - 10},
+        {"one-line box, note", OneLineBox, false, 11 + 4 - 10},
+        {"one-line box, status", OneLineBox, true, 11 + 3 - 10},
+    };
+    const WCLKDrawContext screen;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WBRKEvent *drawn = c.kind == Bar ? allDayEvent : event;
+        const QRectF piece = c.kind == FullBox ? box : c.kind == OneLineBox ? oneLine : bar;
+        const auto render = [&] {
+            QImage image(260, 120, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            if (c.kind == Bar)
+                drawAllDayInView(*drawn, p, screen, piece, WCLKDrawMode::ClosedStart, WCLKDrawMode::ClosedEnd, false,
+                                 true);
+            else
+                drawInView(*drawn, p, screen, piece, WCLKDrawMode::ClosedStart, WCLKDrawMode::ClosedEnd, false, true);
+            return image;
+        };
+        drawn->setNote(QString());
+        drawn->setStatus(QVariant());
+        const QImage plain = render();
+        const QString iconName = c.status ? QStringLiteral("eventTentative") : QStringLiteral("eventWithNotes");
+        if (c.status)
+            drawn->setStatus(WCLKEventStatus::Tentative);
+        else
+            drawn->setNote(QStringLiteral("a note"));
+        const QImage withIcon = render();
+        const QImage icon = WCLKEventIcons::image(iconName);
+        ASSERT_EQ(icon.height(), 10);
+        // The icon's columns: 6 points in from the right edge.
+        const int right = int(piece.x() + piece.width() - 6);
+        const auto [first, last] = dayGridDifferingRows(plain, withIcon, right - icon.width(), right);
+        ASSERT_GE(first, 0) << "no icon drawn";
+        EXPECT_EQ(first, int(piece.y()) + c.iconTop + dayGridFirstInkedRow(icon));
+        EXPECT_LT(last, int(piece.y()) + c.iconTop + icon.height());
+    }
+}
+
+// An event's length in days counts the whole days elapsed, not the midnights
+// crossed: late evening to early morning is no day.
+TEST_F(DayGridLayoutTest, DurationCountsWholeDaysElapsed)
+{
+    const struct {
+        const char *what;
+        QDateTime start, end;
+        int days;
+    } cases[] = {
+        {"over midnight", paris(day(0), 23), paris(day(1), 1), 0},
+        {"two days to the minute", paris(day(0), 9), paris(day(2), 9), 2},
+        {"a minute short of two days", paris(day(0), 9), paris(day(2), 8, 59), 1},
+        {"one day", paris(day(0), 0), paris(day(1), 0), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WBRKEvent *event = timed(QString::fromLatin1(c.what), c.start, c.end);
+        EXPECT_EQ(durationAsInt(*event), c.days);
+        EXPECT_EQ(eventDays(*event, WFKCalendar::defaultTimeZone()).durationDays, c.days);
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "WFKColorAdditions.h"
 
+#include <QFontMetricsF>
 #include <QScopeGuard>
 
 #include <QDrag>
@@ -796,4 +797,90 @@ TEST_F(HourGridTest, EventsAreDraggedUnderTheGridsPasteboardTypes)
     EXPECT_EQ(underSet, QStringLiteral("meeting-uid"));
     EXPECT_TRUE(underDefault.isEmpty());
     EXPECT_EQ(back, Qt::MoveAction);
+}
+
+namespace {
+QStringList *hourGridEditWarnings = nullptr;
+void hourGridEditWarningHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && hourGridEditWarnings)
+        hourGridEditWarnings->append(message);
+}
+} // namespace
+
+// The title is edited on the box of the event's start day, after the
+// delegate's consent; an event with no box there (its start day not shown)
+// is logged and gets no editor, and no question is asked.
+TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
+{
+    WBRKEvent *shown = timed("shown", paris(monday, 9), paris(monday, 10));
+    WBRKEvent *fromSunday = timed("fromSunday", paris(monday.addDays(-1), 22), paris(monday, 2));
+    show({shown, fromSunday});
+    QStringList warnings;
+    hourGridEditWarnings = &warnings;
+    QtMessageHandler previous = qInstallMessageHandler(hourGridEditWarningHandler);
+    const auto restore = qScopeGuard([&] {
+        qInstallMessageHandler(previous);
+        hourGridEditWarnings = nullptr;
+        delegate.consent = true;
+    });
+    const struct {
+        WBRKEvent *event;
+        bool consent;
+        QStringList requests;
+        bool editorShown;
+        bool logged;
+    } cases[] = {
+        {shown, true, {"should shown", "will shown"}, true, false},
+        {shown, false, {"should shown"}, false, false},
+        {fromSunday, true, {}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString() + (c.consent ? "" : " refused"));
+        delegate.requests.clear();
+        warnings.clear();
+        delegate.consent = c.consent;
+        grid->editEvent(c.event);
+        EXPECT_EQ(delegate.requests, c.requests);
+        EXPECT_EQ(grid->titleEditor() && grid->titleEditor()->isVisibleTo(grid.get()), c.editorShown);
+        EXPECT_EQ(warnings, c.logged ? QStringList{QStringLiteral("Cannot find node related to event fromSunday")}
+                                     : QStringList{});
+        if (grid->titleEditor())
+            grid->titleEditor()->cancelEditing();
+    }
+
+    // Asked for before the layout, the edit opens with the next full layout, once.
+    grid->shouldEditEvent(shown);
+    EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+    grid->reloadData();
+    EXPECT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
+    grid->titleEditor()->cancelEditing();
+    grid->reloadData();
+    EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+}
+
+// A box's time line and a one-line title show the first line of their text
+// word-wrapped to the width: whole words, no ellipsis, a word too wide for
+// the line cut where it stops fitting.
+TEST(HourGridTrackingTimes, OneLineTextsShowTheirFirstWrappedLine)
+{
+    const QFont font = WCLKDrawingStyle::titleFont();
+    const QFontMetricsF metrics(font);
+    const auto widthOf = [&](const char *text) { return metrics.horizontalAdvance(QString::fromLatin1(text)); };
+    const struct {
+        const char *text;
+        qreal width;
+        const char *shown;
+    } cases[] = {
+        {"9:00 AM", widthOf("9:00") + 2, "9:00"},
+        {"Team meeting", widthOf("Team meeting") + 1, "Team meeting"},
+        {"Team meeting", widthOf("Team mee"), "Team"},
+        {"Supercalifragilistic", widthOf("Super") + 0.5, "Super"},
+        {"", 50, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WCLKDrawingStyle::firstWrappedLine(QString::fromLatin1(c.text), font, c.width),
+                  QString::fromLatin1(c.shown));
+    }
 }

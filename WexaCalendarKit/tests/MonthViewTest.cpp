@@ -6,6 +6,7 @@
 #include "WBRKCalendarElement.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoCalendarExtensions.h"
+#include "WTKButtonCellBase.h"
 #include "WCLKEventCalendarMonthlyView.h"
 #include "WCLKTaskCalendarMonthlyView.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
@@ -20,6 +21,7 @@
 #include "WFKColorAdditions.h"
 
 #include <QDrag>
+#include <QPainter>
 #include <QMenu>
 #include <QApplication>
 #include <QLineEdit>
@@ -974,4 +976,44 @@ TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
     show({timed("a", paris(day(3), 9), paris(day(3), 10)), timed("b", paris(day(3), 11), paris(day(3), 12))});
     view->resize(703, lowHeight);
     EXPECT_EQ(view->overflowText(3), QStringLiteral("2 more"));
+}
+
+namespace {
+// The first row of an image that differs from another's.
+int taskLineFirstDifferingRow(const QImage &a, const QImage &b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return y;
+    return -1;
+}
+} // namespace
+
+// A task line writes its title from the top of the rectangle one point above
+// the line, 4 points in, in the system font at 9 points.
+TEST_F(TaskMonthViewTest, TheTitleOfATaskLineHangsFromItsTop)
+{
+    WBRKTodo *rent = task("Hello", day(3), day(3), "home#204080");
+    const QRectF line(10, 20, 120, 13);
+    const auto render = [&](bool drawText) {
+        QImage image(150, 50, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        WBRKTodoCalendarExtensions::drawMonthDayInView(*rent, p, nullptr, line, 0, 2, true, drawText);
+        return image;
+    };
+    const int titleTop = taskLineFirstDifferingRow(render(true), render(false));
+    QImage blank(150, 50, QImage::Format_ARGB32), written(150, 50, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    written.fill(Qt::white);
+    {
+        QPainter p(&written);
+        p.setFont(WTKButtonCellBase::systemFont(9));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(line.x() + 4, line.y() - 1, line.width() - 4, 13), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Hello"));
+    }
+    ASSERT_GE(titleTop, 0);
+    EXPECT_EQ(titleTop, taskLineFirstDifferingRow(written, blank));
 }

@@ -42,6 +42,9 @@ public:
     const WCLKCategoryController *categories = nullptr;
 
     const WCLKCategoryController *categoryController() const override { return categories; }
+    // The minutes a dropped event lasts, as the host finds it by its URI.
+    std::optional<int> ownDuration;
+    std::optional<int> durationOfEventWithURI(const QString &) const override { return ownDuration; }
 
     static QString name(const WBRKEvent *event) { return event ? event->summary() : QStringLiteral("nil"); }
 

@@ -412,6 +412,26 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThat
     EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);
 }
 
+// Up and Down in the week's hour grid scroll its hours; with Shift, or Left
+// and Right, they scroll nothing.
+TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    focus(hours);
+    const int top = firstVisibleMinute();
+    key(QStringLiteral("Down"), hours);
+    const int lower = firstVisibleMinute();
+    EXPECT_GT(lower, top);
+    for (const char *keys : {"Shift+Down", "Shift+Up", "Left", "Right"}) {
+        SCOPED_TRACE(keys);
+        key(QString::fromLatin1(keys), hours);
+        EXPECT_EQ(firstVisibleMinute(), lower);
+    }
+    key(QStringLiteral("Up"), hours);
+    EXPECT_EQ(firstVisibleMinute(), top);
+}
+
 TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
