@@ -203,7 +203,7 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
         panes.setContacts({});
         QCoreApplication::processEvents();
         EXPECT_TRUE(communications.shown.last().isEmpty());
-        panes.showTab(panes.addTab(QStringLiteral("Files"), QStringLiteral("files"), [] { return new QWidget; }, {}));
+        panes.showTab(panes.addTab(QStringLiteral("Files"), QStringLiteral("Files"), QString(), QStringLiteral("files"), [] { return new QWidget; }, {}));
         EXPECT_EQ(communications.visibility, (QList<bool>{true, false})) << "another pane shown hides it";
         panes.showTab(panes.tabForIdentifier(QStringLiteral("ComCenter")));
         EXPECT_EQ(communications.visibility, (QList<bool>{true, false, true}));
