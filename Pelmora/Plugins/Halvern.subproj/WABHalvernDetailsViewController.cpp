@@ -15,6 +15,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCLKCardImages.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 
+#include <QLabel>
 #include <QTimeZone>
 
 namespace {
@@ -70,6 +72,28 @@ void WABHalvernDetailsViewController::applyRowStates(const WABDetailsRowStates &
             setRowEditable(statusPopUp(), kWBRKStatusProperty, event->isIcsDetached());
     }
     peerCategoryMenuNeedsUpdate();
+    showKindFlag(qobject_cast<WBRKEvent *>(owner()));
+}
+
+QString WABHalvernDetailsViewController::kindFlagName(const WBRKEvent *event)
+{
+    if (!event)
+        return {};
+    if (event->isInvitation())
+        return QStringLiteral("InvitFlag");
+    return event->isRecurrence() ? QStringLiteral("RecurFlag") : QString();
+}
+
+void WABHalvernDetailsViewController::showKindFlag(const WBRKEvent *event)
+{
+    // The title's picture says what the peer's event is: an invitation or
+    // an occurrence of a series; nothing for any other event.
+    auto *flag = qobject_cast<QLabel *>(detailsView()->viewForKey(QStringLiteral("ElementImage")));
+    if (!flag)
+        return;
+    const QString name = kindFlagName(event);
+    flag->setPixmap(name.isEmpty() ? QPixmap() : QPixmap::fromImage(WCLKCardImages::image(name)));
+    flag->setVisible(!name.isEmpty());
 }
 
 WABHalvernDetailsViewController::~WABHalvernDetailsViewController() = default;
@@ -187,6 +211,7 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     unbindDetailsView();
     eventDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
+    showKindFlag(event);
     // The copy's status is edited with the rest (an occurrence's too: it is
     // stored apart when the edit ends).
     setRowEditable(statusPopUp(), kWBRKStatusProperty, true);
@@ -328,6 +353,7 @@ void WABHalvernDetailsViewController::clearEdition()
     eventDetailsView()->enableDialogViews();
     if (owner())
         bindDetailsViewToObject(owner());
+    showKindFlag(qobject_cast<WBRKEvent *>(owner()));
     m_editionStore.reset();
     m_editedPeer.reset();
     m_editedUniqueId.clear();

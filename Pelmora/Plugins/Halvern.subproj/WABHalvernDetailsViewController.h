@@ -94,6 +94,9 @@ public:
         QDateTime end;
     };
     static Span endedSpan(bool allDay, const QDateTime &start, const QDateTime &end, qint64 ownerLength);
+    // The picture beside the title of a shown event: "InvitFlag" for an
+    // invitation, "RecurFlag" for an occurrence; none for any other event.
+    static QString kindFlagName(const WBRKEvent *event);
 
 Q_SIGNALS:
     // A quick edit started or ended.
@@ -118,6 +121,7 @@ private:
     void fixDates(WBRKEvent *copy) const;
     void loadBack(WBRKEvent *copy, WBRKEvent *event);
     void clearEdition();
+    void showKindFlag(const WBRKEvent *event);
 
     void peerCategoryMenuNeedsUpdate();
     // Enables the row's pop-up and gives the row the edited look, or neither.
