@@ -16,6 +16,7 @@
 #include "WCLKDocumentProtocol.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -24,6 +25,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -83,6 +85,9 @@ void WABHalvernKeyNoteController::applyEventKind()
     }
     categoryMenuNeedsUpdate();
     details->setEdited(false);
+    // Each event shown starts at the top of the card.
+    if (WTKScrollView *scroll = details->scrollView())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
 }
 
 void WABHalvernKeyNoteController::categoryMenuNeedsUpdate()

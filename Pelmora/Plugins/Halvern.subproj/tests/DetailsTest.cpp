@@ -7,6 +7,9 @@
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
 #include "WABHalvernKeyNoteController.h"
+#include <QApplication>
+#include "WTKScrollView.h"
+#include <QScrollBar>
 #include <QScopeGuard>
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -321,6 +324,17 @@ TEST_F(HalvernDetailsTest, ThePeersEventCardHasTheMetalButtonsAndTheUsersTypeNam
     };
     EXPECT_EQ(fromRight(edit), 48);
     EXPECT_EQ(fromRight(actions), 78);
+    // Shown again after a scroll down, the card starts at its top (its
+    // rows made taller than the card so that it scrolls).
+    WTKScrollView *scrollView = card->detailsView()->scrollView();
+    scrollView->widget()->setMinimumHeight(scrollView->height() * 3);
+    QApplication::processEvents();
+    QScrollBar *scroll = card->detailsView()->scrollView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), scroll->minimum());
+    scroll->setValue(scroll->maximum());
+    windows->openInSeparateWindowWithEvent(event);
+    EXPECT_EQ(windows->windowControllerFor(event), card) << "the same card";
+    EXPECT_EQ(scroll->value(), scroll->minimum());
     EXPECT_FALSE(edit->state());
     ASSERT_TRUE(card->editEvent());
     EXPECT_TRUE(edit->state());
