@@ -23,7 +23,9 @@
 
 #include "platform/foundation/LocalizedString.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -103,6 +105,14 @@ void WABHalvernKeyNoteController::categoryMenuNeedsUpdate()
     if (QObject *edited = editedEvent())
         primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
     WABSHCategoryPopUp::fill(popUp, model->categoryController(), event->categoryIds(), primary);
+    // A peer that keeps its events read-only offers its categories to look
+    // at only.
+    WCLKDocumentProtocol *delegate = document();
+    const bool mayChoose = delegate && delegate->shouldEditDocument(this);
+    if (popUp && popUp->menu())
+        for (QAction *item : popUp->menu()->actions())
+            if (!item->isSeparator())
+                item->setEnabled(mayChoose);
 }
 
 void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)

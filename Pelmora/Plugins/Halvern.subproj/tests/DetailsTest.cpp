@@ -271,6 +271,25 @@ TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
     EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
     EXPECT_FALSE(pane()->isQuickEditing());
     EXPECT_FALSE(pane()->categoryPopUp()->isEnabled()) << "its category stays the owner's";
+
+    // Its card lists the peer's categories, none of them to choose.
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    auto *card = qobject_cast<WABHalvernKeyNoteController *>(windows->openEvent(clientEvent(QStringLiteral("e1"))));
+    ASSERT_NE(card, nullptr);
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    QStringList enabled, listed;
+    for (QAction *item : popUp->menu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        listed << item->text();
+        if (item->isEnabled())
+            enabled << item->text();
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("Work"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(enabled, QStringList());
+    card->eventWindow()->close();
+    settle();
 }
 
 TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
@@ -481,6 +500,8 @@ TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsA
     ASSERT_NE(popUp->selectedItem(), nullptr);
     EXPECT_EQ(popUp->selectedItem()->text(), QStringLiteral("Work"));
     EXPECT_TRUE(popUp->isReallyEnabled());
+    for (QAction *item : popUp->menu()->actions())
+        EXPECT_TRUE(item->isSeparator() || item->isEnabled()) << item->text().toStdString();
     {
         QMenu *menu = popUp->menu();
         menu->adjustSize();
