@@ -17,6 +17,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKCardImages.h"
 #include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
@@ -97,6 +98,16 @@ void WABHalvernDetailsViewController::showKindFlag(const WBRKEvent *event)
 }
 
 WABHalvernDetailsViewController::~WABHalvernDetailsViewController() = default;
+
+void WABHalvernDetailsViewController::bindDetailsViewToObject(WBRKCalendarElement *object)
+{
+    // Invitations and their answers are the owner's to send; the attendees
+    // are only shown (the kind of the event shown may open them again).
+    eventDetailsView()->disableDialogViews();
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(eventDetailsView()->viewForKey(kWBRKAttendeesProperty)))
+        attendees->setReadOnly(true);
+    WABEventDetailsViewController::bindDetailsViewToObject(object);
+}
 
 WABHalvernDetailsViewController::Span WABHalvernDetailsViewController::endedSpan(bool allDay, const QDateTime &start,
                                                                                  const QDateTime &end,
@@ -209,7 +220,6 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     WBRKEvent *copy = makeCopy(event);
     setEditedOwner(copy);
     unbindDetailsView();
-    eventDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
     showKindFlag(event);
     // The copy's status is edited with the rest (an occurrence's too: it is
@@ -350,7 +360,6 @@ void WABHalvernDetailsViewController::clearEdition()
         editButton()->setState(false);
     unbindDetailsView();
     setEditedOwner(nullptr);
-    eventDetailsView()->enableDialogViews();
     if (owner())
         bindDetailsViewToObject(owner());
     showKindFlag(qobject_cast<WBRKEvent *>(owner()));

@@ -110,6 +110,10 @@ public:
     void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
+    // Binds with the invitation banners off and the attendees read-only
+    // (the shown event's kind may make them editable again).
+    void bindDetailsViewToObject(WBRKCalendarElement *object) override;
+
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
     // The marker of the series row: the series of the shown occurrence.

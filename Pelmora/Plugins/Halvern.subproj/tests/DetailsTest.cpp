@@ -7,6 +7,7 @@
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
 #include "WABHalvernKeyNoteController.h"
+#include "WCLKElementSetRowView.h"
 #include <QApplication>
 #include "WTKScrollView.h"
 #include <QScrollBar>
@@ -112,6 +113,8 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     ASSERT_TRUE(showOwner());
     WBRKEvent *event = clientEvent(QStringLiteral("e1"));
     ASSERT_NE(event, nullptr);
+    pane()->selectionChanged({event});
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled()) << "a peer's event shows no invitation banner";
     WBRKEvent *copy = quickEdit(event);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, event);
@@ -129,6 +132,13 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
     EXPECT_FALSE(typeRow()->mustBeHidden());
     EXPECT_TRUE(pane()->editButton()->state());
+    // The copy's attendees are only shown; invitations are the owner's to send.
+    const auto attendees = [this] {
+        return qobject_cast<WCLKAttendeesSetRowView *>(pane()->eventDetailsView()->viewForKey(kWBRKAttendeesProperty));
+    };
+    ASSERT_NE(attendees(), nullptr);
+    EXPECT_TRUE(attendees()->isReadOnly());
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled());
 
     copy->setSummary(QStringLiteral("Edited in the pane"));
     QWidget *view = pane()->eventView();
@@ -150,6 +160,7 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
     EXPECT_TRUE(typeRow()->mustBeHidden());
     EXPECT_FALSE(pane()->editButton()->state());
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled()) << "the banners stay off after the edit";
     EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
     EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
     EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
