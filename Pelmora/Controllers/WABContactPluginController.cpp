@@ -6,7 +6,7 @@
 
 #include "WABContactSource.h"
 #include "WABNodeListModel.h"
-#include "WABSourceListDelegate.h"
+#include "WABContactSourceRowDelegate.h"
 
 #include "WABPluginView.h"
 #include "WTKOutlineView.h"
@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMetaObject>
-#include <QMouseEvent>
 
 namespace {
 
@@ -226,7 +225,8 @@ void WABContactPluginController::buildView()
     m_outline->setHeaderHidden(true);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setModel(m_model->model());
-    m_outline->setItemDelegate(new WABSourceListDelegate(24, m_outline));
+    m_rowDelegate = new WABContactSourceRowDelegate(24, this, m_outline);
+    m_outline->setItemDelegate(m_rowDelegate);
     m_outline->setIndentation(indentationFor(m_model->pluginsArray()));
     // Its own tint in a light palette; the dark one's source list tint in a dark one.
     m_outline->setBackgroundColor(platform::isDarkPalette(m_outline->palette())
@@ -239,7 +239,6 @@ void WABContactPluginController::buildView()
     m_outline->setDropIndicatorShown(true);
     m_outline->setDefaultDropAction(Qt::CopyAction);
     m_outline->setDelegate(m_model.get());
-    m_outline->viewport()->installEventFilter(this);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         const WFKNodePtr node = m_model->model()->nodeForIndex(current);
         if (!node || node->numberOfChildren() > 0)
@@ -305,21 +304,10 @@ void WABContactPluginController::cellAction(const WFKNodePtr &node)
     Q_EMIT selectedNodeChanged(node);
 }
 
-bool WABContactPluginController::eventFilter(QObject *watched, QEvent *event)
+void WABContactPluginController::offlineButtonActivated(QObject *)
 {
-    // A press on the offline mark of a row is the mark's button, not a click on the row.
-    if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QPoint position = press->position().toPoint();
-        const QModelIndex index = m_outline->indexAt(position);
-        if (press->button() == Qt::LeftButton && index.isValid()
-            && index.data(WABNodeListModel::OfflineRole).toBool() && !index.data(WABNodeListModel::ProgressRole).toBool()
-            && WABSourceListDelegate::actionRect(m_outline->visualRect(index)).contains(position)) {
-            cellAction(m_model->model()->nodeForIndex(index));
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    if (m_rowDelegate)
+        cellAction(m_model->model()->nodeForIndex(m_rowDelegate->lastTrackedIndex()));
 }
 
 void WABContactPluginController::selectRow(const WFKNodePtr &node)

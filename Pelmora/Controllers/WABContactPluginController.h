@@ -62,6 +62,9 @@ public:
     // selected row it shows the source again (a sharing peer then connects
     // again). Nothing for a node that is not offline.
     void cellAction(const WFKNodePtr &node);
+    // The offline button of a row, sent by the row's cell: cellAction of the
+    // row the button was pressed on.
+    Q_INVOKABLE void offlineButtonActivated(QObject *sender);
 
 public Q_SLOTS:
     void applicationIsStarting();
@@ -74,11 +77,11 @@ Q_SIGNALS:
 private:
     void buildView();
     void selectRow(const WFKNodePtr &node);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<WABContactPluginOvDelegate> m_model;
     QPointer<QWidget> m_pluginView;
     QPointer<WTKOutlineView> m_outline;
+    QPointer<class WABContactSourceRowDelegate> m_rowDelegate;
     QPointer<QWidget> m_splitHandler;
     WFKNodePtr m_selectedItem;
     QList<WFKNodePtr> m_pulsing;

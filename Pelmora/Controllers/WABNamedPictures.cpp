@@ -21,13 +21,8 @@ QStringList names()
 
 QImage image(const QString &name)
 {
-    if (name == QLatin1String("Group16") || name == QLatin1String("SmartGroup16")) {
-        QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        WABSourceListDelegate::drawIcon(&painter, QRectF(0, 0, 16, 16), name, QColor());
-        return picture;
-    }
+    if (name == QLatin1String("Group16") || name == QLatin1String("SmartGroup16"))
+        return WABSourceListDelegate::iconImage(name, QColor());
     // The cards a drag of contacts or of groups shows, as the people
     // pickers draw them.
     if (name == QLatin1String("SingleCard"))

@@ -5,6 +5,7 @@
 #include "WABLinksTabController.h"
 #include "WABMetalOnOffButton.h"
 #include "WABRecordAttachmentController.h"
+#include "WABTabviewArtwork.h"
 #include "WBRKCalendarElement.h"
 #include "WTKNMNavigationBar.h"
 #include "WTKSplitView.h"
@@ -14,8 +15,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrayController.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -83,40 +82,6 @@ int constrainedDivider(int proposed, int height, int topMinimum, int snapFromBot
 
 namespace {
 
-// The tab buttons' glyphs, 14 by 14: two chain rings, a paper clip, an
-// envelope.
-QImage tabImage(WABRecordTabs::Tab tab)
-{
-    QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(70, 70, 70), 1.4));
-    painter.setBrush(Qt::NoBrush);
-    switch (tab) {
-    case WABRecordTabs::Links:
-        painter.drawRoundedRect(QRectF(1.5, 4.5, 7, 5), 2.5, 2.5);
-        painter.drawRoundedRect(QRectF(5.5, 4.5, 7, 5), 2.5, 2.5);
-        break;
-    case WABRecordTabs::Attachments: {
-        QPainterPath clip;
-        clip.moveTo(9, 4);
-        clip.lineTo(9, 10);
-        clip.arcTo(QRectF(5, 8, 4, 4), 0, -180);
-        clip.lineTo(5, 2.5);
-        clip.arcTo(QRectF(5, 1, 5.5, 3), 180, -180);
-        clip.lineTo(10.5, 10.5);
-        painter.drawPath(clip);
-        break;
-    }
-    case WABRecordTabs::Invitations:
-        painter.drawRect(QRectF(1.5, 3.5, 11, 7));
-        painter.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(7, 8), QPointF(12.5, 3.5)}));
-        break;
-    }
-    return image;
-}
-
 QString tabsString(const char *key)
 {
     return platform::localizedString(key, QStringLiteral("ABStrings"));
@@ -140,13 +105,17 @@ WABRecordTabsPane::WABRecordTabsPane(const QString &savedTabKey, Hooks hooks, QW
     {
         const char *title;
         const char *shortTitle;
+        const char *image;
         WABRecordTabs::Tab tab;
         bool made;
-    } buttons[] = {{"Links", "Links", WABRecordTabs::Links, bool(m_hooks.makeLinks)},
-                   {"File Attachments", "Attach.", WABRecordTabs::Attachments, bool(m_hooks.makeAttachments)},
-                   {"Invitations", "Invits.", WABRecordTabs::Invitations, bool(m_hooks.makeInvitations)}};
+    } buttons[] = {{"Links", "Links", "Tabview_links", WABRecordTabs::Links, bool(m_hooks.makeLinks)},
+                   {"File Attachments", "Attach.", "Tabview_attach", WABRecordTabs::Attachments,
+                    bool(m_hooks.makeAttachments)},
+                   {"Invitations", "Invits.", "Tabview_invit", WABRecordTabs::Invitations,
+                    bool(m_hooks.makeInvitations)}};
     for (const auto &button : buttons) {
-        m_bar->addButtonWithTitle(tabsString(button.title), tabsString(button.shortTitle), tabImage(button.tab), this,
+        m_bar->addButtonWithTitle(tabsString(button.title), tabsString(button.shortTitle),
+                                  WABTabviewArtwork::image(QLatin1String(button.image)), this,
                                   [this, tab = button.tab](QObject *) { showTab(tab); });
         m_bar->setEnabledAtIndex(button.made, button.tab);
     }

@@ -1,36 +1,16 @@
 #include "WABSourceListDelegate.h"
 
-#include "platform/ui/PaletteColors.h"
-
-#include "WABListAppearance.h"
-#include "WABListDisplay.h"
-#include "WABNodeListModel.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
-WABSourceListDelegate::WABSourceListDelegate(int rowHeight, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_rowHeight(rowHeight)
-{
-}
+namespace WABSourceListDelegate {
 
-QSize WABSourceListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const bool header = index.data(WABNodeListModel::HeaderRole).toBool();
-    const bool first = index.data(WABNodeListModel::FirstRowRole).toBool();
-    size.setHeight(header && !first ? m_rowHeight + 4 : m_rowHeight);
-    return size;
-}
-
-QRect WABSourceListDelegate::actionRect(const QRect &row)
+QRect actionRect(const QRect &row)
 {
     return QRect(row.right() - 4 - 12, row.center().y() - 6, 12, 12);
 }
 
-int WABSourceListDelegate::drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline,
-                                         bool selected)
+int drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline, bool selected)
 {
     if (!progress && !offline)
         return row.right() - 4;
@@ -48,18 +28,7 @@ int WABSourceListDelegate::drawStateMark(QPainter *painter, const QRect &row, bo
     return row.right() - 4 - 16;
 }
 
-QRect WABSourceListDelegate::badgeRect(const QRect &row, int count, const QFont &font)
-{
-    if (count <= 0)
-        return {};
-    const QFontMetrics metrics(font);
-    const int width = std::max(20, metrics.horizontalAdvance(QString::number(count)) + 10);
-    const int height = std::min(row.height() - 4, metrics.height() + 2);
-    return QRect(row.right() - width - 6, row.center().y() - height / 2 + 1, width, height);
-}
-
-void WABSourceListDelegate::drawIcon(QPainter *painter, const QRectF &rect, const QString &name,
-                                     const QColor &categoryColor)
+void drawIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &categoryColor)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -107,71 +76,15 @@ void WABSourceListDelegate::drawIcon(QPainter *painter, const QRectF &rect, cons
     painter->restore();
 }
 
-void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+QImage iconImage(const QString &name, const QColor &categoryColor)
 {
-    painter->save();
-    const QRect row = option.rect;
-    const bool selected = option.state & QStyle::State_Selected;
-    const bool header = index.data(WABNodeListModel::HeaderRole).toBool();
-    if (const QVariant background = index.data(Qt::BackgroundRole); background.typeId() == QMetaType::QColor)
-        painter->fillRect(row, background.value<QColor>());
-    if (index.data(WABNodeListModel::HighlightRole).toBool())
-        painter->fillRect(row, QColor(255, 245, 140));
-    if (selected)
-        painter->fillRect(row, option.palette.highlight());
-
-    // The lists' small size, in pixels (11 points came out a third larger
-    // than the other lists of the window).
-    QFont font = WABListTextFont(option.font, WABListRowSize().pointSize);
-    if (header) {
-        font.setBold(true);
-        painter->setFont(font);
-        painter->setPen(QColor(110, 120, 135));
-        painter->drawText(row.adjusted(6, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
-        painter->restore();
-        return;
-    }
-
-    const bool offline = index.data(WABNodeListModel::OfflineRole).toBool();
-    const bool progress = index.data(WABNodeListModel::ProgressRole).toBool();
-    const int iconSize = std::min(16, row.height() - 4);
-    const QRectF iconRect(row.left() + 4, row.center().y() - iconSize / 2.0, iconSize, iconSize);
-    drawIcon(painter, iconRect, index.data(WABNodeListModel::ImageRole).toString(),
-             index.data(WABNodeListModel::CategoryColorRole).value<QColor>());
-
-    int right = row.right() - 4;
-    const int count = index.data(WABNodeListModel::NumberRole).toInt();
-    QFont badgeFont = font;
-    badgeFont.setBold(true);
-    badgeFont.setPixelSize(10);
-    if (progress || offline) {
-        right = drawStateMark(painter, row, progress, offline, selected);
-    } else if (count > 0) {
-        const QRect badge = badgeRect(QRect(row.left(), row.top(), right - row.left() + 1, row.height()), count,
-                                      badgeFont);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(selected ? QColor(Qt::white) : QColor(130, 145, 175));
-        painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
-        painter->setFont(badgeFont);
-        painter->setPen(selected ? QColor(50, 100, 190) : QColor(Qt::white));
-        painter->drawText(badge, Qt::AlignCenter, QString::number(count));
-        right = badge.left() - 4;
-    }
-    if (index.data(WABNodeListModel::SearchMarkRole).toBool()) {
-        // A small magnifier: the node keeps a search.
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(selected ? Qt::white : QColor(100, 100, 100), 1.5));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(QRectF(right - 12, row.center().y() - 6, 8, 8));
-        painter->drawLine(QPointF(right - 5, row.center().y() + 1), QPointF(right - 1, row.center().y() + 5));
-        right -= 16;
-    }
-    painter->setFont(font);
-    painter->setPen(selected ? option.palette.highlightedText().color() : offline ? QColor(150, 150, 150) : platform::textFor(QColor(Qt::black), option.palette));
-    const QRect textRect(int(iconRect.right()) + 5, row.top(), right - int(iconRect.right()) - 5, row.height());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
-    painter->restore();
+    if (name.isEmpty())
+        return {};
+    QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawIcon(&painter, QRectF(0, 0, 16, 16), name, categoryColor);
+    return picture;
 }
+
+} // namespace WABSourceListDelegate

@@ -1,32 +1,27 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
 
-// Draws the rows of the contacts module's outlines: section headers in
-// bold capitals, the icon (drawn here), the name, the count badge on a
-// rounded background, a search mark on nodes that keep a search text, the
-// category dot, the highlighted background and the offline marker.
-class WABSourceListDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
+class QPainter;
 
-public:
-    explicit WABSourceListDelegate(int rowHeight, QObject *parent = nullptr);
+// What the source lists of the modules draw alike: the pictures of the
+// contacts module's outlines by name and the state mark at a row's right
+// end (the progress arc while a source loads, else the offline mark).
+namespace WABSourceListDelegate {
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+// The rectangle of the offline mark (the row's action button) in a row.
+QRect actionRect(const QRect &row);
+// Draws a row's state mark in its action rectangle: the progress arc
+// while its source loads (it wins), else the offline mark. Answers the
+// right edge left for the rest of the row.
+int drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline, bool selected);
+// Draws one of the outline icons by name into a square.
+void drawIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &categoryColor);
+// The same icon as a 16 by 16 picture with the category's dot (none for an
+// invalid colour); null for an empty name.
+QImage iconImage(const QString &name, const QColor &categoryColor);
 
-    // The rectangle of the offline mark (the row's action button) in a row.
-    static QRect actionRect(const QRect &row);
-    // Draws a row's state mark in its action rectangle: the progress arc
-    // while its source loads (it wins), else the offline mark. Answers the
-    // right edge left for the rest of the row.
-    static int drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline, bool selected);
-    // The rectangle of the count badge in a row, for a count (empty for 0).
-    static QRect badgeRect(const QRect &row, int count, const QFont &font);
-    // Draws one of the outline icons by name into a square.
-    static void drawIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &categoryColor);
-
-private:
-    int m_rowHeight;
-};
+} // namespace WABSourceListDelegate

@@ -374,6 +374,13 @@ TEST_F(ContactsModuleEnterpriseEditor, RowsDragOnlyToTheOtherTable)
 
     QMimeData ours;
     ours.setData(QString::fromLatin1(WABEGroupMemberTable::internalType), "rows");
+    // A drag of rows carries the placeholder under the internal type.
+    all->selectRow(0);
+    const std::unique_ptr<QMimeData> dragged(all->model()->mimeData(all->selectionModel()->selectedIndexes()));
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->data(QString::fromLatin1(WABEGroupMemberTable::internalType)),
+              QByteArray(WABEGroupMemberTable::dragPlaceholder));
+    all->clearSelection();
     QMimeData vcard;
     vcard.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nEND:VCARD\r\n");
     const struct
@@ -446,6 +453,29 @@ TEST_F(ContactsModuleEnterpriseEditor, CustomTitlesAndRolesComeFromThePopUpsComm
     QCoreApplication::processEvents();
     EXPECT_EQ(editor.roleOfMember(member), "Night watch");
     EXPECT_TRUE(editor.roleMenuLabels().contains("Night watch"));
+
+    // A role chosen again is no change; "None" takes the role off and
+    // marks the window edited, even on a member without one.
+    int edits = 0;
+    QObject::connect(&editor, &WABEGroupEditionController::edited, [&edits] { ++edits; });
+    const struct
+    {
+        const char *what;
+        QString label;
+        int edits;
+        QString role;
+    } choices[] = {
+        {"the same role", QStringLiteral("Night watch"), 0, QStringLiteral("Night watch")},
+        {"None", QString(), 1, QString()},
+        {"None again", QString(), 2, QString()},
+        {"a role", kWCKSalesRoleLabel, 3, kWCKSalesRoleLabel},
+    };
+    for (const auto &c : choices) {
+        SCOPED_TRACE(c.what);
+        editor.setRoleOfMember(member, c.label);
+        EXPECT_EQ(edits, c.edits);
+        EXPECT_EQ(editor.roleOfMember(member), c.role);
+    }
 }
 
 // The member rows show what each contact is (the user's own card, a

@@ -6,6 +6,8 @@
 #include "WABContactListLayout.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactRelatedTabs.h"
+#include "WABTabviewArtwork.h"
+#include "WTKNMNavigationBar.h"
 #include "WCKPersonExport.h"
 
 #include "MapController.h"
@@ -261,4 +263,52 @@ TEST_F(ContactsModuleTest, TheMapPaneShowsTheAddressesOfTheOneSelectedContact)
         EXPECT_EQ(map->addressCount(), c.addresses);
     }
     defaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+}
+
+// The strip over the panes under the list: each tab's title, the shorter
+// one a narrow tab shows, its picture and its tag, in order; pictures of the
+// strip wide and narrow go to the gallery.
+TEST_F(ContactsModuleTest, TheRelatedPanesTabsHaveTheirTitlesShortTitlesAndPictures)
+{
+    WABAddressBookController &book = startList();
+    book.startTabViews();
+    WABContactRelatedTabs *panes = book.relatedTabs();
+    ASSERT_NE(panes, nullptr);
+    WTKNMNavigationBar *bar = panes->navigationBar();
+    const struct
+    {
+        const char *title, *shortTitle, *image;
+    } tabs[] = {
+        {"Tasks", "Tasks", "Tabview_tasks"},
+        {"Events", "Events", "Tabview_events"},
+        {"Communications", "Comms.", "Tabview_comcenter"},
+        {"Attachments", "Attach.", "Tabview_attach"},
+        {"Maps", "Maps", "Tabview_map"},
+    };
+    ASSERT_EQ(bar->segmentCount(), qint64(std::size(tabs)));
+    QList<QImage> pictures;
+    for (qint64 i = 0; i < bar->segmentCount(); ++i) {
+        SCOPED_TRACE(tabs[i].title);
+        EXPECT_EQ(bar->labelForSegment(i), QLatin1String(tabs[i].title));
+        EXPECT_EQ(bar->shortLabelForSegment(i), QLatin1String(tabs[i].shortTitle));
+        EXPECT_EQ(bar->tagForSegment(i), i);
+        const QImage picture = bar->imageForSegment(i);
+        EXPECT_EQ(picture.size(), QSize(14, 14));
+        EXPECT_EQ(picture, WABTabviewArtwork::image(QLatin1String(tabs[i].image)));
+        EXPECT_FALSE(pictures.contains(picture)) << "each tab has a picture of its own";
+        pictures << picture;
+        EXPECT_EQ(bar->buttonCellAtIndex(i)->imagePosition(), WTKImagePosition::ImageLeft);
+    }
+    EXPECT_EQ(bar->height(), 21);
+    EXPECT_TRUE(bar->selectSegmentWithTag(4));
+    EXPECT_EQ(bar->selectedSegment(), 4);
+    QWidget *display = book.displayView();
+    book.setDetailsViewShown(false);
+    display->resize(640, 500);
+    display->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleRelatedTabsWide"), galleryGrab(*bar)));
+    display->resize(430, 500);
+    QApplication::processEvents();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleRelatedTabsNarrow"), galleryGrab(*bar)));
 }

@@ -7,10 +7,11 @@
 #include "WABComCenterForContactController.h"
 #include "WABContactRelatedTabs.h"
 #include "WABNodeListModel.h"
-#include "WABSourceListDelegate.h"
+#include "WABContactSourceRowDelegate.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -134,12 +135,22 @@ TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
     QSignalSpy shown(&sources, &WABContactPluginController::selectedNodeChanged);
 
     // A press on the mark of another row selects that row: its source is shown once.
-    const QRect row = outline->visualRect(sources.treeDelegate()->model()->indexForNode(offline));
-    const QPoint mark = WABSourceListDelegate::actionRect(row).center();
+    const QModelIndex offlineIndex = sources.treeDelegate()->model()->indexForNode(offline);
+    const QRect row = outline->visualRect(offlineIndex);
+    // The mark is the right button of the row's image-text cell.
+    auto *rows = qobject_cast<WABContactSourceRowDelegate *>(outline->itemDelegate());
+    ASSERT_NE(rows, nullptr);
+    QStyleOptionViewItem option;
+    option.rect = row;
+    rows->sizeHint(option, offlineIndex);
+    ASSERT_TRUE(rows->cell().showActionCell());
+    const QRect markRect = rows->cell().accessoryFrames(QRectF(row)).rightButton.toRect();
+    const QPoint mark = markRect.center();
     // The mark is drawn where it is pressed.
     const QImage drawn = outline->viewport()->grab().toImage();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleSourcesOffline"), drawn));
-    const QColor markColour = drawn.pixelColor(mark * drawn.devicePixelRatio());
+    // Its red disc, left of the white exclamation mark.
+    const QColor markColour = drawn.pixelColor((mark - QPoint(4, 0)) * drawn.devicePixelRatio());
     EXPECT_GT(markColour.red(), 180);
     EXPECT_LT(markColour.green(), 100);
     // The name (grey: its source is offline) is in the lists' small size:
@@ -147,7 +158,7 @@ TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
     // one is 11 high).
     int top = row.bottom(), bottom = row.top();
     for (int y = row.top(); y <= row.bottom(); ++y)
-        for (int x = row.left() + 24; x < WABSourceListDelegate::actionRect(row).left() - 2; ++x)
+        for (int x = row.left() + 24; x < markRect.left() - 2; ++x)
             if (qGray(drawn.pixel(QPoint(x, y) * drawn.devicePixelRatio())) < 190) {
                 top = qMin(top, y);
                 bottom = qMax(bottom, y);
@@ -174,6 +185,58 @@ TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
     offline->mutableDataMap()->insert(QStringLiteral("Status"), 0);
     sources.cellAction(offline);
     EXPECT_EQ(shown.count(), 2);
+}
+
+// The sources are drawn with the toolkit's image-text cell, as the groups
+// under them: the count as the second part while "ShowItems" is on, the
+// progress square while loading (it wins over the offline mark), the
+// offline button with grey text otherwise; every row 24 high.
+TEST_F(ContactsModuleSources, SourceRowsAreDrawnWithTheToolkitsImageTextCell)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("ShowItems")); });
+    WABContactPluginController sources;
+    WTKOutlineView *outline = sources.contactPluginOutlineView();
+    auto *rows = qobject_cast<WABContactSourceRowDelegate *>(outline->itemDelegate());
+    ASSERT_NE(rows, nullptr);
+    const struct
+    {
+        const char *what;
+        QVariant number;
+        bool showItems, progress;
+        int status;
+        QString second;
+        bool progressShown, button, grey;
+    } cases[] = {
+        {"a count shown", 12, true, false, 0, QStringLiteral("12"), false, false, false},
+        {"a count of \"0\" shows none", QStringLiteral("0"), true, false, 0, QString(), false, false, false},
+        {"counts hidden by ShowItems", 12, false, false, 0, QString(), false, false, false},
+        {"offline", 3, true, false, 1, QStringLiteral("3"), false, true, true},
+        {"offline while loading", 3, true, true, 1, QStringLiteral("3"), true, false, false},
+        {"loading", {}, true, true, 0, QString(), true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults.setBool(c.showItems, QStringLiteral("ShowItems"));
+        const WFKNodePtr node = sourceNode("Peer", "BareSource", c.status);
+        if (c.number.isValid())
+            node->mutableDataMap()->insert(QStringLiteral("Number"), c.number);
+        node->mutableDataMap()->insert(QStringLiteral("ProgressIndicator"), c.progress);
+        node->mutableDataMap()->insert(QStringLiteral("Image"), QStringLiteral("smallAB"));
+        sources.treeDelegate()->setPluginsArray({node});
+        const QModelIndex index = sources.treeDelegate()->model()->indexForNode(node);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 180, 24);
+        EXPECT_EQ(rows->sizeHint(option, index).height(), 24);
+        const WTKImageTextCell &cell = rows->cell();
+        EXPECT_EQ(cell.secondPartTitle(), c.second);
+        EXPECT_EQ(cell.mainPartTitle(), c.second.isEmpty() ? QString() : QStringLiteral("Peer"));
+        EXPECT_EQ(cell.showProgressCell(), c.progressShown);
+        EXPECT_EQ(cell.showActionCell(), c.button);
+        EXPECT_EQ(cell.textColor(), c.grey ? QColor(128, 128, 128) : QColor(Qt::black));
+        EXPECT_EQ(cell.font().pixelSize(), 11);
+        EXPECT_FALSE(cell.image().isNull()) << "the source's icon";
+    }
 }
 
 TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheEventIsOver)
@@ -203,7 +266,7 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
         panes.setContacts({});
         QCoreApplication::processEvents();
         EXPECT_TRUE(communications.shown.last().isEmpty());
-        panes.showTab(panes.addTab(QStringLiteral("Files"), QStringLiteral("files"), [] { return new QWidget; }, {}));
+        panes.showTab(panes.addTab(QStringLiteral("Files"), QStringLiteral("Files"), QString(), QStringLiteral("files"), [] { return new QWidget; }, {}));
         EXPECT_EQ(communications.visibility, (QList<bool>{true, false})) << "another pane shown hides it";
         panes.showTab(panes.tabForIdentifier(QStringLiteral("ComCenter")));
         EXPECT_EQ(communications.visibility, (QList<bool>{true, false, true}));

@@ -445,15 +445,15 @@ void WMEKDocument::buildWindow()
     u.bodyTextView = new WMEKBodyTextEdit(u.renderingView);
     u.bodyTextView->setFrameShape(QFrame::NoFrame);
     u.renderingView->addWidget(u.bodyTextView);
-    // HTML mode: the source over the plain-text alternative, the preview beside them.
-    // A blank divider; a double click on it folds the preview (the second
-    // pane) away and brings it back at its width.
+    // HTML mode: the source beside the plain-text alternative, the preview
+    // under them. A blank divider; a double click on it folds the preview
+    // (the bottom pane) away and brings it back at its height.
     auto *htmlSplit = new WTKSplitView(u.renderingView);
-    htmlSplit->setOrientation(Qt::Horizontal);
+    htmlSplit->setOrientation(Qt::Vertical);
     htmlSplit->setBlankSplitter(true);
-    htmlSplit->setDirection(2);
+    htmlSplit->setDirection(1);
     u.bodyHtmlSplitView = htmlSplit;
-    auto *sources = new QSplitter(Qt::Vertical, u.bodyHtmlSplitView);
+    auto *sources = new QSplitter(Qt::Horizontal, u.bodyHtmlSplitView);
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
     code.setPointSize(12);

@@ -318,8 +318,9 @@ TEST_F(Attachments, HtmlPreviewFollowsTheSourceAndDetaches)
     EXPECT_FALSE(pane->htmlPanel()->isVisible());
 }
 
-// The HTML split view's divider is blank; a double click on it folds the
-// preview away, a second brings it back at the width it had.
+// The HTML split view's divider is blank and lies between the sources and
+// the preview under them; a double click on it folds the preview away, a
+// second brings it back at the height it had.
 TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
 {
     const WMEKDocumentUi &u = document->ui();
@@ -335,14 +336,19 @@ TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
     ASSERT_NE(split, nullptr);
     ASSERT_TRUE(split->isVisible());
     EXPECT_EQ(split->splitterMode(), int(WTKSplitterBlank));
-    const int width = split->sizes().value(1);
-    ASSERT_GT(width, 0);
+    EXPECT_EQ(split->direction(), 1);
+    ASSERT_EQ(split->count(), 2);
+    EXPECT_GE(split->widget(1)->geometry().top(), split->widget(0)->geometry().bottom())
+        << "the preview is under the sources";
+    EXPECT_EQ(split->widget(1)->width(), split->width());
+    const int height = split->sizes().value(1);
+    ASSERT_GT(height, 0);
     QSplitterHandle *divider = split->handle(1);
     QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
     EXPECT_EQ(split->sizes().value(1), 0);
     EXPECT_GT(split->sizes().value(0), 0) << "the sources keep the window";
     QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
-    EXPECT_EQ(split->sizes().value(1), width);
+    EXPECT_EQ(split->sizes().value(1), height);
     w->close();
 }
 
@@ -365,7 +371,7 @@ TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)
     const QImage image = galleryGrab(*w);
     saveGalleryImage(QStringLiteral("message-window-attachments-html"), image);
 
-    // The merged heading is rendered red in the preview beside the source.
+    // The merged heading is rendered red in the preview under the source.
     QWidget *preview = u.htmlPreviewPane->preview()->widget();
     const QRect area(preview->mapTo(w, QPoint(0, 0)), preview->size());
     int red = 0;

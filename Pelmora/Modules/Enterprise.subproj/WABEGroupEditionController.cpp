@@ -959,12 +959,16 @@ QString WABEGroupEditionController::roleOfMember(const WCKPersonPtr &person) con
 
 void WABEGroupEditionController::setRoleOfMember(const WCKPersonPtr &person, const QString &label)
 {
-    if (!person || !m_related.contains(person) || m_roles.value(person->uniqueId()) == label)
+    if (!person || !m_related.contains(person))
         return;
-    if (label.isEmpty())
+    // The role already held is no change; "None" always counts as one.
+    if (label.isEmpty()) {
         m_roles.remove(person->uniqueId());
-    else
+    } else {
+        if (m_roles.value(person->uniqueId()) == label)
+            return;
         m_roles.insert(person->uniqueId(), label);
+    }
     markEdited();
 }
 

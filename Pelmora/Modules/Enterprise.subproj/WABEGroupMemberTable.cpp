@@ -95,9 +95,10 @@ QStringList WABEGroupMemberTable::mimeTypes() const
 
 QMimeData *WABEGroupMemberTable::mimeData(const QList<QTableWidgetItem *> &) const
 {
-    // The contacts travel in the editor; the data only marks the drag as ours.
+    // The contacts travel in the editor; a drag needs some data, which
+    // nothing reads: it only marks the drag as ours.
     auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(internalType), QByteArray("rows"));
+    data->setData(QString::fromLatin1(internalType), QByteArray(dragPlaceholder));
     return data;
 }
 

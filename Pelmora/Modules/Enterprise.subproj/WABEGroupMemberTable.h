@@ -14,6 +14,9 @@ class WABEGroupMemberTable : public QTableWidget
 
 public:
     static constexpr const char *internalType = "application/x-WABEnterpriseGroupeKeynoteControllerInternal";
+    // What a drag of rows carries under that type.
+    static constexpr const char *dragPlaceholder =
+        "SERT_A_RIEN_MAIS_FAUT_METTRE_QQCHOSE_DS_LE_PASTEBOARD_SINON_CA_PETE_LE_DND_!!!";
 
     explicit WABEGroupMemberTable(int columns, QWidget *parent = nullptr);
 

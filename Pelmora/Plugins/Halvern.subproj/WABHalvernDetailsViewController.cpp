@@ -15,7 +15,9 @@
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCLKCardImages.h"
 #include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
@@ -23,6 +25,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 
+#include <QLabel>
 #include <QTimeZone>
 
 namespace {
@@ -70,9 +73,41 @@ void WABHalvernDetailsViewController::applyRowStates(const WABDetailsRowStates &
             setRowEditable(statusPopUp(), kWBRKStatusProperty, event->isIcsDetached());
     }
     peerCategoryMenuNeedsUpdate();
+    showKindFlag(qobject_cast<WBRKEvent *>(owner()));
+}
+
+QString WABHalvernDetailsViewController::kindFlagName(const WBRKEvent *event)
+{
+    if (!event)
+        return {};
+    if (event->isInvitation())
+        return QStringLiteral("InvitFlag");
+    return event->isRecurrence() ? QStringLiteral("RecurFlag") : QString();
+}
+
+void WABHalvernDetailsViewController::showKindFlag(const WBRKEvent *event)
+{
+    // The title's picture says what the peer's event is: an invitation or
+    // an occurrence of a series; nothing for any other event.
+    auto *flag = qobject_cast<QLabel *>(detailsView()->viewForKey(QStringLiteral("ElementImage")));
+    if (!flag)
+        return;
+    const QString name = kindFlagName(event);
+    flag->setPixmap(name.isEmpty() ? QPixmap() : QPixmap::fromImage(WCLKCardImages::image(name)));
+    flag->setVisible(!name.isEmpty());
 }
 
 WABHalvernDetailsViewController::~WABHalvernDetailsViewController() = default;
+
+void WABHalvernDetailsViewController::bindDetailsViewToObject(WBRKCalendarElement *object)
+{
+    // Invitations and their answers are the owner's to send; the attendees
+    // are only shown (the kind of the event shown may open them again).
+    eventDetailsView()->disableDialogViews();
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(eventDetailsView()->viewForKey(kWBRKAttendeesProperty)))
+        attendees->setReadOnly(true);
+    WABEventDetailsViewController::bindDetailsViewToObject(object);
+}
 
 WABHalvernDetailsViewController::Span WABHalvernDetailsViewController::endedSpan(bool allDay, const QDateTime &start,
                                                                                  const QDateTime &end,
@@ -185,8 +220,8 @@ void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView
     WBRKEvent *copy = makeCopy(event);
     setEditedOwner(copy);
     unbindDetailsView();
-    eventDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
+    showKindFlag(event);
     // The copy's status is edited with the rest (an occurrence's too: it is
     // stored apart when the edit ends).
     setRowEditable(statusPopUp(), kWBRKStatusProperty, true);
@@ -325,9 +360,9 @@ void WABHalvernDetailsViewController::clearEdition()
         editButton()->setState(false);
     unbindDetailsView();
     setEditedOwner(nullptr);
-    eventDetailsView()->enableDialogViews();
     if (owner())
         bindDetailsViewToObject(owner());
+    showKindFlag(qobject_cast<WBRKEvent *>(owner()));
     m_editionStore.reset();
     m_editedPeer.reset();
     m_editedUniqueId.clear();

@@ -94,6 +94,9 @@ public:
         QDateTime end;
     };
     static Span endedSpan(bool allDay, const QDateTime &start, const QDateTime &end, qint64 ownerLength);
+    // The picture beside the title of a shown event: "InvitFlag" for an
+    // invitation, "RecurFlag" for an occurrence; none for any other event.
+    static QString kindFlagName(const WBRKEvent *event);
 
 Q_SIGNALS:
     // A quick edit started or ended.
@@ -107,6 +110,10 @@ public:
     void detailsViewWillEndEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
+    // Binds with the invitation banners off and the attendees read-only
+    // (the shown event's kind may make them editable again).
+    void bindDetailsViewToObject(WBRKCalendarElement *object) override;
+
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
     // The marker of the series row: the series of the shown occurrence.
@@ -118,6 +125,7 @@ private:
     void fixDates(WBRKEvent *copy) const;
     void loadBack(WBRKEvent *copy, WBRKEvent *event);
     void clearEdition();
+    void showKindFlag(const WBRKEvent *event);
 
     void peerCategoryMenuNeedsUpdate();
     // Enables the row's pop-up and gives the row the edited look, or neither.

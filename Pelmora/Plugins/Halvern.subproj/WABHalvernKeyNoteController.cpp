@@ -16,14 +16,18 @@
 #include "WCLKDocumentProtocol.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 
 #include "platform/foundation/LocalizedString.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -83,6 +87,9 @@ void WABHalvernKeyNoteController::applyEventKind()
     }
     categoryMenuNeedsUpdate();
     details->setEdited(false);
+    // Each event shown starts at the top of the card.
+    if (WTKScrollView *scroll = details->scrollView())
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
 }
 
 void WABHalvernKeyNoteController::categoryMenuNeedsUpdate()
@@ -98,6 +105,14 @@ void WABHalvernKeyNoteController::categoryMenuNeedsUpdate()
     if (QObject *edited = editedEvent())
         primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
     WABSHCategoryPopUp::fill(popUp, model->categoryController(), event->categoryIds(), primary);
+    // A peer that keeps its events read-only offers its categories to look
+    // at only.
+    WCLKDocumentProtocol *delegate = document();
+    const bool mayChoose = delegate && delegate->shouldEditDocument(this);
+    if (popUp && popUp->menu())
+        for (QAction *item : popUp->menu()->actions())
+            if (!item->isSeparator())
+                item->setEnabled(mayChoose);
 }
 
 void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)

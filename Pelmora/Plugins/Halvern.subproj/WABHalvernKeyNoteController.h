@@ -22,7 +22,8 @@ public:
                                 QObject *parent = nullptr);
 
     // Shows the event: the category row (enabled unless the event is an
-    // occurrence) and its pop-up.
+    // occurrence) and its pop-up, the card not edited and scrolled to its
+    // top.
     void applyEventKind();
     // The category pop-up: the peer's categories with their colours, the
     // event's categories and primary one ticked (the first item when none

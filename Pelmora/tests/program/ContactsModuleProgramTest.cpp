@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace programtest {
 namespace {
@@ -340,6 +343,43 @@ TEST_F(ContactsModuleProgram, TheGroupCategoryMenuGivesTheGroupItsCategory)
         if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
             categoriesEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
     EXPECT_FALSE(categoriesEnabled);
+}
+
+// The Categories menus of a contact and of a group end with "Edit
+// Categories..." and "Show/Hide Category Inspector", which shows the
+// categories panel.
+TEST_F(ContactsModuleProgram, TheCategoryMenusOfContactsAndGroupsShowTheCategoryInspector)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const struct
+    {
+        const char *what;
+        std::function<bool()> openMenu;
+    } menus[] = {
+        {"a contact's menu", [&] { return rightClickRow(0, table); }},
+        {"a group's menu",
+         [&] {
+             const qsizetype at = rows(outline).indexOf(QStringLiteral("Analysts"));
+             return at >= 0 && select(QStringLiteral("Analysts"), outline) && rightClickRow(int(at), outline);
+         }},
+    };
+    for (const auto &m : menus) {
+        SCOPED_TRACE(m.what);
+        ASSERT_TRUE(m.openMenu());
+        QStringList tail;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
+                for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray())
+                    tail << entry.toObject().value(QLatin1String("text")).toString();
+        ASSERT_GE(tail.size(), 2);
+        EXPECT_EQ(tail.mid(tail.size() - 2),
+                  (QStringList{QStringLiteral("Edit Categories..."), QStringLiteral("Show/Hide Category Inspector")}));
+        choosePopupItem(QStringLiteral("Categories > Show/Hide Category Inspector"));
+        EXPECT_EVENTUALLY(windowTitles().contains(QStringLiteral("Categories")));
+        closeWindow(QStringLiteral("Categories"));
+        EXPECT_EVENTUALLY(!windowTitles().contains(QStringLiteral("Categories")));
+    }
 }
 
 // The outline's project menu makes the members of the group, and no one

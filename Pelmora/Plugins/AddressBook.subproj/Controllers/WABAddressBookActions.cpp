@@ -621,15 +621,11 @@ std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTK
                     commandItem(categories, category->name(), "markContactWithLabelActivated:",
                                 QVariant::fromValue<QObject *>(category))
                         ->setIcon(QPixmap::fromImage(category->image()));
-                categories->addSeparator();
-                QObject::connect(categories->addAction(
-                                     platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings"))),
-                                 &QAction::triggered, store, [store] { store->createNewCategory(nullptr); });
             }
-            QObject::connect(categories->addAction(abString("Show/Hide Category Inspector")), &QAction::triggered, this, [] {
-                if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
-                    QMetaObject::invokeMethod(menus, "showCategoryInspectorMenuItemActivated", Qt::DirectConnection,
-                                              Q_ARG(QObject *, nullptr));
+            // The end every category menu has: "Edit Categories..." (the tasks'
+            // text) and the inspector's item (the contacts' text).
+            WABRecordMenus::addCategoryMenuTail(categories, [](const char *key) {
+                return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key) : abString(key);
             });
             platform::ResponderChain::validateMenu(categories, m_tableView);
         });

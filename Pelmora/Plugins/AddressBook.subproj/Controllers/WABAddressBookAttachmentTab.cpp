@@ -12,12 +12,13 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "WABContactRelatedTabs.h"
+#include "WABStringTables.h"
 
 // The list's own panes beside the other modules' tabs under the list.
 void WABAddressBookController::addOwnTabs()
 {
     m_attachmentTabIndex = m_relatedTabs->addTab(
-        platform::localizedString(QStringLiteral("File Attachments"), QStringLiteral("ABStrings")),
+        abString("Attachments"), abString("Attach."), QStringLiteral("Tabview_attach"),
         WABContactAttachmentController::tabIdentifier,
         [this]() -> QWidget * {
             if (!m_attachmentController)
@@ -33,7 +34,7 @@ void WABAddressBookController::addOwnTabs()
                                                                            : QVariant());
         });
     m_mapTabIndex = m_relatedTabs->addTab(
-        platform::localizedString(QStringLiteral("Maps"), QStringLiteral("ABStrings")), QStringLiteral("Map"),
+        abString("Maps"), abString("Maps"), QStringLiteral("Tabview_map"), QStringLiteral("Map"),
         [this]() -> QWidget * {
             if (!m_contactMapController) {
                 m_contactMapController = new MapController(this);

@@ -1,5 +1,7 @@
 #include "WABContactRelatedTabs.h"
 
+#include "WABStringTables.h"
+#include "WABTabviewArtwork.h"
 #include "WTKNMNavigationBar.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -15,6 +17,8 @@ namespace {
 struct ModuleTab
 {
     const char *title;
+    const char *shortTitle; // what a narrow tab shows
+    const char *image;
     const char *className;
     const char *identifier; // kept under "ContactTabIdentifier"
     const char *update;     // given the selected contacts' unique ids
@@ -25,13 +29,13 @@ struct ModuleTab
 };
 
 const ModuleTab kModuleTabs[] = {
-    {"Tasks", "WABTaskForContactController", "WABTaskForContactController", "updateTasksWithContacts", nullptr,
-     "applicationIsTerminating", nullptr, false},
-    {"Events", "WABEventForContactController", "WABEventForContactController", "updateEventsWithContacts", nullptr,
-     "applicationIsTerminating", nullptr, false},
+    {"Tasks", "Tasks", "Tabview_tasks", "WABTaskForContactController", "WABTaskForContactController",
+     "updateTasksWithContacts", nullptr, "applicationIsTerminating", nullptr, false},
+    {"Events", "Events_SHORT", "Tabview_events", "WABEventForContactController", "WABEventForContactController",
+     "updateEventsWithContacts", nullptr, "applicationIsTerminating", nullptr, false},
     // The communications of the selected contacts, listed once the selection has settled.
-    {"Communications", "WABComCenterForContactController", "ComCenter", "displayRecordsForContactUIDs", "loadColumns",
-     "saveColumns", "setIsVisible", true},
+    {"Communications", "Comms.", "Tabview_comcenter", "WABComCenterForContactController", "ComCenter",
+     "displayRecordsForContactUIDs", "loadColumns", "saveColumns", "setIsVisible", true},
 };
 
 } // namespace
@@ -44,7 +48,8 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = new WTKNMNavigationBar(this);
-    m_bar->setFixedHeight(22);
+    m_bar->setFixedHeight(21);
+    m_bar->setImagePosition(WTKImagePosition::ImageLeft);
     layout->addWidget(m_bar);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack, 1);
@@ -76,7 +81,7 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
             if (QObject *controller = platform::ClassRegistry::sharedInstance(className))
                 QMetaObject::invokeMethod(controller, update, connection, Q_ARG(QStringList, contacts));
         };
-        appendTab(platform::localizedString(module.title, QStringLiteral("ABStrings")), std::move(tab),
+        appendTab(abString(module.title), abString(module.shortTitle), QLatin1String(module.image), std::move(tab),
                   platform::ClassRegistry::sharedInstance(className) != nullptr);
     }
 }
@@ -89,16 +94,21 @@ WABContactRelatedTabs::~WABContactRelatedTabs()
             tab.view->setParent(nullptr);
 }
 
-int WABContactRelatedTabs::appendTab(const QString &title, Tab tab, bool enabled)
+int WABContactRelatedTabs::appendTab(const QString &title, const QString &shortTitle, const QString &imageName,
+                                     Tab tab, bool enabled)
 {
     const int index = m_tabs.size();
     m_tabs.append(std::move(tab));
-    m_bar->addButtonWithTitle(title, title, QImage(), this, [this, index](QObject *) { showTab(index); });
+    m_bar->addButtonWithTitle(title, shortTitle, WABTabviewArtwork::image(imageName), this,
+                              [this, index](QObject *) { showTab(index); });
+    // Each tab's tag is its place in the strip.
+    m_bar->setTag(index, index);
     m_bar->setEnabledAtIndex(enabled, index);
     return index;
 }
 
-int WABContactRelatedTabs::addTab(const QString &title, const QString &identifier, std::function<QWidget *()> makeView,
+int WABContactRelatedTabs::addTab(const QString &title, const QString &shortTitle, const QString &imageName,
+                                  const QString &identifier, std::function<QWidget *()> makeView,
                                   std::function<void(const QStringList &)> update)
 {
     Tab tab;
@@ -106,7 +116,7 @@ int WABContactRelatedTabs::addTab(const QString &title, const QString &identifie
     tab.makeView = std::move(makeView);
     tab.update = std::move(update);
     tab.owned = true;
-    return appendTab(title, std::move(tab), true);
+    return appendTab(title, shortTitle, imageName, std::move(tab), true);
 }
 
 int WABContactRelatedTabs::tabForIdentifier(const QString &identifier) const

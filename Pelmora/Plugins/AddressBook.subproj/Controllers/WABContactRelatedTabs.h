@@ -32,11 +32,13 @@ public:
     explicit WABContactRelatedTabs(QWidget *parent = nullptr);
     ~WABContactRelatedTabs() override;
 
-    // A pane of the list's own: its view is made when first shown, and
-    // `update` is called with the selected contacts while it is shown.
-    // Returns its index.
-    int addTab(const QString &title, const QString &identifier, std::function<QWidget *()> makeView,
-               std::function<void(const QStringList &)> update);
+    // A pane of the list's own, its tab showing the title (the short title
+    // when narrow) beside the picture of that name (WABTabviewArtwork): its
+    // view is made when first shown, and `update` is called with the
+    // selected contacts while it is shown. Returns its index, which is also
+    // its tab's tag.
+    int addTab(const QString &title, const QString &shortTitle, const QString &imageName, const QString &identifier,
+               std::function<QWidget *()> makeView, std::function<void(const QStringList &)> update);
 
     // The tab of the saved identifier (the tasks for any other value), once,
     // and not after a tab was shown by showTab.
@@ -68,7 +70,7 @@ private:
         QPointer<QWidget> view;
         bool owned = false; // a module's view is given back to it, the list's own stays here
     };
-    int appendTab(const QString &title, Tab tab, bool enabled);
+    int appendTab(const QString &title, const QString &shortTitle, const QString &imageName, Tab tab, bool enabled);
     void updateShownTab();
 
     WTKNMNavigationBar *m_bar = nullptr;

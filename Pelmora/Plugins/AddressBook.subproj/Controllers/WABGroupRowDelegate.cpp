@@ -46,13 +46,7 @@ WABGroupRowDelegate::WABGroupRowDelegate(QObject *parent)
 
 QImage WABGroupRowDelegate::rowImage(const QString &name, const QColor &categoryColor)
 {
-    if (name.isEmpty())
-        return {};
-    QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    WABSourceListDelegate::drawIcon(&painter, QRectF(0, 0, 16, 16), name, categoryColor);
-    return picture;
+    return WABSourceListDelegate::iconImage(name, categoryColor);
 }
 
 void WABGroupRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

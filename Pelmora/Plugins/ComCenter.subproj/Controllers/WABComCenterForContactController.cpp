@@ -4,6 +4,7 @@
 #include "WABComCenterCommands.h"
 #include "WABComRecordActions.h"
 #include "WABProject.h"
+#include "WABProjectStep.h"
 #include "WABRecordMenus.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultsModel.h"

@@ -5,6 +5,7 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectStep.h"
+#include "WABRecordMenus.h"
 #include "WABRecordPrintLauncher.h"
 
 #include "WCMKCoreRecord.h"
@@ -119,17 +120,10 @@ QMenu *categoryMenu(const QList<platform::ManagedObject *> &records, QObject *re
         item->setChecked(one && held.contains(platform::valueForKey(category.category, QStringLiteral("uniqueId")).toString()));
         QObject::connect(item, &QAction::triggered, receiver, [chosen, item] { chosen(item); });
     }
-    menu->addSeparator();
-    QAction *edit = menu->addAction(tasksString("Edit Categories..."));
-    QObject::connect(edit, &QAction::triggered, edit, [edit] {
-        if (QObject *categories = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")))
-            QMetaObject::invokeMethod(categories, "createNewCategory", Qt::DirectConnection, Q_ARG(QObject *, edit));
-    });
-    QAction *inspector = menu->addAction(comString("Show/Hide Category Inspector"));
-    QObject::connect(inspector, &QAction::triggered, inspector, [inspector] {
-        if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
-            QMetaObject::invokeMethod(menus, "showCategoryInspectorMenuItemActivated", Qt::DirectConnection,
-                                      Q_ARG(QObject *, inspector));
+    // The end every category menu has: "Edit Categories..." (the tasks'
+    // text) and the inspector's item (the communications' text).
+    WABRecordMenus::addCategoryMenuTail(menu, [](const char *key) {
+        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key) : comString(key);
     });
     return menu;
 }

@@ -7,6 +7,10 @@
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
 #include "WABHalvernKeyNoteController.h"
+#include "WCLKElementSetRowView.h"
+#include <QApplication>
+#include "WTKScrollView.h"
+#include <QScrollBar>
 #include <QScopeGuard>
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -109,6 +113,8 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     ASSERT_TRUE(showOwner());
     WBRKEvent *event = clientEvent(QStringLiteral("e1"));
     ASSERT_NE(event, nullptr);
+    pane()->selectionChanged({event});
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled()) << "a peer's event shows no invitation banner";
     WBRKEvent *copy = quickEdit(event);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, event);
@@ -126,6 +132,13 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
     EXPECT_FALSE(typeRow()->mustBeHidden());
     EXPECT_TRUE(pane()->editButton()->state());
+    // The copy's attendees are only shown; invitations are the owner's to send.
+    const auto attendees = [this] {
+        return qobject_cast<WCLKAttendeesSetRowView *>(pane()->eventDetailsView()->viewForKey(kWBRKAttendeesProperty));
+    };
+    ASSERT_NE(attendees(), nullptr);
+    EXPECT_TRUE(attendees()->isReadOnly());
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled());
 
     copy->setSummary(QStringLiteral("Edited in the pane"));
     QWidget *view = pane()->eventView();
@@ -147,6 +160,7 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Details"));
     EXPECT_TRUE(typeRow()->mustBeHidden());
     EXPECT_FALSE(pane()->editButton()->state());
+    EXPECT_FALSE(pane()->eventDetailsView()->dialogViewsEnabled()) << "the banners stay off after the edit";
     EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
     EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
     EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
@@ -268,6 +282,25 @@ TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
     EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
     EXPECT_FALSE(pane()->isQuickEditing());
     EXPECT_FALSE(pane()->categoryPopUp()->isEnabled()) << "its category stays the owner's";
+
+    // Its card lists the peer's categories, none of them to choose.
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    auto *card = qobject_cast<WABHalvernKeyNoteController *>(windows->openEvent(clientEvent(QStringLiteral("e1"))));
+    ASSERT_NE(card, nullptr);
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    QStringList enabled, listed;
+    for (QAction *item : popUp->menu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        listed << item->text();
+        if (item->isEnabled())
+            enabled << item->text();
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("Work"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(enabled, QStringList());
+    card->eventWindow()->close();
+    settle();
 }
 
 TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
@@ -321,6 +354,17 @@ TEST_F(HalvernDetailsTest, ThePeersEventCardHasTheMetalButtonsAndTheUsersTypeNam
     };
     EXPECT_EQ(fromRight(edit), 48);
     EXPECT_EQ(fromRight(actions), 78);
+    // Shown again after a scroll down, the card starts at its top (its
+    // rows made taller than the card so that it scrolls).
+    WTKScrollView *scrollView = card->detailsView()->scrollView();
+    scrollView->widget()->setMinimumHeight(scrollView->height() * 3);
+    QApplication::processEvents();
+    QScrollBar *scroll = card->detailsView()->scrollView()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), scroll->minimum());
+    scroll->setValue(scroll->maximum());
+    windows->openInSeparateWindowWithEvent(event);
+    EXPECT_EQ(windows->windowControllerFor(event), card) << "the same card";
+    EXPECT_EQ(scroll->value(), scroll->minimum());
     EXPECT_FALSE(edit->state());
     ASSERT_TRUE(card->editEvent());
     EXPECT_TRUE(edit->state());
@@ -467,6 +511,8 @@ TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsA
     ASSERT_NE(popUp->selectedItem(), nullptr);
     EXPECT_EQ(popUp->selectedItem()->text(), QStringLiteral("Work"));
     EXPECT_TRUE(popUp->isReallyEnabled());
+    for (QAction *item : popUp->menu()->actions())
+        EXPECT_TRUE(item->isSeparator() || item->isEnabled()) << item->text().toStdString();
     {
         QMenu *menu = popUp->menu();
         menu->adjustSize();

@@ -3,6 +3,7 @@
 
 #include "BrowserFixture.h"
 
+#include "WABHalvernDetailsViewController.h"
 #include "WABHalvernFilterController.h"
 
 #include "WBRKAttendee.h"
@@ -13,6 +14,8 @@
 #include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WABHalvernWindowController.h"
+#include "WCLKCardImages.h"
+#include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -24,6 +27,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QScopeGuard>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -370,6 +374,37 @@ TEST_F(HalvernOccurrenceEditingTest, OnlyAMonthMoveOfASeriesAsksFirst)
 
 // An occurrence shown in the details pane and changed for itself alone
 // leaves the pane showing the detached event that took its place.
+// The picture beside the shown event's title: the occurrence flag on an
+// occurrence, nothing on the series itself or on a single event.
+TEST_F(HalvernOccurrenceEditingTest, ThePanesTitleFlagsAnOccurrenceOnly)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernDetailsViewController *pane = browser()->detailsController();
+    auto *flag = qobject_cast<QLabel *>(pane->eventDetailsView()->viewForKey(QStringLiteral("ElementImage")));
+    ASSERT_NE(flag, nullptr);
+    const struct
+    {
+        const char *what;
+        WBRKEvent *event;
+        const char *picture;
+    } cases[] = {
+        {"an occurrence", clientOccurrence(QDate(2030, 5, 13)), "RecurFlag"},
+        {"the series", clientEvent(QStringLiteral("w1")), nullptr},
+        {"a single event", clientEvent(QStringLiteral("e1")), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.event, nullptr);
+        pane->selectionChanged({c.event});
+        ASSERT_EQ(pane->displayedEvent(), c.event);
+        EXPECT_EQ(WABHalvernDetailsViewController::kindFlagName(c.event), QLatin1String(c.picture));
+        EXPECT_EQ(flag->isVisibleTo(pane->eventDetailsView()), c.picture != nullptr);
+        if (c.picture)
+            EXPECT_EQ(flag->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      WCLKCardImages::image(QLatin1String(c.picture)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
 TEST_F(HalvernOccurrenceEditingTest, ThePaneShowsTheDetachedEventThatReplacesItsOccurrence)
 {
     ASSERT_TRUE(showOwner());
