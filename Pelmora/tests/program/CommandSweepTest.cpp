@@ -22,6 +22,7 @@
 #include <vector>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDebug>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -297,19 +298,35 @@ protected:
             menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         showSource(module);
         if (selected == oneOccurrence) {
-            EXPECT_TRUE(selectRow(occurrenceRow(module), {}, mainList)) << "no occurrence of the weekly event or task is listed";
+            const int occurrence = occurrenceRow(module);
+            EXPECT_TRUE(selectRow(occurrence, {}, mainList)) << "no occurrence of the weekly event or task is listed";
+            expectSelected(mainList, {occurrence}, selected);
         } else if (selected == oneGroup) {
             EXPECT_TRUE(select(sweptGroup, groupOutline)) << "the sweep's group is not listed";
+            expectSelected(groupOutline, {groupRow()}, selected);
         } else if (selected == oneStep) {
             showProjectStep(steppedProject, 0, int(projectSteps.size()));
         } else if (selected > 0) {
             const QList<int> plain = plainRows();
             for (int row = 0; row < selected && row < plain.size(); ++row)
                 selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"), mainList);
+            expectSelected(mainList, plain.mid(0, selected), selected);
         } else if (selected == 0) {
             clearListSelection(module);
         }
         sync();
+    }
+
+    // The commands judged next act on what is selected: the list shows
+    // those rows selected, and only them, before any command runs. A click
+    // that missed (on a row's button) would leave every command that needs
+    // a selection disabled, and judge the others on another selection.
+    void expectSelected(const Locator &view, const QList<int> &expected, int selected)
+    {
+        EXPECT_TRUE(waitUntil([&] { return selectedRows(view) == expected; }))
+            << "with " << selectionName(selected).toStdString() << ", the list shows selected rows "
+            << QDebug::toString(selectedRows(view)).toStdString() << " of "
+            << rows(view).join(QLatin1Char('|')).toStdString() << ", not " << QDebug::toString(expected).toStdString();
     }
 
     // None selected: a click below the rows of the module's list, which
