@@ -219,7 +219,9 @@ protected:
         QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
-            if (file.fileName() == QLatin1String("launches.log") || file.filePath().contains(QLatin1String("/run/")))
+            // What the program prints (its output file) no person sees.
+            if (file.fileName() == QLatin1String("launches.log") || file.filePath().contains(QLatin1String("/run/"))
+                || file.filePath() == outputFile())
                 continue;
             snapshot.files.insert(file.filePath(), QString::number(file.size()) + QLatin1Char('@')
                                                        + QString::number(file.lastModified().toMSecsSinceEpoch()));
@@ -235,8 +237,18 @@ protected:
             return QStringLiteral("handed something to the desktop");
         if (after.programs != before.programs)
             return QStringLiteral("started or ended a program");
-        if (after.files != before.files)
-            return QStringLiteral("changed files");
+        if (after.files != before.files) {
+            // Named, so that a finding tells a command's own file from one
+            // written late by something before it.
+            QStringList changed;
+            for (auto file = after.files.cbegin(); file != after.files.cend(); ++file)
+                if (before.files.value(file.key()) != file.value())
+                    changed << QFileInfo(file.key()).fileName();
+            for (auto file = before.files.cbegin(); file != before.files.cend(); ++file)
+                if (!after.files.contains(file.key()))
+                    changed << QFileInfo(file.key()).fileName();
+            return QStringLiteral("changed files (%1)").arg(changed.join(QLatin1String(", ")));
+        }
         if (after.shown != before.shown)
             return QStringLiteral("changed what is shown");
         return {};
@@ -297,6 +309,13 @@ protected:
         if (module == QLatin1String("Tasks"))
             menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         showSource(module);
+        // A click on a row already selected edits its cell a moment later
+        // (after the double-click interval, when the next command may run):
+        // the list's rows are chosen from none selected. The click below
+        // the rows also gives the list the keyboard focus an earlier
+        // command (Edit > Find) may have taken.
+        if (selected == oneOccurrence || selected >= 0)
+            clearListSelection(module);
         if (selected == oneOccurrence) {
             const int occurrence = occurrenceRow(module);
             EXPECT_TRUE(selectRow(occurrence, {}, mainList)) << "no occurrence of the weekly event or task is listed";
@@ -307,12 +326,19 @@ protected:
         } else if (selected == oneStep) {
             showProjectStep(steppedProject, 0, int(projectSteps.size()));
         } else if (selected > 0) {
-            const QList<int> plain = plainRows();
+            QList<int> plain = plainRows();
+            // The projects an earlier command deleted or archived are made
+            // again, so that the pass has as many as it selects.
+            if (module == QLatin1String("Projects") && plain.size() < selected) {
+                for (qsizetype made = plain.size(); made < selected; ++made)
+                    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Sample project %1").arg(made + 1)));
+                chooseModule(module);
+                clearListSelection(module);
+                plain = plainRows();
+            }
             for (int row = 0; row < selected && row < plain.size(); ++row)
                 selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"), mainList);
             expectSelected(mainList, plain.mid(0, selected), selected);
-        } else if (selected == 0) {
-            clearListSelection(module);
         }
         sync();
     }
