@@ -314,7 +314,7 @@ protected:
         // the list's rows are chosen from none selected. The click below
         // the rows also gives the list the keyboard focus an earlier
         // command (Edit > Find) may have taken.
-        if (selected == oneOccurrence || selected >= 0)
+        if ((selected == oneOccurrence || selected >= 0) && choosesFromNone())
             clearListSelection(module);
         if (selected == oneOccurrence) {
             const int occurrence = occurrenceRow(module);
@@ -396,6 +396,8 @@ protected:
     // Shows the source of the records swept in the module shown (the
     // module's own records unless a sweep chooses another).
     virtual void showSource(const QString &) {}
+    // Whether the list's selection is cleared before its rows are chosen.
+    virtual bool choosesFromNone() const { return true; }
 
     // Whether a command rightly changes nothing, or is known to do nothing
     // yet, in the module swept.
@@ -919,6 +921,11 @@ protected:
     {
         return CommandSweep::knownDead(path, module) || listed(stillDeadInSharedBrowsers, path, module);
     }
+
+    // In a peer's contact browser, once Context menu > Edit left the
+    // contact's editor open, a click on the row cleared before did not
+    // select it again: the selection is kept rather than made anew.
+    bool choosesFromNone() const override { return false; }
 
     const SharedKind *m_kind = nullptr;
     const QString m_peer = QStringLiteral("Ada's Records");
