@@ -2,15 +2,10 @@
 
 #include "WABEventLocalModel.h"
 
-#include <QMutex>
-
 WABEventPluginController *WABEventPluginController::sharedInstance()
 {
-    static QMutex lock;
-    static WABEventPluginController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABEventPluginController;
+    // Made once, on the first call from any thread.
+    static WABEventPluginController *const instance = new WABEventPluginController;
     return instance;
 }
 

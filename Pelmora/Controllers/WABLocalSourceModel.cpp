@@ -1,5 +1,7 @@
 #include "WABLocalSourceModel.h"
 
+#include "platform/foundation/PropertyList.h"
+
 #include <QVariantMap>
 
 WFKNodePtr WABLocalSourceModel::sourceNode(const QString &name, const QString &windowTitle, const QImage &image,
@@ -12,4 +14,9 @@ WFKNodePtr WABLocalSourceModel::sourceNode(const QString &name, const QString &w
                                                  {QStringLiteral("Tooltip"), toolTip},
                                                  {QStringLiteral("Model"), QVariant::fromValue(model)},
                                                  {QStringLiteral("Controller"), controllerClass}});
+}
+
+QVariantMap WABLocalSourceModel::defaultSmartGroupsResource(const QString &path, const QString &fallback)
+{
+    return platform::PropertyList::readFile(path.isEmpty() ? fallback : path).toMap();
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "WABCategoryController.h"
+#include "WABSavedRecords.h"
 #include "WFKNode.h"
 
+#include "platform/foundation/Paths.h"
 #include "platform/objectstore/FetchRequest.h"
 
 #include <QImage>
 #include <QString>
+#include <QVariantMap>
+
+#include <functional>
 
 class QObject;
 
@@ -31,5 +37,25 @@ int countOwnRecords(Manager *manager, const QString &entity)
     request.affectedStores = {manager->primaryStore()};
     return qMax(0, manager->managedObjectContext()->countForFetchRequest(request));
 }
+
+// Readies the local store just opened: every record has its search file in
+// the metadata cache's `folder` with that `extension`, the categories are
+// the calendar's, and `recount` runs whenever records of `entity` came or
+// went at a save, whoever saved the store (an editor, an import, another
+// tab).
+template <class Manager>
+void prepareLocalStore(Manager *manager, const QString &entity, const QString &folder, const QString &extension,
+                       QObject *owner, std::function<void()> recount)
+{
+    manager->setShouldCreateMetadata(true);
+    manager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QLatin1Char('/') + folder);
+    manager->setMetadataFileExtension(extension);
+    manager->setCategoryController(WABCategoryController::calendarLookup());
+    WABSavedRecords::whenRecordsComeOrGo(manager->managedObjectContext(), entity, owner, std::move(recount));
+}
+
+// The default smart filters: the property list at `path`, or the kind's
+// resource `fallback` for none.
+QVariantMap defaultSmartGroupsResource(const QString &path, const QString &fallback);
 
 } // namespace WABLocalSourceModel

@@ -24,6 +24,7 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
@@ -144,6 +145,20 @@ bool WABMenuController::prepareTemporaryFolder(QString *error)
         return false;
     }
     return true;
+}
+
+platform::AlertRequest WABMenuController::anotherInstanceRunningAlert()
+{
+    const auto text = [](const char *key) {
+        return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
+    };
+    platform::AlertRequest alert;
+    alert.style = platform::AlertRequest::Style::Critical;
+    alert.messageText = text("Another instance of Pelmora is running!");
+    alert.informativeText = text("Pelmora's databases should not be used simultaneously by several applications.\n"
+                                 "This application will now quit.");
+    alert.buttons = {text("Quit")};
+    return alert;
 }
 
 namespace {

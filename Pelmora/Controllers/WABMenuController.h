@@ -2,6 +2,7 @@
 
 #include "WCKPerson.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/HelpProvider.h"
 
 #include <QObject>
@@ -35,6 +36,9 @@ public:
     // process is the single instance. A folder that is a link or belongs to
     // another user is refused: false, with *error.
     static bool prepareTemporaryFolder(QString *error = nullptr);
+    // What a later launch tells before it ends when the running copy does
+    // not take its files and URLs: another copy holds the databases.
+    static platform::AlertRequest anotherInstanceRunningAlert();
     // Sets the first-run flag when the data folder does not exist yet, then
     // copies the previous contact product's data folder ("NV4Contact" beside
     // it) in its place when there is one and the data folder is still missing.

@@ -126,4 +126,12 @@ ActionsSubmenus setUpActionsPullDown(WTKPopUpButton *button, const Text &text, Q
     return submenus;
 }
 
+void whenShown(QMenu *menu, const ActionsSubmenus &submenus, QObject *receiver, std::function<void(QMenu *)> shown,
+               std::function<void()> categoriesShown, std::function<void()> projectsShown)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, receiver, [menu, shown = std::move(shown)] { shown(menu); });
+    QObject::connect(submenus.categories, &QMenu::aboutToShow, receiver, std::move(categoriesShown));
+    QObject::connect(submenus.projects, &QMenu::aboutToShow, receiver, std::move(projectsShown));
+}
+
 } // namespace WABRecordMenus

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABProjectStepMenu.h"
+#include "WTKPopUpButton.h"
 
 #include <QList>
 #include <QString>
@@ -76,5 +77,46 @@ struct ActionsSubmenus
 ActionsSubmenus setUpActionsPullDown(WTKPopUpButton *button, const Text &text, QObject *receiver,
                                      const QList<Command> &commands, const QString &categoryMenuName,
                                      const QList<Command> &tail);
+
+// Runs `shown`, `categoriesShown` and `projectsShown` as the pull-down's menu
+// and its submenus are about to show.
+void whenShown(QMenu *menu, const ActionsSubmenus &submenus, QObject *receiver, std::function<void(QMenu *)> shown,
+               std::function<void()> categoriesShown, std::function<void()> projectsShown);
+
+// A command that runs the pane's slot of that selector (with no sender).
+template <class Pane, class Owner>
+Command paneCommand(Pane *pane, const char *selector, const char *title, void (Owner::*slot)(QObject *))
+{
+    return {selector, title, [pane, slot] { (pane->*slot)(nullptr); }};
+}
+
+// The actions pull-down of an events or tasks pane (setUpActionsPullDown on
+// its actions button): "Edit", "Open in Separate Window", the kind's `own`
+// commands and "Delete", then the category menu `categoryMenuName`, the
+// project menu and "Print...", "Export..." and "Export All...", each the
+// pane's slot of that name. When made, `shown`, `categoriesShown` and
+// `projectsShown` run as the pull-down and its two submenus are about to
+// show, in the pane's life; answers the pull-down's menu (none without a
+// button) and its submenus.
+template <class Pane>
+QMenu *setUpPaneActionsPullDown(Pane *pane, const Text &text, const QList<Command> &own,
+                                const QString &categoryMenuName, ActionsSubmenus &submenus,
+                                std::function<void(QMenu *)> shown, std::function<void()> categoriesShown,
+                                std::function<void()> projectsShown)
+{
+    QList<Command> commands{paneCommand(pane, "edit:", "Edit", &Pane::edit),
+                            paneCommand(pane, "openInSeparateWindow:", "Open in Separate Window",
+                                        &Pane::openInSeparateWindow)};
+    commands << own << paneCommand(pane, "delete:", "Delete", &Pane::delete_);
+    submenus = setUpActionsPullDown(pane->actionsButton(), text, pane, commands, categoryMenuName,
+                                    {paneCommand(pane, "print:", "Print...", &Pane::print),
+                                     paneCommand(pane, "export:", "Export...", &Pane::export_),
+                                     paneCommand(pane, "exportAll:", "Export All...", &Pane::exportAll)});
+    if (!submenus.categories)
+        return nullptr;
+    QMenu *menu = pane->actionsButton()->menu();
+    whenShown(menu, submenus, pane, std::move(shown), std::move(categoriesShown), std::move(projectsShown));
+    return menu;
+}
 
 } // namespace WABRecordMenus

@@ -171,15 +171,25 @@ void WABRecordTabsPane::installIn(WABCalendarBrowser *browser)
         m_split->setSplitterLength(150);
         const int total = std::max(m_split->height(), 400);
         m_split->setSizes({total - 150, 150});
+        // A double click on the divider collapses the pane with the same
+        // animation, and the collapse handling follows.
+        m_split->setWithAnimation(true);
+        connect(m_split, &WTKSplitView::collapseSplitView, this, [this] {
+            if (m_showTabsButton)
+                m_showTabsButton->setState(areTabsShown());
+            collapseSplitView(false);
+        });
     }
     if (WABHBox *bar = browser->hbox()) {
         m_buttonBar = bar;
         m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
         m_showTabsButton->setParent(bar);
+        m_showTabsButton->setObjectName(QStringLiteral("showTabsButton"));
         m_showTabsButton->move(m_showTabsButton->x(), 2);
         m_showTabsButton->setToolTip(tabsString("Show/Hide Invitations, Links, Attachments Tabs"));
         m_showTabsButton->setState(true);
-        connect(m_showTabsButton, &QAbstractButton::clicked, this, &WABRecordTabsPane::showHideTabs);
+        connect(m_showTabsButton, &QAbstractButton::clicked, this,
+                [this] { showHideTabsActivated(m_showTabsButton); });
         // The button keeps its size at the bar's end; the status text stretches.
         bar->setTrailingView(m_showTabsButton);
     }
@@ -201,20 +211,22 @@ bool WABRecordTabsPane::areTabsShown() const
     return sizes.size() > 1 && sizes.at(1) > 0;
 }
 
-void WABRecordTabsPane::showHideTabs()
+void WABRecordTabsPane::showHideTabsActivated(QObject *sender)
+{
+    // The pane moves a moment after the click, animated when a control asked.
+    const bool animate = sender != nullptr;
+    QTimer::singleShot(100, this, [this, animate] { showHideTabs(animate); });
+}
+
+void WABRecordTabsPane::showHideTabs(bool animate)
 {
     if (!m_split)
         return;
     const bool shown = areTabsShown();
-    if (shown) {
-        const QList<int> sizes = m_split->sizes();
-        m_split->setSplitterLength(sizes.value(1, 150));
-        m_split->setSizes({sizes.value(0) + sizes.value(1), 0});
-    } else {
-        const int length = std::max(int(m_split->splitterLength()), 100);
-        const QList<int> sizes = m_split->sizes();
-        m_split->setSizes({std::max(sizes.value(0) - length, 0), length});
-    }
+    // A pane reopens at the height it had when it closed, at least 100 points.
+    if (!shown && m_split->splitterLength() < 100)
+        m_split->setSplitterLength(100);
+    m_split->moveSplitterWithAnimation(animate);
     if (m_showTabsButton)
         m_showTabsButton->setState(!shown);
     collapseSplitView(false);
@@ -281,9 +293,10 @@ void WABRecordTabsPane::restoreHeight(const QString &key, double windowHeight, c
         if (m_showTabsButton)
             m_showTabsButton->setState(true);
     } else {
+        // As the button would: a moment later, animated.
         QTimer::singleShot(100, this, [this] {
             if (areTabsShown())
-                showHideTabs();
+                showHideTabs(m_showTabsButton != nullptr);
         });
     }
     m_split->lockSplitter();

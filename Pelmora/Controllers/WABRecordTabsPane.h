@@ -107,7 +107,12 @@ public:
     // bar, and follows the browser's selection.
     void installIn(WABCalendarBrowser *browser);
     WABMetalOnOffButton *showTabsButton() const;
-    void showHideTabs();
+    // The show-tabs button's action: 0.1 s later the pane collapses or
+    // re-expands (showHideTabs), animated when a sender is given.
+    void showHideTabsActivated(QObject *sender);
+    // Collapses the pane, or re-expands it to the height it had, and runs
+    // the collapse handling.
+    void showHideTabs(bool animate);
     bool areTabsShown() const;
     // The divider dragged keeps the list `topMinimum` high and collapses
     // the tabs within `snapFromBottom` of the bottom (see constrainedDivider).

@@ -2,15 +2,10 @@
 
 #include "WABTaskLocalModel.h"
 
-#include <QMutex>
-
 WABTaskPluginController *WABTaskPluginController::sharedInstance()
 {
-    static QMutex lock;
-    static WABTaskPluginController *instance = nullptr;
-    QMutexLocker locker(&lock);
-    if (!instance)
-        instance = new WABTaskPluginController;
+    // Made once, on the first call from any thread.
+    static WABTaskPluginController *const instance = new WABTaskPluginController;
     return instance;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/foundation/TestDriverLoader.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/StoreAlerts.h"
 
 #include <QFileInfo>
@@ -76,8 +77,11 @@ int main(int argc, char **argv)
         return 1;
     case platform::SingleInstance::Claim::AlreadyRunning:
         if (!single.forwardOpen(files, urls, &error)) {
+            // The copy that holds the databases does not answer: this one
+            // says so and ends, touching nothing.
             std::fprintf(stderr, "Pelmora: the running Pelmora did not answer: %s\n", qPrintable(error));
-            return 1;
+            platform::Alert::run(WABMenuController::anotherInstanceRunningAlert());
+            return -1;
         }
         return 0;
     case platform::SingleInstance::Claim::Primary:

@@ -226,6 +226,17 @@ QString rowText(const QAbstractItemModel *model, const QModelIndex &index)
     return cells.join(QLatin1Char('\t'));
 }
 
+// A digest of a picture as drawn at 16 by 16 ("" for none): two items show
+// the same picture when their digests agree.
+QString pictureDigest(const QIcon &icon)
+{
+    const QImage image = icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage();
+    if (image.isNull())
+        return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5).toHex());
+}
+
 // The colours a row shows (a category's or calendar's dot, its icon): the
 // most vivid pixel of each hue, in steps of 10 degrees, of the row as its
 // view's delegate draws it, unselected, on white. Greys are left out.
@@ -493,20 +504,14 @@ QJsonObject valueOf(QWidget *widget)
         // A digest of each item's picture as drawn at 16 by 16 ("" for
         // none): two items show the same picture when their digests agree.
         QJsonArray pictures;
-        for (int i = 0; i < combo->count(); ++i) {
-            const QIcon icon = combo->itemIcon(i);
-            const QImage image = icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage();
-            pictures.append(image.isNull() ? QString()
-                                           : QString::fromLatin1(QCryptographicHash::hash(
-                                                 QByteArrayView(image.constBits(), image.sizeInBytes()),
-                                                 QCryptographicHash::Md5).toHex()));
-        }
+        for (int i = 0; i < combo->count(); ++i)
+            pictures.append(pictureDigest(combo->itemIcon(i)));
         value[QLatin1String("itemPictures")] = pictures;
     }
     if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
         // How many dark and how many red pixels each row's picture has at
         // 48 by 48 (0 and 0 for none), so a test sees a picture is drawn.
-        QJsonArray pictures;
+        QJsonArray pictures, digests;
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
             const QIcon icon = list->model()->index(row, list->modelColumn(), list->rootIndex()).data(Qt::DecorationRole).value<QIcon>();
             const QImage image = icon.isNull() ? QImage() : icon.pixmap(48, 48).toImage();
@@ -518,8 +523,11 @@ QJsonObject valueOf(QWidget *widget)
                     red += c.alpha() > 128 && c.red() > c.green() + 80;
                 }
             pictures.append(QJsonArray{dark, red});
+            digests.append(pictureDigest(icon));
         }
         value[QLatin1String("itemPictures")] = pictures;
+        // Each row's picture digest, as the combos' "itemPictures".
+        value[QLatin1String("itemPictureDigests")] = digests;
     }
     if (auto *table = qobject_cast<QTableView *>(widget)) {
         // The titles of the columns shown, in their order on screen, each

@@ -2,6 +2,7 @@
 
 #include "WABShellArtwork.h"
 #include "WABTemplateMenuIcons.h"
+#include "WTKTextFieldTransformers.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
@@ -201,6 +202,16 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     QMenu *tasks = top(bar, "Tasks", "taskMenu");
     item(tasks, "New Smart Filter…", "newSmartTaskFilterMenuItemActivated:");
     submenu(tasks, "Categories", "labelTaskMenu");
+    // One item per star count, the highest first; the item's tag (its data)
+    // is the priority the selected tasks take, and the list shown ticks the
+    // selected task's.
+    QMenu *priorities = submenu(tasks, "Priority", "priorityTaskMenu");
+    for (int stars = 5; stars >= 0; --stars) {
+        QAction *action = priorities->addAction(wtkPriorityLabel(stars));
+        platform::ResponderChain::bindAction(action, "changePriority:");
+        action->setData(stars);
+        action->setCheckable(true);
+    }
     tasks->addSeparator();
     periodItems(tasks, {"All Tasks", "Tasks per month", "Tasks per week", "Tasks per day"}, "TasksStrings",
                 "taskPeriodMenuItemActivated:");

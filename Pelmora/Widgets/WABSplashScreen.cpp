@@ -24,6 +24,14 @@ void WABSplashScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(4, 4, -4, -4);
+    // The panel's shadow: a soft dark band in the clear margin, lower than
+    // the card, fading outwards.
+    painter.setPen(Qt::NoPen);
+    for (int spread = 3; spread >= 1; --spread) {
+        QPainterPath band;
+        band.addRoundedRect(frame.adjusted(-spread, -spread + 2, spread, spread + 1), 18 + spread, 18 + spread);
+        painter.fillPath(band, QColor(0, 0, 0, 30));
+    }
     QPainterPath shape;
     shape.addRoundedRect(frame, 18, 18);
     QLinearGradient fill(frame.topLeft(), frame.bottomLeft());

@@ -6,8 +6,12 @@
 #include "WCMKLinkDrop.h"
 #include "WTKFilterSegmentedControl.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include "WCMKCoreCall.h"
 #include "WCMKCoreEmail.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -215,6 +219,77 @@ TEST_F(ComCenterLinks, TheFilterSegmentsChooseTheKindListedAndAreKept)
     made.setFilter(3);
     EXPECT_EQ(segments->selectedSegment(), 3);
     defaults.removeObjectForKey(QStringLiteral("3_ComLinksFilter"));
+}
+
+// A communication's row: its short second part at the end of the row,
+// right-aligned, the title beside it on the same line; category dots and
+// row colours come from the categories that hold communications, and an
+// unknown category is none.
+TEST_F(ComCenterLinks, ACommunicationsRowShowsItsSecondPartAtTheEndAndItsCategory)
+{
+    struct Case
+    {
+        QRect room;
+        int textWidth;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(20, 0, 200, 18), 60, QRect(160, 0, 60, 18)},
+        {QRect(20, 0, 200, 18), 0, QRect()},
+        {QRect(20, 0, 100, 18), 90, QRect(70, 0, 50, 18)}, // never more than half the row
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WABLinkRowLayout::secondPartRect(c.room, c.textWidth), c.expected) << c.textWidth;
+
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *records = categories->createCategoryWithName(QStringLiteral("Clients"), QColor(Qt::red), WABCategory::recordCategoryType);
+    WABCategory *tasksOnly = categories->createCategoryWithName(QStringLiteral("Chores"), QColor(Qt::blue), WABCategory::taskCategoryType);
+    ASSERT_TRUE(records && tasksOnly);
+    ASSERT_TRUE(categories->save());
+    ASSERT_EQ(categories->categoryForUniqueId(records->uniqueId()), records);
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, QStringLiteral("WABLabelControllerColorBackground"));
+    other->setValueForKey(QStringLiteral("Budget"), QStringLiteral("subject"));
+    other->setValueForKey(QStringLiteral("555 0100"), QStringLiteral("phoneNumber"));
+    other->setValueForKey(records->uniqueId(), QStringLiteral("primaryCategoryId"));
+    const WABLinksTabController::RowLook clients = links.rowLook(other);
+    EXPECT_EQ(clients.title, QStringLiteral("Budget"));
+    EXPECT_EQ(clients.secondLine, other->secondPartSummary());
+    EXPECT_TRUE(clients.background.isValid()) << "a category of communications colours the row";
+    other->setValueForKey(tasksOnly->uniqueId(), QStringLiteral("primaryCategoryId"));
+    EXPECT_FALSE(links.rowLook(other).background.isValid()) << "a category of tasks only does not";
+    QImage plain = links.rowLook(other).icon;
+    other->setValueForKey(QStringLiteral("no-such-category"), QStringLiteral("primaryCategoryId"));
+    const WABLinksTabController::RowLook unknown = links.rowLook(other);
+    EXPECT_FALSE(unknown.background.isValid());
+    other->setValueForKey(QString(), QStringLiteral("primaryCategoryId"));
+    EXPECT_EQ(unknown.icon, links.rowLook(other).icon) << "an unknown category draws no dot";
+    EXPECT_NE(plain, unknown.icon) << "a coloured category does";
+
+    // The list shows the title alone on its line, the second part drawn at its end.
+    store.link(shown, {QVariant::fromValue<QObject *>(other)});
+    links.setSourcesArray({shown});
+    QWidget *view = links.linksComView();
+    view->resize(320, 160);
+    view->show();
+    QApplication::processEvents();
+    ASSERT_EQ(links.linksTableView()->count(), 1);
+    EXPECT_EQ(links.linksTableView()->item(0)->text(), QStringLiteral("Budget"));
+    EXPECT_EQ(links.linksTableView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QImage picture = galleryGrab(*view);
+    saveGalleryImage(QStringLiteral("comcenter-links-row"), picture);
+    const QRect row = links.linksTableView()->visualItemRect(links.linksTableView()->item(0));
+    const QPoint origin = links.linksTableView()->viewport()->mapTo(view, row.topLeft());
+    const QRect drawn(origin, row.size());
+    // Text pixels in the right half of the row, before its action button.
+    int dark = 0;
+    for (int x = drawn.center().x(); x < drawn.right() - 24; ++x)
+        for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+            if (qGray(picture.pixel(x, y)) < 110)
+                ++dark;
+    EXPECT_GT(dark, 10) << "the second part is drawn at the end of the row";
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorBackground"));
 }
 
 #include "ComCenterLinksTest.moc"

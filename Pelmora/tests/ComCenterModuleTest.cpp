@@ -11,6 +11,7 @@
 #include "WTKCornerPopUpButton.h"
 #include "WTKCornerView.h"
 #include "WTKHeaderCellView.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WTKIntercellSpacingDelegate.h"
 #include "WABBrowserArtwork.h"
 #include "WABComCenterArtwork.h"
@@ -983,6 +984,60 @@ TEST_F(ComCenterModule, TheModuleViewRenders)
     EXPECT_FALSE(outline.isNull());
 }
 
+
+// The sources outline draws its rows with the toolkit's image-text cell, as
+// the filter lists do: titles in the group look set lower, leaves at the top
+// level indented after their icon, a row holding others in bold, the Find
+// button on a row that keeps a search; titles below the first row are 24
+// points high, every other row 19.
+TEST_F(ComCenterModule, SourceRowsAreDrawnWithTheToolkitsImageTextCell)
+{
+    WABComPluginOutlineView *outline = controller->pluginController()->pluginOutlineView();
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(outline->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    QAbstractItemModel *model = outline->model();
+    const auto heightOf = [&](const QString &name) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data().toString() == name)
+                return cells->sizeHint(QStyleOptionViewItem(), index).height();
+        }
+        return -1;
+    };
+    EXPECT_EQ(heightOf(QStringLiteral("COMMUNICATIONS")), 19);
+    EXPECT_EQ(heightOf(QStringLiteral("All Communications")), 19);
+    EXPECT_EQ(heightOf(QStringLiteral("SMART FILTERS")), 24);
+
+    const QVariantMap title{{QStringLiteral("isTitle"), true}};
+    const QVariantMap searched{{QStringLiteral("Search"), QStringLiteral("alice")}};
+    struct Case
+    {
+        const char *row;
+        QVariantMap data;
+        bool first, children, parent;
+        bool group, bold, topAligned;
+        int topOffset, tabulation;
+        bool find;
+    };
+    const Case cases[] = {
+        {"the first title", title, true, false, false, true, true, true, 5, 0, false},
+        {"a later title holding rows", title, false, true, false, true, true, true, 10, 13, false},
+        {"a leaf at the top level", {}, false, false, false, false, false, false, 0, 16, false},
+        {"a device holding rows", {}, false, true, false, false, true, false, 0, 0, false},
+        {"a row under a device, searched", searched, false, false, true, false, false, false, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const WABFilterRowLook look = WABComPluginController::rowLook(c.data, c.first, c.children, c.parent);
+        EXPECT_EQ(look.groupPattern, c.group);
+        EXPECT_EQ(look.bold, c.bold);
+        EXPECT_EQ(look.topAligned, c.topAligned);
+        EXPECT_EQ(look.topOffset, c.topOffset);
+        EXPECT_EQ(look.tabulationWidth, c.tabulation);
+        EXPECT_EQ(look.showFindButton, c.find);
+        EXPECT_FALSE(look.showSecondAction);
+    }
+}
 
 TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAndFromACard)
 {

@@ -17,6 +17,8 @@
 #include "MapPluginProtocol.h"
 #include "WABMetalButton.h"
 #include "WABMetalOnOffButton.h"
+#include "WABMetalToggleButton.h"
+#include "WABNMGroupView.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
 
@@ -33,6 +35,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace {
 
@@ -122,6 +125,54 @@ TEST_F(ContactsModuleTest, TheListsButtonsTellWhatTheyDo)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.toolTip));
     }
+}
+
+// The list's titled pane names the source shown; the table and cover
+// toggles sit at the left of its title row and behave like radio buttons
+// (the one shown is on and locked), the details toggle at its right.
+TEST_F(ContactsModuleTest, TheListsTitleRowNamesTheSourceAndHoldsTheToggles)
+{
+    WABAddressBookController &list = startList();
+    QWidget *display = showList(list);
+    auto *pane = display->findChild<WABNMGroupView *>(QStringLiteral("WABContactListGroupView"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->title(), QStringLiteral("Contacts - All contacts"));
+    auto *table = pane->findChild<WABMetalToggleButton *>(QStringLiteral("WABContactTableButton"));
+    auto *cover = pane->findChild<WABMetalToggleButton *>(QStringLiteral("WABContactCoverButton"));
+    auto *details = pane->findChild<QAbstractButton *>(QStringLiteral("WABHideDetailsButton"));
+    ASSERT_TRUE(table && cover && details);
+    // Left to right in the title row, the details toggle at its right end.
+    EXPECT_EQ(table->geometry(), QRect(0, 0, 17, 16));
+    EXPECT_EQ(cover->geometry(), QRect(17, 0, 17, 16));
+    EXPECT_EQ(details->geometry().right(), pane->width() - 1);
+    EXPECT_LE(details->geometry().bottom(), 16);
+
+    const struct
+    {
+        const char *step;
+        WABMetalToggleButton *click;
+        bool covers;
+    } steps[] = {
+        {"the table shown is locked", table, false},
+        {"the covers chosen", cover, true},
+        {"the covers shown are locked", cover, true},
+        {"back to the table", table, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        QTest::mouseClick(step.click, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(list.isCoverFlowShown(), step.covers);
+        EXPECT_EQ(table->isChecked(), !step.covers);
+        EXPECT_EQ(cover->isChecked(), step.covers);
+        EXPECT_EQ(table->isMouseDownLocked(), !step.covers);
+        EXPECT_EQ(cover->isMouseDownLocked(), step.covers);
+    }
+
+    // Another source renames the pane.
+    auto node = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Team")}});
+    list.updateDisplayViewWithItem(node, false);
+    EXPECT_EQ(pane->title(), QStringLiteral("Contacts - Team"));
 }
 
 TEST_F(ContactsModuleTest, TheRemoveButtonExistsOnlyWhenAskedAndFollowsTheSelection)

@@ -222,6 +222,14 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
     };
     EXPECT_FALSE(!header->isHidden()) << "All contacts has no header";
 
+    // An enterprise without a postal address says so under its name.
+    enterprise()->setValueForProperty(QVariant(), platform::kABAddressProperty);
+    show(work->uniqueId());
+    EXPECT_TRUE(!header->isHidden());
+    EXPECT_EQ(header->subtitleField()->text(), "No Address");
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("ContactListHeaderEnterpriseNoAddress"), galleryGrab(*header));
+
     // Acme: its name, its address on one line, the building for a logo it lacks.
     enterprise()->setValueForProperty(
         wcktest::multi({{platform::kABWorkLabel, QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main Street")},

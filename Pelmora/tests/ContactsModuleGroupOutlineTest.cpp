@@ -2,6 +2,11 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABGroupOvDelegate.h"
+#include "WABAddressBookGroupController.h"
+#include "WFKColorAdditions.h"
+#include "WTKImageTextCellDelegate.h"
+#include <QPainter>
+#include <QTreeView>
 #include <QLineEdit>
 #include "WTKRowView.h"
 #include "WABKDetailsView.h"
@@ -349,6 +354,87 @@ TEST_F(ContactsModuleGroupOutlineTest, RowIconsAndBackgroundsFollowTheCategories
     // Without coloured rows no row has a background.
     settings.setBool(false, QStringLiteral("WABLabelControllerColorBackground"));
     EXPECT_FALSE(model->data(model->indexForNode(node(everyone->uniqueId())), Qt::BackgroundRole).isValid());
+}
+
+// The outline's rows are drawn with the toolkit's image-text cell: a header
+// in the group look set lower (5 points on the first row, 10 below), 24
+// points high below the first row; other rows 20 high, with their icon, the
+// count as second part, the Find button while they keep a search, and the
+// groups of the selected contacts on a rounded yellow background.
+TEST_F(ContactsModuleGroupOutlineTest, RowsAreDrawnWithTheToolkitsImageTextCell)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("ShowItems"));
+    setView(WABGroupTree::Categories, 0);
+    startList();
+    QTreeView *outline = list->groups()->groupOutlineView();
+    ASSERT_TRUE(outline);
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(outline->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    model->setHighlighted({everyone->uniqueId()});
+    list->groups()->selectNode(list->groups()->ABNode(), true);
+    list->search(QStringLiteral("mar"));
+    // The cell as it drew the row.
+    const auto drawn = [&](const QModelIndex &index) -> const WTKImageTextCell & {
+        QImage canvas(200, 30, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, cells->sizeHint(option, index).height());
+        cells->paint(&painter, option, index);
+        return cells->cell();
+    };
+    const auto at = [&](const QString &uid) { return model->indexForNode(node(uid)); };
+    const QModelIndex contactsHeader = model->index(0, 0);
+    ASSERT_EQ(contactsHeader.data().toString(), QStringLiteral("CONTACTS"));
+    QModelIndex categoriesHeader;
+    for (int row = 1; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == QLatin1String("CATEGORIES"))
+            categoriesHeader = model->index(row, 0);
+    ASSERT_TRUE(categoriesHeader.isValid());
+
+    struct Case
+    {
+        const char *row;
+        QModelIndex index;
+        bool header;
+        int height;
+        double topOffset;
+    };
+    const Case headers[] = {{"the first header", contactsHeader, true, 20, 5},
+                            {"a header below it", categoriesHeader, true, 24, 10}};
+    for (const Case &c : headers) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(cells->sizeHint(QStyleOptionViewItem(), c.index).height(), c.height);
+        const WTKImageTextCell &cell = drawn(c.index);
+        EXPECT_TRUE(cell.groupPattern());
+        EXPECT_TRUE(cell.isTopAligned());
+        EXPECT_EQ(cell.deltaTopAlignment(), c.topOffset);
+        EXPECT_EQ(cell.textColor(), WFKColorAdditions::groupTextColor());
+        EXPECT_TRUE(cell.image().isNull());
+        EXPECT_TRUE(cell.secondPartTitle().isEmpty());
+    }
+
+    // "All contacts" keeps the search, and counts every contact.
+    const QModelIndex all = at(QString());
+    EXPECT_EQ(cells->sizeHint(QStyleOptionViewItem(), all).height(), 20);
+    {
+        const WTKImageTextCell &cell = drawn(all);
+        EXPECT_FALSE(cell.groupPattern());
+        EXPECT_FALSE(cell.image().isNull());
+        EXPECT_TRUE(cell.showActionCell());
+        EXPECT_EQ(cell.secondPartTitle(), QString::number(all.data(WABNodeListModel::NumberRole).toInt()));
+        EXPECT_FALSE(cell.drawBezierBackground());
+    }
+    // A group of the selected contacts lies on the yellow.
+    {
+        const WTKImageTextCell &cell = drawn(at(everyone->uniqueId()));
+        EXPECT_TRUE(cell.drawBezierBackground());
+        EXPECT_EQ(cell.selectedBgColor(), QColor(Qt::yellow));
+        EXPECT_FALSE(cell.showActionCell());
+        EXPECT_EQ(cell.textColor(), QColor(Qt::black));
+    }
+    // Another group does not.
+    EXPECT_FALSE(drawn(at(friends->uniqueId())).drawBezierBackground());
 }
 
 TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOffersThemWhileQuickEditing)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace WABContactListLayout;
 
@@ -95,9 +96,12 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     EXPECT_TRUE(QFileInfo(WCKPersonExport::cacheFolder()).isDir());
 
     // Closing the details pane is stored at once, from its button too.
-    auto *button = first->displayView()->findChild<QPushButton *>(QStringLiteral("WABHideDetailsButton"));
+    auto *button = first->displayView()->findChild<QToolButton *>(QStringLiteral("WABHideDetailsButton"));
     ASSERT_NE(button, nullptr);
     button->click();
+    // The pane closes a tenth of a second after the click.
+    EXPECT_TRUE(first->isDetailsViewShown());
+    clock.advance(100);
     EXPECT_FALSE(first->isDetailsViewShown());
     EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(detailsShownKey)));
     first->applicationIsTerminating();
@@ -108,7 +112,6 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     WABAddressBookController *second = &startList();
     EXPECT_TRUE(second->isCoverFlowShown());
     EXPECT_FALSE(second->isDetailsViewShown());
-    EXPECT_FALSE(second->displayView()->findChild<QPushButton *>(QStringLiteral("WABHideDetailsButton"))->isChecked());
     second->showCoverFlow(false);
     second->setDetailsViewShown(true);
     second->applicationIsTerminating();

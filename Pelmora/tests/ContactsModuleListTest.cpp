@@ -439,6 +439,28 @@ TEST_F(ContactsModuleTest, TheCustomFieldsOfThePeopleWhenTheViewsAreBuiltHaveThe
     }
 }
 
+// The custom field columns' order: the labels sorted without case, and
+// "Primary" put first only when neither the stored labels nor a person has it.
+TEST(ContactsModuleCustomFieldColumns, PrimaryLeadsOnlyWhenItIsAdded)
+{
+    const struct
+    {
+        QStringList stored;
+        QSet<QString> people;
+        QStringList expected;
+    } cases[] = {
+        {{}, {}, {}},
+        {{QStringLiteral("zone")}, {QStringLiteral("Anniversary")},
+         {QStringLiteral("Primary"), QStringLiteral("Anniversary"), QStringLiteral("zone")}},
+        {{QStringLiteral("Primary"), QStringLiteral("Zone")}, {QStringLiteral("anniversary")},
+         {QStringLiteral("anniversary"), QStringLiteral("Primary"), QStringLiteral("Zone")}},
+        {{}, {QStringLiteral("Primary"), QStringLiteral("Birthplace")},
+         {QStringLiteral("Birthplace"), QStringLiteral("Primary")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABContactColumns::customFieldLabels(c.stored, c.people), c.expected) << c.stored.join(u',').toStdString();
+}
+
 TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)
 {
     QTemporaryDir dir;

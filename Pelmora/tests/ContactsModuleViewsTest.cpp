@@ -1,4 +1,6 @@
 #include "ContactsModuleFixture.h"
+#include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "WABCategoryPanelController.h"
 #include "WABContactCellDelegate.h"
@@ -454,6 +456,67 @@ TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompany
     EXPECT_EQ(flow.imageRequests(), first + 3);
 }
 
+// The date columns: the modification date reads as its day (a word when it
+// is near) then its time; the other date as a long date with no time. The
+// dates are fixed and far from today, so no word applies whatever the clock.
+TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
+{
+    WABAddressBookController &controller = startList();
+    const QDateTime modified(QDate(2019, 3, 4), QTime(9, 5));
+    const QDateTime other(QDate(2018, 7, 14), QTime(0, 0));
+    person(alice)->setValueForProperty(modified, platform::kABModificationDateProperty);
+    platform::ABMutableMultiValue dates;
+    dates.addValue(other, QStringLiteral("anniversary"));
+    person(alice)->setValueForProperty(dates.toVariant(), platform::kABOtherDatesProperty);
+    const WABContactTableModel *model = controller.tableModel();
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    ASSERT_GE(row, 0);
+    const auto shown = [&](const QString &identifier) {
+        return model->index(row, model->columnForIdentifier(identifier)).data(Qt::DisplayRole).toString();
+    };
+    const QString day = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(modified);
+    const QString time = WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(modified);
+    EXPECT_EQ(shown(platform::kABModificationDateProperty), day + QLatin1Char(' ') + time);
+    EXPECT_EQ(shown(platform::kABOtherDatesProperty), WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(other));
+}
+
+// With the text coloured by category, a light category colour (by its white
+// level, so yellow too) is shaded by 0.4 to stay readable; a dark one is kept.
+TEST_F(ContactsModuleTest, ALightCategoryColourIsShadedForTheText)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("WABLabelControllerColorText"));
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABCategory *work = WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"));
+    ASSERT_NE(work, nullptr);
+    const QColor before = work->color();
+    const struct
+    {
+        QColor category, text;
+    } cases[] = {
+        {QColor::fromRgbF(1, 1, 0), QColor::fromRgbF(0.6f, 0.6f, 0)},       // yellow: white level 0.886
+        {QColor::fromRgbF(0.8f, 0.8f, 0.8f), QColor::fromRgbF(0.48f, 0.48f, 0.48f)},
+        {QColor::fromRgbF(0, 0, 0.5f), QColor::fromRgbF(0, 0, 0.5f)},       // navy: kept
+        {QColor::fromRgbF(0, 1, 0), QColor::fromRgbF(0, 1, 0)},             // green: white level 0.587, kept
+    };
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    const int column = controller.tableModel()->columnForIdentifier(QStringLiteral("displayName"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.category.name().toStdString());
+        work->setColor(c.category);
+        controller.reloadContactTableViewAfterLabelActivated();
+        const QColor shown =
+            controller.tableModel()->index(row, column).data(Qt::ForegroundRole).value<QColor>();
+        EXPECT_NEAR(shown.redF(), c.text.redF(), 0.01);
+        EXPECT_NEAR(shown.greenF(), c.text.greenF(), 0.01);
+        EXPECT_NEAR(shown.blueF(), c.text.blueF(), 0.01);
+    }
+    work->setColor(before);
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("WABLabelControllerColorText"));
+}
+
 TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
 {
     platform::UserDefaults::standardUserDefaults().setInteger(1 | 4, QStringLiteral("WABGroupViewFilter"));
@@ -500,7 +563,9 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     const int nameColumn = controller.tableModel()->columnForIdentifier(QStringLiteral("displayName"));
     const QRect nameCell = table->visualRect(controller.tableModel()->index(aliceRow, nameColumn));
     const QImage cell = table->viewport()->grab(nameCell).toImage();
-    QColor expectedText = workColor.lightnessF() > 0.6 ? workColor.darker(170) : workColor;
+    const QColor expectedText = WFKColorAdditions::whiteComponent(workColor) > 0.6
+        ? WFKColorAdditions::shadowWithLevel(workColor, 0.4)
+        : workColor;
     EXPECT_GT(shareNear(cell, expectedText, 60), 0.0) << "Alice's name in her category's colour";
     const int ratingColumn = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     const QRect stars = table->visualRect(controller.tableModel()->index(aliceRow, ratingColumn));

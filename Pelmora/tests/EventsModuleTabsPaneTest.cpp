@@ -208,10 +208,10 @@ TEST_F(EventsModuleTabsPane, TheRememberedTabShowsFirstAndTheButtonHidesThePane)
     ASSERT_NE(tabs->showTabsButton(), nullptr);
     EXPECT_TRUE(tabs->showTabsButton()->state());
     tabs->showTabsButton()->click();
-    EXPECT_FALSE(tabs->areTabsShown());
+    EXPECT_EVENTUALLY(!tabs->areTabsShown());
     EXPECT_FALSE(tabs->showTabsButton()->state());
     tabs->showTabsButton()->click();
-    EXPECT_TRUE(tabs->areTabsShown());
+    EXPECT_EVENTUALLY(tabs->areTabsShown());
     EXPECT_TRUE(tabs->showTabsButton()->state());
     second.reset();
 }
@@ -318,5 +318,5 @@ TEST_F(EventsModuleTabsPane, DraggingTheDividerKeepsTheListAndSnapsTheTabsShut)
     EXPECT_FALSE(tabs->showTabsButton()->state());
     // The button brings them back.
     tabs->showTabsButton()->click();
-    EXPECT_TRUE(tabs->areTabsShown());
+    EXPECT_EVENTUALLY(tabs->areTabsShown());
 }

@@ -5,6 +5,7 @@
 // list of the quick look in local time and in GMT.
 
 #include "CardPrintTemplates.h"
+#include "CardWindowChecks.h"
 #include "EventsModulePaneFixture.h"
 #include "RegisteredProjectStore.h"
 #include "WABProjectStep.h"
@@ -173,16 +174,7 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
 
     WCLKEventKeyNoteController *card = windows()->openEvent(plain);
     ASSERT_NE(card, nullptr);
-    WTKIconWindow *window = card->eventWindow();
-    const QImage image = window->grab().toImage();
-    saveGalleryImage(QStringLiteral("EventsModuleCardWindow"), image);
-    // The card draws its event: a light page with darker text on it.
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            dark += qGray(image.pixel(x, y)) < 90 ? 1 : 0;
-    EXPECT_GT(dark, 50);
-    EXPECT_GT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 150);
+    expectCardWindowDrawsItsRecord(card->eventWindow(), QStringLiteral("EventsModuleCardWindow"));
 }
 
 // The footer names where the event is kept: a server calendar by its name,
@@ -521,20 +513,7 @@ TEST_F(EventsModuleWindows, SavingFromItsWindowRefreshesTheCategoryPanelForThatW
 {
     WBRKEvent *event = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 6), QTime(9, 0)));
     ASSERT_TRUE(store()->saveToArchive());
-    WCLKEventKeyNoteController *card = windows()->openEvent(event);
-    ASSERT_NE(card, nullptr);
-    QWidget *window = card->keynoteWindow();
-    ASSERT_NE(window, nullptr);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
-    ASSERT_NE(panel, nullptr);
-    panel->reloadWithSelectedObjectsFromResponder(nullptr);
-    ASSERT_NE(panel->currentResponder(), window);
-    ASSERT_TRUE(window->inherits("WABIconWindow")) << window->metaObject()->className();
-    dynamic_cast<WCLKDocumentProtocol *>(pane->documentDelegate())->saveDocument(card);
-    EXPECT_EQ(panel->currentResponder(), window);
+    expectSavingFromCardWindowRefreshesCategoryPanel(windows()->openEvent(event), pane->documentDelegate());
     closeAll();
 }
 

@@ -150,6 +150,19 @@ TEST(ShellLaunch, SyncEnabledIsMigratedOnce)
     EXPECT_TRUE(QFileInfo(platform::paths::applicationSupportFolder() + QStringLiteral("/Communications")).isDir());
 }
 
+// A later launch whose files the running copy does not take says that
+// another copy holds the databases, as a critical alert with one Quit.
+TEST(ShellLaunch, ALaunchBesideAnUnansweringCopySaysAnotherIsRunning)
+{
+    const platform::AlertRequest alert = WABMenuController::anotherInstanceRunningAlert();
+    EXPECT_EQ(alert.style, platform::AlertRequest::Style::Critical);
+    EXPECT_EQ(alert.messageText, QStringLiteral("Another instance of Pelmora is running!"));
+    EXPECT_EQ(alert.informativeText,
+              QStringLiteral("Pelmora's databases should not be used simultaneously by several applications.\n"
+                             "This application will now quit."));
+    EXPECT_EQ(alert.buttons, QStringList{QStringLiteral("Quit")});
+}
+
 TEST(ShellLaunch, TheDefaultsSeveralBrowsersReadAreRegistered)
 {
     // Nothing stored: the registered values answer. Weeks from Sunday with

@@ -9,6 +9,7 @@
 #include "WABProjectPrintController.h"
 #include "WABRecordPrintLauncher.h"
 #include "WCLKPrintTemplateModel.h"
+#include "WTKPDFView.h"
 
 #include "WCMKConstants.h"
 
@@ -32,6 +33,8 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -333,4 +336,89 @@ TEST_F(RecordPrintWindow, CustomPapersComeFromTheProgramsList)
     EXPECT_EQ(window.pageLayout().fullRect(QPageLayout::Point).size(), QSizeF(500, 700));
     EXPECT_EQ(window.pageLayout().margins(QPageLayout::Point), QMarginsF(10, 30, 20, 40));
     EXPECT_EQ(window.marginText(Qt::TopEdge), QStringLiteral("30"));
+}
+
+// The preview's zoom: the toolkit's page view, the slider from the page
+// fitted (1) to 5, the smallest and largest buttons at its ends; a new
+// preview keeps the zoom chosen.
+TEST_F(RecordPrintWindow, ThePreviewZoomsFromThePageFittedToFiveTimes)
+{
+    WABComPrintController window(calls(3), nullptr);
+    window.cardsController()->selectAll();
+    auto *view = window.window()->findChild<WTKPDFView *>(QStringLiteral("pdfView"));
+    auto *slider = window.window()->findChild<QSlider *>(QStringLiteral("zoomSlider"));
+    ASSERT_TRUE(view && slider);
+    EXPECT_EQ(slider->minimum(), 1 * WTKPDFView::kSliderScale);
+    EXPECT_EQ(slider->maximum(), 5 * WTKPDFView::kSliderScale);
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_EQ(view->pageCount(), 1);
+    QPushButton *smallest = nullptr, *largest = nullptr;
+    for (QPushButton *button : window.window()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("−"))
+            smallest = button;
+        else if (button->text() == QStringLiteral("+"))
+            largest = button;
+    }
+    ASSERT_TRUE(smallest && largest);
+    largest->click();
+    EXPECT_EQ(slider->value(), 5 * WTKPDFView::kSliderScale);
+    window.setCurrentPage(2);
+    EXPECT_EQ(slider->value(), 5 * WTKPDFView::kSliderScale) << "paging keeps the zoom";
+    smallest->click();
+    EXPECT_EQ(slider->value(), 1 * WTKPDFView::kSliderScale);
+}
+
+// A template of another style (a list template of the same store) applies
+// its page settings only: "Cards" stays, the style pop-up is free, a paper
+// the window does not list leaves the paper as it is, and the page is shown
+// whole again.
+TEST_F(RecordPrintWindow, AListTemplateAppliesItsPageSettingsOnly)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController window(calls(2), store);
+    ManagedObject *list = store->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("ComListTemplate"));
+    ASSERT_TRUE(list);
+    list->setValueForKey(QStringLiteral("Plain list"), QStringLiteral("name"));
+    list->setValueForKey(QDateTime(QDate(2026, 1, 5), QTime(9, 0)), QStringLiteral("date"));
+    list->setValueForKey(QStringLiteral("Nowhere paper"), QStringLiteral("paperSize"));
+    list->setValueForKey(false, QStringLiteral("paperOrientationIsHorizontal"));
+    for (const char *side : {"left", "top", "right", "bottom"}) {
+        list->setValueForKey(1.0, QString::fromLatin1(side) + QStringLiteral("Margin"));
+        list->setValueForKey(2, QString::fromLatin1(side) + QStringLiteral("Unit"));
+    }
+    const QSizeF paper = window.pageLayout().fullRect(QPageLayout::Point).size();
+    auto *slider = window.window()->findChild<QSlider *>(QStringLiteral("zoomSlider"));
+    auto *style = window.window()->findChild<QComboBox *>(QStringLiteral("stylePopup"));
+    ASSERT_TRUE(slider && style);
+    slider->setValue(slider->maximum());
+    window.applyTemplate(list);
+    EXPECT_EQ(slider->value(), slider->minimum());
+    EXPECT_EQ(window.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(window.marginText(Qt::LeftEdge), QStringLiteral("1"));
+    EXPECT_NEAR(window.pageLayout().margins(QPageLayout::Point).left(), 72, 1e-6);
+    EXPECT_EQ(window.pageLayout().fullRect(QPageLayout::Point).size(), paper.transposed()) << "the same paper, turned";
+    EXPECT_EQ(style->currentText(), QStringLiteral("Cards"));
+    EXPECT_TRUE(style->isEnabled());
+    EXPECT_FALSE(window.isModified(list));
+    store->managedObjectContext()->rollback();
+}
+
+// The template pop-up lists the store's templates as they are when it opens:
+// one saved meanwhile in another print window of the kind is there.
+TEST_F(RecordPrintWindow, TheTemplatePopUpListsATemplateSavedInAnotherWindow)
+{
+    WABPrintTemplateStore *store = WABComPrintModel::sharedInstance();
+    ASSERT_TRUE(store->primaryStore());
+    WABComPrintController first(calls(2), store);
+    WABComPrintController second(calls(3), store);
+    auto *popup = second.window()->findChild<QComboBox *>(QStringLiteral("templatePopup"));
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(first.saveTemplateAs(QStringLiteral("Monthly")), WCLKTemplateNameProblem::None);
+    EXPECT_EQ(popup->findText(QStringLiteral("Monthly")), -1) << "not asked yet";
+    second.window()->show();
+    popup->showPopup();
+    EXPECT_GE(popup->findText(QStringLiteral("Monthly")), 2);
+    EXPECT_EQ(popup->currentIndex(), 0) << "still no template chosen";
+    popup->hidePopup();
 }

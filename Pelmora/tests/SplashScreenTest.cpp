@@ -1,4 +1,5 @@
-// The launch panel as drawn: a rounded dark-blue card on a clear background.
+// The launch panel as drawn: a rounded dark-blue card with a shadow on a
+// clear background.
 
 #include "WABSplashScreen.h"
 
@@ -18,6 +19,12 @@ TEST(SplashScreen, DrawsARoundedCardWithClearCorners)
 
     // The corners stay clear, outside the rounded card.
     EXPECT_LT(qAlpha(image.pixel(1, 1)), 40);
+    // The panel casts a shadow: the margin under the card is darkened, the
+    // one above it much less.
+    const int below = qAlpha(image.pixel(image.width() / 2, image.height() - 3));
+    const int above = qAlpha(image.pixel(image.width() / 2, 2));
+    EXPECT_GT(below, 40);
+    EXPECT_LT(above, below);
     // Near the bottom edge the card is its dark blue.
     const QColor low = image.pixelColor(image.width() / 2, image.height() - 20);
     EXPECT_GT(low.blue(), low.red());

@@ -5,6 +5,7 @@
 // outside editing, and the card's print templates.
 
 #include "CardPrintTemplates.h"
+#include "CardWindowChecks.h"
 #include "RegisteredProjectStore.h"
 #include "TasksModule2Fixture.h"
 
@@ -96,16 +97,7 @@ TEST_F(TasksModule2, OneWindowPerTaskAndTheCardOfASubscribedTask)
     EXPECT_FALSE(readOnly->editTask()) << "the list refuses to edit it";
     EXPECT_EQ(alertTitles(), QStringList{"Read-only Task"});
 
-    WTKIconWindow *window = card->taskWindow();
-    const QImage image = window->grab().toImage();
-    saveGalleryImage(QStringLiteral("TasksModule2CardWindow"), image);
-    // The card draws its task: a light page with darker text on it.
-    int dark = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            dark += qGray(image.pixel(x, y)) < 90 ? 1 : 0;
-    EXPECT_GT(dark, 50);
-    EXPECT_GT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 150);
+    expectCardWindowDrawsItsRecord(card->taskWindow(), QStringLiteral("TasksModule2CardWindow"));
 }
 
 // The card is the browsers' icon window (it takes part in the category
@@ -741,18 +733,7 @@ TEST_F(TasksModule2, SavingFromItsWindowRefreshesTheCategoryPanelForThatWindow)
     WBRKTodo *task = addTask(QStringLiteral("Sort the seeds"));
     ASSERT_TRUE(store()->saveToArchive());
     startList();
-    WCLKTaskKeyNoteController *card = WABTaskLocalWindowController::sharedInstance()->openTask(task);
-    ASSERT_NE(card, nullptr);
-    QWidget *window = card->keynoteWindow();
-    ASSERT_NE(window, nullptr);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
-    ASSERT_NE(panel, nullptr);
-    panel->reloadWithSelectedObjectsFromResponder(nullptr);
-    ASSERT_NE(panel->currentResponder(), window);
-    dynamic_cast<WCLKDocumentProtocol *>(list->documentDelegate())->saveDocument(card);
-    EXPECT_EQ(panel->currentResponder(), window);
+    expectSavingFromCardWindowRefreshesCategoryPanel(WABTaskLocalWindowController::sharedInstance()->openTask(task),
+                                                     list->documentDelegate());
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
 }

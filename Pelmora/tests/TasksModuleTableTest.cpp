@@ -32,6 +32,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -527,7 +528,7 @@ TEST_F(TasksModuleTable, DraggingTheDividerKeepsTheListAndClosesTheTabsNearTheBo
     EXPECT_TRUE(skinned->isSplitterHidden());
     EXPECT_FALSE(list->hbox()->drawBackground());
     tabs->showTabsButton()->click();
-    EXPECT_TRUE(tabs->areTabsShown());
+    EXPECT_EVENTUALLY(tabs->areTabsShown());
     EXPECT_FALSE(skinned->isSplitterHidden());
     EXPECT_TRUE(list->hbox()->drawBackground());
 }
@@ -553,7 +554,7 @@ TEST_F(TasksModuleTable, TheTabsButtonCollapsesThePaneWithItsSplitterAndBar)
         const bool wasShown = tabs->areTabsShown();
         SCOPED_TRACE(wasShown ? "closing" : "opening");
         tabs->showTabsButton()->click();
-        EXPECT_EQ(tabs->areTabsShown(), !wasShown);
+        EXPECT_EVENTUALLY_EQ(tabs->areTabsShown(), !wasShown);
         EXPECT_EQ(tabs->showTabsButton()->state(), !wasShown);
         EXPECT_EQ(split->isSplitterHidden(), wasShown);
         EXPECT_EQ(list->hbox()->drawBackground(), !wasShown);
@@ -562,10 +563,73 @@ TEST_F(TasksModuleTable, TheTabsButtonCollapsesThePaneWithItsSplitterAndBar)
     }
     // Closed, a window resize keeps the pane shut.
     tabs->showTabsButton()->click();
+    EXPECT_EVENTUALLY(!tabs->areTabsShown());
     ASSERT_FALSE(tabs->areTabsShown());
     view->resize(1000, 900);
     settle();
     EXPECT_FALSE(tabs->areTabsShown());
+}
+
+// The tabs button moves the pane a moment after the click, not during it,
+// and slides it through the heights between rather than jumping; a double
+// click on the divider collapses it the same way, with the button off.
+TEST_F(TasksModuleTable, TheTabsPaneSlidesShutAMomentAfterTheButton)
+{
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1000, 700);
+    view->show();
+    settle();
+    WABRecordTabsPane *tabs = list->tabsPane();
+    ASSERT_NE(tabs, nullptr);
+    auto *split = qobject_cast<WTKSplitView *>(tabs->parentWidget());
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(tabs->areTabsShown());
+    split->unlockSplitter();
+    const int open = split->sizes().value(1);
+    ASSERT_GT(open, 50);
+
+    // The heights the pane passes through on its way.
+    QList<int> heights;
+    const QMetaObject::Connection watch = QObject::connect(split, &WTKSplitView::splitViewWillMove, tabs, [&] { heights.clear(); });
+    struct HeightWatch : QObject
+    {
+        QList<int> *heights;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize && !heights->contains(static_cast<QWidget *>(watched)->height()))
+                heights->append(static_cast<QWidget *>(watched)->height());
+            return false;
+        }
+    } filter;
+    filter.heights = &heights;
+    tabs->installEventFilter(&filter);
+
+    tabs->showTabsButton()->click();
+    EXPECT_TRUE(tabs->areTabsShown()) << "not yet: the pane moves after the click";
+    EXPECT_EQ(split->sizes().value(1), open);
+    EXPECT_EVENTUALLY(!tabs->areTabsShown());
+    EXPECT_GE(heights.size(), 3) << "slid, not jumped";
+    for (int height : heights) {
+        EXPECT_LT(height, open);
+        EXPECT_GE(height, 0);
+    }
+
+    tabs->showTabsButton()->click();
+    EXPECT_EVENTUALLY(tabs->areTabsShown());
+    EXPECT_EQ(split->sizes().value(1), open) << "back at the height it had";
+
+    // A double click on the divider: the same collapse and its handling.
+    split->unlockSplitter();
+    QSplitterHandle *handle = split->handle(1);
+    ASSERT_NE(handle, nullptr);
+    split->handlePress(handle->geometry().center(), 2);
+    EXPECT_EVENTUALLY(!tabs->areTabsShown());
+    EXPECT_FALSE(tabs->showTabsButton()->state());
+    EXPECT_TRUE(split->isSplitterHidden());
+    EXPECT_FALSE(list->hbox()->drawBackground());
+    tabs->removeEventFilter(&filter);
+    QObject::disconnect(watch);
 }
 
 #include "TasksModuleTableTest.moc"

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "WABBrowserArtwork.h"
+#include "WABHideDetailsButton.h"
 #include "WABTypeSelect.h"
 #include "WABBrowserGroupView.h"
 #include "WABCalendarDetailsViewController.h"
@@ -164,13 +164,7 @@ void WABCalendarBrowser::setupInterface()
         m_groupView->setContentView(m_tableView);
     }
 
-    auto *hideDetails = new QToolButton;
-    hideDetails->setFixedSize(16, 17);
-    hideDetails->setAutoRaise(true);
-    hideDetails->setFocusPolicy(Qt::NoFocus);
-    hideDetails->setIcon(QIcon(QPixmap::fromImage(WABBrowserArtwork::hideDetailsImage())));
-    hideDetails->setToolTip(
-        platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    QToolButton *hideDetails = WABHideDetailsButton::make();
     connect(hideDetails, &QAbstractButton::clicked, this, [this] { showHideDetailsActivated(); });
     m_hideDetailsButton = hideDetails;
     m_groupView->addRightButton(m_hideDetailsButton);

@@ -2,6 +2,8 @@
 
 #include "WABPluginStrings.h"
 
+#include "WTKHUDButton.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -14,7 +16,6 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -202,8 +203,16 @@ void WABCategoryPanelController::buildPanel()
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
-    m_setPrimaryButton = new QPushButton(WABPluginString("Set Primary"), m_panel.get());
-    m_editButton = new QPushButton(WABPluginString("Edit Categories..."), m_panel.get());
+    // The panel is a heads-up one: its buttons wear the dark skin, white titles.
+    const auto hudButton = [this](const QString &title) {
+        auto *button = new WTKHUDButton(m_panel.get());
+        button->setTitle(title);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(wtkHUDButtonHeight(WTKControlSize::Regular));
+        return button;
+    };
+    m_setPrimaryButton = hudButton(WABPluginString("Set Primary"));
+    m_editButton = hudButton(WABPluginString("Edit Categories..."));
     buttons->addWidget(m_setPrimaryButton);
     buttons->addStretch();
     buttons->addWidget(m_editButton);
@@ -215,9 +224,9 @@ void WABCategoryPanelController::buildPanel()
             return;
         setCheckedAtRow(item->row(), item->checkState() == Qt::Checked);
     });
-    connect(m_setPrimaryButton, &QPushButton::clicked, this,
+    connect(m_setPrimaryButton, &QAbstractButton::clicked, this,
             &WABCategoryPanelController::categorySetPrimaryButtonActivated);
-    connect(m_editButton, &QPushButton::clicked, this, &WABCategoryPanelController::categoryEditButtonActivated);
+    connect(m_editButton, &QAbstractButton::clicked, this, &WABCategoryPanelController::categoryEditButtonActivated);
     refreshTable();
 }
 
@@ -383,13 +392,13 @@ QTableWidget *WABCategoryPanelController::categoriesTableView() const
     return m_table;
 }
 
-QPushButton *WABCategoryPanelController::setPrimaryButton() const
+WTKHUDButton *WABCategoryPanelController::setPrimaryButton() const
 {
     catchUp();
     return m_setPrimaryButton;
 }
 
-QPushButton *WABCategoryPanelController::editButton() const
+WTKHUDButton *WABCategoryPanelController::editButton() const
 {
     catchUp();
     return m_editButton;

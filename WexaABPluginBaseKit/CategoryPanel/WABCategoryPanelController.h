@@ -2,6 +2,8 @@
 
 #include "WABCategoryPanelModel.h"
 
+#include "WTKHUDButton.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -10,7 +12,6 @@
 #include <memory>
 
 class QPropertyAnimation;
-class QPushButton;
 class QTableWidget;
 class QTimer;
 class QWidget;
@@ -79,8 +80,8 @@ public:
 
     const WABCategoryPanelModel &model() const;
     QTableWidget *categoriesTableView() const;
-    QPushButton *setPrimaryButton() const;
-    QPushButton *editButton() const;
+    WTKHUDButton *setPrimaryButton() const;
+    WTKHUDButton *editButton() const;
 
     // Actions.
     void setCheckedAtRow(int row, bool checked);
@@ -109,8 +110,8 @@ private:
     platform::UserDefaults *m_defaults;
     std::unique_ptr<QWidget> m_panel;
     QTableWidget *m_table = nullptr;
-    QPushButton *m_setPrimaryButton = nullptr;
-    QPushButton *m_editButton = nullptr;
+    WTKHUDButton *m_setPrimaryButton = nullptr;
+    WTKHUDButton *m_editButton = nullptr;
     QTimer *m_delayedReload = nullptr;
     QPropertyAnimation *m_fade = nullptr;
     bool m_closingAfterFade = false;

@@ -1,5 +1,7 @@
 #include "WABFilterRowArtwork.h"
 
+#include "WTKImageTextCell.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -132,4 +134,14 @@ QImage WABFilterRowArtwork::findImage(bool selected)
     painter.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(8.5, 8.5), QPointF(12.5, 12.5));
     return image;
+}
+
+void WABFilterRowArtwork::setFindButtonImages(WTKImageTextCell &cell)
+{
+    const QImage gray = findImage(false);
+    const QImage white = findImage(true);
+    cell.setRightActionButtonNormalImage(gray);
+    cell.setRightActionButtonDownImage(gray);
+    cell.setRightActionButtonSelectedImage(white);
+    cell.setRightActionButtonDownSelectedImage(white);
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+class WTKImageTextCell;
+
 // The 16-point icons of the filter lists, drawn here: "Person16",
 // "Company16", "Me16" (the user's own card), "contacts" (a list of people),
 // "unknownPerson" (a faceless person), "SmartFilterTask16",
@@ -14,5 +16,8 @@ namespace WABFilterRowArtwork {
 QImage image(const QString &name);
 // Grey on a plain row, white on a selected one.
 QImage findImage(bool selected);
+// Gives a row cell's right action button the Find pictures: grey, white
+// while the row is selected.
+void setFindButtonImages(WTKImageTextCell &cell);
 
 } // namespace WABFilterRowArtwork

@@ -10,8 +10,18 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 WABFilterRowDelegate::WABFilterRowDelegate(DrawingFor drawingFor, QObject *actionTarget, QObject *parent)
+    : WABFilterRowDelegate(
+          DrawingAt([drawingFor = std::move(drawingFor)](const QModelIndex &index) {
+              QObject *object = index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>();
+              return drawingFor ? drawingFor(index.row(), object) : WABFilterRowDrawing();
+          }),
+          actionTarget, parent)
+{
+}
+
+WABFilterRowDelegate::WABFilterRowDelegate(DrawingAt drawing, QObject *actionTarget, QObject *parent)
     : WTKImageTextCellDelegate(parent)
-    , m_drawingFor(std::move(drawingFor))
+    , m_drawingAt(std::move(drawing))
 {
     WTKImageTextCell &shared = cell();
     shared.setDrawPatternBackground(true);
@@ -21,12 +31,7 @@ WABFilterRowDelegate::WABFilterRowDelegate(DrawingFor drawingFor, QObject *actio
     second.setBold(true);
     second.setPointSizeF(10);
     shared.setSecondPartFont(second);
-    const QImage gray = WABFilterRowArtwork::findImage(false);
-    const QImage white = WABFilterRowArtwork::findImage(true);
-    shared.setRightActionButtonNormalImage(gray);
-    shared.setRightActionButtonDownImage(gray);
-    shared.setRightActionButtonSelectedImage(white);
-    shared.setRightActionButtonDownSelectedImage(white);
+    WABFilterRowArtwork::setFindButtonImages(shared);
     shared.setRightActionButtonTarget(actionTarget);
     shared.setRightActionButtonAction("clickActionActivated");
     shared.setAlmostRightActionButtonTarget(actionTarget);
@@ -86,8 +91,7 @@ void WABFilterRowDelegate::applyDrawing(WTKImageTextCell &cell, const WABFilterR
 
 WABFilterRowDrawing WABFilterRowDelegate::drawingAt(const QModelIndex &index) const
 {
-    QObject *object = index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>();
-    return m_drawingFor ? m_drawingFor(index.row(), object) : WABFilterRowDrawing();
+    return m_drawingAt ? m_drawingAt(index) : WABFilterRowDrawing();
 }
 
 QSize WABFilterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

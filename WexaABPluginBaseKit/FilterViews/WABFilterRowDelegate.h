@@ -32,6 +32,10 @@ public:
     using DrawingFor = std::function<WABFilterRowDrawing(int row, QObject *object)>;
 
     WABFilterRowDelegate(DrawingFor drawingFor, QObject *actionTarget, QObject *parent = nullptr);
+    // Rows that are not objects of an arranged list (the nodes of a tree):
+    // the drawing of the row at that index.
+    using DrawingAt = std::function<WABFilterRowDrawing(const QModelIndex &index)>;
+    WABFilterRowDelegate(DrawingAt drawing, QObject *actionTarget, QObject *parent = nullptr);
     // The task and event filters: rows are calendar element groups.
     WABFilterRowDelegate(WABFilterKind kind, QObject *actionTarget, QObject *parent = nullptr);
 
@@ -45,8 +49,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-private:
+protected:
     WABFilterRowDrawing drawingAt(const QModelIndex &index) const;
 
-    DrawingFor m_drawingFor;
+private:
+    DrawingAt m_drawingAt;
 };

@@ -3,6 +3,7 @@
 #include "WABGroupLayout.h"
 #include "WABGroupView.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -20,7 +21,26 @@ void WABNMGroupView::addHeaderView(QWidget *view)
     view->setParent(this);
     view->show();
     m_headerView = view;
+    // The strip may come and go, or change its height, while the pane
+    // stands: the main view follows it.
+    view->installEventFilter(this);
     adjustEmbeddedViews();
+}
+
+bool WABNMGroupView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headerView) {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Resize:
+            adjustEmbeddedViews();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 WABNMGroupView::~WABNMGroupView() = default;

@@ -41,6 +41,7 @@ public:
 protected:
     // Whether the window looks active (dark title text); tests override it.
     virtual bool windowLooksActive() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
+#include "WABTaskValueTransformers.h"
 #include "WABTrimmedValueTransformer.h"
 
 #include "WBRKCalendarLabels.h"
@@ -18,10 +19,8 @@ QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &n
         return {};
     if (column == TASK_TITLE)
         return WABTrimmedValueTransformer::oneLine(task->summary().trimmed());
-    if (column == TASK_PEOPLE) {
-        const qsizetype count = task->showAttendees().size();
-        return count > 0 ? QString::number(count) : QString();
-    }
+    if (column == TASK_PEOPLE)
+        return WABTaskValueTransformers::attendeesFlag(int(task->showAttendees().size()));
     if (column == TASK_BEFOREDUE)
         return task->beforedue();
     if (column == TASK_DURATION)

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 WABExportPanel::WABExportPanel(QWidget *parent)
     : WABAccessoryFileDialog(parent)
@@ -53,8 +54,18 @@ QString WABExportPanel::message() const
 
 void WABExportPanel::setRequiredFileType(const QString &type)
 {
+    const QString former = m_requiredFileType;
     m_requiredFileType = type;
     setDefaultSuffix(type);
+    // A name typed with the former format's extension takes the new one,
+    // so the file is named after what it holds.
+    auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name || former.isEmpty() || type.isEmpty() || former == type)
+        return;
+    const QString typed = name->text();
+    const QString formerEnding = QLatin1Char('.') + former;
+    if (typed.size() > formerEnding.size() && typed.endsWith(formerEnding, Qt::CaseInsensitive))
+        name->setText(typed.left(typed.size() - former.size()) + type);
 }
 
 void WABExportPanel::fileTypeActivated(int index)

@@ -24,6 +24,7 @@ public:
     QString message() const;
 
     QString requiredFileType() const { return m_requiredFileType; }
+    // Also gives a name typed with the former type's extension the new one.
     void setRequiredFileType(const QString &type);
 
     void cleanAccessoryView();

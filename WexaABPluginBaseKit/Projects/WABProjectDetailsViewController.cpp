@@ -137,6 +137,9 @@ QWidget *WABProjectDetailsViewController::setupDetailsView()
     m_pictureHasChanged = false;
     if (auto *title = qobject_cast<QWidget *>(m_projectDetailsView->viewForKey(QStringLiteral("summary")))) {
         if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
+            // A double click on the picture, like its add button, changes it.
+            row->imageView()->setTarget(this);
+            row->imageView()->setDoubleAction("addPhotoActivated");
             row->imageView()->setTargetForAddButton(this);
             connect(row->imageView()->addButton(), &QAbstractButton::clicked, this,
                     &WABProjectDetailsViewController::addPhotoActivated);

@@ -96,7 +96,8 @@ public:
     // The square crop the picture chooser gives: the centred square.
     static QImage squareCrop(const QImage &image);
     // Chooses a picture file (edit mode only); tests replace the chooser.
-    void addPhotoActivated();
+    // Also the title row's picture's double click.
+    Q_INVOKABLE void addPhotoActivated();
     using PictureChooser = std::function<QImage(QWidget *parent)>;
     void setPictureChooser(PictureChooser chooser) { m_pictureChooser = std::move(chooser); }
 

@@ -1,38 +1,29 @@
 #include "WABProjectOverDueRowView.h"
 
+#include "WTKDetailRowSupport.h"
 #include "WTKDetailsView.h"
+#include "WTKHUDTextField.h"
 
-#include <QGraphicsDropShadowEffect>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 
 WABProjectOverDueRowView::WABProjectOverDueRowView(const QRect &frame, QWidget *parent) : WTKRowView(frame, parent)
 {
-    auto *field = new QLabel(this);
+    // A heads-up label: white bold text over its dark copy a point lower.
+    auto *field = new WTKHUDTextField(this);
+    field->setFont(WTKDetailRows::boldDetailsFontWithSize(12));
+    field->setKern(0.5);
     field->setAlignment(Qt::AlignCenter);
-    QFont bold = field->font();
-    bold.setBold(true);
-    bold.setPointSizeF(12);
-    bold.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    field->setFont(bold);
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::WindowText, Qt::white);
-    field->setPalette(colours);
-    auto *shadow = new QGraphicsDropShadowEffect(field);
-    shadow->setOffset(0, 1);
-    shadow->setBlurRadius(2);
-    shadow->setColor(QColor(0, 0, 0, 140));
-    field->setGraphicsEffect(shadow);
+    field->setShadowOnBottom(true);
     setRightControl(field);
     field->setGeometry(5, 3, frame.width() - 10, 18);
     setCanBeHidden(true);
     setMustBeHiddenWhenEdited(true);
 }
 
-QLabel *WABProjectOverDueRowView::textField() const
+WTKHUDTextField *WABProjectOverDueRowView::textField() const
 {
-    return static_cast<QLabel *>(rightControl());
+    return static_cast<WTKHUDTextField *>(rightControl());
 }
 
 QString WABProjectOverDueRowView::text() const

@@ -2,7 +2,7 @@
 
 #include "WTKRowView.h"
 
-class QLabel;
+class WTKHUDTextField;
 
 // The banner at the top of the project inspector: "Project due in 3 days"
 // in white on a blue gradient. It hides when it has nothing to say, and
@@ -17,7 +17,7 @@ public:
 
     QString text() const;
     void setText(const QString &text);
-    QLabel *textField() const;
+    WTKHUDTextField *textField() const;
 
     bool canBeHidden() const override;
     void adjustFrameUsingLeftControl() override {}

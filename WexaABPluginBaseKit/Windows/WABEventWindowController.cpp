@@ -3,39 +3,21 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WCLKEventKeyNoteController.h"
-#include "WTKIconWindow.h"
 
-const QString kWABEventWindowControllerIsEditionMode = QStringLiteral("WABEventWindowControllerIsEditionMode");
-const QString kWABEventWindowControllerWindowIsDirty = QStringLiteral("WABEventWindowControllerWindowIsDirty");
-const QString kWABEventWindowControllerEventManager = QStringLiteral("WABEventWindowControllerTodoManager");
-const QString kWABEventWindowControllerDocumentDelegate = QStringLiteral("WABEventWindowControllerDocumentDelegate");
-const QString kWABEventWindowControllerSetAttendees = QStringLiteral("WABEventWindowControllerSetAttendees");
-const QString kWABEventWindowControllerLinkedObjects = QStringLiteral("WABEventWindowControllerLinkedObjects");
-const QString kWABEventWindowControllerSetCategories = QStringLiteral("WABEventWindowControllerSetCategories");
-const QString kWABEventWindowControllerSetPrimaryCategory
-    = QStringLiteral("WABEventWindowControllerSetPrimaryCategory");
-const QString kWABEventWindowControllerSelectedTabIdentifier
-    = QStringLiteral("WABEventWindowControllerSelectedTabIdentifier");
-const QString kWABEventWindowControllerSetProjectsSteps = QStringLiteral("WABEventWindowControllerSetProjectsSteps");
-const QString kWABEventWindowControllerSetStatus = QStringLiteral("kWABEventWindowControllerSetStatus");
+WAB_DEFINE_KEYNOTE_WINDOW_OPTION_KEYS(WABEventWindowController, EventManager);
 const QString kWABEventWindowControllerSetStartDate = QStringLiteral("kWABEventWindowControllerSetStartDate");
 const QString kWABEventWindowControllerSetEndDate = QStringLiteral("kWABEventWindowControllerSetEndDate");
 
 WABEventWindowController::WABEventWindowController(QObject *parent)
-    : WABKeynoteWindowRegistry(parent)
+    : WABKeynoteWindowRegistryOf(parent)
 {
 }
 
 const WABKeynoteWindowOptionKeys &WABEventWindowController::optionKeys() const
 {
-    static const WABKeynoteWindowOptionKeys keys{
-        kWABEventWindowControllerIsEditionMode,    kWABEventWindowControllerWindowIsDirty,
-        kWABEventWindowControllerEventManager,     kWABEventWindowControllerDocumentDelegate,
-        kWABEventWindowControllerSetAttendees,     kWABEventWindowControllerLinkedObjects,
-        kWABEventWindowControllerSetCategories,    kWABEventWindowControllerSelectedTabIdentifier,
-        kWABEventWindowControllerSetProjectsSteps, kWABEventWindowControllerSetStatus,
-        kWABEventWindowControllerSetStartDate,     kWABEventWindowControllerSetEndDate,
-        kWABEventWindowControllerSetPrimaryCategory};
+    static const WABKeynoteWindowOptionKeys keys = WAB_KEYNOTE_WINDOW_OPTION_KEYS(
+        WABEventWindowController, EventManager, kWABEventWindowControllerSetStartDate,
+        kWABEventWindowControllerSetEndDate);
     return keys;
 }
 
@@ -70,50 +52,4 @@ void WABEventWindowController::applyExtraEditionOptions(WCLKTaskKeyNoteControlle
         eventController->setStartDate(options.value(kWABEventWindowControllerSetStartDate).toDateTime());
     if (options.contains(kWABEventWindowControllerSetEndDate))
         eventController->setEndDate(options.value(kWABEventWindowControllerSetEndDate).toDateTime());
-}
-
-WCLKEventKeyNoteController *WABEventWindowController::openInSeparateWindowWithEvent(WBRKEvent *event,
-                                                                                   const QVariantMap &options)
-{
-    return static_cast<WCLKEventKeyNoteController *>(openWindow(event, options));
-}
-
-WCLKEventKeyNoteController *WABEventWindowController::editInSeparateWindowWithEvent(WBRKEvent *event,
-                                                                                   const QVariantMap &options)
-{
-    return openInSeparateWindowWithEvent(event, options);
-}
-
-WCLKEventKeyNoteController *WABEventWindowController::openInSeparateWindowWithEvent(WBRKEvent *event,
-                                                                                   WBRKEventManager *manager,
-                                                                                   QObject *documentDelegate)
-{
-    return openInSeparateWindowWithEvent(event, openingOptions(false, false, manager, {}, documentDelegate));
-}
-
-void WABEventWindowController::openInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
-                                                    QObject *documentDelegate)
-{
-    openEachInSeparateWindow({events.cbegin(), events.cend()}, false, manager, documentDelegate);
-}
-
-WCLKEventKeyNoteController *WABEventWindowController::editInSeparateWindowWithEvent(
-    WBRKEvent *event, bool isEdited, WBRKEventManager *manager, const QVariantList &contacts,
-    QObject *documentDelegate)
-{
-    return openInSeparateWindowWithEvent(event, openingOptions(true, isEdited, manager, contacts, documentDelegate));
-}
-
-void WABEventWindowController::editInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
-                                                    QObject *documentDelegate)
-{
-    openEachInSeparateWindow({events.cbegin(), events.cend()}, true, manager, documentDelegate);
-}
-
-WCLKEventKeyNoteController *WABEventWindowController::openInSeparateWindowWithEvent(
-    WBRKEvent *event, bool isEdited, bool isDocumentEdited, WBRKEventManager *manager, const QVariantList &contacts,
-    QObject *documentDelegate)
-{
-    return openInSeparateWindowWithEvent(event,
-                                         openingOptions(isEdited, isDocumentEdited, manager, contacts, documentDelegate));
 }

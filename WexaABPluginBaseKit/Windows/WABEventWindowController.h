@@ -1,53 +1,55 @@
 #pragma once
 
-#include "WABKeynoteWindowRegistry.h"
+#include "WABKeynoteWindowRegistryOf.h"
 
-class WBRKEvent;
-class WBRKEventManager;
-class WCLKEventKeyNoteController;
+// The typed entry points take the event and its store and answer its card.
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WCLKEventKeyNoteController.h"
 
 // Option keys of the event windows (their values are the stored texts; the
-// manager key keeps its historical "TodoManager" text).
-extern const QString kWABEventWindowControllerIsEditionMode;
-extern const QString kWABEventWindowControllerWindowIsDirty;
-extern const QString kWABEventWindowControllerEventManager;
-extern const QString kWABEventWindowControllerDocumentDelegate;
-extern const QString kWABEventWindowControllerSetAttendees;
-extern const QString kWABEventWindowControllerLinkedObjects;
-extern const QString kWABEventWindowControllerSetCategories;
-// A category unique id: the new record's primary category.
-extern const QString kWABEventWindowControllerSetPrimaryCategory;
-extern const QString kWABEventWindowControllerSelectedTabIdentifier;
-extern const QString kWABEventWindowControllerSetProjectsSteps;
-extern const QString kWABEventWindowControllerSetStatus;
+// manager key keeps its historical "TodoManager" text), and the event's dates.
+WAB_DECLARE_KEYNOTE_WINDOW_OPTION_KEYS(WABEventWindowController, EventManager);
 extern const QString kWABEventWindowControllerSetStartDate;
 extern const QString kWABEventWindowControllerSetEndDate;
 
 // The event windows: one WCLKEventKeyNoteController per event or occurrence.
 // The events module and the event sharing plug-in subclass it.
-class WABEventWindowController : public WABKeynoteWindowRegistry
+class WABEventWindowController
+    : public WABKeynoteWindowRegistryOf<WBRKEvent, WBRKEventManager, WCLKEventKeyNoteController>
 {
     Q_OBJECT
 public:
     explicit WABEventWindowController(QObject *parent = nullptr);
 
-    WCLKEventKeyNoteController *openInSeparateWindowWithEvent(WBRKEvent *event, const QVariantMap &options);
-    WCLKEventKeyNoteController *editInSeparateWindowWithEvent(WBRKEvent *event, const QVariantMap &options);
+    // Both open or bring forward the event's window; the options say the mode.
+    WCLKEventKeyNoteController *openInSeparateWindowWithEvent(WBRKEvent *event, const QVariantMap &options)
+    {
+        return openRecord(event, options);
+    }
+    WCLKEventKeyNoteController *editInSeparateWindowWithEvent(WBRKEvent *event, const QVariantMap &options)
+    {
+        return openRecord(event, options);
+    }
     WCLKEventKeyNoteController *openInSeparateWindowWithEvent(WBRKEvent *event, WBRKEventManager *manager,
-                                                              QObject *documentDelegate);
-    void openInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
-                              QObject *documentDelegate);
+                                                              QObject *documentDelegate)
+    {
+        return openRecord(event, false, false, manager, {}, documentDelegate);
+    }
     WCLKEventKeyNoteController *editInSeparateWindowWithEvent(WBRKEvent *event, bool isEdited,
                                                               WBRKEventManager *manager,
-                                                              const QVariantList &contacts,
-                                                              QObject *documentDelegate);
-    void editInSeparateWindow(const QList<WBRKEvent *> &events, WBRKEventManager *manager,
-                              QObject *documentDelegate);
+                                                              const QVariantList &contacts, QObject *documentDelegate)
+    {
+        return openRecord(event, true, isEdited, manager, contacts, documentDelegate);
+    }
     // Opens directly with the flags given.
     WCLKEventKeyNoteController *openInSeparateWindowWithEvent(WBRKEvent *event, bool isEdited,
                                                               bool isDocumentEdited, WBRKEventManager *manager,
                                                               const QVariantList &contacts,
-                                                              QObject *documentDelegate);
+                                                              QObject *documentDelegate)
+    {
+        return openRecord(event, isEdited, isDocumentEdited, manager, contacts, documentDelegate);
+    }
 
 protected:
     const WABKeynoteWindowOptionKeys &optionKeys() const override;

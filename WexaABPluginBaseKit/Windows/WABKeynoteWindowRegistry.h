@@ -19,6 +19,42 @@ struct WABKeynoteWindowOptionKeys
         selectedTab, projectsSteps, status, startDate, endDate, primaryCategory;
 };
 
+// The option keys every kind of record window has, as constants named
+// k<Prefix>IsEditionMode and so on (the store's key is k<Prefix><Manager>).
+// Their stored texts are the names without the leading "k", but for the
+// status key, and the store's key is "<Prefix>TodoManager" for every kind.
+// k<Prefix>SetPrimaryCategory holds a category unique id: the new record's
+// primary category.
+#define WAB_DECLARE_KEYNOTE_WINDOW_OPTION_KEYS(Prefix, Manager)                                                    \
+    extern const QString k##Prefix##IsEditionMode, k##Prefix##WindowIsDirty, k##Prefix##Manager,                  \
+        k##Prefix##DocumentDelegate, k##Prefix##SetAttendees, k##Prefix##LinkedObjects, k##Prefix##SetCategories,   \
+        k##Prefix##SetPrimaryCategory, k##Prefix##SelectedTabIdentifier, k##Prefix##SetProjectsSteps,            \
+        k##Prefix##SetStatus
+
+#define WAB_DEFINE_KEYNOTE_WINDOW_OPTION_KEYS(Prefix, Manager)                                                     \
+    const QString k##Prefix##IsEditionMode = QStringLiteral(#Prefix "IsEditionMode");                              \
+    const QString k##Prefix##WindowIsDirty = QStringLiteral(#Prefix "WindowIsDirty");                              \
+    const QString k##Prefix##Manager = QStringLiteral(#Prefix "TodoManager");                                      \
+    const QString k##Prefix##DocumentDelegate = QStringLiteral(#Prefix "DocumentDelegate");                        \
+    const QString k##Prefix##SetAttendees = QStringLiteral(#Prefix "SetAttendees");                                \
+    const QString k##Prefix##LinkedObjects = QStringLiteral(#Prefix "LinkedObjects");                              \
+    const QString k##Prefix##SetCategories = QStringLiteral(#Prefix "SetCategories");                              \
+    const QString k##Prefix##SetPrimaryCategory = QStringLiteral(#Prefix "SetPrimaryCategory");                    \
+    const QString k##Prefix##SelectedTabIdentifier = QStringLiteral(#Prefix "SelectedTabIdentifier");              \
+    const QString k##Prefix##SetProjectsSteps = QStringLiteral(#Prefix "SetProjectsSteps");                        \
+    const QString k##Prefix##SetStatus = QStringLiteral("k" #Prefix "SetStatus")
+
+// The WABKeynoteWindowOptionKeys of those constants, with the kind's date
+// keys (empty where it has none).
+#define WAB_KEYNOTE_WINDOW_OPTION_KEYS(Prefix, Manager, startDate, endDate)                                        \
+    WABKeynoteWindowOptionKeys                                                                                     \
+    {                                                                                                              \
+        k##Prefix##IsEditionMode, k##Prefix##WindowIsDirty, k##Prefix##Manager, k##Prefix##DocumentDelegate,       \
+            k##Prefix##SetAttendees, k##Prefix##LinkedObjects, k##Prefix##SetCategories,                           \
+            k##Prefix##SelectedTabIdentifier, k##Prefix##SetProjectsSteps, k##Prefix##SetStatus, startDate,        \
+            endDate, k##Prefix##SetPrimaryCategory                                                                 \
+    }
+
 // The registry of task or event windows: at most one window per record,
 // keyed by WABKeynoteControllerIdentifier; an open window is brought
 // forward instead of a second one; new windows cascade on the screen of the

@@ -212,10 +212,17 @@ TEST(NMGroupView, DrawsGradientTitleRowEngravedTitleAndLines)
             dark += qGray(drawn.pixel(x, y)) < 100;
     EXPECT_GT(dark, 10);
 
-    // A hidden header: the main view takes its place, the line stays.
+    // A hidden header: the main view takes its place, the line stays; the
+    // pane follows the strip by itself as it goes, comes back and grows.
+    view.show();
     header->hide();
-    view.adjustEmbeddedViews();
     EXPECT_EQ(view.mainView()->geometry(), QRect(0, 16, 240, 143));
+    header->show();
+    EXPECT_EQ(view.mainView()->geometry(), WABGroupLayout::nmFrames(view.size(), 22, {}, {}).mainView);
+    header->resize(240, 30);
+    EXPECT_EQ(header->geometry(), QRect(0, 17, 240, 30));
+    EXPECT_EQ(view.mainView()->geometry(), WABGroupLayout::nmFrames(view.size(), 30, {}, {}).mainView);
+    EXPECT_NE(view.mainView()->geometry(), WABGroupLayout::nmFrames(view.size(), 22, {}, {}).mainView);
 }
 
 TEST(GroupViews, RenderedPanes)

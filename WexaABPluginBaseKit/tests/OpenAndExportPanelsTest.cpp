@@ -152,6 +152,27 @@ TEST(OpenAndExportPanels, ExportFormatSetsTheRequiredFileType)
     EXPECT_EQ(panel.requiredFileType(), QStringLiteral("csv"));
     EXPECT_EQ(panel.defaultSuffix(), QStringLiteral("csv"));
 
+    // The name typed so far follows the format when it ends in the former
+    // format's extension; any other name is left as typed.
+    auto *name = panel.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    const struct
+    {
+        const char *typed;
+        int format;
+        const char *after;
+    } names[] = {{"contacts.csv", 0, "contacts.vcf"}, {"contacts.VCF", 1, "contacts.csv"},
+                 {"notes.txt", 0, "notes.txt"},      {"csv", 0, "csv"},
+                 {"contacts", 1, "contacts"}};
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.typed);
+        panel.setRequiredFileType(panel.formatPopUpButton()->itemData(n.format == 0 ? 1 : 0).toString());
+        name->setText(QLatin1String(n.typed));
+        panel.formatPopUpButton()->setCurrentIndex(n.format);
+        emit panel.formatPopUpButton()->activated(n.format);
+        EXPECT_EQ(name->text(), QLatin1String(n.after));
+    }
+
     panel.resize(640, 480);
     saveGalleryImage(QStringLiteral("export-panel"), galleryGrab(panel));
     panel.cleanAccessoryView();

@@ -9,7 +9,9 @@
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
 #include "WFKImageAdditions.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKHUDTextField.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
@@ -326,6 +328,28 @@ TEST_F(ProjectDetails, RemovingThePictureClearsItsReflectionToo)
     EXPECT_TRUE(row->reflectImageView()->image().isNull());
 }
 
+// A double click on the title row's picture asks for a new picture while
+// quick-editing, as its add button does, and does nothing otherwise.
+TEST_F(ProjectDetails, DoubleClickingThePictureChangesItWhileEditing)
+{
+    int asked = 0;
+    controller->setPictureChooser([&asked](QWidget *) {
+        ++asked;
+        return QImage(); // the user cancels
+    });
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row && row->imageView());
+    QTest::mouseDClick(row->imageView(), Qt::LeftButton, {}, row->imageView()->rect().center());
+    EXPECT_EQ(asked, 0) << "not while only shown";
+    controller->quickEdit();
+    ASSERT_TRUE(controller->isQuickEditing());
+    QTest::mouseDClick(row->imageView(), Qt::LeftButton, {}, row->imageView()->rect().center());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(controller->pictureHasChanged());
+    EXPECT_TRUE(controller->imageViewState()) << "a cancelled choice leaves the picture open to change";
+}
+
 TEST_F(ProjectDetails, FollowsTheListSelection)
 {
     platform::ArrayController list;
@@ -597,6 +621,20 @@ TEST_F(ProjectDetails, RenderedPane)
     const QColor middle = bannerImage.pixelColor(3, bannerImage.height() / 2);
     EXPECT_GT(middle.blue(), middle.red() + 40);
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project overdue since 5 days"));
+    // Its text is a heads-up label in the rows' bold font at 12 points:
+    // white over a near-black copy a point lower.
+    const QFont bannerFont = controller->projectDetailsView()->overDueRow()->textField()->font();
+    EXPECT_EQ(bannerFont.family(), WTKDetailRows::boldDetailsFontWithSize(12).family());
+    EXPECT_TRUE(bannerFont.bold());
+    int white = 0, nearBlack = 0;
+    for (int y = 0; y < bannerImage.height(); ++y)
+        for (int x = 0; x < bannerImage.width(); ++x) {
+            const int gray = qGray(bannerImage.pixel(x, y));
+            white += gray > 235 ? 1 : 0;
+            nearBlack += gray < 40 ? 1 : 0;
+        }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(nearBlack, 20) << "the text's dark copy";
 
     WABProjectDetailsViewController empty;
     empty.projectView()->resize(280, 128);

@@ -299,3 +299,42 @@ TEST(EventWindowRegistryTest, EventOptionsAndForceClosing)
     EXPECT_TRUE(registry.controllers().isEmpty());
     EXPECT_NE(event->summary(), "Changed");
 }
+
+// The option keys are the texts other modules pass and the program has
+// always used; both kinds' keys come from one declaration, so a slip there
+// shows in either column.
+TEST(KeynoteWindowOptionKeys, KeepTheirStoredTextsForBothKinds)
+{
+    const struct
+    {
+        const QString &key;
+        const char *text;
+    } cases[] = {
+        {kWABEventWindowControllerIsEditionMode, "WABEventWindowControllerIsEditionMode"},
+        {kWABEventWindowControllerWindowIsDirty, "WABEventWindowControllerWindowIsDirty"},
+        {kWABEventWindowControllerEventManager, "WABEventWindowControllerTodoManager"},
+        {kWABEventWindowControllerDocumentDelegate, "WABEventWindowControllerDocumentDelegate"},
+        {kWABEventWindowControllerSetAttendees, "WABEventWindowControllerSetAttendees"},
+        {kWABEventWindowControllerLinkedObjects, "WABEventWindowControllerLinkedObjects"},
+        {kWABEventWindowControllerSetCategories, "WABEventWindowControllerSetCategories"},
+        {kWABEventWindowControllerSetPrimaryCategory, "WABEventWindowControllerSetPrimaryCategory"},
+        {kWABEventWindowControllerSelectedTabIdentifier, "WABEventWindowControllerSelectedTabIdentifier"},
+        {kWABEventWindowControllerSetProjectsSteps, "WABEventWindowControllerSetProjectsSteps"},
+        {kWABEventWindowControllerSetStatus, "kWABEventWindowControllerSetStatus"},
+        {kWABEventWindowControllerSetStartDate, "kWABEventWindowControllerSetStartDate"},
+        {kWABEventWindowControllerSetEndDate, "kWABEventWindowControllerSetEndDate"},
+        {kWABTaskWindowControllerIsEditionMode, "WABTaskWindowControllerIsEditionMode"},
+        {kWABTaskWindowControllerWindowIsDirty, "WABTaskWindowControllerWindowIsDirty"},
+        {kWABTaskWindowControllerTodoManager, "WABTaskWindowControllerTodoManager"},
+        {kWABTaskWindowControllerDocumentDelegate, "WABTaskWindowControllerDocumentDelegate"},
+        {kWABTaskWindowControllerSetAttendees, "WABTaskWindowControllerSetAttendees"},
+        {kWABTaskWindowControllerLinkedObjects, "WABTaskWindowControllerLinkedObjects"},
+        {kWABTaskWindowControllerSetCategories, "WABTaskWindowControllerSetCategories"},
+        {kWABTaskWindowControllerSetPrimaryCategory, "WABTaskWindowControllerSetPrimaryCategory"},
+        {kWABTaskWindowControllerSelectedTabIdentifier, "WABTaskWindowControllerSelectedTabIdentifier"},
+        {kWABTaskWindowControllerSetProjectsSteps, "WABTaskWindowControllerSetProjectsSteps"},
+        {kWABTaskWindowControllerSetStatus, "kWABTaskWindowControllerSetStatus"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.key, QLatin1String(c.text));
+}

@@ -1012,6 +1012,26 @@ TEST(ContactViews, QuickLookAsksTheDelegateFirst)
 }
 
 
+// The space bar previews only a selected row: a current row alone, as after
+// the selection is cleared, asks nothing.
+TEST(ContactViews, TheSpaceBarPreviewsASelectedActivityOnly)
+{
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(QStringLiteral("minutes.txt")));
+    WABKActivitiesOutlineView outline;
+    outline.setModel(&model);
+    Previewer previewer;
+    outline.setOutlineDelegate(&previewer);
+    outline.show();
+    outline.setFocus();
+    outline.selectionModel()->setCurrentIndex(model.index(0, 0), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(&outline, Qt::Key_Space);
+    EXPECT_EQ(previewer.asked, 0) << "no row selected";
+    outline.selectionModel()->select(model.index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::keyClick(&outline, Qt::Key_Space);
+    EXPECT_EQ(previewer.asked, 1);
+}
+
 namespace {
 class TemplateController : public QObject
 {

@@ -810,9 +810,15 @@ TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
     window.selectEnvelopMode();
     EXPECT_FALSE(window.buildPages(false).isEmpty());
     EXPECT_EQ(dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front()), nullptr);
+    // Without centring a list stays at the top left: printed as it is, and
+    // previewed in its outline without moving.
     window.selectListMode();
     window.setCentred(false, false);
-    EXPECT_EQ(dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front()), nullptr);
+    EXPECT_EQ(dynamic_cast<const WABKCentredPage *>(window.buildPages(true).front()), nullptr);
+    const auto *outlined = dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front());
+    ASSERT_NE(outlined, nullptr);
+    EXPECT_TRUE(outlined->isOutlined());
+    EXPECT_EQ(outlined->offset(), QPointF());
 }
 
 TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)

@@ -399,8 +399,7 @@ WBRKIcalComponentPtr WBRKEventManager::calendarHeadForEvents(
             icalcomponent_add_property(c, property);
     }
     icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    // No calendar-level LAST-MODIFIED: RFC 5545 allows it only as a UTC
-    // date-time, and strict readers refuse the date form.
+    WBRKIcalSupport::addLastModifiedToday(c);
     // Zones the events' files defined themselves go first, once each.
     QStringList definitions;
     QStringList systemZones;

@@ -166,6 +166,15 @@ void addX(icalcomponent *component, const char *name, const QString &value)
     icalcomponent_add_property(component, xProperty(name, value));
 }
 
+void addLastModifiedToday(icalcomponent *calendar)
+{
+    icaltimetype today = icaltime_today();
+    today.is_date = 0;
+    today.hour = today.minute = today.second = 0;
+    today.zone = icaltimezone_get_utc_timezone();
+    icalcomponent_add_property(calendar, icalproperty_new_lastmodified(today));
+}
+
 QString withoutMailto(const QString &value)
 {
     if (value.startsWith(QLatin1String("MAILTO:")) || value.startsWith(QLatin1String("mailto:")))

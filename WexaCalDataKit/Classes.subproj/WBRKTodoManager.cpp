@@ -765,9 +765,7 @@ WBRKIcalComponentPtr WBRKTodoManager::calendarHeadForTasks(const QString &produc
             addX("X-CATEGORYID", value, false);
     }
     icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    // No calendar-level LAST-MODIFIED: RFC 5545 has none at that level, and
-    // the date libical makes of today writes as 00000000T000000, which
-    // strict readers refuse. Each task carries its own.
+    WBRKIcalSupport::addLastModifiedToday(c);
     return calendar;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -492,6 +494,7 @@ TEST_P(EventStoreTest, ExportShell)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));
     event->setSummary(QStringLiteral("Café"));
+    const QDate today = QDate::currentDate();
     const QByteArray data
         = manager->icsDataWithEvents({ event }, {}, { QStringLiteral("X-CATEGORYID:7<![Home]!>") });
     const QString text = QString::fromUtf8(data);
@@ -500,12 +503,32 @@ TEST_P(EventStoreTest, ExportShell)
     EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Café")));
     EXPECT_LT(text.indexOf(QStringLiteral("X-CATEGORYID:7")), text.indexOf(QStringLiteral("METHOD:PUBLISH")));
     EXPECT_GT(text.indexOf(QStringLiteral("X-CATEGORYID:7")), text.indexOf(QStringLiteral("X-WR-CALDESC")));
-    EXPECT_FALSE(
-        text.section(QStringLiteral("BEGIN:VEVENT"), 0, 0).contains(QStringLiteral("LAST-MODIFIED")));
+    // The calendar's own LAST-MODIFIED names today, as a UTC date-time, after METHOD.
+    const QString head = text.section(QStringLiteral("BEGIN:VEVENT"), 0, 0);
+    const auto lastModifiedOfToday = [](const QString &calendar, const QDate &before, const QDate &after) {
+        return calendar.contains(QStringLiteral("LAST-MODIFIED:%1T000000Z").arg(before.toString(u"yyyyMMdd")))
+            || calendar.contains(QStringLiteral("LAST-MODIFIED:%1T000000Z").arg(after.toString(u"yyyyMMdd")));
+    };
+    EXPECT_TRUE(lastModifiedOfToday(head, today, QDate::currentDate())) << head.toStdString();
+    EXPECT_GT(head.indexOf(QStringLiteral("LAST-MODIFIED")), head.indexOf(QStringLiteral("METHOD:PUBLISH")));
     // The event has no rule (its zone's VTIMEZONE has rules of its own).
     EXPECT_FALSE(text.section(QStringLiteral("BEGIN:VEVENT"), 1).contains(QStringLiteral("RRULE")));
+    // A category's name cannot add a property of its own.
+    EXPECT_FALSE(manager->icsDataWithEvents({}, {}, {QStringLiteral("X-CATEGORYID:1<![A\r\nX-EVIL:1]!>")})
+                     .contains("\r\nX-EVIL"));
+    const QDate beforeEmpty = QDate::currentDate();
     const QByteArray empty = manager->icsDataWithEvents({});
     EXPECT_FALSE(empty.contains("BEGIN:VEVENT"));
+    // Its seven properties, in their order.
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(empty).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        names << line.section(QRegularExpression(QStringLiteral("[;:]")), 0, 0);
+    names.removeAll(QStringLiteral("BEGIN"));
+    names.removeAll(QStringLiteral("END"));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("VERSION"), QStringLiteral("PRODID"), QStringLiteral("CALSCALE"),
+                                  QStringLiteral("X-WR-CALNAME"), QStringLiteral("X-WR-CALDESC"),
+                                  QStringLiteral("METHOD"), QStringLiteral("LAST-MODIFIED")}));
+    EXPECT_TRUE(lastModifiedOfToday(QString::fromUtf8(empty), beforeEmpty, QDate::currentDate()));
     QTemporaryDir dir;
     EXPECT_TRUE(manager->saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), { event }));
     EXPECT_FALSE(manager->saveToIcsFile(dir.filePath(QStringLiteral("missing/out.ics")), { event }));

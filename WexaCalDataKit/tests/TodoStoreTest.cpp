@@ -323,6 +323,12 @@ TEST_F(TodoStoreTest, QueriesAndExport)
     EXPECT_TRUE(empty.contains("PRODID:-//WexaTech //WexaCalDataKit 1.0//EN"));
     EXPECT_TRUE(empty.contains("X-WR-CALNAME;VALUE=TEXT:Pelmora"));
     EXPECT_FALSE(empty.contains("\r\nX-EVIL"));
+    EXPECT_EQ(icalcomponent_count_properties(calendar.get(), ICAL_LASTMODIFIED_PROPERTY), 1);
+    const icaltimetype modified = icalcomponent_get_first_property(calendar.get(), ICAL_LASTMODIFIED_PROPERTY)
+        ? icalproperty_get_lastmodified(icalcomponent_get_first_property(calendar.get(), ICAL_LASTMODIFIED_PROPERTY))
+        : icaltime_null_time();
+    EXPECT_TRUE(icaltime_is_utc(modified)) << "a UTC date-time, never a date alone";
+    EXPECT_FALSE(modified.is_date);
 
     const QString path = dir.filePath(QStringLiteral("export.ics"));
     ASSERT_TRUE(store->saveToIcsFile(path, { plain, source }));

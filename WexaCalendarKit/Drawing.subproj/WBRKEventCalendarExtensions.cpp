@@ -1,5 +1,7 @@
 #include "WBRKEventCalendarExtensions.h"
 
+#include "WCLKPrintRendering.h"
+
 #include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKEventIcons.h"
@@ -544,11 +546,8 @@ QString timeText(const WBRKEvent &event)
     return WCLKDrawingStyle::shortTimeText(start.toTimeZone(WFKCalendar::defaultTimeZone()).time());
 }
 
-QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
+QString printedStartTime(const WBRKEvent &event)
 {
-    const QString title = baseTitle(event);
-    if (!withStartTime || event.allDay())
-        return title;
     QString time;
     if (event.isFloating()) {
         const auto c = event.floatingStartDateComponents();
@@ -566,7 +565,63 @@ QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
             time = shared->stringFromDate(event.dtstart());
         }
     }
+    return time;
+}
+
+QString printedMonthTitle(const WBRKEvent &event, bool withStartTime)
+{
+    const QString title = baseTitle(event);
+    if (!withStartTime || event.allDay())
+        return title;
+    const QString time = printedStartTime(event);
     return time.isEmpty() ? title : time + QLatin1Char(' ') + title;
+}
+
+void drawPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                     qint64 startMode, qint64 endMode, int fontSize)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return;
+    const WCLKPrintedShape shape =
+        WCLKPrintedBoxShape(r, startMode == WCLKDrawMode::ClosedStart, endMode == WCLKDrawMode::ClosedEnd);
+    WCLKDrawPrintedShape(p, shape, eventColor(event, WCLKDrawContext{context.categories, false, true}));
+    p.save();
+    p.setFont(WCLKPrintSystemFont(fontSize));
+    p.setPen(Qt::black);
+    p.setClipRect(shape.rect);
+    // Too short for its text: the title on the one line of the box drawn
+    // 10 points high.
+    if (shape.smallBox)
+        p.drawText(QRectF(r.x() + 4, r.y() + 1, r.width() - 8, 8), Qt::AlignLeft | Qt::AlignTop, baseTitle(event));
+    // "title - start time", wrapped by characters and cut at the box.
+    const QRectF textRect = r.adjusted(2, 2, -2, -2);
+    if (textRect.width() > 0 && textRect.height() > 0) {
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        p.setClipRect(textRect);
+        p.drawText(textRect, WCLKPrintedBoxText(event), option);
+    }
+    p.restore();
+}
+
+void drawAllDayPrintInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &context, const QRectF &r,
+                           qint64 startMode, qint64 endMode, int fontSize)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return;
+    const WCLKPrintedShape shape =
+        WCLKPrintedBarShape(r, startMode == WCLKDrawMode::ClosedStart, endMode == WCLKDrawMode::ClosedEnd);
+    WCLKDrawPrintedShape(p, shape, eventColor(event, WCLKDrawContext{context.categories, false, true}));
+    // fontSize + 2 high, its foot one point above the bar's, 4 points in.
+    const QRectF textRect(r.x() + 4, r.bottom() - 1 - (fontSize + 2), r.width() - 8, fontSize + 2);
+    if (textRect.width() > 0) {
+        p.save();
+        p.setFont(WCLKPrintSystemFont(fontSize));
+        p.setPen(Qt::black);
+        p.setClipRect(r);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, baseTitle(event));
+        p.restore();
+    }
 }
 
 QRectF adjustTextRectFromRect(const QRectF &r)

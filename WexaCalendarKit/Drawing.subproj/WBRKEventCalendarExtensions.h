@@ -135,6 +135,20 @@ void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter
                          const QRectF &rect, qint64 startMode, qint64 endMode, bool selected, bool showTime,
                          bool withText = true);
 
+// The event's start as the shared short time formatter writes it, in the
+// zone the event names for its start (its wall time when floating).
+QString printedStartTime(const WBRKEvent &event);
+// The box of a printed day or week grid (y down), in the shared printed
+// shapes and colours (WCLKPrintRendering): corners rounded by the modes, "title - start time" inside in the system font of `fontSize`,
+// wrapped by characters. A closed box under 10 points is drawn 10 high with
+// its title in one line too. A piece of another start mode draws nothing.
+void drawPrintInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,
+                     qint64 startMode, qint64 endMode, int fontSize);
+// The bar of a printed all-day strip (y down, rect.bottom() its foot):
+// corners rounded by the modes, the title inside near its foot.
+void drawAllDayPrintInView(const WBRKEvent &event, QPainter &painter, const WCLKDrawContext &context,
+                           const QRectF &rect, qint64 startMode, qint64 endMode, int fontSize);
+
 // The 130 × 60 picture of the event while it is dragged.
 QImage dragImageWithColor(const WBRKEvent &event, const QColor &color);
 // The same picture for any text (a task's title).

@@ -1,5 +1,7 @@
 #include "WCLKDrawingStyle.h"
 
+#include <algorithm>
+
 #include "WFKColorAdditions.h"
 #include "WFKDateFormatter.h"
 #include "WTKFontAdditions.h"
@@ -7,6 +9,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
+#include <QStringList>
 #include <QTimeZone>
 
 namespace WCLKDrawingStyle {
@@ -70,6 +74,44 @@ QString shortTimeText(const QTime &time, bool hourOnly)
     const QTimeZone zone = formatter->timeZone();
     const QDate day(2001, 1, 1);
     return formatter->stringFromDate(zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time));
+}
+
+QString trackingTimeText(int minutes, bool end, bool twelveHour)
+{
+    minutes = std::clamp(minutes, 0, 1440);
+    const int hour = minutes / 60, minute = minutes - 60 * hour;
+    const auto text = [](const char *format, int a, int b) { return QString::asprintf(format, a, b); };
+    if (!twelveHour)
+        return text("%02d:%02d", hour, minute);
+    const int h = hour == 24 ? 0 : hour;
+    if (h == 12)
+        return text("12:%02d PM", minute, 0);
+    if (h == 0)
+        return text("12:%02d AM", minute, 0);
+    if (h < 12)
+        return text(end ? "%2d:%02d AM" : "%d:%02d AM", h, minute);
+    return text(end ? "%02d:%02d PM" : "%d:%02d PM", h - 12, minute);
+}
+
+QString trackingTimeText(int minutes, bool end)
+{
+    const bool twelveHour = WFKDateFormatter::shortTimeAndNoDateFormatter()->dateFormat().contains(QLatin1Char('a'));
+    return trackingTimeText(minutes, end, twelveHour);
+}
+
+QString firstLineThatFits(const QString &text, const QFont &font, qreal width)
+{
+    // Any space breaks, the narrow one locales put before "PM" too.
+    const QFontMetricsF metrics(font);
+    qsizetype end = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        if (end > 0 && metrics.horizontalAdvance(text.left(i)) > width)
+            break;
+        end = i;
+    }
+    return text.left(end);
 }
 
 QFont detailsFont(int size, bool bold)

@@ -40,6 +40,20 @@ WTKShadow calendarTimeShadow();
 // alone ("3 PM", "15:00") with hourOnly.
 QString shortTimeText(const QTime &time, bool hourOnly = false);
 
+// The start or end time the hour grid's tracking feedback writes for a
+// minute of the day (0 to 1440). A 12-hour clock (the short time format has
+// an "a"): "9:30 AM", "12:05 PM", "12:15 AM"; an end pads its hour to two
+// places (" 9:30 AM", "09:30 PM") and minute 1440 reads "12:00 AM". A
+// 24-hour clock: "09:30", the end of the day "24:00". The plain form takes
+// the clock; the other reads it from the shared short time formatter.
+QString trackingTimeText(int minutes, bool end, bool twelveHour);
+QString trackingTimeText(int minutes, bool end);
+
+// The first line of a text wrapped at word boundaries to a width, as a
+// one-line rectangle of that width shows it; a first word wider than the
+// width stays whole.
+QString firstLineThatFits(const QString &text, const QFont &font, qreal width);
+
 // Boolean user defaults, read each time (tests change them).
 bool boolDefault(const char *key);
 

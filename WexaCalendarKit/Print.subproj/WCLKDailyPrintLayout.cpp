@@ -93,24 +93,16 @@ qreal WCLKHourGridPrintScale::lineY(int index) const
 QList<WCLKHourGridPrintScale::HourLabel> WCLKHourGridPrintScale::hourLabels() const
 {
     QList<HourLabel> labels;
-    labels.append({workHours ? std::clamp(startHour, 0, 23) : 0, 0});
     for (int hour = firstLineHour(), j = 1; hour <= lastLineHour(); ++hour, ++j)
         labels.append({hour, lineY(j)});
     return labels;
 }
 
-QList<QRectF> WCLKHourGridPrintScale::hourLabelRects(qreal width, qreal textHeight) const
+QList<QRectF> WCLKHourGridPrintScale::hourLabelRects(qreal width) const
 {
-    const QList<HourLabel> labels = hourLabels();
     QList<QRectF> rects;
-    rects.reserve(labels.size());
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const qreal top = labels[i].y;
-        const qreal bottom = i + 1 < labels.size() ? labels[i + 1].y : height;
-        // A row lower than the text: the text starts just under the line.
-        const qreal inset = std::max<qreal>(1, std::floor((bottom - top - textHeight) / 2));
-        rects.append(QRectF(0, top + inset, width, textHeight));
-    }
+    for (const HourLabel &label : hourLabels())
+        rects.append(QRectF(0, label.y - 4, width, 13));
     return rects;
 }
 

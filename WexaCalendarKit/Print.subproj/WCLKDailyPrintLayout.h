@@ -90,8 +90,8 @@ struct WCLKHourGridPrintScale
     int lastLineHour() const { return workHours ? std::min(endHour - 1, 23) : 23; }
     // y of the line of the `index`-th line hour (from 1).
     qreal lineY(int index) const;
-    // The hour labels down the grid's edge, top to bottom, with the y each
-    // stands at: the first hour shown at the top, then each line's hour.
+    // The hour labels down the grid's edge, top to bottom: one for each
+    // hour line, with the line's y (no label at the grid's top edge).
     struct HourLabel
     {
         int hour = 0;
@@ -99,11 +99,9 @@ struct WCLKHourGridPrintScale
         bool operator==(const HourLabel &) const = default;
     };
     QList<HourLabel> hourLabels() const;
-    // Where each of hourLabels() is written, `width` wide and `textHeight`
-    // high: in the middle of its hour's row, from its line down to the next
-    // label's (the grid's foot for the last), so that every label names the
-    // row beside it and the first keeps clear of the header above the grid.
-    QList<QRectF> hourLabelRects(qreal width, qreal textHeight) const;
+    // Where each of hourLabels() is written, right-aligned: `width` wide and
+    // 13 high, from 4 points above its line.
+    QList<QRectF> hourLabelRects(qreal width) const;
 };
 
 // The box of an hour-grid node: in `column`, lane `lane` of `lanes`, as

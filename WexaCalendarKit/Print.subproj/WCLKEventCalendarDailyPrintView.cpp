@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 namespace {
 
@@ -199,7 +200,11 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
     const qreal b = end > 36 ? h - 18 : h - 30;
     painter.setFont(WCLKDrawingStyle::detailsFont(6, true));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(x + 3, y, 90, 12), Qt::AlignCenter, QLocale().standaloneMonthName(shown.month()));
+    // The month's name 3 points down, the background 12 points down (a month
+    // of six rows makes it 12 points taller, downward, so the name and the
+    // sixth row stay inside the calendar's square), each row 12 points.
+    painter.drawText(QRectF(x + 3, y + 3, 90, 12), Qt::AlignHCenter | Qt::AlignTop,
+                     QLocale().standaloneMonthName(shown.month()));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(232 / 255.0, 232 / 255.0, 232 / 255.0));
     painter.drawRoundedRect(QRectF(x + 3, y + 12, w - 6, b), 5, 5);
@@ -216,7 +221,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const int row = selected.first() / 7;
         const int first = selected.first() % 7;
         const qreal width = mode == Week ? w - 6 - 12 * first : 12;
-        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 15 + 12 * row, width, 12), 5, 5);
+        painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 11 + 12 * row, width, 12), 5, 5);
     }
     for (int cell = 0; cell < 42; ++cell) {
         const bool inMonth = month.isDayOfMonth(cell);
@@ -225,7 +230,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
             continue;
         painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
         painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
-        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 15 + 12 * (cell / 7), 12, 12), Qt::AlignCenter,
+        painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 13 + 12 * (cell / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(month.cells[cell].day()));
     }
 }
@@ -260,24 +265,17 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
                      WBRKLocalizedString(QStringLiteral("allDay")));
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
-    // Row k lies 12·(k + 1) above the strip's bottom edge, 10 high.
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
+    // Row k (0 the top row) is 10 high with its bottom 12·(k + 1) below
+    // the strip's top edge.
     for (std::size_t k = 0; k < strip.size(); ++k) {
         for (const WCLKEventAllDayNode *node = strip[k].get(); node; node = node->next()) {
             const WBRKEvent *event = node->eventData();
             if (!event)
                 continue;
             const qint64 end = std::max(node->endNode(), node->startNode() + 1);
-            const QRectF bar(x0 + node->startNode() * c, rect.bottom() - 12 * qreal(k + 1), (end - node->startNode()) * c - 1, 10);
-            painter.fillPath(WCLKPrintBarPath(bar, node->startDrawMode() == WCLKDrawMode::ClosedStart,
-                                              node->endDrawMode() == WCLKDrawMode::ClosedEnd, 4),
-                             WCLKPrintFillColor(WBRKEventCalendarExtensions::eventColor(*event, context)));
-            painter.save();
-            painter.setClipRect(bar);
-            painter.setFont(font);
-            painter.drawText(bar.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             WBRKEventCalendarExtensions::baseTitle(*event));
-            painter.restore();
+            const QRectF bar(x0 + node->startNode() * c, rect.top() + 12 * qreal(k) + 2, (end - node->startNode()) * c - 1, 10);
+            WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, bar, node->startDrawMode(),
+                                                               node->endDrawMode(), fontSize);
         }
     }
 }
@@ -306,24 +304,20 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
     const QList<WCLKHourGridPrintScale::HourLabel> hours = s.hourLabels();
-    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(WCLKPrintSystemFont(fontSize, true)).height());
+    const QList<QRectF> labelRects = s.hourLabelRects(35);
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
-        // The first hour's line is the grid's top edge, under the header.
-        if (hour.y > 0)
-            painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);
         painter.setFont(fontFitting(WCLKPrintSystemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour), time, box.width()));
         painter.setPen(label);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, time);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop, time);
     }
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);
 
-    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
-    const QFont bold = WCLKDrawingStyle::detailsFont(fontSize, true);
     for (std::size_t column = 0; column < grid.size(); ++column) {
         const auto &lanes = grid[column];
         for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -335,33 +329,13 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
                                                         node->xsizefactor(), node->startNode(), node->endNode());
                 if (box.height() <= 0 || box.width() <= 0)
                     continue;
-                bool openStart = node->startDrawMode() == WCLKDrawMode::OpenStart;
-                bool openEnd = node->endDrawMode() == WCLKDrawMode::OpenEnd;
-                if (workHours) {
-                    openStart = openStart || node->startNode() < startHour * 60;
-                    openEnd = openEnd || node->endNode() > endHour * 60;
-                }
-                const QColor color = WBRKEventCalendarExtensions::eventColor(*event, context);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(color, 0.8));
-                painter.setBrush(WCLKPrintFillColor(color));
-                painter.drawRoundedRect(box.adjusted(0.4, 0.4, -0.4, -0.4), openStart || openEnd ? 0 : 2,
-                                        openStart || openEnd ? 0 : 2);
-                painter.save();
-                painter.setClipRect(box);
-                painter.setPen(Qt::black);
-                qreal top = box.top() + 1;
-                if (!openStart) {
-                    painter.setFont(bold);
-                    painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, fontSize + 2),
-                                     Qt::AlignLeft | Qt::AlignTop, WBRKEventCalendarExtensions::timeText(*event));
-                    top += fontSize + 2;
-                }
-                painter.setFont(font);
-                painter.drawText(QRectF(box.left() + 2, top, box.width() - 3, box.bottom() - top),
-                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                 WBRKEventCalendarExtensions::titleWithLocation(*event));
-                painter.restore();
+                qint64 startMode = node->startDrawMode(), endMode = node->endDrawMode();
+                // Cut to the working hours: it goes on above or below the grid.
+                if (workHours && node->startNode() < startHour * 60)
+                    startMode = WCLKDrawMode::OpenStart;
+                if (workHours && node->endNode() > endHour * 60)
+                    endMode = WCLKDrawMode::OpenEnd;
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, box, startMode, endMode, fontSize);
             }
         }
     }
@@ -381,7 +355,7 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
         title += QStringLiteral(" - ") + userTitle;
     painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(Qt::black);
-    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignTop, title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
         painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.drawText(g.titleRect().adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,

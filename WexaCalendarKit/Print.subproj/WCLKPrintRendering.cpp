@@ -1,10 +1,14 @@
 #include "WCLKPrintRendering.h"
 
+#include "WBRKEventCalendarExtensions.h"
+
 #include "WBRKEvent.h"
 #include "WCLKCategoryController.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKPageWritingHeap.h"
 #include "WCLKPrintPageSettings.h"
+#include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -86,31 +90,127 @@ QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metric
 
 QColor WCLKPrintFillColor(const QColor &color)
 {
-    return QColor::fromRgbF((color.redF() + 1) / 2, (color.greenF() + 1) / 2, (color.blueF() + 1) / 2);
+    return WFKColorAdditions::highlightWithLevel(color, 0.7);
 }
 
-QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
+QPainterPath WCLKPrintRoundedPath(const QRectF &rect, WCLKPrintCorners corners, qreal radius)
 {
     QPainterPath path;
-    // Square at both ends the halves cover the whole rectangle: the bar is
-    // the rectangle itself, without the union of shapes (timed events, most
-    // bars of a page).
-    if (!roundLeft && !roundRight) {
+    // Square all round: the rectangle itself, without the union of shapes
+    // (timed events, most bars of a page).
+    if (!corners) {
         path.addRect(rect);
         return path;
     }
     radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
     path.addRoundedRect(rect, radius, radius);
-    const auto square = [&path](const QRectF &half) {
-        QPainterPath p;
-        p.addRect(half);
-        path = path.united(p);
+    const qreal halfWidth = rect.width() / 2, halfHeight = rect.height() / 2;
+    const struct {
+        WCLKPrintCorner corner;
+        QRectF quarter;
+    } quarters[] = {
+        {WCLKPrintCorner::TopLeft, QRectF(rect.left(), rect.top(), halfWidth, halfHeight)},
+        {WCLKPrintCorner::TopRight, QRectF(rect.left() + halfWidth, rect.top(), halfWidth, halfHeight)},
+        {WCLKPrintCorner::BottomRight, QRectF(rect.left() + halfWidth, rect.top() + halfHeight, halfWidth, halfHeight)},
+        {WCLKPrintCorner::BottomLeft, QRectF(rect.left(), rect.top() + halfHeight, halfWidth, halfHeight)},
     };
-    if (!roundLeft)
-        square(rect.adjusted(0, 0, -rect.width() / 2, 0));
-    if (!roundRight)
-        square(rect.adjusted(rect.width() / 2, 0, 0, 0));
+    for (const auto &q : quarters) {
+        if (corners.testFlag(q.corner))
+            continue;
+        QPainterPath square;
+        square.addRect(q.quarter);
+        path = path.united(square);
+    }
     return path;
+}
+
+QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius)
+{
+    WCLKPrintCorners corners;
+    if (roundLeft)
+        corners |= WCLKPrintCorner::TopLeft | WCLKPrintCorner::BottomLeft;
+    if (roundRight)
+        corners |= WCLKPrintCorner::TopRight | WCLKPrintCorner::BottomRight;
+    return WCLKPrintRoundedPath(rect, corners, radius);
+}
+
+QColor WCLKPrintStrokeColor(const QColor &color, qreal lightShadow)
+{
+    return WCLKDrawingStyle::isLightColor(color) ? WFKColorAdditions::shadowWithLevel(color, lightShadow) : color;
+}
+
+WCLKPrintedShape WCLKPrintedBoxShape(const QRectF &rect, bool closedStart, bool closedEnd)
+{
+    using C = WCLKPrintCorner;
+    WCLKPrintedShape shape;
+    shape.rect = rect;
+    const qreal radius = 2;
+    if (!closedStart) {
+        if (closedEnd) {
+            shape.fill = WCLKPrintRoundedPath(rect, C::BottomLeft | C::BottomRight, radius);
+            shape.stroke = shape.fill;
+        } else {
+            // Running on above and below: the box's sides only.
+            shape.fill.addRect(rect);
+            shape.stroke.moveTo(rect.left(), rect.top());
+            shape.stroke.lineTo(rect.left(), rect.bottom());
+            shape.stroke.moveTo(rect.right() - 1, rect.top());
+            shape.stroke.lineTo(rect.right() - 1, rect.bottom());
+        }
+        return shape;
+    }
+    if (closedEnd && rect.height() < 10) {
+        // Too short for its text: drawn 10 points high, its title on one line.
+        shape.rect.setHeight(10);
+        shape.smallBox = true;
+        shape.fill = WCLKPrintRoundedPath(shape.rect, C::TopLeft | C::TopRight | C::BottomRight | C::BottomLeft, radius);
+    } else {
+        WCLKPrintCorners corners = C::TopLeft | C::TopRight;
+        if (closedEnd)
+            corners |= C::BottomRight | C::BottomLeft;
+        shape.fill = WCLKPrintRoundedPath(rect, corners, radius);
+    }
+    shape.stroke = shape.fill;
+    return shape;
+}
+
+WCLKPrintedShape WCLKPrintedBarShape(const QRectF &rect, bool closedStart, bool closedEnd)
+{
+    using C = WCLKPrintCorner;
+    WCLKPrintedShape shape;
+    shape.rect = rect;
+    const qreal radius = 2;
+    if (!closedStart && !closedEnd) {
+        // Running on at both ends: its top and bottom lines only.
+        shape.fill.addRect(rect);
+        shape.stroke.moveTo(rect.left(), rect.top() + 1);
+        shape.stroke.lineTo(rect.right(), rect.top() + 1);
+        shape.stroke.moveTo(rect.left(), rect.bottom());
+        shape.stroke.lineTo(rect.right(), rect.bottom());
+        return shape;
+    }
+    WCLKPrintCorners corners;
+    if (closedStart)
+        corners |= C::TopLeft | C::BottomLeft;
+    if (closedEnd)
+        corners |= C::TopRight | C::BottomRight;
+    shape.fill = WCLKPrintRoundedPath(rect, corners, radius);
+    shape.stroke = shape.fill;
+    return shape;
+}
+
+void WCLKDrawPrintedShape(QPainter &painter, const WCLKPrintedShape &shape, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape.fill, WCLKPrintFillColor(color));
+    painter.strokePath(shape.stroke, QPen(WCLKPrintStrokeColor(color, shape.smallBox ? 0.8 : 0.3), 0.5));
+    painter.restore();
+}
+
+QString WCLKPrintedBoxText(const WBRKEvent &event)
+{
+    return QStringLiteral("%1 - %2").arg(event.summary(), WBRKEventCalendarExtensions::printedStartTime(event));
 }
 
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QFlags>
 #include <QPageLayout>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -11,7 +13,7 @@
 class QFont;
 class QFontMetricsF;
 class QPainter;
-class QPainterPath;
+class WBRKEvent;
 
 // The thin frame the page envelope draws around a page: one point outside
 // the page on every side.
@@ -33,10 +35,44 @@ QFont WCLKPrintSystemFont(int size, bool bold = false);
 // characters: whole characters only.
 QString WCLKFittingByCharacters(const QString &text, const QFontMetricsF &metrics, qreal width);
 
-// The light fill of an event bar or box on paper: its colour halfway to white.
+// The light fill of an event bar or box on paper: its colour lightened by
+// 0.7 toward white.
 QColor WCLKPrintFillColor(const QColor &color);
+// The corners of a printed piece that are rounded.
+enum class WCLKPrintCorner { TopLeft = 1, TopRight = 2, BottomRight = 4, BottomLeft = 8 };
+Q_DECLARE_FLAGS(WCLKPrintCorners, WCLKPrintCorner)
+Q_DECLARE_OPERATORS_FOR_FLAGS(WCLKPrintCorners)
+// A rectangle rounded at the corners given, square at the others.
+QPainterPath WCLKPrintRoundedPath(const QRectF &rect, WCLKPrintCorners corners, qreal radius);
 // A bar whose left and right corners are rounded where asked.
 QPainterPath WCLKPrintBarPath(const QRectF &rect, bool roundLeft, bool roundRight, qreal radius);
+
+// The outline of an event box or bar on paper: the colour itself when dark,
+// the colour shadowed by `lightShadow` when light.
+QColor WCLKPrintStrokeColor(const QColor &color, qreal lightShadow = 0.3);
+
+// A printed event piece as its draw modes shape it (corner radius 2): what
+// is filled, what is stroked, and the rectangle it takes.
+struct WCLKPrintedShape
+{
+    QRectF rect;
+    QPainterPath fill;
+    QPainterPath stroke;
+    // A whole box shorter than 10 points: drawn 10 high with its title on
+    // one line, outlined darker when light (shadowed by 0.8).
+    bool smallBox = false;
+};
+// A box of the hour grid, its start at the top: rounded at its closed
+// ends; one that runs on at both ends strokes only its sides.
+WCLKPrintedShape WCLKPrintedBoxShape(const QRectF &rect, bool closedStart, bool closedEnd);
+// A bar of the all-day strip, its start at the left: rounded at its closed
+// ends; one that runs on at both ends strokes only its top and bottom lines.
+WCLKPrintedShape WCLKPrintedBarShape(const QRectF &rect, bool closedStart, bool closedEnd);
+// Fills the shape with the light fill of the colour and strokes it 0.5 wide
+// in the outline colour.
+void WCLKDrawPrintedShape(QPainter &painter, const WCLKPrintedShape &shape, const QColor &color);
+// The text of a printed box: the summary, " - " and the start time.
+QString WCLKPrintedBoxText(const WBRKEvent &event);
 
 class WBRKEvent;
 class WCLKCategoryController;

@@ -13,6 +13,7 @@
 #include "WCLKCardsPrintController.h"
 #include "WCLKPageWritingHeap.h"
 #include "WCLKPrintRendering.h"
+#include "WTKPDFView.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/objectstore/EntityDescription.h"
@@ -62,6 +63,25 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+
+namespace {
+
+// The template pop-up lists the store's templates as they are when it opens:
+// another print window may have saved one meanwhile.
+class WCLKTemplatePopUp : public QComboBox
+{
+public:
+    std::function<void()> aboutToShow;
+    void showPopup() override
+    {
+        if (aboutToShow)
+            aboutToShow();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
 
 struct WCLKPrintWindowController::Private
 {
@@ -117,6 +137,9 @@ struct WCLKPrintWindowController::Private
     bool writeSettings(platform::ManagedObject &object);
     // The page shown, read back from the preview file.
     std::unique_ptr<platform::PdfView> preview;
+    // Or the toolkit's page view, which the zoom slider drives from the
+    // page fitted (1) to five steps (Setup::toolkitPreview).
+    WTKPDFView *toolkitPreview = nullptr;
     QSlider *zoom = nullptr;
     QSpinBox *pageStepper = nullptr;
     QLabel *ofLabel = nullptr;
@@ -228,7 +251,9 @@ void WCLKPrintWindowController::Private::build()
         tabs->addWidget(item.settingsView);
     }
     form->addRow(WCLKTranslated("Style:"), stylePopup);
-    templatePopup = new QComboBox;
+    auto *templates = new WCLKTemplatePopUp;
+    templates->aboutToShow = [this] { refreshTemplateMenu(); };
+    templatePopup = templates;
     templatePopup->setObjectName(QStringLiteral("templatePopup"));
     form->addRow(WCLKTranslated("Template:"), templatePopup);
     QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
@@ -298,12 +323,21 @@ void WCLKPrintWindowController::Private::build()
 
     auto *previewSide = new QVBoxLayout;
     top->addLayout(previewSide, 1);
-    preview = std::make_unique<platform::PdfView>(platform::PdfView::Pages::One, platform::PdfView::Zoom::Custom);
-    preview->widget()->setMinimumSize(320, 400);
-    previewSide->addWidget(preview->widget(), 1);
+    QWidget *previewWidget = nullptr;
+    if (setup.toolkitPreview) {
+        toolkitPreview = new WTKPDFView;
+        toolkitPreview->setObjectName(QStringLiteral("pdfView"));
+        previewWidget = toolkitPreview;
+    } else {
+        preview = std::make_unique<platform::PdfView>(platform::PdfView::Pages::One, platform::PdfView::Zoom::Custom);
+        previewWidget = preview->widget();
+    }
+    previewWidget->setMinimumSize(320, 400);
+    previewSide->addWidget(previewWidget, 1);
     auto *controls = new QHBoxLayout;
     auto *smallest = smallestZoom = new QPushButton(QStringLiteral("−"));
     zoom = new QSlider(Qt::Horizontal);
+    zoom->setObjectName(QStringLiteral("zoomSlider"));
     zoom->setRange(25, 200);
     zoom->setValue(50);
     auto *largest = largestZoom = new QPushButton(QStringLiteral("+"));
@@ -344,9 +378,14 @@ void WCLKPrintWindowController::Private::build()
     buttons->addWidget(printButton);
     previewSide->addLayout(buttons);
 
-    QObject::connect(zoom, &QSlider::valueChanged, preview->widget(),
-                     [this](int value) { preview->setZoomFactor(value / 100.0); });
-    preview->setZoomFactor(zoom->value() / 100.0);
+    if (toolkitPreview) {
+        // The slider's zoom from 1 to 5, applied again to every new preview.
+        toolkitPreview->defineSlider(zoom);
+    } else {
+        QObject::connect(zoom, &QSlider::valueChanged, preview->widget(),
+                         [this](int value) { preview->setZoomFactor(value / 100.0); });
+        preview->setZoomFactor(zoom->value() / 100.0);
+    }
     QObject::connect(smallest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->minimum()); });
     QObject::connect(largest, &QPushButton::clicked, zoom, [this] { zoom->setValue(zoom->maximum()); });
     // Moving between pages never marks the applied template modified.
@@ -558,7 +597,7 @@ QString WCLKPrintWindowController::previewPath() const
 
 int WCLKPrintWindowController::previewPageCount() const
 {
-    return d->preview->pageCount();
+    return d->toolkitPreview ? d->toolkitPreview->pageCount() : d->preview->pageCount();
 }
 
 void WCLKPrintWindowController::reloadPreview()
@@ -603,7 +642,8 @@ void WCLKPrintWindowController::reloadPreview()
         d->pageStepper->setValue(index + 1);
     }
     const QSizeF size = d->pageRect().size();
-    d->preview->close();
+    if (d->preview)
+        d->preview->close();
     const bool written = WCLKWritePdf(d->previewPath, d->layout, 1,
                                       [&](int, QPainter &painter) {
                                           drawStylePage(index, size, painter);
@@ -616,7 +656,10 @@ void WCLKPrintWindowController::reloadPreview()
         platform::Alert::show(request, nullptr);
         return;
     }
-    d->preview->load(d->previewPath);
+    if (d->toolkitPreview)
+        d->toolkitPreview->loadImageFromPath(d->previewPath);
+    else
+        d->preview->load(d->previewPath);
 }
 
 bool WCLKPrintWindowController::printAll(QPrinter &printer)
@@ -921,6 +964,8 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
         return;
     const QScopedValueRollback lock(d->lockModified, true);
     d->applied = object;
+    // A template's page is shown whole, whatever it changes.
+    d->zoom->setValue(d->zoom->minimum());
     const QVariantMap values = d->valuesOf(*object);
     // Paper first: choosing a paper shows the margins in points.
     const QString paperTitle = values.value(QStringLiteral("paperSize")).toString();

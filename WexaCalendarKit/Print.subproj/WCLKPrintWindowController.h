@@ -152,6 +152,10 @@ protected:
         // The help button as a round question mark without title, in place
         // of the titled "Help" button.
         bool roundHelpButton = false;
+        // The preview in the toolkit's page view: the zoom slider goes from
+        // the page fitted in the view (1) to 5, 2 showing its natural size,
+        // and the page is panned with the mouse.
+        bool toolkitPreview = false;
     };
     explicit WCLKPrintWindowController(QObject *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -45,30 +45,19 @@ void WCLKEventQuickController::showStatusWindow(QWidget *view, QPoint point)
         return;
     if (!m_window)
         build();
-    // Screen coordinates grow downward in Qt: turn them upward for the
-    // placement and back for the window.
     QWidget *top = view->window();
     const QRect screen = (top->screen() ? top->screen() : QGuiApplication::primaryScreen())->geometry();
-    const QPoint inWindow = view->mapTo(top, point);
-    const QRect frame = top->geometry();
-    auto up = [&](qreal y) { return screen.y() + screen.height() - y; };
     const QSizeF popup(m_pane->width() + 10, m_pane->height());
-    m_placement = WCLKPlaceQuickPopup(popup, QPointF(inWindow.x(), frame.height() - inWindow.y()),
-                                      QPointF(frame.x() - screen.x(), up(frame.y() + frame.height()) - screen.y()),
-                                      QRectF(0, 0, screen.width(), screen.height()));
+    const WCLKQuickPopupFrames frames = WCLKQuickPopupOnScreen(popup, view->mapTo(top, point), top->geometry(), screen);
+    m_placement = frames.placement;
     m_view->setPosition(m_placement.position);
     m_view->setTrianglePoint(m_placement.trianglePoint);
-    // A y-up frame relative to the screen, in Qt's screen coordinates.
-    auto onScreen = [&](const QRectF &r) {
-        return QRectF(r.x() + screen.x(), up(r.y() + screen.y() + r.height()), r.width(), r.height()).toRect();
-    };
     if (!m_usePlop) {
-        m_window->move(onScreen(QRectF(m_placement.origin, popup)).topLeft());
+        m_window->move(frames.frame.topLeft());
         m_window->makeKeyAndOrderFront();
         return;
     }
-    const WCLKQuickPopupPlop frames = WCLKPlopFrames(popup, m_placement);
-    plop(onScreen(frames.start), onScreen(frames.enlarged), onScreen(frames.final));
+    plop(frames.plop.start.toRect(), frames.plop.enlarged.toRect(), frames.plop.final.toRect());
 }
 
 bool WCLKEventQuickController::isPlopping() const

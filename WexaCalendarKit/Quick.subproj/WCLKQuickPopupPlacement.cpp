@@ -29,3 +29,21 @@ WCLKQuickPopupPlop WCLKPlopFrames(const QSizeF &popup, const WCLKQuickPopupPlace
     plop.enlarged = QRectF(left ? frame.x() - 7 : frame.x(), frame.y() - 7, frame.width() + 7, frame.height() + 14);
     return plop;
 }
+
+WCLKQuickPopupFrames WCLKQuickPopupOnScreen(const QSizeF &popup, const QPoint &point, const QRect &window,
+                                            const QRect &screen)
+{
+    // Distances up from the screen's bottom edge, and back.
+    const auto up = [&](qreal y) { return screen.y() + screen.height() - y; };
+    const auto down = [&](const QRectF &r) {
+        return QRectF(r.x() + screen.x(), up(r.y() + r.height()), r.width(), r.height()).toRect();
+    };
+    WCLKQuickPopupFrames frames;
+    frames.placement = WCLKPlaceQuickPopup(popup, QPointF(point.x(), window.height() - point.y()),
+                                           QPointF(window.x() - screen.x(), up(window.y() + window.height())),
+                                           QRectF(0, 0, screen.width(), screen.height()));
+    frames.frame = down(QRectF(frames.placement.origin, popup));
+    const WCLKQuickPopupPlop plop = WCLKPlopFrames(popup, frames.placement);
+    frames.plop = {down(plop.start), down(plop.enlarged), down(plop.final)};
+    return frames;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
@@ -33,3 +34,17 @@ struct WCLKQuickPopupPlop
     QRectF final;
 };
 WCLKQuickPopupPlop WCLKPlopFrames(const QSizeF &popup, const WCLKQuickPopupPlacement &placement);
+
+// The placement and its frames in Qt's screen coordinates (y down, the
+// desktop's origin): `point` in the client area of the window whose
+// geometry is `window`, on the screen of geometry `screen`. The y-up
+// coordinates of the placement count from that screen's bottom-left corner,
+// wherever the screen lies on the desktop.
+struct WCLKQuickPopupFrames
+{
+    WCLKQuickPopupPlacement placement;
+    QRect frame; // the placed popup
+    WCLKQuickPopupPlop plop; // y down too
+};
+WCLKQuickPopupFrames WCLKQuickPopupOnScreen(const QSizeF &popup, const QPoint &point, const QRect &window,
+                                            const QRect &screen);

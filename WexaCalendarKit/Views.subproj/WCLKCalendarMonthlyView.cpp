@@ -292,14 +292,18 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
     p.fillRect(QRectF(0, 1, w, 24), gradient);
     p.fillRect(QRectF(0, 25, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
-    p.fillRect(QRectF(0, 26, w, 17), QColor(236, 236, 236));
     p.fillRect(QRectF(0, 43, w, 1), Qt::darkGray);
     WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
-    p.setFont(WCLKDrawingStyle::detailsFont(11));
+    // The weekday strip is a bar of plain buttons that draws no skin: the
+    // view's white shows behind the names, each centred 3 points in from its
+    // segment's edges and cut at its tail when it does not fit.
+    const QFont names = WCLKDrawingStyle::detailsFont(11);
+    p.setFont(names);
     p.setPen(Qt::darkGray);
+    const QFontMetricsF metrics(names);
     for (int k = 0; k < m_dayNames.size(); ++k) {
-        const QRectF segment(k * c, 26, c + (k == 6 ? g.remainder() : 0), 17);
-        p.drawText(segment, Qt::AlignCenter, weekdayLabel(k));
+        const QRectF title = weekdaySegment(k).adjusted(3, 0, -3, 0);
+        p.drawText(title, Qt::AlignCenter, metrics.elidedText(weekdayLabel(k), Qt::ElideRight, title.width()));
     }
     const QColor columnColor(204, 204, 204);
     for (int k = 1; k <= 6; ++k)
@@ -429,15 +433,19 @@ bool WCLKCalendarMonthlyView::showsZoomButton(int tag) const
     return m_zoomTag == kAllZoomButtons && std::size_t(tag) < m_density.size() && m_density[std::size_t(tag)] > 0;
 }
 
-QString WCLKCalendarMonthlyView::weekdayLabel(int weekday) const
+QRectF WCLKCalendarMonthlyView::weekdaySegment(int weekday) const
 {
     const WCLKMonthGeometry g = monthGeometry();
-    const qreal width = g.columnWidth() + (weekday == 6 ? g.remainder() : 0);
-    // The short name when the full one does not fit its segment.
+    return QRectF(weekday * g.columnWidth(), 26, g.columnWidth() + (weekday == 6 ? g.remainder() : 0), 18);
+}
+
+QString WCLKCalendarMonthlyView::weekdayLabel(int weekday) const
+{
+    // As a bar button without an icon: the full name in a segment wider than
+    // 57 points, the short one (the full one when there is none) otherwise.
     const QString full = m_dayNames.value(weekday);
     const QString brief = m_shortDayNames.value(weekday);
-    if (brief.isEmpty()
-        || QFontMetricsF(WCLKDrawingStyle::detailsFont(11)).horizontalAdvance(full) <= width - 6)
+    if (brief.isEmpty() || weekdaySegment(weekday).width() > 57)
         return full;
     return brief;
 }

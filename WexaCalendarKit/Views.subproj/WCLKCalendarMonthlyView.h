@@ -79,8 +79,10 @@ public:
     // layout every cell with items (kAllZoomButtons); -1 none.
     static constexpr int kAllZoomButtons = -2;
     bool showsZoomButton(int tag) const;
-    // The weekday's name in the header: the short one when the full one does
-    // not fit its column.
+    // The weekday's segment of the header strip (its column, the last one
+    // taking the remainder, 18 points high under the title band) and its
+    // name there: the short one in a segment of 57 points or less.
+    QRectF weekdaySegment(int weekday) const;
     QString weekdayLabel(int weekday) const;
 
     // Retitles the first line of the item in place with the item's title.

@@ -21,7 +21,9 @@
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCursor>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QLocale>
@@ -41,14 +43,6 @@ constexpr qreal kDay = WCLKDayGridGeometry::kMinutesPerDay;
 QString calendarString(const char *key)
 {
     return platform::localizedString(key, QStringLiteral("WCLKStrings"));
-}
-
-// The label of a tracked minute, in the locale's short time; the end of
-// the day reads as midnight.
-QString minuteLabel(int minutes)
-{
-    minutes = std::clamp(minutes, 0, 1440);
-    return WCLKDrawingStyle::shortTimeText(QTime((minutes / 60) % 24, minutes % 60));
 }
 
 } // namespace
@@ -373,14 +367,16 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
     for (int m = 30; m < 1440; m += 60)
         p.fillRect(QRectF(x0, m, bandWidth, 1), m_halfHourColor);
 
+    // The hour texts are made once for the life of the view.
+    if (m_cachedHours.isEmpty())
+        for (int h = 1; h <= 23; ++h)
+            m_cachedHours << (h == 12 ? calendarString("Noon") : WCLKDrawingStyle::shortTimeText(QTime(h, 0), true));
     const QColor labelColor = m_hud ? QColor(Qt::white) : QColor(Qt::darkGray);
     for (int h = 1; h <= 23; ++h) {
         p.fillRect(QRectF(x0, 60 * h, bandWidth, 1), m_columnColor);
-        QString label;
-        label = h == 12 ? calendarString("Noon") : WCLKDrawingStyle::shortTimeText(QTime(h, 0), true);
         p.setFont(WCLKDrawingStyle::detailsFont(10, h >= m_startHour && h <= m_endHour));
         p.setPen(labelColor);
-        p.drawText(QRectF(0, 60 * h - 6, 43, 13), Qt::AlignRight | Qt::AlignVCenter, label);
+        p.drawText(QRectF(0, 60 * h - 5, 43, 13), Qt::AlignRight | Qt::AlignTop, m_cachedHours.at(h - 1));
     }
 
     // The boxes.
@@ -399,7 +395,9 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
                     && m_gesture != Gesture::Duplicating)
                     continue; // shown by the tracking feedback
                 const bool isSelected = selected.contains(event);
-                const bool drawText = !(editorOpen && event == m_editor->relatedElement());
+                // While the title editor is shown no box writes its title;
+                // the selected one is drawn last, across its column.
+                const bool drawText = !editorOpen;
                 if (isSelected && !drawText) {
                     deferred.push_back(node);
                     continue;
@@ -425,6 +423,9 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
         drawTrackingFeedback(p);
     if (m_showCurrentTime)
         drawCurrentTime(p);
+    // The cursor areas follow the boxes just drawn.
+    if (m_gesture == Gesture::None && underMouse())
+        updateHoverCursor(mapFromGlobal(QCursor::pos()));
 }
 
 QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
@@ -436,7 +437,8 @@ QString WCLKEventCalendarDaysView::trackingTitle(bool severalColumns) const
     // An event from elsewhere has no title of its own to show here.
     if (m_dropKind == DropKind::Event)
         return severalColumns ? calendarString("Adding Event...") : QString();
-    if (m_dropKind == DropKind::Attendees)
+    // Within one column every new event reads as an appointment.
+    if (severalColumns && m_dropKind == DropKind::Attendees)
         return calendarString("New Meeting...");
     return calendarString("Creating new appointment...");
 }
@@ -461,7 +463,7 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
     QColor fill = color;
     fill.setAlphaF(0.3);
     const QFont titleFont = WCLKDrawingStyle::titleFont();
-    const QFont timeFont = WCLKDrawingStyle::hourFont();
+    const QFont timeFont = WCLKDrawingStyle::detailsFont(11);
     const QFont endFont = WCLKDrawingStyle::detailsFont(11);
     const int last = m_days.numberOfDays() - 1;
     p.setPen(color);
@@ -488,11 +490,11 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
         p.fillRect(QRectF(x + w - 1, y + 1, 1, h - 2), color);
         if (h > 38)
             text(QRectF(x + 6, y + 18, w - 12, h - 20), trackingTitle(false), titleFont, Qt::AlignLeft | Qt::AlignTop);
-        text(QRectF(x + 6, y + 2, w - 12, h - 2), minuteLabel(start), timeFont, Qt::AlignLeft | Qt::AlignTop);
+        text(QRectF(x + 6, y + 2, w - 12, h - 2), WCLKDrawingStyle::trackingTimeText(start, false), timeFont, Qt::AlignLeft | Qt::AlignTop);
         if (h - 2 > m_minutesOffset)
-            text(QRectF(x + 6, y + h - 14, w - 12, 14), minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+            text(QRectF(x + 6, y + h - 14, w - 12, 14), WCLKDrawingStyle::trackingTimeText(end, true), endFont, Qt::AlignRight | Qt::AlignTop);
         else
-            text(QRectF(x + 6, y + 2, w - 12, h - 2), minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+            text(QRectF(x + 6, y + 2, w - 12, h - 2), WCLKDrawingStyle::trackingTimeText(end, true), endFont, Qt::AlignRight | Qt::AlignTop);
         return;
     }
     const QList<QRectF> shapes = geometry.eventRects(p1, p2);
@@ -522,13 +524,13 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
     }
     if (!shapes.isEmpty()) {
         const QRectF first = shapes.first();
-        text(QRectF(first.x() + 6, first.y() + 2, first.width() - 12, first.height() - 2), minuteLabel(start), timeFont,
+        text(QRectF(first.x() + 6, first.y() + 2, first.width() - 12, first.height() - 2), WCLKDrawingStyle::trackingTimeText(start, false), timeFont,
              Qt::AlignLeft | Qt::AlignTop);
         const QRectF lastPiece = shapes.last();
         const QRectF endRect = lastPiece.height() > m_minutesOffset
             ? QRectF(lastPiece.x() + 6, lastPiece.y() + lastPiece.height() - 14, lastPiece.width() - 12, 14)
             : QRectF(lastPiece.x() + 6, lastPiece.y(), lastPiece.width() - 12, lastPiece.height());
-        text(endRect, minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
+        text(endRect, WCLKDrawingStyle::trackingTimeText(end, true), endFont, Qt::AlignRight | Qt::AlignTop);
     }
 }
 
@@ -537,24 +539,32 @@ void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
     const QDateTime now = (m_clock ? m_clock() : QDateTime::currentDateTime()).toTimeZone(WFKCalendar::defaultTimeZone());
     const qreal y = now.time().hour() * 60 + now.time().minute();
     const qreal bandWidth = width() + m_scrollerWidth - kRuler;
-    QLinearGradient gradient(0, y - 7, 0, y + 7);
-    gradient.setColorAt(0, WFKColorAdditions::lighterBlueGradientColor());
-    gradient.setColorAt(1, WFKColorAdditions::darkerBlueGradientColor());
+    // Each shape shades from the lighter blue at its top to the darker at its bottom.
+    const auto fill = [&p](const QPainterPath &shape) {
+        const QRectF bounds = shape.boundingRect();
+        QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());
+        gradient.setColorAt(0, WFKColorAdditions::lighterBlueGradientColor());
+        gradient.setColorAt(1, WFKColorAdditions::darkerBlueGradientColor());
+        WTKShadowAdditions::drawShadowOfPath(p, shape, WCLKDrawingStyle::calendarTimeShadow());
+        p.fillPath(shape, gradient);
+    };
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     // The line and the badge each cast the calendar-time shadow.
-    const WTKShadow shadow = WCLKDrawingStyle::calendarTimeShadow();
     QPainterPath line;
     line.addRect(QRectF(kRuler, y - 1, bandWidth + 4, 2));
-    WTKShadowAdditions::drawShadowOfPath(p, line, shadow);
-    p.fillPath(line, gradient);
+    fill(line);
     QPainterPath badge;
     badge.addRoundedRect(QRectF(5, y - 7, 40, 14), 7, 7);
-    WTKShadowAdditions::drawShadowOfPath(p, badge, shadow);
-    p.fillPath(badge, gradient);
-    p.setFont(WCLKDrawingStyle::hourFont());
+    fill(badge);
+    // The hour labels' text, right-aligned in 35 points: white on the badge,
+    // dark gray in HUD mode. Wrapped there, only its first line shows in the
+    // badge's one line ("3:25" of "3:25 PM").
+    const QFont font = WCLKDrawingStyle::hourFont();
+    p.setFont(font);
     p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));
-    p.drawText(QRectF(5, y - 7, 40, 14), Qt::AlignCenter, WCLKDrawingStyle::shortTimeText(now.time()));
+    p.drawText(QRectF(2, y - 7, 35, 13), Qt::AlignRight | Qt::AlignTop,
+               WCLKDrawingStyle::firstLineThatFits(WCLKDrawingStyle::shortTimeText(now.time()), font, 35));
     p.restore();
 }
 
@@ -653,22 +663,61 @@ void WCLKEventCalendarDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     beginTracking(*node, event);
 }
 
+QRectF WCLKEventCalendarDaysView::visibleDocumentRect() const
+{
+    // Inside a scroll area: the part of the grid its viewport shows.
+    QWidget *viewport = parentWidget();
+    if (viewport && qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()))
+        return QRectF(QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size())).intersected(QRectF(rect()));
+    return QRectF(rect());
+}
+
+std::optional<Qt::CursorShape> WCLKEventCalendarDaysView::cursorAtPoint(QPointF p) const
+{
+    if (m_readOnly)
+        return std::nullopt;
+    // The areas of the boxes the drawing shows: each box (18 points high at
+    // least) takes the open hand, the band 1 to 5 points under its top and
+    // its bottom 6 points the up-down cursor, over the hand. A box that is
+    // not wholly in view, one the tracking feedback stands for and the box
+    // under an open title editor have none.
+    const QRectF visible = visibleDocumentRect();
+    const QList<WBRKEvent *> selected = selectedEvents();
+    const bool editorOpen = m_editor && !m_editor->isHidden();
+    const bool tracking = isTracking();
+    bool hand = false;
+    for (const auto &roots : m_columns) {
+        for (std::size_t lane = 0; lane < roots.size(); ++lane) {
+            for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next()) {
+                WBRKEvent *event = node->eventData();
+                if (!event
+                    || (tracking && event == m_draggedEvent && m_gesture != Gesture::DraggedOut
+                        && m_gesture != Gesture::Duplicating)
+                    || (editorOpen && selected.contains(event)))
+                    continue;
+                const QRectF box = boxOfNode(*node, int(lane));
+                const QRectF bands[] = {{box.x(), box.y() + box.height() - 6, box.width(), 6},
+                                        {box.x(), box.y() + 1, box.width(), 4}};
+                for (const QRectF &band : bands)
+                    if (visible.contains(band) && band.contains(p))
+                        return Qt::SizeVerCursor;
+                const QRectF body(box.x(), box.y(), box.width(), std::max<qreal>(box.height(), 18));
+                hand = hand || (visible.contains(body) && body.contains(p));
+            }
+        }
+    }
+    if (hand)
+        return Qt::OpenHandCursor;
+    return std::nullopt;
+}
+
 void WCLKEventCalendarDaysView::updateHoverCursor(QPointF p)
 {
     // Worked out from the boxes as they are now, so no stale area remains.
-    int lane = 0;
-    const WCLKEventCalendarNode *node = m_readOnly ? nullptr : nodeAtPoint(p, &lane);
-    if (!node || !node->hasItem()) {
+    if (const std::optional<Qt::CursorShape> shape = cursorAtPoint(p))
+        setCursor(*shape);
+    else
         unsetCursor();
-        return;
-    }
-    const QRectF box = boxOfNode(*node, lane);
-    const bool selected = selectedEvents().contains(node->eventData());
-    const bool onTop = node->startDrawMode() == WCLKDrawMode::ClosedStart
-        && QRectF(box.x(), box.y() + 1, box.width(), 4).contains(p);
-    const bool onBottom = node->endDrawMode() == WCLKDrawMode::ClosedEnd
-        && QRectF(box.x(), box.bottom() - 6, box.width(), 6).contains(p);
-    setCursor(selected && (onTop || onBottom) ? Qt::SizeVerCursor : Qt::OpenHandCursor);
 }
 
 void WCLKEventCalendarDaysView::followPointer(QPointF p)

@@ -121,6 +121,12 @@ public:
     int endTimeLayoutCount() const { return m_endTimeLayoutCount; }
     WCLKEventCanvas *titleEditor() const { return m_editor; }
 
+    // The cursor the pointer takes at a point of the grid: the up-down one
+    // over the top and bottom bands of a box, the open hand over the rest of
+    // it, none elsewhere, when read-only or when the box is partly scrolled
+    // out of view.
+    std::optional<Qt::CursorShape> cursorAtPoint(QPointF point) const;
+
     // Tracking state, for drawing and tests.
     bool isTracking() const;
     QPointF startDragPoint() const { return m_startDragPoint; }
@@ -145,8 +151,8 @@ public:
     // The title the tracking feedback writes, in one column or across
     // several: the event's own while one of the grid is moved or resized
     // (none for an event dragged in from elsewhere in one column, "Adding
-    // Event..." across columns), "New Meeting..." for contacts, else
-    // "Creating new appointment...".
+    // Event..." across columns), "New Meeting..." for contacts across
+    // columns, else "Creating new appointment...".
     QString trackingTitle(bool severalColumns) const;
     void concludeDrop(const QMimeData *data, QPointF point, bool fromOutside);
     // Clears the feedback of a drag that left the grid.
@@ -185,6 +191,7 @@ private:
     bool beginTracking(const WCLKEventCalendarNode &node, WBRKEvent *event);
     void resetGesture();
     void updateHoverCursor(QPointF point);
+    QRectF visibleDocumentRect() const;
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
     // The editor over a box longer than 30 minutes starts 16 points down and
@@ -232,6 +239,7 @@ private:
     QColor m_trackingColor{Qt::gray};
     std::function<QDateTime()> m_clock;
     QTimer *m_timer = nullptr;
+    QStringList m_cachedHours;
 
     // Mouse tracking.
     Gesture m_gesture = Gesture::None;

@@ -310,6 +310,28 @@ TEST_F(DailyViewTest, TheCurrentTimeLineCastsItsShadowLeftAndDown)
     EXPECT_FALSE(darker(column, y - 5)) << "a shadow above the line";
 }
 
+// The badge of the current-time line writes the time in white, right-aligned
+// to 37 points from the left: the badge's round right end stays blue.
+TEST_F(DailyViewTest, TheCurrentTimeIsWrittenRightAlignedInItsBadge)
+{
+    show({});
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    grid->setClock([] { return QDateTime(QDate(2026, 12, 9), QTime(15, 25), QTimeZone("Europe/Paris")); });
+    view->setShowCurrentTime(true);
+    const QImage shot = grid->grab().toImage();
+    const int y = 15 * 60 + 25;
+    // Text: pixels well lighter than the badge's gradient at their row.
+    const auto white = [&](int left, int right) {
+        int count = 0;
+        for (int row = y - 5; row <= y + 3; ++row)
+            for (int x = left; x <= right; ++x)
+                count += shot.pixelColor(x, row).lightness() > shot.pixelColor(10, row).lightness() + 40;
+        return count;
+    };
+    EXPECT_GT(white(20, 37), 5) << "the time's last digits end at 37";
+    EXPECT_EQ(white(38, 42), 0) << "text in the badge's right end";
+}
+
 TEST_F(DailyViewTest, StripDrops)
 {
     using namespace WCLKCalendarDrag;

@@ -18,6 +18,10 @@
 #include <QMimeData>
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "WCLKDrawingStyle.h"
 
 namespace {
 
@@ -239,7 +243,9 @@ TEST_F(HourGridTest, HoverCursors)
         return grid->cursor().shape();
     };
     EXPECT_EQ(hover(at(0, 570)), Qt::OpenHandCursor);
-    EXPECT_EQ(hover(at(0, 542)), Qt::OpenHandCursor); // the edge of an unselected box
+    // The edges of a box, selected or not, as a press there resizes it.
+    EXPECT_EQ(hover(at(0, 542)), Qt::SizeVerCursor);
+    EXPECT_EQ(hover(at(0, 540)), Qt::OpenHandCursor); // its top line itself
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
     EXPECT_EQ(hover(at(0, 542)), Qt::SizeVerCursor);
     EXPECT_EQ(hover(at(0, 597)), Qt::SizeVerCursor);
@@ -335,6 +341,38 @@ TEST_F(HourGridTest, TheTitleEditorTakesTheBoxsTitleAreaAndTextColour)
         EXPECT_EQ(editor->geometry().height(), 60 - 27);
         editor->cancelEditing();
     }
+}
+
+// While a title is edited in place no selected box writes its title: with
+// two events selected, the other one is drawn as if it had none, and an
+// unselected box still writes its own; the boxes keep their places.
+TEST_F(HourGridTest, WhileATitleIsEditedNoSelectedBoxWritesItsTitle)
+{
+    WBRKEvent *edited = timed("Edited", paris(monday, 9), paris(monday, 10));
+    WBRKEvent *other = timed("Another long title", paris(monday.addDays(1), 9), paris(monday.addDays(1), 11));
+    WBRKEvent *unselected = timed("Unselected", paris(monday.addDays(2), 9), paris(monday.addDays(2), 11));
+    show({edited, other, unselected});
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(edited), QVariant::fromValue<QObject *>(other)});
+    const auto boxPicture = [&](int column) {
+        QImage image(grid->size(), QImage::Format_ARGB32);
+        grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground); // not the editor
+        return image.copy(QRect(int(at(column, 0).x()) - 50, 9 * 60, 100, 120));
+    };
+    const QImage otherWithTitle = boxPicture(1), unselectedWithTitle = boxPicture(2);
+    other->setSummary(QString());
+    const QImage otherWithoutTitle = boxPicture(1);
+    other->setSummary(QStringLiteral("Another long title"));
+    ASSERT_NE(otherWithTitle, otherWithoutTitle);
+    const QVariantList before = grid->drawnShapes();
+
+    grid->editEvent(edited);
+    ASSERT_NE(grid->titleEditor(), nullptr);
+    ASSERT_TRUE(grid->titleEditor()->isVisibleTo(grid.get()));
+    EXPECT_EQ(boxPicture(1), otherWithoutTitle);
+    EXPECT_EQ(boxPicture(2), unselectedWithTitle);
+    EXPECT_EQ(grid->drawnShapes(), before) << "the boxes keep their places";
+    grid->titleEditor()->cancelEditing();
+    EXPECT_EQ(boxPicture(1), otherWithTitle);
 }
 
 // Moving a box tints the feedback in the event's colour, lightened (or
@@ -463,6 +501,113 @@ TEST_F(HourGridTest, Drops)
     EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::IgnoreAction);
 }
 
+// The feedback of a new event writes its start at the top left and its end
+// right-aligned above its foot, both in the details font of 11 points: two
+// times of as many characters are as wide.
+TEST_F(HourGridTest, TheFeedbacksStartAndEndAreWrittenAlike)
+{
+    show({});
+    mouse::press(grid.get(), at(1, 600));
+    mouse::move(grid.get(), at(1, 603)); // pending: under 7 minutes
+    mouse::move(grid.get(), at(1, 640));
+    mouse::move(grid.get(), at(1, 688));
+    ASSERT_TRUE(grid->isTracking());
+    ASSERT_EQ(grid->endDragPoint().y(), 690);
+    QImage image(grid->size(), QImage::Format_RGB32);
+    grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    mouse::release(grid.get(), at(1, 688));
+    // The ink of a row band within the column: its leftmost and rightmost x.
+    const int left = int(at(1, 0).x()) - 50, right = int(at(1, 0).x()) + 50;
+    const auto inkSpan = [&](int top, int bottom) {
+        int first = -1, last = -1;
+        for (int x = left + 3; x <= right - 3; ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (image.pixelColor(x, y).lightness() < 185) { // the gray text, not its lighter fill
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return last - first;
+    };
+    // 10:00 to 11:30: the start's row under the top edge, the end's over the foot.
+    const int start = inkSpan(600 + 2, 600 + 13), end = inkSpan(690 - 13, 690 - 3);
+    EXPECT_GT(start, 10);
+    EXPECT_NEAR(start, end, 2);
+}
+
+// A box partly scrolled out of the grid's scroll area has no cursor areas;
+// scrolled back into view it has them again.
+TEST_F(HourGridTest, OnlyBoxesWhollyInViewHaveCursorAreas)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    QScrollArea scroll;
+    scroll.setWidgetResizable(false);
+    scroll.resize(grid->width() + 20, 400);
+    WCLKEventCalendarDaysView *shown = grid.release();
+    scroll.setWidget(shown); // the scroll area owns the grid from here
+    const auto restore = qScopeGuard([&] { grid.reset(scroll.takeWidget() == shown ? shown : nullptr); });
+    const struct
+    {
+        int scrolledTo;
+        std::optional<Qt::CursorShape> body, top;
+    } cases[] = {
+        {0, std::nullopt, std::nullopt},               // 9:00 to 10:00 below the view
+        {9 * 60 + 30, std::nullopt, std::nullopt},     // its top half above the view
+        {8 * 60, Qt::OpenHandCursor, Qt::SizeVerCursor}, // wholly shown
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scrolledTo);
+        scroll.verticalScrollBar()->setValue(c.scrolledTo);
+        EXPECT_EQ(shown->cursorAtPoint(at(0, 580)), c.body);
+        EXPECT_EQ(shown->cursorAtPoint(at(0, 542)), c.top);
+    }
+}
+
+// The times the tracking feedback writes at its top (start) and above its
+// bottom (end), on a 12-hour and on a 24-hour clock.
+TEST(HourGridTrackingTimes, TwelveAndTwentyFourHourClocks)
+{
+    const struct
+    {
+        int minutes;
+        bool end, twelveHour;
+        const char *text;
+    } cases[] = {
+        {15, false, true, "12:15 AM"},   {12 * 60 + 5, false, true, "12:05 PM"},
+        {9 * 60 + 30, false, true, "9:30 AM"}, {9 * 60 + 30, true, true, " 9:30 AM"},
+        {21 * 60 + 30, false, true, "9:30 PM"}, {21 * 60 + 30, true, true, "09:30 PM"},
+        {1440, true, true, "12:00 AM"},  {12 * 60, true, true, "12:00 PM"},
+        {10 * 60, false, false, "10:00"}, {11 * 60 + 30, true, false, "11:30"},
+        {9 * 60 + 5, false, false, "09:05"}, {1440, true, false, "24:00"},
+        {0, false, false, "00:00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WCLKDrawingStyle::trackingTimeText(c.minutes, c.end, c.twelveHour), QLatin1String(c.text))
+            << c.minutes << (c.end ? " end" : " start") << (c.twelveHour ? " 12h" : " 24h");
+}
+
+// The current-time badge writes the first line of its time wrapped to 35
+// points: every space breaks, the narrow one before "PM" too; a first word
+// too wide stays whole.
+TEST(HourGridTrackingTimes, TheBadgeShowsTheFirstLineOfItsTime)
+{
+    const QFont font = WCLKDrawingStyle::hourFont();
+    const struct
+    {
+        const char16_t *text;
+        qreal width;
+        const char16_t *shown;
+    } cases[] = {
+        {u"3:25 PM", 1000, u"3:25 PM"}, {u"3:25 PM", 1, u"3:25"}, {u"3:25\u202fPM", 1, u"3:25"},
+        {u"15:25", 1, u"15:25"},        {u"", 35, u""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WCLKDrawingStyle::firstLineThatFits(QString::fromUtf16(c.text), font, c.width),
+                  QString::fromUtf16(c.shown));
+}
+
 TEST(RecordURITest, StrictParsing)
 {
     using WCLKCalendarDrag::parseRecordURI;
@@ -539,7 +684,8 @@ TEST_F(HourGridTest, HoursOutsideTheWorkingDayAreShadedAtOneFifthInHudModeToo)
 
 // What the feedback of a drop writes: an event from elsewhere shows no
 // title in one column and "Adding Event..." across columns; contacts make a
-// meeting; other data a new appointment.
+// meeting across columns; anything else, and anything in one column, a new
+// appointment.
 TEST_F(HourGridTest, DropFeedbackTitles)
 {
     using namespace WCLKCalendarDrag;
@@ -554,7 +700,7 @@ TEST_F(HourGridTest, DropFeedbackTitles)
         QString oneColumn, severalColumns;
     } cases[] = {
         {"event", event.get(), QString(), QStringLiteral("Adding Event...")},
-        {"contacts", contacts.get(), QStringLiteral("New Meeting..."), QStringLiteral("New Meeting...")},
+        {"contacts", contacts.get(), QStringLiteral("Creating new appointment..."), QStringLiteral("New Meeting...")},
         {"files", files.get(), QStringLiteral("Creating new appointment..."),
          QStringLiteral("Creating new appointment...")},
     };

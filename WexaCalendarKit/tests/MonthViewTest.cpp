@@ -724,12 +724,46 @@ TEST_F(MonthViewTest, WeekdayNamesShortenInNarrowColumns)
     const struct {
         int width;
         QString wednesday;
-    } cases[] = {{703, QStringLiteral("Wednesday")}, {280, QStringLiteral("Wed")}};
+    } cases[] = {{703, QStringLiteral("Wednesday")},
+                 {280, QStringLiteral("Wed")},
+                 {7 * 57, QStringLiteral("Wed")},
+                 {7 * 58, QStringLiteral("Wednesday")}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.width);
         view->resize(c.width, 650);
         EXPECT_EQ(view->weekdayLabel(2), c.wednesday);
     }
+}
+
+// The weekday strip under the title band draws no background of its own:
+// the view's white shows between the dark grey names, from the grey line
+// under the band down to the dark line over the grid, under a dark
+// application palette too.
+TEST_F(MonthViewTest, TheWeekdayStripIsWhiteBehindItsNames)
+{
+    view->resize(703, 650);
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Button, QColor(50, 50, 50));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    view->setPalette(dark);
+    const QImage image = view->grab().toImage();
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-dark-palette"), image));
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        SCOPED_TRACE(weekday);
+        const QRect segment = view->weekdaySegment(weekday).toRect();
+        int darkest = 255;
+        for (int x = segment.left() + 1; x < segment.right() - 1; ++x)
+            for (int y = 26; y < 43; ++y)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 140);                                                    // a name is written
+        EXPECT_EQ(image.pixelColor(segment.left() + 2, 27), QColor(Qt::white));    // beside it, white
+        EXPECT_EQ(image.pixelColor(segment.left() + 2, 42), QColor(Qt::white));
+    }
+    EXPECT_EQ(qGray(image.pixel(350, 25)), 133);   // the band's lower edge
+    EXPECT_EQ(image.pixelColor(350, 43), QColor(Qt::darkGray));
 }
 
 // Day numbers of the month are black, those of the days around it light grey.

@@ -32,6 +32,41 @@ TEST(QuickPopupTest, PlacementAtTheScreenEdges)
     EXPECT_LE(high.origin.y() + 200, 900 - 48);
 }
 
+// The same click on a window at the same place of its screen opens the popup
+// at the same place of that screen, wherever the screen lies on the desktop;
+// near the screen's top the popup is lowered so that its top stays 48 points
+// below the screen's top edge, the pointer's tip still 9 points below the click.
+TEST(QuickPopupTest, PlacementOnEveryScreenOfTheDesktop)
+{
+    const QSizeF popup(310, 600);
+    const QRect screens[] = {{0, 0, 1440, 900}, {0, 900, 1440, 900}, {1440, 0, 1440, 900}, {-1440, -300, 1440, 900}};
+    struct Case
+    {
+        const char *what;
+        QRect window; // relative to its screen
+        QPoint click; // in the window
+        QRect frame; // relative to the screen
+        int position;
+    } cases[] = {
+        {"room everywhere", {100, 100, 800, 700}, {200, 600}, {300, 140, 310, 600}, 0},
+        {"near the right edge", {600, 100, 800, 700}, {700, 600}, {990, 140, 310, 600}, 1},
+        {"near the top", {100, 20, 800, 700}, {200, 30}, {300, 48, 310, 600}, 0},
+    };
+    for (const QRect &screen : screens) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << " on the screen at " << screen.x() << "," << screen.y());
+            const QRect window = c.window.translated(screen.topLeft());
+            const WCLKQuickPopupFrames frames = WCLKQuickPopupOnScreen(popup, c.click, window, screen);
+            EXPECT_EQ(frames.frame, c.frame.translated(screen.topLeft()));
+            EXPECT_EQ(frames.placement.position, c.position);
+            // The tip: the pointer's point 6 points down, in the view's y-up coordinates.
+            const qreal tipFromBottom = frames.placement.trianglePoint.y() - 6;
+            EXPECT_EQ(frames.frame.y() + frames.frame.height() - tipFromBottom, window.y() + c.click.y() + 9);
+            EXPECT_EQ(frames.plop.final, QRectF(frames.frame));
+        }
+    }
+}
+
 TEST(QuickPopupTest, RenderedPopup)
 {
     WCLKEventQuickView view;

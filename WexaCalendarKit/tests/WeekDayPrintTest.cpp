@@ -8,16 +8,21 @@
 #include "WCLKDayEventPrintController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKHourPreferences.h"
+#include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
 #include "WCLKPrintStyleSettings.h"
 #include "WCLKWeekEventPrintController.h"
+#include "WCLKDrawingStyle.h"
+#include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -102,48 +107,39 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(work.lastLineHour(), 18);
     EXPECT_EQ(work.lineY(1), 60);
 
-    // The hour labels begin with the first hour shown, at the top, and each
-    // line's label names the hour the line starts.
+    // One hour label for each line, naming the hour the line starts; none
+    // at the grid's top edge.
     using Label = WCLKHourGridPrintScale::HourLabel;
     const QList<Label> dayLabels = day.hourLabels();
-    ASSERT_EQ(dayLabels.size(), 24);
-    EXPECT_EQ(dayLabels.first(), (Label{0, 0}));
-    EXPECT_EQ(dayLabels.at(1), (Label{1, 60}));
+    ASSERT_EQ(dayLabels.size(), 23);
+    EXPECT_EQ(dayLabels.first(), (Label{1, 60}));
     EXPECT_EQ(dayLabels.last(), (Label{23, 23 * 60}));
     const QList<Label> workLabels = work.hourLabels();
-    ASSERT_EQ(workLabels.size(), 11);
-    EXPECT_EQ(workLabels.first(), (Label{8, 0}));
-    EXPECT_EQ(workLabels.at(1), (Label{9, 60}));
+    ASSERT_EQ(workLabels.size(), 10);
+    EXPECT_EQ(workLabels.first(), (Label{9, 60}));
     EXPECT_EQ(workLabels.last(), (Label{18, 600}));
 }
 
-// Each hour label is written in the middle of its hour's row: the first
-// one clear of the header above the grid, none running into the next.
-TEST(DailyPrintLayout, HourLabelsSitInTheirRows)
+// Each hour label is written right-aligned in a 13-point row from 4 points
+// above its line, whatever the scale.
+TEST(DailyPrintLayout, HourLabelsStandAtTheirLines)
 {
     const struct {
         const char *what;
         WCLKHourGridPrintScale scale;
-        qreal textHeight;
         qreal firstTop, secondTop, lastTop;
     } cases[] = {
-        {"whole day, 20 points an hour", {480, 8, 19, false}, 10, 5, 25, 465},
-        {"working hours 8 to 19, 60 points an hour", {660, 8, 19, true}, 10, 25, 85, 625},
-        {"rows of 19 and 20 points, a fractional text", {470, 8, 19, false}, 9.3, 4, 24, 455},
-        {"rows lower than the text: just under each line", {240, 8, 19, false}, 13, 1, 11, 231},
+        {"whole day, 20 points an hour", {480, 8, 19, false}, 16, 36, 456},
+        {"working hours 8 to 19, 60 points an hour", {660, 8, 19, true}, 56, 116, 596},
+        {"rows of 19 and 20 points", {470, 8, 19, false}, 15, 35, 446},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<QRectF> rects = c.scale.hourLabelRects(35, c.textHeight);
+        const QList<QRectF> rects = c.scale.hourLabelRects(35);
         ASSERT_EQ(rects.size(), c.scale.hourLabels().size());
-        EXPECT_EQ(rects.first(), QRectF(0, c.firstTop, 35, c.textHeight));
+        EXPECT_EQ(rects.first(), QRectF(0, c.firstTop, 35, 13));
         EXPECT_EQ(rects.at(1).top(), c.secondTop);
         EXPECT_EQ(rects.last().top(), c.lastTop);
-        if (c.textHeight < c.scale.height / 24) {
-            for (qsizetype i = 0; i + 1 < rects.size(); ++i)
-                EXPECT_LE(rects[i].bottom(), rects[i + 1].top()) << i;
-            EXPECT_LE(rects.last().bottom(), c.scale.height);
-        }
     }
 }
 
@@ -180,6 +176,93 @@ public:
     WCLKWeekEventPrintController week;
     WCLKDayEventPrintController day;
 };
+
+// A printed box is rounded at the ends its piece holds and square where the
+// event goes on; a printed all-day bar likewise at its left and right ends.
+// A piece of another start mode draws nothing.
+TEST_F(WeekDayPrintTest, PrintedBoxesAndBarsAreRoundedWhereTheEventBeginsAndEnds)
+{
+    WBRKEvent *event = timed(QStringLiteral("Piece"), paris(QDate(2026, 1, 6), 9), paris(QDate(2026, 1, 6), 10));
+    const QRectF r(10, 10, 40, 20);
+    const auto inked = [](const QImage &image, QPoint at) { return image.pixelColor(at).lightness() < 250; };
+    // A square corner is drawn as dark as the middle of its edge; a rounded
+    // one is left lighter.
+    const auto square = [](const QImage &image, QPoint corner, QPoint edge) {
+        return image.pixelColor(corner).lightness() <= image.pixelColor(edge).lightness() + 4;
+    };
+    const struct
+    {
+        bool bar;
+        qint64 startMode, endMode;
+        bool topLeft, topRight, bottomLeft, bottomRight; // square corners
+    } cases[] = {
+        {false, 0, 2, false, false, false, false}, {false, 0, 1, false, false, true, true},
+        {false, 1, 2, true, true, false, false},   {false, 1, 1, true, true, true, true},
+        {true, 0, 2, false, false, false, false},  {true, 0, 1, false, true, false, true},
+        {true, 1, 2, true, false, true, false},    {true, 1, 1, true, true, true, true},
+    };
+    const WCLKDrawContext context{nullptr, false, true};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.bar ? "bar " : "box ") << c.startMode << c.endMode);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (c.bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, r, c.startMode, c.endMode, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, c.startMode, c.endMode, 8);
+        }
+        EXPECT_TRUE(inked(image, QPoint(30, 20)));
+        EXPECT_EQ(square(image, QPoint(10, 10), QPoint(30, 10)), c.topLeft);
+        EXPECT_EQ(square(image, QPoint(49, 10), QPoint(30, 10)), c.topRight);
+        EXPECT_EQ(square(image, QPoint(10, 29), QPoint(30, 29)), c.bottomLeft);
+        EXPECT_EQ(square(image, QPoint(49, 29), QPoint(30, 29)), c.bottomRight);
+    }
+    for (bool bar : {false, true}) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            if (bar)
+                WBRKEventCalendarExtensions::drawAllDayPrintInView(*event, painter, context, r, 2, 2, 8);
+            else
+                WBRKEventCalendarExtensions::drawPrintInView(*event, painter, context, r, 2, 2, 8);
+        }
+        EXPECT_FALSE(inked(image, QPoint(30, 20))) << (bar ? "bar" : "box");
+    }
+}
+
+// The small calendar of a week page: the month's name at the top, the
+// week's row in black 11 points under the top plus 12 a row, its day
+// numbers in white inside it. Week 2 of 2026 is the second row of January
+// (weeks from Monday).
+TEST_F(WeekDayPrintTest, TheSmallCalendarMarksTheWeeksRow)
+{
+    week.settings()->showCalendarsButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCalendarsButton()->click(); });
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("22026"), {});
+    const QRectF calendar = page->pageGeometry().calendarRect();
+    const QImage image = renderPrintPage(*page);
+    const int left = int(calendar.x()) + 3, top = int(calendar.y());
+    const auto black = [&](int x, int y) { return image.pixelColor(x, y).lightness() < 40; };
+    // Row 1 spans 23 to 35 below the top; a point above and below it is not black.
+    EXPECT_TRUE(black(left + 40, top + 24)) << "the week's row";
+    EXPECT_TRUE(black(left + 40, top + 34));
+    EXPECT_FALSE(black(left + 40, top + 21));
+    EXPECT_FALSE(black(left + 40, top + 37));
+    EXPECT_TRUE(hasInk(image, QRect(left, top + 2, 84, 9))) << "the month's name";
+}
+
+// The page title is written from the top of its 28-point band: its letters
+// begin within the band's first 6 points and end well above its foot.
+TEST_F(WeekDayPrintTest, ThePageTitleStandsAtTheTopOfItsBand)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPage(*page);
+    EXPECT_TRUE(hasInk(image, QRect(0, 0, 200, 6)));
+    EXPECT_FALSE(hasInk(image, QRect(0, 24, 200, 4)));
+}
 
 TEST_F(WeekDayPrintTest, WeekPageTitlesAndDays)
 {
@@ -512,4 +595,148 @@ TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)
     window.dayController()->workHoursButton()->click();
     auto dayPage = window.dayController()->createCanvasView(QRectF(0, 0, 523, 700), "20260106", {meeting});
     saveGalleryImage(QStringLiteral("calendar-print-day"), renderPrintPage(*dayPage));
+}
+
+// Printed event bars and boxes are their category's colour lightened by
+// 0.7 toward white, on the month, week and day pages alike: the work
+// category's (200, 0, 0) prints as (238.5, 178.5, 178.5).
+TEST_F(WeekDayPrintTest, BarsAndBoxesAreTheirColourLightenedBySevenTenths)
+{
+    WBRKEvent *course = timed("Course", paris(QDate(2026, 1, 1), 9), paris(QDate(2026, 2, 2), 17));
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    WBRKEvent *trip = allDay("Trip", QDate(2026, 1, 5), QDate(2026, 1, 8));
+    for (WBRKEvent *event : {course, meeting, trip})
+        event->setPrimaryCategoryId(QStringLiteral("work"));
+    WCLKMonthEventPrintController month;
+    month.setFirstWeekday(1);
+    month.setCategoryController(&categories);
+    const QRectF frame(0, 0, 523, 700);
+
+    struct Sample
+    {
+        const char *where;
+        QImage page;
+        QPointF at;
+    };
+    QList<Sample> samples;
+    {
+        auto page = month.createMonthCanvasView(frame, QStringLiteral("202601"), {course});
+        const WCLKMonthPrintGeometry g = page->pageGeometry();
+        samples.append({"month bar", renderPrintPage(*page), QPointF(g.cellRect(6).right() - 5, g.gridTop() + 15)});
+    }
+    const auto hourBox = [](const WCLKEventCalendarDailyPrintView &page, int column) {
+        const WCLKDailyPrintGeometry g = page.pageGeometry();
+        const qreal x = g.columns().columnRect(column, 0).center().x();
+        return QPointF(x, g.gridRect().top() + page.gridScale().verticalSpan(12 * 60 + 30, 12 * 60 + 31).top());
+    };
+    {
+        auto page = week.createCanvasView(frame, QStringLiteral("22026"), {meeting, trip});
+        const WCLKDailyPrintGeometry g = page->pageGeometry();
+        const QImage image = renderPrintPage(*page);
+        saveGalleryImage(QStringLiteral("calendar-print-week-bars"), image);
+        samples.append({"week box", image, hourBox(*page, 1)});
+        samples.append({"week all-day bar", image,
+                        QPointF(g.columns().columnRect(2, 0).center().x(), g.stripRect().top() + 7)});
+    }
+    {
+        auto page = day.createCanvasView(frame, QStringLiteral("20260106"), {meeting});
+        samples.append({"day box", renderPrintPage(*page), hourBox(*page, 0)});
+    }
+    for (const Sample &sample : samples) {
+        SCOPED_TRACE(sample.where);
+        const QColor fill = sample.page.pixelColor(sample.at.toPoint());
+        EXPECT_NEAR(fill.red(), 238.5, 2);
+        EXPECT_NEAR(fill.green(), 178.5, 2);
+        EXPECT_NEAR(fill.blue(), 178.5, 2);
+    }
+}
+
+// The printed pieces by their draw modes: a box is rounded at its closed
+// ends (top for its start, bottom for its end) and one that runs on at both
+// ends strokes only its sides; a bar likewise at its left and right, with
+// only its top and bottom lines when it runs on at both ends. A whole box
+// shorter than 10 points is drawn 10 high.
+TEST(PrintedShapes, RoundedAtTheirClosedEndsAndStrokedByTheirModes)
+{
+    const QRectF r(10, 20, 40, 30);
+    const qreal in = 0.3;
+    const QPointF topLeft(r.left() + in, r.top() + in), topRight(r.right() - in, r.top() + in),
+        bottomRight(r.right() - in, r.bottom() - in), bottomLeft(r.left() + in, r.bottom() - in);
+    const struct {
+        const char *name;
+        bool box, closedStart, closedEnd;
+        bool topLeft, topRight, bottomRight, bottomLeft; // square there (inside the path)
+        bool strokesWholeOutline;
+    } cases[] = {
+        {"box, whole", true, true, true, false, false, false, false, true},
+        {"box, start only", true, true, false, false, false, true, true, true},
+        {"box, end only", true, false, true, true, true, false, false, true},
+        {"box, running on", true, false, false, true, true, true, true, false},
+        {"bar, whole", false, true, true, false, false, false, false, true},
+        {"bar, start only", false, true, false, false, true, true, false, true},
+        {"bar, end only", false, false, true, true, false, false, true, true},
+        {"bar, running on", false, false, false, true, true, true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WCLKPrintedShape shape =
+            c.box ? WCLKPrintedBoxShape(r, c.closedStart, c.closedEnd) : WCLKPrintedBarShape(r, c.closedStart, c.closedEnd);
+        EXPECT_EQ(shape.rect, r);
+        EXPECT_FALSE(shape.smallBox);
+        EXPECT_EQ(shape.fill.boundingRect(), r);
+        EXPECT_EQ(shape.fill.contains(topLeft), c.topLeft);
+        EXPECT_EQ(shape.fill.contains(topRight), c.topRight);
+        EXPECT_EQ(shape.fill.contains(bottomRight), c.bottomRight);
+        EXPECT_EQ(shape.fill.contains(bottomLeft), c.bottomLeft);
+        EXPECT_EQ(shape.stroke == shape.fill, c.strokesWholeOutline);
+    }
+    // Running on at both ends: a box's two sides, a bar's top and bottom lines.
+    const QPainterPath sides = WCLKPrintedBoxShape(r, false, false).stroke;
+    EXPECT_EQ(sides.elementCount(), 4);
+    EXPECT_EQ(QPointF(sides.elementAt(0)), r.topLeft());
+    EXPECT_EQ(QPointF(sides.elementAt(3)), QPointF(r.right() - 1, r.bottom()));
+    const QPainterPath lines = WCLKPrintedBarShape(r, false, false).stroke;
+    EXPECT_EQ(lines.elementCount(), 4);
+    EXPECT_EQ(QPointF(lines.elementAt(0)), QPointF(r.left(), r.top() + 1));
+    EXPECT_EQ(QPointF(lines.elementAt(3)), r.bottomRight());
+
+    const WCLKPrintedShape small = WCLKPrintedBoxShape(QRectF(10, 20, 40, 6), true, true);
+    EXPECT_TRUE(small.smallBox);
+    EXPECT_EQ(small.rect, QRectF(10, 20, 40, 10));
+    EXPECT_FALSE(WCLKPrintedBoxShape(QRectF(10, 20, 40, 6), true, false).smallBox) << "only a whole box";
+}
+
+// The outline of a printed piece: a dark colour itself, a light one
+// shadowed by 0.3 (by 0.8 for a box drawn at its smallest).
+TEST(PrintedShapes, OutlinesAreTheDarkColourOrTheLightOneShadowed)
+{
+    const QColor dark(200, 0, 0), light(240, 240, 200);
+    EXPECT_EQ(WCLKPrintStrokeColor(dark), dark);
+    EXPECT_EQ(WCLKPrintStrokeColor(light), WFKColorAdditions::shadowWithLevel(light, 0.3));
+    EXPECT_EQ(WCLKPrintStrokeColor(light, 0.8), WFKColorAdditions::shadowWithLevel(light, 0.8));
+}
+
+// The all-day strip of a week page puts its first row at the top, the
+// second under it; a box of the grid writes the summary, " - " and its
+// start time.
+TEST_F(WeekDayPrintTest, TheStripsFirstRowIsAtTheTopAndBoxesWriteTitleAndTime)
+{
+    WBRKEvent *trip = allDay("Trip", QDate(2026, 1, 5), QDate(2026, 1, 8));
+    WBRKEvent *fair = allDay("Fair", QDate(2026, 1, 6), QDate(2026, 1, 7));
+    trip->setPrimaryCategoryId(QStringLiteral("work"));
+    fair->setPrimaryCategoryId(QStringLiteral("home"));
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 700), QStringLiteral("22026"), {trip, fair});
+    ASSERT_EQ(page->allDayRows().size(), 2u);
+    ASSERT_EQ(page->allDayRows()[0]->eventData(), trip);
+    const WCLKDailyPrintGeometry g = page->pageGeometry();
+    const QImage image = renderPrintPage(*page);
+    const qreal x = g.columns().columnRect(1, 0).center().x() + 10;
+    const QColor top = image.pixelColor(QPointF(x, g.stripRect().top() + 7).toPoint());
+    const QColor under = image.pixelColor(QPointF(x, g.stripRect().top() + 19).toPoint());
+    EXPECT_GT(top.red(), top.blue() + 40) << "the first row, the work category's red";
+    EXPECT_GT(under.blue(), under.red() + 40) << "the second row, the home category's blue";
+
+    WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
+    EXPECT_EQ(WCLKPrintedBoxText(*meeting),
+              QStringLiteral("Meeting - ") + WCLKDrawingStyle::shortTimeText(meeting->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).time()));
 }

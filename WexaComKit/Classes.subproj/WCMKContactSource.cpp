@@ -165,7 +165,7 @@ public:
             QStringList members;
             for (const WCKPersonPtr &person : group->members())
                 members << person->uniqueId();
-            result.append({group->uniqueId(), group->displayName(), members});
+            result.append({group->uniqueId(), group->displayName(), members, group->isSmartGroup()});
         }
         return result;
     }

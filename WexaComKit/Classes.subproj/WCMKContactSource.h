@@ -83,6 +83,7 @@ public:
         QString uniqueId;
         QString name;
         QStringList members;
+        bool smart = false; // a group whose members a search gives
     };
     virtual QList<Group> groups() const { return {}; }
 

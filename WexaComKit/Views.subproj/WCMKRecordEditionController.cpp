@@ -26,6 +26,10 @@
 #include "WCMKSmsManager.h"
 
 #include "WCKGlobals.h"
+#include "WFKImageAdditions.h"
+#include "WTKButtonCellBase.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKListArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -36,6 +40,7 @@
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -117,7 +122,46 @@ QString linkTitle(const QObject *object)
         const QString main = record->mainPartSummary();
         return main.isEmpty() ? record->summary() : main;
     }
+    // A task or an event of the calendar store: its stored summary.
+    if (const auto *row = qobject_cast<const platform::ManagedObject *>(object))
+        return row->valueForKey(QStringLiteral("summary")).toString();
     return object ? object->property("summary").toString() : QString();
+}
+
+// The second part of a link row's cell (a communication's).
+constexpr int kLinkSecondPartRole = Qt::UserRole + 1;
+
+// The link rows: image-text cells 20 points high, whatever room the list
+// offers.
+class LinkRowCells : public WTKImageTextCellDelegate
+{
+public:
+    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem row = option;
+        row.rect.setHeight(0);
+        return {WTKImageTextCellDelegate::sizeHint(row, index).width(), 20};
+    }
+};
+
+// A picture the program registered under the name (WFKImageAdditions's
+// named images: the kit draws no people, groups, tasks or events of its
+// own); no picture when the program has none of that name.
+QIcon namedIcon(const QString &name)
+{
+    const QImage image = WFKImageAdditions::namedImage(name);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+// The picture of a contact's row: the user's own card, a company's card or
+// any other person's.
+QIcon personIcon(const QString &uniqueId)
+{
+    const WCMKContactSource *source = WCMKContactSource::shared();
+    if (!uniqueId.isEmpty() && uniqueId == source->meUniqueId())
+        return namedIcon(QStringLiteral("Me16"));
+    return namedIcon(source->isCompany(uniqueId) ? QStringLiteral("Company16") : QStringLiteral("Person16"));
 }
 
 // One of the two people lists: its selected rows are dragged out under a
@@ -145,6 +189,22 @@ protected:
         return WCMKRecordEditionController::peopleDragData(ids);
     }
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    void startDrag(Qt::DropActions actions) override
+    {
+        QMimeData *data = model()->mimeData(selectedIndexes());
+        if (!data)
+            return;
+        // One card under the pointer, or several for groups, however many
+        // rows go.
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        const QPixmap picture = QPixmap::fromImage(m_owner->peopleDragPicture(this));
+        if (!picture.isNull()) {
+            drag->setPixmap(picture);
+            drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+        }
+        drag->exec(actions, Qt::CopyAction);
+    }
     void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
     void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
     void dropEvent(QDropEvent *event) override
@@ -350,8 +410,10 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_search->setPlaceholderText(WCMKLocalized(QStringLiteral("Search")));
     m_search->setClearButtonEnabled(true);
     m_allContacts = new EditionPeopleList(this);
+    m_allContacts->setObjectName(QStringLiteral("comPanelAllContactsTableView"));
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_relatedTable = new EditionPeopleList(this);
+    m_relatedTable->setObjectName(QStringLiteral("comPanelRelatedPeopleTableView"));
     m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *add = new QPushButton(QStringLiteral("→"));
     auto *remove = new QPushButton(QStringLiteral("←"));
@@ -459,6 +521,23 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     hint->setStyleSheet(QStringLiteral("color: gray"));
     m_linkTable = new LinkList(this);
     m_linkTable->setObjectName(QStringLiteral("comLinkTableView"));
+    // The rows are the toolkit's image-text cells in the system font of 11
+    // points: the record's picture, its summary, its second part, and an
+    // arrow at the right end that opens the record.
+    m_linkCells = new LinkRowCells(m_linkTable);
+    WTKImageTextCell &cell = m_linkCells->cell();
+    cell.setFont(WTKButtonCellBase::systemFont(11));
+    cell.setShowActionCell(true);
+    cell.setRightActionButtonTarget(this);
+    cell.setRightActionButtonAction("showLinkActivatedFromCell");
+    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrow.tiff")));
+    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
+    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdown.tiff")));
+    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselected.tiff")));
+    m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
+        row.setSecondPartTitle(index.data(kLinkSecondPartRole).toString());
+    });
+    m_linkTable->setItemDelegate(m_linkCells);
     auto *remove = new QPushButton(QStringLiteral("−"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
@@ -521,17 +600,28 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
     m_linkTable->clear();
     for (const QPointer<QObject> &link : std::as_const(m_links)) {
         auto *item = new QListWidgetItem(linkTitle(link), m_linkTable);
-        // A communication shows its direction's picture and its second part.
+        // A task and an event show the program's pictures of them; a
+        // communication its direction's picture and its second part.
+        const QString entity = entityNameOf(link.data());
+        if (entity == QLatin1String("Todo"))
+            item->setIcon(namedIcon(QStringLiteral("onetask")));
+        else if (entity == QLatin1String("Event"))
+            item->setIcon(namedIcon(QStringLiteral("oneevent")));
         if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
             if (WCMKRecordManagerProtocol *manager = record->kindManager())
                 item->setIcon(manager->imageForDirection(record->direction()));
-            const QString second = record->secondPartSummary();
-            if (!second.isEmpty())
-                item->setText(item->text() + QStringLiteral("  —  ") + second);
+            item->setData(kLinkSecondPartRole, record->secondPartSummary());
         }
     }
     // Alternating rows once there is something to link to.
     m_linkTable->setAlternatingRowColors(!m_links.isEmpty());
+}
+
+void WCMKRecordEditionController::showLinkActivatedFromCell()
+{
+    const int row = m_linkCells ? m_linkCells->lastTrackedIndex().row() : -1;
+    if (row >= 0 && row < m_links.size())
+        WCMKLinkOpening::openLinkedRecord(m_links.at(row).data());
 }
 
 bool WCMKRecordEditionController::validateLinkDrop(const QMimeData *data) const
@@ -794,7 +884,11 @@ QList<WTKCategoryPanel::Row> WCMKRecordEditionController::categoryPanelRows() co
 void WCMKRecordEditionController::openCategoryPanel()
 {
     if (!m_categoryPanel) {
-        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories...")),
+        // The sheet names the kind of record: its class's name, or for a
+        // new record its entity's, as the strings table words them.
+        const QString kind = WCMKLocalized(m_record ? QString::fromLatin1(m_record->metaObject()->className()) : m_entity);
+        m_categoryPanel = new WTKCategoryPanel({ WCMKLocalized(QStringLiteral("Assign categories to this %@"))
+                                                     .replace(QLatin1String("%@"), kind),
                                                  WCMKLocalized(QStringLiteral("Edit Categories...")),
                                                  WCMKLocalized(QStringLiteral("Set As Primary")),
                                                  WCMKLocalized(QStringLiteral("OK")) },
@@ -919,7 +1013,26 @@ void WCMKRecordEditionController::addContacts(const QStringList &ids)
     if (m_direction->currentIndex() == 0 && m_people.sender().isEmpty())
         m_people.setSender(WCMKEditionRules::chooseSender({}, m_people.concernedInAdditionOrder()));
     refreshPeopleTables();
+    showMovedPeople(m_relatedTable, m_allContacts, ids);
     markEdited();
+}
+
+void WCMKRecordEditionController::showMovedPeople(QListWidget *to, QListWidget *from, const QStringList &ids)
+{
+    // The people moved join the selection of the list they went to, the
+    // first of them scrolled into view; the list they left selects nothing.
+    from->clearSelection();
+    QListWidgetItem *first = nullptr;
+    for (int row = 0; row < to->count(); ++row) {
+        QListWidgetItem *item = to->item(row);
+        if (!ids.contains(item->data(Qt::UserRole).toString()))
+            continue;
+        item->setSelected(true);
+        if (!first)
+            first = item;
+    }
+    if (first)
+        to->scrollToItem(first);
 }
 
 void WCMKRecordEditionController::addFromList(const QStringList &ids)
@@ -977,6 +1090,12 @@ void WCMKRecordEditionController::openContacts(const QStringList &ids, bool forE
                                   Q_ARG(QString, id));
 }
 
+QImage WCMKRecordEditionController::peopleDragPicture(const QListWidget *list) const
+{
+    return WFKImageAdditions::namedImage(list == m_allContacts && showsGroups() ? QStringLiteral("MultipleCards32")
+                                                                               : QStringLiteral("SingleCard"));
+}
+
 bool WCMKRecordEditionController::showsGroups() const
 {
     return m_contactsPopUp && m_contactsPopUp->currentIndex() == 1;
@@ -987,6 +1106,7 @@ void WCMKRecordEditionController::removeContacts(const QStringList &ids)
     showRelatedPeople();
     m_people.remove(ids);
     refreshPeopleTables();
+    showMovedPeople(m_allContacts, m_relatedTable, ids);
     markEdited();
 }
 
@@ -1021,11 +1141,13 @@ void WCMKRecordEditionController::refreshPeopleTables()
             auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(group.name).arg(group.members.size()),
                                              m_allContacts);
             item->setData(Qt::UserRole, group.uniqueId);
+            item->setIcon(namedIcon(group.smart ? QStringLiteral("SmartGroup16") : QStringLiteral("Group16")));
         }
     } else {
         for (const QString &id : m_people.available()) {
             auto *item = new QListWidgetItem(m_people.nameOf(id), m_allContacts);
             item->setData(Qt::UserRole, id);
+            item->setIcon(personIcon(id));
         }
     }
     const int current = m_relatedTable->currentRow();
@@ -1039,6 +1161,7 @@ void WCMKRecordEditionController::refreshPeopleTables()
             text += QLatin1Char('\n') + m_people.addresses().value(id).section(QLatin1Char('\n'), 0, 0);
         auto *item = new QListWidgetItem(text, m_relatedTable);
         item->setData(Qt::UserRole, id);
+        item->setIcon(personIcon(id));
         if (incoming && id == m_people.sender()) {
             QFont font = item->font();
             font.setBold(true);

@@ -4,6 +4,7 @@
 #include "WCMKRelatedPeople.h"
 #include "WTKCategoryPanel.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QListWidget;
+class WTKImageTextCellDelegate;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
@@ -79,6 +81,10 @@ public:
     // members of the groups not yet concerned, in name order.
     void addFromList(const QStringList &ids);
     bool showsGroups() const;
+    // The picture a drag of people from one of the two lists shows: the
+    // program's "SingleCard", or "MultipleCards32" for groups (none when the
+    // program registered none).
+    QImage peopleDragPicture(const QListWidget *list) const;
     // Rows dragged between the two people lists: the ids under a type of the
     // editor's own. A drop is taken only from the other list (contacts or
     // groups join the people concerned, people concerned go back); with
@@ -105,6 +111,9 @@ public:
     bool acceptLinkDrop(const QMimeData *data);
     void removeLinks(const QList<int> &rows);
     QListWidget *linkTable() const { return m_linkTable; }
+    // The button at the right end of a link row: opens the record of the
+    // row it was pressed on.
+    Q_INVOKABLE void showLinkActivatedFromCell();
 
     QComboBox *subjectComboBox() const { return m_subject; }
     QComboBox *directionPopUp() const { return m_direction; }
@@ -143,6 +152,7 @@ private:
     QList<WTKCategoryPanel::Row> categoryPanelRows() const;
     static QIcon categoryImage(const QVariantMap &category);
     void refreshPeopleTables();
+    void showMovedPeople(QListWidget *to, QListWidget *from, const QStringList &ids);
     static WCMKRelatedPeople::Contact contactFor(const QString &uniqueId);
     // Follows the contact store while the people lists exist.
     void contactStoreChanged(const QVariantMap &userInfo);
@@ -169,6 +179,7 @@ private:
     QPushButton *m_senderButton = nullptr;
     QPlainTextEdit *m_comments = nullptr;
     QListWidget *m_linkTable = nullptr;
+    WTKImageTextCellDelegate *m_linkCells = nullptr;
     QList<QPointer<QObject>> m_links;
     QToolButton *m_stampButton = nullptr;
     QMenu *m_stampMenu = nullptr;

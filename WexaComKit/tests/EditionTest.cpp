@@ -20,12 +20,16 @@
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
+#include "WFKImageAdditions.h"
 #include "WTKCategoryPanel.h"
+#include "WTKImageTextCellDelegate.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include "WCMKTimeFields.h"
@@ -1212,11 +1216,32 @@ TEST_F(ComEdition, LinkedRecordsOpenAndTheDataPickerIsAtHand)
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(windows.opened, QList<QObject *>{other});
 
-    // The communication's row shows its direction's picture and its second part.
+    // The communication's row shows its direction's picture, its summary
+    // and, drawn by the row's image-text cell, its second part.
     EXPECT_FALSE(list->item(0)->icon().isNull() && !other->kindManager()->imageForDirection(0).isNull());
-    if (!other->secondPartSummary().isEmpty())
-        EXPECT_TRUE(list->item(0)->text().endsWith(other->secondPartSummary())) << list->item(0)->text().toStdString();
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(list->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    {
+        QImage canvas(300, 20, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, 20);
+        cells->paint(&painter, option, list->model()->index(0, 0));
+    }
+    EXPECT_EQ(cells->cell().secondPartTitle(), other->secondPartSummary());
+    EXPECT_FALSE(list->item(0)->text().contains(QStringLiteral("—"))) << list->item(0)->text().toStdString();
     EXPECT_TRUE(list->alternatingRowColors());
+
+    // The arrow at the right end of the row opens the record too.
+    windows.opened.clear();
+    editor->recordEditionView()->resize(480, 430);
+    editor->recordEditionView()->show();
+    editor->tabView()->setCurrentWidget(editor->tabView()->findChild<QWidget *>(QStringLiteral("Links")));
+    QCoreApplication::processEvents();
+    const QRect row = list->visualItemRect(list->item(0));
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 7, row.center().y()));
+    EXPECT_EQ(windows.opened, QList<QObject *>{other});
 
     auto *picker = editor->recordEditionView()->findChild<QPushButton *>(QStringLiteral("comLinkPopUpButton"));
     ASSERT_NE(picker, nullptr);
@@ -1317,6 +1342,25 @@ TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
     emit left->itemDoubleClicked(left->item(0));
     EXPECT_EQ(editor->relatedPeople().related(),
               (QStringList{QStringLiteral("adam"), QStringLiteral("mia"), QStringLiteral("zoe")}));
+
+    // A drag of groups shows the program's picture of several cards, a drag
+    // of people (from either list) its picture of one card.
+    const auto picture = [](QRgb rgb) {
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(rgb);
+        return image;
+    };
+    WFKImageAdditions::setNamedImage(QStringLiteral("SingleCard"), picture(qRgb(200, 0, 0)));
+    WFKImageAdditions::setNamedImage(QStringLiteral("MultipleCards32"), picture(qRgb(0, 0, 200)));
+    const auto cleanUp = qScopeGuard([] {
+        WFKImageAdditions::setNamedImage(QStringLiteral("SingleCard"), QImage());
+        WFKImageAdditions::setNamedImage(QStringLiteral("MultipleCards32"), QImage());
+    });
+    EXPECT_EQ(editor->peopleDragPicture(left), picture(qRgb(0, 0, 200)));
+    EXPECT_EQ(editor->peopleDragPicture(editor->relatedPeopleTable()), picture(qRgb(200, 0, 0)));
+    listed->setCurrentIndex(0);
+    emit listed->activated(0);
+    EXPECT_EQ(editor->peopleDragPicture(left), picture(qRgb(200, 0, 0)));
 }
 
 // "Assign categories..." at the end of the pop-up opens the sheet: its tick
@@ -1331,6 +1375,8 @@ TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
     WTKCategoryPanel *sheet = editor->categoryPanel();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
+    // The sheet names the kind of record.
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Assign categories to this ") + WCMKLocalized(QStringLiteral("WCMKCoreCall")));
     QTableWidget *table = sheet->table();
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(popUp->currentIndex(), 0); // the pop-up shows the primary again

@@ -83,6 +83,10 @@ QList<QVariantMap> WCKCoreDataAddressBook::valuesForPropertiesSortedByProperty(c
                 va = mv->primaryValue();
             if (auto mv = ABMultiValue::fromVariant(vb))
                 vb = mv->primaryValue();
+            // People without the value come after those with it, so the
+            // ordering stays a strict one.
+            if (!va.isValid() || !vb.isValid())
+                return va.isValid() && !vb.isValid();
             return WCKCompareValues(va, vb) < 0;
         });
     if (order == 1)

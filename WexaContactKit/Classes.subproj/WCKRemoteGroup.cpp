@@ -152,7 +152,9 @@ WCKRemoteGroupPtr WCKRemoteGroup::recursiveFindNodeEqualToNode(const WCKRemoteGr
 
 bool WCKRemoteGroup::addSubgroup(const WCKRemoteGroupPtr &group)
 {
-    if (!group || group->recursiveFindNodeEqualToNode(*this))
+    // Refused when the group already stands in the receiver's subtree, and
+    // when the receiver stands in the group's (that would close a cycle).
+    if (!group || recursiveFindNodeEqualToNode(*group) || group->recursiveFindNodeEqualToNode(*this))
         return false;
     if (WFKNodePtr oldParent = group->nodeParent())
         oldParent->removeChild(group);

@@ -41,8 +41,8 @@ public:
     void removeAllMembers();
 
     QList<WCKRemoteGroupPtr> subgroups() const;
-    // Refused for the group itself or one of its ancestors; the group leaves
-    // the snapshot's top level.
+    // Refused for the group itself, a group already below it and one of its
+    // ancestors; the group leaves the snapshot's top level.
     bool addSubgroup(const WCKRemoteGroupPtr &group);
     // Puts the group back at the snapshot's top level.
     bool removeSubgroup(const WCKRemoteGroupPtr &group);

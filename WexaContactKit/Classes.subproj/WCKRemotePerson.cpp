@@ -97,8 +97,9 @@ bool WCKRemotePerson::setImageData(const QByteArray &data)
 void WCKRemotePerson::replaceWithWCKPerson(const WCKPerson &other)
 {
     WCKPerson::replaceWithWCKPerson(other);
-    const QByteArray image = other.imageData();
-    setImageData(image.isEmpty() ? QByteArray() : image);
+    // The other contact's picture as it stands: none stays none, and an
+    // empty one stays the mark of a picture not sent, to be asked for later.
+    setImageData(other.imageData());
 }
 
 WCKRemotePersonPtr WCKRemotePerson::copy() const

@@ -366,6 +366,76 @@ TEST_F(SeededStore, ARestoreReloadsEverythingAndClearsAStaleMe)
     EXPECT_FALSE(store->me());
 }
 
+// The store's notices in the order they are posted, by name.
+class StoreNoticeOrder
+{
+public:
+    StoreNoticeOrder(const QStringList &names, const void *sender)
+    {
+        for (const QString &name : names)
+            NotificationCenter::defaultCenter().addObserver(&m_context, name, sender, [this](const Notification &n) {
+                order << n.name;
+                infos << n.userInfo;
+            });
+    }
+    QStringList order;
+    QList<QVariantMap> infos;
+
+private:
+    QObject m_context;
+};
+
+// Another book makes Bob the "me" card: the store's "me" becomes its own
+// record of Bob, and the "me" notice comes after the change notice, with the
+// same contents. A restore posts its reload notice before the change notice.
+TEST_F(SeededStore, ExternalNoticesComeInOrderAndMoveMe)
+{
+    const QStringList names{kWCKSuicideReloadNotification, kWCKDatabaseChangedExternallyNotification,
+                            kWCKMeChangedExternallyNotification};
+    {
+        StoreNoticeOrder notices(names, store);
+        auto other = reopen();
+        const auto otherBob = std::dynamic_pointer_cast<ABPerson>(other->recordForUniqueId(bob->uniqueId()));
+        ASSERT_TRUE(otherBob);
+        other->setMe(otherBob);
+        ASSERT_TRUE(otherBob->setValueForProperty(QStringLiteral("Bobby"), kABNicknameProperty));
+        ASSERT_TRUE(other->save());
+        ASSERT_TRUE(book->checkForExternalChanges());
+        EXPECT_EQ(notices.order, (QStringList{kWCKDatabaseChangedExternallyNotification,
+                                              kWCKMeChangedExternallyNotification}));
+        ASSERT_EQ(notices.infos.size(), 2);
+        EXPECT_EQ(notices.infos.at(0), notices.infos.at(1));
+        EXPECT_EQ(store->me(), person(bob)) << "the store's own record, not a copy";
+    }
+    {
+        StoreNoticeOrder notices(names, store);
+        store->dataBaseChangedExternally({{kWCKRestoreFromBackupKey, true}});
+        EXPECT_EQ(notices.order, (QStringList{kWCKSuicideReloadNotification,
+                                              kWCKDatabaseChangedExternallyNotification}));
+        ASSERT_EQ(notices.infos.size(), 2);
+        EXPECT_TRUE(notices.infos.at(0).isEmpty()) << "the reload notice carries nothing";
+        for (const QString &key : {kWCKInsertedRecords, kWCKUpdatedRecords, kWCKDeletedRecords})
+            EXPECT_FALSE(notices.infos.at(1).contains(key)) << key.toStdString();
+        EXPECT_EQ(store->me(), person(bob)) << "the reloaded record of the book's me card";
+    }
+}
+
+// A person this process added is listed once: an external notice that
+// names it again (or a group the store holds) inserts nothing.
+TEST_F(SeededStore, AnExternalInsertOfARecordHeldAlreadyListsNothing)
+{
+    NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);
+    auto newcomer = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(newcomer));
+    const WCKRecordPtr heldGroup = store->recordForUniqueId(work->uniqueId());
+    store->dataBaseChangedExternally({{kABInsertedRecords, QStringList{newcomer->uniqueId(), work->uniqueId()}}});
+    ASSERT_EQ(external.names.size(), 1);
+    ASSERT_TRUE(external.last().contains(kWCKInsertedRecords)) << "the list is there, empty";
+    EXPECT_TRUE(idsOf(external.last().value(kWCKInsertedRecords)).isEmpty());
+    EXPECT_EQ(store->recordForUniqueId(newcomer->uniqueId()), newcomer) << "the record added stays";
+    EXPECT_EQ(store->recordForUniqueId(work->uniqueId()), heldGroup);
+}
+
 TEST_F(SeededStore, SearchFindsRecordsTheStoreHasNotLoadedYet)
 {
     auto late = makeABPerson(QStringLiteral("Martine"), QStringLiteral("Late"));
@@ -660,4 +730,77 @@ TEST_F(SharedStoreAfterAnUnsavedChange, HoldsTheChange)
     const auto record = std::dynamic_pointer_cast<WCKPerson>(WCKAddressBook::sharedAddressBook()->recordForUniqueId(ids.at(3)));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Unsaved"));
+}
+
+TEST_F(SeededStore, ValueDictionariesHoldTheIdAndOnlyTheValuesAPersonHas)
+{
+    auto zoe = ABPerson::create();
+    ASSERT_TRUE(zoe->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty));
+    ASSERT_TRUE(book->addRecord(zoe));
+    ASSERT_TRUE(book->save());
+    const QStringList asked = WCKPerson::defaultPersonPropertiesAndOnlyProperties();
+
+    // The book stamps every record with its creation and change dates; of
+    // the rest, only what the person has.
+    QStringList unstamped = asked;
+    unstamped.removeAll(kABCreationDateProperty);
+    unstamped.removeAll(kABModificationDateProperty);
+    EXPECT_EQ(store->valuesForPropertiesForUID(unstamped, zoe->uniqueId()),
+              (QVariantMap{{kABUIDProperty, zoe->uniqueId()}, {kABFirstNameProperty, QStringLiteral("Zoé")}}));
+    EXPECT_EQ(store->valuesForPropertiesForUID(asked, QStringLiteral("nobody:ABPerson")),
+              (QVariantMap{{kABUIDProperty, QStringLiteral("nobody:ABPerson")}}));
+    EXPECT_TRUE(store->valuesForPropertiesForUID(asked, QString()).isEmpty());
+
+    const auto idsOfDictionaries = [](const QList<QVariantMap> &dictionaries) {
+        QStringList ids;
+        for (const QVariantMap &d : dictionaries)
+            ids << d.value(kABUIDProperty).toString();
+        return ids;
+    };
+    QStringList everybody;
+    for (const ABPersonPtr &p : book->people())
+        everybody << p->uniqueId();
+    auto empty = ABGroup::create();
+    ASSERT_TRUE(book->addRecord(empty));
+    ASSERT_TRUE(book->save());
+    const struct
+    {
+        QString group;
+        QStringList people;
+    } groupCases[] = {
+        {QString(), everybody},
+        {work->uniqueId(), {carol->uniqueId(), alice->uniqueId()}},
+        {everyone->uniqueId(), {dave->uniqueId()}},
+        {empty->uniqueId(), {}},
+        {QStringLiteral("nothing:ABGroup"), {}},
+    };
+    for (const auto &c : groupCases) {
+        SCOPED_TRACE(c.group.toStdString());
+        EXPECT_EQ(idsOfDictionaries(store->valuesForPropertiesInGroupUID(asked, c.group)), c.people);
+        if (!c.group.isEmpty())
+            EXPECT_EQ(store->membersUIDForGroupUID(c.group), QSet<QString>(c.people.cbegin(), c.people.cend()));
+    }
+    EXPECT_TRUE(store->membersUIDForGroupUID(QString()).isEmpty());
+
+    // A list read into a dictionary is the reader's: changing it leaves the book's own.
+    QList<QVariantMap> members = store->valuesForPropertiesInGroupUID(asked, work->uniqueId());
+    ASSERT_EQ(members.size(), 2);
+    auto mails = ABMultiValue::fromVariant(members[1].value(kABEmailProperty));
+    ASSERT_TRUE(mails);
+    ABMutableMultiValue changed = mails->mutableCopy();
+    ASSERT_TRUE(changed.replaceValueAtIndex(0, QStringLiteral("changed@example.org")));
+    members[1].insert(kABEmailProperty, changed.toVariant());
+    EXPECT_EQ(ABMultiValue::fromVariant(alice->valueForProperty(kABEmailProperty))->valueAtIndex(0).toString(),
+              QStringLiteral("alice@work.example"));
+
+    // Sorted by last name (case ignored), reversed for order 1; the address keeps the book's order.
+    const QStringList byLast = {carol->uniqueId(), eve->uniqueId(), bob->uniqueId(), alice->uniqueId(),
+                                dave->uniqueId(), zoe->uniqueId()};
+    const QStringList lastFirst(byLast.crbegin(), byLast.crend());
+    auto *loader = dynamic_cast<WCKCoreDataAddressBook *>(store);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABLastNameProperty, 0, {})), byLast);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABLastNameProperty, 1, {})),
+              lastFirst);
+    EXPECT_EQ(idsOfDictionaries(loader->valuesForPropertiesSortedByProperty(asked, kABAddressProperty, 0, {})), everybody);
 }

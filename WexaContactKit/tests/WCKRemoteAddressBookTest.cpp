@@ -99,7 +99,10 @@ TEST(WCKRemoteAddressBook, TreeRules)
     ASSERT_TRUE(a->addSubgroup(b));
     ASSERT_TRUE(b->addSubgroup(c));
     EXPECT_FALSE(c->addSubgroup(a)) << "no cycles";
+    EXPECT_FALSE(a->addSubgroup(c)) << "a group already below the receiver stays where it stands";
+    EXPECT_FALSE(b->addSubgroup(c)) << "a direct subgroup is not added twice";
     EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("A(B(C))"));
+    EXPECT_EQ(c->parentGroups().first(), b);
     ASSERT_TRUE(a->removeSubgroup(b));
     EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("A,B(C)"));
     ASSERT_TRUE(snapshot->removeRecord(b));
@@ -149,4 +152,33 @@ TEST(WCKRemoteAddressBook, DecodingRefusesWhatIsNotASnapshot)
         EXPECT_FALSE(WCKRemoteAddressBook::fromArchivedData(data, &error));
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(WCKRemoteAddressBook, ReplacingAContactKeepsThePictureAsTheOtherHasIt)
+{
+    // None, withheld (empty) and a picture: each of the other contact's
+    // states, whatever the contact had before.
+    struct Case
+    {
+        const char *name;
+        QByteArray incoming;
+    };
+    const Case cases[] = {
+        {"none", QByteArray()},
+        {"withheld", QByteArray("")},
+        {"picture", QByteArray("png-bytes")},
+    };
+    const QByteArray before[] = {QByteArray(), QByteArray(""), QByteArray("old")};
+    for (const Case &c : cases)
+        for (const QByteArray &had : before) {
+            auto stored = WCKRemotePerson::personFromDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+            stored->setImageData(had);
+            auto incoming = WCKRemotePerson::personFromDictionary(
+                {{kABUIDProperty, QStringLiteral("p:ABPerson")}, {kABFirstNameProperty, QStringLiteral("Ann")}});
+            incoming->setImageData(c.incoming);
+            stored->replaceWithWCKPerson(*incoming);
+            EXPECT_EQ(stored->imageData().isNull(), c.incoming.isNull()) << c.name;
+            EXPECT_EQ(stored->imageData(), c.incoming) << c.name;
+            EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann")) << c.name;
+        }
 }

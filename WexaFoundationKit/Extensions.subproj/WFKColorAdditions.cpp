@@ -52,6 +52,12 @@ QColor shadowWithLevel(const QColor &color, qreal level)
     return QColor::fromRgbF(blend(c.redF()), blend(c.greenF()), blend(c.blueF()), c.alphaF());
 }
 
+qreal whiteComponent(const QColor &color)
+{
+    const QColor c = color.toRgb();
+    return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF();
+}
+
 const QColor &mailLikeBackgroundColor()
 {
     static const QColor c = rgb255(214, 221, 229);

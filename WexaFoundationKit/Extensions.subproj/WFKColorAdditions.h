@@ -28,6 +28,9 @@ QColor colorWithHexadecimalCode(QStringView code);
 // fraction 0..1; alpha is kept.
 QColor highlightWithLevel(const QColor &color, qreal level);
 QColor shadowWithLevel(const QColor &color, qreal level);
+// The colour's level in a white-only space, 0 black to 1 white: the luma of
+// its red, green and blue (weights 0.299, 0.587, 0.114).
+qreal whiteComponent(const QColor &color);
 
 // Named colours, made on first use and kept for the life of the process.
 const QColor &mailLikeBackgroundColor();

@@ -15,6 +15,8 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKSplitView.h"
+
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -392,7 +394,13 @@ void WMEKDocument::buildWindow()
     u.bodyTextView->setFrameShape(QFrame::NoFrame);
     u.renderingView->addWidget(u.bodyTextView);
     // HTML mode: the source over the plain-text alternative, the preview beside them.
-    u.bodyHtmlSplitView = new QSplitter(Qt::Horizontal, u.renderingView);
+    // A blank divider; a double click on it folds the preview (the second
+    // pane) away and brings it back at its width.
+    auto *htmlSplit = new WTKSplitView(u.renderingView);
+    htmlSplit->setOrientation(Qt::Horizontal);
+    htmlSplit->setBlankSplitter(true);
+    htmlSplit->setDirection(2);
+    u.bodyHtmlSplitView = htmlSplit;
     auto *sources = new QSplitter(Qt::Vertical, u.bodyHtmlSplitView);
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
@@ -403,7 +411,9 @@ void WMEKDocument::buildWindow()
     u.bodyHtmlTextView = new QPlainTextEdit(sources);
     u.bodyHtmlTextView->setFont(code);
     u.htmlPreviewPane = new WMEKHtmlPreviewPane(u.bodyHtmlCodeTextView, u.bodyHtmlSplitView);
-    u.bodyHtmlSplitView->setChildrenCollapsible(false);
+    // The sources never fold away; the preview only by the double click.
+    u.bodyHtmlSplitView->setCollapsible(0, false);
+    u.bodyHtmlSplitView->setCollapsible(1, true);
     u.renderingView->addWidget(u.bodyHtmlSplitView);
     mergedLayout->addWidget(u.renderingView, 1);
     u.messageMainView->addWidget(merged);

@@ -8,6 +8,7 @@
 #include "WMEKDocumentBgView.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKHtmlPreviewPane.h"
+#include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/FileActions.h"
@@ -315,6 +316,34 @@ TEST_F(Attachments, HtmlPreviewFollowsTheSourceAndDetaches)
     ASSERT_TRUE(pane->htmlPanel()->isVisible());
     w->close();
     EXPECT_FALSE(pane->htmlPanel()->isVisible());
+}
+
+// The HTML split view's divider is blank; a double click on it folds the
+// preview away, a second brings it back at the width it had.
+TEST_F(Attachments, ADoubleClickOnTheHtmlDividerFoldsThePreviewAway)
+{
+    const WMEKDocumentUi &u = document->ui();
+    document->loadRecipients({ contact(bob) });
+    document->loadTemplate(templateOf(QStringLiteral("News"), QStringLiteral("News"), QStringLiteral("<p>Spring</p>"),
+                                      QStringLiteral("Spring"), 2));
+    QMainWindow *w = document->emailWindow();
+    w->resize(1100, 640);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    auto *split = qobject_cast<WTKSplitView *>(u.bodyHtmlSplitView);
+    ASSERT_NE(split, nullptr);
+    ASSERT_TRUE(split->isVisible());
+    EXPECT_EQ(split->splitterMode(), int(WTKSplitterBlank));
+    const int width = split->sizes().value(1);
+    ASSERT_GT(width, 0);
+    QSplitterHandle *divider = split->handle(1);
+    QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
+    EXPECT_EQ(split->sizes().value(1), 0);
+    EXPECT_GT(split->sizes().value(0), 0) << "the sources keep the window";
+    QTest::mouseDClick(divider, Qt::LeftButton, {}, divider->rect().center());
+    EXPECT_EQ(split->sizes().value(1), width);
+    w->close();
 }
 
 TEST_F(Attachments, WindowWithDrawerAndHtmlPreviewIsDrawn)

@@ -472,8 +472,12 @@ void WPKPreferenceController::restoreDefaults()
 
 void WPKPreferenceController::applyPreferences()
 {
-    // Apply keeps the window: the person goes on from the same page.
-    saveEveryClient();
+    // Apply closes the window, and closing saves every client; a window
+    // not shown (nothing to close) saves them at once.
+    if (m_window && m_window->isVisible())
+        m_window->close();
+    else
+        saveEveryClient();
 }
 
 bool WPKPreferenceController::windowShouldClose()

@@ -63,7 +63,7 @@ public:
     void searchActivated(const QString &text);
     void showHelpForClient();
     void restoreDefaults();
-    // Saves every client in registration order; the window stays.
+    // Closes the window, which saves every client in registration order.
     void applyPreferences();
     // Saves every client in registration order; always true.
     bool windowShouldClose();

@@ -272,20 +272,23 @@ TEST_F(PreferencesWindow, SearchMarksCaseSensitively)
 
 TEST_F(PreferencesWindow, ApplyAndClosingSaveEveryClientInOrder)
 {
-    show("A2");
     const QStringList everyClientSaved{QStringLiteral("B1:save"), QStringLiteral("A1:save"), QStringLiteral("A2:save")};
-    journal.clear();
-    controller->applyPreferences();
-    EXPECT_EQ(journal, everyClientSaved);
-    EXPECT_TRUE(controller->window()->isVisible()) << "Apply keeps the window open";
-    EXPECT_EQ(controller->getCurrentClient(), &a2);
-
-    journal.clear();
-    controller->close();
-    EXPECT_EQ(journal, everyClientSaved);
-    EXPECT_FALSE(controller->window()->isVisible());
-    controller->showPreferencesPanel();
-    EXPECT_EQ(controller->getCurrentClient(), &a2) << "the same page when opened again";
+    // Apply closes the window as its close button does; both save once.
+    const struct {
+        const char *how;
+        void (WPKPreferenceController::*act)();
+    } cases[] = {{"Apply", &WPKPreferenceController::applyPreferences}, {"close", &WPKPreferenceController::close}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        show("A2");
+        ASSERT_TRUE(controller->window()->isVisible());
+        journal.clear();
+        (controller.get()->*c.act)();
+        EXPECT_EQ(journal, everyClientSaved);
+        EXPECT_FALSE(controller->window()->isVisible());
+        controller->showPreferencesPanel();
+        EXPECT_EQ(controller->getCurrentClient(), &a2) << "the same page when opened again";
+    }
 }
 
 TEST_F(PreferencesWindow, RestoreDefaultsAndDisplayCalls)

@@ -29,6 +29,9 @@ WTKHUDSearchField::WTKHUDSearchField(QWidget *parent)
     p.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 120));
     setPalette(p);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Under a window with a style sheet the line edit's own panel would be
+    // painted over the black skin: the field says it has none.
+    setStyleSheet(QStringLiteral("WTKHUDSearchField { background: transparent; border: none; color: white; }"));
     resize(width(), 21);
 }
 

@@ -133,6 +133,10 @@ void WTKColumnsManagement::activateColumnsManagement(bool on, int headerStyle)
 void WTKColumnsManagement::activateNMCorner()
 {
     delete d->corner;
+    // The plain corner has no menu, so the header offers none either.
+    d->menu.reset();
+    if (auto *header = qobject_cast<WTKTableHeaderView *>(d->headerView()))
+        header->setColumnsMenu(nullptr);
     d->corner = new WTKCornerView(d->view);
     d->corner->show();
     layoutCorner();

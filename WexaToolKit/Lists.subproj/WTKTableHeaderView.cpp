@@ -16,6 +16,9 @@ struct WTKTableHeaderView::Private
 {
     std::map<int, std::unique_ptr<WTKTableHeaderCell>> cells;
     QPointer<QMenu> menu;
+    // The section the left button went down on, drawn pressed until it goes
+    // up (the platform's header look shows it in the plain styles).
+    int pressedSection = -1;
 };
 
 WTKTableHeaderView::WTKTableHeaderView(QWidget *parent)
@@ -85,6 +88,7 @@ void WTKTableHeaderView::paintSection(QPainter *painter, const QRect &rect, int 
     context.isLastColumn = count() > 0 && logicalIndex == this->logicalIndex(count() - 1);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
         context.sortAscending = sortIndicatorOrder() == Qt::AscendingOrder;
+    context.pressed = sectionsClickable() && d->pressedSection == logicalIndex;
     painter->save();
     painter->setClipRect(rect);
     cell->drawWithFrame(*painter, QRectF(rect), context);
@@ -106,7 +110,20 @@ void WTKTableHeaderView::mousePressEvent(QMouseEvent *event)
             d->menu->popup(event->globalPosition().toPoint());
         return;
     }
+    if (event->button() == Qt::LeftButton) {
+        d->pressedSection = logicalIndexAt(event->position().toPoint());
+        viewport()->update();
+    }
     QHeaderView::mousePressEvent(event);
+}
+
+void WTKTableHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && d->pressedSection >= 0) {
+        d->pressedSection = -1;
+        viewport()->update();
+    }
+    QHeaderView::mouseReleaseEvent(event);
 }
 
 void WTKTableHeaderView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -80,6 +80,7 @@ void WTKNMButton::startPulsing()
     c.setMiddleImage(wtkSkin("NM-mid-P-blue.tiff"));
     c.setMiddleAlternateImage(wtkSkin("NM-mid-PP-blue.tiff"));
     c.setClicked(true);
+    c.setPressed(false);
     m_pulseTimer->start();
     update();
 }

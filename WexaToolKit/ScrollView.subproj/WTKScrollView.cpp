@@ -134,6 +134,16 @@ bool WTKScrollView::allowsVerticalScrolling() const { return d->vScroll != WTKSc
 void WTKScrollView::setScrollStyle(int style)
 {
     d->scrollStyle = static_cast<quint32>(style);
+    // The square below the vertical scroller follows the style set now: the
+    // standard and Dark pictures, nothing for the others (style 0 included,
+    // though it keeps the scrollers there are).
+    if (style == WTKScrollStyleStandard || style == WTKScrollStyleDark) {
+        setCornerWidget(new CornerSquare(WTKListArtwork::image(
+            style == WTKScrollStyleStandard ? QStringLiteral("scrollerBottomCorner")
+                                            : QStringLiteral("scrollerDarkBottomCorner"))));
+    } else {
+        setCornerWidget(nullptr);
+    }
     if (style == WTKScrollStyleNone)
         return;
     if (d->vScroll != WTKScrollingNever) {
@@ -145,13 +155,6 @@ void WTKScrollView::setScrollStyle(int style)
         auto *scroller = new WTKScroller(true);
         scroller->setScrollStyle(style);
         setHorizontalScrollBar(scroller);
-    }
-    if (style == WTKScrollStyleStandard || style == WTKScrollStyleDark) {
-        setCornerWidget(new CornerSquare(WTKListArtwork::image(
-            style == WTKScrollStyleStandard ? QStringLiteral("scrollerBottomCorner")
-                                            : QStringLiteral("scrollerDarkBottomCorner"))));
-    } else {
-        setCornerWidget(nullptr);
     }
     updateScrollers();
 }

@@ -226,10 +226,14 @@ void WTKScroller::drawScroller(QPainter &painter)
     if (passDebugEnabled())
         platform::log(QStringLiteral("--- [WTKScroller] start drawRect %1 ---").arg(m_isHorizontal ? 1 : 0));
     m_drawBackground = true;
-    const bool pressedArrow = m_hitPart == WTKScrollerPart::DecrementLine || m_hitPart == WTKScrollerPart::IncrementLine;
-    drawArrow(painter, WTKScrollerArrow::Decrement, pressedArrow && m_hitPart == WTKScrollerPart::DecrementLine);
-    drawArrow(painter, WTKScrollerArrow::Increment, pressedArrow);
-    drawKnob(painter);
+    // A scroller with nothing to scroll (its content fits) or switched off
+    // has no usable parts: neither arrows nor knob, only its track below.
+    if (isEnabled() && maximum() > minimum()) {
+        const bool pressedArrow = m_hitPart == WTKScrollerPart::DecrementLine || m_hitPart == WTKScrollerPart::IncrementLine;
+        drawArrow(painter, WTKScrollerArrow::Decrement, pressedArrow && m_hitPart == WTKScrollerPart::DecrementLine);
+        drawArrow(painter, WTKScrollerArrow::Increment, pressedArrow);
+        drawKnob(painter);
+    }
     if (m_drawBackground) {
         if (passDebugEnabled())
             platform::log(QStringLiteral("--- [WTKScroller] no arrows must draw the background from drawRect ---"));

@@ -155,3 +155,19 @@ TEST(HUDSectionButton, TitleShadowSitsAbove)
     EXPECT_NEAR(qGray(titled.pixel(column, bottom + 1)), qGray(bare.pixel(column, bottom + 1)), 8)
         << "nothing below it";
 }
+// The field keeps its black skin in any window, one with a style sheet
+// included (the line edit's own panel once covered it in white there).
+TEST(HUDSearchField, StaysBlackUnderAnyWindow)
+{
+    for (const char *sheet : {"", "QWidget#hudWindow { background: rgb(40, 40, 40); }"}) {
+        SCOPED_TRACE(sheet);
+        QWidget window;
+        window.setObjectName(QStringLiteral("hudWindow"));
+        window.setStyleSheet(QString::fromLatin1(sheet));
+        window.resize(200, 40);
+        auto *field = new WTKHUDSearchField(&window);
+        field->setGeometry(10, 10, 180, 21);
+        const QImage shown = window.grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(110, 20)), 60) << "the middle of the skin";
+    }
+}

@@ -3,6 +3,7 @@
 #include "WTKListSupport.h"
 #include "WTKOutlineView.h"
 #include "WTKOutlineViewDelegate.h"
+#include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -247,6 +250,46 @@ TEST_F(TableFixture, HeaderDoubleClickActsAsASingleClickWithASelectionAndADouble
     }
 }
 
+// A platform look that shows the pressed state of header sections plainly.
+class ListBehaviourPressedHeaderStyle : public QProxyStyle
+{
+public:
+    ListBehaviourPressedHeaderStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_Header && (option->state & State_Sunken)) {
+            painter->fillRect(option->rect, Qt::red);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+TEST_F(TableFixture, PressedHeaderSectionLooksPressedUntilTheButtonGoesUp)
+{
+    // The plain and top-line styles hand the platform's header drawing the
+    // pressed state while the button is down on the section.
+    ListBehaviourPressedHeaderStyle style;
+    auto *header = table.tableHeaderView();
+    header->setStyle(&style);
+    const QPoint point(header->sectionViewportPosition(0) + 10, header->height() / 2);
+    const int y = header->height() / 2;
+    const int otherX = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;
+    for (int headerStyle : {WTKTableHeaderStyleNone, WTKTableHeaderStyleTopLine}) {
+        SCOPED_TRACE(headerStyle);
+        header->setHeaderStyle(headerStyle);
+        EXPECT_NE(header->grab().toImage().pixelColor(point.x(), y), QColor(Qt::red));
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, point);
+        const QImage down = header->grab().toImage();
+        EXPECT_EQ(down.pixelColor(point.x(), y), QColor(Qt::red)) << "the pressed section";
+        EXPECT_NE(down.pixelColor(otherX, y), QColor(Qt::red)) << "the other section";
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, point);
+        EXPECT_NE(header->grab().toImage().pixelColor(point.x(), y), QColor(Qt::red)) << "released";
+    }
+    header->setStyle(nullptr);
+}
+
 TEST_F(TableFixture, HeaderOffersTheColumnMenuOnlyWithColumnManagement)
 {
     EXPECT_EQ(table.tableHeaderView()->menuForEvent(), nullptr);
@@ -262,6 +305,11 @@ TEST_F(TableFixture, HeaderOffersTheColumnMenuOnlyWithColumnManagement)
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->geometry().top(), table.horizontalHeader()->geometry().top());
     EXPECT_EQ(corner->geometry().left(), table.horizontalHeader()->geometry().right() + 1);
+    // The plain corner that replaces the pull-down has no menu: the header
+    // stops offering the one it had.
+    table.activateNMCorner();
+    EXPECT_EQ(table.tableHeaderView()->menuForEvent(), nullptr);
+    EXPECT_EQ(table.columnsManagement().popupMenu(), nullptr);
 }
 
 TEST_F(TableFixture, ReturnEndsEditingInPlaceUnlessTheDelegateInterceptsIt)

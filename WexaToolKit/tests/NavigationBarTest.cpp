@@ -477,6 +477,12 @@ TEST(NMButton, ReturnKeyMakesItPulseUntilDisabledOrRekeyed)
     EXPECT_TRUE(button.isPulsing());
     button.setKeyEquivalent(QStringLiteral("x"));
     EXPECT_FALSE(button.isPulsing());
+
+    // A pulse starts from the selected look, never from a pressed one.
+    button.cell().setPressed(true);
+    button.setKeyEquivalent(QStringLiteral("\r"));
+    ASSERT_TRUE(button.isPulsing());
+    EXPECT_FALSE(button.cell().pressed());
 }
 
 namespace {

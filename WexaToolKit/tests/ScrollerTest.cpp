@@ -109,12 +109,28 @@ bool anyPixel(const QImage &image, const QRect &area, const QColor &color)
 
 TEST(ScrollerDrawing, ContentThatFitsStillShowsTheTrack)
 {
-    WTKScroller scroller;
-    scroller.resize(14, 200);
-    scroller.setRange(0, 0);
-    const QImage image = render(scroller);
-    EXPECT_FALSE(anyPixel(image, image.rect(), Qt::magenta));
-    EXPECT_EQ(image.pixelColor(10, 100), QColor(236, 236, 236));
+    // Nothing to scroll, or a scroller switched off: the track from end to
+    // end, every row the same (no arrows, no end piece, no knob).
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        WTKScroller scroller;
+        scroller.resize(14, 200);
+        if (enabled) {
+            scroller.setRange(0, 0);
+        } else {
+            scroller.setRange(0, 100);
+            scroller.setPageStep(50);
+            scroller.setEnabled(false);
+        }
+        const QImage image = render(scroller);
+        EXPECT_FALSE(anyPixel(image, image.rect(), Qt::magenta));
+        EXPECT_EQ(image.pixelColor(10, 100), QColor(236, 236, 236));
+        const QImage middleRow = image.copy(0, 100, image.width(), 1);
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.copy(0, y, image.width(), 1), middleRow) << "row " << y;
+        if (enabled)
+            saveGalleryImage(QStringLiteral("Scroller-fits"), image);
+    }
 }
 
 TEST(ScrollerDrawing, DoubleVariantsDrawNoArrows)
@@ -284,6 +300,25 @@ TEST(ScrollView, StyleInstallsSkinnedScrollersOnAllowedAxes)
     EXPECT_FALSE(vertical->isHorizontal());
     EXPECT_EQ(f.view.horizontalScrollBar(), before);
     EXPECT_FALSE(qobject_cast<WTKScroller *>(f.view.horizontalScrollBar()));
+}
+
+TEST(ScrollView, CornerSquareFollowsTheStyleSetLast)
+{
+    // Each step sets a style on the same view; the corner picture is that of
+    // the style set last (standard and Dark only), style 0 included.
+    struct Step {
+        int style;
+        bool corner;
+    };
+    const Step steps[] = {
+        {WTKScrollStyleStandard, true}, {WTKScrollStyleNone, false}, {WTKScrollStyleDark, true},
+        {WTKScrollStyleLight, false},   {WTKScrollStyleDark, true},  {WTKScrollStyleHUD, false},
+    };
+    ScrollViewFixture f(QSize(400, 400));
+    for (const Step &step : steps) {
+        f.view.setScrollStyle(step.style);
+        EXPECT_EQ(f.view.cornerWidget() != nullptr, step.corner) << "style " << step.style;
+    }
 }
 
 TEST(ScrollView, PrintingDoesNotRedecide)

@@ -8,6 +8,7 @@
 
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
+#include "WABFilterRowDelegate.h"
 
 #include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
@@ -66,56 +67,35 @@ WFKNode *nodeOf(const QModelIndex &index)
     return reinterpret_cast<WFKNode *>(index.data(NodeRole).value<quintptr>());
 }
 
-// Title rows in small grey capitals, other rows with their icon, and the
-// magnifier after a row that holds a search.
-class OutlineDelegate : public QStyledItemDelegate
+// The rows drawn with the toolkit's image-text cell, as the filter lists
+// draw theirs (WABComPluginController::rowLook()); a title row below the
+// first is 24 points high, every other row 19.
+class OutlineDelegate : public WABFilterRowDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit OutlineDelegate(QObject *parent)
+        : WABFilterRowDelegate(DrawingAt(&OutlineDelegate::drawing), nullptr, parent)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        WFKNode *node = nodeOf(index);
-        const bool title = node && node->nodeData().toMap().value(QStringLiteral("isTitle")).toBool();
-        size.setHeight(title && index.row() > 0 && !index.parent().isValid() ? 24 : 19);
-        return size;
+        const QSize size = WTKImageTextCellDelegate::sizeHint(option, index);
+        const bool title = drawingAt(index).look.groupPattern;
+        return {size.width(), title && (index.row() > 0 || index.parent().isValid()) ? 24 : 19};
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+private:
+    static WABFilterRowDrawing drawing(const QModelIndex &index)
     {
         WFKNode *node = nodeOf(index);
         const QVariantMap data = node ? node->nodeData().toMap() : QVariantMap{};
-        painter->save();
-        QFont font = option.font;
-        font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1));
-        // A row that holds others (a device) reads in bold, like the titles.
-        font.setBold(node && node->numberOfChildren() > 0);
-        if (data.value(QStringLiteral("isTitle")).toBool()) {
-            font.setBold(true);
-            painter->setFont(font);
-            painter->setPen(QColor(0x6e, 0x7a, 0x88));
-            painter->drawText(option.rect.adjusted(4, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom,
-                              data.value(QStringLiteral("Name")).toString());
-            painter->restore();
-            return;
-        }
-        const bool selected = option.state & QStyle::State_Selected;
-        if (selected)
-            painter->fillRect(option.rect, option.palette.highlight());
-        const QRect icon(option.rect.left() + 2, option.rect.top() + (option.rect.height() - 16) / 2, 16, 16);
-        painter->drawPixmap(icon, WCMKKindArtwork::sourceIcon(WABComPluginController::iconKindOf(data)));
-        const bool hasSearch = !data.value(QStringLiteral("Search")).toString().isEmpty();
-        QRect text = option.rect.adjusted(icon.width() + 6, 0, hasSearch ? -20 : -4, 0);
-        painter->setFont(font);
-        painter->setPen(selected ? option.palette.highlightedText().color() : platform::textFor(QColor(Qt::black), option.palette));
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-        if (hasSearch) {
-            const QRect mark(option.rect.right() - 16, option.rect.top() + (option.rect.height() - 12) / 2, 12, 12);
-            WABComCenterArtwork::drawSearchMark(*painter, mark, selected);
-        }
-        painter->restore();
+        WABFilterRowDrawing drawing;
+        drawing.look = WABComPluginController::rowLook(data, index.row() == 0 && !index.parent().isValid(),
+                                                       node && node->numberOfChildren() > 0, index.parent().isValid());
+        if (!drawing.look.groupPattern)
+            drawing.image = WCMKKindArtwork::sourceIcon(WABComPluginController::iconKindOf(data)).toImage();
+        return drawing;
     }
 };
 
@@ -282,6 +262,23 @@ WABComPluginOutlineView *WABComPluginController::pluginOutlineView()
 {
     pluginView();
     return m_outline;
+}
+
+WABFilterRowLook WABComPluginController::rowLook(const QVariantMap &data, bool firstRow, bool hasChildren, bool hasParent)
+{
+    WABFilterRowLook look;
+    look.bold = hasChildren;
+    if (data.value(QStringLiteral("isTitle")).toBool()) {
+        look.groupPattern = true;
+        look.bold = true;
+        look.topAligned = true;
+        look.topOffset = firstRow ? 5 : 10;
+        look.tabulationWidth = hasChildren ? 13 : 0;
+        return look;
+    }
+    look.tabulationWidth = hasChildren || hasParent ? 0 : 16;
+    look.showFindButton = !data.value(QStringLiteral("Search")).toString().isEmpty();
+    return look;
 }
 
 QString WABComPluginController::iconKindOf(const QVariantMap &data)

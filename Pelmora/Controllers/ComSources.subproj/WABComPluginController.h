@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABComCenterSmartFilter.h"
+#include "WABFilterRows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -84,6 +85,12 @@ public:
     // The artwork of a row ("WCMKCoreCall", "SmartFilter", "Device", ...,
     // as WABComCenterArtwork::sourceIcon draws it).
     static QString iconKindOf(const QVariantMap &data);
+    // How a row is drawn: a title row bold in the group look, set lower
+    // (5 points on the first row, 10 on the others), indented 13 when it
+    // holds rows; any other row bold when it holds rows, indented 16 after
+    // its icon when it stands alone at the top level, with the Find button
+    // while it keeps a search.
+    static WABFilterRowLook rowLook(const QVariantMap &data, bool firstRow, bool hasChildren, bool hasParent);
     // Whether a node is a title row, a smart filter, selectable.
     static bool isTitle(const WFKNodePtr &node);
     static bool isSelectable(const WFKNodePtr &node);

@@ -618,13 +618,11 @@ QWidget *WABEGroupEditionController::buildContactsTab()
     m_membersTable->installEventFilter(this);
     m_allTable->setObjectName(QStringLiteral("eGroupPeopleAllContactsTableView"));
     m_membersTable->setObjectName(QStringLiteral("eGroupPeopleRelatedPeopleTableView"));
-    m_membersTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (QTableWidget *table : {static_cast<QTableWidget *>(m_allTable), static_cast<QTableWidget *>(m_membersTable)}) {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table->setShowGrid(false);
     }
     auto *buttons = new QVBoxLayout;
@@ -650,9 +648,11 @@ QWidget *WABEGroupEditionController::buildContactsTab()
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();
-    tables->addWidget(m_allTable, 1);
+    // The members table holds the roles beside the names: it takes the
+    // larger share.
+    tables->addWidget(m_allTable, 2);
     tables->addLayout(buttons);
-    tables->addWidget(m_membersTable, 1);
+    tables->addWidget(m_membersTable, 3);
     layout->addLayout(tables, 1);
     return tab;
 }
@@ -885,6 +885,7 @@ void WABEGroupEditionController::reloadTables()
          abString("Role")});
     if (m_membersLine)
         m_membersLine->setText(QStringLiteral("%1 (%2)").arg(abString("Selected Contacts")).arg(m_related.size()));
+    m_membersTable->fitColumns();
 }
 
 void WABEGroupEditionController::addContacts(const QList<WCKPersonPtr> &people)

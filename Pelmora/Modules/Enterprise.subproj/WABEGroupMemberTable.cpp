@@ -6,9 +6,13 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +45,41 @@ WABEGroupMemberTable::WABEGroupMemberTable(int columns, QWidget *parent)
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
     setShowGrid(false);
+    // A title keeps its weight when rows are selected: its width stays what
+    // the columns were sized for.
+    horizontalHeader()->setHighlightSections(false);
     // The members table separates its columns; all contacts has one column.
-    if (columns > 1)
+    // Its first column takes what the role column leaves (fitColumns()).
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    if (columns > 1) {
         setItemDelegate(new WABEGroupColumnLinesDelegate(this));
+        horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    }
+}
+
+int WABEGroupMemberTable::roleColumnWidth(int viewportWidth, int firstTitleWidth, int wanted)
+{
+    return std::max(0, std::min(wanted, viewportWidth - firstTitleWidth));
+}
+
+void WABEGroupMemberTable::fitColumns()
+{
+    QHeaderView *header = horizontalHeader();
+    if (columnCount() < 2)
+        return;
+    // A title's width as the header draws it: its text between the
+    // header's margins on both sides.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString title = model()->headerData(0, Qt::Horizontal).toString();
+    const int firstTitle = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
+    const int wanted = std::max(sizeHintForColumn(1), header->sectionSizeHint(1));
+    header->resizeSection(1, roleColumnWidth(viewport()->width(), firstTitle, wanted));
+}
+
+void WABEGroupMemberTable::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    fitColumns();
 }
 
 bool WABEGroupMemberTable::acceptsDrag(const QMimeData *data, QObject *source) const

@@ -26,7 +26,16 @@ public:
     // private type, and only from another table than this one.
     bool acceptsDrag(const QMimeData *data, QObject *source) const;
 
+    // The width of the members table's role column in a viewport: what its
+    // pop-ups and title want, but never so much that the first column is
+    // narrower than its title needs; the first column takes the rest.
+    static int roleColumnWidth(int viewportWidth, int firstTitleWidth, int wanted);
+    // Sizes the columns so: the first column's whole title shows. Called
+    // when the table is resized and after its rows or titles change.
+    void fitColumns();
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QList<QTableWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions actions) override;

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "WABInvitationTab.h"
+#include "WABInvitationTabOf.h"
 
-class WBRKEvent;
-class WBRKEventManager;
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 
 // The invitations tab of the events pane (see WABInvitationTab), over the
 // event store: the filter and the sort are remembered; files
 // dropped between rows go to the calendar's invitation receiver; Delete
 // removes the selected row (see WABEventInvitationDeletion).
-class WABEventInvitationController : public WABInvitationTab
+class WABEventInvitationController : public WABInvitationTabOf<WBRKEvent, WBRKEventManager>
 {
     Q_OBJECT
 public:
     explicit WABEventInvitationController(WBRKEventManager *store, QWidget *parent = nullptr);
 
     QWidget *invitEventView() { return this; }
-    void setSourcesArray(const QList<WBRKEvent *> &events);
-    QList<WBRKEvent *> events() const;
-    WBRKEvent *eventAt(int row) const;
+    QList<WBRKEvent *> events() const { return records(); }
+    WBRKEvent *eventAt(int row) const { return recordAt(row); }
     void showRelatedEventActivated() { showRelatedActivated(); }
 
     // The rows' texts and images, shared with the pending invitations list.

@@ -7,6 +7,7 @@
 #include "WABHeldInvitations.h"
 #include "WABInvitationFetch.h"
 #include "WABInvitationImages.h"
+#include "WABInvitationKindOf.h"
 #include "WABInvitationRowDelegate.h"
 #include "WABServices.h"
 
@@ -30,29 +31,11 @@ QString localized(const char *text)
 
 } // namespace
 
-WABPendingInvitationsList::Kind WABPendingInvitationsView::kind(WBRKEventManager *manager)
+WABPendingInvitationsList::Kind WABPendingInvitationsView::kind(WBRKEventManager *store)
 {
-    QPointer<WBRKEventManager> store(manager);
-    Kind kind;
-    kind.rows = WABEventInvitationController::rows();
-    kind.stringsContext = "EventsStrings";
-    kind.fetch = [store] {
-        if (!store)
-            return QList<WBRKCalendarElement *>();
-        return WABInvitationFetch::newestFirst(store->managedObjectContext(), QStringLiteral("Event"),
-                                               WABEventInvitationRows::pendingPredicate(), {store->primaryStore()});
-    };
-    kind.open = [](WBRKCalendarElement *element) {
-        WABServices::send(QStringLiteral("WABEventLocalWindowController"), "openInSeparateWindowWithEvent",
-                          Q_ARG(QObject *, element));
-    };
-    kind.deleteRow = [store](WBRKCalendarElement *element, const WABUserIdentity &me) {
-        auto *event = qobject_cast<WBRKEvent *>(element);
-        return event && store
-            && WABEventInvitationDeletion::deleteRow(event, store, me, WABEventInvitationDeletion::Form::PendingList)
-            != WABEventInvitationDeletion::Outcome::Cancelled;
-    };
-    return kind;
+    return WABInvitationKindOf<WBRKEvent, WBRKEventManager>::pending(
+        store, WABEventInvitationController::rows(), "EventsStrings", QStringLiteral("WABEventLocalWindowController"),
+        "openInSeparateWindowWithEvent", &WABEventInvitationDeletion::deleteRow);
 }
 
 WABPendingInvitationsView::WABPendingInvitationsView(WBRKEventManager *store, QWidget *parent)
@@ -70,11 +53,7 @@ void WABPendingInvitationsView::setHeldInvitations(WABHeldInvitations *held)
 
 QList<WBRKEvent *> WABPendingInvitationsView::invitations() const
 {
-    QList<WBRKEvent *> list;
-    for (WBRKCalendarElement *element : elements())
-        if (auto *event = qobject_cast<WBRKEvent *>(element))
-            list << event;
-    return list;
+    return WABInvitationKindOf<WBRKEvent, WBRKEventManager>::recordsOf(elements());
 }
 
 QList<QStandardItem *> WABPendingInvitationsView::otherRows()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "WABInvitationTab.h"
+#include "WABInvitationTabOf.h"
 
-class WBRKTodo;
-class WBRKTodoManager;
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 
 // The invitations tab under the task list (see WABInvitationTab), over the
 // task store: the unanswered invitations among the first 20 selected tasks
@@ -13,16 +13,15 @@ class WBRKTodoManager;
 // files of a bounded size, never tasks dragged from this program) go to the
 // invitation receiver; Delete removes the selected row (see
 // WABTaskInvitationDeletion); opening a reply opens the task it answers.
-class WABTaskInvitationController : public WABInvitationTab
+class WABTaskInvitationController : public WABInvitationTabOf<WBRKTodo, WBRKTodoManager>
 {
     Q_OBJECT
 public:
     explicit WABTaskInvitationController(WBRKTodoManager *store, QWidget *parent = nullptr);
 
     QWidget *invitTaskView() { return this; }
-    void setSourcesArray(const QList<WBRKTodo *> &tasks);
-    QList<WBRKTodo *> tasks() const;
-    WBRKTodo *taskAt(int row) const;
+    QList<WBRKTodo *> tasks() const { return records(); }
+    WBRKTodo *taskAt(int row) const { return recordAt(row); }
     void showRelatedTaskActivated() { showRelatedActivated(); }
     // At quit: stops following the contact store and keeps the table's sort.
     void applicationIsTerminating();

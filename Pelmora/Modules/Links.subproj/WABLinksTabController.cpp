@@ -19,6 +19,7 @@
 #include "WABShellArtwork.h"
 #include "WTKCornerView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKListSupport.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
@@ -97,7 +98,8 @@ QColor storedCategoryColor(const QString &uniqueId)
 {
     WABCategoryController *categories = WABCategoryController::sharedInstance();
     WABCategory *category = categories ? categories->categoryForUniqueId(uniqueId) : nullptr;
-    return category ? category->color() : QColor();
+    // An unknown id is "No Category": uncategorised, no dot.
+    return category && category != categories->noneCategory() ? category->color() : QColor();
 }
 
 // The colour of a category of that type; none for "No Category".
@@ -125,7 +127,21 @@ public:
         const QRect button = WABListCellPainter::actionButtonRect(option.rect);
         if (!button.isEmpty())
             opt.rect.setRight(button.left() - 3);
+        // A communication's second part: a short text at the end of the
+        // row, right-aligned before the button; the title gives way to it.
+        const QString second = index.data(SecondLineRole).toString();
+        const QRect secondRect = WABLinkRowLayout::secondPartRect(opt.rect, opt.fontMetrics.horizontalAdvance(second));
+        if (!secondRect.isEmpty())
+            opt.rect.setRight(secondRect.left() - 4);
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (!secondRect.isEmpty()) {
+            painter->save();
+            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                             : QPalette::Text));
+            painter->drawText(secondRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, second);
+            painter->restore();
+        }
         WABListCellPainter::drawActionButton(painter, option.rect, option.rect,
                                              option.state.testFlag(QStyle::State_Selected));
     }
@@ -171,6 +187,25 @@ QImage labelComOnImage(const QImage &icon, const QColor &color)
         return icon;
     return dotOnImage(icon, color, QRectF(0, 2, 7, 7));
 }
+
+} // namespace WABLinkRowImages
+
+namespace WABLinkRowLayout {
+
+QRect secondPartRect(const QRect &titleRoom, int textWidth)
+{
+    if (textWidth <= 0)
+        return {};
+    // The second part never takes more than half the row; the title keeps the rest.
+    const int width = std::min(textWidth, titleRoom.width() / 2);
+    if (width <= 0)
+        return {};
+    return QRect(titleRoom.right() - width + 1, titleRoom.top(), width, titleRoom.height());
+}
+
+} // namespace WABLinkRowLayout
+
+namespace WABLinkRowImages {
 
 QImage taskImage()
 {
@@ -278,6 +313,11 @@ void WABLinksListView::dropEvent(QDropEvent *event)
 void WABLinksListView::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
+    {
+        // The list's vertical grid: a line at the column's right end.
+        QPainter painter(viewport());
+        WTKPaintVerticalSeparators(painter, *m_header, viewport()->height());
+    }
     m_overlay.paint();
 }
 
@@ -401,7 +441,8 @@ QWidget *WABLinksTabController::linksView()
     connect(menu->addAction(text("Remove Link")), &QAction::triggered, this,
             &WABLinksTabController::removeLinkActivated);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
-    new QLabel(buttons);
+    // A small plain label after the pull-down, 10 by 17 points.
+    (new QLabel(buttons))->setFixedSize(10, 17);
     buttons->layoutViews();
     layout->addWidget(buttons);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -548,7 +589,7 @@ void WABLinksTabController::refresh()
         for (platform::ManagedObject *object : *links) {
             const RowLook look = rowLook(object);
             auto *item = new QListWidgetItem(m_list);
-            item->setText(look.secondLine.isEmpty() ? look.title : look.title + QLatin1Char('\n') + look.secondLine);
+            item->setText(look.title);
             item->setData(ObjectRole, QVariant::fromValue<QObject *>(object));
             item->setData(SecondLineRole, look.secondLine);
             if (!look.icon.isNull())

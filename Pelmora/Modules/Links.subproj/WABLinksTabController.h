@@ -83,7 +83,7 @@ public:
         QString sourceType;    // the drag type of the shown record's own kind
         bool showsAllOnDrop;   // a drop of other kinds turns the filter to "All"
         QString paneClassName; // the pane redisplayed after links changed (may be empty)
-        int categoryType = 0;  // the categories that colour row backgrounds (4 tasks, 16 events)
+        int categoryType = 0;  // the categories that colour row backgrounds (4 tasks, 8 records, 16 events)
         bool alwaysShowsVerticalScroller = false;
     };
 
@@ -178,3 +178,10 @@ QImage labelComOnImage(const QImage &icon, const QColor &color);
 QImage taskImage();
 QImage eventImage();
 } // namespace WABLinkRowImages
+
+// Where a row's second part (a communication's short summary) is drawn:
+// right-aligned at the end of the title's room, at most half of it; empty
+// without text.
+namespace WABLinkRowLayout {
+QRect secondPartRect(const QRect &titleRoom, int textWidth);
+} // namespace WABLinkRowLayout

@@ -24,6 +24,7 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.helpKey = kind.helpKey;
     setup.previewPrefix = kind.previewPrefix;
     setup.roundHelpButton = kind.roundHelpButton;
+    setup.toolkitPreview = true;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
     // After a printout the preview shows the first page again.

@@ -10,6 +10,7 @@
 
 #include "WABBlueGroupView.h"
 #include "WABBrowserArtwork.h"
+#include "WABHideDetailsButton.h"
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
 #include "WABHBox.h"
@@ -221,12 +222,7 @@ void WABRDVBrowser::buildDisplayView()
     restoreColumns();
 
     m_frame = new WABNMGroupView(rdvString("Shared Contacts"), m_table);
-    auto *hideDetails = new QToolButton;
-    hideDetails->setFixedSize(16, 17);
-    hideDetails->setAutoRaise(true);
-    hideDetails->setFocusPolicy(Qt::NoFocus);
-    hideDetails->setIcon(QIcon(QPixmap::fromImage(WABBrowserArtwork::hideDetailsImage())));
-    hideDetails->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    QToolButton *hideDetails = WABHideDetailsButton::make();
     connect(hideDetails, &QAbstractButton::clicked, this, [this] { setDetailsViewDisplayed(!m_detailsShown); });
     m_hideDetailsButton = hideDetails;
     m_frame->addRightSubview(hideDetails);

@@ -46,6 +46,18 @@ QString groupName(const WCKRecord &group)
     return name.isEmpty() ? QStringLiteral("No Name") : name;
 }
 
+// A group takes the name (or "No Name") and the dates of the one a change
+// set carries; its members, subgroups and categories are left to the caller.
+void takeNameAndDates(WCKRecord &group, const WCKRecord &from)
+{
+    group.setValueForProperty(groupName(from), kABGroupNameProperty);
+    for (const QString &property : {kABCreationDateProperty, kABModificationDateProperty}) {
+        const QVariant date = from.valueForProperty(property);
+        if (date.isValid())
+            group.setValueForProperty(date, property);
+    }
+}
+
 } // namespace
 
 WABRDVExchange::WABRDVExchange(WABRDVPeer *peer)
@@ -267,12 +279,7 @@ void WABRDVExchange::applyBroadcast(const WABRDVPeerMetadataPtr &sender, const W
         if (!found)
             continue;
         // The owner's name and dates; the categories this side gave the group stay.
-        found->setValueForProperty(groupName(*group), kABGroupNameProperty);
-        for (const QString &property : {kABCreationDateProperty, kABModificationDateProperty}) {
-            const QVariant date = group->valueForProperty(property);
-            if (date.isValid())
-                found->setValueForProperty(date, property);
-        }
+        takeNameAndDates(*found, *group);
         const QSet<QString> members = group->memberUids();
         for (const WCKPersonPtr &member : found->members())
             if (!members.contains(member->uniqueId()))
@@ -345,7 +352,7 @@ QStringList WABRDVExchange::applyToOwnStore(const WABRDVModification &modificati
             if (!store->addRecord(made))
                 continue;
             if (const WCKRecordPtr stored = store->recordForUniqueId(made->uniqueId()))
-                stored->setValueForProperty(groupName(*group), kABGroupNameProperty);
+                takeNameAndDates(*stored, *group);
         }
     } else {
         for (const WCKRemoteGroupPtr &group : modification.insertedGroups())
@@ -373,7 +380,7 @@ QStringList WABRDVExchange::applyToOwnStore(const WABRDVModification &modificati
             refuse(group->uniqueId(), "a modified group");
             continue;
         }
-        found->setValueForProperty(groupName(*group), kABGroupNameProperty);
+        takeNameAndDates(*found, *group);
         QList<WCKPersonPtr> members;
         for (const QString &id : group->memberUids())
             if (auto person = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(newIds.value(id, id))))

@@ -251,6 +251,11 @@ bool WABHalvernController::sendToShownPeer(const QStringList &inserted, const QS
     return sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification);
 }
 
+QObject *WABHalvernController::dataModel() const
+{
+    return m_browser ? m_browser->eventModel() : nullptr;
+}
+
 WABHalvernWindowController *WABHalvernController::windowControllerOf(const WABHalvernPeerMetadataPtr &peer)
 {
     WABHalvernWindowController *windows = peer->eventModel()->windowController();

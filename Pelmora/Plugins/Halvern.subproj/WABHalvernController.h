@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE void pluginEventNodeSelectionDidChange(const WFKNodePtr &node);
     WFKNodePtr selectedPluginEventNode() const { return selectedNode(); }
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
+    // The model of the peer the browser shows (its windows are asked when
+    // the program quits); null before a peer is shown.
+    Q_INVOKABLE QObject *dataModel() const;
     // The browser's view; its first display gives the filter pane the small
     // calendar when the events module's calendar column is narrower than
     // 227 points, and hides the details pane when it was hidden last.

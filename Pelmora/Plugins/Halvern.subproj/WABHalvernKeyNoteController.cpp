@@ -3,7 +3,9 @@
 #include "WABHalvernModel.h"
 #include "WABHalvernWindowController.h"
 
+#include "WABCardMetalButtons.h"
 #include "WABCategoryPopUp.h"
+#include "WABMetalOnOffButton.h"
 #include "WABQuickEditGuard.h"
 #include "WABSHCategoryPopUp.h"
 
@@ -15,6 +17,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -34,11 +37,15 @@ QString calendarString(const char *key)
 
 WABHalvernKeyNoteController::WABHalvernKeyNoteController(WBRKEventManager *manager,
                                                          WABHalvernWindowController *windows, QObject *parent)
-    : WCLKEventKeyNoteController(manager, parent)
+    : WCLKEventKeyNoteController(manager, Deferred{}, parent)
     , m_windows(windows)
 {
+    // Made here, so that the buttons are this card's own.
+    awakeFromNib();
     cardOriginTextField()->setText(calendarString("Shared Event"));
-    editionButton()->setToolTip(calendarString("Edit Event"));
+    // The user's own names of event types, as on the local cards.
+    detailsView()->setTypeDataSource(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
     // Invitations of a peer's events are the peer's business.
     detailsView()->disableDialogViews();
     // The category row shows once an event is shown.
@@ -113,6 +120,25 @@ void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)
                 m_windows->publish({guarded.data()});
         });
     categoryMenuNeedsUpdate();
+}
+
+void WABHalvernKeyNoteController::setupEditButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::editButton(*keynoteWindow(), calendarString("Edit Event"));
+    setEditionButton(placed.button.release(), placed.origin);
+}
+
+void WABHalvernKeyNoteController::setupActionsButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::actionsButton(*keynoteWindow());
+    setActionButton(placed.button.release(), placed.menu, placed.origin);
+}
+
+void WABHalvernKeyNoteController::editionButtonSetState(bool editing)
+{
+    // The on/off button draws its own look for the state.
+    if (auto *button = qobject_cast<WABMetalOnOffButton *>(editionButton()))
+        button->setState(editing);
 }
 
 void WABHalvernKeyNoteController::openSourceActivated()

@@ -34,6 +34,11 @@ public:
     void categoryChosen(const QString &categoryId);
 
 protected:
+    // The metal edit button ("Edit Event") and actions pull-down of the
+    // event cards.
+    void setupEditButton() override;
+    void setupActionsButton() override;
+    void editionButtonSetState(bool editing) override;
     // The marker of the series row: the series in a card of its peer.
     void openSourceActivated() override;
     void editSource(QObject *source) override;

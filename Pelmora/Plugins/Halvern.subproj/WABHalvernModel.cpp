@@ -44,6 +44,11 @@ void WABHalvernModel::setEventManager(std::unique_ptr<WBRKRemoteEventManager> st
         m_eventManager->setCategoryController(categoryController()->calendarLookup());
 }
 
+QObject *WABHalvernModel::peerWindows() const
+{
+    return m_windowController;
+}
+
 WABHalvernWindowController *WABHalvernModel::windowController()
 {
     if (!m_windowController)

@@ -31,6 +31,9 @@ public:
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
+protected:
+    QObject *peerWindows() const override;
+
 private:
     std::unique_ptr<WBRKRemoteEventManager> m_eventManager;
     WABHalvernWindowController *m_windowController = nullptr;

@@ -6,6 +6,7 @@
 #include "WABListCellContext.h"
 #include "WABListDisplay.h"
 #include "WABTaskImages.h"
+#include "WABTaskValueTransformers.h"
 #include "WABTrimmedValueTransformer.h"
 
 #include "WBRKCalendarConstants.h"
@@ -88,10 +89,8 @@ QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QStrin
         return event->url();
     if (identifier == kWBRKTypeProperty)
         return event->type();
-    if (identifier == kWBRKAttendeesProperty) {
-        const qsizetype count = event->showAttendees().size();
-        return count > 0 ? QVariant(QString::number(count)) : QVariant(QString());
-    }
+    if (identifier == kWBRKAttendeesProperty)
+        return WABTaskValueTransformers::attendeesFlag(int(event->showAttendees().size()));
     // The alarm, recurrence and note columns show pictures (the decoration).
     return {};
 }

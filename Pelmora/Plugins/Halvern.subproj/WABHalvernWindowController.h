@@ -22,6 +22,10 @@ class WABHalvernWindowController : public WABEventWindowController
 public:
     explicit WABHalvernWindowController(WABHalvernModel *model, QObject *parent = nullptr);
 
+    // Quitting and restoring a backup ask the peer's windows by name.
+    Q_INVOKABLE bool closeAllWindows() { return WABEventWindowController::closeAllWindows(); }
+    Q_INVOKABLE void closeAllEditedWindows() { WABEventWindowController::closeAllEditedWindows(); }
+
     void setDocumentDelegate(QObject *delegate) { m_documentDelegate = delegate; }
     QObject *documentDelegate() const { return m_documentDelegate; }
     // The details pane of the shared events browser, when there is one.

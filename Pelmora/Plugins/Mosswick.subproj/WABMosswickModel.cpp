@@ -51,6 +51,11 @@ void WABMosswickModel::setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> sto
     m_todoManager->setCategoryController(categoryController()->calendarLookup());
 }
 
+QObject *WABMosswickModel::peerWindows() const
+{
+    return m_windowController.get();
+}
+
 QObject *WABMosswickModel::calendarStore() const
 {
     return m_todoManager.get();

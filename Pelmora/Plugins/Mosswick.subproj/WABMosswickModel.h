@@ -32,6 +32,9 @@ public:
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
+protected:
+    QObject *peerWindows() const override;
+
 private:
     std::unique_ptr<WBRKRemoteTodoManager> m_todoManager;
     std::unique_ptr<WABMosswickWindowController> m_windowController;

@@ -2,6 +2,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABMosswickCommands.h"
+#include "WABTaskValueTransformers.h"
 
 namespace WABMosswickRows {
 
@@ -35,20 +36,21 @@ bool checkBoxEnabled(const TaskState &task)
 
 int checkState(int status, int statusMode)
 {
-    if (status == Completed)
+    // The task lists' own status flag, as a check state.
+    switch (WABTaskValueTransformers::statusFlag(status, statusMode)) {
+    case 1:
         return Qt::Checked;
-    if (statusMode != 0 && status == InProcess)
+    case -1:
         return Qt::PartiallyChecked;
-    return Qt::Unchecked;
+    default:
+        return Qt::Unchecked;
+    }
 }
 
 int statusFromCheck(int state, int statusMode)
 {
-    if (state == Qt::Checked)
-        return Completed;
-    if (statusMode != 0 && state == Qt::PartiallyChecked)
-        return InProcess;
-    return NoStatus;
+    const int flag = state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? -1 : 0;
+    return WABTaskValueTransformers::statusFromFlag(flag, statusMode);
 }
 
 bool isLightened(int status, bool taskLightened, bool cancelledLightened)

@@ -19,6 +19,10 @@ class WABMosswickWindowController : public WABTaskWindowController
 public:
     explicit WABMosswickWindowController(WABMosswickController *controller, QObject *parent = nullptr);
 
+    // Quitting and restoring a backup ask the peer's windows by name.
+    Q_INVOKABLE bool closeAllWindows() { return WABTaskWindowController::closeAllWindows(); }
+    Q_INVOKABLE void closeAllEditedWindows() { WABTaskWindowController::closeAllEditedWindows(); }
+
     // In view mode; null when refused.
     WCLKTaskKeyNoteController *openTask(WBRKTodo *task);
     void openTasks(const QList<WBRKTodo *> &tasks);

@@ -534,6 +534,9 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
                       .arg(invocation.type, metadata ? metadata->uniqueId() : QString()));
     if (!peer)
         return;
+    // The peer's node stays selected: once the password is given the call
+    // goes again and the node shows the peer's records (the source list does
+    // not go back to our own records meanwhile).
     setPeerNodeProgress(peer, false);
     const QString message = m_settings.passwordMessage
                                 .arg(peerName(peer), peer->ipAddress())

@@ -48,6 +48,13 @@ public:
     void setPluginNode(const std::shared_ptr<WFKNode> &node);
     void updatePluginNode();
 
+    // The card windows of the peer's records (null until made), as the
+    // program asks for them by name when it quits or restores a backup.
+    Q_INVOKABLE QObject *windowController() { return peerWindows(); }
+
+protected:
+    virtual QObject *peerWindows() const = 0;
+
 private:
     const QString m_nodeName;
     const QImage m_nodeImage;

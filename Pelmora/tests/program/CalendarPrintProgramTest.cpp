@@ -281,6 +281,28 @@ TEST_F(CalendarPrintFromMonday, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     }
 }
 
+// A printed day writes a timed event's box as its title, " - " and its start
+// time, and an all-day event's bar with its title alone.
+TEST_F(CalendarPrintFromMonday, APrintedDayWritesTheTitleAndStartOfEachBox)
+{
+    importEvent(QStringLiteral("budget"), QStringLiteral("20261210T090000"), QStringLiteral("20261210T100000"),
+                QStringLiteral("Budget review"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:fair\r\nDTSTART;VALUE=DATE:20261210\r\n"
+                                  "DTEND;VALUE=DATE:20261211\r\nSUMMARY:Fair day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("D"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("day-boxes")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = QString(pdf.pages.at(0)).replace(QChar(0x202F), QLatin1Char(' '));
+    WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    const QString nine = inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(9, 0), shortTime->timeZone()))
+                             .replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(page.contains(QStringLiteral("Budget review - ") + nine)) << page.left(900).toStdString();
+    EXPECT_TRUE(page.contains(QLatin1String("Fair day"))) << page.left(900).toStdString();
+    EXPECT_FALSE(page.contains(QLatin1String("Fair day -"))) << page.left(900).toStdString();
+}
+
 // The margins typed in a unit reach the printed page in points; changing the
 // unit converts the figure shown; a margin the paper cannot hold is refused
 // and the field shows the margin kept; a new paper shows the margins in
@@ -576,7 +598,9 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
             inProgramLocale(shortTime, QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
                 .replace(QChar(0x202F), QLatin1Char(' '))) + QStringLiteral("(\\s|$)"));
     };
-    for (int h : {10, 12, 15})
+    // A label at each line inside the hours shown: 11:00 to 15:00 (the
+    // first hour's row begins at the grid's top edge, which has none).
+    for (int h : {11, 12, 15})
         EXPECT_TRUE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
     for (int h : {0, 9, 17, 20})
         EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();

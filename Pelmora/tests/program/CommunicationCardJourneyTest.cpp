@@ -7,7 +7,13 @@
 
 #include "ProgramFixture.h"
 
+#include "WABNamedPictures.h"
+
 #include "platform/testmain/GalleryHelper.h"
+
+#include <QCryptographicHash>
+#include <QIcon>
+#include <QPixmap>
 
 #include <QDateTime>
 #include <QDir>
@@ -65,6 +71,43 @@ protected:
         // The subject has the keyboard first.
         type(subject);
         chooseTab(tab, kCard);
+        sync();
+    }
+
+    // The digest the driver gives of a row's picture ("itemPictureDigests")
+    // for the program's named picture of that name.
+    static QString namedPictureDigest(const QString &name)
+    {
+        const QImage image = QIcon(QPixmap::fromImage(WABNamedPictures::image(name))).pixmap(16, 16).toImage();
+        return QString::fromLatin1(
+            QCryptographicHash::hash(QByteArrayView(image.constBits(), image.sizeInBytes()), QCryptographicHash::Md5)
+                .toHex());
+    }
+
+    // Each row of a list of the card with the digest of its picture, by the
+    // row's text.
+    QHash<QString, QString> rowPictures(const Locator &list)
+    {
+        const QStringList shown = rows(list);
+        const QJsonArray digests = value(list).value(QLatin1String("itemPictureDigests")).toArray();
+        QHash<QString, QString> pictures;
+        for (int row = 0; row < shown.size(); ++row)
+            pictures.insert(shown.at(row), digests.at(row).toString());
+        return pictures;
+    }
+
+    // The stored communication of that subject opened in its card window
+    // from the Communications module's list.
+    void openCommunication(const QString &subject)
+    {
+        chooseModule(QStringLiteral("Communications"));
+        const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+        const QStringList listed = rows(results);
+        const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString &r) { return r.contains(subject); });
+        ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
+        ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
         sync();
     }
 
@@ -328,13 +371,18 @@ TEST_F(CommunicationCardJourney, ThePeopleSearchLooksThroughTheWholeCardAndTheAr
     sync();
     EXPECT_EQ(rows(concerned).size(), 1) << rows(concerned).join(u'|').toStdString();
     EXPECT_FALSE(enabled(take)) << "the taken contact left the list, and the selection with it";
-    EXPECT_FALSE(enabled(giveBack)) << "nothing is selected among the people concerned yet";
-    ASSERT_TRUE(selectRow(0, {}, concerned));
+    // The taken contact is selected among the people concerned, and given
+    // back it is selected among the contacts offered again.
+    EXPECT_EQ(selectedRows(concerned), QList<int>{0});
     EXPECT_TRUE(enabled(giveBack));
     click(giveBack);
     sync();
     EXPECT_TRUE(rows(concerned).isEmpty());
     EXPECT_FALSE(enabled(giveBack));
+    EXPECT_EQ(selectedRows(offered).size(), 1);
+    EXPECT_TRUE(rows(offered).value(selectedRows(offered).value(0)).startsWith(QLatin1String("Ada Lovelace")))
+        << rows(offered).join(u'|').toStdString();
+    EXPECT_TRUE(enabled(take));
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
@@ -524,6 +572,118 @@ TEST_F(CommunicationCardJourney, AnEmailsSenderIsListedUnderTheNameOfTheirCard)
     EXPECT_TRUE(cells.contains(QStringLiteral("Grace Hopper"))) << row.toStdString();
     EXPECT_TRUE(cells.contains(QStringLiteral("stranger@example.net"))) << row.toStdString();
     EXPECT_FALSE(cells.contains(QStringLiteral("grace@example.org"))) << row.toStdString();
+}
+
+// The People tab's rows show the picture of what they list: the user's own
+// card, a company's card and any other person's each their own, in the list
+// of contacts and in that of the people concerned; a smart group and a plain
+// group theirs in the list of groups. The Links tab shows a linked task and
+// a linked event with the program's pictures of a task and of an event.
+TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyList)
+{
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Acme\r\nORG:Acme\r\nX-ABShowAs:COMPANY\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n");
+    const Locator cards{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const int ada = int(rows(cards).indexOf(QRegularExpression(QStringLiteral(".*Ada Lovelace.*"))));
+    ASSERT_GE(ada, 0) << rows(cards).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(ada, {}, cards));
+    ASSERT_TRUE(rightClickRow(ada, cards));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync();
+    type(QStringLiteral("Analysts"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QString smartEditor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
+    sync();
+    type(QStringLiteral("Hoppers"), {.window = smartEditor, .cls = QStringLiteral("QLineEdit")});
+    type(QStringLiteral("Hopper"), {.window = smartEditor, .cls = QStringLiteral("QLineEdit"), .index = 1});
+    answer(QStringLiteral("OK"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
+    const Locator offered{.window = kCard, .name = QStringLiteral("comPanelAllContactsTableView")};
+    const Locator concerned{.window = kCard, .name = QStringLiteral("comPanelRelatedPeopleTableView")};
+    const QHash<QString, QString> people{{QStringLiteral("Ada Lovelace"), namedPictureDigest(QStringLiteral("Me16"))},
+                                         {QStringLiteral("Acme"), namedPictureDigest(QStringLiteral("Company16"))},
+                                         {QStringLiteral("Grace Hopper"), namedPictureDigest(QStringLiteral("Person16"))}};
+    ASSERT_EQ(QSet<QString>(people.cbegin(), people.cend()).size(), 3) << "three different pictures";
+    EXPECT_EQ(rowPictures(offered), people);
+
+    // Taken among the people concerned, they keep their pictures.
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    ASSERT_TRUE(selectRow(2, QStringLiteral("shift"), offered));
+    click({.window = kCard, .name = QStringLiteral("comAddContactButton")});
+    sync();
+    QHash<QString, QString> shownConcerned;
+    for (auto [text, digest] : rowPictures(concerned).asKeyValueRange())
+        shownConcerned.insert(text.section(QStringLiteral(" — "), 0, 0), digest); // the sender's mark aside
+    EXPECT_EQ(shownConcerned, people);
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-people.png"), kCard);
+
+    // The groups: a smart group's picture and a plain group's.
+    const Locator contactsOrGroups{.window = kCard, .name = QStringLiteral("comContactPopUpButton")};
+    focus(contactsOrGroups);
+    type(QStringLiteral("All G"), contactsOrGroups);
+    sync();
+    QHash<QString, QString> groups;
+    for (auto [text, digest] : rowPictures(offered).asKeyValueRange())
+        groups.insert(text.section(QStringLiteral("  "), 0, 0), digest); // the member count aside
+    const QHash<QString, QString> expectedGroups{
+        {QStringLiteral("Analysts"), namedPictureDigest(QStringLiteral("Group16"))},
+        {QStringLiteral("Hoppers"), namedPictureDigest(QStringLiteral("SmartGroup16"))}};
+    EXPECT_NE(expectedGroups.value(QStringLiteral("Analysts")), expectedGroups.value(QStringLiteral("Hoppers")));
+    EXPECT_EQ(groups, expectedGroups);
+
+    // A task and an event made from the stored call are listed on its Links
+    // tab with their pictures.
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    dismissWindows();
+    for (const char *action : {"Create Task", "Create Event"}) {
+        ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Who called")));
+        chooseAction(QLatin1String(action));
+        dismissWindows();
+    }
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Who called")));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    chooseTab(QStringLiteral("Links"), kCard);
+    sync();
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-links.png"), kCard);
+    const QHash<QString, QString> links = rowPictures({.window = kCard, .name = QStringLiteral("comLinkTableView")});
+    // Each listed under its title.
+    QStringList titles = links.keys();
+    titles.sort();
+    ASSERT_EQ(titles, (QStringList{QStringLiteral("New appointment from phone call communication"),
+                                   QStringLiteral("New task from phone call communication")}));
+    EXPECT_EQ(links.value(titles.at(0)), namedPictureDigest(QStringLiteral("oneevent")));
+    EXPECT_EQ(links.value(titles.at(1)), namedPictureDigest(QStringLiteral("onetask")));
+    EXPECT_NE(namedPictureDigest(QStringLiteral("onetask")), namedPictureDigest(QStringLiteral("oneevent")));
+
+    // The arrow at the right end of a link row opens the linked record.
+    const Locator linkTable{.window = kCard, .name = QStringLiteral("comLinkTableView")};
+    const QJsonArray listed = call(QStringLiteral("rows"), {{QLatin1String("view"), linkTable.toJson()}})
+                                  .value(QLatin1String("rows"))
+                                  .toArray();
+    QRect taskRow;
+    for (const QJsonValue &row : listed)
+        if (row.toObject().value(QLatin1String("text")).toString() == titles.at(1)) {
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            taskRow = QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+    ASSERT_TRUE(taskRow.isValid());
+    const QString task = titles.at(1);
+    EXPECT_FALSE(windowTitles().contains(task)) << windowTitles().join(u'|').toStdString();
+    click(linkTable, QPoint(taskRow.right() - 7, taskRow.center().y()));
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(u'|').contains(task); }))
+        << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

@@ -466,6 +466,16 @@ TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMa
     choosePopupItem(QStringLiteral("Reset To Default"));
     EXPECT_FALSE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
     EXPECT_TRUE(shownColumns().contains(QStringLiteral("Summary")));
+
+    // A right click anywhere on the header opens the same column menu.
+    rightClick(header, headerPoint(QStringLiteral("Date")));
+    QStringList texts;
+    for (const QJsonValue &item : popupItems())
+        texts << item.toObject().value(QLatin1String("text")).toString();
+    for (const char *title : {"Sender", "Reset To Default", "Auto resize all columns"})
+        EXPECT_TRUE(texts.contains(QLatin1String(title))) << title << ": " << texts.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Sender"));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
 }
 
 } // namespace

@@ -413,6 +413,41 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     EXPECT_TRUE(members.first().contains(ada));
 }
 
+// A contact in no enterprise group: the Relations page's table of
+// enterprise groups has no row and shows, across its middle, the grey
+// "No Enterprise Group" on a background that darkens downwards.
+TEST_F(ContactCardProgram, TheEmptyEnterpriseTableSaysSoAcrossItsMiddle)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+    ASSERT_TRUE(rows(groups).isEmpty()) << rows(groups).join(QLatin1Char('|')).toStdString();
+    const QJsonArray tables = widgets(ada, groups.cls);
+    ASSERT_FALSE(tables.isEmpty());
+    const QRect table = rectOf(tables.first().toObject());
+    ASSERT_GT(table.height(), 100 + 30) << "tall enough for the message below its header";
+    const QString path = galleryDirectory() + QStringLiteral("/program/contact-edition-no-enterprise-group.png");
+    screenshot(path, ada);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
+    // The text's grey pixels, by band of the table's height: all in the band
+    // around the middle.
+    const auto inkBetween = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = table.left() + 6; x < table.right() - 6; ++x)
+                n += qGray(at(x, y).rgb()) < 190;
+        return n;
+    };
+    const int middle = table.top() + table.height() / 2;
+    EXPECT_GT(inkBetween(middle - 15, middle + 20), 20);
+    EXPECT_EQ(inkBetween(middle + 25, table.bottom() - 2), 0);
+    const QColor upper = at(table.left() + 8, middle - 20), lower = at(table.left() + 8, table.bottom() - 3);
+    EXPECT_GT(upper.lightness(), lower.lightness()) << "light above, darker below";
+    closeWindow(ada);
+}
+
 // A contact dragged from the list onto the related names of the card's
 // Relations page: a row of its name, the hint saying it will be linked
 // back, and once saved the other contact names this one; the enterprise

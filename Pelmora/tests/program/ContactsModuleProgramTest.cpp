@@ -409,6 +409,42 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
     EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
 }
 
+// The Contacts tab of a new enterprise group's editor shows the whole
+// title of each column of its two tables at the window's size, with members
+// and their role pop-ups listed and with none.
+TEST_F(ContactsModuleProgram, TheEnterpriseGroupEditorsMemberTablesShowTheirWholeTitles)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    // The navigation bar's third button of four, 360 points wide.
+    click({.window = card, .name = QStringLiteral("navigBar")}, QPoint(225, 11));
+    sync();
+    const Locator all{.window = card, .name = QStringLiteral("eGroupPeopleAllContactsTableView")};
+    const Locator members{.window = card, .name = QStringLiteral("eGroupPeopleRelatedPeopleTableView")};
+    const auto expectWholeTitles = [this, &all, &members](const char *when) {
+        SCOPED_TRACE(when);
+        for (const Locator &table : {all, members}) {
+            const QList<TableColumn> columns = tableColumns(table);
+            ASSERT_EQ(columns.size(), table.name == members.name ? 2 : 1);
+            for (const TableColumn &column : columns) {
+                EXPECT_FALSE(column.title.isEmpty());
+                EXPECT_GE(column.width, column.titleWidth) << column.title.toStdString();
+            }
+        }
+    };
+    ASSERT_EQ(rows(all).size(), 2) << rows(all).join(QLatin1Char('|')).toStdString();
+    expectWholeTitles("no members");
+    ASSERT_TRUE(selectRow(0, {}, all));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("shift"), all));
+    click({.window = card, .name = QStringLiteral("eGroupPeopleAddContactButton")});
+    sync();
+    ASSERT_EQ(rows(members).size(), 2) << rows(members).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tableColumns(members).value(0).title, QStringLiteral("Selected Contacts (2)"));
+    expectWholeTitles("two members, selected, with their role pop-ups");
+}
+
 // A phone format added on its preference pane and applied lays out the
 // list's numbers that fit it, and is kept in the user's formats; the pane's
 // tables show their formats and samples whole.
@@ -703,6 +739,22 @@ TEST_F(ContactFieldsProgram, TheStartRegistersTheContactRecordsOwnFieldsWithTheB
                                                    {QString::fromLatin1(c.kind), QString::fromUtf8(c.name)});
         EXPECT_EQ(rows.isEmpty() ? 0 : rows.first().value(0).toInt(), c.type);
     }
+}
+
+// The header above the list of an enterprise group names the enterprise and
+// its primary address on one line, or says it has none.
+TEST_F(ContactsModuleProgram, TheEnterpriseHeaderSaysWhenTheEnterpriseHasNoAddress)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    sync();
+    QStringList labels;
+    for (const QJsonValue &label : widgets(main, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Acme Corp"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("No Address"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QMap>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 
@@ -335,6 +336,63 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     click({.window = QStringLiteral("Print"), .name = QStringLiteral("helpButton")});
     sync();
     EXPECT_TRUE(anyHas(launches(), QStringLiteral("printing-contacts"))) << launches().join(QLatin1Char('|')).toStdString();
+}
+
+// Where a page rendered at four pixels a point has a light-grey line across
+// the middle row, left of the content: at the left margin (x in points), or
+// -1 when there is none.
+double contactsPrintMarginLine(const QString &pdf)
+{
+    QPdfDocument document;
+    if (document.load(pdf) != QPdfDocument::Error::None || document.pageCount() < 1)
+        return -2;
+    const QSizeF points = document.pagePointSize(0);
+    const QImage image = document.render(0, (points * 4).toSize());
+    QImage onWhite(image.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, image);
+    const int y = onWhite.height() / 2;
+    for (int x = 0; x < 60 * 4 && x < onWhite.width(); ++x) {
+        const int gray = qGray(onWhite.pixel(x, y));
+        if (gray < 245)
+            return gray > 100 ? x / 4.0 : -1; // ink of the page itself: no outline
+    }
+    return -1;
+}
+
+// The preview of cards and of a list outlines the area inside the margins
+// in light grey; the printout carries no outline.
+TEST_F(ContactsProgram, ThePreviewOutlinesTheMarginsOfCardsAndLists)
+{
+    ASSERT_NO_FATAL_FAILURE(importAndSelectNumbered(QStringLiteral("Margin"), 3));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    const Locator style{.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")};
+    auto previewPath = [this] {
+        QString found;
+        QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found = it.next();
+        return found;
+    };
+    for (const char *name : {"Lists", "Cards"}) {
+        SCOPED_TRACE(name);
+        focus(style);
+        type(QLatin1String(name), style);
+        sync();
+        ASSERT_EQ(text(style), QLatin1String(name));
+        const QString preview = previewPath();
+        ASSERT_FALSE(preview.isEmpty());
+        // At the left margin of 36 points, within the line's width.
+        EXPECT_NEAR(contactsPrintMarginLine(preview), 36, 1);
+        const QString printed = home() + QStringLiteral("/%1.pdf").arg(QLatin1String(name));
+        click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(printed);
+        sync();
+        EXPECT_EQ(contactsPrintMarginLine(printed), -1);
+    }
 }
 
 // Labels fill a sheet cell by cell and the contacts left over begin the next

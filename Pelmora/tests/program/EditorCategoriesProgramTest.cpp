@@ -7,6 +7,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -166,8 +168,8 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     type(QStringLiteral("Zephyr"));
     click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
+    // Apply saves and closes the window.
     click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Apply")});
-    closeWindow(pane);
     sync();
     for (const char *top : {"Contacts", "Tasks", "Events", "Comm.", "Projects"}) {
         SCOPED_TRACE(top);
@@ -337,6 +339,26 @@ TEST_F(LabelUpgrade, LabelsOfAnEarlierReleaseAreOfferedAsCategoriesOfTheirKinds)
         for (const QString &name : kind.notOffered)
             EXPECT_FALSE(names.contains(name)) << kind.menu << ": " << names.join(u'|').toStdString();
     }
+}
+
+// The category inspector is a heads-up panel: its two buttons are the dark
+// skinned heads-up buttons, and they still act ("Edit Categories..." makes a
+// new category as the menu item of that name does).
+TEST_F(EditorCategories, TheCategoryInspectorsButtonsAreHeadsUpButtons)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    const QString panel = QStringLiteral("Categories");
+    EXPECT_EVENTUALLY(windowTitles().contains(panel)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    QStringList titles;
+    for (const QJsonValue &widget : widgets(panel, QStringLiteral("WTKHUDButton")))
+        titles << widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Edit Categories..."), QStringLiteral("Set Primary")}));
+
+    const QStringList before = windowTitles();
+    click({.window = panel, .cls = QStringLiteral("WTKHUDButton"), .text = QStringLiteral("Edit Categories...")});
+    EXPECT_EVENTUALLY(windowTitles() != before) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

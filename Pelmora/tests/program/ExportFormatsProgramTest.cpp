@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace programtest {
 namespace {
@@ -51,8 +52,45 @@ TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
         EXPECT_TRUE(written.contains(c.holds)) << written.constData();
         // A text export is no calendar file.
         EXPECT_EQ(written.contains("BEGIN:VCALENDAR"), c.key == nullptr) << written.constData();
+        if (!c.key) {
+            // The calendar says when it was made: today, as a UTC date-time, after its METHOD.
+            const QString head = QString::fromUtf8(written.left(written.indexOf(c.holds)));
+            EXPECT_TRUE(head.contains(QRegularExpression(QStringLiteral("\r\nMETHOD:PUBLISH\r\n(.*\r\n)?"
+                                                                        "LAST-MODIFIED:\\d{8}T000000Z\r\n"),
+                                                         QRegularExpression::DotMatchesEverythingOption)))
+                << head.toStdString();
+        }
         EXPECT_TRUE(alerts().isEmpty());
     }
+}
+
+// A name typed with the calendar extension follows the format chosen after
+// it: the file written is named after what it holds.
+TEST_F(ExportFormatsProgram, ANameTypedWithAnExtensionFollowsTheFormat)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
+    sync();
+    const Locator name{.name = QStringLiteral("fileNameEdit")};
+    focus(name);
+    key(QStringLiteral("Ctrl+A"), name);
+    type(QStringLiteral("mine.ics"), name);
+    sync();
+    ASSERT_EQ(text(name), QStringLiteral("mine.ics"));
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("End"));
+    sync();
+    EXPECT_EQ(text(name), QStringLiteral("mine.csv"));
+    focus(name);
+    key(QStringLiteral("Return"), name);
+    sync();
+    QFile file(home() + QStringLiteral("/mine.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("Sample event 1")) << written.constData();
+    EXPECT_FALSE(written.contains("BEGIN:VCALENDAR")) << written.constData();
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/mine.ics")));
 }
 
 } // namespace

@@ -254,6 +254,49 @@ TEST_F(LinksProgram, AListWithoutLinksDrawsTheInvitationToDropOverItsRows)
     EXPECT_EQ(qGray(listing.pixel(2, listing.height() - 1)), 255) << "no band under the rows";
 }
 
+// A call linked to a task: the task's links list shows the call's subject
+// alone on its row, and the call's number and duration as a short second
+// part at the row's end, right-aligned before the row's button.
+TEST_F(LinksProgram, ALinkedCallShowsItsSecondPartAtTheEndOfItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+    ASSERT_NO_FATAL_FAILURE(dropLink(kTask, kCall));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(show(kTask));
+    const int row = rowOf(kCall.title);
+    ASSERT_GE(row, 0) << links().join(u'|').toStdString();
+    EXPECT_EQ(links().at(row), kCall.title) << "the title alone, on one line";
+
+    QRect list;
+    for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WABLinksListView")))
+        if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABLinksList")
+            && rectOf(widget.toObject()).height() > 0)
+            list = rectOf(widget.toObject());
+    QRect window;
+    for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WABMainWindow")))
+        window = rectOf(widget.toObject());
+    ASSERT_FALSE(list.isEmpty());
+    // The rows start under the column's header.
+    QRect header;
+    for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WTKTableHeaderView")))
+        if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("links")
+            && rectOf(widget.toObject()).height() > 0 && list.contains(rectOf(widget.toObject()).center()))
+            header = rectOf(widget.toObject());
+    ASSERT_FALSE(header.isEmpty());
+    const QString path = home() + QStringLiteral("/call-link.png");
+    screenshot(path, kMain);
+    const QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    const QRect cell = linkRowRect(row).translated(header.left() - window.left(), header.bottom() + 1 - window.top());
+    // Text pixels in the right half of the row, left of its button.
+    int dark = 0;
+    for (int x = cell.center().x(); x < cell.right() - 24; ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 110)
+                ++dark;
+    EXPECT_GT(dark, 10) << "the call's number and duration at the row's end";
+}
+
 // A contact's Tasks and Events tabs: a task or an event dropped from the data
 // picker makes the contact one of its attendees; the contact's tab lists it,
 // also after a restart.

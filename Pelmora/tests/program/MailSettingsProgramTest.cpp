@@ -117,9 +117,11 @@ TEST_F(MailSettingsProgram, ApplyAndClosingTheWindowKeepWhatIsBeingTyped)
         click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
         key(QStringLiteral("Ctrl+A"));
         type(QLatin1String(c.title));
+        // Apply closes the window as its close button does.
         if (c.byApply)
             apply();
-        closeWindow(kWindow);
+        else
+            closeWindow(kWindow);
         ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
         const QStringList titles = rows({.window = kWindow, .cls = QStringLiteral("QTableWidget")});
         EXPECT_TRUE(titles.contains(QLatin1String(c.title))) << titles.join(u'|').toStdString();

@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <functional>
+
 namespace programtest {
 namespace {
 
@@ -69,6 +71,57 @@ TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList
     click({.window = dayWindow, .text = QStringLiteral("Show As Day View")});
     sync();
     EXPECT_NO_FATAL_FAILURE(value({.window = dayWindow, .text = QStringLiteral("Show As List")}));
+}
+
+// The quick look of a day (Space in the month view) is a floating window
+// that goes away on Escape, on the space bar and as soon as another window
+// is the active one; each time it opens again in its place, shown whole.
+TEST_F(MonthDayWindowProgram, TheQuickLookClosesOnEscapeOnSpaceAndWhenItIsNoLongerActive)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+    sync();
+    if (widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABEventCalendarMonthlyView")).isEmpty())
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+    sync();
+    const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    const auto popup = [&]() -> QJsonObject {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WCLKFadeWindow"))
+                return window.toObject();
+        return {};
+    };
+    const auto open = [&] {
+        key(QStringLiteral("Space"), month);
+        // Active, and grown to its whole size from the pointer.
+        return waitUntil([&] {
+            const QJsonObject window = popup();
+            return window.value(QLatin1String("active")).toBool() && rectOf(window).width() > 24;
+        });
+    };
+    const struct
+    {
+        const char *how;
+        std::function<void()> close;
+    } closers[] = {
+        {"Escape", [&] { key(QStringLiteral("Escape")); }},
+        {"the space bar", [&] { key(QStringLiteral("Space")); }},
+        {"the main window made active", [&] { focus(month); }},
+    };
+    QRect first;
+    for (const auto &c : closers) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(open()) << "the quick look opens and is the active window";
+        const QRect frame = rectOf(popup());
+        if (first.isNull())
+            first = frame;
+        EXPECT_EQ(frame, first) << "the same day opens in the same place, at its whole size";
+        c.close();
+        EXPECT_TRUE(waitUntil([&] { return popup().isEmpty(); }));
+        EXPECT_FALSE(windowTitles().isEmpty());
+    }
 }
 
 } // namespace

@@ -73,9 +73,8 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
     type(own);
     key(QStringLiteral("Return"));
     sync();
+    // Apply saves and closes the window.
     click({.window = kPreferences, .text = QStringLiteral("Apply")});
-    sync();
-    closeWindow(kPreferences);
     sync();
 
     EXPECT_TRUE(offeredSubjects().contains(own));
@@ -210,7 +209,6 @@ TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombinati
     EXPECT_TRUE(stored(hk::taskQuickEntryKey).isClear()) << stored(hk::taskQuickEntryKey).displayString().toStdString();
     EXPECT_EQ(stored(hk::sunslateKey), hk::defaultSunslate());
 
-    closeWindow(kPreferences);
     restartOnTheSameHome();
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Hot Keys")));
     EXPECT_EQ(text(event), QStringLiteral("Ctrl+Alt+K"));

@@ -184,6 +184,20 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
     EXPECT_EQ(ticked(), first);
 }
 
+// The Types pane's help button opens the page on custom types.
+TEST_F(PreferencePanes, TheTypesPanesHelpOpensThePageOnCustomTypes)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Types")));
+    const Locator help{.window = kWindow, .text = QStringLiteral("?")};
+    EXPECT_FALSE(value(help).value(QLatin1String("disabled")).toBool());
+    click(help);
+    sync();
+    const QStringList opened = launches();
+    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
+                            [](const QString &launch) { return launch.contains(QLatin1String("custom-types")); }))
+        << opened.join(QLatin1Char('|')).toStdString();
+}
+
 // Every pane as a user opens it, kept in the gallery: it fills the window
 // between the toolbar and the buttons under it, and each of its controls
 // lies inside the window, none cut off at its right or bottom edge.

@@ -104,19 +104,18 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowStays)
         // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
         EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
         if (QLatin1String(style.name) == QLatin1String("week")) {
-            // The hour labels begin with the first hour the grid shows,
-            // written as the shared short time format writes times.
+            // The hour labels stand at the hour lines, the first at 1:00
+            // (none at the grid's top edge), written as the shared short
+            // time format writes times.
             const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
             // (The page's text reads a narrow space as a plain one.)
             const auto hour = [shortTime](int h) {
                 return shortTime->stringFromDate(QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
                     .replace(QChar(0x202F), QLatin1Char(' '));
             };
-            const QString midnight = hour(0);
-            const QString one = hour(1);
-            const qsizetype first = printed.text.indexOf(midnight);
+            const qsizetype first = printed.text.indexOf(hour(1));
             EXPECT_GE(first, 0) << printed.text.left(600).toStdString();
-            EXPECT_LT(first, printed.text.indexOf(one)) << printed.text.left(600).toStdString();
+            EXPECT_LT(first, printed.text.indexOf(hour(2))) << printed.text.left(600).toStdString();
         }
         if (QLatin1String(style.name) == QLatin1String("month")) {
             const QDate today = QDate::currentDate();
@@ -183,7 +182,7 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
     EXPECT_TRUE(windowTitles().contains(report)) << "the panel stays for another printout";
 }
 
-TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
+TEST_F(PrintAndPreferences, ApplyClosesThePreferencesWindowWhichOpensAgainOnThatPane)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
@@ -202,12 +201,12 @@ TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
     for (const QString &title : windowTitles())
         if (title.contains(QLatin1String("Preferences")))
             pane = title;
+    ASSERT_NE(pane, preferences) << "the pane's own title";
     click({.window = pane, .text = QStringLiteral("Apply")});
-    sync();
-    bool stillShown = false;
-    for (const QString &title : windowTitles())
-        stillShown = stillShown || title.contains(QLatin1String("Preferences"));
-    EXPECT_TRUE(stillShown) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(eventually([&] { return windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences…")));
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(pane); })) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

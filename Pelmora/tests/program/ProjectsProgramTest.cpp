@@ -6,9 +6,11 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -356,6 +358,53 @@ TEST_F(ProjectsProgram, AStartDateTickedOrTypedIsTheOneStored)
     click(quickEdit);
     sync();
     EXPECT_EQ(storedStart(QStringLiteral("Orchard")), typed.toString(Qt::ISODate));
+}
+
+// A late project's details open on its banner: a heads-up label saying how
+// late it is.
+TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    // Ten days ago, counted from the clock.
+    const qint64 due = QDateTime::currentDateTime().addDays(-10).toMSecsSinceEpoch();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtend = ? WHERE a_summary = ?"),
+                {due, QStringLiteral("Harbour")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
+    sync();
+    const Locator banner{.window = kMainWindowClass, .cls = QStringLiteral("WTKHUDTextField")};
+    EXPECT_EVENTUALLY_EQ(text(banner), QStringLiteral("Project overdue since 10 days"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-pane-late.png"), kMainWindowClass);
+}
+
+// While a project is quick-edited, a double click on its picture in the
+// details pane asks for a picture file; the picture chosen is the project's
+// once the quick edit ends.
+TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectOne)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    const QString path = home() + QStringLiteral("/lighthouse.png");
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    doubleClick({.window = kMainWindowClass, .cls = QStringLiteral("WTKIdentityImageView")});
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+    sync();
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(!storeRows(Store::Projects,
+                                 QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
+                                 {QStringLiteral("Lighthouse")})
+                           .isEmpty());
 }
 
 // A project quick-edited in the details pane and then opened in its own

@@ -179,6 +179,42 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     EXPECT_TRUE(mainListShows(QStringLiteral("Water the roses"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 }
 
+// A quit while a window edits one of a peer's events is held for that
+// window: its question comes, and once it is saved the quit goes on by itself
+// and the event reaches its owner.
+TEST_F(SharingJourney, AQuitWaitsForAnEditedWindowOfAPeersEvent)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QLatin1String(kEvents.title));
+    share(kEvents, QStringLiteral("Ada's Events"), true);
+
+    useInstance(client);
+    lookForShared(kEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    showSharedEvents(QStringLiteral("Ada's Events"));
+    ASSERT_TRUE(mainListShows(QLatin1String(kEvents.title)));
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("addButton")});
+    ASSERT_TRUE(waitForWindow(QStringLiteral("WTKIconWindow"))) << windowTitles().join(u'|').toStdString();
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Harvest fair"));
+    key(QStringLiteral("Return"));
+    sync();
+    call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+    const QString question = QStringLiteral("Do you want to save the changes you made to this event?");
+    ASSERT_TRUE(eventually([&] {
+        sync();
+        return alerts().join(u'|').contains(question);
+    })) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(isRunning()) << "the quit waits for the window";
+    // Not answer(): it waits on the program, which this answer ends.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Save")}});
+    ASSERT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+    useInstance(owner);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+}
+
 TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndAReadOnlyTaskEditStaysWithTheClient)
 {
     useInstance(owner);

@@ -1,6 +1,7 @@
 // The task commands of the menus in the assembled program, for the task
 // selected in the list: the Tasks menu's categories tick the selected
-// task's categories.
+// task's categories, its priorities set and tick the selected tasks'
+// priority.
 
 #include "ProgramFixture.h"
 
@@ -67,6 +68,17 @@ protected:
         return shown;
     }
 
+    // The stored priorities of the tasks of that title.
+    QList<int> storedPriorities(const QString &title)
+    {
+        QList<int> priorities;
+        for (const QVariantList &row :
+             storeRows(Store::Tasks, QStringLiteral("SELECT a_priority FROM t_CalendarElement WHERE a_summary = ?"),
+                       {title}))
+            priorities << row.value(0).toInt();
+        return priorities;
+    }
+
     // The first category of the Tasks menu other than "No Category".
     QString someCategory()
     {
@@ -93,6 +105,58 @@ TEST_F(TaskMenusProgram, TheTasksMenuTicksTheCategoriesOfTheSelectedTask)
     sync();
     EXPECT_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Categories")).ticked, QStringList());
     EXPECT_TRUE(menuEnabled(QStringLiteral("Tasks > Categories > ") + category));
+}
+
+// Tasks > Priority offers the star counts, highest first, each setting the
+// selected tasks' priority and storing it; one selected task ticks its own
+// priority, two tick none but both take the one chosen; with no task
+// selected the items are disabled.
+TEST_F(TaskMenusProgram, TheTasksMenuSetsAndTicksThePriorityOfTheSelection)
+{
+    const QString priority = QStringLiteral("Tasks > Priority > ");
+    const QStringList labels{QStringLiteral("Highest Priority"), QStringLiteral("High Priority"),
+                             QStringLiteral("Normal Priority"), QStringLiteral("Low Priority"),
+                             QStringLiteral("Lowest Priority"), QStringLiteral("None")};
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the launch")));
+    EXPECT_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority")).titles, labels);
+    EXPECT_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority")).ticked, QStringList{QStringLiteral("None")});
+
+    ASSERT_TRUE(menu(priority + QStringLiteral("High Priority")));
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Plan the launch")), QList<int>{4});
+    EXPECT_EQ(storedPriorities(QStringLiteral("Water the plants")), QList<int>{0});
+    EXPECT_EVENTUALLY_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority")).ticked,
+                         QStringList{QStringLiteral("High Priority")});
+
+    ASSERT_TRUE(selectTask(QStringLiteral("Water the plants"), QStringLiteral("ctrl")));
+    const Shown two = submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority"));
+    EXPECT_EQ(two.ticked, QStringList());
+    EXPECT_EQ(two.enabled, labels);
+    ASSERT_TRUE(menu(priority + QStringLiteral("Lowest Priority")));
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Plan the launch")), QList<int>{1});
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Water the plants")), QList<int>{1});
+
+    ASSERT_TRUE(selectTask(QStringLiteral("Water the plants"), QStringLiteral("ctrl")));
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the launch"), QStringLiteral("ctrl")));
+    EXPECT_EVENTUALLY_EQ(submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority")).enabled, QStringList());
+}
+
+// The show/hide tabs button under the task list closes the Links,
+// File Attachments and Invitations tabs and opens them again at the height
+// they had.
+TEST_F(TaskMenusProgram, TheTabsButtonClosesAndReopensTheTabsUnderTheList)
+{
+    const auto tabsHeight = [this] {
+        int height = 0;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABRecordTabsPane")))
+            height = std::max(height, widget.toObject().value(QLatin1String("rect")).toArray().at(3).toInt());
+        return height;
+    };
+    EXPECT_EVENTUALLY(tabsHeight() > 50);
+    const int open = tabsHeight();
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), 0);
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY_EQ(tabsHeight(), open);
 }
 
 } // namespace

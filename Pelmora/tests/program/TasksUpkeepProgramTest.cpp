@@ -273,25 +273,23 @@ TEST_F(TasksUpkeepProgram, TheLauncherBadgeCountsTodaysMostImportantTasks)
         todo(QStringLiteral("b-3"), QStringLiteral("Book the ferry"), tomorrow + QStringLiteral("PRIORITY:1\r\n"))));
     EXPECT_TRUE(eventually([&] { return badge.shown() == 1; })) << badge.shown();
 
-    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-    ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
-    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Tasks")});
-    sync();
     const Locator box{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"),
                       .text = QStringLiteral("Show the number of today's important tasks on the icon")};
-    ASSERT_TRUE(value(box).value(QLatin1String("checked")).toBool());
     const struct
     {
         const char *step;
+        bool ticked; // what the box shows when the pane opens
         qint64 shown;
-    } steps[] = {{"unticked: hidden", -1}, {"ticked again: the count", 1}};
+    } steps[] = {{"unticked: hidden", true, -1}, {"ticked again: the count", false, 1}};
     for (const auto &step : steps) {
         SCOPED_TRACE(step.step);
+        // Apply closes the window: each step opens the pane again.
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Tasks")));
+        ASSERT_EQ(value(box).value(QLatin1String("checked")).toBool(), step.ticked);
         click(box, QPoint(8, 10));
         click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
         EXPECT_TRUE(eventually([&] { return badge.shown() == step.shown; })) << badge.shown();
     }
-    closeWindow(QStringLiteral("Preferences"));
 }
 
 // A start on the contacts leaves the tasks module's list and views for its

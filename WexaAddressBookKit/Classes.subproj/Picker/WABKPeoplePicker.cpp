@@ -7,6 +7,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WMEKRecipientPasteboard.h"
+#include "WTKHUDSearchField.h"
 #include "WTKImageTextCellDelegate.h"
 #include "WTKListArtwork.h"
 #include "WTKPickerListModel.h"
@@ -287,9 +288,10 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     auto *chooser = new WTKTableHeaderPopUpButton(d->view);
     chooser->setHUDMode(true);
     d->popUp = chooser;
-    d->searchField = new QLineEdit(d->view);
+    // The panel's black search field, with its own cancel mark.
+    d->searchField = new WTKHUDSearchField(d->view);
+    d->searchField->setFixedHeight(21);
     d->searchField->setPlaceholderText(WABKLocalized(QStringLiteral("Search")));
-    d->searchField->setClearButtonEnabled(true);
     d->table = new WTKTableView(d->view);
     d->table->setObjectName(QStringLiteral("pickerContactTableView"));
     d->table->setHUDMode(true);

@@ -17,7 +17,9 @@ void WABKActivitiesOutlineView::quicklook()
 
 void WABKActivitiesOutlineView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && currentIndex().isValid()) {
+    // The space bar previews a selected row, as the outlines' keys go to
+    // their delegates only with a selection.
+    if (event->key() == Qt::Key_Space && !allSelectedItems().isEmpty()) {
         quicklook();
         event->accept();
         return;

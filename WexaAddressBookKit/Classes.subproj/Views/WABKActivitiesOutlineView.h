@@ -8,6 +8,10 @@
 // command (the space bar or a menu command) goes to its delegate, which
 // opens or closes the preview of the selected item. While it has no rows
 // it shows the source list's message.
+namespace platform {
+class FilePreviewPanel;
+}
+
 class WABKActivitiesOutlineView : public WTKSLOutlineView
 {
     Q_OBJECT
@@ -18,6 +22,13 @@ public:
     // without one nothing happens.
     void setOutlineDelegate(WABKActivitiesOutlineViewDelegate *delegate) { m_delegate = delegate; }
     WABKActivitiesOutlineViewDelegate *outlineDelegate() const { return m_delegate.get(); }
+
+    // The preview panel may take the outline as its controller; the
+    // delegate that opens the panel gives it what to show, so beginning and
+    // ending the control change nothing here.
+    bool acceptsPreviewPanelControl(platform::FilePreviewPanel *) const { return true; }
+    void beginPreviewPanelControl(platform::FilePreviewPanel *) {}
+    void endPreviewPanelControl(platform::FilePreviewPanel *) {}
 
 public Q_SLOTS:
     void quicklook();

@@ -1,5 +1,7 @@
 #include "WABKMessageTableView.h"
 
+#include "WTKFontAdditions.h"
+
 #include <QPainter>
 
 WABKMessageTableView::WABKMessageTableView(QWidget *parent)
@@ -34,9 +36,15 @@ void WABKMessageTableView::paintEvent(QPaintEvent *event)
     const QRect rect = messageRect(bounds.size());
     if (rect.isEmpty() || m_message.isEmpty())
         return;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(14);
-    p.setFont(font);
+    // Helvetica at 14 points (its installed stand-in), made on first use.
+    if (!m_font) {
+        m_font = WTKFontAdditions::detailsFontWithSize(14);
+        if (!m_font) {
+            m_font = QFont(font());
+            m_font->setPixelSize(14);
+        }
+    }
+    p.setFont(*m_font);
     p.setPen(QColor(128, 128, 128));
-    p.drawText(rect, Qt::AlignCenter, QFontMetrics(font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
+    p.drawText(rect, Qt::AlignCenter, QFontMetrics(*m_font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
 }

@@ -2,6 +2,10 @@
 
 #include "WTKTableView.h"
 
+#include <QFont>
+
+#include <optional>
+
 // A table that, while it has no rows, shows a light background and a grey
 // one-line message across its middle (when it is taller than 100 points).
 class WABKMessageTableView : public WTKTableView
@@ -20,4 +24,5 @@ protected:
 
 private:
     QString m_message;
+    std::optional<QFont> m_font;
 };

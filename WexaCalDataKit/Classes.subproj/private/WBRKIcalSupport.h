@@ -69,6 +69,10 @@ private:
 // An X- property holding the text as it stands, and that property added.
 icalproperty *xProperty(const char *name, const QString &value);
 void addX(icalcomponent *component, const char *name, const QString &value);
+// Adds LAST-MODIFIED with today's date to an exported calendar, written as
+// the first instant of that day in UTC: a date alone is no LAST-MODIFIED
+// value, and strict readers refuse it.
+void addLastModifiedToday(icalcomponent *calendar);
 // The address of a "mailto:" (or "MAILTO:") value; other values unchanged.
 QString withoutMailto(const QString &value);
 

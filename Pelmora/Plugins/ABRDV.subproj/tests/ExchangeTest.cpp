@@ -128,6 +128,28 @@ TEST_F(ContactSharingFixture, ANewContactSentIntoTheSharedGroupIsAddedThere)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bool(clientPerson(gus())); }, kSharingWaitMs));
 }
 
+// A group a peer's edit changes takes the name and the creation date the
+// change set carries, as well as its members.
+TEST_F(ContactSharingFixture, AnEditedSharedGroupTakesItsNameAndCreationDateAtTheOwner)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const QDateTime created(QDate(2019, 5, 6), QTime(7, 8, 9), QTimeZone::utc());
+    ASSERT_NE(groupA->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    WABRDVModification change(WABRDVModification().uniqueId(), client->id());
+    const WCKRemoteGroupPtr renamed = groupA->deepRemoteCopy();
+    renamed->setValueForProperty(QStringLiteral("Partners"), kABGroupNameProperty);
+    renamed->setValueForProperty(created, kABCreationDateProperty);
+    change.setModifiedGroups({renamed});
+    ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return groupA->valueForProperty(kABGroupNameProperty).toString() == QLatin1String("Partners"); },
+        kSharingWaitMs));
+    EXPECT_EQ(groupA->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    EXPECT_EQ(groupA->members().size(), 3) << "the members it carries";
+}
+
 TEST_F(ContactSharingFixture, EditsOutsideTheShareAreRefusedAndStillAcknowledged)
 {
     ASSERT_TRUE(connect());

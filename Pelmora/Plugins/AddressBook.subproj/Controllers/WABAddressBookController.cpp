@@ -1,5 +1,7 @@
 #include "WABAddressBookController.h"
 
+#include "WABNMGroupView.h"
+
 #include "WABKEnterpriseGroupStore.h"
 #include "WABKPersonTextCache.h"
 
@@ -268,8 +270,9 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     m_groupController->updateButtons();
     updateEnterpriseRoleColumn();
     refillDisplayedForSelectedNode();
-    if (m_listTitle)
-        m_listTitle->setText(abString("Contacts") + QStringLiteral(" - %1").arg(data.value(QStringLiteral("Name")).toString()));
+    if (m_listGroupView)
+        m_listGroupView->setTitle(abString("Contacts")
+                                  + QStringLiteral(" - %1").arg(data.value(QStringLiteral("Name")).toString()));
     updateHeader();
     reloadViews();
     if (changed) {

@@ -19,7 +19,7 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPointer>
-#include <QPushButton>
+#include <QToolButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStringList>
@@ -47,6 +47,8 @@ class WCKOrganizationGroup;
 class MapController;
 class WABMetalButton;
 class WABMetalOnOffButton;
+class WABMetalToggleButton;
+class WABNMGroupView;
 class WTKPopUpButton;
 class WTKSplitView;
 
@@ -240,6 +242,8 @@ public:
     // commands go while nothing of it has the focus.
     Q_INVOKABLE QWidget *shownList() const;
     void showCoverFlow(bool on);
+    // The table and cover toggles follow the view shown: it is on and locked.
+    void showListToggles();
     // The user's choice of the covers or the list: shown and stored.
     void chooseCoverFlow(bool on);
     // The details pane at the right: closed and opened by the list's
@@ -527,7 +531,12 @@ private:
     WTKColumnFitter *m_columnFitter = nullptr;
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
-    QPointer<QPushButton> m_hideDetailsButton;
+    // The list's titled pane: the table/cover toggles at the left of its
+    // title row, the details toggle at its right.
+    QPointer<WABNMGroupView> m_listGroupView;
+    QPointer<WABMetalToggleButton> m_tableButton;
+    QPointer<WABMetalToggleButton> m_coverButton;
+    QPointer<QToolButton> m_hideDetailsButton;
     QPointer<WABMetalButton> m_addContactButton;
     QPointer<WABMetalButton> m_removeContactButton;
     QPointer<WTKPopUpButton> m_actionsContactButton;
@@ -537,7 +546,6 @@ private:
     bool m_detailsViewWasDisplayed = false;
     quint64 m_pendingShowHideTabs = 0;
     quint64 m_pendingWindowResize = 0;
-    QPointer<QLabel> m_listTitle;
     QPointer<WABContactListHeader> m_headerView;
     int m_attachmentTabIndex = -1;
     WABContactAttachmentController *m_attachmentController = nullptr; // a child, made with its tab

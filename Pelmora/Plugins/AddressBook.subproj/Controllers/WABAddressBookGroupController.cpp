@@ -8,7 +8,7 @@
 #include "WABGroupProjectSource.h"
 #include "WABSmartGroup.h"
 #include "WABSmartListDatasource.h"
-#include "WABSourceListDelegate.h"
+#include "WABGroupRowDelegate.h"
 
 #include "WABBlueGroupView.h"
 #include "WABCategory.h"
@@ -372,7 +372,7 @@ void WABAddressBookGroupController::buildView()
     m_outline->setIndentation(16);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setModel(m_model.get());
-    m_outline->setItemDelegate(new WABSourceListDelegate(20, m_outline));
+    m_outline->setItemDelegate(new WABGroupRowDelegate(m_outline));
     m_outline->setUniformRowHeights(false);
     m_outline->setRootIsDecorated(true);
     m_outline->setBackgroundColor(QColor(214, 221, 229));

@@ -16,6 +16,8 @@
 #include "WABContactListHeader.h"
 #include "WABContactListLayout.h"
 #include "WABActionsController.h"
+#include "WABHideDetailsButton.h"
+#include "WABMetalToggleButton.h"
 #include "WTKColumnFitter.h"
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
@@ -29,6 +31,7 @@
 #include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
+#include "WTKMetalTextField.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
@@ -49,7 +52,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
-#include <QPushButton>
+#include <QToolButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -185,56 +188,59 @@ void WABAddressBookController::buildViews()
 
     connect(m_coverFlow, &platform::ImageFlowView::itemActivated, this, [this] { performDoubleAction(); });
 
-    m_listTitle = new QLabel(abString("Contacts") + QStringLiteral(" - ") + abString("All contacts"));
-    m_listTitle->setObjectName(QStringLiteral("WABContactListTitle"));
-    QFont titleFont = m_listTitle->font();
-    titleFont.setBold(true);
-    m_listTitle->setFont(titleFont);
     QWidget *bar = buildButtonBar(list);
     auto *barLayout = static_cast<QHBoxLayout *>(bar->layout());
-    auto *tableButton = new QPushButton(abString("List"), bar);
-    auto *coverButton = new QPushButton(abString("Cover Flow"), bar);
-    tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
-    coverButton->setObjectName(QStringLiteral("WABContactCoverButton"));
-    tableButton->setToolTip(abString("Table View"));
-    coverButton->setToolTip(abString("Cover Flow View"));
-    tableButton->setCheckable(true);
-    coverButton->setCheckable(true);
-    tableButton->setChecked(true);
-    connect(tableButton, &QPushButton::clicked, this, [this] { chooseCoverFlow(false); });
-    connect(coverButton, &QPushButton::clicked, this, [this] { chooseCoverFlow(true); });
-    connect(this, &WABAddressBookController::displayedContactsChanged, tableButton,
-            [this, tableButton, coverButton] {
-                tableButton->setChecked(!isCoverFlowShown());
-                coverButton->setChecked(isCoverFlowShown());
-            });
-    barLayout->addWidget(tableButton);
-    barLayout->addWidget(coverButton);
-    m_searchFoundField = new QLabel(bar);
+    // The embossed status of the bar, as the other browsers' bars show theirs.
+    m_searchFoundField = new WTKMetalTextField(bar);
+    m_searchFoundField->setTextInteractionFlags(Qt::NoTextInteraction);
     m_searchFoundField->setObjectName(QStringLiteral("WABSearchFoundField"));
     // The status gives up its room before the details pane does: in a narrow
     // window its text is cut rather than the pane made a sliver.
     m_searchFoundField->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_searchFoundField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_searchFoundField->setMaximumWidth(200);
     barLayout->addWidget(m_searchFoundField, 1);
+    barLayout->addStretch(1);
+
+    // The list's titled pane: the title names the chosen source, the header
+    // strip (an enterprise group's or a project's) sits under the title row.
+    m_listGroupView = new WABNMGroupView(abString("Contacts") + QStringLiteral(" - ") + abString("All contacts"),
+                                         m_contactTopTabView, list);
+    m_listGroupView->setObjectName(QStringLiteral("WABContactListGroupView"));
+    m_listGroupView->setDrawBackground(true);
+    m_headerView = new WABContactListHeader;
+    connect(m_headerView, &WABContactListHeader::showDetailsActivated, this,
+            &WABAddressBookController::headerShowDetailsButtonActivated);
+    m_listGroupView->addHeaderView(m_headerView);
+    m_headerView->hide(); // until a source with a header is shown
+    // Table or covers, like radio buttons: the one shown is locked on.
+    m_tableButton = WABMetalToggleButton::tableMetalButton().release();
+    m_tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
+    m_tableButton->setToolTip(abString("Table View"));
+    m_tableButton->setAccessibleName(abString("Table View"));
+    m_tableButton->setChecked(true);
+    m_tableButton->lockMouseDown(true);
+    connect(m_tableButton, &QAbstractButton::clicked, this, [this] { chooseCoverFlow(false); });
+    m_coverButton = WABMetalToggleButton::coverMetalButton().release();
+    m_coverButton->setObjectName(QStringLiteral("WABContactCoverButton"));
+    m_coverButton->setToolTip(abString("Cover Flow View"));
+    m_coverButton->setAccessibleName(abString("Cover Flow View"));
+    connect(m_coverButton, &QAbstractButton::clicked, this, [this] { chooseCoverFlow(true); });
+    connect(this, &WABAddressBookController::displayedContactsChanged, m_tableButton, [this] { showListToggles(); });
+    m_listGroupView->addLeftSubview(m_tableButton);
+    m_listGroupView->addLeftSubview(m_coverButton);
     // Closes and opens the details pane at the right; the choice is kept.
-    m_hideDetailsButton = new QPushButton(abString("Details"), bar);
+    m_hideDetailsButton = WABHideDetailsButton::make();
     m_hideDetailsButton->setObjectName(QStringLiteral("WABHideDetailsButton"));
-    m_hideDetailsButton->setToolTip(
-        platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
-    m_hideDetailsButton->setCheckable(true);
-    m_hideDetailsButton->setChecked(true);
-    m_hideDetailsButton->setFocusPolicy(Qt::NoFocus);
-    connect(m_hideDetailsButton, &QPushButton::clicked, this, [this](bool on) { setDetailsViewShown(on); });
-    barLayout->addWidget(m_hideDetailsButton);
+    // The pane closes or opens a tenth of a second after the click.
+    connect(m_hideDetailsButton, &QAbstractButton::clicked, this,
+            [this] { m_calls->after(100, this, [this] { setDetailsViewShown(!isDetailsViewShown()); }); });
+    m_listGroupView->addRightSubview(m_hideDetailsButton);
+
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
-    listLayout->addWidget(m_listTitle);
-    m_headerView = new WABContactListHeader(list);
-    connect(m_headerView, &WABContactListHeader::showDetailsActivated, this,
-            &WABAddressBookController::headerShowDetailsButtonActivated);
-    listLayout->addWidget(m_headerView);
-    listLayout->addWidget(m_contactTopTabView, 1);
+    listLayout->addWidget(m_listGroupView, 1);
     listLayout->addWidget(bar);
     m_horizSplitView->addWidget(list);
 
@@ -299,6 +305,17 @@ void WABAddressBookController::chooseCoverFlow(bool on)
     showCoverFlow(on);
     // The list shown is the one the next start shows.
     defaults().setBool(isCoverFlowShown(), QString::fromLatin1(WABContactListLayout::coverFlowKey));
+}
+
+void WABAddressBookController::showListToggles()
+{
+    if (!m_tableButton || !m_coverButton)
+        return;
+    const bool covers = isCoverFlowShown();
+    m_tableButton->setChecked(!covers);
+    m_coverButton->setChecked(covers);
+    m_tableButton->lockMouseDown(!covers);
+    m_coverButton->lockMouseDown(covers);
 }
 
 void WABAddressBookController::showCoverFlow(bool on)
@@ -487,6 +504,9 @@ void WABAddressBookController::updateHeader()
     auto *enterprise = const_cast<WCKOrganizationGroup *>(
         m_enterpriseLookup && !uid.isEmpty() ? m_enterpriseLookup(uid) : nullptr);
     m_headerView->setContent(WABContactListHeader::contentForNode(node, enterprise));
+    // The pane gives the strip the room of its height, which follows what
+    // it shows.
+    m_headerView->resize(m_headerView->width(), m_headerView->sizeHint().height());
 }
 
 void WABAddressBookController::headerShowDetailsButtonActivated()
@@ -681,8 +701,6 @@ void WABAddressBookController::setDetailsViewShown(bool shown)
     if (!m_details || shown == isDetailsViewShown())
         return;
     m_details->contactView()->setVisible(shown);
-    if (m_hideDetailsButton)
-        m_hideDetailsButton->setChecked(shown);
     defaults().setBool(shown, QString::fromLatin1(WABContactListLayout::detailsShownKey));
     // The pane shows the selection it missed while closed.
     if (shown)

@@ -107,9 +107,9 @@ QStringList customFieldLabels(const QStringList &storedLabels, QSet<QString> peo
     std::sort(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
         return collator.compare(a, b) < 0;
     });
+    // "Primary" leads only when it is added; a label of that name already
+    // held keeps its place in the order.
     if (!sorted.isEmpty() && !sorted.contains(QLatin1String("Primary")))
-        sorted.prepend(QStringLiteral("Primary"));
-    else if (sorted.removeOne(QStringLiteral("Primary")))
         sorted.prepend(QStringLiteral("Primary"));
     return sorted;
 }

@@ -1,31 +1,12 @@
 #include "WABContactListHeader.h"
 
+#include "AddressValueTransformer.h"
 #include "WABBrowserArtwork.h"
-#include "WCKMultiValue.h"
 #include "WCKOrganizationGroup.h"
 #include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "Pelmora/Controllers/WABStringTables.h"
-
-namespace {
-
-// The primary postal address on one line.
-QString addressLine(const WCKPersonPtr &card)
-{
-    const auto addresses = card ? WCKMultiValue::fromVariant(card->valueForProperty(platform::kABAddressProperty))
-                                : std::nullopt;
-    if (!addresses)
-        return {};
-    const QString text = WCKPerson::prettyPrintFormattedAddress(WCKMultiValue::primaryValue(*addresses).toMap());
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-    return lines.join(QStringLiteral(", "));
-}
-
-} // namespace
 
 std::optional<WABContactListHeader::Content> WABContactListHeader::contentForNode(const WFKNodePtr &node,
                                                                                    WCKOrganizationGroup *enterprise)
@@ -36,7 +17,9 @@ std::optional<WABContactListHeader::Content> WABContactListHeader::contentForNod
         const WCKPersonPtr card = enterprise->orgContact();
         Content content;
         content.title = card ? card->displayOrganizationAndUnitName() : QString();
-        content.subtitle = addressLine(card);
+        // The primary address on one line, "No Address" without one.
+        content.subtitle = AddressValueTransformer().transformedValue(
+            card ? card->valueForProperty(platform::kABAddressProperty) : QVariant());
         const QByteArray picture = card ? card->imageData() : QByteArray();
         content.image = QImage::fromData(picture);
         if (content.image.isNull())

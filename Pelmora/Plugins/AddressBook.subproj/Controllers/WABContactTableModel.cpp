@@ -12,6 +12,8 @@
 #include "WABCategoryController.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
+#include "WFKColorAdditions.h"
+#include "WFKRelativeDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -39,6 +41,21 @@ QString displayText(const QVariant &value)
     if (value.typeId() == QMetaType::QDate)
         return QLocale().toString(value.toDate(), QLocale::LongFormat);
     return value.toString();
+}
+
+// The text of a cell of that column: the modification date as its day,
+// relative when it is near (today, yesterday), then its time; the other date
+// as a long date without time; any other value as displayText gives it.
+QString columnText(const QString &identifier, const QVariant &value)
+{
+    if (identifier == platform::kABModificationDateProperty && value.typeId() == QMetaType::QDateTime) {
+        const QDateTime date = value.toDateTime();
+        return WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date) + QLatin1Char(' ')
+            + WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(date);
+    }
+    if (identifier == platform::kABOtherDatesProperty && value.typeId() == QMetaType::QDateTime)
+        return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(value.toDateTime());
+    return displayText(value);
 }
 
 } // namespace
@@ -152,7 +169,7 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
             const QString label = m_roleReader ? m_roleReader(*person) : QString();
             return label.isEmpty() ? QString() : WCKLocalizedPropertyOrLabel(label);
         }
-        return displayText(WABContactColumns::cellValue(*person, identifier, &categoryName, &formatPhone));
+        return columnText(identifier, WABContactColumns::cellValue(*person, identifier, &categoryName, &formatPhone));
     case Qt::ToolTipRole:
         return identifier == QLatin1String("displayName") ? QVariant(person->displayName()) : QVariant();
     case PersonKindRole: {
@@ -174,9 +191,9 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
             QColor color = categoryColor(*person);
             if (!color.isValid())
                 return {};
-            // Light colours are darkened to stay readable on white.
-            if (color.lightnessF() > 0.6)
-                color = color.darker(170);
+            // Light colours (yellow among them) are darkened to stay readable on white.
+            if (WFKColorAdditions::whiteComponent(color) > 0.6)
+                color = WFKColorAdditions::shadowWithLevel(color, 0.4);
             return color;
         }
         return platform::textFor(QColor(Qt::black), QGuiApplication::palette());

@@ -90,14 +90,7 @@ void WABEventLocalDocumentDelegate::closeRecurEventWindows(QObject *document)
         const QList<WBRKEvent *> selection = m_pane->selectedEvents();
         event = selection.isEmpty() ? nullptr : selection.last();
     }
-    if (!event)
-        return;
-    QList<WBRKCalendarElement *> windows;
-    for (WBRKEvent *occurrence : event->recurevents())
-        windows << occurrence;
-    for (WBRKEvent *occurrence : event->occurences())
-        windows << occurrence;
-    WABEventLocalWindowController::sharedInstance()->forceClosingWindowsFor(windows);
+    WABEventLocalWindowController::sharedInstance()->forceClosingOccurrenceWindowsOf(event);
 }
 
 void WABEventLocalDocumentDelegate::saveDocument(QObject *document)

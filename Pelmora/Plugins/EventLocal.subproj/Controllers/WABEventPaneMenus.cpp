@@ -58,28 +58,15 @@ WABEventPaneMenus::WABEventPaneMenus(WABEventLocalController &pane)
 
 void WABEventPaneMenus::makeActionsMenu()
 {
-    using Command = WABRecordMenus::Command;
-    WABEventLocalController *pane = &m_pane;
-    const auto run = [pane](void (WABEventLocalController::*slot)(QObject *)) {
-        return [pane, slot] { (pane->*slot)(nullptr); };
-    };
-    const WABRecordMenus::ActionsSubmenus submenus = WABRecordMenus::setUpActionsPullDown(
-        m_pane.actionsButton(), eventMenusText, pane,
-        {Command{"edit:", "Edit", run(&WABEventLocalController::edit)},
-         Command{"openInSeparateWindow:", "Open in Separate Window", run(&WABEventLocalController::openInSeparateWindow)},
-         Command{"delete:", "Delete", run(&WABEventLocalController::delete_)}},
-        QStringLiteral("categoryEventMenu"),
-        {Command{"print:", "Print...", run(&WABEventLocalController::print)},
-         Command{"export:", "Export...", run(&WABEventLocalController::export_)},
-         Command{"exportAll:", "Export All...", run(&WABEventLocalController::exportAll)}});
-    if (!submenus.categories)
+    WABRecordMenus::ActionsSubmenus submenus;
+    QMenu *menu = WABRecordMenus::setUpPaneActionsPullDown(
+        &m_pane, eventMenusText, {}, QStringLiteral("categoryEventMenu"), submenus,
+        [this](QMenu *shown) { validateActionsMenu(shown); }, [this] { categoryMenuNeedsUpdate(); },
+        [this] { projectMenuNeedsUpdate(); });
+    if (!menu)
         return;
-    QMenu *menu = m_pane.actionsButton()->menu();
     m_categoryMenu = submenus.categories;
     m_projectMenu = submenus.projects;
-    QObject::connect(menu, &QMenu::aboutToShow, pane, [this, menu] { validateActionsMenu(menu); });
-    QObject::connect(m_categoryMenu, &QMenu::aboutToShow, pane, [this] { categoryMenuNeedsUpdate(); });
-    QObject::connect(m_projectMenu, &QMenu::aboutToShow, pane, [this] { projectMenuNeedsUpdate(); });
     // The same menu is the list's context menu.
     m_pane.setPopEventMenu(menu);
 }

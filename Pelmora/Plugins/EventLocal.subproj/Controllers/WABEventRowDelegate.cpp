@@ -5,6 +5,7 @@
 #include "WABCategory.h"
 #include "WABEventArtwork.h"
 #include "WABTableRowColors.h"
+#include "WABTaskValueTransformers.h"
 
 #include "WABCategoryController.h"
 #include "WABEventFlagImages.h"
@@ -38,10 +39,8 @@ QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &col
         return event->location();
     if (column == QLatin1String("url"))
         return event->url();
-    if (column == QLatin1String("attendees")) {
-        const qsizetype count = event->showAttendees().size();
-        return count > 0 ? QString::number(count) : QString();
-    }
+    if (column == QLatin1String("attendees"))
+        return WABTaskValueTransformers::attendeesFlag(int(event->showAttendees().size()));
     if (column == QLatin1String("attachments")) {
         const int count = event->valueForKey(QStringLiteral("attachments")).toInt();
         return count > 0 ? QString::number(count) : QString();

@@ -1,4 +1,5 @@
 #include "WABEventTabsLink.h"
+#include "WABPaneTabsLinkOf_impl.h"
 
 #include "WABEventAttachmentController.h"
 #include "WABEventInvitationController.h"
@@ -37,24 +38,11 @@ WABPaneTabsLink::Kind eventTabsKind(WABEventLocalController &pane)
 
 } // namespace
 
+template class WABPaneTabsLinkOf<WABEventLinksController, WABEventAttachmentController, WABEventInvitationController>;
+
 WABEventTabsLink::WABEventTabsLink(WABEventLocalController &pane)
-    : m_core(pane, eventTabsKind(pane))
+    : WABPaneTabsLinkOf(pane, eventTabsKind(pane))
 {
-}
-
-WABEventLinksController *WABEventTabsLink::links() const
-{
-    return static_cast<WABEventLinksController *>(m_core.links());
-}
-
-WABEventAttachmentController *WABEventTabsLink::attachments() const
-{
-    return static_cast<WABEventAttachmentController *>(m_core.attachments());
-}
-
-WABEventInvitationController *WABEventTabsLink::invitations() const
-{
-    return static_cast<WABEventInvitationController *>(m_core.invitations());
 }
 
 void WABEventTabsLink::restoreHeight(const QString &key)

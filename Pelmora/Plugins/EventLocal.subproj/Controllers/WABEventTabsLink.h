@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABPaneTabsLink.h"
+#include "WABPaneTabsLinkOf.h"
 
 class WABEventAttachmentController;
 class WABEventInvitationController;
@@ -15,22 +15,14 @@ class WABRecordTabsPane;
 // restored once the views are in the window and stored at quit only when
 // it was restored.
 class WABEventTabsLink
+    : public WABPaneTabsLinkOf<WABEventLinksController, WABEventAttachmentController, WABEventInvitationController>
 {
 public:
     explicit WABEventTabsLink(WABEventLocalController &pane);
 
-    WABRecordTabsPane *tabs() const { return m_core.tabs(); }
-    WABEventLinksController *links() const;
-    WABEventAttachmentController *attachments() const;
-    WABEventInvitationController *invitations() const;
-
-    void start() { m_core.start(); }
     void restoreHeight(const QString &key);
     // The invitations tab's sort and the tabs' height, for the next launch.
     void storeAtQuit(const QString &key) const;
     // The tabs' controllers go with their views, before the view tree.
     void release();
-
-private:
-    WABPaneTabsLink m_core;
 };

@@ -131,14 +131,8 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
     m_eventManager.reset();
     const QDateTime now = QDateTime::currentDateTime();
     m_eventManager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::between({{now, now.addDays(7)}}));
-    m_eventManager->setShouldCreateMetadata(true);
-    m_eventManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"));
-    m_eventManager->setMetadataFileExtension(QStringLiteral("nv4event"));
-    m_eventManager->setCategoryController(WABCategoryController::calendarLookup());
-    // Whoever saves the store (an editor, an import, another tab), the
-    // node counts again when records came or went.
-    WABSavedRecords::whenRecordsComeOrGo(m_eventManager->managedObjectContext(), QStringLiteral("Event"), this,
-                                         [this] { recountEventPluginNode(); });
+    WABLocalSourceModel::prepareLocalStore(m_eventManager.get(), QStringLiteral("Event"), QStringLiteral("Events"),
+                                           QStringLiteral("nv4event"), this, [this] { recountEventPluginNode(); });
 
     restoreCalendarDates(now);
     m_node.reset();
@@ -155,9 +149,8 @@ void WABEventLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
 
 QVariantMap WABEventLocalModel::defaultSmartGroupsResource(const QString &path)
 {
-    const QVariant resource = platform::PropertyList::readFile(
-        path.isEmpty() ? QStringLiteral(":/EventLocal/EventDefaultSmartGroups.plist") : path);
-    return resource.toMap();
+    return WABLocalSourceModel::defaultSmartGroupsResource(path,
+                                                           QStringLiteral(":/EventLocal/EventDefaultSmartGroups.plist"));
 }
 
 void WABEventLocalModel::saveDataSource()

@@ -7,6 +7,10 @@
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
 #include "WABHalvernKeyNoteController.h"
+#include <QScopeGuard>
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "WTKPopUpButton.h"
 #include "WABHalvernTableModel.h"
 #include "WABHalvernWindowController.h"
 
@@ -287,6 +291,43 @@ TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItI
     EXPECT_TRUE(answers.asked.first().startsWith(QStringLiteral("Send the changes you made while")));
     EXPECT_TRUE(ownerSees(QStringLiteral("e2"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Lunch, edited while away"); }));
     EXPECT_TRUE(client->controller->keptEdits(owner->id()).isEmpty());
+}
+
+// A peer's event card has the event cards' metal buttons in its bottom bar:
+// the on/off edit button ("Edit Event") 48 points and the actions pull-down
+// 78 points from the right edge; the edit button shows the card's edit mode;
+// its type row names the types with the user's own names.
+TEST_F(HalvernDetailsTest, ThePeersEventCardHasTheMetalButtonsAndTheUsersTypeNames)
+{
+    QObject typeNames;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeModel"), [&typeNames] { return &typeNames; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel")); });
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *event = clientEvent(QStringLiteral("e3"));
+    ASSERT_NE(event, nullptr);
+    windows->openInSeparateWindowWithEvent(event);
+    auto *card = qobject_cast<WABHalvernKeyNoteController *>(windows->windowControllerFor(event));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->detailsView()->typeDataSource(), &typeNames);
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toolTip(), platform::localizedString("Edit Event", QStringLiteral("WCLKStrings")));
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(actions, nullptr);
+    QWidget *window = card->eventWindow();
+    const auto fromRight = [window](QWidget *button) {
+        return window->width() - button->mapTo(window, QPoint(0, 0)).x();
+    };
+    EXPECT_EQ(fromRight(edit), 48);
+    EXPECT_EQ(fromRight(actions), 78);
+    EXPECT_FALSE(edit->state());
+    ASSERT_TRUE(card->editEvent());
+    EXPECT_TRUE(edit->state());
+    ASSERT_TRUE(card->endEditing(false));
+    EXPECT_FALSE(edit->state());
+    card->eventWindow()->close();
+    settle();
 }
 
 TEST_F(HalvernDetailsTest, ThePeersWindowsOpenWithItsStoreAndSendTheirEdits)

@@ -538,3 +538,35 @@ TEST_F(HalvernBrowserTest, EditingTheEventsOfAPeerThatDoesNotAllowEditingOnlySho
     ASSERT_NE(windows->windowControllerFor(event), nullptr);
     EXPECT_FALSE(windows->isEdited(event));
 }
+
+// Quitting asks the windows of the shown peer's events by name, as the
+// program does: the controller's data model, its window controller, then
+// whether every window may close. An event edited in its window keeps the
+// quit waiting; once it is closed the windows answer yes.
+TEST_F(HalvernBrowserTest, QuittingFindsThePeersWindowsByNameAndWaitsForAnEditedOne)
+{
+    QObject *model = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "dataModel", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, model)));
+    EXPECT_EQ(model, nullptr) << "no peer shown yet";
+    ASSERT_TRUE(showOwner());
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "dataModel", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, model)));
+    ASSERT_EQ(model, browser()->eventModel());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    QObject *named = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(model, "windowController", Qt::DirectConnection, Q_RETURN_ARG(QObject *, named)));
+    ASSERT_EQ(named, windows);
+
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(windows->editEvent(event), nullptr);
+    ASSERT_TRUE(windows->isEdited(event));
+    bool closed = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(named, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_FALSE(closed) << "an edited window holds the quit";
+    windows->forceClosingAllWindows();
+    ASSERT_TRUE(QMetaObject::invokeMethod(named, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_TRUE(closed);
+}

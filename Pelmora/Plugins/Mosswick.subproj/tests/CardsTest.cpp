@@ -388,3 +388,30 @@ TEST_F(MosswickCardTest, ThePriorityOfATaskItsCardEditsIsRefusedInTheTable)
     EXPECT_TRUE(browser()->setPriorityOfTask(shown(QStringLiteral("t1")), 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() != ownersBefore; }, kSharingWaitMs));
 }
+
+// Quitting asks the cards of the shown peer's tasks by name, as the program
+// does: the controller's data model, its window controller, then whether
+// every card may close. A card being edited keeps the quit waiting.
+TEST_F(MosswickCardTest, QuittingFindsThePeersCardsByNameAndWaitsForAnEditedOne)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    browser()->openSelectedTasks();
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    QObject *model = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "dataModel", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, model)));
+    ASSERT_NE(model, nullptr);
+    QObject *named = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(model, "windowController", Qt::DirectConnection, Q_RETURN_ARG(QObject *, named)));
+    ASSERT_EQ(named, windows());
+
+    ASSERT_TRUE(card->editTask());
+    bool closed = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(named, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_FALSE(closed) << "an edited card holds the quit";
+    ASSERT_TRUE(card->endEditing(false));
+    ASSERT_TRUE(QMetaObject::invokeMethod(named, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
+    EXPECT_TRUE(closed);
+}

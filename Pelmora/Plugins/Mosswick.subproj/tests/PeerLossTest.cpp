@@ -8,6 +8,7 @@
 #include "WABMosswickDetailsViewController.h"
 
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 // The tasks source list, as the controller reaches it by name: it records
 // the calls and answers the node a test says is selected.
@@ -124,6 +125,22 @@ TEST_F(MosswickPeerLossTest, AQuickEditOfAGonePeersTaskEndsUnsaved)
     settle();
     EXPECT_EQ(pane->owner(), nullptr);
     EXPECT_EQ(ownerTask(QStringLiteral("t2"))->summary(), QStringLiteral("Groceries"));
+}
+
+// A peer that refuses a call for lack of the password: its node stops its
+// progress mark and stays selected while the password is asked for.
+TEST_F(MosswickPeerLossTest, ARefusedCallStopsTheProgressAndAsksForThePassword)
+{
+    ASSERT_TRUE(showOwner());
+    const WABMosswickPeerMetadataPtr record = ownerAtClient();
+    QSignalSpy asked(client->controller.get(), &WABSHController::passwordRequested);
+    sources.shown = record->pluginTaskNode();
+    sources.calls.clear();
+    client->controller->authenticationDidFailWhenInvoking(client->peer(), WDOPKMessage{}, record);
+    EXPECT_EQ(sources.calls, QStringList{QStringLiteral("stop Owner's Tasks")});
+    EXPECT_FALSE(progressShown(record));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().at(1).toString().contains(QStringLiteral("requires a password to access shared tasks")));
 }
 
 #include "PeerLossTest.moc"

@@ -3,6 +3,9 @@
 #include "WABTaskFollowUpRecords.h"
 #include "WABTaskLocalWindowController.h"
 
+#include "WABLocalStores.h"
+#include "WABMeetingWindows.h"
+
 #include "WABLinkManager.h"
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
@@ -27,21 +30,19 @@ namespace {
 // store, opened for editing; none without the events module.
 WBRKEvent *createMeeting(WBRKTodo *task)
 {
-    QObject *model = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
-    QObject *manager = nullptr;
-    if (!model
-        || !QMetaObject::invokeMethod(model, "eventManager", Qt::DirectConnection, Q_RETURN_ARG(QObject *, manager)))
+    WBRKEventManager *events = WABLocalStores::events();
+    if (!events)
         return nullptr;
     WBRKEvent *meeting = WABTaskFollowUpRecords::createMeeting(
-        task, qobject_cast<WBRKEventManager *>(manager), QDateTime::currentDateTime(), [](const QString &id) {
+        task, events, QDateTime::currentDateTime(), [](const QString &id) {
             WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
             const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)) : nullptr;
             return person ? person->displayName() : QString();
         });
-    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController"));
-        meeting && windows)
-        QMetaObject::invokeMethod(windows, "editInSeparateWindowWithEventId", Qt::DirectConnection,
-                                  Q_ARG(QString, meeting->uniqueId()));
+    auto *windows = qobject_cast<WABMeetingWindows *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController")));
+    if (meeting && windows)
+        windows->editMeetingWithId(meeting->uniqueId());
     return meeting;
 }
 

@@ -3,14 +3,47 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTasksString.h"
-
-#include "WABCalendarDetailsViewController.h"
-#include "WABQuickEditGuard.h"
+#include "WABLocalWindowControllerOf_impl.h"
 
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
+
+WABTaskLocalController *WABTaskLocalWindowKind::sharedPane()
+{
+    return WABTaskController::sharedInstance()->listController();
+}
+
+WBRKTodoManager *WABTaskLocalWindowKind::store(WABTaskLocalController *list)
+{
+    return list->todoManager();
+}
+
+WABCalendarDetailsViewController *WABTaskLocalWindowKind::details(WABTaskLocalController *list)
+{
+    return qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController());
+}
+
+QString WABTaskLocalWindowKind::quickEditTitle()
+{
+    return WABTasksString("Occurence being quickEdited!");
+}
+
+QString WABTaskLocalWindowKind::quickEditText()
+{
+    return WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
+                          "edit in the details view or finish the editing before opening the task in a separate "
+                          "window.");
+}
+
+void WABTaskLocalWindowKind::show(WCLKTaskKeyNoteController *card)
+{
+    if (auto *local = qobject_cast<WABTaskLocalKeyNoteController *>(card))
+        local->applyTaskKind();
+}
+
+template class WABLocalWindowControllerOf<WABTaskWindowController, WABTaskLocalWindowKind>;
 
 WABTaskLocalWindowController *WABTaskLocalWindowController::sharedInstance()
 {
@@ -27,7 +60,7 @@ const bool registered = [] {
 } // namespace
 
 WABTaskLocalWindowController::WABTaskLocalWindowController(QObject *parent)
-    : WABTaskWindowController(parent)
+    : WABLocalWindowControllerOf(parent)
 {
 }
 
@@ -35,97 +68,6 @@ WCLKTaskKeyNoteController *WABTaskLocalWindowController::createKeynoteController
     WBRKTodoManager *manager)
 {
     return new WABTaskLocalKeyNoteController(manager);
-}
-
-WCLKTaskKeyNoteController *WABTaskLocalWindowController::shown(WCLKTaskKeyNoteController *card) const
-{
-    if (auto *local = qobject_cast<WABTaskLocalKeyNoteController *>(card))
-        local->applyTaskKind();
-    return card;
-}
-
-WABTaskLocalController *WABTaskLocalWindowController::localList() const
-{
-    return m_list ? m_list.data() : WABTaskController::sharedInstance()->listController();
-}
-
-WBRKTodoManager *WABTaskLocalWindowController::localStore(WBRKTodoManager *manager) const
-{
-    if (manager)
-        return manager;
-    WABTaskLocalController *list = localList();
-    return list ? list->todoManager() : nullptr;
-}
-
-QObject *WABTaskLocalWindowController::localDelegate(QObject *delegate) const
-{
-    if (delegate)
-        return delegate;
-    WABTaskLocalController *list = localList();
-    return list ? list->documentDelegate() : nullptr;
-}
-
-bool WABTaskLocalWindowController::mayOpen(WBRKTodo *task) const
-{
-    WABTaskLocalController *list = localList();
-    return WABQuickEditGuard::mayOpenBesideQuickEdit(
-        list ? qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController()) : nullptr, task,
-        WABTasksString("Occurence being quickEdited!"),
-        WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
-                       "edit in the details view or finish the editing before opening the task in a separate "
-                       "window."));
-}
-
-void WABTaskLocalWindowController::openInSeparateWindowWithTaskId(const QString &uniqueId)
-{
-    WBRKTodoManager *store = localStore(nullptr);
-    if (WBRKTodo *task = store ? store->findSourceTaskWithUniqueId(uniqueId) : nullptr)
-        openTask(task);
-}
-
-void WABTaskLocalWindowController::editInSeparateWindowWithTaskId(const QString &uniqueId)
-{
-    WBRKTodoManager *store = localStore(nullptr);
-    if (WBRKTodo *task = store ? store->findSourceTaskWithUniqueId(uniqueId) : nullptr)
-        editTask(task);
-}
-
-WCLKTaskKeyNoteController *WABTaskLocalWindowController::openTask(WBRKTodo *task, WBRKTodoManager *manager,
-                                                                  QObject *documentDelegate)
-{
-    if (!mayOpen(task))
-        return nullptr;
-    return shown(WABTaskWindowController::openInSeparateWindowWithTask(task, localStore(manager),
-                                                                      localDelegate(documentDelegate)));
-}
-
-void WABTaskLocalWindowController::openInSeparateWindowWithTask(QObject *task)
-{
-    if (auto *record = qobject_cast<WBRKTodo *>(task))
-        openTask(record);
-}
-
-void WABTaskLocalWindowController::openTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager)
-{
-    for (WBRKTodo *task : tasks)
-        openTask(task, manager);
-}
-
-WCLKTaskKeyNoteController *WABTaskLocalWindowController::editTask(WBRKTodo *task, bool isEdited,
-                                                                  WBRKTodoManager *manager,
-                                                                  const QVariantList &contacts)
-{
-    if (!mayOpen(task))
-        return nullptr;
-    return shown(editInSeparateWindowWithTask(task, isEdited, localStore(manager), contacts, localDelegate(nullptr)));
-}
-
-WCLKTaskKeyNoteController *WABTaskLocalWindowController::editTaskWithOptions(WBRKTodo *task, QVariantMap options)
-{
-    if (!mayOpen(task))
-        return nullptr;
-    return shown(editInSeparateWindowWithTask(
-        task, withStoreAndDelegate(std::move(options), localStore(nullptr), localDelegate(nullptr))));
 }
 
 QObject *WABTaskLocalWindowController::createTaskFromCommunication(QObject *record, const QVariantList &people)
@@ -137,15 +79,4 @@ QObject *WABTaskLocalWindowController::createTaskFromCommunication(QObject *reco
     if (record)
         records << QVariant::fromValue(record);
     return list->newTaskWithLinks(records, people);
-}
-
-void WABTaskLocalWindowController::editTasks(const QList<WBRKTodo *> &tasks, WBRKTodoManager *manager)
-{
-    for (WBRKTodo *task : tasks)
-        editTask(task, false, manager);
-}
-
-QObject *WABTaskLocalWindowController::editNewTaskWithOptions(const QVariantMap &options)
-{
-    return editTaskWithOptions(nullptr, options);
 }

@@ -51,14 +51,7 @@ void WABTaskPaneDocument::closeRecurTodoWindows(QObject *document)
         const QList<WBRKTodo *> selection = m_pane.selectedTasks();
         task = selection.isEmpty() ? nullptr : selection.last();
     }
-    if (!task)
-        return;
-    QList<WBRKCalendarElement *> windows;
-    for (WBRKTodo *occurrence : task->recurtodos())
-        windows << occurrence;
-    for (WBRKTodo *occurrence : task->occurences())
-        windows << occurrence;
-    WABTaskLocalWindowController::sharedInstance()->forceClosingWindowsFor(windows);
+    WABTaskLocalWindowController::sharedInstance()->forceClosingOccurrenceWindowsOf(task);
 }
 
 void WABTaskPaneDocument::expandRecurrence(WBRKTodo *task, bool fromShownPeriod)

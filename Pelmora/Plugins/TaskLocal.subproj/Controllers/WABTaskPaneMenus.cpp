@@ -37,33 +37,22 @@ WABTaskPaneMenus::WABTaskPaneMenus(WABTaskLocalController &pane)
 
 void WABTaskPaneMenus::makeActionsMenu()
 {
-    using Command = WABRecordMenus::Command;
-    WABTaskLocalController *pane = &m_pane;
-    const auto run = [pane](void (WABTaskLocalController::*slot)(QObject *)) {
-        return [pane, slot] { (pane->*slot)(nullptr); };
-    };
-    const WABRecordMenus::ActionsSubmenus submenus = WABRecordMenus::setUpActionsPullDown(
-        m_pane.actionsButton(), taskMenusText, pane,
-        {Command{"edit:", "Edit", run(&WABTaskLocalController::edit)},
-         Command{"openInSeparateWindow:", "Open in Separate Window", run(&WABTaskLocalController::openInSeparateWindow)},
-         Command{"completeTask:", "Mark as Completed", run(&WABTaskLocalController::completeTask)},
-         Command{"delete:", "Delete", run(&WABTaskLocalController::delete_)}},
-        QStringLiteral("categoryTaskMenu"),
-        {Command{"print:", "Print...", run(&WABTaskLocalController::print)},
-         Command{"export:", "Export...", run(&WABTaskLocalController::export_)},
-         Command{"exportAll:", "Export All...", run(&WABTaskLocalController::exportAll)}});
-    if (!submenus.categories)
+    WABRecordMenus::ActionsSubmenus submenus;
+    QMenu *menu = WABRecordMenus::setUpPaneActionsPullDown(
+        &m_pane, taskMenusText,
+        {WABRecordMenus::paneCommand(&m_pane, "completeTask:", "Mark as Completed",
+                                     &WABTaskLocalController::completeTask)},
+        QStringLiteral("categoryTaskMenu"), submenus,
+        [this](QMenu *shown) {
+            for (QAction *item : shown->actions())
+                if (!item->objectName().isEmpty() && !item->menu())
+                    item->setEnabled(validate({item->objectName(), 0, {}, false}).enabled);
+        },
+        [this] { categoryMenuNeedsUpdate(); }, [this] { projectMenuNeedsUpdate(); });
+    if (!menu)
         return;
-    QMenu *menu = m_pane.actionsButton()->menu();
     m_categoryMenu = submenus.categories;
     m_projectMenu = submenus.projects;
-    QObject::connect(menu, &QMenu::aboutToShow, pane, [this, menu] {
-        for (QAction *item : menu->actions())
-            if (!item->objectName().isEmpty() && !item->menu())
-                item->setEnabled(validate({item->objectName(), 0, {}, false}).enabled);
-    });
-    QObject::connect(m_categoryMenu, &QMenu::aboutToShow, pane, [this] { categoryMenuNeedsUpdate(); });
-    QObject::connect(m_projectMenu, &QMenu::aboutToShow, pane, [this] { projectMenuNeedsUpdate(); });
     // The same menu is the list's context menu.
     m_pane.setPopTaskMenu(menu);
 }

@@ -1,4 +1,5 @@
 #include "WABTaskTabsLink.h"
+#include "WABPaneTabsLinkOf_impl.h"
 
 #include "WABRecordTabsPane.h"
 #include "WABTaskAttachmentController.h"
@@ -32,24 +33,11 @@ WABPaneTabsLink::Kind taskTabsKind(WABTaskLocalController &pane)
 
 } // namespace
 
+template class WABPaneTabsLinkOf<WABTaskLinksController, WABTaskAttachmentController, WABTaskInvitationController>;
+
 WABTaskTabsLink::WABTaskTabsLink(WABTaskLocalController &pane)
-    : m_core(pane, taskTabsKind(pane))
+    : WABPaneTabsLinkOf(pane, taskTabsKind(pane))
 {
-}
-
-WABTaskLinksController *WABTaskTabsLink::links() const
-{
-    return static_cast<WABTaskLinksController *>(m_core.links());
-}
-
-WABTaskAttachmentController *WABTaskTabsLink::attachments() const
-{
-    return static_cast<WABTaskAttachmentController *>(m_core.attachments());
-}
-
-WABTaskInvitationController *WABTaskTabsLink::invitations() const
-{
-    return static_cast<WABTaskInvitationController *>(m_core.invitations());
 }
 
 void WABTaskTabsLink::restoreHeight(const QString &key)

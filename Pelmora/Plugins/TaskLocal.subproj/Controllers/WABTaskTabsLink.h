@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABPaneTabsLink.h"
+#include "WABPaneTabsLinkOf.h"
 
 class WABRecordTabsPane;
 class WABTaskAttachmentController;
@@ -13,21 +13,13 @@ class WABTaskLocalController;
 // 100 points; within 150 of the bottom the tabs collapse. The height is
 // restored at start within the main window and stored at quit.
 class WABTaskTabsLink
+    : public WABPaneTabsLinkOf<WABTaskLinksController, WABTaskAttachmentController, WABTaskInvitationController>
 {
 public:
     explicit WABTaskTabsLink(WABTaskLocalController &pane);
 
-    WABRecordTabsPane *tabs() const { return m_core.tabs(); }
-    WABTaskLinksController *links() const;
-    WABTaskAttachmentController *attachments() const;
-    WABTaskInvitationController *invitations() const;
-
-    void start() { m_core.start(); }
     void restoreHeight(const QString &key);
     // The invitations tab stops and keeps its sort; the height is stored.
     void storeAtQuit(const QString &key) const;
     void release() { m_core.release(); }
-
-private:
-    WABPaneTabsLink m_core;
 };

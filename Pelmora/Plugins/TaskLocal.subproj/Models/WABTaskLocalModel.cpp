@@ -129,17 +129,11 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
         const QDateTime now = QDateTime::currentDateTime();
         m_todoManager = std::make_unique<WBRKTodoManager>(
             path, WBRKOccurrenceWindows::between({WBRKDateWindow(now, now.addDays(7))}));
-        // Every task has its search file, as every event has.
-        m_todoManager->setShouldCreateMetadata(true);
-        m_todoManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks"));
-        m_todoManager->setMetadataFileExtension(QStringLiteral("nv4task"));
-        m_todoManager->setCategoryController(WABCategoryController::calendarLookup());
-        // Whoever saves the store (an editor, an import, another tab), the
-        // node counts again when records came or went.
-        WABSavedRecords::whenRecordsComeOrGo(m_todoManager->managedObjectContext(), QStringLiteral("Todo"), this, [this] {
-            updateTaskPluginNode();
-            Q_EMIT pluginTaskNodeChanged();
-        });
+        WABLocalSourceModel::prepareLocalStore(m_todoManager.get(), QStringLiteral("Todo"), QStringLiteral("Tasks"),
+                                               QStringLiteral("nv4task"), this, [this] {
+                                                   updateTaskPluginNode();
+                                                   Q_EMIT pluginTaskNodeChanged();
+                                               });
     }
 
     restoreCalendarDates(QDateTime::currentDateTime());
@@ -157,9 +151,8 @@ void WABTaskLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
 
 QVariantMap WABTaskLocalModel::defaultSmartGroupsResource(const QString &path)
 {
-    const QVariant resource = platform::PropertyList::readFile(
-        path.isEmpty() ? QStringLiteral(":/TaskLocal/TaskDefaultSmartGroups.plist") : path);
-    return resource.toMap();
+    return WABLocalSourceModel::defaultSmartGroupsResource(path,
+                                                           QStringLiteral(":/TaskLocal/TaskDefaultSmartGroups.plist"));
 }
 
 void WABTaskLocalModel::saveDataSource()

@@ -734,11 +734,12 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
         break;
     }
     // Cards and lists are placed in the middle of the printable area along
-    // the axes the centring buttons ask for.
+    // the axes the centring buttons ask for; their preview outlines that
+    // area, so the margins show on the sheet.
     m_centred.clear();
     if (selectedStyle() == Cards || selectedStyle() == Lists)
         pages = WABKCentredPage::centred(pages, printable, m_printInfo.horizontallyCentered, m_printInfo.verticallyCentered,
-                                         m_centred);
+                                         m_centred, !forPrinting);
     return pages;
 }
 

@@ -5,8 +5,10 @@
 #include <functional>
 #include <optional>
 
-// What the record tables show of a task's attributes: the status box state,
-// the people count, the label name and the recurrence flag.
+// What the record tables show of a task's or an event's attributes: the
+// status box state, the people count, the label name and the recurrence
+// flag. Every list that shows these columns (the tasks module, the events
+// module, the projects module and the sharing plug-ins) reads them here.
 namespace WABTaskValueTransformers {
 
 // The status box: 1 on (completed), -1 mixed (in process, with the

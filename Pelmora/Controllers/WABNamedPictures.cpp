@@ -1,0 +1,52 @@
+#include "WABNamedPictures.h"
+
+#include "WABFilterRowArtwork.h"
+#include "WABKPeoplePicker.h"
+#include "WABModuleRegistration.h"
+#include "WABShellArtwork.h"
+#include "WABSourceListDelegate.h"
+
+#include "WFKImageAdditions.h"
+
+#include <QPainter>
+
+namespace WABNamedPictures {
+
+QStringList names()
+{
+    return {QStringLiteral("Person16"),     QStringLiteral("Me16"),     QStringLiteral("Company16"),
+            QStringLiteral("Group16"),      QStringLiteral("SmartGroup16"), QStringLiteral("onetask"),
+            QStringLiteral("oneevent"),     QStringLiteral("SingleCard"), QStringLiteral("MultipleCards32")};
+}
+
+QImage image(const QString &name)
+{
+    if (name == QLatin1String("Group16") || name == QLatin1String("SmartGroup16")) {
+        QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        WABSourceListDelegate::drawIcon(&painter, QRectF(0, 0, 16, 16), name, QColor());
+        return picture;
+    }
+    // The cards a drag of contacts or of groups shows, as the people
+    // pickers draw them.
+    if (name == QLatin1String("SingleCard"))
+        return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts);
+    if (name == QLatin1String("MultipleCards32"))
+        return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllGroups);
+    if (name == QLatin1String("onetask") || name == QLatin1String("oneevent"))
+        return WABShellArtwork::image(name);
+    if (names().contains(name))
+        return WABFilterRowArtwork::image(name);
+    return {};
+}
+
+void registerAll()
+{
+    for (const QString &name : names())
+        WFKImageAdditions::setNamedImageMaker(name, [name] { return image(name); });
+}
+
+} // namespace WABNamedPictures
+
+PELMORA_REGISTER_MODULE(WABNamedPictures, WABNamedPictures::registerAll)
