@@ -249,8 +249,25 @@ protected:
                     changed << QFileInfo(file.key()).fileName();
             return QStringLiteral("changed files (%1)").arg(changed.join(QLatin1String(", ")));
         }
-        if (after.shown != before.shown)
-            return QStringLiteral("changed what is shown");
+        if (after.shown != before.shown) {
+            // Named too: a window's look that changed, the focus, the clipboard.
+            QStringList changed;
+            const QJsonArray windowsBefore = before.shown.value(QLatin1String("windows")).toArray();
+            const QJsonArray windowsAfter = after.shown.value(QLatin1String("windows")).toArray();
+            if (windowsBefore.size() != windowsAfter.size())
+                changed << QStringLiteral("windows");
+            else
+                for (qsizetype window = 0; window < windowsAfter.size(); ++window)
+                    if (windowsAfter.at(window) != windowsBefore.at(window))
+                        changed << windowsAfter.at(window).toObject().value(QLatin1String("title")).toString();
+            for (auto key = after.shown.constBegin(); key != after.shown.constEnd(); ++key)
+                if (key.key() != QLatin1String("windows") && before.shown.value(key.key()) != key.value())
+                    changed << key.key();
+            for (auto key = before.shown.constBegin(); key != before.shown.constEnd(); ++key)
+                if (!after.shown.contains(key.key()))
+                    changed << key.key();
+            return QStringLiteral("changed what is shown (%1)").arg(changed.join(QLatin1String(", ")));
+        }
         return {};
     }
 
@@ -904,6 +921,9 @@ const SanctionedNoOp sharedBrowserNoOps[] = {
     {"Plug-ins > Shared Tasks >", "shows a peer's node: the only peer is the one the sweep shows"},
     {"Events > Categories >", "marks the peer's event with the peer's category of that id: the row's colour and the "
                               "peer's store change, which the sweep does not compare", "Events"},
+    // Ticked items: chosen again, they state what the contact already is.
+    {"Context menu > Show as Person", "ticked: the peer's sample contact shows as a person already", "Contacts"},
+    {"Context menu > Label > No Category", "ticked with one selected: the peer's sample contacts have no label already", "Contacts"},
 };
 
 // Commands this sweep found dead in a peer's browser that are not mended
@@ -921,11 +941,6 @@ protected:
     {
         return CommandSweep::knownDead(path, module) || listed(stillDeadInSharedBrowsers, path, module);
     }
-
-    // In a peer's contact browser, once Context menu > Edit left the
-    // contact's editor open, a click on the row cleared before did not
-    // select it again: the selection is kept rather than made anew.
-    bool choosesFromNone() const override { return false; }
 
     const SharedKind *m_kind = nullptr;
     const QString m_peer = QStringLiteral("Ada's Records");
