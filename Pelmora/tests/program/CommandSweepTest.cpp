@@ -331,7 +331,7 @@ protected:
         // the list's rows are chosen from none selected. The click below
         // the rows also gives the list the keyboard focus an earlier
         // command (Edit > Find) may have taken.
-        if ((selected == oneOccurrence || selected >= 0) && choosesFromNone())
+        if (selected == oneOccurrence || selected >= 0)
             clearListSelection(module);
         if (selected == oneOccurrence) {
             const int occurrence = occurrenceRow(module);
@@ -413,8 +413,6 @@ protected:
     // Shows the source of the records swept in the module shown (the
     // module's own records unless a sweep chooses another).
     virtual void showSource(const QString &) {}
-    // Whether the list's selection is cleared before its rows are chosen.
-    virtual bool choosesFromNone() const { return true; }
 
     // Whether a command rightly changes nothing, or is known to do nothing
     // yet, in the module swept.
