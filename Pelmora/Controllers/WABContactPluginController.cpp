@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QMetaObject>
 
 namespace {
@@ -286,10 +287,16 @@ void WABContactPluginController::_reloadPluginData(QObject *)
             m_outline->expand(m_model->model()->indexForNode(remembered->nodeParent()));
     }
     const bool stillListed = remembered && m_model->model()->indexForNode(remembered).isValid();
-    if (stillListed)
+    if (stillListed) {
+        // The source shown stays shown: its row, lost with the old rows, is
+        // selected again without showing the source afresh, which would
+        // drop what is selected in it (a rebuild follows every change of a
+        // peer's node, its status after each answer to a ping among them).
+        const QSignalBlocker blocker(m_outline ? m_outline->selectionModel() : nullptr);
         selectRow(remembered);
-    else if (!nodes.isEmpty())
+    } else if (!nodes.isEmpty()) {
         selectRow(nodes.first());
+    }
 }
 
 void WABContactPluginController::cellAction(const WFKNodePtr &node)

@@ -384,8 +384,10 @@ QJsonObject describeWindow(QWidget *window)
 }
 
 // The cell a person clicks to choose a row: the given cell, or the first one
-// shown from it on that is wide enough for text and no check box (a task's
-// completion box or a narrow icon acts on a click of its own).
+// shown from it on that is wide enough for text, no check box, and shows
+// text (a task's completion box, a project's status button or a narrow
+// icon acts on a click of its own); of a row without text, the first wide
+// enough.
 QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &cell)
 {
     if (!cell.isValid())
@@ -394,12 +396,17 @@ QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &ce
         const bool checkBox = (index.flags() & Qt::ItemIsUserCheckable) || index.data(Qt::CheckStateRole).isValid();
         return !checkBox && view->visualRect(index).width() >= 24;
     };
+    QModelIndex wide;
     for (int column = cell.column(); column < cell.model()->columnCount(cell.parent()); ++column) {
         const QModelIndex other = cell.siblingAtColumn(column);
-        if (choosesRow(other))
+        if (!choosesRow(other))
+            continue;
+        if (!displayText(other).trimmed().isEmpty())
             return other;
+        if (!wide.isValid())
+            wide = other;
     }
-    return cell;
+    return wide.isValid() ? wide : cell;
 }
 
 // The palette of a dark desktop (the dark scheme of the Fusion style).

@@ -5,6 +5,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABComCenterForContactController.h"
+#include "WABContactSource.h"
 #include "WABContactRelatedTabs.h"
 #include "WABNodeListModel.h"
 #include "WABContactSourceRowDelegate.h"
@@ -56,6 +57,19 @@ public:
 class BareSource : public QObject
 {
     Q_OBJECT
+};
+
+// A source plug-in that lists one node (none once it is gone).
+class SourcesListedSource : public QObject, public WABContactSource
+{
+    Q_OBJECT
+public:
+    WFKNodePtr pluginNode() const override { return node; }
+    QWidget *displayView() override { return nullptr; }
+    QWidget *groupView() override { return nullptr; }
+    QString searchTextFieldPlaceHolderString() const override { return {}; }
+    bool isSearchable() const override { return false; }
+    WFKNodePtr node;
 };
 
 WFKNodePtr sourceNode(const char *name, const char *controller, int status = 0)
@@ -237,6 +251,44 @@ TEST_F(ContactsModuleSources, SourceRowsAreDrawnWithTheToolkitsImageTextCell)
         EXPECT_EQ(cell.font().pixelSize(), 11);
         EXPECT_FALSE(cell.image().isNull()) << "the source's icon";
     }
+}
+
+// The sources are listed again whenever a node of theirs changes (a peer's
+// status after each answer to a ping among them). The source shown stays
+// shown as it is: showing it afresh would drop what is selected in it. Only
+// when its node is gone is another one shown.
+TEST_F(ContactsModuleSources, ARebuildKeepsTheShownSourceAsItIs)
+{
+    SourcesListedSource peers, maps;
+    peers.node = sourceNode("Ada's Records", "WABRDVController");
+    maps.node = sourceNode("Map", "WABMapController");
+    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
+    const auto restore = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
+    });
+    WABContactPluginController sources;
+    WTKOutlineView *outline = sources.contactPluginOutlineView();
+    outline->resize(200, 200);
+    outline->show();
+    sources._reloadPluginData();
+    sources.selectPluginNode(peers.node);
+    ASSERT_EQ(sources.selectedNode(), peers.node);
+    QSignalSpy shown(&sources, &WABContactPluginController::selectedNodeChanged);
+
+    peers.node->mutableDataMap()->insert(QStringLiteral("Status"), 1);
+    sources._reloadPluginData();
+    sources._reloadPluginData();
+    EXPECT_EQ(sources.selectedNode(), peers.node);
+    EXPECT_TRUE(outline->selectionModel()->isSelected(sources.treeDelegate()->model()->indexForNode(peers.node)));
+    EXPECT_EQ(shown.count(), 0) << "the source shown was shown afresh";
+
+    peers.node.reset();
+    sources._reloadPluginData();
+    ASSERT_EQ(shown.count(), 1) << "the node gone, the first listed is shown";
+    EXPECT_EQ(shown.last().value(0).value<WFKNodePtr>(), sources.treeDelegate()->pluginsArray().value(0));
+    EXPECT_EQ(sources.selectedNode(), sources.treeDelegate()->pluginsArray().value(0));
 }
 
 TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheEventIsOver)

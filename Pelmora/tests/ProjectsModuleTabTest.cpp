@@ -566,8 +566,10 @@ TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
     EXPECT_FALSE(enabled("copy:"));
     EXPECT_FALSE(enabled("paste:"));
     EXPECT_FALSE(enabled("markProjectWithLabelActivated:"));
+    EXPECT_FALSE(enabled("exportAll:")) << "Export All starts from a selected project";
     list->setSelectedObjects({list->arrangedObjects().first()});
     EXPECT_TRUE(enabled("markProjectWithLabelActivated:"));
+    EXPECT_TRUE(enabled("exportAll:"));
     list->localDetailsController()->quickEdit();
     ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
     EXPECT_FALSE(enabled("markProjectWithLabelActivated:")) << "not on the project quick-edited";

@@ -512,8 +512,16 @@ void WABRDVBrowser::showPeerNode(const WFKNodePtr &node)
     if (!snapshot)
         m_details->displayOwners({});
     const QString remembered = node ? node->nodeData().toMap().value(QStringLiteral("LastSelectedNode")).toString() : QString();
+    // The same peer shown again (the contacts module chosen again) keeps
+    // the contacts selected in its entry; another peer starts with none.
+    QStringList selected;
+    if (peer && peer == previous && remembered == m_shownKey)
+        for (const WCKPersonPtr &person : selectedObjects())
+            selected << person->uniqueId();
     m_shownKey.clear();
     reloadOutline(remembered);
+    if (!selected.isEmpty())
+        selectContacts(selected);
 }
 
 void WABRDVBrowser::peerDidChange(const WABRDVPeerMetadataPtr &peer)

@@ -22,6 +22,7 @@
 #include <vector>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDebug>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -218,7 +219,9 @@ protected:
         QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
-            if (file.fileName() == QLatin1String("launches.log") || file.filePath().contains(QLatin1String("/run/")))
+            // What the program prints (its output file) no person sees.
+            if (file.fileName() == QLatin1String("launches.log") || file.filePath().contains(QLatin1String("/run/"))
+                || file.filePath() == outputFile())
                 continue;
             snapshot.files.insert(file.filePath(), QString::number(file.size()) + QLatin1Char('@')
                                                        + QString::number(file.lastModified().toMSecsSinceEpoch()));
@@ -234,10 +237,37 @@ protected:
             return QStringLiteral("handed something to the desktop");
         if (after.programs != before.programs)
             return QStringLiteral("started or ended a program");
-        if (after.files != before.files)
-            return QStringLiteral("changed files");
-        if (after.shown != before.shown)
-            return QStringLiteral("changed what is shown");
+        if (after.files != before.files) {
+            // Named, so that a finding tells a command's own file from one
+            // written late by something before it.
+            QStringList changed;
+            for (auto file = after.files.cbegin(); file != after.files.cend(); ++file)
+                if (before.files.value(file.key()) != file.value())
+                    changed << QFileInfo(file.key()).fileName();
+            for (auto file = before.files.cbegin(); file != before.files.cend(); ++file)
+                if (!after.files.contains(file.key()))
+                    changed << QFileInfo(file.key()).fileName();
+            return QStringLiteral("changed files (%1)").arg(changed.join(QLatin1String(", ")));
+        }
+        if (after.shown != before.shown) {
+            // Named too: a window's look that changed, the focus, the clipboard.
+            QStringList changed;
+            const QJsonArray windowsBefore = before.shown.value(QLatin1String("windows")).toArray();
+            const QJsonArray windowsAfter = after.shown.value(QLatin1String("windows")).toArray();
+            if (windowsBefore.size() != windowsAfter.size())
+                changed << QStringLiteral("windows");
+            else
+                for (qsizetype window = 0; window < windowsAfter.size(); ++window)
+                    if (windowsAfter.at(window) != windowsBefore.at(window))
+                        changed << windowsAfter.at(window).toObject().value(QLatin1String("title")).toString();
+            for (auto key = after.shown.constBegin(); key != after.shown.constEnd(); ++key)
+                if (key.key() != QLatin1String("windows") && before.shown.value(key.key()) != key.value())
+                    changed << key.key();
+            for (auto key = before.shown.constBegin(); key != before.shown.constEnd(); ++key)
+                if (!after.shown.contains(key.key()))
+                    changed << key.key();
+            return QStringLiteral("changed what is shown (%1)").arg(changed.join(QLatin1String(", ")));
+        }
         return {};
     }
 
@@ -296,20 +326,50 @@ protected:
         if (module == QLatin1String("Tasks"))
             menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         showSource(module);
+        // A click on a row already selected edits its cell a moment later
+        // (after the double-click interval, when the next command may run):
+        // the list's rows are chosen from none selected. The click below
+        // the rows also gives the list the keyboard focus an earlier
+        // command (Edit > Find) may have taken.
+        if (selected == oneOccurrence || selected >= 0)
+            clearListSelection(module);
         if (selected == oneOccurrence) {
-            EXPECT_TRUE(selectRow(occurrenceRow(module), {}, mainList)) << "no occurrence of the weekly event or task is listed";
+            const int occurrence = occurrenceRow(module);
+            EXPECT_TRUE(selectRow(occurrence, {}, mainList)) << "no occurrence of the weekly event or task is listed";
+            expectSelected(mainList, {occurrence}, selected);
         } else if (selected == oneGroup) {
             EXPECT_TRUE(select(sweptGroup, groupOutline)) << "the sweep's group is not listed";
+            expectSelected(groupOutline, {groupRow()}, selected);
         } else if (selected == oneStep) {
             showProjectStep(steppedProject, 0, int(projectSteps.size()));
         } else if (selected > 0) {
-            const QList<int> plain = plainRows();
+            QList<int> plain = plainRows();
+            // The projects an earlier command deleted or archived are made
+            // again, so that the pass has as many as it selects.
+            if (module == QLatin1String("Projects") && plain.size() < selected) {
+                for (qsizetype made = plain.size(); made < selected; ++made)
+                    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Sample project %1").arg(made + 1)));
+                chooseModule(module);
+                clearListSelection(module);
+                plain = plainRows();
+            }
             for (int row = 0; row < selected && row < plain.size(); ++row)
                 selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"), mainList);
-        } else if (selected == 0) {
-            clearListSelection(module);
+            expectSelected(mainList, plain.mid(0, selected), selected);
         }
         sync();
+    }
+
+    // The commands judged next act on what is selected: the list shows
+    // those rows selected, and only them, before any command runs. A click
+    // that missed (on a row's button) would leave every command that needs
+    // a selection disabled, and judge the others on another selection.
+    void expectSelected(const Locator &view, const QList<int> &expected, int selected)
+    {
+        EXPECT_TRUE(waitUntil([&] { return selectedRows(view) == expected; }))
+            << "with " << selectionName(selected).toStdString() << ", the list shows selected rows "
+            << QDebug::toString(selectedRows(view)).toStdString() << " of "
+            << rows(view).join(QLatin1Char('|')).toStdString() << ", not " << QDebug::toString(expected).toStdString();
     }
 
     // None selected: a click below the rows of the module's list, which
@@ -859,6 +919,9 @@ const SanctionedNoOp sharedBrowserNoOps[] = {
     {"Plug-ins > Shared Tasks >", "shows a peer's node: the only peer is the one the sweep shows"},
     {"Events > Categories >", "marks the peer's event with the peer's category of that id: the row's colour and the "
                               "peer's store change, which the sweep does not compare", "Events"},
+    // Ticked items: chosen again, they state what the contact already is.
+    {"Context menu > Show as Person", "ticked: the peer's sample contact shows as a person already", "Contacts"},
+    {"Context menu > Label > No Category", "ticked with one selected: the peer's sample contacts have no label already", "Contacts"},
 };
 
 // Commands this sweep found dead in a peer's browser that are not mended

@@ -903,7 +903,12 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
 
 void ProgramFixture::showProjectStep(const QString &project, int segment, int segments)
 {
-    ASSERT_TRUE(select(project, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}));
+    // A click on the project's row while it alone is selected would edit
+    // its title a moment later (a click on a selected row edits its cell).
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")};
+    const QList<int> selected = selectedRows(list);
+    if (selected.size() != 1 || !rows(list).value(selected.first()).split(QLatin1Char('\t')).contains(project))
+        ASSERT_TRUE(select(project, list));
     sync();
     click(projectStepStrip(), projectStepPoint(segment, segments));
     sync();

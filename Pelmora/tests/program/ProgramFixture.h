@@ -417,6 +417,8 @@ protected:
     double cpuSeconds() const;
     // What the program wrote to its standard error so far.
     QByteArray programOutput();
+    // Where the program, and what it starts detached, write their output.
+    QString outputFile() const;
     // The command line of a running process started for this home (the
     // program or one it started) whose program file has that name, the
     // program first; empty when none runs.
@@ -473,8 +475,6 @@ private:
     // Whether the followed copy ended; its status when it did.
     bool followedEnded();
     void releaseDetachedPrograms();
-    // Where the program, and what it starts detached, write their output.
-    QString outputFile() const;
     bool m_keepsDetached = false;
     int m_actingDuringWork = 0;
 

@@ -988,22 +988,29 @@ TEST_F(ProjectsProgram, CategoriesTickedInTheEditorsSheetAreStoredWithTheirPrima
     EXPECT_EQ(stored.value(0).value(0).toInt(), 1);
 }
 
-// Export All writes every project once one is selected; while none is (an
-// empty list) it asks nothing.
+// Export All writes every project once one is selected. While none is (an
+// empty list, or projects none of which is selected) it would ask nothing
+// and write nothing, so it is not offered.
 TEST_F(ProjectsProgram, ExportAllWritesEveryProjectOnceOneIsSelected)
 {
     chooseModule(QStringLiteral("Projects"));
     ASSERT_TRUE(rows(projectList()).isEmpty()) << rows(projectList()).join(QLatin1Char('|')).toStdString();
-    const QStringList before = windowTitles();
-    EXPECT_TRUE(menu(QStringLiteral("File > Export > All Project(s)...")));
-    sync();
-    EXPECT_EQ(windowTitles().join(QLatin1Char('|')), before.join(QLatin1Char('|'))) << "nothing selected: no save panel";
+    const QString exportAll = QStringLiteral("File > Export > All Project(s)...");
+    EXPECT_FALSE(menuEnabled(exportAll)) << "an empty list";
 
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Alpha")));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Beta")));
+    // A click below the rows leaves none selected.
+    const QJsonArray list = widgets(kMainWindowClass, QStringLiteral("WABProjectTableView"));
+    ASSERT_FALSE(list.isEmpty());
+    click(projectList(), QPoint(4, list.first().toObject().value(QLatin1String("rect")).toArray().at(3).toInt() - 24));
+    sync();
+    ASSERT_TRUE(selectedRows(projectList()).isEmpty());
+    EXPECT_FALSE(menuEnabled(exportAll)) << "projects listed, none selected";
+
     ASSERT_TRUE(select(QStringLiteral("Beta"), projectList()));
     const QString path = home() + QStringLiteral("/projects.plist");
-    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Project(s)...")));
+    ASSERT_TRUE(menu(exportAll));
     sync();
     chooseFile(path);
     sync();
@@ -1012,6 +1019,26 @@ TEST_F(ProjectsProgram, ExportAllWritesEveryProjectOnceOneIsSelected)
     const QByteArray written = file.readAll();
     EXPECT_TRUE(written.contains("Alpha")) << "every project, not only the one selected";
     EXPECT_TRUE(written.contains("Beta"));
+}
+
+// A row chosen by its place in the list, as the tests choose "some" rows,
+// is clicked on its text: it is selected, and the status button at the
+// row's start is left alone (a click on it completes the project and
+// selects nothing).
+TEST_F(ProjectsProgram, ARowChosenByItsPlaceIsSelectedAndKeepsItsStatus)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Alpha")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Beta")));
+    const QStringList listed = rows(projectList());
+    ASSERT_EQ(listed.size(), 2) << listed.join(QLatin1Char('|')).toStdString();
+    for (const int row : {0, 1}) {
+        ASSERT_TRUE(selectRow(row, {}, projectList()));
+        EXPECT_EQ(selectedRows(projectList()), QList<int>{row});
+    }
+    ASSERT_TRUE(selectRow(0, QStringLiteral("ctrl"), projectList()));
+    EXPECT_EQ(selectedRows(projectList()), (QList<int>{0, 1})) << "a ctrl-click adds to the selection";
+    EXPECT_EQ(rows(projectList()).join(QLatin1Char('|')), listed.join(QLatin1Char('|'))) << "no status changed";
 }
 
 TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)

@@ -158,6 +158,26 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
     EXPECT_FALSE(browser()->removeButton()->isEnabled());
 }
 
+// The node shown again (the contacts module chosen again after another)
+// keeps the contacts selected in its entry.
+TEST_F(ContactSharingBrowser, ThePeerShownAgainKeepsItsSelectedContacts)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({0, 2});
+    WABContactSourceOf(browsing())->multiPluginNeedsUpdate(browsing()->pluginContactNode());
+    EXPECT_EQ(firstNames(browser()->selectedObjects()), (QStringList{QStringLiteral("Ann"), QStringLiteral("Cid")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->statusLine() == QStringLiteral("2 contacts selected"); }, kSharingWaitMs))
+        << browser()->statusLine().toStdString();
+
+    // Another entry of the peer (a group of all three) starts with none selected.
+    const QModelIndex group = entryNamed(browser()->outlineModel(), QStringLiteral("A"));
+    ASSERT_TRUE(group.isValid());
+    browser()->outlineView()->setCurrentIndex(group);
+    EXPECT_EQ(browser()->displayedContacts().size(), 3);
+    EXPECT_TRUE(browser()->selectedObjects().isEmpty());
+}
+
 TEST_F(ContactSharingBrowser, SearchesAreRememberedPerEntryAndRefined)
 {
     ASSERT_TRUE(connect());

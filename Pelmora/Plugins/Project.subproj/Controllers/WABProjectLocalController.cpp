@@ -1533,8 +1533,10 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
     }
+    // Export All, like the selection's export, starts from a selected
+    // project and does nothing without one: it is offered only then.
     if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:"
-        || selector == "print:" || selector == "edit:" || selector == "quickEdit:"
+        || selector == "exportAll:" || selector == "print:" || selector == "edit:" || selector == "quickEdit:"
         || selector == "openInSeparateWindow:")
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
