@@ -8,11 +8,12 @@
 // forgotten before the next input.
 //
 // The import itself never saves, so forgetting is a reset of the contexts.
-// One input in sixteen (by its hash) is also saved: a save needs new stores
-// afterwards, and making the in-memory SQLite stores costs far more than
-// the import, so the others skip it.
+// One input in sixteen (by its hash) is also saved: what it saved is deleted
+// and that saved too, and only when that leaves a row behind are new stores
+// made (making the in-memory SQLite stores costs far more than the import).
 
 #include "FuzzSupport.h"
+#include "StoreEmptying.h"
 
 #include "WBRKContactLookup.h"
 #include "WBRKElementSyncDictionary.h"
@@ -85,6 +86,11 @@ public:
         }
         if (m_stores & Tasks)
             openTaskStore();
+        // A fixed week: the same input always expands alike.
+        m_folderImport.setLowerDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        m_folderImport.setHigherDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+        m_folderImport.setEventManager(m_events.get());
+        m_folderImport.setTodoManager(m_tasks.get());
     }
 
     // Imports the text, expands what it gave, reads every element back and
@@ -92,18 +98,14 @@ public:
     void run(const QString &text)
     {
         const bool save = qHash(text, 0) % 16 == 0;
-        WBRKICSImporterManager folderImport;
-        // A fixed week: the same input always expands alike.
-        folderImport.setLowerDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        folderImport.setHigherDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
-        folderImport.setEventManager(m_events.get());
-        folderImport.setTodoManager(m_tasks.get());
+        // The folder importer lives across runs, as it does in a folder
+        // import: each run hands over only its own elements.
         WBRKICSImporter importer;
-        importer.setDelegate(&folderImport);
+        importer.setDelegate(&m_folderImport);
         importer.setEventManager(m_events.get());
         importer.setTodoManager(m_tasks.get());
         const bool imported = importer.importIcsString(text) != nullptr;
-        folderImport._importingElementsAtPathDidFinishWithSuccess(QString(), imported);
+        m_folderImport._importingElementsAtPathDidFinishWithSuccess(QString(), imported);
         // What the event loop does next: change notifications, delayed repairs.
         QCoreApplication::processEvents();
 
@@ -218,14 +220,14 @@ private:
     void reset(bool saved)
     {
         if (m_events) {
-            if (saved)
+            if (saved && !emptyInPlace(*m_events->managedObjectContext()))
                 m_events->resetContents();
             else
                 m_events->forgetUnsaved();
             dropForgotten(m_events->managedObjectContext());
         }
         if (m_tasks) {
-            if (saved)
+            if (saved && !emptyInPlace(*m_tasks->managedObjectContext()))
                 m_tasks->resetContents();
             else
                 m_tasks->forgetUnsaved();
@@ -238,6 +240,7 @@ private:
     int m_stores;
     std::unique_ptr<EventStore> m_events;
     std::unique_ptr<TaskStore> m_tasks;
+    WBRKICSImporterManager m_folderImport;
 };
 
 } // namespace fuzz

@@ -1,0 +1,44 @@
+#pragma once
+
+// Shared by the harnesses whose inputs save into in-memory stores kept for
+// the whole run: the stores are emptied in place between inputs. Making new
+// in-memory stores reads their whole schema again, many times what an input's
+// own work costs; deleting what an input saved and saving that costs far less.
+
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
+namespace fuzz {
+
+// Deletes every record the context holds, saves the deletion and forgets
+// the records. Answers whether the stores behind it are then without a row
+// of any entity; when not (a record the context no longer held, a deletion
+// refused, a failed save) the caller makes new stores, so that no input
+// ever sees what an earlier one left.
+inline bool emptyInPlace(platform::ManagedObjectContext &context)
+{
+    for (platform::ManagedObject *object : context.registeredObjects()) {
+        if (!object->isDeleted())
+            context.deleteObject(object);
+    }
+    platform::ObjectStoreError error;
+    if (!context.save(&error))
+        return false;
+    const auto coordinator = context.persistentStoreCoordinator();
+    if (!coordinator)
+        return false;
+    // A count of an entity takes in its subentities' rows: the roots say it all.
+    for (const platform::EntityDescription *entity : coordinator->managedObjectModel()->entities()) {
+        if (!entity->superentity() && context.countForFetchRequest(platform::FetchRequest(entity->name())) != 0)
+            return false;
+    }
+    context.reset();
+    return true;
+}
+
+} // namespace fuzz
