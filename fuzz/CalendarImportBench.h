@@ -7,7 +7,8 @@
 // back through the views' accessors and the iCalendar writers, and
 // forgotten before the next input.
 //
-// The import itself never saves, so forgetting is a reset of the contexts.
+// The import itself never saves, so forgetting is a reset of the contexts
+// and of the stores' occurrence rows.
 // One input in sixteen (by its hash) is also saved: what it saved is deleted
 // and that saved too, and only when that leaves a row behind are new stores
 // made (making the in-memory SQLite stores costs far more than the import).
@@ -162,10 +163,17 @@ private:
         check(store.managedObjectContext()->save(&error), what, [&] { return error.description(); });
     }
 
-    // A calendar the writer made must parse again.
-    static void checkWritten(const QByteArray &ics, const char *what)
+    // A calendar the writer made is one whole calendar, and (for the inputs
+    // that are saved too) parses again. The parse runs libical alone, none of
+    // the kit's code, and costs as much as the import's own parse: the other
+    // inputs skip it.
+    static void checkWritten(const QByteArray &ics, const char *what, bool parse)
     {
-        check(!ics.isEmpty(), what);
+        const QByteArray text = ics.trimmed();
+        check(text.startsWith("BEGIN:VCALENDAR") && text.endsWith("END:VCALENDAR"), what,
+            [&] { return QString::fromUtf8(ics.left(4000)); });
+        if (!parse)
+            return;
         const WBRKIcalComponentPtr parsed(icalparser_parse_string(ics.constData()));
         check(bool(parsed), what, [&] { return QString::fromUtf8(ics.left(4000)); });
     }
@@ -185,7 +193,7 @@ private:
             event->metaDataRepresentation();
         }
         if (!events.isEmpty())
-            checkWritten(m_events->icsDataWithEvents(events), "imported events do not write back");
+            checkWritten(m_events->icsDataWithEvents(events), "imported events do not write back", save);
     }
 
     void checkTasks(bool save)
@@ -202,7 +210,7 @@ private:
             task->metaDataRepresentation();
         }
         if (!tasks.isEmpty())
-            checkWritten(m_tasks->icsDataWithTasks(tasks), "imported tasks do not write back");
+            checkWritten(m_tasks->icsDataWithTasks(tasks), "imported tasks do not write back", save);
     }
 
     // A reset context keeps the records it forgot alive, as its children, so
@@ -220,6 +228,7 @@ private:
     void reset(bool saved)
     {
         if (m_events) {
+            forgetOccurrenceRows(*m_events);
             if (saved && !emptyInPlace(*m_events->managedObjectContext()))
                 m_events->resetContents();
             else
@@ -227,6 +236,7 @@ private:
             dropForgotten(m_events->managedObjectContext());
         }
         if (m_tasks) {
+            forgetOccurrenceRows(*m_tasks);
             if (saved && !emptyInPlace(*m_tasks->managedObjectContext()))
                 m_tasks->resetContents();
             else

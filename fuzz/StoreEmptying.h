@@ -5,6 +5,8 @@
 // in-memory stores reads their whole schema again, many times what an input's
 // own work costs; deleting what an input saved and saving that costs far less.
 
+#include "WBRKOccurrenceTable.h"
+
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -39,6 +41,15 @@ inline bool emptyInPlace(platform::ManagedObjectContext &context)
     }
     context.reset();
     return true;
+}
+
+// Forgets the rows of generated occurrences an event or task store keeps
+// beside its records, as its own reset does: they belong to the records of
+// the input just run. Asked for before the records go, so that sources whose
+// expansion was put off are expanded while they are alive.
+template <class Store> void forgetOccurrenceRows(Store &store)
+{
+    const_cast<WBRKOccurrenceTable &>(store.occurrenceTable()).clear();
 }
 
 } // namespace fuzz

@@ -39,6 +39,7 @@ QString eventLines(WBRKRemoteEventManager &store, const QByteArray &input)
 // that leaves anything behind.
 void forgetLoaded(WBRKRemoteEventManager &store)
 {
+    fuzz::forgetOccurrenceRows(store);
     if (!fuzz::emptyInPlace(*store.managedObjectContext()))
         store.reset();
 }
