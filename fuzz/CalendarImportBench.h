@@ -213,18 +213,6 @@ private:
             checkWritten(m_tasks->icsDataWithTasks(tasks), "imported tasks do not write back", save);
     }
 
-    // A reset context keeps the records it forgot alive, as its children, so
-    // that pointers held elsewhere stay valid. Nothing holds one after an
-    // input: they go, so that each input frees what it made.
-    static void dropForgotten(platform::ManagedObjectContext *context)
-    {
-        const auto children = context->findChildren<platform::ManagedObject *>(Qt::FindDirectChildrenOnly);
-        for (platform::ManagedObject *object : children) {
-            if (!object->managedObjectContext())
-                delete object;
-        }
-    }
-
     void reset(bool saved)
     {
         if (m_events) {
@@ -233,7 +221,7 @@ private:
                 m_events->resetContents();
             else
                 m_events->forgetUnsaved();
-            dropForgotten(m_events->managedObjectContext());
+            dropForgotten(*m_events->managedObjectContext());
         }
         if (m_tasks) {
             forgetOccurrenceRows(*m_tasks);
@@ -241,7 +229,7 @@ private:
                 m_tasks->resetContents();
             else
                 m_tasks->forgetUnsaved();
-            dropForgotten(m_tasks->managedObjectContext());
+            dropForgotten(*m_tasks->managedObjectContext());
         }
         QCoreApplication::processEvents();
     }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared by the harnesses whose inputs save into in-memory stores kept for
-// the whole run: the stores are emptied in place between inputs. Making new
-// in-memory stores reads their whole schema again, many times what an input's
-// own work costs; deleting what an input saved and saving that costs far less.
+// Shared by the harnesses that keep in-memory calendar stores for the whole
+// run: what an input left in them is forgotten in place before the next one.
+// Making new in-memory stores reads their whole schema again, many times what
+// an input's own work costs; deleting what an input saved and saving that
+// costs far less.
 
 #include "WBRKOccurrenceTable.h"
 
@@ -41,6 +42,18 @@ inline bool emptyInPlace(platform::ManagedObjectContext &context)
     }
     context.reset();
     return true;
+}
+
+// A reset context keeps the records it forgot alive, as its children, so
+// that pointers held elsewhere stay valid. Nothing holds one after an
+// input: they go, so that each input frees what it made.
+inline void dropForgotten(platform::ManagedObjectContext &context)
+{
+    const auto children = context.findChildren<platform::ManagedObject *>(Qt::FindDirectChildrenOnly);
+    for (platform::ManagedObject *object : children) {
+        if (!object->managedObjectContext())
+            delete object;
+    }
 }
 
 // Forgets the rows of generated occurrences an event or task store keeps

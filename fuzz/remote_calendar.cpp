@@ -42,6 +42,7 @@ void forgetLoaded(WBRKRemoteEventManager &store)
     fuzz::forgetOccurrenceRows(store);
     if (!fuzz::emptyInPlace(*store.managedObjectContext()))
         store.reset();
+    fuzz::dropForgotten(*store.managedObjectContext());
 }
 
 } // namespace
