@@ -7,12 +7,14 @@
 // back through the views' accessors and the iCalendar writers, and
 // forgotten before the next input.
 //
-// The import itself never saves, so forgetting is a reset of the contexts.
-// One input in sixteen (by its hash) is also saved: a save needs new stores
-// afterwards, and making the in-memory SQLite stores costs far more than
-// the import, so the others skip it.
+// The import itself never saves, so forgetting is a reset of the contexts
+// and of the stores' occurrence rows.
+// One input in sixteen (by its hash) is also saved: what it saved is deleted
+// and that saved too, and only when that leaves a row behind are new stores
+// made (making the in-memory SQLite stores costs far more than the import).
 
 #include "FuzzSupport.h"
+#include "StoreEmptying.h"
 
 #include "WBRKContactLookup.h"
 #include "WBRKElementSyncDictionary.h"
@@ -85,6 +87,11 @@ public:
         }
         if (m_stores & Tasks)
             openTaskStore();
+        // A fixed week: the same input always expands alike.
+        m_folderImport.setLowerDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        m_folderImport.setHigherDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+        m_folderImport.setEventManager(m_events.get());
+        m_folderImport.setTodoManager(m_tasks.get());
     }
 
     // Imports the text, expands what it gave, reads every element back and
@@ -92,18 +99,14 @@ public:
     void run(const QString &text)
     {
         const bool save = qHash(text, 0) % 16 == 0;
-        WBRKICSImporterManager folderImport;
-        // A fixed week: the same input always expands alike.
-        folderImport.setLowerDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        folderImport.setHigherDateBoundForRecurrenceReset(QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
-        folderImport.setEventManager(m_events.get());
-        folderImport.setTodoManager(m_tasks.get());
+        // The folder importer lives across runs, as it does in a folder
+        // import: each run hands over only its own elements.
         WBRKICSImporter importer;
-        importer.setDelegate(&folderImport);
+        importer.setDelegate(&m_folderImport);
         importer.setEventManager(m_events.get());
         importer.setTodoManager(m_tasks.get());
         const bool imported = importer.importIcsString(text) != nullptr;
-        folderImport._importingElementsAtPathDidFinishWithSuccess(QString(), imported);
+        m_folderImport._importingElementsAtPathDidFinishWithSuccess(QString(), imported);
         // What the event loop does next: change notifications, delayed repairs.
         QCoreApplication::processEvents();
 
@@ -160,10 +163,17 @@ private:
         check(store.managedObjectContext()->save(&error), what, [&] { return error.description(); });
     }
 
-    // A calendar the writer made must parse again.
-    static void checkWritten(const QByteArray &ics, const char *what)
+    // A calendar the writer made is one whole calendar, and (for the inputs
+    // that are saved too) parses again. The parse runs libical alone, none of
+    // the kit's code, and costs as much as the import's own parse: the other
+    // inputs skip it.
+    static void checkWritten(const QByteArray &ics, const char *what, bool parse)
     {
-        check(!ics.isEmpty(), what);
+        const QByteArray text = ics.trimmed();
+        check(text.startsWith("BEGIN:VCALENDAR") && text.endsWith("END:VCALENDAR"), what,
+            [&] { return QString::fromUtf8(ics.left(4000)); });
+        if (!parse)
+            return;
         const WBRKIcalComponentPtr parsed(icalparser_parse_string(ics.constData()));
         check(bool(parsed), what, [&] { return QString::fromUtf8(ics.left(4000)); });
     }
@@ -183,7 +193,7 @@ private:
             event->metaDataRepresentation();
         }
         if (!events.isEmpty())
-            checkWritten(m_events->icsDataWithEvents(events), "imported events do not write back");
+            checkWritten(m_events->icsDataWithEvents(events), "imported events do not write back", save);
     }
 
     void checkTasks(bool save)
@@ -200,36 +210,26 @@ private:
             task->metaDataRepresentation();
         }
         if (!tasks.isEmpty())
-            checkWritten(m_tasks->icsDataWithTasks(tasks), "imported tasks do not write back");
-    }
-
-    // A reset context keeps the records it forgot alive, as its children, so
-    // that pointers held elsewhere stay valid. Nothing holds one after an
-    // input: they go, so that each input frees what it made.
-    static void dropForgotten(platform::ManagedObjectContext *context)
-    {
-        const auto children = context->findChildren<platform::ManagedObject *>(Qt::FindDirectChildrenOnly);
-        for (platform::ManagedObject *object : children) {
-            if (!object->managedObjectContext())
-                delete object;
-        }
+            checkWritten(m_tasks->icsDataWithTasks(tasks), "imported tasks do not write back", save);
     }
 
     void reset(bool saved)
     {
         if (m_events) {
-            if (saved)
+            forgetOccurrenceRows(*m_events);
+            if (saved && !emptyInPlace(*m_events->managedObjectContext()))
                 m_events->resetContents();
             else
                 m_events->forgetUnsaved();
-            dropForgotten(m_events->managedObjectContext());
+            dropForgotten(*m_events->managedObjectContext());
         }
         if (m_tasks) {
-            if (saved)
+            forgetOccurrenceRows(*m_tasks);
+            if (saved && !emptyInPlace(*m_tasks->managedObjectContext()))
                 m_tasks->resetContents();
             else
                 m_tasks->forgetUnsaved();
-            dropForgotten(m_tasks->managedObjectContext());
+            dropForgotten(*m_tasks->managedObjectContext());
         }
         QCoreApplication::processEvents();
     }
@@ -238,6 +238,7 @@ private:
     int m_stores;
     std::unique_ptr<EventStore> m_events;
     std::unique_ptr<TaskStore> m_tasks;
+    WBRKICSImporterManager m_folderImport;
 };
 
 } // namespace fuzz

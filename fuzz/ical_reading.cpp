@@ -5,6 +5,7 @@
 // the whole import manages tens, so the readers themselves are fuzzed deep.
 
 #include "FuzzSupport.h"
+#include "StoreEmptying.h"
 
 #include "WBRKDayWindows.h"
 #include "WBRKElementIcal.h"
@@ -37,10 +38,7 @@ public:
     {
         managedObjectContext()->reset();
         forgetInfiniteSources();
-        const auto children = managedObjectContext()->findChildren<platform::ManagedObject *>(Qt::FindDirectChildrenOnly);
-        for (platform::ManagedObject *object : children)
-            if (!object->managedObjectContext())
-                delete object;
+        fuzz::dropForgotten(*managedObjectContext());
     }
 };
 

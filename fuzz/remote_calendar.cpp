@@ -5,9 +5,11 @@
 // the same) is parsed whole. Both must leave the same events.
 
 #include "FuzzSupport.h"
+#include "StoreEmptying.h"
 
 #include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
+#include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteEventManager.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,16 @@ QString eventLines(WBRKRemoteEventManager &store, const QByteArray &input)
     return lines.join(QLatin1Char('\n'));
 }
 
+// A load saves: the store is emptied in place, and made again only when
+// that leaves anything behind.
+void forgetLoaded(WBRKRemoteEventManager &store)
+{
+    fuzz::forgetOccurrenceRows(store);
+    if (!fuzz::emptyInPlace(*store.managedObjectContext()))
+        store.reset();
+    fuzz::dropForgotten(*store.managedObjectContext());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -43,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char name[] = "fuzz_remote_calendar";
     static char *argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    // Made once: a new in-memory store costs far more than a load.
+    // Made once and emptied in place: a new in-memory store costs far more than a load.
     static WBRKRemoteEventManager records, whole;
     const QByteArray input = fuzz::bytes(data, size);
-    records.reset();
+    forgetLoaded(records);
     const bool loaded = records.loadFromData(input, WBRKDayWindows::noExpansion());
     if (!input.startsWith("BEGIN:VCALENDAR"))
         return 0;
-    whole.reset();
+    forgetLoaded(whole);
     const bool loadedWhole = whole.loadFromData("begin" + input.mid(5), WBRKDayWindows::noExpansion());
     fuzz::check(loaded == loadedWhole, "one spelling loaded and the other did not");
     if (!loaded)

@@ -15,7 +15,9 @@ struct Line
 };
 
 // Splits into lines and joins continuation lines (a line starting with a
-// blank or a tab continues the one before).
+// blank or a tab continues the one before). An empty line has nothing to
+// continue: a blank-led line after it stays a line of its own, as it stood,
+// so that the text written reads back as the same lines.
 QList<Line> unfoldedLines(const QString &text)
 {
     QList<Line> lines;
@@ -35,7 +37,7 @@ QList<Line> unfoldedLines(const QString &text)
             line.text.chop(1);
             line.ending.prepend(QLatin1Char('\r'));
         }
-        const bool continuation = !lines.isEmpty() && !line.text.isEmpty()
+        const bool continuation = !lines.isEmpty() && !lines.last().text.isEmpty() && !line.text.isEmpty()
             && (line.text.front() == QLatin1Char(' ') || line.text.front() == QLatin1Char('\t'));
         if (continuation) {
             lines.last().text += line.text.mid(1);

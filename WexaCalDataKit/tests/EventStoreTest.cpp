@@ -621,6 +621,29 @@ TEST(VcsConversionTest, PerLineRewrite)
     EXPECT_FALSE(WBRKVcsConversion::convertVcsFileToString(QStringLiteral("/nonexistent/x.vcs")).has_value());
 }
 
+// Folded lines are joined once; what the rewrite writes reads back as the
+// same lines, so rewriting its result changes nothing.
+TEST(VcsConversionTest, FoldedLinesAreJoinedOnce)
+{
+    const struct {
+        const char *vcs;
+        const char *converted;
+    } cases[] = {
+        { "SUMMARY:a\r\n b\r\n\tc\r\n", "SUMMARY:abc\r\n" },
+        { "\tfirst\nX:1\n", "\tfirst\nX:1\n" },
+        // An empty line continues nothing: the blank-led line after it stays.
+        { "EA\n\n\t\t.\t\t.", "EA\n\n\t\t.\t\t." },
+        { "A:1\r\n\r\n continued\r\n", "A:1\r\n\r\n continued\r\n" },
+        { "A:1\n \n\tb\n", "A:1b\n" },
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> once = WBRKVcsConversion::convertVcsData(QByteArray(c.vcs));
+        ASSERT_TRUE(once.has_value()) << c.vcs;
+        EXPECT_EQ(*once, QString::fromUtf8(c.converted)) << c.vcs;
+        EXPECT_EQ(WBRKVcsConversion::convertVcsData(once->toUtf8()), once) << c.vcs;
+    }
+}
+
 TEST(VcsConversionTest, ConvertedTextReadsAsAnEvent)
 {
     QTemporaryDir dir;
