@@ -15,6 +15,7 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalQuickController.h"
 #include "WABEventLocalWindowController.h"
+#include "WABEventTableModel.h"
 
 #include "WABArrayController.h"
 #include "WABCategory.h"
@@ -719,4 +720,33 @@ TEST_F(EventsModuleWindows, StatusOfAnOccurrenceOrASourceAsksFirst)
     chooseStatus(pane->detailsController(), cancelled);
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(plain->status().toInt(), cancelled);
+}
+
+// A type chosen in a list row is stored at once; when the event is being
+// edited in its own window the list leaves the keeping to that window and
+// brings it forward instead of opening another.
+TEST_F(EventsModuleWindows, ATypeChosenInTheListIsKeptUnlessItsWindowEditsTheEvent)
+{
+    listEveryEvent();
+    WBRKEvent *event = add(QStringLiteral("Typed"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    settle();
+    auto *rows = qobject_cast<WABEventTableModel *>(pane->tableView()->model());
+    ASSERT_NE(rows, nullptr);
+    const auto typeCell = [&] {
+        return rows->index(int(pane->arrangedEvents().indexOf(event)), rows->columnOf(QStringLiteral("type")));
+    };
+    ASSERT_TRUE(typeCell().isValid());
+
+    ASSERT_TRUE(rows->setData(typeCell(), QStringLiteral("Lunch"), Qt::EditRole));
+    EXPECT_EQ(event->type(), QStringLiteral("Lunch"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the type is stored at once";
+
+    WCLKEventKeyNoteController *card = windows()->editEvent(event, true, store());
+    ASSERT_NE(card, nullptr);
+    settle();
+    ASSERT_TRUE(rows->setData(typeCell(), QStringLiteral("Dinner"), Qt::EditRole));
+    EXPECT_EQ(windows()->controllers().size(), 1) << "the open window comes forward, no second one";
+    EXPECT_EQ(windows()->windowControllerFor(event), card);
+    EXPECT_TRUE(store()->managedObjectContext()->hasChanges()) << "the window keeps it with its own edits";
 }

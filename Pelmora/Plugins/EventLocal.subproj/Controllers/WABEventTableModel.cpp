@@ -74,6 +74,8 @@ bool WABEventTableModel::setData(const QModelIndex &index, const QVariant &value
         return false;
     event->setType(type);
     Q_EMIT dataChanged(index, index);
+    if (m_typeChanged)
+        m_typeChanged(event);
     return true;
 }
 
