@@ -42,6 +42,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTableView>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -738,9 +740,24 @@ TEST_F(EventsModuleWindows, ATypeChosenInTheListIsKeptUnlessItsWindowEditsTheEve
     };
     ASSERT_TRUE(typeCell().isValid());
 
+    // The cell's editor is the pop-up of types; a choice by key is kept.
+    QTableView *table = pane->tableView();
+    table->setColumnHidden(typeCell().column(), false);
+    table->edit(typeCell());
+    auto *popUp = table->findChild<QComboBox *>(QStringLiteral("typePopUp"));
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->currentData().toString(), kWBRKTypeNone) << "the event's own type is chosen first";
+    EXPECT_GE(popUp->findData(kWBRKTypeMeeting), 0);
+    const QString next = popUp->itemData(popUp->currentIndex() + 1).toString();
+    ASSERT_FALSE(next.isEmpty());
+    QTest::keyClick(popUp, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(event->type(), next);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the type is stored at once";
+
     ASSERT_TRUE(rows->setData(typeCell(), QStringLiteral("Lunch"), Qt::EditRole));
     EXPECT_EQ(event->type(), QStringLiteral("Lunch"));
-    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the type is stored at once";
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
 
     WCLKEventKeyNoteController *card = windows()->editEvent(event, true, store());
     ASSERT_NE(card, nullptr);

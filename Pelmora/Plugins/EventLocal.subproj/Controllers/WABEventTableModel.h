@@ -31,7 +31,7 @@ public:
 
     // What a drag of rows carries is the pane's drag data (setDragWriter).
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // The type typed in its cell (the user's own name for it).
+    // The type chosen in its cell (a token, or a token and the user's own name).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // Told of each event whose type was changed in its cell.
     void setTypeChanged(std::function<void(WBRKEvent *)> changed) { m_typeChanged = std::move(changed); }
