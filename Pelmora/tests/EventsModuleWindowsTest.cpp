@@ -767,3 +767,47 @@ TEST_F(EventsModuleWindows, ATypeChosenInTheListIsKeptUnlessItsWindowEditsTheEve
     EXPECT_EQ(windows()->windowControllerFor(event), card);
     EXPECT_TRUE(store()->managedObjectContext()->hasChanges()) << "the window keeps it with its own edits";
 }
+
+// A status chosen in an event's own window, outside an edit, follows the
+// pane's rules: an occurrence asks first and "All events" gives the whole
+// series the status; a plain event is stored at once.
+TEST_F(EventsModuleWindows, AStatusChosenInAnEventsWindowFollowsThePanesRules)
+{
+    constexpr int confirmed = 10030;
+    const auto choose = [](WCLKEventKeyNoteController *card, int status) {
+        auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+        ASSERT_NE(popUp, nullptr);
+        const QList<QAction *> items = popUp->menu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i)->data().toInt() == status) {
+                Q_EMIT popUp->itemChosen(i);
+                return;
+            }
+        ADD_FAILURE() << "no status item " << status;
+    };
+
+    WBRKEvent *source = addSeries(QStringLiteral("Standup"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, 3);
+    ASSERT_NE(occurrence, nullptr);
+    WCLKEventKeyNoteController *card = windows()->openEvent(occurrence, store());
+    ASSERT_NE(card, nullptr);
+    alerts.clear();
+    answers.enqueue(platform::AlertAnswer{2, false});
+    choose(card, confirmed);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Changing a recurring event")});
+    EXPECT_EQ(source->status().toInt(), confirmed);
+    for (WBRKEvent *each : source->occurences())
+        EXPECT_EQ(each->status().toInt(), confirmed);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    WBRKEvent *plain = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WCLKEventKeyNoteController *plainCard = windows()->openEvent(plain, store());
+    ASSERT_NE(plainCard, nullptr);
+    alerts.clear();
+    choose(plainCard, confirmed);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(plain->status().toInt(), confirmed);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "stored at once";
+}
