@@ -265,4 +265,22 @@ TEST_F(EventsModuleCalendarGestures, TheListOrCalendarChosenRetitlesTheBlock)
     EXPECT_EQ(pane->groupView()->title(), QStringLiteral("Events"));
 }
 
+// The list of another week, reached on the navigation calendar, names that
+// week in the block's title.
+TEST_F(EventsModuleCalendarGestures, TheListOfAnotherWeekNamesThatWeek)
+{
+    WTKEnhancedCalendarView *navigation = pane->localFilterController()->calendarView();
+    navigation->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    pane->tableButtonActivated();
+    const std::optional<WABDateBounds> before = pane->localFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(before.has_value());
+    navigation->setCalendarDate(before->first.addDays(10));
+    settle();
+    const std::optional<WABDateBounds> after = pane->localFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(after.has_value());
+    ASSERT_NE(after->first, before->first);
+    EXPECT_EQ(pane->groupView()->title(), WABEventLocalController::boxTitle(true, kWTKEnhancedCalendarWeekMode, after));
+}
+
 } // namespace

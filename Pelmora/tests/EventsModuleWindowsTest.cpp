@@ -15,6 +15,7 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalQuickController.h"
 #include "WABEventLocalWindowController.h"
+#include "WABEventTableModel.h"
 
 #include "WABArrayController.h"
 #include "WABCategory.h"
@@ -41,6 +42,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTableView>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -719,4 +722,92 @@ TEST_F(EventsModuleWindows, StatusOfAnOccurrenceOrASourceAsksFirst)
     chooseStatus(pane->detailsController(), cancelled);
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(plain->status().toInt(), cancelled);
+}
+
+// A type chosen in a list row is stored at once; when the event is being
+// edited in its own window the list leaves the keeping to that window and
+// brings it forward instead of opening another.
+TEST_F(EventsModuleWindows, ATypeChosenInTheListIsKeptUnlessItsWindowEditsTheEvent)
+{
+    listEveryEvent();
+    WBRKEvent *event = add(QStringLiteral("Typed"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    settle();
+    auto *rows = qobject_cast<WABEventTableModel *>(pane->tableView()->model());
+    ASSERT_NE(rows, nullptr);
+    const auto typeCell = [&] {
+        return rows->index(int(pane->arrangedEvents().indexOf(event)), rows->columnOf(QStringLiteral("type")));
+    };
+    ASSERT_TRUE(typeCell().isValid());
+
+    // The cell's editor is the pop-up of types; a choice by key is kept.
+    QTableView *table = pane->tableView();
+    table->setColumnHidden(typeCell().column(), false);
+    table->edit(typeCell());
+    auto *popUp = table->findChild<QComboBox *>(QStringLiteral("typePopUp"));
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->currentData().toString(), kWBRKTypeNone) << "the event's own type is chosen first";
+    EXPECT_GE(popUp->findData(kWBRKTypeMeeting), 0);
+    const QString next = popUp->itemData(popUp->currentIndex() + 1).toString();
+    ASSERT_FALSE(next.isEmpty());
+    QTest::keyClick(popUp, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(event->type(), next);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the type is stored at once";
+
+    ASSERT_TRUE(rows->setData(typeCell(), QStringLiteral("Lunch"), Qt::EditRole));
+    EXPECT_EQ(event->type(), QStringLiteral("Lunch"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    WCLKEventKeyNoteController *card = windows()->editEvent(event, true, store());
+    ASSERT_NE(card, nullptr);
+    settle();
+    ASSERT_TRUE(rows->setData(typeCell(), QStringLiteral("Dinner"), Qt::EditRole));
+    EXPECT_EQ(windows()->controllers().size(), 1) << "the open window comes forward, no second one";
+    EXPECT_EQ(windows()->windowControllerFor(event), card);
+    EXPECT_TRUE(store()->managedObjectContext()->hasChanges()) << "the window keeps it with its own edits";
+}
+
+// A status chosen in an event's own window, outside an edit, follows the
+// pane's rules: an occurrence asks first and "All events" gives the whole
+// series the status; a plain event is stored at once.
+TEST_F(EventsModuleWindows, AStatusChosenInAnEventsWindowFollowsThePanesRules)
+{
+    constexpr int confirmed = 10030;
+    const auto choose = [](WCLKEventKeyNoteController *card, int status) {
+        auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+        ASSERT_NE(popUp, nullptr);
+        const QList<QAction *> items = popUp->menu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i)->data().toInt() == status) {
+                Q_EMIT popUp->itemChosen(i);
+                return;
+            }
+        ADD_FAILURE() << "no status item " << status;
+    };
+
+    WBRKEvent *source = addSeries(QStringLiteral("Standup"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, 3);
+    ASSERT_NE(occurrence, nullptr);
+    WCLKEventKeyNoteController *card = windows()->openEvent(occurrence, store());
+    ASSERT_NE(card, nullptr);
+    alerts.clear();
+    answers.enqueue(platform::AlertAnswer{2, false});
+    choose(card, confirmed);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Changing a recurring event")});
+    EXPECT_EQ(source->status().toInt(), confirmed);
+    for (WBRKEvent *each : source->occurences())
+        EXPECT_EQ(each->status().toInt(), confirmed);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    WBRKEvent *plain = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WCLKEventKeyNoteController *plainCard = windows()->openEvent(plain, store());
+    ASSERT_NE(plainCard, nullptr);
+    alerts.clear();
+    choose(plainCard, confirmed);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(plain->status().toInt(), confirmed);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "stored at once";
 }

@@ -12,13 +12,14 @@
 #include "WABProjectGroup.h"
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectManager.h"
+#include "WFKColorAdditions.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -87,6 +88,12 @@ void WABProjectFilterController::setupInterface()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setShowGrid(false);
+    // The mail-like list colour fills the column below the last row too,
+    // in its paler form while the window is inactive.
+    m_table->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
+    m_table->setEnableBackgroundInactive(true);
+    m_table->setUsesAlternatingRowBackgroundColors(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setItemDelegate(new WABFilterRowDelegate(
         [this](int row, QObject *object) { return drawingOf(row, qobject_cast<WABProjectGroup *>(object)); }, this,
         m_table));
@@ -135,13 +142,11 @@ bool WABProjectFilterController::setupProjectFilterNodesWithModel(WABProjectMana
     platform::ObjectStoreError error;
     const bool saved = manager->managedObjectContext()->save(&error);
     if (!saved) {
-        platform::log(QStringLiteral("%1,%2 error during managedObjectContextSave:%3")
+        WFKManagedObjectContextAdditions::presentError(error);
+        platform::log(QStringLiteral("%1,%2 error during managedObjectContextSave:%3\n%4")
                           .arg(QStringLiteral("WABProjectFilterController"),
-                               QStringLiteral("setupProjectFilterNodesWithModel:"), error.description()));
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Critical;
-        request.messageText = error.description();
-        platform::Alert::show(request, nullptr);
+                               QStringLiteral("setupProjectFilterNodesWithModel:"), error.message,
+                               error.description()));
     }
     if (own) {
         m_rows->setManagedObjectContext(manager->managedObjectContext());

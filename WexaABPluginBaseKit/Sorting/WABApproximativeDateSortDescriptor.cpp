@@ -18,6 +18,15 @@ WABApproximativeDateSortDescriptor::WABApproximativeDateSortDescriptor(const QSt
     setThreshold(threshold);
 }
 
+std::function<WABApproximativeDateSortDescriptor::ObjectComparison(bool ascending)>
+WABApproximativeDateSortDescriptor::keyOrder(const QString &key, double threshold)
+{
+    return [key, threshold](bool ascending) -> ObjectComparison {
+        const WABApproximativeDateSortDescriptor descriptor(key, ascending, threshold);
+        return [descriptor](const QVariant &a, const QVariant &b) { return descriptor.compareObject(a, b); };
+    };
+}
+
 void WABApproximativeDateSortDescriptor::setThreshold(double threshold)
 {
     Q_ASSERT_X(threshold >= 0, "WABApproximativeDateSortDescriptor setThreshold:",
@@ -72,4 +81,14 @@ WABApproximativeDateSortDescriptor WABApproximativeDateSortDescriptor::decode(co
     return {archive.value(QStringLiteral("key")).toString(),
             archive.value(QStringLiteral("ascending"), true).toBool(),
             std::max(0.0, archive.value(QStringLiteral("Threshold")).toDouble())};
+}
+
+QVariantList WABApproximativeDateSortDescriptor::encodeSequential() const
+{
+    return {m_key, m_ascending, QStringLiteral("compare:"), m_threshold};
+}
+
+WABApproximativeDateSortDescriptor WABApproximativeDateSortDescriptor::decodeSequential(const QVariantList &archive)
+{
+    return {archive.value(0).toString(), archive.value(1, true).toBool(), std::max(0.0, archive.value(3).toDouble())};
 }

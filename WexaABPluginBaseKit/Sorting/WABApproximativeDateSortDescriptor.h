@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // Orders records by a date key, treating dates of the same threshold-wide
 // slot of time on the same calendar day as equal so that a secondary order
 // can take over between records due at practically the same time.
@@ -16,7 +18,16 @@
 class WABApproximativeDateSortDescriptor
 {
 public:
+    // Due dates of the task lists within a minute of each other, on one
+    // day, count as equal.
+    static constexpr double dueDateThreshold = 60;
+
     WABApproximativeDateSortDescriptor(const QString &key, bool ascending, double threshold = 0);
+
+    // The order a list gives the key (WABArrayController::setKeyOrder): a
+    // comparison of records in the direction asked.
+    using ObjectComparison = std::function<int(const QVariant &a, const QVariant &b)>;
+    static std::function<ObjectComparison(bool ascending)> keyOrder(const QString &key, double threshold);
 
     QString key() const { return m_key; }
     bool ascending() const { return m_ascending; }
@@ -34,6 +45,9 @@ public:
     // The keyed archive: "key", "ascending", "selector" and "Threshold".
     QVariantMap encode() const;
     static WABApproximativeDateSortDescriptor decode(const QVariantMap &archive);
+    // The sequential archive: key, ascending, selector, threshold.
+    QVariantList encodeSequential() const;
+    static WABApproximativeDateSortDescriptor decodeSequential(const QVariantList &archive);
 
 private:
     QString m_key;

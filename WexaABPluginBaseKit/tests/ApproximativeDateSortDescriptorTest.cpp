@@ -86,6 +86,27 @@ TEST(ApproximativeDateSortDescriptor, ArchiveRoundTrip)
     EXPECT_EQ(read.key(), QStringLiteral("due"));
     EXPECT_FALSE(read.ascending());
     EXPECT_EQ(read.threshold(), 60);
+
+    // The sequential form keeps the threshold too.
+    const QVariantList sequence = descriptor.encodeSequential();
+    EXPECT_EQ(sequence.value(3).toDouble(), 60);
+    const auto fromSequence = WABApproximativeDateSortDescriptor::decodeSequential(sequence);
+    EXPECT_EQ(fromSequence.key(), QStringLiteral("due"));
+    EXPECT_FALSE(fromSequence.ascending());
+    EXPECT_EQ(fromSequence.threshold(), 60);
+}
+
+TEST(ApproximativeDateSortDescriptor, TheKeyOrderComparesInTheDirectionAsked)
+{
+    const auto order = WABApproximativeDateSortDescriptor::keyOrder(
+        QStringLiteral("due"), WABApproximativeDateSortDescriptor::dueDateThreshold);
+    const QVariant early = record(at(4, "10:00:00")), late = record(at(4, "10:05:00"));
+    const QVariant near = record(at(4, "10:00:30")), none = record({});
+    EXPECT_LT(order(true)(early, late), 0);
+    EXPECT_GT(order(false)(early, late), 0);
+    EXPECT_EQ(order(true)(early, near), 0) << "half a minute apart on one day";
+    EXPECT_LT(order(true)(late, none), 0) << "undated last ascending";
+    EXPECT_GT(order(false)(late, none), 0) << "and first descending";
 }
 
 } // namespace

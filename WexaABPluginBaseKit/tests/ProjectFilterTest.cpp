@@ -5,6 +5,7 @@
 #include "WABProjectGroup.h"
 #include "WTKTableView.h"
 #include "WTKSplitView.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -206,6 +207,13 @@ TEST_F(ProjectFilter, TheListDrawsItsRowsAndKeepsHeadersUnselectable)
     const QRect plainEnd(rowRect(3).right() - 20, rowRect(3).top(), 20, rowRect(3).height());
     EXPECT_FALSE(inkIn(plainEnd, dark)) << "no Find button without a search";
     EXPECT_EQ(table->verticalHeader()->sectionSize(4), 24) << "a header below the first row";
+    // Below the last row the column keeps the mail-like list colour (its
+    // paler form in an inactive window), and never scrolls sideways.
+    const QColor below = shot.pixelColor(QPoint(rowRect(6).center().x(), rowRect(6).bottom() + 12) * shot.devicePixelRatio());
+    EXPECT_TRUE(below == WFKColorAdditions::mailLikeBackgroundColor()
+                || below == WFKColorAdditions::mailInactiveLikeBackgroundColor())
+        << below.name().toStdString();
+    EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     // Clicks and keys.
     ASSERT_EQ(rows->selectionIndex(), 1);

@@ -14,6 +14,8 @@
 #include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
 
+#include "WABApproximativeDateSortDescriptor.h"
+#include "WABArrayController.h"
 #include "WABColumnIdentifiers.h"
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
@@ -167,6 +169,10 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     connect(mosswickFilterController(), &WABMosswickFilterController::groupPredicateChanged, this,
             &WABMosswickBrowserController::applySelectedGroup);
     if (arrayController()) {
+        // Due dates a minute apart on one day sort as equal, as in the own tasks list.
+        arrayController()->setKeyOrder(
+            QStringLiteral("due"), WABApproximativeDateSortDescriptor::keyOrder(
+                                       QStringLiteral("due"), WABApproximativeDateSortDescriptor::dueDateThreshold));
         const QList<platform::SortDescriptor> stored
             = WABMosswickColumns::sortDescriptors(defaults().objectForKey(WABMosswickDefaults::tableViewDescriptors));
         arrayController()->setSortDescriptors(stored.isEmpty() ? WABMosswickColumns::defaultSortDescriptors() : stored);

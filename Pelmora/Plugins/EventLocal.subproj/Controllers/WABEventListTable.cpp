@@ -13,6 +13,8 @@
 #include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,6 +43,16 @@ void WABEventListTable::setUp()
     auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
     cells->setQuickEditedId([pane] { return pane->quickEditedId(); });
     table->setItemDelegate(cells);
+    // A type chosen in the list is kept at once, unless the event is open
+    // for editing in its own window, which comes to the front and keeps it
+    // with the rest of its edits; an occurrence is never stored as such.
+    rows->setTypeChanged([pane](WBRKEvent *event) {
+        WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
+        if (windows->isEdited(event))
+            windows->openEvent(event, pane->eventManager());
+        else if (!event->isRecurrence() && pane->eventManager())
+            pane->eventManager()->saveToArchive();
+    });
     applySavedColumns();
     // The header's corner menu shows and hides columns; "Reset To
     // Default" leaves out the comments, attachments, attendees, type,

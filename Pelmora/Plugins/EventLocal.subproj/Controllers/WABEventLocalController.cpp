@@ -242,6 +242,8 @@ void WABEventLocalController::arrayControllerContentDidChange(WABArrayController
                                                               const QVariantList &content)
 {
     WABEventBasicController::arrayControllerContentDidChange(controller, content);
+    // A new period fetched: the block's title names it.
+    viewModeDidChange();
     localFilterController()->scheduleRefresh();
     scheduleTaskPanelFetch();
 }

@@ -166,3 +166,13 @@ bool WABEventLocalDocumentDelegate::shouldImportIcsFiles(const QStringList &path
     return WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
                              Q_ARG(QStringList, paths));
 }
+
+void WABEventLocalDocumentDelegate::applyStatus(int status, QObject *record)
+{
+    auto *event = qobject_cast<WBRKEvent *>(record);
+    if (!event || !m_pane || (event->status().isValid() && event->status().toInt() == status))
+        return;
+    const WABEventStatusChange::Before before{event->status(), event->sendUpdate()};
+    event->setStatus(status);
+    m_pane->applyStatus(status, event, before);
+}

@@ -25,6 +25,9 @@ public:
     bool shouldEditDocument(QObject *document) override;
     void saveDocument(QObject *document) override;
     bool shouldImportIcsFiles(const QStringList &paths) override;
+    // A status chosen in an event's card goes through the pane's rules
+    // (occurrences ask first, sources carry it to their occurrences).
+    void applyStatus(int status, QObject *event) override;
     // The event windows offer the event templates of invitations.
     bool enableEventInvitationTemplates() const override { return true; }
     // Closes, without asking, the windows of the occurrences of the

@@ -15,6 +15,9 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include "WABTypeMenu.h"
+
+#include <QComboBox>
 #include <QPainter>
 
 WABEventRowDelegate::WABEventRowDelegate(QStringList columns, QObject *parent)
@@ -103,7 +106,40 @@ QWidget *WABEventRowDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     if (WABEventListDisplay().shouldEditColumn(event, m_columns.value(index.column()), m_invitationInformativeKey)
         != WABListDisplay::EditAnswer::Editable)
         return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    if (m_columns.value(index.column()) != QLatin1String("type"))
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *popUp = new QComboBox(parent);
+    popUp->setObjectName(QStringLiteral("typePopUp"));
+    for (const WABTypeMenuItem &item : WABTypeMenuItems())
+        if (item.kind == WABTypeMenuItem::Kind::Type)
+            popUp->addItem(item.title, item.type);
+    auto *self = const_cast<WABEventRowDelegate *>(this);
+    connect(popUp, &QComboBox::activated, self, [self, popUp] {
+        Q_EMIT self->commitData(popUp);
+        Q_EMIT self->closeEditor(popUp);
+    });
+    return popUp;
+}
+
+void WABEventRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *popUp = qobject_cast<QComboBox *>(editor);
+    if (!popUp) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    const auto *event =
+        qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    const int found = event ? popUp->findData(event->type()) : -1;
+    popUp->setCurrentIndex(std::max(found, 0));
+}
+
+void WABEventRowDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *popUp = qobject_cast<QComboBox *>(editor))
+        model->setData(index, popUp->currentData(), Qt::EditRole);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -39,7 +39,11 @@ public:
     // The type's cell editor, once the list's guard lets the event be
     // edited there (an invitation is refused with an alert); none for the
     // event being quick edited.
+    // The type column is edited with the pop-up of types (the fixed ones,
+    // then the user's own); a choice is kept at once.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
     // The cell's text is the one paint() draws at the option's width, so

@@ -70,10 +70,12 @@ bool WABEventTableModel::setData(const QModelIndex &index, const QVariant &value
     if (!event || event->isInvitation())
         return false;
     const QString type = value.toString().trimmed();
-    if (type == data(index, Qt::EditRole).toString())
+    if (type == event->type())
         return false;
     event->setType(type);
     Q_EMIT dataChanged(index, index);
+    if (m_typeChanged)
+        m_typeChanged(event);
     return true;
 }
 

@@ -14,6 +14,8 @@
 // `columns` (the events list's fifteen unless given), with the columns'
 // headers (the narrow image columns show theirs as a tool tip) and the
 // texts the cells draw.
+class WBRKEvent;
+
 class WABEventTableModel : public platform::ArrangedObjectsModel
 {
     Q_OBJECT
@@ -29,8 +31,10 @@ public:
 
     // What a drag of rows carries is the pane's drag data (setDragWriter).
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // The type typed in its cell (the user's own name for it).
+    // The type chosen in its cell (a token, or a token and the user's own name).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // Told of each event whose type was changed in its cell.
+    void setTypeChanged(std::function<void(WBRKEvent *)> changed) { m_typeChanged = std::move(changed); }
 
     // What a drop may do and does (the pane's rules); without them nothing
     // is dropped. A drop onto a row is told apart from one between rows.
@@ -54,4 +58,5 @@ private:
     QStringList m_identifiers;
     DropValidator m_dropValidator;
     DropAcceptor m_dropAcceptor;
+    std::function<void(WBRKEvent *)> m_typeChanged;
 };

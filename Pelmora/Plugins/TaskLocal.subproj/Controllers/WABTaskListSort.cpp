@@ -13,8 +13,6 @@ using platform::SortDescriptor;
 
 const QString dueKey = QStringLiteral("due");
 const QString categoryKey = QStringLiteral("primaryCategoryId");
-// Due dates within this many seconds (of one calendar day) count as equal.
-constexpr double dueThreshold = 60;
 
 const WABListSortRules &rules()
 {
@@ -77,10 +75,8 @@ void installKeyOrders(WABArrayController *controller)
 {
     if (!controller)
         return;
-    controller->setKeyOrder(dueKey, [](bool ascending) -> WABArrayController::ObjectComparison {
-        const WABApproximativeDateSortDescriptor descriptor(dueKey, ascending, dueThreshold);
-        return [descriptor](const QVariant &a, const QVariant &b) { return descriptor.compareObject(a, b); };
-    });
+    controller->setKeyOrder(dueKey, WABApproximativeDateSortDescriptor::keyOrder(
+                                        dueKey, WABApproximativeDateSortDescriptor::dueDateThreshold));
     WABListSortRules::installCategoryOrder(controller, categoryKey, WABCategory::taskCategoryType);
 }
 
