@@ -107,6 +107,13 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     day->setGeometry(0, 1, 298, 599);
     day->setReadOnly(true);
     day->bindEvents(parts.events.get());
+    // The day view's "selectedEvents" are its "events": every event shown
+    // in the popup has the selected look. The list follows no selection.
+    WABArrayController *events = parts.events.get();
+    QObject::connect(events, &platform::ArrayController::arrangedObjectsChanged, events, [events] {
+        if (events->selectedObjects() != events->arrangedObjects())
+            events->setSelectedObjects(events->arrangedObjects());
+    });
     tile->setFirstView(day);
 
     auto *table = new WABEventTableView;

@@ -147,6 +147,12 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
     EXPECT_EQ(QSet<QString>(order.begin(), order.begin() + 2), (QSet<QString>{"Holiday", "Conference"}));
     EXPECT_EQ(order.mid(2), (QStringList{"Breakfast", "Call", "Review"}));
 
+    // Every event of the day has the selected look in the day view.
+    const QList<WBRKEvent *> selectedInGrid = quick.quickDayCalendarView()->daysView()->selectedEvents();
+    const QList<WBRKEvent *> selectedInStrip = quick.quickDayCalendarView()->allDaysView()->selectedEvents();
+    EXPECT_EQ(selectedInGrid.size(), 5);
+    EXPECT_EQ(selectedInStrip.size(), 5);
+
     // Twice the switch is the day view again; the title alternates.
     EXPECT_EQ(quick.displayTag(), 0);
     EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As List"));
