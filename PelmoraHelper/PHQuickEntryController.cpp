@@ -4,6 +4,7 @@
 #include "PHQuickEntryPayload.h"
 
 #include "PHStrings.h"
+#include "WTKWindowAdditions.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/WindowFrame.h"
@@ -59,10 +60,11 @@ QRect PHQuickEntryController::savedFrame() const
         if (const std::optional<QRect> stored = platform::windowFrameFromString(m_defaults->stringForKey(frameKey())))
             frame.moveTopLeft(stored->topLeft());
     }
-    // A frame never kept (or kept at the zero point) is centred.
+    // A frame never kept (or kept at the zero point) is centred, its middle
+    // on the middle of the whole screen.
     if (frame.topLeft() == QPoint(0, 0)) {
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            frame.moveCenter(screen->availableGeometry().center());
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            frame.moveTopLeft(WTKWindowAdditions::reallyCenteredOrigin(*screen, frame));
     }
     return frame;
 }

@@ -1,22 +1,18 @@
 #include "WABSplashScreen.h"
 
 #include "WABApplication.h"
+#include "WTKWindowAdditions.h"
 
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 WABSplashScreen::WABSplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(567, 341);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    WTKWindowAdditions::reallyCenter(this);
 }
 
 void WABSplashScreen::paintEvent(QPaintEvent *)

@@ -8,6 +8,7 @@
 #include "CardWindowChecks.h"
 #include "EventsModulePaneFixture.h"
 #include "RegisteredProjectStore.h"
+#include "WABEventCalendarDailyView.h"
 #include "WABProjectStep.h"
 
 #include "WABEventLocalDocumentDelegate.h"
@@ -601,7 +602,7 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
     EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentImageWithColor(club->color(), true));
 }
 
-TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItWhenItCloses)
+TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneKeepsItForTheNextOpening)
 {
     const QDate day(2026, 3, 10);
     WBRKEvent *morning = add(QStringLiteral("Yoga"), QDateTime(day, QTime(8, 0)));
@@ -633,14 +634,26 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItW
     settle();
     saveGalleryImage(QStringLiteral("EventsModuleQuickLookList"), quick->window()->grab().toImage());
 
-    // A second quick look replaces the first; closing it drops it.
-    QPointer<WABEventLocalQuickController> replaced(quick);
+    // The pane keeps its one quick look: the next opening reuses it, with
+    // its window, and comes back on the list chosen last; closing only hides it.
+    QWidget *popup = quick->window();
+    quick->closeActivated();
+    EXPECT_EVENTUALLY(!popup->isVisible());
+    EXPECT_EQ(pane->quickController(), quick);
+    // The click that opens it again lands in the browser's window.
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     WABEventLocalQuickController *next = pane->showQuickLook(&host, QPoint(200, 100), day.addDays(3));
-    settle();
-    EXPECT_TRUE(replaced.isNull());
-    EXPECT_EQ(pane->quickController(), next);
+    EXPECT_EQ(next, quick);
+    EXPECT_EQ(pane->quickController(), quick);
+    EXPECT_EQ(next->window(), popup);
+    EXPECT_EQ(next->shownDay(), day.addDays(3));
+    EXPECT_EQ(next->displayTag(), 1) << "the list, as it was left";
+    EXPECT_EVENTUALLY(popup->isVisible() && !next->isPlopping());
+    EXPECT_FALSE(next->quickDayCalendarView()->isLocked());
     next->closeActivated();
-    EXPECT_EVENTUALLY(pane->quickController() == nullptr) << "dropped once its window has faded out";
+    EXPECT_EVENTUALLY(!popup->isVisible());
+    EXPECT_EQ(pane->quickController(), quick);
 }
 
 namespace {

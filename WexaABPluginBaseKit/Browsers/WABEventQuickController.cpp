@@ -9,10 +9,13 @@
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKFadeWindow.h"
+#include "WTKButtonArtwork.h"
 #include "WTKHUDButton.h"
+#include "WTKRollOverButton.h"
 #include "WTKScroller.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "WFKImageAdditions.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -45,11 +48,13 @@ WABEventQuickController::WABEventQuickController(WABEventBasicController *owner,
     , m_table(parts.table)
     , m_tile(parts.tile)
     , m_switchButton(parts.button)
+    , m_closeButton(parts.close)
 {
     setUsePlopEffect(true);
     m_dayView->daysView()->installEventFilter(this);
     m_dayView->allDaysView()->installEventFilter(this);
     connect(m_switchButton, &QAbstractButton::clicked, this, [this] { switchButtonActivated(m_switchButton); });
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeActivated(m_closeButton); });
 }
 
 WABEventQuickController::~WABEventQuickController()
@@ -74,6 +79,15 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(4, 2, 4, 2);
+    // The HUD title bar's close picture at the left, the switch at the right.
+    WTKButtonArtwork::registerImages();
+    auto *close = new WTKRollOverButton;
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Close"));
+    close->setImage(WFKImageAdditions::imageNamedInBundleForClass(QStringLiteral("hud_titlebar-close"),
+                                                                 QStringLiteral("WTKTableView")));
+    close->setFixedSize(16, 16);
+    header->addWidget(close);
     auto *button = new WTKHUDButton;
     button->setFocusPolicy(Qt::NoFocus);
     button->setTitle(switchTitle(0));
@@ -93,6 +107,13 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     day->setGeometry(0, 1, 298, 599);
     day->setReadOnly(true);
     day->bindEvents(parts.events.get());
+    // The day view's "selectedEvents" are its "events": every event shown
+    // in the popup has the selected look. The list follows no selection.
+    WABArrayController *events = parts.events.get();
+    QObject::connect(events, &platform::ArrayController::arrangedObjectsChanged, events, [events] {
+        if (events->selectedObjects() != events->arrangedObjects())
+            events->setSelectedObjects(events->arrangedObjects());
+    });
     tile->setFirstView(day);
 
     auto *table = new WABEventTableView;
@@ -126,6 +147,7 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     parts.table = table;
     parts.tile = tile;
     parts.button = button;
+    parts.close = close;
     return parts;
 }
 

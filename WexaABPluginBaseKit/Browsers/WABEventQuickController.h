@@ -31,6 +31,8 @@ public:
     WABEventTableView *eventTableView() const { return m_table; }
     WABTileView *switchTileView() const { return m_tile; }
     QAbstractButton *switchButton() const { return m_switchButton; }
+    // The pane's close button: closes the popup (closeActivated).
+    QAbstractButton *closeButton() const { return m_closeButton; }
     // 0 while the day view shows, 1 while the list shows.
     int displayTag() const { return m_displayTag; }
 
@@ -56,6 +58,7 @@ private:
         WABEventTableView *table = nullptr;
         WABTileView *tile = nullptr;
         QAbstractButton *button = nullptr;
+        QAbstractButton *close = nullptr;
     };
     static Parts buildPane();
     WABEventQuickController(WABEventBasicController *owner, Parts parts);
@@ -66,5 +69,6 @@ private:
     WABEventTableView *m_table = nullptr;
     WABTileView *m_tile = nullptr;
     QAbstractButton *m_switchButton = nullptr;
+    QAbstractButton *m_closeButton = nullptr;
     int m_displayTag = 0;
 };

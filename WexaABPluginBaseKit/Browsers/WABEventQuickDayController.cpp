@@ -139,17 +139,14 @@ void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, con
 void WABEventQuickDayController::present(WABEventBasicController *owner, WABEventQuickDayController *quick,
                                          QWidget *view, const QPoint &point, const QDate &day)
 {
-    if (WABEventQuickController *previous = owner->quickController()) {
+    // One inspector per browser, kept from one opening to the next so that
+    // the pane comes back on the view (day or list) last chosen; closing the
+    // popup only hides it. Another inspector handed in replaces the kept one.
+    if (WABEventQuickController *previous = owner->quickController(); previous && previous != quick) {
         owner->setQuickController(nullptr);
         previous->closeActivated();
         previous->deleteLater();
     }
     owner->setQuickController(quick);
-    QObject::connect(quick, &WCLKEventQuickController::windowWillClose, owner, [owner, quick] {
-        if (owner->quickController() == quick) {
-            owner->setQuickController(nullptr);
-            quick->deleteLater();
-        }
-    });
     quick->showDay(view, point, day);
 }

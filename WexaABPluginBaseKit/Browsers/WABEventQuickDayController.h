@@ -31,8 +31,8 @@ public:
     // The title above the list: the day, written out.
     QString headerTitle() const { return m_headerTitle; }
 
-    // Makes `quick` the owner's quick look (closing the one before), forgets
-    // it when its window closes, and shows the day.
+    // Makes `quick` the owner's quick look (closing and dropping another one
+    // kept before), keeps it for the next opening, and shows the day.
     static void present(WABEventBasicController *owner, WABEventQuickDayController *quick, QWidget *view,
                         const QPoint &point, const QDate &day);
 

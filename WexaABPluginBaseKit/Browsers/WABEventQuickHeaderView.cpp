@@ -1,35 +1,39 @@
 #include "WABEventQuickHeaderView.h"
 
-#include <QLinearGradient>
+#include "WTKTableHeaderCell.h"
+
 #include <QPainter>
 
 namespace {
 constexpr int kScrollerWidth = 14;
 
-void drawHUDHeaderCell(QPainter &painter, const QRect &rect, const QString &text)
+std::unique_ptr<WTKTableHeaderCell> makeHUDCell()
 {
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, QColor(70, 70, 70));
-    gradient.setColorAt(1, QColor(40, 40, 40));
-    painter.fillRect(rect, gradient);
-    painter.setPen(QColor(20, 20, 20));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    if (!text.isEmpty()) {
-        painter.setPen(Qt::white);
-        painter.drawText(rect, Qt::AlignCenter, text);
-    }
+    auto cell = std::make_unique<WTKTableHeaderCell>(QString());
+    cell->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    cell->setHUDMode(true);
+    return cell;
 }
 } // namespace
 
 WABEventQuickHeaderView::WABEventQuickHeaderView(QWidget *parent)
     : QWidget(parent)
+    , m_mainCell(makeHUDCell())
+    , m_scrollCell(makeHUDCell())
 {
     setMinimumHeight(17);
 }
 
+WABEventQuickHeaderView::~WABEventQuickHeaderView() = default;
+
+QString WABEventQuickHeaderView::dayTitle() const
+{
+    return m_mainCell->title();
+}
+
 void WABEventQuickHeaderView::setDayTitle(const QString &title)
 {
-    m_title = title;
+    m_mainCell->setTitle(title);
     update();
 }
 
@@ -46,6 +50,8 @@ QRect WABEventQuickHeaderView::scrollCellRect(const QSize &size)
 void WABEventQuickHeaderView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawHUDHeaderCell(painter, mainCellRect(size()), m_title);
-    drawHUDHeaderCell(painter, scrollCellRect(size()), QString());
+    WTKTableHeaderCell::DrawContext context;
+    context.view = this;
+    m_mainCell->drawWithFrame(painter, mainCellRect(size()), context);
+    m_scrollCell->drawWithFrame(painter, scrollCellRect(size()), context);
 }

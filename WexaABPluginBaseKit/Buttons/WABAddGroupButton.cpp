@@ -1,5 +1,7 @@
 #include "WABAddGroupButton.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "WTKButtonArtwork.h"
 #include "WABMetalButtonLook.h"
 
@@ -23,7 +25,7 @@ QColor WABAddGroupButton::inactiveFill() { return {207, 207, 207}; }
 
 QSize WABAddGroupButton::sizeHint() const { return m_image.isNull() ? QSize(23, 20) : m_image.size(); }
 
-bool WABAddGroupButton::windowLooksActive() const { return isVisible() && isActiveWindow(); }
+bool WABAddGroupButton::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 
 void WABAddGroupButton::paintEvent(QPaintEvent *event)
 {

@@ -1,5 +1,7 @@
 #include "WABMetalButton.h"
 
+#include "WTKWindowAdditions.h"
+
 #include <QCoreApplication>
 
 #include "WABMetalArtwork.h"
@@ -186,9 +188,9 @@ QImage WABMetalButton::imageForSlot(Slot slot) const { return slotImage(slot); }
 
 QSize WABMetalButton::sizeHint() const { return size(); }
 
-// Qt's active window stands for the window that looks active; a tool window
-// that is active keeps its owner's buttons looking active too.
-bool WABMetalButton::windowLooksActive() const { return isVisible() && isActiveWindow(); }
+// The window looks active while it is key or main, or while its sheet looks
+// active (a window-modal dialog over it keeps its buttons looking active).
+bool WABMetalButton::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 
 void WABMetalButton::drawBase(QPainter &painter) const
 {

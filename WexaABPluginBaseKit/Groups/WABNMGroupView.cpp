@@ -1,5 +1,7 @@
 #include "WABNMGroupView.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "WABGroupLayout.h"
 #include "WABGroupView.h"
 
@@ -121,7 +123,7 @@ void WABNMGroupView::adjustEmbeddedViews()
 
 bool WABNMGroupView::windowLooksActive() const
 {
-    return isActiveWindow();
+    return WTKWindowAdditions::windowHasActiveAppearance(this);
 }
 
 void WABNMGroupView::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #include "WABPluginView.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "WABPluginLayout.h"
 #include "WABTitledPane.h"
 
@@ -25,7 +27,7 @@ void WABPluginView::setRightCornerView(QWidget *view)
 
 bool WABPluginView::windowLooksActive() const
 {
-    return isActiveWindow();
+    return WTKWindowAdditions::windowHasActiveAppearance(this);
 }
 
 void WABPluginView::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #include "WABBombedBox.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "WABHBox.h"
 
 #include <QPainter>
@@ -11,7 +13,7 @@ WABBombedBox::WABBombedBox(QWidget *parent)
 
 bool WABBombedBox::windowLooksActive() const
 {
-    return isVisible() && isActiveWindow();
+    return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this);
 }
 
 void WABBombedBox::paintEvent(QPaintEvent *)

@@ -1,5 +1,7 @@
 #include "WABHBox.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "platform/ui/PaletteColors.h"
 
 #include "WABBoxLayout.h"
@@ -57,7 +59,7 @@ void WABHBox::layoutViews()
         views.at(i)->setGeometry(frames.at(i));
 }
 
-bool WABHBox::windowLooksActive() const { return isVisible() && isActiveWindow(); }
+bool WABHBox::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 
 void WABHBox::paintLightBackground(QPainter &painter, const QSize &size)
 {

@@ -1,5 +1,7 @@
 #include "WABMetalBorderFilterView.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "WTKFilterSegmentedControl.h"
 
 #include "platform/ui/PaletteColors.h"
@@ -32,7 +34,7 @@ void WABMetalBorderFilterView::applyPaletteToFilters()
         filter->setDark(dark);
 }
 
-bool WABMetalBorderFilterView::windowLooksActive() const { return isVisible() && isActiveWindow(); }
+bool WABMetalBorderFilterView::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 
 void WABMetalBorderFilterView::paintEvent(QPaintEvent *event)
 {

@@ -3,6 +3,7 @@
 #include "WABArrayController.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventQuickController.h"
+#include "WTKTableHeaderCell.h"
 #include "WABEventQuickHeaderView.h"
 #include "WABEventTableView.h"
 #include "WABTaskCalendarMonthlyView.h"
@@ -21,6 +22,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
+
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include "platform/testmain/GalleryHelper.h"
@@ -143,6 +147,12 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
     EXPECT_EQ(QSet<QString>(order.begin(), order.begin() + 2), (QSet<QString>{"Holiday", "Conference"}));
     EXPECT_EQ(order.mid(2), (QStringList{"Breakfast", "Call", "Review"}));
 
+    // Every event of the day has the selected look in the day view.
+    const QList<WBRKEvent *> selectedInGrid = quick.quickDayCalendarView()->daysView()->selectedEvents();
+    const QList<WBRKEvent *> selectedInStrip = quick.quickDayCalendarView()->allDaysView()->selectedEvents();
+    EXPECT_EQ(selectedInGrid.size(), 5);
+    EXPECT_EQ(selectedInStrip.size(), 5);
+
     // Twice the switch is the day view again; the title alternates.
     EXPECT_EQ(quick.displayTag(), 0);
     EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As List"));
@@ -175,7 +185,18 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
     EXPECT_EQ(quick.displayTag(), 0);
     EXPECT_EQ(quick.switchButton()->text(), QStringLiteral("Show As List"));
 
-    quick.closeActivated();
+    // The close button at the left of the pane's bar, with the HUD close
+    // picture, holds the day view's reloading and closes the popup.
+    QAbstractButton *close = quick.closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->focusPolicy(), Qt::NoFocus);
+    EXPECT_LT(close->mapTo(pane, QPoint(0, 0)).x(), quick.switchButton()->mapTo(pane, QPoint(0, 0)).x());
+    const QImage closeShown = close->grab().toImage();
+    EXPECT_LT(closeShown.pixelColor(8, 8).lightness(), 80) << "the dark cross in the middle";
+    EXPECT_EQ(closeShown.pixelColor(3, 8), QColor(170, 170, 170)) << "the grey disc";
+    quick.quickDayCalendarView()->unlockDataReloading(); // as before a showing
+    ASSERT_FALSE(quick.quickDayCalendarView()->isLocked());
+    QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_TRUE(quick.quickDayCalendarView()->isLocked());
 }
 
@@ -183,4 +204,32 @@ TEST(QuickHeaderView, CellsLeaveTheScrollerStrip)
 {
     EXPECT_EQ(WABEventQuickHeaderView::mainCellRect(QSize(300, 17)), QRect(0, 0, 286, 17));
     EXPECT_EQ(WABEventQuickHeaderView::scrollCellRect(QSize(300, 17)), QRect(286, 0, 14, 17));
+}
+
+// Both cells are the toolkit's HUD header cells: the header draws exactly
+// what a HUD column header of a list draws in the same frames.
+TEST(QuickHeaderView, DrawsTheToolkitsHUDHeaderCells)
+{
+    WABEventQuickHeaderView header;
+    header.resize(300, 17);
+    header.setDayTitle(QStringLiteral("Wednesday"));
+    EXPECT_EQ(header.dayTitle(), QStringLiteral("Wednesday"));
+    const QImage drawn = header.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        WTKTableHeaderCell::DrawContext context;
+        context.view = &header;
+        WTKTableHeaderCell main(QStringLiteral("Wednesday"));
+        main.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        main.setHUDMode(true);
+        main.drawWithFrame(painter, WABEventQuickHeaderView::mainCellRect(header.size()), context);
+        WTKTableHeaderCell strip{QString()};
+        strip.setHUDMode(true);
+        strip.drawWithFrame(painter, WABEventQuickHeaderView::scrollCellRect(header.size()), context);
+    }
+    for (const QPoint &at : {QPoint(5, 8), QPoint(150, 8), QPoint(292, 8), QPoint(292, 16)})
+        EXPECT_EQ(drawn.pixelColor(at), expected.pixelColor(at)) << at.x() << "," << at.y();
 }

@@ -89,6 +89,8 @@ TEST(TrimmedValueTransformer, OneLine)
 #include "WABMetalBorderFilterView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "platform/testmain/GalleryHelper.h"
+#include <QDialog>
+#include <QTest>
 
 namespace {
 
@@ -144,6 +146,31 @@ TEST(MetalBorderFilterView, TopLinesOnlyInAnActiveWindow)
     drawn = galleryGrab(bar);
     EXPECT_NE(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
     EXPECT_NE(drawn.pixelColor(60, 12), QColor(165, 165, 165));
+}
+
+// Without a stand-in, the bar asks its window: a window whose window-modal
+// sheet is key still looks active, one behind another key window does not.
+TEST(MetalBorderFilterView, AWindowWithAKeySheetLooksActive)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *bar = new WABMetalBorderFilterView(&window);
+    bar->setGeometry(0, 0, 120, 24);
+    bar->setDrawBackground(true);
+    QWidget other;
+    other.resize(100, 100);
+    window.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_NE(galleryGrab(*bar).pixelColor(60, 12), QColor(165, 165, 165));
+
+    QDialog sheet(&window);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    EXPECT_EQ(galleryGrab(*bar).pixelColor(60, 12), QColor(165, 165, 165));
 }
 
 // The bar follows the palette: its grey in a light one, dark in a dark one

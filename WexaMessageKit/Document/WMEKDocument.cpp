@@ -95,9 +95,13 @@ WMEKDocument::WMEKDocument(QObject *parent)
     WMEKDocumentUi &u = *m_ui;
 
     connect(u.hasTemplateButton, &QAbstractButton::clicked, this, [this](bool on) { setTemplateEditing(on); });
+    // The strip's close button ends the template's edition and drops the
+    // template: the browser goes back to its no-template item with it.
     connect(u.hasTemplateCloseButton, &QAbstractButton::clicked, this, [this] {
-        setTemplateEditing(false);
+        if (m_templateEditing)
+            setTemplateEditing(false);
         loadTemplate({});
+        m_ui->templateBrowser->setCurrentIndex(m_ui->templateModel->index(0, 0));
     });
     connect(u.recipientsTableView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {

@@ -501,6 +501,17 @@ TEST_F(Document, CloseButtonOfTheTemplateStripLooksSelectedWhileTheTemplateIsEdi
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(document->isTemplateEditing()) << "the close button ends the template's edition";
     EXPECT_EQ(disc(), WMEKCloseSearchButton::discColor(false, false));
+
+    // It drops the chosen template, and the browser shows No Template again.
+    delegate.templates = { templateOf(QStringLiteral("Listed"), QStringLiteral("Listed subject"), QStringLiteral("<p>l</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    ASSERT_TRUE(document->selectTemplateWithUniqueId(QStringLiteral("Listed-id")));
+    ASSERT_EQ(document->ui().templateBrowser->currentIndex().row(), 1);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(document->chosenTemplate().isEmpty());
+    EXPECT_EQ(document->ui().templateBrowser->currentIndex().row(), 0);
+    EXPECT_EQ(document->ui().hasTemplateButton->mainTitle(), QStringLiteral("No Template"));
+    EXPECT_FALSE(document->isTemplateEditing());
 }
 
 TEST_F(Document, SaveKeysSaveTheMessageAsATemplate)

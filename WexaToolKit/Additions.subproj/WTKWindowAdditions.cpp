@@ -79,10 +79,14 @@ void reallyCenter(QWidget *window)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame = window->frameGeometry();
-    const QRect available = screen->availableGeometry();
-    const int centeredX = available.x() + (available.width() - frame.width()) / 2;
-    window->move(reallyCenteredOrigin(screen->geometry(), frame, centeredX));
+    window->move(reallyCenteredOrigin(*screen, window->frameGeometry()));
+}
+
+QPoint reallyCenteredOrigin(const QScreen &screen, const QRect &windowFrame)
+{
+    const QRect available = screen.availableGeometry();
+    const int centeredX = available.x() + (available.width() - windowFrame.width()) / 2;
+    return reallyCenteredOrigin(screen.geometry(), windowFrame, centeredX);
 }
 
 QPoint centeredOnParentOrigin(const QRect &parentFrame, const QSize &windowFrame, const QRect &available)

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QScreen;
 class QWidget;
 
 // What every window of the toolkit adds: exact vertical centring and the
@@ -33,6 +34,11 @@ QWidget *attachedSheet(const QWidget *window);
 // middle on the screen's middle (the whole screen counts, not only the part
 // panels leave free).
 QPoint reallyCenteredOrigin(const QRect &screenGeometry, const QRect &windowFrame, int centeredX);
+
+// The origin reallyCenter gives a window of that frame on the screen: the
+// platform's horizontal centring on the free part of the screen, the window's
+// middle on the whole screen's middle.
+QPoint reallyCenteredOrigin(const QScreen &screen, const QRect &windowFrame);
 
 // Centres the window on its screen, then puts its vertical middle exactly on
 // the screen's vertical middle. A null window does nothing.

@@ -200,6 +200,8 @@ void registerAll()
     setNamedImage(QStringLiteral("tools-checkboxOff-P"), toolsCheckBox(false, 'P'));
     setNamedImage(QStringLiteral("tools-checkboxOn-D"), toolsCheckBox(true, 'D'));
 
+    setNamedImage(QStringLiteral("hud_titlebar-close"), hudCloseImage(QColor(170, 170, 170)));
+
     const QColor blueTop(120, 168, 230), blueBottom(44, 104, 196);
     const QColor grafTop(176, 184, 196), grafBottom(112, 122, 138);
     const QColor metalTop(120, 120, 120), metalBottom(70, 70, 70);
@@ -230,6 +232,21 @@ void registerImages()
     WTKSharedArtwork::registerImages(); // the pop-up triangles
     static const bool done = (registerAll(), true);
     Q_UNUSED(done);
+}
+
+QImage hudCloseImage(const QColor &disc)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(1, 1, 14, 14));
+    painter.setPen(QPen(QColor(30, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(5, 5), QPointF(11, 11));
+    painter.drawLine(QPointF(11, 5), QPointF(5, 11));
+    return image;
 }
 
 QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height)

@@ -39,4 +39,9 @@ enum class CheckKind { Empty, Checked, Mixed };
 // lighter while disabled.
 void drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled);
 
+// The close picture of HUD title bars and panels: a disc of that colour with
+// a dark cross, 16 points square. Registered as "hud_titlebar-close" in the
+// disc's normal grey.
+QImage hudCloseImage(const QColor &disc);
+
 } // namespace WTKButtonArtwork

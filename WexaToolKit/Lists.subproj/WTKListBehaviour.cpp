@@ -12,6 +12,7 @@
 #include "WTKListSupport.h"
 #include "WTKListViewProperties.h"
 #include "WTKTableHeaderView.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/ui/ResponderChain.h"
 
@@ -190,8 +191,9 @@ void WTKListBehaviour::fillBackground(WTKListBackground &b)
     b.hudMode = d->hudMode;
     b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : d->backgroundColor;
     if (!d->alternating && d->inactiveBackground)
-        b.backgroundColor = view->isActiveWindow() ? WFKColorAdditions::mailLikeBackgroundColor()
-                                                   : WFKColorAdditions::mailInactiveLikeBackgroundColor();
+        b.backgroundColor = WTKWindowAdditions::windowHasActiveAppearance(view)
+            ? WFKColorAdditions::mailLikeBackgroundColor()
+            : WFKColorAdditions::mailInactiveLikeBackgroundColor();
     if (d->alternating) {
         QList<QColor> fallback;
         if (d->bgAlternateColor.isValid())

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "WTKBorderView.h"
+#include "WTKButtonArtwork.h"
 #include "WTKRollOverButton.h"
 
 #include <QCloseEvent>
@@ -60,27 +61,6 @@ bool fadeIsOver(double alpha)
 
 } // namespace WTKInfoWindowGeometry
 
-namespace {
-
-// The close button's pictures: a grey disc with a cross, lighter under the
-// mouse, darker when pressed.
-QImage closeImage(const QColor &disc)
-{
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(disc);
-    painter.drawEllipse(QRectF(1, 1, 14, 14));
-    painter.setPen(QPen(QColor(30, 30, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(5, 5), QPointF(11, 11));
-    painter.drawLine(QPointF(11, 5), QPointF(5, 11));
-    return image;
-}
-
-} // namespace
-
 WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     : WTKStatusWindow(QRect(contentRect.x(), contentRect.y(), contentRect.width(), 24))
     , m_realSize(contentRect.size())
@@ -99,9 +79,9 @@ WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     m_closeButton = new WTKRollOverButton(m_insideView);
     m_closeButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Close"));
     m_closeButton->setGeometry(8, 5, 16, 16);
-    m_closeButton->setImage(closeImage(QColor(170, 170, 170)));
-    m_closeButton->setRollOverImage(closeImage(QColor(215, 215, 215)));
-    m_closeButton->setAlternateImage(closeImage(QColor(120, 120, 120)));
+    m_closeButton->setImage(WTKButtonArtwork::hudCloseImage(QColor(170, 170, 170)));
+    m_closeButton->setRollOverImage(WTKButtonArtwork::hudCloseImage(QColor(215, 215, 215)));
+    m_closeButton->setAlternateImage(WTKButtonArtwork::hudCloseImage(QColor(120, 120, 120)));
     m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->unlockTrackingRect();
     connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);

@@ -4,9 +4,13 @@
 #include "WTKShadowAdditions.h"
 #include "WTKTabViewAdditions.h"
 #include "WTKWindowAdditions.h"
+#include "WTKTableView.h"
+
+#include <WFKColorAdditions.h>
 
 #include <QDialog>
 #include <QFontInfo>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -128,6 +132,36 @@ TEST(WindowAdditions, WindowWithAKeySheetLooksActive)
     EXPECT_EQ(WTKWindowAdditions::attachedSheet(&window), &sheet);
     EXPECT_TRUE(WTKWindowAdditions::windowHasActiveAppearance(&window));
     EXPECT_FALSE(WTKWindowAdditions::isKeyWindow(&window));
+}
+
+// A list with the inactive background takes the active colour while a sheet
+// of its window is key, as the skinned controls do, and the inactive one
+// while another window is key.
+TEST(WindowAdditions, ListBackgroundFollowsTheLooksActiveTest)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *table = new WTKTableView(&window);
+    table->setGeometry(0, 0, 300, 200);
+    QStandardItemModel model(1, 1);
+    table->setModel(&model);
+    table->setEnableBackgroundInactive(true);
+    QWidget other;
+    other.resize(100, 100);
+    window.show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QPoint belowRows(150, 180);
+    auto backgroundNow = [&] { return table->viewport()->grab().toImage().pixelColor(belowRows); };
+    EXPECT_EQ(backgroundNow(), WFKColorAdditions::mailInactiveLikeBackgroundColor().toRgb());
+
+    QDialog sheet(&window);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    EXPECT_EQ(backgroundNow(), WFKColorAdditions::mailLikeBackgroundColor().toRgb());
 }
 
 TEST(WindowAdditions, ReallyCenterUsesTheWholeScreen)

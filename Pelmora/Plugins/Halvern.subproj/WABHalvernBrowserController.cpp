@@ -401,7 +401,10 @@ QString WABHalvernBrowserController::searchTextFieldPlaceHolderString() const
 WABHalvernQuickController *WABHalvernBrowserController::showQuickLook(QWidget *view, const QPoint &point,
                                                                     const QDate &day)
 {
-    auto *quick = new WABHalvernQuickController(this);
+    // The browser's one inspector, made at the first opening.
+    auto *quick = dynamic_cast<WABHalvernQuickController *>(quickController());
+    if (!quick)
+        quick = new WABHalvernQuickController(this);
     WABEventQuickDayController::present(this, quick, view, point, day);
     return quick;
 }

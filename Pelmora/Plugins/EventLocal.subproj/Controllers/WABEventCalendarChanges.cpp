@@ -68,7 +68,10 @@ bool WABEventCalendarChanges::navigationShowsMonths() const
 WABEventLocalQuickController *WABEventCalendarChanges::showQuickLook(QWidget *view, const QPoint &point,
                                                                     const QDate &day)
 {
-    auto *quick = new WABEventLocalQuickController(&m_pane);
+    // The browser's one inspector, made at the first opening.
+    auto *quick = dynamic_cast<WABEventLocalQuickController *>(m_pane.quickController());
+    if (!quick)
+        quick = new WABEventLocalQuickController(&m_pane);
     WABEventQuickDayController::present(&m_pane, quick, view, point, day);
     return quick;
 }

@@ -507,12 +507,12 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     const WBRKEvent *lunch = clientEvent(QStringLiteral("e2"));
     EXPECT_EQ(quick->iconForRow(lunch), WABEventFlagImages::flagImage(lunch->allDay(), QColor(), true));
 
-    // Another look replaces it.
-    QPointer<WABHalvernQuickController> first(quick);
+    // Another look reuses the browser's one quick look, on the other day.
     WABHalvernQuickController *next = browser()->showQuickLook(&host, QPoint(200, 100), QDate(2030, 5, 8));
-    EXPECT_EQ(browser()->quickController(), next);
+    EXPECT_EQ(next, quick);
+    EXPECT_EQ(browser()->quickController(), quick);
+    EXPECT_EQ(next->shownDay(), QDate(2030, 5, 8));
     settle();
-    EXPECT_TRUE(first.isNull());
     next->closeActivated();
     settle();
     EXPECT_FALSE(browser()->isZoomWindowVisible());

@@ -7,6 +7,7 @@
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectUniqueId.h"
+#include "WTKWindowAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -171,8 +172,8 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     if (project) {
         window->move(m_cascade.nextTopLeft(window->size(), screen));
     } else {
-        // A new project's card is centred.
-        window->move(screen.center() - QPoint(window->width() / 2, window->height() / 2));
+        // A new project's card is centred, its middle on the main screen's.
+        WTKWindowAdditions::reallyCenter(window);
     }
     if (edit)
         card->editProject();
