@@ -280,22 +280,28 @@ void CWTemplateManager::updateNodesCount()
     emit sourcesChanged();
 }
 
-CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title)
+CWTemplate *CWTemplateManager::insertTemplate(const QString &title)
 {
     platform::ManagedObjectContext *ctx = context();
     if (!ctx)
         return nullptr;
     auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
-    t->setName(cwString(QStringLiteral("Template Name")));
+    t->setName(title.isEmpty() ? cwString(QStringLiteral("Template Name")) : title);
     t->setUniqueId(newId());
-    if (m_selectedRow >= 0 && m_selectedRow < m_sources.size() && m_sources.at(m_selectedRow).group) {
+    if (const CWSourceItem *source = selectedSource(); source && source->group) {
         t->setMode(0);
-        m_sources.at(m_selectedRow).group->addTemplatesObject(t);
+        source->group->addTemplatesObject(t);
     }
+    return t;
+}
+
+CWTemplate *CWTemplateManager::createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title)
+{
+    CWTemplate *t = insertTemplate(title);
+    if (!t)
+        return nullptr;
     t->setMode(mode);
     t->setInvitation(invitation);
-    if (!title.isEmpty())
-        t->setName(title);
     saveTemplate();
     m_selectedRow = rowOf(CWSourceItem::All);
     updateNodesCount();
@@ -326,18 +332,9 @@ void CWTemplateManager::copyEmailIntoTemplate(const WCMKEmail &email, CWTemplate
 
 CWTemplate *CWTemplateManager::createNewTemplateWithEmail(const WCMKEmail &email, const QString &title)
 {
-    platform::ManagedObjectContext *ctx = context();
-    if (!ctx)
+    CWTemplate *t = insertTemplate(title);
+    if (!t)
         return nullptr;
-    auto *t = ctx->insertNewObject<CWTemplate>(QStringLiteral("Template"));
-    t->setName(cwString(QStringLiteral("Template Name")));
-    t->setUniqueId(newId());
-    if (const CWSourceItem *source = selectedSource(); source && source->group) {
-        t->setMode(0);
-        source->group->addTemplatesObject(t);
-    }
-    if (!title.isEmpty())
-        t->setName(title);
     copyEmailIntoTemplate(email, t);
     saveTemplate();
     reloadBrowserView();

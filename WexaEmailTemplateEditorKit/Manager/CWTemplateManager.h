@@ -229,6 +229,9 @@ private:
     // Every stored template, nothing when the fetch failed (told to the user).
     std::optional<QList<CWTemplate *>> fetchAllTemplates() const;
     const CWSourceItem *selectedSource() const;
+    // A new template named "Template Name" (or `title`), in the chosen group
+    // when a group is the source shown; null without a store.
+    CWTemplate *insertTemplate(const QString &title);
     void showTableOrGrid(bool table);
     void newTemplateSheetDone();
     void rebuildSources();
