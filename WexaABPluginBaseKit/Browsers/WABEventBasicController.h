@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCalendarBrowser.h"
+#include "WABCalendarBrowserOf.h"
 #include "WABFilterPeriod.h"
 
 #include "WCLKCalendarViewDelegate.h"
@@ -11,13 +11,33 @@
 #include <optional>
 
 class QDateTime;
+class WABEventArrayController;
 class WABEventCalendarDailyView;
 class WABEventCalendarMonthlyView;
+class WABEventExportController;
 class WABEventQuickController;
+class WABEventTableView;
 class WBRKEventManager;
+class WCLKEventPrintController;
 class CWCLKEventCalendarDailyDataSource;
 class QAction;
 class QToolButton;
+
+// What the event browser names of its kind (WABCalendarBrowserOf).
+struct WABEventBrowserKind
+{
+    using Store = WBRKEventManager;
+    using Record = WBRKEvent;
+    using Table = WABEventTableView;
+    using Records = WABEventArrayController;
+    using Print = WCLKEventPrintController;
+    using Export = WABEventExportController;
+    static constexpr WABBrowserState::Kind browserKind = WABBrowserState::Kind::Events;
+    static constexpr const char *searchPlaceholder = "Search Events";
+    static constexpr const char *cardImage = "EventCard";
+    static constexpr const char *entity = "Event";
+    static constexpr const char *printModel = "WABEventPrintModel";
+};
 
 // The event browser the events module and the event sharing plug-in
 // subclass: the list and the month, week and day calendars, the status
@@ -28,7 +48,7 @@ class QToolButton;
 // The calendars ask their questions of monthlyDataSource() and
 // dailyDataSource(), which the module supplies; without them they stay
 // empty. Their requests (create, move, edit...) come here as hooks.
-class WABEventBasicController : public WABCalendarBrowser,
+class WABEventBasicController : public WABCalendarBrowserOf<WABEventBrowserKind>,
                                 public WCLKMonthViewDelegate,
                                 public WCLKCalendarViewDelegate
 {
@@ -38,15 +58,13 @@ public:
     explicit WABEventBasicController(QObject *parent = nullptr);
     ~WABEventBasicController() override;
 
-    WBRKEventManager *eventManager() const { return m_store; }
-    void setEventManager(WBRKEventManager *store) { m_store = store; }
-    QObject *calendarStore() const override;
+    WBRKEventManager *eventManager() const { return store(); }
+    void setEventManager(WBRKEventManager *store) { setStore(store); }
 
     WABEventCalendarMonthlyView *monthCalendarView() const { return m_monthView; }
     WABEventCalendarDailyView *weekCalendarView() const { return m_weekView; }
     WABEventCalendarDailyView *dayCalendarView() const { return m_dayView; }
     QToolButton *tzButton() const { return m_tzButton; }
-    QString searchTextFieldPlaceHolderString() const override;
 
     // The list's context menu (not owned).
     QMenu *popEventMenu() const { return listMenu(); }
@@ -161,15 +179,11 @@ protected:
     // The summary, start and end stay shown.
     std::optional<bool> columnShouldHide(const QString &identifier) const override;
 
-    QTableView *makeTableView() override;
-    WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;
     QList<std::pair<QString, int>> statusSegments() const override;
     void addRightButtons() override;
     void addButtonActivated() override;
     void removeButtonActivated() override;
-    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
-    WABCalendarExportController &exportController() const override;
 
 private:
     // The current-time line of the day and week views and the month view's
@@ -179,7 +193,6 @@ private:
     void weekHeaderDoubleClicked(int column);
     CalendarPage dailyPage(WABEventCalendarDailyView *view);
 
-    WBRKEventManager *m_store = nullptr;
     WABEventCalendarMonthlyView *m_monthView = nullptr;
     WABEventCalendarDailyView *m_weekView = nullptr;
     WABEventCalendarDailyView *m_dayView = nullptr;

@@ -1,19 +1,41 @@
 #pragma once
 
-#include "WABCalendarBrowser.h"
+#include "WABCalendarBrowserOf.h"
 #include "WABMonthCalendarAnswers.h"
 
 #include "WCLKEventCalendarMonthlyDataSource.h"
 
+class WABTaskArrayController;
 class WABTaskCalendarMonthlyView;
+class WABTaskExportController;
+class WABTaskTableView;
 class WBRKTodo;
 class WBRKTodoManager;
+class WCLKTaskPrintController;
+
+// What the task browser names of its kind (WABCalendarBrowserOf).
+struct WABTaskBrowserKind
+{
+    using Store = WBRKTodoManager;
+    using Record = WBRKTodo;
+    using Table = WABTaskTableView;
+    using Records = WABTaskArrayController;
+    using Print = WCLKTaskPrintController;
+    using Export = WABTaskExportController;
+    static constexpr WABBrowserState::Kind browserKind = WABBrowserState::Kind::Tasks;
+    static constexpr const char *searchPlaceholder = "Search Tasks";
+    static constexpr const char *cardImage = "TaskCard";
+    static constexpr const char *entity = "Todo";
+    static constexpr const char *printModel = "WABTaskPrintModel";
+};
 
 // The task browser the tasks module and the task sharing plug-in subclass:
 // the list, the month calendar of tasks when "3.8_TaskMonthlyViewEnabled" is
 // on, the status segments All to Cancelled. It answers its month view from
 // the navigation calendar.
-class WABTaskBasicController : public WABCalendarBrowser, public WCLKEventCalendarMonthlyDataSource, public WCLKMonthViewDelegate
+class WABTaskBasicController : public WABCalendarBrowserOf<WABTaskBrowserKind>,
+                               public WCLKEventCalendarMonthlyDataSource,
+                               public WCLKMonthViewDelegate
 {
     Q_OBJECT
 
@@ -21,12 +43,10 @@ public:
     explicit WABTaskBasicController(QObject *parent = nullptr);
     ~WABTaskBasicController() override;
 
-    WBRKTodoManager *todoManager() const { return m_store; }
-    void setTodoManager(WBRKTodoManager *store) { m_store = store; }
-    QObject *calendarStore() const override;
+    WBRKTodoManager *todoManager() const { return store(); }
+    void setTodoManager(WBRKTodoManager *store) { setStore(store); }
 
     WABTaskCalendarMonthlyView *monthCalendarTaskView() const { return m_monthView; }
-    QString searchTextFieldPlaceHolderString() const override;
 
     // The list's context menu (not owned).
     QMenu *popTaskMenu() const { return listMenu(); }
@@ -89,18 +109,13 @@ protected:
     bool shouldTypeSelectColumn(const QString &identifier) const override;
     // The title, status, warning and due date stay shown.
     std::optional<bool> columnShouldHide(const QString &identifier) const override;
-    QTableView *makeTableView() override;
-    WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;
     QList<std::pair<QString, int>> statusSegments() const override;
     bool hasCalendarPages() const override { return m_monthlyViewEnabled; }
     void addButtonActivated() override;
     void removeButtonActivated() override;
-    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
-    WABCalendarExportController &exportController() const override;
 
 private:
-    WBRKTodoManager *m_store = nullptr;
     WABTaskCalendarMonthlyView *m_monthView = nullptr;
     WABMonthCalendarAnswers m_answers;
     bool m_monthlyViewEnabled;
