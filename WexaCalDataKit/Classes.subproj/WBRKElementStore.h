@@ -159,8 +159,25 @@ protected:
         // Whether the alarms of generated occurrences fire from the
         // in-memory store (findAlarmsFiringBetween looks there too).
         bool occurrenceAlarmsInMemory = false;
+        // The name the alarm watcher's lines ("3_ShowAlarmWatcher") give it.
+        QString alarmWatcherName;
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
+
+    // --- Alarm repairs at opening ----------------------------------------------
+    // `restart` starts the alarms of the alarm's owner again when the owner
+    // is a plain element of the kind (a recurring one's alarms are its
+    // occurrences').
+    using AlarmRestart = std::function<void(WBRKAlarm *alarm)>;
+    // The alarms of the primary store without a fire date: each one's owner
+    // is restarted, which gives them one; then saves.
+    void repairAlarmsWithoutFireDate(const AlarmRestart &restart);
+    // Once per store, recorded under `doneKey` in its metadata: the absolute
+    // triggers from a day ago on, once stored as local wall clocks, are read
+    // as GMT and their owners restarted. The key goes to the file in the same
+    // save as the moved triggers (and stays set after a failed save, as the
+    // context keeps them); a failed fetch leaves it unset, to try again.
+    void rereadAlarmTriggersAsGMT(const QString &doneKey, const AlarmRestart &restart);
 
 private:
     friend struct WBRKElementStorePrivate;

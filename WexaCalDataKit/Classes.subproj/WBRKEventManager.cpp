@@ -65,7 +65,8 @@ WBRKEventManager::WBRKEventManager(
                            .categoryType = kEventCategoryType,
                            .elementClass = &WBRKEvent::staticMetaObject,
                            .fileNoun = QStringLiteral("event"),
-                           .logName = QStringLiteral("WBRKEventManager") },
+                           .logName = QStringLiteral("WBRKEventManager"),
+                           .alarmWatcherName = QStringLiteral("EVENTMANAGER") },
         parent)
     , m_latestInfiniteDate(distantPast())
     , m_occurrenceForm(form)

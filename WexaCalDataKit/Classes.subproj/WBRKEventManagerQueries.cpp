@@ -164,43 +164,19 @@ WBRKEvent *WBRKEventManager::findEventWithUniqueId(const QString &uniqueId)
             .arg(uniqueId));
 }
 
+void WBRKEventManager::restartPlainOwner(WBRKAlarm *alarm)
+{
+    WBRKEvent *event = alarm->event();
+    if (event && !event->hasRecurrenceRule())
+        event->startAlarms();
+}
+
 void WBRKEventManager::resetAlarmsWithNoFireDate()
 {
-    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("fireDateTime == nil"), {}, { m_primaryStore }, "resetAlarmsWithNoFireDate"));
-    if (showAlarmWatcher())
-        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) without fire date").arg(found.size()));
-    for (WBRKAlarm *alarm : found) {
-        WBRKEvent *event = alarm->event();
-        if (!alarm->fireDateTime().isValid() && event && !event->hasRecurrenceRule())
-            event->startAlarms();
-    }
-    saveToArchive();
+    repairAlarmsWithoutFireDate(&WBRKEventManager::restartPlainOwner);
 }
 
 void WBRKEventManager::resetAlarmsWithTriggerDate()
 {
-    // Runs once per store: a second run would move correct triggers again.
-    if (!m_primaryStore
-        || m_coordinator->metadataForPersistentStore(m_primaryStore).value(kTriggerDatesRereadFlag).toBool())
-        return;
-    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
-        { QDateTime::currentDateTimeUtc().addDays(-1) }, { m_primaryStore }, "resetAlarmsWithTriggerDate"));
-    if (showAlarmWatcher())
-        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
-    const WFKCalendar local;
-    for (WBRKAlarm *alarm : found) {
-        const auto c = local.components(alarm->triggerDateTime());
-        alarm->setTriggerDateTime(WFKDateAdditions::gregorianGMT().dateFromComponents(
-            c.year, c.month, c.day, c.hour, c.minute, c.second));
-        WBRKEvent *event = alarm->event();
-        if (event && !event->hasRecurrenceRule())
-            event->startAlarms();
-    }
-    // The flag goes to the file in the same save as the moved triggers.
-    QVariantMap metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
-    metadata.insert(kTriggerDatesRereadFlag, true);
-    m_coordinator->setMetadata(metadata, m_primaryStore);
-    saveToArchive();
+    rereadAlarmTriggersAsGMT(kTriggerDatesRereadFlag, &WBRKEventManager::restartPlainOwner);
 }
