@@ -258,6 +258,33 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
     return found;
 }
 
+std::optional<QList<ManagedObject *>> WBRKElementStore::fetchObjects(const QString &entity, const QString &format,
+    const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return std::nullopt;
+    platform::FetchRequest request(
+        entity, format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = stores;
+    return WBRKElementStorePrivate::run(*context, request, d->kind.logName, operation);
+}
+
+std::optional<QList<ManagedObject *>> WBRKElementStore::fetchTemplateObjects(const QString &name,
+    const QVariantMap &variables, const std::optional<QList<PersistentStore *>> &stores) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return std::nullopt;
+    std::optional<platform::FetchRequest> request
+        = context->persistentStoreCoordinator()->managedObjectModel()->fetchRequestFromTemplate(name, variables);
+    if (!request)
+        return std::nullopt;
+    if (stores)
+        request->affectedStores = *stores;
+    return WBRKElementStorePrivate::run(*context, *request, d->kind.logName, name.toLatin1().constData());
+}
+
 void WBRKElementStore::observe(
     QObject *receiver, Moment moment, std::function<void(const Changes &)> handler) const
 {

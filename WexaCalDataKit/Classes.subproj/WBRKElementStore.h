@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -163,6 +164,18 @@ protected:
         QString alarmWatcherName;
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
+
+    // --- Fetching for the kind ------------------------------------------------
+    // The objects of `entity` in `stores` (every store when empty) that
+    // match the predicate format (all for an empty one); nothing when the
+    // fetch fails, logged with `operation`.
+    std::optional<QList<platform::ManagedObject *>> fetchObjects(const QString &entity, const QString &format,
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *operation) const;
+    // The objects the model's fetch template of that name finds, in `stores`
+    // when given (else where the template looks); nothing when the model has
+    // no such template or the fetch fails (logged).
+    std::optional<QList<platform::ManagedObject *>> fetchTemplateObjects(const QString &name,
+        const QVariantMap &variables, const std::optional<QList<platform::PersistentStore *>> &stores = std::nullopt) const;
 
     // --- Alarm repairs at opening ----------------------------------------------
     // `restart` starts the alarms of the alarm's owner again when the owner

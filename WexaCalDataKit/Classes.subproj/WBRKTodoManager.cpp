@@ -60,34 +60,13 @@ std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetch(const QStr
     const QString &format, const QVariantList &arguments, const QList<PersistentStore *> &stores,
     const char *method)
 {
-    FetchRequest request(
-        entity, format.isEmpty() ? Predicate() : Predicate::predicateWithFormat(format, arguments));
-    request.affectedStores = stores;
-    ObjectStoreError error;
-    QList<ManagedObject *> result = context->executeFetchRequest(request, &error);
-    if (error.code != 0) {
-        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n")
-                .arg(QLatin1String(method), error.description()));
-        return std::nullopt;
-    }
-    return result;
+    return owner->fetchObjects(entity, format, arguments, stores, method);
 }
 
 std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetchTemplate(
     const QString &name, const QVariantMap &variables, const QList<PersistentStore *> &stores)
 {
-    std::optional<FetchRequest> request
-        = coordinator->managedObjectModel()->fetchRequestFromTemplate(name, variables);
-    if (!request)
-        return std::nullopt;
-    request->affectedStores = stores;
-    ObjectStoreError error;
-    QList<ManagedObject *> result = context->executeFetchRequest(*request, &error);
-    if (error.code != 0) {
-        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n").arg(name, error.description()));
-        return std::nullopt;
-    }
-    return result;
+    return owner->fetchTemplateObjects(name, variables, stores);
 }
 
 QList<PersistentStore *> WBRKTodoManager::Private::primaryOnly() const
