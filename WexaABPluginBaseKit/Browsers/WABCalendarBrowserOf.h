@@ -2,30 +2,36 @@
 
 #include "WABCalendarBrowser.h"
 
+// What a browser names of its kind: the search field's placeholder, the
+// card picture under dragged rows, the records' entity and the class name of
+// the print templates.
+struct WABBrowserNames
+{
+    const char *searchPlaceholder;
+    const char *cardImage;
+    const char *entity;
+    const char *printModel;
+};
+
 // The part of the task and event browsers that only names the kind's
 // classes: its store, the list's table view and card picture, the records'
 // entity, the search field's placeholder, the print controller over the
 // kind's records with the program's print templates, and the export.
 //
-// The kind gives (`Kind`): its Store, Record, Table, Records (the array
-// controller), Print and Export types; browserKind; the texts
-// searchPlaceholder, cardImage, entity and printModel (the class name of
-// the print templates).
+// The kind gives its Store, Record, Table, Records (the array controller),
+// Print and Export classes, its browser kind and its names.
 //
 // The members are defined in WABCalendarBrowserOf_impl.h and instantiated
 // once, in the kind's file.
-template<typename Kind>
+template<typename Store, typename Record, typename Table, typename Records, typename Print, typename Export>
 class WABCalendarBrowserOf : public WABCalendarBrowser
 {
 public:
-    using Store = typename Kind::Store;
-    using Record = typename Kind::Record;
-
     QObject *calendarStore() const override;
     QString searchTextFieldPlaceHolderString() const override;
 
 protected:
-    explicit WABCalendarBrowserOf(QObject *parent);
+    WABCalendarBrowserOf(WABBrowserState::Kind kind, const WABBrowserNames &names, QObject *parent);
 
     Store *store() const { return m_store; }
     void setStore(Store *store) { m_store = store; }
@@ -37,5 +43,6 @@ protected:
     WABCalendarExportController &exportController() const override;
 
 private:
+    WABBrowserNames m_names;
     Store *m_store = nullptr;
 };

@@ -8,57 +8,62 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
-template<typename Kind>
-WABCalendarBrowserOf<Kind>::WABCalendarBrowserOf(QObject *parent)
-    : WABCalendarBrowser(Kind::browserKind, parent)
+#define WAB_CALENDAR_BROWSER_OF                                                                                    \
+    template<typename Store, typename Record, typename Table, typename Records, typename Print, typename Export>
+
+WAB_CALENDAR_BROWSER_OF
+WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::WABCalendarBrowserOf(
+    WABBrowserState::Kind kind, const WABBrowserNames &names, QObject *parent)
+    : WABCalendarBrowser(kind, parent)
+    , m_names(names)
 {
 }
 
-template<typename Kind>
-QObject *WABCalendarBrowserOf<Kind>::calendarStore() const
+WAB_CALENDAR_BROWSER_OF
+QObject *WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::calendarStore() const
 {
     return m_store;
 }
 
-template<typename Kind>
-QString WABCalendarBrowserOf<Kind>::searchTextFieldPlaceHolderString() const
+WAB_CALENDAR_BROWSER_OF
+QString WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::searchTextFieldPlaceHolderString() const
 {
-    return QString::fromLatin1(Kind::searchPlaceholder);
+    return QString::fromLatin1(m_names.searchPlaceholder);
 }
 
-template<typename Kind>
-QTableView *WABCalendarBrowserOf<Kind>::makeTableView()
+WAB_CALENDAR_BROWSER_OF
+QTableView *WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::makeTableView()
 {
-    auto *table = new typename Kind::Table;
+    auto *table = new Table;
     table->setActionTarget(this);
-    setUpListView(table, QString::fromLatin1(Kind::cardImage));
+    setUpListView(table, QString::fromLatin1(m_names.cardImage));
     return table;
 }
 
-template<typename Kind>
-WABArrayController *WABCalendarBrowserOf<Kind>::makeArrayController()
+WAB_CALENDAR_BROWSER_OF
+WABArrayController *WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::makeArrayController()
 {
-    return setUpRecords(new typename Kind::Records(this), QString::fromLatin1(Kind::entity),
+    return setUpRecords(new Records(this), QString::fromLatin1(m_names.entity),
                         m_store ? m_store->managedObjectContext() : nullptr);
 }
 
-template<typename Kind>
-WCLKPrintWindowController *WABCalendarBrowserOf<Kind>::makePrintController(const QVariantList &records)
+WAB_CALENDAR_BROWSER_OF
+WCLKPrintWindowController *WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::makePrintController(const QVariantList &records)
 {
     QList<Record *> kinds;
     for (const QVariant &record : records)
         if (auto *element = dynamic_cast<Record *>(record.value<QObject *>()))
             kinds << element;
-    auto *controller = new typename Kind::Print(kinds, this);
+    auto *controller = new Print(kinds, this);
     // The print templates live in the program; without them there are none.
     controller->setDataSource(WCLKPrintWindowController::templateContextOf(
-        platform::ClassRegistry::sharedInstance(QString::fromLatin1(Kind::printModel))));
+        platform::ClassRegistry::sharedInstance(QString::fromLatin1(m_names.printModel))));
     controller->setCategoryController(categoryController());
     return controller;
 }
 
-template<typename Kind>
-WABCalendarExportController &WABCalendarBrowserOf<Kind>::exportController() const
+WAB_CALENDAR_BROWSER_OF
+WABCalendarExportController &WABCalendarBrowserOf<Store, Record, Table, Records, Print, Export>::exportController() const
 {
-    return Kind::Export::sharedInstance();
+    return Export::sharedInstance();
 }

@@ -39,10 +39,12 @@
 #include <QTimeZone>
 #include <QToolButton>
 
-template class WABCalendarBrowserOf<WABEventBrowserKind>;
+template class WABCalendarBrowserOf<WBRKEventManager, WBRKEvent, WABEventTableView, WABEventArrayController,
+                                    WCLKEventPrintController, WABEventExportController>;
 
 WABEventBasicController::WABEventBasicController(QObject *parent)
-    : WABCalendarBrowserOf(parent)
+    : WABCalendarBrowserOf(WABBrowserState::Kind::Events,
+                           {"Search Events", "EventCard", "Event", "WABEventPrintModel"}, parent)
 {
 }
 

@@ -11,33 +11,18 @@
 #include <optional>
 
 class QDateTime;
-class WABEventArrayController;
 class WABEventCalendarDailyView;
 class WABEventCalendarMonthlyView;
-class WABEventExportController;
 class WABEventQuickController;
-class WABEventTableView;
 class WBRKEventManager;
-class WCLKEventPrintController;
 class CWCLKEventCalendarDailyDataSource;
 class QAction;
 class QToolButton;
 
-// What the event browser names of its kind (WABCalendarBrowserOf).
-struct WABEventBrowserKind
-{
-    using Store = WBRKEventManager;
-    using Record = WBRKEvent;
-    using Table = WABEventTableView;
-    using Records = WABEventArrayController;
-    using Print = WCLKEventPrintController;
-    using Export = WABEventExportController;
-    static constexpr WABBrowserState::Kind browserKind = WABBrowserState::Kind::Events;
-    static constexpr const char *searchPlaceholder = "Search Events";
-    static constexpr const char *cardImage = "EventCard";
-    static constexpr const char *entity = "Event";
-    static constexpr const char *printModel = "WABEventPrintModel";
-};
+class WABEventArrayController;
+class WABEventExportController;
+class WABEventTableView;
+class WCLKEventPrintController;
 
 // The event browser the events module and the event sharing plug-in
 // subclass: the list and the month, week and day calendars, the status
@@ -48,7 +33,9 @@ struct WABEventBrowserKind
 // The calendars ask their questions of monthlyDataSource() and
 // dailyDataSource(), which the module supplies; without them they stay
 // empty. Their requests (create, move, edit...) come here as hooks.
-class WABEventBasicController : public WABCalendarBrowserOf<WABEventBrowserKind>,
+class WABEventBasicController : public WABCalendarBrowserOf<WBRKEventManager, WBRKEvent, WABEventTableView,
+                                                    WABEventArrayController, WCLKEventPrintController,
+                                                    WABEventExportController>,
                                 public WCLKMonthViewDelegate,
                                 public WCLKCalendarViewDelegate
 {

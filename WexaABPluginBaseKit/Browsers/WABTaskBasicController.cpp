@@ -24,10 +24,12 @@
 
 #include <functional>
 
-template class WABCalendarBrowserOf<WABTaskBrowserKind>;
+template class WABCalendarBrowserOf<WBRKTodoManager, WBRKTodo, WABTaskTableView, WABTaskArrayController,
+                                    WCLKTaskPrintController, WABTaskExportController>;
 
 WABTaskBasicController::WABTaskBasicController(QObject *parent)
-    : WABCalendarBrowserOf(parent)
+    : WABCalendarBrowserOf(WABBrowserState::Kind::Tasks,
+                           {"Search Tasks", "TaskCard", "Todo", "WABTaskPrintModel"}, parent)
     , m_monthlyViewEnabled(
           platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled")))
 {

@@ -5,35 +5,22 @@
 
 #include "WCLKEventCalendarMonthlyDataSource.h"
 
-class WABTaskArrayController;
 class WABTaskCalendarMonthlyView;
-class WABTaskExportController;
-class WABTaskTableView;
 class WBRKTodo;
 class WBRKTodoManager;
-class WCLKTaskPrintController;
 
-// What the task browser names of its kind (WABCalendarBrowserOf).
-struct WABTaskBrowserKind
-{
-    using Store = WBRKTodoManager;
-    using Record = WBRKTodo;
-    using Table = WABTaskTableView;
-    using Records = WABTaskArrayController;
-    using Print = WCLKTaskPrintController;
-    using Export = WABTaskExportController;
-    static constexpr WABBrowserState::Kind browserKind = WABBrowserState::Kind::Tasks;
-    static constexpr const char *searchPlaceholder = "Search Tasks";
-    static constexpr const char *cardImage = "TaskCard";
-    static constexpr const char *entity = "Todo";
-    static constexpr const char *printModel = "WABTaskPrintModel";
-};
+class WABTaskArrayController;
+class WABTaskExportController;
+class WABTaskTableView;
+class WCLKTaskPrintController;
 
 // The task browser the tasks module and the task sharing plug-in subclass:
 // the list, the month calendar of tasks when "3.8_TaskMonthlyViewEnabled" is
 // on, the status segments All to Cancelled. It answers its month view from
 // the navigation calendar.
-class WABTaskBasicController : public WABCalendarBrowserOf<WABTaskBrowserKind>,
+class WABTaskBasicController : public WABCalendarBrowserOf<WBRKTodoManager, WBRKTodo, WABTaskTableView,
+                                                    WABTaskArrayController, WCLKTaskPrintController,
+                                                    WABTaskExportController>,
                                public WCLKEventCalendarMonthlyDataSource,
                                public WCLKMonthViewDelegate
 {
