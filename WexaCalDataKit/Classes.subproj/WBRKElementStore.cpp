@@ -323,17 +323,6 @@ void WBRKElementStore::stopObserving(QObject *receiver)
 
 namespace {
 
-QList<WBRKAlarm *> alarmsAmong(const QList<ManagedObject *> &objects)
-{
-    QList<WBRKAlarm *> alarms;
-    alarms.reserve(objects.size());
-    for (ManagedObject *object : objects) {
-        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
-            alarms.append(alarm);
-    }
-    return alarms;
-}
-
 bool showsAlarmWatcher()
 {
     return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher"));
@@ -350,9 +339,8 @@ void WBRKElementStore::repairAlarmsWithoutFireDate(const AlarmRestart &restart)
     platform::FetchRequest request(QStringLiteral("Alarm"),
                                    platform::Predicate::predicateWithFormat(QStringLiteral("fireDateTime == nil")));
     request.affectedStores = { primary };
-    const QList<WBRKAlarm *> found = alarmsAmong(
-        WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithNoFireDate")
-            .value_or(QList<ManagedObject *>()));
+    const QList<WBRKAlarm *> found
+        = alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithNoFireDate"));
     if (showsAlarmWatcher())
         log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) without fire date")
                 .arg(d->kind.alarmWatcherName)
@@ -384,7 +372,7 @@ void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const Al
         = WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithTriggerDate");
     if (!fetched)
         return;
-    const QList<WBRKAlarm *> found = alarmsAmong(*fetched);
+    const QList<WBRKAlarm *> found = alarmsAmong(fetched);
     if (showsAlarmWatcher())
         log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) with trigger date")
                 .arg(d->kind.alarmWatcherName)

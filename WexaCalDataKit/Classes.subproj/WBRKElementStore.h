@@ -165,6 +165,18 @@ protected:
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
 
+    // The objects that are of a class, in their order.
+    template <class T> static QList<T *> objectsOfClass(const QList<platform::ManagedObject *> &objects)
+    {
+        QList<T *> typed;
+        typed.reserve(objects.size());
+        for (platform::ManagedObject *object : objects) {
+            if (auto *one = qobject_cast<T *>(object))
+                typed.append(one);
+        }
+        return typed;
+    }
+
     // --- Fetching for the kind ------------------------------------------------
     // The objects of `entity` in `stores` (every store when empty) that
     // match the predicate format (all for an empty one); nothing when the

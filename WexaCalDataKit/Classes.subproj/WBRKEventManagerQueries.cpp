@@ -19,43 +19,23 @@ using platform::log;
 using platform::ManagedObject;
 using platform::PersistentStore;
 
-namespace {
-
-template <class T> QList<T *> typed(const QList<ManagedObject *> &objects)
-{
-    QList<T *> result;
-    result.reserve(objects.size());
-    for (ManagedObject *object : objects) {
-        if (auto *typedObject = qobject_cast<T *>(object))
-            result.append(typedObject);
-    }
-    return result;
-}
-
-bool showAlarmWatcher()
-{
-    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher"));
-}
-
-} // namespace
-
 QList<WBRKEvent *> WBRKEventManager::findAllEvents()
 {
     makeEveryOccurrence();
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
 {
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllRecurEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllRecurEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllInvitEvents()
 {
     makeEveryOccurrence();
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllSpotlightedEvents()
 {
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllSpotlightedEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllSpotlightedEvents")));
 }
 QList<ManagedObject *> WBRKEventManager::findEventSmartFilters()
 {
@@ -84,8 +64,8 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
 }
 
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
@@ -95,8 +75,8 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsDueDate"), variables)),
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsDueDate"), variables)),
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
 }
 
 ManagedObject *WBRKEventManager::findEventWithURI(const QUrl &uri)
@@ -130,7 +110,7 @@ WBRKEvent *WBRKEventManager::findSourceEventWithUniqueId(const QString &uniqueId
 
 WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QString &uniqueId)
 {
-    return single(typed<WBRKEvent>(
+    return single(objectsOfClass<WBRKEvent>(
                       fetch(QStringLiteral("Event"), QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"),
                           { uniqueId }, { m_primaryStore }, "findDetachedOccurenceEventWithUniqueId:")),
         QStringLiteral(
@@ -142,12 +122,12 @@ WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QStrin
 QList<WBRKEvent *> WBRKEventManager::findOccurencesEventWithUniqueId(const QString &uniqueId)
 {
     if (m_occurrenceForm == OccurrenceForm::Compact) {
-        for (WBRKEvent *source : typed<WBRKEvent>(fetch(QStringLiteral("Event"),
+        for (WBRKEvent *source : objectsOfClass<WBRKEvent>(fetch(QStringLiteral("Event"),
                  QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { uniqueId }, { m_primaryStore },
                  "findOccurencesEventWithUniqueId:")))
             makeOccurrencesOf(source);
     }
-    return typed<WBRKEvent>(
+    return objectsOfClass<WBRKEvent>(
         fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
             {}, "findOccurencesEventWithUniqueId:"));
 }
@@ -157,7 +137,7 @@ WBRKEvent *WBRKEventManager::findEventWithUniqueId(const QString &uniqueId)
     log(QStringLiteral(
         "-[WBRKEventManager findEventWithUniqueId:] THIS METHOD IS DEPRECATED AND SHOULD NOT BE USED "
         "ANYMORE. USE findOccurencesEventWithUniqueId or findSourceEventWithUniqueId instead!"));
-    return single(typed<WBRKEvent>(runTemplate(
+    return single(objectsOfClass<WBRKEvent>(runTemplate(
                       QStringLiteral("findEventWithUniqueId"), { { QStringLiteral("uid"), uniqueId } })),
         QStringLiteral("-[WBRKEventManager findEventWithUniqueId:] There should not be several elements with "
                        "the same uniqueId:%1\n")

@@ -34,16 +34,6 @@ const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDateP
 const QString kTriggerDatesReread = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Todo");
 const QString kPatchGeneratedInFile = QStringLiteral("GeneratedOccurrencesLeftOutOfTheFile_Todo");
 
-QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
-{
-    QList<WBRKAlarm *> result;
-    for (ManagedObject *object : objects) {
-        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
-            result.append(alarm);
-    }
-    return result;
-}
-
 } // namespace
 
 QList<WBRKTodo *> WBRKTodoManager::Private::todos(const QList<ManagedObject *> &objects)
