@@ -1,5 +1,7 @@
 // The event import sheet over small files and an event store of its own.
 
+#include "ImportSheetFixture.h"
+
 #include "WABEventCsvImportController.h"
 #include "WABEventCsvMapping.h"
 #include "WABEventDetailsViewController.h"
@@ -27,56 +29,8 @@
 
 namespace {
 
-class EventCsvImportSheet : public testing::Test
+class EventCsvImportSheet : public ImportSheetFixture<ImportSheetEventKind>
 {
-protected:
-    void SetUp() override
-    {
-        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
-            alerts.append(request);
-            return platform::AlertAnswer{0, false};
-        });
-        store = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
-                                                   WBRKDayWindows::noExpansion());
-        ASSERT_TRUE(store->isOpen());
-        sheet = WABEventCsvImportController::sharedInstance();
-        sheet->setEventManager(store.get());
-        sheet->setEncoding(std::optional<int>());
-        sheet->setSeparatedCharacter(QString());
-        sheet->setUseAMPM(false);
-        sheet->setFirstLineIsHeader(false);
-    }
-    void TearDown() override
-    {
-        sheet->cancel();
-        sheet->setEventManager(nullptr);
-        store.reset();
-        platform::Alert::setResponder({});
-    }
-
-    QString write(const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("events.csv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return path;
-    }
-
-    // The summaries of the stored events, sorted.
-    QStringList storedSummaries()
-    {
-        QStringList summaries;
-        for (WBRKEvent *event : store->findAllEvents())
-            summaries << event->summary();
-        summaries.sort();
-        return summaries;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<WBRKEventManager> store;
-    WABEventCsvImportController *sheet = nullptr;
-    QList<platform::AlertRequest> alerts;
 };
 
 struct ImportedEvent
@@ -259,79 +213,6 @@ TEST_F(EventCsvImportSheet, WallClocksArePlacedInTheDefaultZone)
         }
     }
     WFKCalendar::setDefaultTimeZone(previous);
-}
-
-TEST_F(EventCsvImportSheet, FailedSaveLeavesNoLineBehind)
-{
-    // A change already waiting in the store that cannot be saved: an
-    // occurrence without its recurrence id.
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    auto *broken = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    context->assignObjectToPersistentStore(broken, store->primaryStore());
-    broken->setSummary(QStringLiteral("Broken"));
-    broken->setIsRecurrence(true);
-
-    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("Lunch\nCall\n")}));
-    const auto result = sheet->importEvents();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(result.events.isEmpty());
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_FALSE(sheet->panel()->isVisible());
-
-    // Once the other change is mended, the next save writes none of the lines.
-    broken->setRecurrenceId(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
-    ASSERT_TRUE(store->saveToArchive());
-    const QStringList stored = storedSummaries();
-    EXPECT_FALSE(stored.contains(QStringLiteral("Lunch")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Call")));
-}
-
-TEST_F(EventCsvImportSheet, ExcludedLinesAndTheStepper)
-{
-    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("One\nTwo\nThree\n")}));
-    sheet->showLine(1);
-    sheet->setShownLineExcluded(true);
-    sheet->showLine(7); // past the end: stays
-    EXPECT_EQ(sheet->indexRow(), 1);
-    const auto result = sheet->importEvents();
-    ASSERT_EQ(result.events.size(), 2);
-    EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("One"), QStringLiteral("Three")}));
-}
-
-// A file that cannot be read and a file that holds no field are each told in
-// their own words, with no sheet shown.
-TEST_F(EventCsvImportSheet, FilesThatGiveNothingAreToldApart)
-{
-    struct Case
-    {
-        const char *name;
-        QString path;
-        QString message;
-        QString alternate;
-    };
-    const QString empty = write(QByteArray());
-    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
-    const QList<Case> cases{
-        {"unreadable", missing,
-         QStringLiteral("Pelmora cannot read data from \"%1\". Please check your file or choose another file.").arg(missing),
-         QStringLiteral("Choose Another......")},
-        {"no field", empty,
-         QStringLiteral("Pelmora cannot read data from \"%1\". Please check your file or choose another file to read.")
-             .arg(empty),
-         QStringLiteral("Choose Another...")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        alerts.clear();
-        EXPECT_FALSE(sheet->displayPanelWithFilenames({c.path}));
-        QCoreApplication::processEvents();
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
-        EXPECT_EQ(alerts.first().informativeText, c.message);
-        EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Close"), c.alternate}));
-        EXPECT_FALSE(sheet->panel()->isVisible());
-    }
 }
 
 // The preview shows only what a line can fill: the stamp, the people, the

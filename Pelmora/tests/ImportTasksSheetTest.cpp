@@ -1,5 +1,7 @@
 // The task import sheet over small files and a task store of its own.
 
+#include "ImportSheetFixture.h"
+
 #include "WABTaskCsvImportController.h"
 
 #include "WBRKCalendarConstants.h"
@@ -30,44 +32,8 @@
 
 namespace {
 
-class TaskCsvImportSheet : public testing::Test
+class TaskCsvImportSheet : public ImportSheetFixture<ImportSheetTaskKind>
 {
-protected:
-    void SetUp() override
-    {
-        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
-            alerts.append(request);
-            return platform::AlertAnswer{0, false};
-        });
-        store = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
-                                                  WBRKOccurrenceWindows::none());
-        ASSERT_TRUE(store->isOpen());
-        sheet = WABTaskCsvImportController::sharedInstance();
-        sheet->setTodoManager(store.get());
-        sheet->setEncoding(std::optional<int>());
-        sheet->setSeparatedCharacter(QString());
-    }
-    void TearDown() override
-    {
-        sheet->cancel();
-        sheet->setTodoManager(nullptr);
-        store.reset();
-        platform::Alert::setResponder({});
-    }
-
-    QString write(const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(QStringLiteral("tasks.csv"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<WBRKTodoManager> store;
-    WABTaskCsvImportController *sheet = nullptr;
-    QList<platform::AlertRequest> alerts;
 };
 
 TEST_F(TaskCsvImportSheet, ImportsEveryLineWithTheFirstSevenColumnsMapped)
@@ -286,62 +252,6 @@ TEST_F(TaskCsvImportSheet, DaysStayAsWrittenWhateverTheCalendarZone)
     ASSERT_EQ(tasks.size(), 1);
     EXPECT_EQ(tasks.first()->dtstart(), QDateTime(QDate(2026, 1, 5), QTime(12, 0), QTimeZone::utc()));
     EXPECT_EQ(tasks.first()->due(), QDateTime(QDate(2026, 1, 9), QTime(12, 0), QTimeZone::utc()));
-}
-
-// A file that cannot be read and one read whole that holds no field are
-// told apart in the alert's message; neither shows the sheet.
-TEST_F(TaskCsvImportSheet, UnreadableFileAlerts)
-{
-    const QString empty = write(QByteArray());
-    const struct
-    {
-        QString path;
-        const char *sentence;
-    } cases[] = {
-        {dir.filePath(QStringLiteral("none.csv")), "Please check your file or choose another file."},
-        {empty, "Please check your file or choose another file to read."},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.sentence);
-        alerts.clear();
-        EXPECT_FALSE(sheet->displayPanelWithFilenames({c.path}));
-        QCoreApplication::processEvents();
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts.first().messageText, QStringLiteral("Cannot read data from file"));
-        EXPECT_EQ(alerts.first().informativeText,
-                  QStringLiteral("Pelmora cannot read data from \"%1\". ").arg(c.path) + QLatin1String(c.sentence));
-        EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Close"), QStringLiteral("Choose Another...")}));
-        EXPECT_FALSE(sheet->panel()->isVisible());
-    }
-}
-
-
-TEST_F(TaskCsvImportSheet, FailedSaveLeavesNoLineBehindAndSaysSo)
-{
-    // A change already waiting in the store that cannot be saved: an
-    // occurrence without its recurrence id.
-    WBRKManagedObjectContext *context = store->managedObjectContext();
-    auto *broken = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(broken, store->primaryStore());
-    broken->setSummary(QStringLiteral("Broken"));
-    broken->setIsRecurrence(true);
-
-    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("Lunch\nCall\n")}));
-    const QList<WBRKTodo *> tasks = sheet->importTasks();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tasks.isEmpty());
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first().messageText, QStringLiteral("The tasks could not be imported"));
-    EXPECT_FALSE(sheet->panel()->isVisible());
-
-    // Once the other change is mended, the next save writes none of the lines.
-    broken->setRecurrenceId(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
-    ASSERT_TRUE(store->saveToArchive());
-    QStringList stored;
-    for (WBRKTodo *todo : store->findAllTasks())
-        stored << todo->summary();
-    EXPECT_FALSE(stored.contains(QStringLiteral("Lunch")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Call")));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "WABProjectStatusArrayController.h"
 #include "WABProjectDetailsView.h"
 #include "WABProjectStepResources.h"
+#include "WABProjectSLOutlineView.h"
 #include "WABProjectStepResourceOutlineView.h"
 #include "WABGroupView.h"
 #include "WTKDetailsPopUpButton.h"

@@ -1,4 +1,5 @@
 #include "WABEventBasicController.h"
+#include "WABCalendarBrowserOf_impl.h"
 
 #include "WABEventsString.h"
 #include "WABFilterPeriod.h"
@@ -38,32 +39,18 @@
 #include <QTimeZone>
 #include <QToolButton>
 
+template class WABCalendarBrowserOf<WBRKEventManager, WBRKEvent, WABEventTableView, WABEventArrayController,
+                                    WCLKEventPrintController, WABEventExportController>;
+
 WABEventBasicController::WABEventBasicController(QObject *parent)
-    : WABCalendarBrowser(WABBrowserState::Kind::Events, parent)
+    : WABCalendarBrowserOf(WABBrowserState::Kind::Events,
+                           {"Search Events", "EventCard", "Event", "WABEventPrintModel"}, parent)
 {
 }
 
 WABEventBasicController::~WABEventBasicController()
 {
     destroyInterface();
-}
-
-QObject *WABEventBasicController::calendarStore() const { return m_store; }
-
-QString WABEventBasicController::searchTextFieldPlaceHolderString() const { return QStringLiteral("Search Events"); }
-
-QTableView *WABEventBasicController::makeTableView()
-{
-    auto *table = new WABEventTableView;
-    table->setActionTarget(this);
-    setUpListView(table, QStringLiteral("EventCard"));
-    return table;
-}
-
-WABArrayController *WABEventBasicController::makeArrayController()
-{
-    return setUpRecords(new WABEventArrayController(this), QStringLiteral("Event"),
-                        m_store ? m_store->managedObjectContext() : nullptr);
 }
 
 WABCalendarBrowser::CalendarPage WABEventBasicController::dailyPage(WABEventCalendarDailyView *view)
@@ -389,24 +376,6 @@ void WABEventBasicController::moveEvent(bool, WBRKEvent *, int, int) {}
 WBRKEvent *WABEventBasicController::duplicateEvent(bool, WBRKEvent *, int, int) { return nullptr; }
 void WABEventBasicController::editEvent(bool, WBRKEvent *, int, int, int, int) {}
 void WABEventBasicController::editEventWithURI(bool, const QString &, int, int, int, int) {}
-
-WCLKPrintWindowController *WABEventBasicController::makePrintController(const QVariantList &records)
-{
-    QList<WBRKEvent *> events;
-    for (const QVariant &record : records)
-        if (auto *event = dynamic_cast<WBRKEvent *>(record.value<QObject *>()))
-            events << event;
-    auto *controller = new WCLKEventPrintController(events, this);
-    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventPrintModel"))));
-    controller->setCategoryController(categoryController());
-    return controller;
-}
-
-WABCalendarExportController &WABEventBasicController::exportController() const
-{
-    return WABEventExportController::sharedInstance();
-}
 
 void WABEventBasicController::addButtonActivated() { addEventButtonActivated(addButton()); }
 void WABEventBasicController::removeButtonActivated() { removeEventButtonActivated(removeButton()); }

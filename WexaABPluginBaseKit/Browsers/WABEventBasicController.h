@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCalendarBrowser.h"
+#include "WABCalendarBrowserOf.h"
 #include "WABFilterPeriod.h"
 
 #include "WCLKCalendarViewDelegate.h"
@@ -19,6 +19,11 @@ class CWCLKEventCalendarDailyDataSource;
 class QAction;
 class QToolButton;
 
+class WABEventArrayController;
+class WABEventExportController;
+class WABEventTableView;
+class WCLKEventPrintController;
+
 // The event browser the events module and the event sharing plug-in
 // subclass: the list and the month, week and day calendars, the status
 // segments All, Cancelled, Tentative and Confirmed and the time-zone button.
@@ -28,7 +33,9 @@ class QToolButton;
 // The calendars ask their questions of monthlyDataSource() and
 // dailyDataSource(), which the module supplies; without them they stay
 // empty. Their requests (create, move, edit...) come here as hooks.
-class WABEventBasicController : public WABCalendarBrowser,
+class WABEventBasicController : public WABCalendarBrowserOf<WBRKEventManager, WBRKEvent, WABEventTableView,
+                                                    WABEventArrayController, WCLKEventPrintController,
+                                                    WABEventExportController>,
                                 public WCLKMonthViewDelegate,
                                 public WCLKCalendarViewDelegate
 {
@@ -38,15 +45,13 @@ public:
     explicit WABEventBasicController(QObject *parent = nullptr);
     ~WABEventBasicController() override;
 
-    WBRKEventManager *eventManager() const { return m_store; }
-    void setEventManager(WBRKEventManager *store) { m_store = store; }
-    QObject *calendarStore() const override;
+    WBRKEventManager *eventManager() const { return store(); }
+    void setEventManager(WBRKEventManager *store) { setStore(store); }
 
     WABEventCalendarMonthlyView *monthCalendarView() const { return m_monthView; }
     WABEventCalendarDailyView *weekCalendarView() const { return m_weekView; }
     WABEventCalendarDailyView *dayCalendarView() const { return m_dayView; }
     QToolButton *tzButton() const { return m_tzButton; }
-    QString searchTextFieldPlaceHolderString() const override;
 
     // The list's context menu (not owned).
     QMenu *popEventMenu() const { return listMenu(); }
@@ -161,15 +166,11 @@ protected:
     // The summary, start and end stay shown.
     std::optional<bool> columnShouldHide(const QString &identifier) const override;
 
-    QTableView *makeTableView() override;
-    WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;
     QList<std::pair<QString, int>> statusSegments() const override;
     void addRightButtons() override;
     void addButtonActivated() override;
     void removeButtonActivated() override;
-    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
-    WABCalendarExportController &exportController() const override;
 
 private:
     // The current-time line of the day and week views and the month view's
@@ -179,7 +180,6 @@ private:
     void weekHeaderDoubleClicked(int column);
     CalendarPage dailyPage(WABEventCalendarDailyView *view);
 
-    WBRKEventManager *m_store = nullptr;
     WABEventCalendarMonthlyView *m_monthView = nullptr;
     WABEventCalendarDailyView *m_weekView = nullptr;
     WABEventCalendarDailyView *m_dayView = nullptr;

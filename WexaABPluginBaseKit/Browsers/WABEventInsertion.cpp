@@ -1,4 +1,5 @@
 #include "WABEventInsertion.h"
+#include "WABRecordPasteboard.h"
 
 #include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
@@ -99,23 +100,7 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
 
 QMimeData *mimeDataForEvents(const QList<WBRKEvent *> &events)
 {
-    QString text;
-    QVariantList icsTexts;
-    QVariantList categories;
-    for (WBRKEvent *event : events) {
-        text += event->pasteboardRepresentation();
-        const QString ics = event->icsStringRepresentation();
-        if (ics.isEmpty())
-            continue;
-        icsTexts << ics;
-        // The property list has no null: an empty text stands for none.
-        categories << event->primaryCategoryId();
-    }
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setData(icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
-    data->setData(categoryPasteboardType, platform::PropertyList::write(categories, platform::PlistFormat::Xml));
-    return data;
+    return WABRecordPasteboard::mimeDataFor(events, icsPasteboardType, categoryPasteboardType);
 }
 
 std::optional<Pasted> readPasteboard(const QMimeData *data)

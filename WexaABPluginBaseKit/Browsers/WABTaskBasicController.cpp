@@ -1,4 +1,5 @@
 #include "WABTaskBasicController.h"
+#include "WABCalendarBrowserOf_impl.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
@@ -23,8 +24,12 @@
 
 #include <functional>
 
+template class WABCalendarBrowserOf<WBRKTodoManager, WBRKTodo, WABTaskTableView, WABTaskArrayController,
+                                    WCLKTaskPrintController, WABTaskExportController>;
+
 WABTaskBasicController::WABTaskBasicController(QObject *parent)
-    : WABCalendarBrowser(WABBrowserState::Kind::Tasks, parent)
+    : WABCalendarBrowserOf(WABBrowserState::Kind::Tasks,
+                           {"Search Tasks", "TaskCard", "Todo", "WABTaskPrintModel"}, parent)
     , m_monthlyViewEnabled(
           platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled")))
 {
@@ -33,24 +38,6 @@ WABTaskBasicController::WABTaskBasicController(QObject *parent)
 WABTaskBasicController::~WABTaskBasicController()
 {
     destroyInterface();
-}
-
-QObject *WABTaskBasicController::calendarStore() const { return m_store; }
-
-QString WABTaskBasicController::searchTextFieldPlaceHolderString() const { return QStringLiteral("Search Tasks"); }
-
-QTableView *WABTaskBasicController::makeTableView()
-{
-    auto *table = new WABTaskTableView;
-    table->setActionTarget(this);
-    setUpListView(table, QStringLiteral("TaskCard"));
-    return table;
-}
-
-WABArrayController *WABTaskBasicController::makeArrayController()
-{
-    return setUpRecords(new WABTaskArrayController(this), QStringLiteral("Todo"),
-                        m_store ? m_store->managedObjectContext() : nullptr);
 }
 
 QList<WABCalendarBrowser::CalendarPage> WABTaskBasicController::makeCalendarPages()
@@ -135,25 +122,6 @@ void WABTaskBasicController::doubleClickHeaderAtTag(int tag)
 {
     m_answers.setCalendar(navigationCalendar());
     m_answers.doubleClickHeaderAtTag(tag);
-}
-
-WCLKPrintWindowController *WABTaskBasicController::makePrintController(const QVariantList &records)
-{
-    QList<WBRKTodo *> tasks;
-    for (const QVariant &record : records)
-        if (auto *task = dynamic_cast<WBRKTodo *>(record.value<QObject *>()))
-            tasks << task;
-    auto *controller = new WCLKTaskPrintController(tasks, this);
-    // The print templates live in the program; without them there are none.
-    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPrintModel"))));
-    controller->setCategoryController(categoryController());
-    return controller;
-}
-
-WABCalendarExportController &WABTaskBasicController::exportController() const
-{
-    return WABTaskExportController::sharedInstance();
 }
 
 void WABTaskBasicController::addButtonActivated() { addTaskButtonActivated(addButton()); }

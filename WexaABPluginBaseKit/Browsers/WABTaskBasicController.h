@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCalendarBrowser.h"
+#include "WABCalendarBrowserOf.h"
 #include "WABMonthCalendarAnswers.h"
 
 #include "WCLKEventCalendarMonthlyDataSource.h"
@@ -9,11 +9,20 @@ class WABTaskCalendarMonthlyView;
 class WBRKTodo;
 class WBRKTodoManager;
 
+class WABTaskArrayController;
+class WABTaskExportController;
+class WABTaskTableView;
+class WCLKTaskPrintController;
+
 // The task browser the tasks module and the task sharing plug-in subclass:
 // the list, the month calendar of tasks when "3.8_TaskMonthlyViewEnabled" is
 // on, the status segments All to Cancelled. It answers its month view from
 // the navigation calendar.
-class WABTaskBasicController : public WABCalendarBrowser, public WCLKEventCalendarMonthlyDataSource, public WCLKMonthViewDelegate
+class WABTaskBasicController : public WABCalendarBrowserOf<WBRKTodoManager, WBRKTodo, WABTaskTableView,
+                                                    WABTaskArrayController, WCLKTaskPrintController,
+                                                    WABTaskExportController>,
+                               public WCLKEventCalendarMonthlyDataSource,
+                               public WCLKMonthViewDelegate
 {
     Q_OBJECT
 
@@ -21,12 +30,10 @@ public:
     explicit WABTaskBasicController(QObject *parent = nullptr);
     ~WABTaskBasicController() override;
 
-    WBRKTodoManager *todoManager() const { return m_store; }
-    void setTodoManager(WBRKTodoManager *store) { m_store = store; }
-    QObject *calendarStore() const override;
+    WBRKTodoManager *todoManager() const { return store(); }
+    void setTodoManager(WBRKTodoManager *store) { setStore(store); }
 
     WABTaskCalendarMonthlyView *monthCalendarTaskView() const { return m_monthView; }
-    QString searchTextFieldPlaceHolderString() const override;
 
     // The list's context menu (not owned).
     QMenu *popTaskMenu() const { return listMenu(); }
@@ -89,18 +96,13 @@ protected:
     bool shouldTypeSelectColumn(const QString &identifier) const override;
     // The title, status, warning and due date stay shown.
     std::optional<bool> columnShouldHide(const QString &identifier) const override;
-    QTableView *makeTableView() override;
-    WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;
     QList<std::pair<QString, int>> statusSegments() const override;
     bool hasCalendarPages() const override { return m_monthlyViewEnabled; }
     void addButtonActivated() override;
     void removeButtonActivated() override;
-    WCLKPrintWindowController *makePrintController(const QVariantList &records) override;
-    WABCalendarExportController &exportController() const override;
 
 private:
-    WBRKTodoManager *m_store = nullptr;
     WABTaskCalendarMonthlyView *m_monthView = nullptr;
     WABMonthCalendarAnswers m_answers;
     bool m_monthlyViewEnabled;

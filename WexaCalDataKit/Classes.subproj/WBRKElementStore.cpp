@@ -6,11 +6,14 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 #include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Predicate.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -255,6 +258,33 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
     return found;
 }
 
+std::optional<QList<ManagedObject *>> WBRKElementStore::fetchObjects(const QString &entity, const QString &format,
+    const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return std::nullopt;
+    platform::FetchRequest request(
+        entity, format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = stores;
+    return WBRKElementStorePrivate::run(*context, request, d->kind.logName, operation);
+}
+
+std::optional<QList<ManagedObject *>> WBRKElementStore::fetchTemplateObjects(const QString &name,
+    const QVariantMap &variables, const std::optional<QList<PersistentStore *>> &stores) const
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    if (!context)
+        return std::nullopt;
+    std::optional<platform::FetchRequest> request
+        = context->persistentStoreCoordinator()->managedObjectModel()->fetchRequestFromTemplate(name, variables);
+    if (!request)
+        return std::nullopt;
+    if (stores)
+        request->affectedStores = *stores;
+    return WBRKElementStorePrivate::run(*context, *request, d->kind.logName, name.toLatin1().constData());
+}
+
 void WBRKElementStore::observe(
     QObject *receiver, Moment moment, std::function<void(const Changes &)> handler) const
 {
@@ -289,4 +319,73 @@ void WBRKElementStore::stopObserving(QObject *receiver)
 {
     if (receiver)
         platform::NotificationCenter::defaultCenter().removeObserver(receiver);
+}
+
+namespace {
+
+bool showsAlarmWatcher()
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher"));
+}
+
+} // namespace
+
+void WBRKElementStore::repairAlarmsWithoutFireDate(const AlarmRestart &restart)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    platform::PersistentStore *primary = primaryStore();
+    if (!context || !primary)
+        return;
+    platform::FetchRequest request(QStringLiteral("Alarm"),
+                                   platform::Predicate::predicateWithFormat(QStringLiteral("fireDateTime == nil")));
+    request.affectedStores = { primary };
+    const QList<WBRKAlarm *> found
+        = alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithNoFireDate"));
+    if (showsAlarmWatcher())
+        log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) without fire date")
+                .arg(d->kind.alarmWatcherName)
+                .arg(found.size()));
+    for (WBRKAlarm *alarm : found) {
+        if (!alarm->fireDateTime().isValid())
+            restart(alarm);
+    }
+    saveToArchive();
+}
+
+void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const AlarmRestart &restart)
+{
+    WBRKManagedObjectContext *context = managedObjectContext();
+    platform::PersistentStore *primary = primaryStore();
+    if (!context || !primary)
+        return;
+    const auto coordinator = context->persistentStoreCoordinator();
+    // A second run would move correct triggers again.
+    if (coordinator->metadataForPersistentStore(primary).value(doneKey).toBool())
+        return;
+    platform::FetchRequest request(QStringLiteral("Alarm"),
+                                   platform::Predicate::predicateWithFormat(
+                                       QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
+                                       { WFKDateAdditions::dateByAddingYears(QDateTime::currentDateTime(), 0, 0, -1,
+                                                                             0, 0, 0) }));
+    request.affectedStores = { primary };
+    const std::optional<QList<ManagedObject *>> fetched
+        = WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithTriggerDate");
+    if (!fetched)
+        return;
+    const QList<WBRKAlarm *> found = alarmsAmong(fetched);
+    if (showsAlarmWatcher())
+        log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) with trigger date")
+                .arg(d->kind.alarmWatcherName)
+                .arg(found.size()));
+    const WFKCalendar local = WFKDateAdditions::gregorian();
+    const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
+    for (WBRKAlarm *alarm : found) {
+        const WFKCalendar::Components c = local.components(alarm->triggerDateTime());
+        alarm->setTriggerDateTime(gmt.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second));
+        restart(alarm);
+    }
+    QVariantMap metadata = coordinator->metadataForPersistentStore(primary);
+    metadata.insert(doneKey, true);
+    coordinator->setMetadata(metadata, primary);
+    saveToArchive();
 }

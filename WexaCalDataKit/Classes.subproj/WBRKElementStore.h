@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -159,8 +160,49 @@ protected:
         // Whether the alarms of generated occurrences fire from the
         // in-memory store (findAlarmsFiringBetween looks there too).
         bool occurrenceAlarmsInMemory = false;
+        // The name the alarm watcher's lines ("3_ShowAlarmWatcher") give it.
+        QString alarmWatcherName;
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
+
+    // The objects that are of a class, in their order.
+    template <class T> static QList<T *> objectsOfClass(const QList<platform::ManagedObject *> &objects)
+    {
+        QList<T *> typed;
+        typed.reserve(objects.size());
+        for (platform::ManagedObject *object : objects) {
+            if (auto *one = qobject_cast<T *>(object))
+                typed.append(one);
+        }
+        return typed;
+    }
+
+    // --- Fetching for the kind ------------------------------------------------
+    // The objects of `entity` in `stores` (every store when empty) that
+    // match the predicate format (all for an empty one); nothing when the
+    // fetch fails, logged with `operation`.
+    std::optional<QList<platform::ManagedObject *>> fetchObjects(const QString &entity, const QString &format,
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *operation) const;
+    // The objects the model's fetch template of that name finds, in `stores`
+    // when given (else where the template looks); nothing when the model has
+    // no such template or the fetch fails (logged).
+    std::optional<QList<platform::ManagedObject *>> fetchTemplateObjects(const QString &name,
+        const QVariantMap &variables, const std::optional<QList<platform::PersistentStore *>> &stores = std::nullopt) const;
+
+    // --- Alarm repairs at opening ----------------------------------------------
+    // `restart` starts the alarms of the alarm's owner again when the owner
+    // is a plain element of the kind (a recurring one's alarms are its
+    // occurrences').
+    using AlarmRestart = std::function<void(WBRKAlarm *alarm)>;
+    // The alarms of the primary store without a fire date: each one's owner
+    // is restarted, which gives them one; then saves.
+    void repairAlarmsWithoutFireDate(const AlarmRestart &restart);
+    // Once per store, recorded under `doneKey` in its metadata: the absolute
+    // triggers from a day ago on, once stored as local wall clocks, are read
+    // as GMT and their owners restarted. The key goes to the file in the same
+    // save as the moved triggers (and stays set after a failed save, as the
+    // context keeps them); a failed fetch leaves it unset, to try again.
+    void rereadAlarmTriggersAsGMT(const QString &doneKey, const AlarmRestart &restart);
 
 private:
     friend struct WBRKElementStorePrivate;

@@ -65,7 +65,8 @@ WBRKEventManager::WBRKEventManager(
                            .categoryType = kEventCategoryType,
                            .elementClass = &WBRKEvent::staticMetaObject,
                            .fileNoun = QStringLiteral("event"),
-                           .logName = QStringLiteral("WBRKEventManager") },
+                           .logName = QStringLiteral("WBRKEventManager"),
+                           .alarmWatcherName = QStringLiteral("EVENTMANAGER") },
         parent)
     , m_latestInfiniteDate(distantPast())
     , m_occurrenceForm(form)
@@ -282,45 +283,19 @@ QList<ManagedObject *> WBRKEventManager::fetch(const QString &entity, const QStr
     const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation,
     bool *ok) const
 {
+    const std::optional<QList<ManagedObject *>> found = fetchObjects(entity, format, arguments, stores, operation);
     if (ok)
-        *ok = false;
-    if (!m_context)
-        return {};
-    platform::FetchRequest request(entity, platform::Predicate::predicateWithFormat(format, arguments));
-    request.affectedStores = stores;
-    ObjectStoreError error;
-    QList<ManagedObject *> result = m_context->executeFetchRequest(request, &error);
-    if (error.isError()) {
-        log(QStringLiteral("WBRKEventManager,%1 error during fetch:%2\n%3")
-                .arg(QLatin1String(operation), error.message, error.description()));
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return result;
+        *ok = found.has_value();
+    return found.value_or(QList<ManagedObject *>());
 }
 
 QList<ManagedObject *> WBRKEventManager::runTemplate(
     const QString &name, const QVariantMap &variables, bool *ok) const
 {
+    const std::optional<QList<ManagedObject *>> found = fetchTemplateObjects(name, variables);
     if (ok)
-        *ok = false;
-    if (!m_context)
-        return {};
-    const std::optional<platform::FetchRequest> request
-        = managedObjectModel()->fetchRequestFromTemplate(name, variables);
-    if (!request)
-        return {};
-    ObjectStoreError error;
-    QList<ManagedObject *> result = m_context->executeFetchRequest(*request, &error);
-    if (error.isError()) {
-        log(QStringLiteral("WBRKEventManager,%1 error during fetch:%2\n%3")
-                .arg(name, error.message, error.description()));
-        return {};
-    }
-    if (ok)
-        *ok = true;
-    return result;
+        *ok = found.has_value();
+    return found.value_or(QList<ManagedObject *>());
 }
 
 // --- Infinite-source cache -----------------------------------------------------------------------

@@ -206,6 +206,8 @@ private Q_SLOTS:
     void mocObjectsDidChange(const platform::ContextNotification &notification);
 
 private:
+    // Starts the alarms of the alarm's owner again unless it repeats.
+    static void restartPlainOwner(WBRKAlarm *alarm);
     void open(const WBRKDayWindows &windows);
     // Expands the recurring sources as opening does: those of a finite rule
     // and the never-ending ones, walked up to `reference`.

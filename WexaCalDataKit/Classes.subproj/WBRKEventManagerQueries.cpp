@@ -19,43 +19,23 @@ using platform::log;
 using platform::ManagedObject;
 using platform::PersistentStore;
 
-namespace {
-
-template <class T> QList<T *> typed(const QList<ManagedObject *> &objects)
-{
-    QList<T *> result;
-    result.reserve(objects.size());
-    for (ManagedObject *object : objects) {
-        if (auto *typedObject = qobject_cast<T *>(object))
-            result.append(typedObject);
-    }
-    return result;
-}
-
-bool showAlarmWatcher()
-{
-    return platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher"));
-}
-
-} // namespace
-
 QList<WBRKEvent *> WBRKEventManager::findAllEvents()
 {
     makeEveryOccurrence();
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllRecurEvents()
 {
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllRecurEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllRecurEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllInvitEvents()
 {
     makeEveryOccurrence();
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllInvitEvents")));
 }
 QList<WBRKEvent *> WBRKEventManager::findAllSpotlightedEvents()
 {
-    return typed<WBRKEvent>(runTemplate(QStringLiteral("findAllSpotlightedEvents")));
+    return objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findAllSpotlightedEvents")));
 }
 QList<ManagedObject *> WBRKEventManager::findEventSmartFilters()
 {
@@ -84,8 +64,8 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
 }
 
 QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
@@ -95,8 +75,8 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromDueDate(
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     return mergeOccurrences(
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsDueDate"), variables)),
-        typed<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsDueDate"), variables)),
+        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsDueDate"), variables)));
 }
 
 ManagedObject *WBRKEventManager::findEventWithURI(const QUrl &uri)
@@ -130,7 +110,7 @@ WBRKEvent *WBRKEventManager::findSourceEventWithUniqueId(const QString &uniqueId
 
 WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QString &uniqueId)
 {
-    return single(typed<WBRKEvent>(
+    return single(objectsOfClass<WBRKEvent>(
                       fetch(QStringLiteral("Event"), QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"),
                           { uniqueId }, { m_primaryStore }, "findDetachedOccurenceEventWithUniqueId:")),
         QStringLiteral(
@@ -142,12 +122,12 @@ WBRKEvent *WBRKEventManager::findDetachedOccurenceEventWithUniqueId(const QStrin
 QList<WBRKEvent *> WBRKEventManager::findOccurencesEventWithUniqueId(const QString &uniqueId)
 {
     if (m_occurrenceForm == OccurrenceForm::Compact) {
-        for (WBRKEvent *source : typed<WBRKEvent>(fetch(QStringLiteral("Event"),
+        for (WBRKEvent *source : objectsOfClass<WBRKEvent>(fetch(QStringLiteral("Event"),
                  QStringLiteral("isRecurrence == 0 AND uniqueId == %@"), { uniqueId }, { m_primaryStore },
                  "findOccurencesEventWithUniqueId:")))
             makeOccurrencesOf(source);
     }
-    return typed<WBRKEvent>(
+    return objectsOfClass<WBRKEvent>(
         fetch(QStringLiteral("Event"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
             {}, "findOccurencesEventWithUniqueId:"));
 }
@@ -157,50 +137,26 @@ WBRKEvent *WBRKEventManager::findEventWithUniqueId(const QString &uniqueId)
     log(QStringLiteral(
         "-[WBRKEventManager findEventWithUniqueId:] THIS METHOD IS DEPRECATED AND SHOULD NOT BE USED "
         "ANYMORE. USE findOccurencesEventWithUniqueId or findSourceEventWithUniqueId instead!"));
-    return single(typed<WBRKEvent>(runTemplate(
+    return single(objectsOfClass<WBRKEvent>(runTemplate(
                       QStringLiteral("findEventWithUniqueId"), { { QStringLiteral("uid"), uniqueId } })),
         QStringLiteral("-[WBRKEventManager findEventWithUniqueId:] There should not be several elements with "
                        "the same uniqueId:%1\n")
             .arg(uniqueId));
 }
 
+void WBRKEventManager::restartPlainOwner(WBRKAlarm *alarm)
+{
+    WBRKEvent *event = alarm->event();
+    if (event && !event->hasRecurrenceRule())
+        event->startAlarms();
+}
+
 void WBRKEventManager::resetAlarmsWithNoFireDate()
 {
-    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("fireDateTime == nil"), {}, { m_primaryStore }, "resetAlarmsWithNoFireDate"));
-    if (showAlarmWatcher())
-        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) without fire date").arg(found.size()));
-    for (WBRKAlarm *alarm : found) {
-        WBRKEvent *event = alarm->event();
-        if (!alarm->fireDateTime().isValid() && event && !event->hasRecurrenceRule())
-            event->startAlarms();
-    }
-    saveToArchive();
+    repairAlarmsWithoutFireDate(&WBRKEventManager::restartPlainOwner);
 }
 
 void WBRKEventManager::resetAlarmsWithTriggerDate()
 {
-    // Runs once per store: a second run would move correct triggers again.
-    if (!m_primaryStore
-        || m_coordinator->metadataForPersistentStore(m_primaryStore).value(kTriggerDatesRereadFlag).toBool())
-        return;
-    const QList<WBRKAlarm *> found = typed<WBRKAlarm>(fetch(QStringLiteral("Alarm"),
-        QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
-        { QDateTime::currentDateTimeUtc().addDays(-1) }, { m_primaryStore }, "resetAlarmsWithTriggerDate"));
-    if (showAlarmWatcher())
-        log(QStringLiteral("-> [EVENTMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
-    const WFKCalendar local;
-    for (WBRKAlarm *alarm : found) {
-        const auto c = local.components(alarm->triggerDateTime());
-        alarm->setTriggerDateTime(WFKDateAdditions::gregorianGMT().dateFromComponents(
-            c.year, c.month, c.day, c.hour, c.minute, c.second));
-        WBRKEvent *event = alarm->event();
-        if (event && !event->hasRecurrenceRule())
-            event->startAlarms();
-    }
-    // The flag goes to the file in the same save as the moved triggers.
-    QVariantMap metadata = m_coordinator->metadataForPersistentStore(m_primaryStore);
-    metadata.insert(kTriggerDatesRereadFlag, true);
-    m_coordinator->setMetadata(metadata, m_primaryStore);
-    saveToArchive();
+    rereadAlarmTriggersAsGMT(kTriggerDatesRereadFlag, &WBRKEventManager::restartPlainOwner);
 }

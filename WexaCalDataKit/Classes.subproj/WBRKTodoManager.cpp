@@ -34,16 +34,6 @@ const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDateP
 const QString kTriggerDatesReread = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Todo");
 const QString kPatchGeneratedInFile = QStringLiteral("GeneratedOccurrencesLeftOutOfTheFile_Todo");
 
-QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
-{
-    QList<WBRKAlarm *> result;
-    for (ManagedObject *object : objects) {
-        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
-            result.append(alarm);
-    }
-    return result;
-}
-
 } // namespace
 
 QList<WBRKTodo *> WBRKTodoManager::Private::todos(const QList<ManagedObject *> &objects)
@@ -60,34 +50,13 @@ std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetch(const QStr
     const QString &format, const QVariantList &arguments, const QList<PersistentStore *> &stores,
     const char *method)
 {
-    FetchRequest request(
-        entity, format.isEmpty() ? Predicate() : Predicate::predicateWithFormat(format, arguments));
-    request.affectedStores = stores;
-    ObjectStoreError error;
-    QList<ManagedObject *> result = context->executeFetchRequest(request, &error);
-    if (error.code != 0) {
-        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n")
-                .arg(QLatin1String(method), error.description()));
-        return std::nullopt;
-    }
-    return result;
+    return owner->fetchObjects(entity, format, arguments, stores, method);
 }
 
 std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetchTemplate(
     const QString &name, const QVariantMap &variables, const QList<PersistentStore *> &stores)
 {
-    std::optional<FetchRequest> request
-        = coordinator->managedObjectModel()->fetchRequestFromTemplate(name, variables);
-    if (!request)
-        return std::nullopt;
-    request->affectedStores = stores;
-    ObjectStoreError error;
-    QList<ManagedObject *> result = context->executeFetchRequest(*request, &error);
-    if (error.code != 0) {
-        log(QStringLiteral("WBRKTodoManager,%1 error during fetch:%2\n").arg(name, error.description()));
-        return std::nullopt;
-    }
-    return result;
+    return owner->fetchTemplateObjects(name, variables, stores);
 }
 
 QList<PersistentStore *> WBRKTodoManager::Private::primaryOnly() const
@@ -104,7 +73,8 @@ WBRKTodoManager::WBRKTodoManager(
                            .elementClass = &WBRKTodo::staticMetaObject,
                            .fileNoun = QStringLiteral("task"),
                            .logName = QStringLiteral("WBRKTodoManager"),
-                           .occurrenceAlarmsInMemory = true },
+                           .occurrenceAlarmsInMemory = true,
+                           .alarmWatcherName = QStringLiteral("TODOMANAGER") },
         parent)
     , d(std::make_unique<Private>())
 {
@@ -669,25 +639,16 @@ QList<WBRKTodo *> WBRKTodoManager::findAllInvitTasks()
         d->fetchTemplate(QStringLiteral("findAllInvitTasks"), {}, {}).value_or(QList<ManagedObject *>()));
 }
 
+void WBRKTodoManager::restartPlainOwner(WBRKAlarm *alarm)
+{
+    WBRKTodo *task = alarm->todo();
+    if (task && !task->hasRecurrenceRule())
+        task->startAlarms();
+}
+
 void WBRKTodoManager::resetAlarmsWithNoFireDate()
 {
-    const QList<WBRKAlarm *> found
-        = alarmsOf(d->fetch(QStringLiteral("Alarm"), QStringLiteral("fireDateTime == nil"), {},
-                        d->primaryOnly(), "resetAlarmsWithNoFireDate")
-                       .value_or(QList<ManagedObject *>()));
-    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
-        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with fire date").arg(found.size()));
-    // The task's alarms get their fire dates and are scheduled again, as a
-    // task reopened would; those of recurring tasks are their occurrences'.
-    for (WBRKAlarm *alarm : found) {
-        if (alarm->fireDateTime().isValid())
-            continue;
-        WBRKTodo *task = alarm->todo();
-        if (!task || task->hasRecurrenceRule())
-            continue;
-        task->startAlarms();
-    }
-    saveToArchive();
+    repairAlarmsWithoutFireDate(&WBRKTodoManager::restartPlainOwner);
 }
 
 QString WBRKTodoManager::triggerDatesRereadKey()
@@ -697,34 +658,7 @@ QString WBRKTodoManager::triggerDatesRereadKey()
 
 void WBRKTodoManager::resetAlarmsWithTriggerDate()
 {
-    if (!d->primary
-        || d->coordinator->metadataForPersistentStore(d->primary).value(kTriggerDatesReread).toBool())
-        return;
-    const std::optional<QList<ManagedObject *>> fetched
-        = d->fetch(QStringLiteral("Alarm"), QStringLiteral("triggerDateTime != nil AND triggerDateTime > %@"),
-            { WFKDateAdditions::dateByAddingYears(QDateTime::currentDateTime(), 0, 0, -1, 0, 0, 0) },
-            d->primaryOnly(), "resetAlarmsWithTriggerDate");
-    // A failed fetch leaves the key unset, so the next run tries again.
-    if (!fetched)
-        return;
-    const QList<WBRKAlarm *> found = alarmsOf(*fetched);
-    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))
-        log(QStringLiteral("-> [TODOMANAGER] %1 Alarm(s) found(s) with trigger date").arg(found.size()));
-    const WFKCalendar local = WFKDateAdditions::gregorian();
-    const WFKCalendar gmt = WFKDateAdditions::gregorianGMT();
-    for (WBRKAlarm *alarm : found) {
-        const WFKCalendar::Components c = local.components(alarm->triggerDateTime());
-        alarm->setTriggerDateTime(gmt.dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second));
-        WBRKTodo *task = alarm->todo();
-        if (task && !task->hasRecurrenceRule())
-            task->startAlarms();
-    }
-    QVariantMap metadata = d->coordinator->metadataForPersistentStore(d->primary);
-    metadata.insert(kTriggerDatesReread, true);
-    d->coordinator->setMetadata(metadata, d->primary);
-    // The key goes to the file with the moved triggers, in the same save; it
-    // stays set after a failed save too, as the context keeps the moved ones.
-    saveToArchive();
+    rereadAlarmTriggersAsGMT(kTriggerDatesReread, &WBRKTodoManager::restartPlainOwner);
 }
 
 // --- iCalendar export ------------------------------------------------------------------------

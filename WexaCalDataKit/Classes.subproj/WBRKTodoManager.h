@@ -183,6 +183,8 @@ protected:
     void resetContents();
 
 private:
+    // Starts the alarms of the alarm's owner again unless it repeats.
+    static void restartPlainOwner(WBRKAlarm *alarm);
     void mocObjectsDidChange(const platform::ContextNotification &notification);
     QList<WBRKTodo *> findInfiniteTasksBeforeDate(const QDateTime &date);
 

@@ -5,6 +5,7 @@
 // store that could not write is left to the store-problem handler, so the
 // user hears of it once) and the notices of changes.
 
+#include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
 
 #include "WBRKAlarm.h"
@@ -15,6 +16,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/objectstore/PersistentStore.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/FaultyDisk.h"
 #include "platform/ui/Alert.h"
@@ -42,6 +44,8 @@ struct ElementStoreEvents
     {
         return std::make_unique<Store>(path, WBRKDayWindows::noExpansion());
     }
+    static void attach(WBRKAlarm *alarm, Element *owner) { alarm->setEvent(owner); }
+    static QString triggersRereadKey() { return Store::kTriggerDatesRereadFlag; }
 };
 
 // The task kind, alike.
@@ -57,6 +61,8 @@ struct ElementStoreTasks
     {
         return std::make_unique<Store>(path, WBRKOccurrenceWindows::none());
     }
+    static void attach(WBRKAlarm *alarm, Element *owner) { alarm->setTodo(owner); }
+    static QString triggersRereadKey() { return Store::triggerDatesRereadKey(); }
 };
 
 // Collects the alerts the stores ask for, for the life of the scope.
@@ -449,3 +455,64 @@ TYPED_TEST(ElementStoreTest, ObserversHearTheChangesOfTheirKind)
 }
 
 } // namespace
+
+// Absolute triggers stored as local readings in an older file are read again
+// as GMT, once per store, those from a day ago on: a second run, even after
+// reopening, must not move them further, and a new file is never touched.
+TYPED_TEST(ElementStoreTest, AlarmTriggersAreRereadAsGMTOncePerStore)
+{
+    using Element = typename TypeParam::Element;
+    DefaultTimeZoneScope zone("Etc/GMT-2"); // GMT+2 all year
+    const QDate tomorrow = QDateTime::currentDateTimeUtc().date().addDays(1);
+    const QDateTime recent(tomorrow, QTime(9, 0), QTimeZone::utc());
+    const QDateTime old = recent.addDays(-3);
+    Element *element = this->insert(QStringLiteral("reread"));
+    element->setDtstart(recent.addDays(1));
+    const auto addAlarm = [this, &element](const QDateTime &trigger) {
+        auto *context = this->core().managedObjectContext();
+        auto *alarm = context->template insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, this->core().primaryStore());
+        alarm->setTriggerDateTime(trigger);
+        TypeParam::attach(alarm, element);
+        return alarm;
+    };
+    addAlarm(recent);
+    ASSERT_TRUE(this->core().saveToArchive());
+    this->store->resetAlarmsWithTriggerDate();
+    EXPECT_EQ(element->alarms().first()->triggerDateTime().toUTC(), recent);
+
+    // A file from before the change lacks the key.
+    this->store.reset();
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path);
+    EXPECT_TRUE(metadata.take(TypeParam::triggersRereadKey()).toBool());
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, this->path));
+    this->reopen();
+    element = qobject_cast<Element *>(this->core().findSourceWithUniqueId(QStringLiteral("reread")));
+    ASSERT_NE(element, nullptr);
+    WBRKAlarm *moved = element->alarms().first();
+    WBRKAlarm *kept = addAlarm(old);
+    ASSERT_TRUE(this->core().saveToArchive());
+
+    const QDateTime expected(tomorrow, QTime(11, 0), QTimeZone::utc());
+    this->store->resetAlarmsWithTriggerDate();
+    EXPECT_EQ(moved->triggerDateTime().toUTC(), expected);
+    EXPECT_EQ(moved->fireDateTime().toUTC(), expected);
+    EXPECT_EQ(kept->triggerDateTime().toUTC(), old); // before yesterday: left alone
+    this->store->resetAlarmsWithTriggerDate();
+    EXPECT_EQ(moved->triggerDateTime().toUTC(), expected);
+    EXPECT_FALSE(this->core().managedObjectContext()->hasChanges());
+
+    this->store.reset();
+    EXPECT_TRUE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path)
+                    .value(TypeParam::triggersRereadKey())
+                    .toBool());
+    this->reopen();
+    this->store->resetAlarmsWithTriggerDate();
+    element = qobject_cast<Element *>(this->core().findSourceWithUniqueId(QStringLiteral("reread")));
+    ASSERT_NE(element, nullptr);
+    QList<QDateTime> triggers;
+    for (const WBRKAlarm *alarm : element->alarms())
+        triggers.append(alarm->triggerDateTime().toUTC());
+    std::sort(triggers.begin(), triggers.end());
+    EXPECT_EQ(triggers, (QList<QDateTime> { old, expected }));
+}

@@ -413,51 +413,6 @@ TEST(EventStoreFileTest, PatchFlagsWrittenAndRepairsRun)
     }
 }
 
-TEST(EventStoreFileTest, TriggerDatesRereadAsGMTOnce)
-{
-    DefaultTimeZoneScope zone("Etc/GMT-2"); // GMT+2 all year
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
-    const QDate tomorrow = QDateTime::currentDateTimeUtc().date().addDays(1);
-    const QDateTime trigger(tomorrow, QTime(9, 0), QTimeZone::utc());
-    const auto alarmTrigger = [](WBRKEventManager &manager) {
-        const QList<WBRKAlarm *> alarms
-            = manager.findEventWithUniqueId(QStringLiteral("ev"))->alarms();
-        return alarms.isEmpty() ? QDateTime() : alarms.first()->triggerDateTime().toUTC();
-    };
-    {
-        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
-        auto *context = manager.managedObjectContext();
-        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        context->assignObjectToPersistentStore(event, manager.primaryStore());
-        event->setUniqueId(QStringLiteral("ev"));
-        event->setDtstart(trigger.addDays(1), QTimeZone::utc(), false);
-        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        context->assignObjectToPersistentStore(alarm, manager.primaryStore());
-        alarm->setTriggerDateTime(trigger);
-        alarm->setEvent(event);
-        ASSERT_TRUE(manager.saveToArchive());
-        // A new file holds GMT triggers already: they stay as they are.
-        manager.resetAlarmsWithTriggerDate();
-        EXPECT_EQ(alarmTrigger(manager), trigger);
-    }
-    // A file from before the change lacks the flag: re-read once, not twice.
-    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
-    EXPECT_TRUE(metadata.take(WBRKEventManager::kTriggerDatesRereadFlag).toBool());
-    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
-    const QDateTime expected(tomorrow, QTime(11, 0), QTimeZone::utc());
-    {
-        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
-        manager.resetAlarmsWithTriggerDate();
-        EXPECT_EQ(alarmTrigger(manager), expected);
-        manager.resetAlarmsWithTriggerDate();
-        EXPECT_EQ(alarmTrigger(manager), expected);
-    }
-    WBRKEventManager reopened(path, WBRKDayWindows::noExpansion());
-    reopened.resetAlarmsWithTriggerDate();
-    EXPECT_EQ(alarmTrigger(reopened), expected);
-}
-
 // An event's category travels with the name and colour the store's lookup
 // gives for it, as a task's does; the peer or the file's reader knows no ids.
 TEST_P(EventStoreTest, TheWrittenCategoryCarriesTheLookupsNameAndColour)

@@ -359,9 +359,6 @@ TEST_F(TodoStoreTest, TrashedTasksAndSmartFilters)
     EXPECT_EQ(filters.first(), smart);
 }
 
-// Absolute triggers stored as local readings in an older file are read again
-// as GMT, once per store: a second run, even after reopening, must not move
-// them further, and a new file is never touched.
 // An alarm stored without fire date (a file of an older version) gets one
 // and is scheduled again; one of a recurring task is left to its
 // occurrences.
@@ -406,64 +403,6 @@ TEST_F(TodoStoreTest, AlarmsWithoutFireDateAreDatedAndScheduledAgain)
     EXPECT_EQ(scheduled, QList<WBRKAlarm *>{lost});
     EXPECT_FALSE(store->managedObjectContext()->hasChanges());
     WBRKAlarmScheduling::setHooks({}, {});
-}
-
-TEST_F(TodoStoreTest, TriggerDatesRereadAsGMTOnce)
-{
-    DefaultTimeZoneScope zone("Etc/GMT-2"); // GMT+2 all year
-    const QDate tomorrow = QDateTime::currentDateTimeUtc().date().addDays(1);
-    const QDateTime recent(tomorrow, QTime(9, 0), QTimeZone::utc());
-    const QDateTime old = recent.addDays(-3);
-
-    WBRKTodo *task = newTask(QStringLiteral("task"));
-    task->setDtstart(recent.addDays(1));
-    const auto addAlarm = [this, &task](const QDateTime &trigger) {
-        auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
-        store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
-        alarm->setTriggerDateTime(trigger);
-        alarm->setTodo(task);
-        return alarm;
-    };
-    addAlarm(recent);
-    ASSERT_TRUE(store->saveToArchive());
-    // A new file holds GMT triggers already: they stay as they are.
-    store->resetAlarmsWithTriggerDate();
-    EXPECT_EQ(task->alarms().first()->triggerDateTime().toUTC(), recent);
-
-    // A file from before the change lacks the key.
-    const QString path = dir.filePath(QStringLiteral("Tasks.coredata"));
-    store.reset();
-    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
-    EXPECT_TRUE(metadata.take(WBRKTodoManager::triggerDatesRereadKey()).toBool());
-    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
-    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
-    task = store->findSourceTaskWithUniqueId(QStringLiteral("task"));
-    ASSERT_NE(task, nullptr);
-    WBRKAlarm *moved = task->alarms().first();
-    WBRKAlarm *kept = addAlarm(old);
-    ASSERT_TRUE(store->saveToArchive());
-
-    const QDateTime expected(tomorrow, QTime(11, 0), QTimeZone::utc());
-    store->resetAlarmsWithTriggerDate();
-    EXPECT_EQ(moved->triggerDateTime().toUTC(), expected);
-    EXPECT_EQ(moved->fireDateTime().toUTC(), expected);
-    EXPECT_EQ(kept->triggerDateTime().toUTC(), old); // before yesterday: left alone
-    store->resetAlarmsWithTriggerDate();
-    EXPECT_EQ(moved->triggerDateTime().toUTC(), expected);
-
-    store.reset();
-    EXPECT_TRUE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
-                    .value(WBRKTodoManager::triggerDatesRereadKey())
-                    .toBool());
-    store = std::make_unique<WBRKTodoManager>(path, WBRKOccurrenceWindows::none());
-    store->resetAlarmsWithTriggerDate();
-    WBRKTodo *reopened = store->findSourceTaskWithUniqueId(QStringLiteral("task"));
-    ASSERT_NE(reopened, nullptr);
-    QList<QDateTime> triggers;
-    for (const WBRKAlarm *alarm : reopened->alarms())
-        triggers.append(alarm->triggerDateTime().toUTC());
-    std::sort(triggers.begin(), triggers.end());
-    EXPECT_EQ(triggers, (QList<QDateTime> { old, expected }));
 }
 
 } // namespace

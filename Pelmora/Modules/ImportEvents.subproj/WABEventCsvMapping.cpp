@@ -39,24 +39,9 @@ const QList<PropertyItem> &propertyMenu()
 
 const QList<FormatItem> &formatMenu()
 {
-    static const QList<FormatItem> menu{
-        {QStringLiteral("Do not format"), {}},
-        {{}, {}, true},
-        {QStringLiteral("Default"), QStringLiteral("%m/%d/%y")},
-        {QStringLiteral("MM/DD/YY HH:MM"), QStringLiteral("%m/%d/%y")},
-        {QStringLiteral("DD/MM/YY HH:MM"), QStringLiteral("%d/%m/%y")},
-        {QStringLiteral("MM-DD-YY HH:MM"), QStringLiteral("%m-%d-%y")},
-        {QStringLiteral("DD-MM-YY HH:MM"), QStringLiteral("%d-%m-%y")},
-        {QStringLiteral("MM DD YY HH:MM"), QStringLiteral("%m %d %y")},
-        {QStringLiteral("DD MM YY HH:MM"), QStringLiteral("%d %m %y")},
-        {QStringLiteral("MM/DD/YYYY HH:MM"), QStringLiteral("%m/%d/%Y")},
-        {QStringLiteral("DD/MM/YYYY HH:MM"), QStringLiteral("%d/%m/%Y")},
-        {QStringLiteral("MM-DD-YYYY HH:MM"), QStringLiteral("%m-%d-%Y")},
-        {QStringLiteral("DD-MM-YYYY HH:MM"), QStringLiteral("%d-%m-%Y")},
-        {QStringLiteral("MM DD YYYY HH:MM"), QStringLiteral("%m %d %Y")},
-        {QStringLiteral("DD MM YYYY HH:MM"), QStringLiteral("%d %m %Y")},
-        {QStringLiteral("YYYYMMDD HH:MM"), QStringLiteral("%Y%m%d")},
-    };
+    // The time read after the day is written in the titles.
+    static const QList<FormatItem> menu
+        = WABCsvColumnMenus::formatMenu<FormatItem>(" HH:MM", &WABCsvColumnMenus::DateLayout::calendarFormat);
     return menu;
 }
 
@@ -67,10 +52,7 @@ QString timePart(bool twelveHour)
 
 QList<Column> initialColumns(int columnCount)
 {
-    QList<Column> columns;
-    for (int i = 0; i < columnCount; ++i)
-        columns.append(i < 7 ? withProperty(Column{}, 2 + i) : Column{});
-    return columns;
+    return WABCsvColumnMenus::initialColumns(columnCount, 7, &withProperty);
 }
 
 PropertyItem propertyAt(int position)
@@ -193,24 +175,12 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
     std::optional<QTimeZone> zone;
     if (givenZone.isValid())
         zone = givenZone;
-    const QList<EventSlot> &menu = eventSlots();
-    for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
-        const int property = columns.at(i).property;
-        if (property < 0 || property >= menu.size())
-            continue;
-        const EventSlot &slot = menu.at(property);
-        if (slot.text) {
-            line.*slot.text = fields.at(i);
-            continue;
-        }
-        if (!slot.date)
-            continue;
+    WABTaskCsvMapping::readFields(line, fields, columns, eventSlots(), [&](int field, int format)
+                                                                           -> std::optional<QDateTime> {
         // A column the user set to "Do not format" is not read as a date.
-        const int format = columns.at(i).format;
         if (format < 0 || format >= formatMenu().size() || formatMenu().at(format).datePart.isEmpty()
-            || isBlankField(fields.at(i)))
-            continue;
-        // The wall clock of the program's default time zone.
+            || isBlankField(fields.at(field)))
+            return std::nullopt;
         // The date part and the time part of each format, joined once (per
         // thread) rather than for every date of a file.
         thread_local QHash<int, QString> patterns;
@@ -218,14 +188,16 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         auto pattern = patterns.constFind(key);
         if (pattern == patterns.cend())
             pattern = patterns.insert(key, formatMenu().at(format).datePart + timePart(twelveHour));
-        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), *pattern, today)) {
-            if (!zone)
-                zone = WFKCalendar::defaultTimeZone();
-            line.*slot.date = ZoneSpan::of(*zone).wallClock(date->date, date->time);
-        } else {
-            line.unreadableDateColumns.append(i);
+        const auto date = WFKCalendarFormat::parseWallClock(fields.at(field), *pattern, today);
+        if (!date) {
+            line.unreadableDateColumns.append(field);
+            return std::nullopt;
         }
-    }
+        // The wall clock of the program's default time zone.
+        if (!zone)
+            zone = WFKCalendar::defaultTimeZone();
+        return ZoneSpan::of(*zone).wallClock(date->date, date->time);
+    });
     return line;
 }
 

@@ -63,37 +63,14 @@ const QList<PropertyItem> &propertyMenu()
 
 const QList<FormatItem> &formatMenu()
 {
-    static const QList<FormatItem> menu{
-        {QStringLiteral("Do not format"), {}},
-        {{}, {}, true},
-        {QStringLiteral("Default"), QStringLiteral("MM/dd/yy")},
-        {QStringLiteral("MM/DD/YY"), QStringLiteral("MM/dd/yy")},
-        {QStringLiteral("DD/MM/YY"), QStringLiteral("dd/MM/yy")},
-        {QStringLiteral("MM-DD-YY"), QStringLiteral("MM-dd-yy")},
-        {QStringLiteral("DD-MM-YY"), QStringLiteral("dd-MM-yy")},
-        {QStringLiteral("MM DD YY"), QStringLiteral("MM dd yy")},
-        {QStringLiteral("DD MM YY"), QStringLiteral("dd MM yy")},
-        {QStringLiteral("MM/DD/YYYY"), QStringLiteral("MM/dd/yyyy")},
-        {QStringLiteral("DD/MM/YYYY"), QStringLiteral("dd/MM/yyyy")},
-        {QStringLiteral("MM-DD-YYYY"), QStringLiteral("MM-dd-yyyy")},
-        {QStringLiteral("DD-MM-YYYY"), QStringLiteral("dd-MM-yyyy")},
-        {QStringLiteral("MM DD YYYY"), QStringLiteral("MM dd yyyy")},
-        {QStringLiteral("DD MM YYYY"), QStringLiteral("dd MM yyyy")},
-        {QStringLiteral("YYYYMMDD"), QStringLiteral("yyyyMMdd")},
-    };
+    static const QList<FormatItem> menu
+        = WABCsvColumnMenus::formatMenu<FormatItem>("", &WABCsvColumnMenus::DateLayout::pattern);
     return menu;
 }
 
 QList<Column> initialColumns(int columnCount)
 {
-    QList<Column> columns;
-    for (int i = 0; i < columnCount; ++i) {
-        Column column;
-        if (i < 7)
-            column = withProperty(column, 2 + i);
-        columns.append(column);
-    }
-    return columns;
+    return WABCsvColumnMenus::initialColumns(columnCount, 7, &withProperty);
 }
 
 PropertyItem propertyAt(int position)
@@ -175,26 +152,13 @@ TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, c
 {
     TaskValues task;
     QDate today = givenToday;
-    const QList<TaskSlot> &menu = taskSlots();
-    for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
-        const int property = columns.at(i).property;
-        if (property < 0 || property >= menu.size())
-            continue;
-        const TaskSlot &slot = menu.at(property);
-        if (slot.text) {
-            task.*slot.text = fields.at(i);
-            continue;
-        }
-        if (!slot.date)
-            continue;
-        const int format = columns.at(i).format;
+    readFields(task, fields, columns, taskSlots(), [&](int field, int format) -> std::optional<QDate> {
         static const QString none;
         const QString &pattern = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).pattern : none;
         if (!today.isValid() && !pattern.isEmpty())
             today = QDate::currentDate();
-        if (const auto date = parseDate(fields.at(i), pattern, today))
-            task.*slot.date = *date;
-    }
+        return parseDate(fields.at(field), pattern, today);
+    });
     return task;
 }
 

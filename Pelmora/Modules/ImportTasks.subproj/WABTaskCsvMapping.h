@@ -93,6 +93,28 @@ QList<ValueSlot<Values, Date>> slotsOfMenu(const QStringList &menuAttributes,
     return found;
 }
 
+// Gives each field of a line to the slot of its column's property: a text
+// as read; a date as `readDate(field index, column format)` reads it (a
+// date that does not read leaves the value as it was, so a later column of
+// one property wins only when it reads). Fields past the columns and
+// properties outside the menu are passed over.
+template<class Values, class Date, class Column, class ReadDate>
+void readFields(Values &values, const QStringList &fields, const QList<Column> &columns,
+                const QList<ValueSlot<Values, Date>> &menu, ReadDate &&readDate)
+{
+    for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
+        const int property = columns.at(i).property;
+        if (property < 0 || property >= menu.size())
+            continue;
+        const ValueSlot<Values, Date> &slot = menu.at(property);
+        if (slot.text)
+            values.*slot.text = fields.at(i);
+        else if (slot.date)
+            if (const std::optional<Date> date = readDate(i, columns.at(i).format))
+                values.*slot.date = *date;
+    }
+}
+
 // The task dictionary of one line, keyed by attribute name: the task values
 // of the line, dates as dates.
 QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});

@@ -17,6 +17,13 @@ public:
     void start() { m_core.start(); }
 
 protected:
+    // The typed part of `kind`: the links and attachments controllers made
+    // as they are, the invitations controller over the pane's `store()`,
+    // given the records of `Record` among those loaded, and the pane's
+    // `selected()` records as the selection.
+    template<typename Record, typename Store, typename Selected>
+    static WABPaneTabsLink::Kind typedKind(WABPaneTabsLink::Kind kind, Store store, Selected selected);
+
     WABPaneTabsLinkOf(WABCalendarBrowser &pane, WABPaneTabsLink::Kind kind)
         : m_core(pane, std::move(kind))
     {

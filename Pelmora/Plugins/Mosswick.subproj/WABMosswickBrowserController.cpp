@@ -1,4 +1,5 @@
 #include "WABMosswickBrowserController.h"
+#include "WABRecordPasteboard.h"
 
 #include "platform/foundation/LiveObjects.h"
 
@@ -709,18 +710,7 @@ bool WABMosswickBrowserController::copySelectedTasks()
     const QList<WBRKTodo *> tasks = selectedTasks();
     if (tasks.isEmpty() || !mayCopyOccurrences(tasks, tableView()))
         return false;
-    QString text;
-    QVariantList icsTexts;
-    for (WBRKTodo *task : tasks) {
-        text += task->pasteboardRepresentation();
-        const QString ics = task->icsStringRepresentation();
-        if (!ics.isEmpty())
-            icsTexts << ics;
-    }
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setData(icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
-    QApplication::clipboard()->setMimeData(data);
+    QApplication::clipboard()->setMimeData(WABRecordPasteboard::mimeDataFor(tasks, icsPasteboardType));
     return true;
 }
 

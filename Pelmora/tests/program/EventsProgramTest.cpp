@@ -43,16 +43,12 @@ protected:
     {
         skipAssistant();
         const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
-        const QString path = writeHomeFile(
+        const QString path = writeInvitationFile(
             QStringLiteral("invitation.ics"),
-            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                           "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                           "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
-                           "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
-                           "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                           "END:VEVENT\r\nEND:VCALENDAR\r\n")
-                .arg(start)
-                .toUtf8());
+            QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n")
+                    .arg(start)
+                + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
         ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
     }
 
@@ -436,10 +432,7 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
                                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
                                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\nEND:VEVENT\r\n")
                            .arg(QLatin1String(uid), QLatin1String(stamp), day, QLatin1String(start), QLatin1String(summary));
-    const QString path = writeHomeFile(QStringLiteral("two.ics"),
-                                       (QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                                       "METHOD:REQUEST\r\n") + invitations + QStringLiteral("END:VCALENDAR\r\n"))
-                                           .toUtf8());
+    const QString path = writeInvitationFile(QStringLiteral("two.ics"), invitations);
     ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
 
     const QString main = QStringLiteral("WABMainWindow");

@@ -737,6 +737,21 @@ void ProgramFixture::startOnCalendarFile(const QString &path)
     sync();
 }
 
+QString ProgramFixture::writeInvitationFile(const QString &name, const QString &components)
+{
+    return writeHomeFile(name, (QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                               "METHOD:REQUEST\r\n")
+                                + components + QStringLiteral("END:VCALENDAR\r\n"))
+                                   .toUtf8());
+}
+
+QString ProgramFixture::invitationPeople(bool named)
+{
+    return (named ? QStringLiteral("ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n")
+                  : QStringLiteral("ORGANIZER:mailto:bob@example.org\r\n"))
+        + QStringLiteral("ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n");
+}
+
 void ProgramFixture::showTasks()
 {
     chooseModule(QStringLiteral("Tasks"));

@@ -190,6 +190,13 @@ protected:
     // Starts the program on a calendar file, as the desktop opens one with
     // it, and applies the changes the file brings when the program asks.
     void startOnCalendarFile(const QString &path);
+    // A received invitation written to a file of the home folder: a
+    // calendar of method REQUEST around `components` (VEVENT or VTODO blocks,
+    // their lines ended by CRLF). invitationPeople() is the organizer Bob
+    // Stone (his name given unless `named` is false) and me invited,
+    // awaiting my answer.
+    QString writeInvitationFile(const QString &name, const QString &components);
+    static QString invitationPeople(bool named = true);
     // The five modules, in the order of the main window's switcher.
     static const QStringList &moduleNames();
     // The tasks module shown, in a main window of 1400 by 900 points (room

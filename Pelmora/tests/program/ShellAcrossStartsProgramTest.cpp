@@ -342,16 +342,12 @@ TEST_F(ShellAcrossStarts, TheEventsModuleNotShownAtStartTakesInvitationsThenShow
     ASSERT_TRUE(startAndDismissQuestions());
     EXPECT_EQ(shownModule(), QStringLiteral("Contacts"));
     dismissWindows();
-    const QString invitation = writeHomeFile(
+    const QString invitation = writeInvitationFile(
         QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                       "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1\r\nDURATION:PT1H\r\nSUMMARY:Budget review\r\n"
-                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
-                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
-            .arg(due.addSecs(3 * 3600).toString(stamp))
-            .toUtf8());
+        QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1\r\nDURATION:PT1H\r\nSUMMARY:Budget review\r\n")
+                .arg(due.addSecs(3 * 3600).toString(stamp))
+            + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
     EXPECT_EQ(secondLaunch({invitation}), 0);
     ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invitation.ics")); }))
         << alerts().join(u'|').toStdString();

@@ -26,16 +26,12 @@ protected:
     {
         skipAssistant();
         const QString due = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
-        const QString path = writeHomeFile(
+        const QString path = writeInvitationFile(
             QStringLiteral("task-invitation.ics"),
-            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                           "BEGIN:VTODO\r\nUID:task-invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                           "DUE:%1T150000Z\r\nSUMMARY:%2\r\n"
-                           "ORGANIZER:mailto:bob@example.org\r\n"
-                           "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                           "END:VTODO\r\nEND:VCALENDAR\r\n")
-                .arg(due, summary)
-                .toUtf8());
+            QStringLiteral("BEGIN:VTODO\r\nUID:task-invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DUE:%1T150000Z\r\nSUMMARY:%2\r\n")
+                    .arg(due, summary)
+                + invitationPeople(false) + QStringLiteral("END:VTODO\r\n"));
         ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
         showTasks();
     }

@@ -146,15 +146,12 @@ TEST_F(TaskListPriorityProgram, AnOccurrencesTitleButtonOpensItsSource)
 TEST_F(TaskListPriorityProgram, AnInvitationsPriorityIsLeftToTheOrganizer)
 {
     skipAssistant();
-    const QString path = writeHomeFile(
+    const QString path = writeInvitationFile(
         QStringLiteral("priority-invitation.ics"),
-        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
-                       "BEGIN:VTODO\r\nUID:prio-invitation\r\nDTSTAMP:20261201T080000Z\r\nDUE:%1T150000Z\r\n"
-                       "SUMMARY:Sign the lease\r\nORGANIZER:mailto:bob@example.org\r\n"
-                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
-                       "END:VTODO\r\nEND:VCALENDAR\r\n")
-            .arg(due(2))
-            .toUtf8());
+        QStringLiteral("BEGIN:VTODO\r\nUID:prio-invitation\r\nDTSTAMP:20261201T080000Z\r\nDUE:%1T150000Z\r\n"
+                       "SUMMARY:Sign the lease\r\n")
+                .arg(due(2))
+            + invitationPeople(false) + QStringLiteral("END:VTODO\r\n"));
     ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
     showTasks();
     const QList<int> before = storedPriorities(QStringLiteral("Sign the lease"));

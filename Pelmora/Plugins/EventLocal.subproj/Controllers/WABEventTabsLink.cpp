@@ -17,16 +17,6 @@ WABPaneTabsLink::Kind eventTabsKind(WABEventLocalController &pane)
     kind.identifier = QStringLiteral("3_EventTabIdentifier");
     kind.listMinimum = 230;
     kind.collapseWithin = 150;
-    kind.makeLinks = [] { return std::make_unique<WABEventLinksController>(); };
-    kind.makeAttachments = [] { return std::make_unique<WABEventAttachmentController>(); };
-    kind.makeInvitations = [&pane] { return new WABEventInvitationController(pane.eventManager()); };
-    kind.loadInvitations = [](WABInvitationTab *tab, const QList<QObject *> &records) {
-        static_cast<WABEventInvitationController *>(tab)->setSourcesArray(WABRecordTabs::recordsOfKind<WBRKEvent>(records));
-    };
-    kind.selection = [&pane] {
-        const QList<WBRKEvent *> events = pane.selectedEvents();
-        return QList<QObject *>(events.cbegin(), events.cend());
-    };
     // The list's remove button (when shown) follows the delayed update:
     // enabled while events are selected.
     kind.selectionLoaded = [&pane](bool selected) {
@@ -41,7 +31,9 @@ WABPaneTabsLink::Kind eventTabsKind(WABEventLocalController &pane)
 template class WABPaneTabsLinkOf<WABEventLinksController, WABEventAttachmentController, WABEventInvitationController>;
 
 WABEventTabsLink::WABEventTabsLink(WABEventLocalController &pane)
-    : WABPaneTabsLinkOf(pane, eventTabsKind(pane))
+    : WABPaneTabsLinkOf(pane, typedKind<WBRKEvent>(
+                                  eventTabsKind(pane), [&pane] { return pane.eventManager(); },
+                                  [&pane] { return pane.selectedEvents(); }))
 {
 }
 

@@ -1,4 +1,5 @@
 #include "WABTaskPaneEditing.h"
+#include "WABRecordPasteboard.h"
 
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalFilterController.h"
@@ -56,23 +57,8 @@ void WABTaskPaneEditing::copySelected()
         if (platform::Alert::run(request).button != 0)
             return;
     }
-    QString text;
-    QVariantList icsTexts;
-    QVariantList categories;
-    for (WBRKTodo *task : tasks) {
-        text += task->pasteboardRepresentation();
-        const QString ics = task->icsStringRepresentation();
-        if (ics.isEmpty())
-            continue;
-        icsTexts << ics;
-        // The plist form has no null: an empty text stands for no category.
-        categories << task->primaryCategoryId();
-    }
-    auto *data = new QMimeData;
-    data->setText(text);
-    data->setData(WABTaskLocalController::icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
-    data->setData(WABTaskLocalController::categoryPasteboardType, platform::PropertyList::write(categories, platform::PlistFormat::Xml));
-    QApplication::clipboard()->setMimeData(data);
+    QApplication::clipboard()->setMimeData(WABRecordPasteboard::mimeDataFor(
+        tasks, WABTaskLocalController::icsPasteboardType, WABTaskLocalController::categoryPasteboardType));
 }
 
 void WABTaskPaneEditing::paste()

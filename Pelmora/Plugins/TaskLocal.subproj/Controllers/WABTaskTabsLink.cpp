@@ -12,22 +12,12 @@
 
 namespace {
 
-WABPaneTabsLink::Kind taskTabsKind(WABTaskLocalController &pane)
+WABPaneTabsLink::Kind taskTabsKind()
 {
     WABPaneTabsLink::Kind kind;
     kind.identifier = QStringLiteral("3_TaskTabIdentifier");
     kind.listMinimum = 100;
     kind.collapseWithin = 150;
-    kind.makeLinks = [] { return std::make_unique<WABTaskLinksController>(); };
-    kind.makeAttachments = [] { return std::make_unique<WABTaskAttachmentController>(); };
-    kind.makeInvitations = [&pane] { return new WABTaskInvitationController(pane.todoManager()); };
-    kind.loadInvitations = [](WABInvitationTab *tab, const QList<QObject *> &records) {
-        static_cast<WABTaskInvitationController *>(tab)->setSourcesArray(WABRecordTabs::recordsOfKind<WBRKTodo>(records));
-    };
-    kind.selection = [&pane] {
-        const QList<WBRKTodo *> tasks = pane.selectedTasks();
-        return QList<QObject *>(tasks.cbegin(), tasks.cend());
-    };
     return kind;
 }
 
@@ -36,7 +26,9 @@ WABPaneTabsLink::Kind taskTabsKind(WABTaskLocalController &pane)
 template class WABPaneTabsLinkOf<WABTaskLinksController, WABTaskAttachmentController, WABTaskInvitationController>;
 
 WABTaskTabsLink::WABTaskTabsLink(WABTaskLocalController &pane)
-    : WABPaneTabsLinkOf(pane, taskTabsKind(pane))
+    : WABPaneTabsLinkOf(pane, typedKind<WBRKTodo>(
+                                  taskTabsKind(), [&pane] { return pane.todoManager(); },
+                                  [&pane] { return pane.selectedTasks(); }))
 {
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QMimeData;
+
+// The pasteboard form copied events and tasks travel in: the texts of each
+// record one after the other, the list of their iCalendar texts under the
+// kind's type and, when a category type is given, the list of their primary
+// categories paired with the iCalendar texts (an empty string for none). A
+// record without an iCalendar text gives its text only.
+namespace WABRecordPasteboard {
+
+struct Entry
+{
+    QString text;
+    QString ics;
+    QString categoryId;
+};
+
+QMimeData *mimeData(const QList<Entry> &entries, const QString &icsType, const QString &categoryType = {});
+
+// The entries of events or tasks (pasteboardRepresentation(),
+// icsStringRepresentation(), primaryCategoryId()).
+template<class Record>
+QMimeData *mimeDataFor(const QList<Record *> &records, const QString &icsType, const QString &categoryType = {})
+{
+    QList<Entry> entries;
+    entries.reserve(records.size());
+    for (const Record *record : records)
+        entries.append({record->pasteboardRepresentation(), record->icsStringRepresentation(),
+                        categoryType.isEmpty() ? QString() : record->primaryCategoryId()});
+    return mimeData(entries, icsType, categoryType);
+}
+
+} // namespace WABRecordPasteboard
