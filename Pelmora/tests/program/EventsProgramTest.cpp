@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDate>
@@ -570,19 +571,19 @@ TEST_F(EventsProgram, TheTypeCellIsEditedInPlaceExceptForAnInvitation)
 
     const QPoint lunch = typeCell(QStringLiteral("Team lunch"));
     ASSERT_FALSE(lunch.isNull()) << rows(list).join(u'|').toStdString();
+    // The cell's editor is the pop-up of types: a letter chooses the first
+    // type it starts, and the choice is kept at once.
     doubleClick(list, lunch);
-    type(QStringLiteral("Workshop"));
-    key(QStringLiteral("Return"));
+    type(QStringLiteral("M"));
     sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
-    const auto lunchRow = [&] {
-        const QStringList shown = rows(list);
-        const auto row = std::find_if(shown.begin(), shown.end(), [](const QString &cells) {
-            return cells.split(u'\t').contains(QLatin1String("Team lunch"));
-        });
-        return row == shown.end() ? QStringList() : row->split(u'\t');
+    // A base type shows as its picture; the store has it.
+    const auto lunchType = [&] {
+        const QList<QVariantList> found = storeRows(
+            Store::Events, QStringLiteral("SELECT a_type FROM t_CalendarElement WHERE a_summary = ?"), {QStringLiteral("Team lunch")});
+        return found.isEmpty() ? QString() : found.first().value(0).toString();
     };
-    EXPECT_TRUE(lunchRow().contains(QLatin1String("Workshop"))) << lunchRow().join(u'|').toStdString();
+    EXPECT_EVENTUALLY(lunchType().contains(QLatin1String("Meeting"))) << lunchType().toStdString();
     // No event window opened for the double-click that edited the cell.
     EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Team lunch")))
         << windowTitles().join(u'|').toStdString();
