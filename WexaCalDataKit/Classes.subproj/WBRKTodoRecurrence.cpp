@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
@@ -272,20 +273,40 @@ std::optional<int> TaskExpansion::walk(Road &road)
     }
 
     const QDateTime first = start.isValid() ? start : due;
-    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, convertToGMTIcaltime(first)) : nullptr;
+    const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
+    const bool ranged = road.ranged();
+    icaltimetype t0 = convertToGMTIcaltime(first);
+    // In a fresh series without exception dates or alarms to schedule, an
+    // instance starting two days or more before the windows, less its
+    // length, makes nothing. A rule of fixed periods is walked from shortly
+    // before them, and the instances before are passed without making their
+    // dates (a zone's calendar arithmetic, the walk's costliest step): a task
+    // started centuries ago would otherwise be walked instance by instance
+    // up to the cap of instances, and stop there, short of the windows.
+    std::optional<icaltimetype> passBefore;
+    const bool alarmsToSchedule = manageAlarms && !source->alarms().isEmpty();
+    if (ranged && ruleSet && road.freshSeries() && !road.hasExceptions() && !alarmsToSchedule
+        && road.windows().earliest().isValid()) {
+        const QDateTime walkFrom = road.windows().earliest().addSecs(-(std::max<qint64>(duration, 0) + 2 * 86400));
+        rule = WBRKIcalTimeAdditions::ruleEndingAtLastInstance(t0, rule);
+        t0 = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, first, walkFrom);
+        passBefore = convertToGMTIcaltime(walkFrom);
+    }
+    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
+        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
+    };
+    icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
     if (ruleSet && !iterator) {
         icalerror_clear_errno();
         return malformed();
     }
-    const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
     hasStart = start.isValid();
     hasDue = due.isValid();
     rowFlags = type == 3 ? WBRKOccurrence::Invitation : 0;
     // Every generated instance that stands is a row in compact form; whole
     // tasks are made here only for another context or for alarms to
     // schedule.
-    makesWhole = !compact || (manageAlarms && !source->alarms().isEmpty());
-    const bool ranged = road.ranged();
+    makesWhole = !compact || alarmsToSchedule;
     if (ranged)
         windows = &road.windows().ranges;
     int produced = 0;
@@ -306,8 +327,14 @@ std::optional<int> TaskExpansion::walk(Road &road)
         return true;
     };
     if (iterator) {
+        int passed = 0;
         for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
              time = icalrecur_iterator_next(iterator)) {
+            if (passBefore && wallClockBefore(time, *passBefore)) {
+                if (++passed > kWBRKMaximumOccurrences)
+                    break;
+                continue;
+            }
             if (!visit(time, duration))
                 break;
         }

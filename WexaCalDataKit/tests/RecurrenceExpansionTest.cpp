@@ -255,6 +255,18 @@ TYPED_TEST(RecurrenceExpansionTest, RuleWithoutEndStopsAtTheWindowsEnd)
     EXPECT_EQ(this->standing(), (QStringList { "11", "18", "20", "22" }));
 }
 
+// A task started centuries before its windows (a year typed short) gives
+// the instances of the windows: its walk does not go instance by instance
+// from the start, where the cap of instances would stop it long before them.
+using RecurrenceExpansionOfAnOldTask = RecurrenceExpansionTest<ExpansionTaskKind>;
+TEST_F(RecurrenceExpansionOfAnOldTask, GivesTheInstancesOfItsWindows)
+{
+    auto *series = source(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE,FR"));
+    series->setDtstart(paris(24, 3, 4, 9));
+    reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
+    EXPECT_EQ(standing(), (QStringList { "18", "20", "22" }));
+}
+
 TYPED_TEST(RecurrenceExpansionTest, RuleWithoutEndStopsAtTheReferenceDate)
 {
     auto *series = this->source(QStringLiteral("FREQ=DAILY"));

@@ -167,6 +167,8 @@ public:
     {
         return m_toDelete.isEmpty() && m_previousRows.isEmpty() && m_extras.isEmpty();
     }
+    // Whether the series has exception dates.
+    bool hasExceptions() const { return !m_exceptions.isEmpty(); }
     // Whether an instance starting then was handed already (an instance the
     // rule and an extra instance both name stands once).
     bool hasSeen(qint64 start) const { return m_seen.contains(start); }
