@@ -521,15 +521,8 @@ std::optional<int> EventExpansion::walk(Road &road)
     }
     if (iterator)
         icalrecur_iterator_free(iterator);
-    // Moved instances from before the walk's start stay: the walk did not
-    // reach them, which says nothing of whether the rule still makes them.
-    if (walkSkips) {
-        const QDateTime walkStart = iteration->date(t0);
-        for (WBRKEvent *detached : source->recurevents()) {
-            if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
-                road.keep(detached);
-        }
-    }
+    if (walkSkips)
+        road.keepWhatLiesBefore(iteration->date(t0));
     return visited;
 }
 

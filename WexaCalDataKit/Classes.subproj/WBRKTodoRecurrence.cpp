@@ -21,7 +21,7 @@
 #include <QHash>
 
 #include <algorithm>
-#include <tuple>
+#include <limits>
 
 using namespace platform;
 using namespace WBRKIcalTimeAdditions;
@@ -33,6 +33,8 @@ const char kMethod[]
       "createOccurencesOnlyIfIsBetweenDates:managedObjectContext:inMemoryStore:manageAlarms:]";
 // How far past now an infinite rule is walked when nothing else bounds it.
 constexpr qint64 kInfiniteMarginSeconds = 86765;
+// The Julian day of 1 January 1970.
+constexpr qint64 kUnixEpochJulianDay = 2440588;
 
 bool inWindows(const QDateTime &date, const QList<WBRKDateWindow> &windows)
 {
@@ -276,24 +278,54 @@ std::optional<int> TaskExpansion::walk(Road &road)
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
     const bool ranged = road.ranged();
     icaltimetype t0 = convertToGMTIcaltime(first);
-    // In a fresh series without exception dates or alarms to schedule, an
-    // instance starting two days or more before the windows, less its
-    // length, makes nothing. A rule of fixed periods is walked from shortly
-    // before them, and the instances before are passed without making their
-    // dates (a zone's calendar arithmetic, the walk's costliest step): a task
-    // started centuries ago would otherwise be walked instance by instance
-    // up to the cap of instances, and stop there, short of the windows.
-    std::optional<icaltimetype> passBefore;
     const bool alarmsToSchedule = manageAlarms && !source->alarms().isEmpty();
-    if (ranged && ruleSet && road.freshSeries() && !road.hasExceptions() && !alarmsToSchedule
-        && road.windows().earliest().isValid()) {
-        const QDateTime walkFrom = road.windows().earliest().addSecs(-(std::max<qint64>(duration, 0) + 2 * 86400));
+    // Without alarms to schedule, an instance starting two days or more
+    // before the windows and the earliest occurrence kept from before, less
+    // its length, makes nothing. A rule of fixed periods is walked from
+    // shortly before them: a task started centuries ago would otherwise be
+    // walked instance by instance up to the cap of instances, and stop there,
+    // short of the windows. A rule counting one instance a day or a week ends
+    // at its last instance instead, so that it is walked so too.
+    bool walkSkips = false;
+    if (ranged && ruleSet && !alarmsToSchedule && road.windows().earliest().isValid()) {
+        const QDateTime walkFrom = WBRKExpansionDates::earlier(road.windows().earliest(), road.earliestKept())
+                                       .addSecs(-(std::max<qint64>(duration, 0) + 2 * 86400));
         rule = WBRKIcalTimeAdditions::ruleEndingAtLastInstance(t0, rule);
-        t0 = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, first, walkFrom);
-        passBefore = convertToGMTIcaltime(walkFrom);
+        const icaltimetype moved = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, first, walkFrom);
+        walkSkips = icaltime_compare(moved, t0) != 0;
+        t0 = moved;
     }
-    const auto wallClockBefore = [](const icaltimetype &a, const icaltimetype &b) {
-        return std::tie(a.year, a.month, a.day, a.hour, a.minute) < std::tie(b.year, b.month, b.day, b.hour, b.minute);
+    // Without alarms to schedule, an instance whose start and end both lie
+    // two days or more outside the windows' span (two days cover any offset
+    // of the zone), before them or between them and the walk's bound, and
+    // that meets nothing the series has, is passed without making its dates
+    // (a zone's calendar arithmetic, the walk's costliest step): a task as
+    // long as centuries is otherwise walked from its start at that cost for
+    // every instance. The walk's times are wall clocks of GMT: their instants
+    // are plain arithmetic.
+    struct Span
+    {
+        qint64 from = 0;
+        qint64 to = 0;
+        qint64 stop = 0;
+    };
+    std::optional<Span> passOutside;
+    if (ranged && ruleSet && !alarmsToSchedule && road.windows().earliest().isValid()) {
+        constexpr qint64 margin = 2 * 86400 * qint64(1000);
+        const qint64 stop = bound.isValid() ? bound.toMSecsSinceEpoch() - margin : std::numeric_limits<qint64>::min();
+        passOutside = Span { road.windows().earliest().toMSecsSinceEpoch() - margin,
+            road.windows().latest().toMSecsSinceEpoch() + margin, stop };
+    }
+    const auto passes = [&](const icaltimetype &time) {
+        const QDate day(time.year, time.month, time.day);
+        if (!day.isValid())
+            return false;
+        const qint64 dayMs = (day.toJulianDay() - kUnixEpochJulianDay) * 86400000;
+        const qint64 ms = dayMs + (qint64(time.hour) * 3600 + time.minute * 60) * 1000;
+        const qint64 endMs = ms + duration * 1000;
+        const auto outside = [&](qint64 at) { return at < passOutside->from || (at > passOutside->to && at < passOutside->stop); };
+        return outside(ms) && (endMs < passOutside->from || endMs > passOutside->to)
+            && !road.namesInstant(ms, dayMs + 12 * 3600000);
     };
     icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
     if (ruleSet && !iterator) {
@@ -330,7 +362,7 @@ std::optional<int> TaskExpansion::walk(Road &road)
         int passed = 0;
         for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
              time = icalrecur_iterator_next(iterator)) {
-            if (passBefore && wallClockBefore(time, *passBefore)) {
+            if (passOutside && passes(time)) {
                 if (++passed > kWBRKMaximumOccurrences)
                     break;
                 continue;
@@ -342,6 +374,8 @@ std::optional<int> TaskExpansion::walk(Road &road)
     } else {
         visit(convertToGMTIcaltime(first), duration);
     }
+    if (walkSkips)
+        road.keepWhatLiesBefore(dateWithIcaltimeWithTimeZone(t0, gmt));
     // The extra days, after the rule's, in order; a period gives its day a
     // length of its own.
     for (const WBRKCalendarElement::ExtraInstance &extra : road.extras()) {

@@ -267,6 +267,53 @@ TEST_F(RecurrenceExpansionOfAnOldTask, GivesTheInstancesOfItsWindows)
     EXPECT_EQ(standing(), (QStringList { "18", "20", "22" }));
 }
 
+// An old task's instance moved and its exception date from its first weeks
+// stay, though its walk from shortly before the windows does not reach them,
+// and the windows get their instances (the whole walk from the start stopped
+// at the cap of instances, centuries short of them).
+TEST_F(RecurrenceExpansionOfAnOldTask, KeepsTheMovedInstanceAndExceptionOfItsFirstWeeks)
+{
+    auto *series = source(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE,FR"));
+    series->setDtstart(paris(24, 3, 4, 9));
+    reset(series, { .isaNewSource = true, .windows = WBRKDayWindows::between({ { utc(24, 3, 1, 0), utc(24, 3, 20, 0) } }) });
+    const QList<WBRKOccurrence> firstWeeks = store->occurrencesBetween(utc(24, 3, 1, 0), utc(24, 3, 20, 0));
+    ASSERT_GE(firstWeeks.size(), 2);
+    WBRKTodo *generated = store->taskForOccurrence(firstWeeks.at(1));
+    WBRKTodo *moved = generated ? store->detachFromSource(generated) : nullptr;
+    ASSERT_NE(moved, nullptr);
+    store->managedObjectContext()->deleteObject(generated);
+    WBRKDate *exception = exdate(series, firstWeeks.at(0).startDate());
+    ASSERT_TRUE(store->saveToArchive());
+
+    reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
+    EXPECT_EQ(standing(), (QStringList { "18", "20", "22" }));
+    EXPECT_FALSE(isGone(moved));
+    EXPECT_TRUE(series->recurtodos().contains(moved));
+    EXPECT_TRUE(series->exdates().contains(exception));
+}
+
+// A task as long as centuries stands in the windows by the instance due
+// there and by the one starting there; the instances between, whose start
+// and due day both lie outside the windows, make nothing.
+TEST_F(RecurrenceExpansionOfAnOldTask, AsLongAsCenturiesStandsByItsDueDayAndByItsStart)
+{
+    auto *series = source(QStringLiteral("FREQ=WEEKLY"));
+    series->setDtstart(paris(224, 3, 6, 9));
+    series->setDue(paris(2024, 3, 20, 10));
+    reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
+    int startingDay = 0;
+    for (int day = 18; day <= 24; ++day) {
+        if ((QDate(2024, 3, day).toJulianDay() - QDate(224, 3, 6).toJulianDay()) % 7 == 0)
+            startingDay = day;
+    }
+    ASSERT_NE(startingDay, 0);
+    QStringList starts;
+    for (const WBRKOccurrence &occurrence : occurrences())
+        starts << occurrence.startDate().date().toString(Qt::ISODate);
+    EXPECT_EQ(starts,
+        (QStringList { QStringLiteral("0224-03-06"), QDate(2024, 3, startingDay).toString(Qt::ISODate) }));
+}
+
 TYPED_TEST(RecurrenceExpansionTest, RuleWithoutEndStopsAtTheReferenceDate)
 {
     auto *series = this->source(QStringLiteral("FREQ=DAILY"));

@@ -169,6 +169,16 @@ public:
     }
     // Whether the series has exception dates.
     bool hasExceptions() const { return !m_exceptions.isEmpty(); }
+    // Whether an instance starting at `ms` (its day's stored form at
+    // `dayMs`) would meet what the series has: an occurrence made or moved,
+    // an exception date or a row kept from before. An instance that meets
+    // none and that the windows do not want is passed by the walk without
+    // being visited: visiting it would do nothing.
+    bool namesInstant(qint64 ms, qint64 dayMs) const
+    {
+        return m_byInstant.contains(ms) || m_byInstant.contains(dayMs) || m_exceptions.contains(ms)
+            || m_exceptions.contains(dayMs) || m_previousRows.contains(ms);
+    }
     // Whether an instance starting then was handed already (an instance the
     // rule and an extra instance both name stands once).
     bool hasSeen(qint64 start) const { return m_seen.contains(start); }
@@ -176,8 +186,22 @@ public:
     // generated one), and whether an instance claimed it already.
     Element *at(qint64 recurrenceId) const { return m_byInstant.value(recurrenceId); }
     bool isClaimed(Element *occurrence) const { return m_kept.contains(occurrence); }
-    // Keeps an occurrence the walk did not reach.
-    void keep(Element *occurrence) { m_kept.insert(occurrence); }
+    // Moved instances and exception dates from before the walk's start stay:
+    // the walk did not reach them, which says nothing of whether the rule
+    // still makes them.
+    void keepWhatLiesBefore(const QDateTime &walkStart)
+    {
+        for (Element *detached : m_kind.detachedOf(m_source)) {
+            if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
+                m_kept.insert(detached);
+        }
+        if constexpr (Kind::kDropsUnusedExceptions) {
+            for (WBRKDate *exdate : std::as_const(m_exceptions)) {
+                if (exdate->date() < walkStart)
+                    m_namedExceptions.insert(exdate);
+            }
+        }
+    }
 
     // One instance of the rule: its start, its wall-clock time in the walk
     // and its length in seconds.
