@@ -3,6 +3,8 @@
 
 #include "WABPhoneFormatController.h"
 #include "WABPhoneFormatModel.h"
+#include "WABPhoneFormatTableModel.h"
+#include "WTKTableView.h"
 
 #include "ABPersonWCKAdditions.h"
 #include "WCKPersonExport.h"
@@ -14,6 +16,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableView>
@@ -228,4 +232,35 @@ TEST_F(ContactsModule2PhoneFormatsTest, PaneRendersBothLists)
     pane.search(QString());
     EXPECT_TRUE(pane.countryPopUp()->isEnabled());
     EXPECT_EQ(pane.availableRecords().size(), 3);
+}
+
+// A drop lands in the user's list only, only after a drag of the pane's own
+// rows, and only between rows; the search's indicator is hidden once the
+// formats are found.
+TEST_F(ContactsModule2PhoneFormatsTest, DropsLandBetweenTheUsersRowsAfterADragOfThePane)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(records({"## ## ## ## ##"}), WABPhoneFormatModel::defaultsKey);
+    WABPhoneFormatController pane;
+    ASSERT_TRUE(pane.preferencesClientView());
+    QAbstractItemModel *mine = pane.formatTable()->model();
+    QAbstractItemModel *offered = pane.availableTable()->model();
+    QMimeData foreign;
+    foreign.setData(WABPhoneFormatTableModel::mimeType(), "AllToSelect");
+    EXPECT_FALSE(mine->canDropMimeData(&foreign, Qt::CopyAction, 0, 0, {})) << "no drag of the pane's rows";
+
+    std::unique_ptr<QMimeData> dragged(offered->mimeData({offered->index(2, 0), offered->index(1, 0)}));
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->data(WABPhoneFormatTableModel::mimeType()), QByteArray("AllToSelect"));
+    EXPECT_FALSE(offered->canDropMimeData(dragged.get(), Qt::CopyAction, 0, 0, {})) << "the offered list takes no drop";
+    EXPECT_FALSE(mine->canDropMimeData(dragged.get(), Qt::CopyAction, -1, -1, mine->index(0, 0))) << "on a row";
+    EXPECT_FALSE(mine->flags(mine->index(0, 0)) & Qt::ItemIsDropEnabled);
+    ASSERT_TRUE(mine->dropMimeData(dragged.get(), Qt::CopyAction, 0, 0, {}));
+    // Copied in the order dragged, before the first row.
+    EXPECT_EQ(formatsOf(pane.formattersRecords()),
+              (QStringList{"0# ## ## ## ##", "+33 # ## ## ## ##", "## ## ## ## ##"}));
+    EXPECT_TRUE(pane.mustSavePreferences());
+    EXPECT_FALSE(mine->canDropMimeData(dragged.get(), Qt::CopyAction, 0, 0, {})) << "a drop ends the drag";
+
+    pane.search(QStringLiteral("0612345678"));
+    EXPECT_FALSE(pane.searchProgress()->isVisible());
 }

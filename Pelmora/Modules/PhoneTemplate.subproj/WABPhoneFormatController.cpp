@@ -1,9 +1,11 @@
 #include "WABPhoneFormatController.h"
 
 #include "WABPhoneFormatModel.h"
+#include "WABPhoneFormatTableModel.h"
 
 #include "WABModuleRegistration.h"
 #include "WPKIconbarPrefItem.h"
+#include "WTKTableView.h"
 
 #include "WCKPersonExport.h"
 
@@ -21,9 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,26 +54,49 @@ QImage iconImage()
     return image;
 }
 
-void fill(QStandardItemModel *model, const QVariantList &records)
+// Every text typed in a field of the pane keeps, as it is typed, only what a
+// format may hold.
+void filterAsTyped(QLineEdit *field)
 {
-    model->removeRows(0, model->rowCount());
-    for (const QVariant &value : records) {
-        const QVariantMap record = value.toMap();
-        QList<QStandardItem *> row{new QStandardItem(record.value(WABPhoneFormatModel::formatKey).toString()),
-                                   new QStandardItem(record.value(WABPhoneFormatModel::sampleKey).toString())};
-        row.last()->setEditable(false);
-        model->appendRow(row);
-    }
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString &text) {
+        const QString filtered = WABPhoneFormatController::filterTyped(text);
+        if (filtered != text)
+            field->setText(filtered);
+    });
 }
 
-QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
+// The format typed in a cell of the user's list is filtered so too.
+class FilteredFormatDelegate : public QStyledItemDelegate
 {
-    auto *table = new QTableView(parent);
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *field = qobject_cast<QLineEdit *>(editor))
+            filterAsTyped(field);
+        return editor;
+    }
+};
+
+WTKTableView *makeTable(WABPhoneFormatTableModel *model, WABPhoneFormatController *pane, QWidget *parent)
+{
+    auto *table = new WTKTableView(parent);
     table->setModel(model);
-    table->setShowGrid(true);
+    table->setDataSource(pane);
+    table->setDelegate(pane);
+    table->setShowGrid(false);
+    table->setVerticalSeparatorEnabled(true);
     table->setAlternatingRowColors(false);
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Rows of both lists are dragged; drops land in the user's list only.
+    table->setDragEnabled(true);
+    table->setDragDropMode(QAbstractItemView::DragDrop);
+    table->setDragDropOverwriteMode(false);
+    table->setDropIndicatorShown(true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The system font of 11 points of the original screens, which count 72 to the inch.
@@ -83,6 +108,7 @@ QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
     // table scrolls when that is more than it has (a stretched last column
     // would be cut to the room left).
     table->horizontalHeader()->setStretchLastSection(false);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Rows listed again or a text changed in place (a format typed, its
     // sample filled in) lay nothing out again by themselves.
@@ -91,7 +117,7 @@ QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
     return table;
 }
 
-QList<int> selectedRows(QTableView *table)
+QList<int> selectedRows(const QTableView *table)
 {
     QList<int> rows;
     if (table && table->selectionModel())
@@ -229,6 +255,11 @@ void WABPhoneFormatController::editFormat(int row, const QString &text)
     m_records[row] = record(filterTyped(text), row);
     m_mustSave = true;
     reloadTables();
+    // The edited row stays the selection, and may be removed.
+    if (m_formatTable) {
+        m_formatTable->selectRow(row);
+        m_removeButton->setEnabled(true);
+    }
 }
 
 void WABPhoneFormatController::moveFormat(int dragged, int dropRow)
@@ -244,6 +275,45 @@ void WABPhoneFormatController::moveFormat(int dragged, int dropRow)
     reloadTables();
 }
 
+void WABPhoneFormatController::insertOfferedFormats(const QList<int> &rows, int dropRow)
+{
+    int at = std::clamp(dropRow, 0, int(m_records.size()));
+    for (int row : rows)
+        if (row >= 0 && row < m_available.size())
+            m_records.insert(at++, m_available.at(row));
+    m_mustSave = true;
+    reloadTables();
+}
+
+void WABPhoneFormatController::dragStarted(bool fromUserList, const QList<int> &rows)
+{
+    m_dragFromUserList = fromUserList;
+    m_draggedRowIndex = rows.isEmpty() ? -1 : rows.last();
+    m_draggedTemplatesIndexes = fromUserList ? QList<int>() : rows;
+}
+
+void WABPhoneFormatController::dropped(int row)
+{
+    if (m_draggedRowIndex < 0)
+        return;
+    if (m_dragFromUserList)
+        moveFormat(m_draggedRowIndex, row);
+    else
+        insertOfferedFormats(m_draggedTemplatesIndexes, row);
+    m_draggedRowIndex = -1;
+    m_draggedTemplatesIndexes.clear();
+}
+
+bool WABPhoneFormatController::deleteItemsForTableView(WTKTableView *table)
+{
+    if (table != m_formatTable)
+        return false;
+    const QList<int> rows = selectedRows(m_formatTable);
+    if (!rows.isEmpty())
+        removeFormats(rows);
+    return true;
+}
+
 void WABPhoneFormatController::search(const QString &number)
 {
     if (m_countryPopUp)
@@ -251,9 +321,16 @@ void WABPhoneFormatController::search(const QString &number)
     if (number.isEmpty()) {
         m_available = m_templates.value(m_country).toList();
     } else {
+        // The indicator turns while the formats are looked through.
+        if (m_searchProgress) {
+            m_searchProgress->show();
+            m_searchProgress->repaint();
+        }
         m_available.clear();
         for (const QString &line : WABPhoneFormatModel::sharedInstance()->findFormatsMatchingNumber(number))
             m_available << WABPhoneFormatModel::recordFromSearchResult(line);
+        if (m_searchProgress)
+            m_searchProgress->hide();
     }
     reloadTables();
 }
@@ -273,10 +350,8 @@ void WABPhoneFormatController::reloadTables()
     if (!m_formatModel)
         return;
     m_reloading = true;
-    fill(m_formatModel, m_records);
-    fill(m_availableModel, m_available);
-    for (int row = 0; row < m_availableModel->rowCount(); ++row)
-        m_availableModel->item(row, 0)->setEditable(false);
+    m_formatModel->setRecords(m_records, true);
+    m_availableModel->setRecords(m_available, false);
     m_reloading = false;
     m_removeButton->setEnabled(false);
     m_addSelectedButton->setEnabled(false);
@@ -289,18 +364,28 @@ void WABPhoneFormatController::buildPane()
     pane->resize(560, 360);
     const QStringList headers{platform::localizedString(QStringLiteral("Format"), QStringLiteral("NV4Strings")),
                               platform::localizedString(QStringLiteral("Sample"), QStringLiteral("NV4Strings"))};
-    m_availableModel = new QStandardItemModel(0, 2, pane);
-    m_availableModel->setHorizontalHeaderLabels(headers);
-    m_formatModel = new QStandardItemModel(0, 2, pane);
-    m_formatModel->setHorizontalHeaderLabels(headers);
+    m_availableModel = new WABPhoneFormatTableModel(
+        headers, {.dragged = [this](const QList<int> &rows) { dragStarted(false, rows); }}, pane);
+    m_formatModel = new WABPhoneFormatTableModel(headers,
+        {.dragged = [this](const QList<int> &rows) { dragStarted(true, rows); },
+         .acceptsDrop = [this] { return m_draggedRowIndex >= 0; },
+         .dropped = [this](int row) { dropped(row); }},
+        pane);
 
     m_countryPopUp = new QComboBox(pane);
     m_countryPopUp->addItems(m_countries);
     m_countryPopUp->setCurrentText(m_country);
     m_searchField = new QLineEdit(pane);
     m_searchField->setPlaceholderText(prefString("Search formats for a number"));
-    m_availableTable = makeTable(m_availableModel, pane);
-    m_formatTable = makeTable(m_formatModel, pane);
+    m_searchProgress = new QProgressBar(pane);
+    m_searchProgress->setRange(0, 0);
+    m_searchProgress->setTextVisible(false);
+    m_searchProgress->setMaximumWidth(60);
+    m_searchProgress->hide();
+    m_availableTable = makeTable(m_availableModel, this, pane);
+    m_formatTable = makeTable(m_formatModel, this, pane);
+    m_availableTable->setDragDropMode(QAbstractItemView::DragOnly);
+    m_formatTable->setItemDelegateForColumn(0, new FilteredFormatDelegate(m_formatTable));
     m_addSelectedButton = new QPushButton(QStringLiteral(">>"), pane);
     m_addButton = new QPushButton(QStringLiteral("+"), pane);
     m_removeButton = new QPushButton(QStringLiteral("-"), pane);
@@ -308,7 +393,10 @@ void WABPhoneFormatController::buildPane()
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(prefString("Offered formats:"), pane));
     left->addWidget(m_countryPopUp);
-    left->addWidget(m_searchField);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_searchField, 1);
+    searchRow->addWidget(m_searchProgress);
+    left->addLayout(searchRow);
     left->addWidget(m_availableTable, 1);
     auto *middle = new QVBoxLayout;
     middle->addStretch();
@@ -329,11 +417,7 @@ void WABPhoneFormatController::buildPane()
     m_pane = pane;
 
     connect(m_countryPopUp, &QComboBox::textActivated, this, &WABPhoneFormatController::chooseCountry);
-    connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString filtered = filterTyped(text);
-        if (filtered != text)
-            m_searchField->setText(filtered);
-    });
+    filterAsTyped(m_searchField);
     connect(m_searchField, &QLineEdit::returnPressed, this, [this] { search(m_searchField->text()); });
     connect(m_addButton, &QPushButton::clicked, this, [this] {
         m_removeButton->setEnabled(false);

@@ -9,6 +9,7 @@
 // call them.
 
 #include "WPKPreferenceClient.h"
+#include "WTKTableViewDelegate.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -16,12 +17,13 @@
 
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
+class WABPhoneFormatTableModel;
 class WPKIconbarPrefItem;
+class WTKTableView;
 
-class WABPhoneFormatController : public WPKPreferenceClient
+class WABPhoneFormatController : public WPKPreferenceClient, public WTKTableViewDelegate
 {
     Q_OBJECT
 
@@ -55,6 +57,8 @@ public:
     void editFormat(int row, const QString &text);
     // Moves the row dragged to the drop row (between rows).
     void moveFormat(int dragged, int dropRow);
+    // Inserts those offered records, in that order, at the drop row.
+    void insertOfferedFormats(const QList<int> &rows, int dropRow);
     // Shows the offered formats fitting a number; an empty text shows the country's.
     void search(const QString &number);
 
@@ -63,14 +67,22 @@ public:
 
     // The widgets (built with the pane).
     QComboBox *countryPopUp() const { return m_countryPopUp; }
-    QTableView *availableTable() const { return m_availableTable; }
-    QTableView *formatTable() const { return m_formatTable; }
+    WTKTableView *availableTable() const { return m_availableTable; }
+    WTKTableView *formatTable() const { return m_formatTable; }
     QLineEdit *searchField() const { return m_searchField; }
+    QProgressBar *searchProgress() const { return m_searchProgress; }
+
+    // WTKTableViewDelegate: the delete key in the user's list removes its
+    // selected formats.
+    bool deleteItemsForTableView(WTKTableView *table) override;
+    std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int) override { return true; }
 
 private:
     void buildPane();
     void reloadTables();
     static QVariantMap record(const QString &format, int row);
+    void dragStarted(bool fromUserList, const QList<int> &rows);
+    void dropped(int row);
 
     QPointer<WPKIconbarPrefItem> m_item;
     QPointer<QWidget> m_pane;
@@ -81,13 +93,19 @@ private:
     QVariantList m_available;
     bool m_mustSave = false;
     QComboBox *m_countryPopUp = nullptr;
-    QTableView *m_availableTable = nullptr;
-    QTableView *m_formatTable = nullptr;
+    WTKTableView *m_availableTable = nullptr;
+    WTKTableView *m_formatTable = nullptr;
     QLineEdit *m_searchField = nullptr;
+    QProgressBar *m_searchProgress = nullptr;
     QPushButton *m_addButton = nullptr;
     QPushButton *m_removeButton = nullptr;
     QPushButton *m_addSelectedButton = nullptr;
-    QStandardItemModel *m_availableModel = nullptr;
-    QStandardItemModel *m_formatModel = nullptr;
+    WABPhoneFormatTableModel *m_availableModel = nullptr;
+    WABPhoneFormatTableModel *m_formatModel = nullptr;
     bool m_reloading = false;
+    // The last row dragged (-1: no drag to drop), whether it came from the
+    // user's list (a move) or the offered list (a copy of every row dragged).
+    int m_draggedRowIndex = -1;
+    bool m_dragFromUserList = false;
+    QList<int> m_draggedTemplatesIndexes;
 };

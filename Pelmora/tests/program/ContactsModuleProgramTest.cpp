@@ -512,6 +512,58 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
 }
 
+// The phone formats pane's gestures: offered formats dragged into the user's
+// list land between its rows, a row dragged within the list moves, the delete
+// key removes the selected formats, and a format typed in its cell keeps only
+// what a format may hold and may be removed at once.
+TEST_F(ContactsModuleProgram, PhoneFormatsAreDraggedMovedTypedAndDeletedOnTheirPane)
+{
+    const QString window = QStringLiteral("Preferences");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Phone Formats")));
+    const Locator offered{.window = window, .cls = QStringLiteral("QTableView"), .index = 0};
+    const Locator mine{.window = window, .cls = QStringLiteral("QTableView"), .index = 1};
+    const auto formats = [this, &mine] {
+        QStringList shown;
+        for (const QString &row : rows(mine))
+            shown << row.section(u'\t', 0, 0);
+        return shown;
+    };
+    const QString frenchTen = QStringLiteral("## ## ## ## ##");
+    const QString frenchZero = QStringLiteral("0# ## ## ## ##");
+    const QString frenchPlus = QStringLiteral("+33 # ## ## ## ##");
+
+    drop({frenchTen, frenchZero}, offered, mine);
+    EXPECT_EVENTUALLY_EQ(formats(), (QStringList{frenchTen, frenchZero}));
+    // Onto the top half of the first row: before it.
+    drop({frenchPlus}, offered, mine, QPoint(20, 4));
+    EXPECT_EVENTUALLY_EQ(formats(), (QStringList{frenchPlus, frenchTen, frenchZero}));
+    // The last row dragged to the top moves there; the others shift down.
+    drop({frenchZero}, mine, mine, QPoint(20, 4));
+    EXPECT_EVENTUALLY_EQ(formats(), (QStringList{frenchZero, frenchPlus, frenchTen}));
+
+    ASSERT_TRUE(selectRow(1, {}, mine));
+    key(QStringLiteral("Delete"), mine);
+    EXPECT_EVENTUALLY_EQ(formats(), (QStringList{frenchZero, frenchTen}));
+
+    const Locator remove{.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+    ASSERT_TRUE(selectRow(0, {}, mine));
+    key(QStringLiteral("F2"), mine);
+    sync();
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("(0#) x##abc"));
+    key(QStringLiteral("Return"));
+    EXPECT_EVENTUALLY_EQ(rows(mine).value(0), QStringLiteral("(0#) ##\t(00) 12"));
+    EXPECT_EVENTUALLY(value(remove).value(QLatin1String("enabled")).toBool()) << "the edited row may be removed";
+
+    click({.window = window, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    QStringList stored;
+    for (const QVariant &record : storedDefault(QStringLiteral("phoneFormatters")).toList())
+        stored << record.toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("(0#) ##"), frenchTen}));
+}
+
 // The phone plug-ins are opened by the first call, not at start: Call
 // Contact... on a contact's row is offered all the same, and opens the call
 // panel on every phone plug-in of the installation.
