@@ -10,11 +10,13 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTableView>
 
 namespace {
 
@@ -435,10 +437,47 @@ TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMen
     EXPECT_NE(enterprise()->roleLabelForMember(*selected.first()), "Chief of snacks");
     EXPECT_TRUE(list->enterpriseRoleMenuTitles().contains("Chief of snacks"));
 
-    // "None" clears a role.
+    // "None" clears a role; so does a custom role left empty.
     ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
     EXPECT_TRUE(enterprise()->roleLabelForMember(*person(alice)).isEmpty());
     EXPECT_TRUE(roleShownFor(alice).isEmpty());
+    list->setCustomRolePrompt([] { return std::optional<QString>(QString()); });
+    list->selectContacts({person(alice), person(carol)});
+    ASSERT_EQ(list->selectedObjects().last()->uniqueId(), selected.last()->uniqueId());
+    list->changeContactRole(nullptr);
+    EXPECT_TRUE(enterprise()->roleLabelForMember(*selected.last()).isEmpty());
+}
+
+// The role cell is a borderless pop-up: the member's role, or "None", with
+// the pop-up's arrows at its right end.
+TEST_F(ContactsModuleRoles, TheRoleCellShowsNoneAndThePopUpsArrows)
+{
+    startEnterpriseList();
+    showGroup(work->uniqueId());
+    ASSERT_TRUE(list->setRoleOfMember(person(alice), QString()));
+    QTableView *table = list->contactTableView();
+    ASSERT_TRUE(table);
+    table->window()->resize(900, 500);
+    table->window()->show();
+    const int column = list->tableModel()->columnForIdentifier(QStringLiteral("EnterpriseGroupRole"));
+    const int row = int(list->displayedContacts().indexOf(person(alice)));
+    ASSERT_GE(column, 0);
+    ASSERT_GE(row, 0);
+    table->setColumnWidth(column, 120);
+    table->clearSelection();
+    const QRect cell = table->visualRect(list->tableModel()->index(row, column));
+    const QImage image = table->viewport()->grab(cell).toImage();
+    saveGalleryImage(QStringLiteral("ContactsModuleRoleCell"), image);
+    const auto darkIn = [&image](int from, int to) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = std::max(0, from); x < std::min(int(image.width()), to); ++x)
+                dark += qGray(image.pixel(x, y)) < 110;
+        return dark;
+    };
+    EXPECT_GT(darkIn(0, 40), 8) << "the title \"None\"";
+    EXPECT_GT(darkIn(image.width() - 14, image.width()), 4) << "the arrows";
+    EXPECT_EQ(darkIn(50, image.width() - 16), 0) << "nothing between";
 }
 
 } // namespace

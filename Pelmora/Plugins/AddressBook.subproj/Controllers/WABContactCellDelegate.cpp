@@ -5,6 +5,10 @@
 #include "WABSourceListDelegate.h"
 
 #include "WCKGlobals.h"
+#include "WTKButtonCellBase.h"
+#include "WTKTableHeaderPopUpButton.h"
+
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include "platform/addressbook/ABGlobals.h"
 
@@ -206,7 +210,39 @@ void WABContactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                                image);
         return;
     }
+    if (identifier == QLatin1String("EnterpriseGroupRole")) {
+        paintRolePopUp(painter, option, index);
+        return;
+    }
     QStyledItemDelegate::paint(painter, option, index);
+}
+
+void WABContactCellDelegate::paintRolePopUp(QPainter *painter, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    // A borderless pop-up of the small size: the chosen role ("None" when
+    // the member has none) and the pop-up's arrows at the right.
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+    const QString role = index.data(Qt::DisplayRole).toString();
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool dark = option.palette.color(QPalette::Base).lightness() < 128;
+    const QImage &arrows = WTKTableHeaderPopUpButton::popUpArrows(selected || dark);
+    const QRect cell = option.rect;
+    const QRect arrowsRect(cell.right() - 4 - arrows.width(), cell.center().y() - arrows.height() / 2 + 1,
+                           arrows.width(), arrows.height());
+    const QRect text = cell.adjusted(4, 0, -(arrows.width() + 10), 0);
+    painter->save();
+    const QFont font = WTKButtonCellBase::systemFont(11);
+    painter->setFont(font);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(role.isEmpty() ? abString("None") : role, Qt::ElideRight,
+                                                    text.width()));
+    painter->drawImage(arrowsRect.topLeft(), arrows);
+    painter->restore();
 }
 
 bool WABContactCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

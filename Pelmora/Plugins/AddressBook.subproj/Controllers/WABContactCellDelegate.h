@@ -29,6 +29,8 @@ public:
     static void drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category);
 
 private:
+    void paintRolePopUp(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     // The rating cell pressed while its row was already selected.
     QPersistentModelIndex m_pressedOnSelectedRow;
 };

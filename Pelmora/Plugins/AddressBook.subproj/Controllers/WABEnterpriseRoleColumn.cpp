@@ -115,8 +115,8 @@ void WABAddressBookController::changeContactRole(QObject *)
                                                          QLineEdit::Normal, {}, &ok);
               return ok ? std::optional<QString>(text) : std::nullopt;
           }();
-    // The last selected contact gets the typed role.
-    if (typed && !typed->trimmed().isEmpty())
+    // The last selected contact gets the typed role (none when left empty).
+    if (typed)
         setRoleOfMember(people.last(), typed->trimmed());
 }
 
