@@ -461,6 +461,43 @@ TEST_F(ContactsProgram, AnImportCountsItsNamesakesAndAddAddsEveryCard)
     EXPECT_TRUE(anyHas(shown, QStringLiteral("alan Turing")));
 }
 
+// Update in the import review merges the card into the contact: the card's
+// addresses that are none of the contact's follow the contact's own, in the
+// card's order, one the card holds twice coming twice.
+TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOrder)
+{
+    const QByteArray ours = "ADR;TYPE=HOME:;;1 Main;Town;;111;\r\n";
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n" + ours + "END:VCARD\r\n");
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada-again.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                 "ADR;TYPE=WORK:;;9 Side;;;999;\r\n" + ours
+                                 + "ADR;TYPE=WORK:;;5 Loop;;;555;\r\nADR;TYPE=WORK:;;9 Side;;;999;\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("Review Importing..."));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Review Panel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("Review Panel")}));
+    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("Update")});
+    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("OK")});
+    sync();
+    dismissWindows();
+
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync();
+    const QString path = home() + QStringLiteral("/merged.vcf");
+    chooseFile(path);
+    sync();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList streets;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QLatin1String("ADR")) || line.contains(QLatin1String(".ADR")))
+            streets << line.section(QLatin1Char(':'), 1).section(QLatin1Char(';'), 2, 2);
+    EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     // Larger than any vCard is let be (the file holds no data on disk).
