@@ -495,6 +495,40 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_EQ(quit(), 0);
 }
 
+// A backup package handed over while the program starts is not restored
+// (the restore would quit it as it starts); the task link given with it still
+// opens. Handed to the running program, the same package is offered.
+TEST_F(ShellAcrossStarts, ABackupGivenAtLaunchIsNotRestoredOneGivenLaterIsOffered)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
+    const QString package = home() + QStringLiteral("/AtLaunch.plmbackup");
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
+    ASSERT_EQ(quit(), 0);
+    const QString task = QStringLiteral("Sample task 1");
+    const QString taskId = uniqueIdOf(Store::Tasks, task);
+    ASSERT_FALSE(taskId.isEmpty());
+
+    // The replay takes the files first, then the links: once the task's
+    // window is up, the package has been passed over.
+    ASSERT_TRUE(startAndDismissQuestions({package, QStringLiteral("task://") + taskId}));
+    ASSERT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    sync();
+    EXPECT_FALSE(alerts().join(u'|').contains(QLatin1String("restore data from the selected file")))
+        << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(isRunning());
+    dismissWindows();
+
+    EXPECT_EQ(secondLaunch({package}), 0);
+    EXPECT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
+    })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_TRUE(isRunning());
+}
+
 // A start after a restore asked for it writes every record's search file
 // again and clears the request; the General pane's button does the same at
 // any time.
