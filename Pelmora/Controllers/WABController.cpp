@@ -808,5 +808,5 @@ void WABController::openDoubleClickedFiles()
 {
     WMEKDocumentController::setAllowsDocumentCreation(true);
     WABMenuController *delegate = WABMenuController::sharedInstance();
-    WABOpenRouter::open(delegate->fileToOpenPathes(), delegate->urlToOpenPathes(), WABOpenRouter::Batch::Launch);
+    WABOpenRouter::open(delegate->fileToOpenPathes(), delegate->urlToOpenPathes());
 }

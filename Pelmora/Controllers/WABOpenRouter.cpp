@@ -48,7 +48,7 @@ struct CalendarRecordKind
 };
 
 template <class Manager, class Element>
-void openCalendarRecord(const QString &path, const CalendarRecordKind<Manager, Element> &kind, bool occurrences)
+void openCalendarRecord(const QString &path, const CalendarRecordKind<Manager, Element> &kind)
 {
     const QString uniqueId = recordIdFromFileName(path, QLatin1String(kind.extension));
     QObject *model = WABServices::find(QLatin1String(kind.model));
@@ -60,8 +60,8 @@ void openCalendarRecord(const QString &path, const CalendarRecordKind<Manager, E
         return;
     Element *element = (manager->*kind.findSource)(uniqueId);
     if (!element) {
-        const QList<Element *> found = occurrences ? (manager->*kind.findOccurrences)(uniqueId) : QList<Element *>();
-        element = found.isEmpty() ? nullptr : found.last();
+        const QList<Element *> occurrences = (manager->*kind.findOccurrences)(uniqueId);
+        element = occurrences.isEmpty() ? nullptr : occurrences.last();
     } else if (element->isInvitation() || element->isReply()) {
         const platform::ManagedObject *reply = kind.reply(element);
         const QString referred = reply ? reply->valueForKey(QStringLiteral("refUniqueId")).toString() : QString();
@@ -223,13 +223,8 @@ QString recordIdFromPropertyList(const QString &path, const QString &key)
     return value.toString();
 }
 
-QList<bool> open(const QStringList &files, const QStringList &urls, Batch batch)
+QList<bool> open(const QStringList &files, const QStringList &urls)
 {
-    const bool launch = batch == Batch::Launch;
-    const auto toFront = [launch] {
-        if (!launch)
-            bringMainWindowToFront();
-    };
     QList<bool> recognised;
     QStringList contactFiles, calendarFiles, vCalendarFiles;
     for (const QString &path : files) {
@@ -245,10 +240,10 @@ QList<bool> open(const QStringList &files, const QStringList &urls, Batch batch)
             calendarFiles.append(path);
             break;
         case FileKind::VCalendar:
-            (launch ? calendarFiles : vCalendarFiles).append(path);
+            vCalendarFiles.append(path);
             break;
         case FileKind::AddressBookPerson: {
-            toFront();
+            bringMainWindowToFront();
             const QString uniqueId = recordIdFromPropertyList(path, QStringLiteral("UID"));
             if (!uniqueId.isEmpty())
                 WABServices::send(QStringLiteral("WABContactLocalWindowController"),
@@ -256,15 +251,14 @@ QList<bool> open(const QStringList &files, const QStringList &urls, Batch batch)
             break;
         }
         case FileKind::FreeBusy:
-            toFront();
-            platform::log(launch ? QStringLiteral("*** Pelmora should open ifb files ***")
-                                 : QStringLiteral("*** Pelmora should open ifb file ***"));
+            bringMainWindowToFront();
+            platform::log(QStringLiteral("*** Pelmora should open ifb file ***"));
             break;
         case FileKind::EventRecord:
-            openCalendarRecord(path, eventRecords, !launch);
+            openCalendarRecord(path, eventRecords);
             break;
         case FileKind::TaskRecord:
-            openCalendarRecord(path, taskRecords, !launch);
+            openCalendarRecord(path, taskRecords);
             break;
         case FileKind::ProjectRecord: {
             const QString uniqueId = recordIdFromPropertyList(path, QStringLiteral("uniqueId"));
@@ -281,54 +275,36 @@ QList<bool> open(const QStringList &files, const QStringList &urls, Batch batch)
             openCommunicationRecord(path, QFileInfo(path).suffix());
             break;
         case FileKind::Backup:
-            // A restore quits the program for the restorer: not while it is
-            // just starting.
-            if (!launch)
-                WABServices::send(QStringLiteral("WABDBBackupController"), "restoreDBFromFile", Q_ARG(QString, path));
+            WABServices::send(QStringLiteral("WABDBBackupController"), "restoreDBFromFile", Q_ARG(QString, path));
             break;
         }
     }
-    const auto importContacts = [&] {
-        if (contactFiles.isEmpty())
-            return;
-        toFront();
+    if (!contactFiles.isEmpty()) {
+        bringMainWindowToFront();
         WABServices::send(QStringLiteral("WABAddressBookController"), "_importContactsWithFilenames",
                           Q_ARG(QStringList, contactFiles));
-    };
-    const auto importCalendars = [&] {
-        if (!calendarFiles.isEmpty()) {
-            toFront();
-            WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
-                              Q_ARG(QStringList, calendarFiles));
-        }
-        if (!vCalendarFiles.isEmpty()) {
-            toFront();
-            WABServices::send(QStringLiteral("WABTaskImportController"), "importEventsAndTasksWithFilenames",
-                              Q_ARG(QStringList, vCalendarFiles));
-        }
-    };
-    if (!launch) {
-        importContacts();
-        importCalendars();
+    }
+    if (!calendarFiles.isEmpty()) {
+        bringMainWindowToFront();
+        WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
+                          Q_ARG(QStringList, calendarFiles));
+    }
+    if (!vCalendarFiles.isEmpty()) {
+        bringMainWindowToFront();
+        WABServices::send(QStringLiteral("WABTaskImportController"), "importEventsAndTasksWithFilenames",
+                          Q_ARG(QStringList, vCalendarFiles));
     }
 
     for (const QString &url : urls) {
         const UrlRoute route = routeUrl(url);
         if (route.kind == UrlRoute::Kind::None)
             continue;
-        const bool recordInAnotherModule = route.kind == UrlRoute::Kind::Event || route.kind == UrlRoute::Kind::Task
-            || route.kind == UrlRoute::Kind::Project;
-        if (!launch || recordInAnotherModule)
-            bringMainWindowToFront();
+        bringMainWindowToFront();
         if (route.kind == UrlRoute::Kind::Webcal)
             WABServices::send(QStringLiteral("WABCalendarController"), "startSubscriptionToURL",
                               Q_ARG(QString, route.id));
         else
             openRecordUrl(route);
-    }
-    if (launch) {
-        importCalendars();
-        importContacts();
     }
     return recognised;
 }

@@ -5,17 +5,10 @@
 
 // The one routing of the files and URLs handed to the program, whether they
 // arrive while it runs or were queued during its launch: each file type and
-// URL scheme goes to the module that owns that kind of record. A batch's
-// contact files are imported together, and so are its calendar files.
+// URL scheme goes to the module that owns that kind of record. The only
+// difference of a queued batch is that its contact, calendar and vCalendar
+// files are imported together, one import per kind.
 namespace WABOpenRouter {
-
-// What was handed over while the program launched is replayed once it has
-// started, a little apart from what arrives later: its vCalendar files go to
-// the calendar check with the iCalendar ones, a task or event file opens only
-// a source record (no lone occurrence), backup packages are not restored, the
-// main window comes forward only for event, task and project links, and the
-// links open before the imports, calendars first.
-enum class Batch { Running, Launch };
 
 enum class FileKind {
     Unknown,
@@ -56,6 +49,6 @@ QString recordIdFromPropertyList(const QString &path, const QString &key);
 
 // Opens them now. Answers, per file in order, whether its type is one of
 // the program's (a recognised file answers true even when nothing is found).
-QList<bool> open(const QStringList &files, const QStringList &urls, Batch batch = Batch::Running);
+QList<bool> open(const QStringList &files, const QStringList &urls);
 
 } // namespace WABOpenRouter

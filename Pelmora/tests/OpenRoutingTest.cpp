@@ -1,8 +1,6 @@
 // Every file type and URL scheme handed to the program, opened at once and
-// queued during launch: both go the same way but for what the launch's
-// replay does apart (vCalendar files to the calendar check, no restore, the
-// main window forward only for event, task and project links, the links
-// before the imports).
+// queued during launch: both go the same way, a queued batch only imports
+// its contact and calendar files together.
 
 #include "ShellTestSupport.h"
 
@@ -11,7 +9,6 @@
 #include "WABOpenRouter.h"
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/testmain/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,21 +83,17 @@ protected:
     ServiceStandIns services;
 };
 
-TEST_F(OpenRoutingTest, EveryFileTypeAndSchemeLiveAndQueued)
+TEST_F(OpenRoutingTest, EveryFileTypeAndSchemeLiveAndQueuedAlike)
 {
-    const QString same = QStringLiteral("=");
-    const QString nothing;
     const struct {
         QString file;
         QString url;
         QString expected; // empty: nothing is opened
-        QString queued = QStringLiteral("="); // "=": as expected
     } cases[] = {
         {path("a.vcf"), {}, "WABAddressBookController._importContactsWithFilenames(" + path("a.vcf") + ")"},
         {path("a.vcard"), {}, "WABAddressBookController._importContactsWithFilenames(" + path("a.vcard") + ")"},
         {path("a.ics"), {}, "WABCalendarController.checkCalendarWithFilenames(" + path("a.ics") + ")"},
-        {path("a.vcs"), {}, "WABTaskImportController.importEventsAndTasksWithFilenames(" + path("a.vcs") + ")",
-         "WABCalendarController.checkCalendarWithFilenames(" + path("a.vcs") + ")"},
+        {path("a.vcs"), {}, "WABTaskImportController.importEventsAndTasksWithFilenames(" + path("a.vcs") + ")"},
         {path("card.abcdp"), {}, "WABContactLocalWindowController.openInSeparateWindowWithContactId(AB-1:ABPerson)"},
         {path("garbage.abcdp"), {}, {}},
         {path("free.ifb"), {}, {}},
@@ -108,9 +101,8 @@ TEST_F(OpenRoutingTest, EveryFileTypeAndSchemeLiveAndQueued)
         {path("wrongtype.nv4project"), {}, {}},
         {path("missing.nv4project"), {}, {}},
         {path("t.nv4email"), {}, "WABAddressBookMailTemplates.addTemplateWithFilename(" + path("t.nv4email") + ")"},
-        // A restore quits for the restorer: never while the program starts.
-        {path("b.plmbackup"), {}, "WABDBBackupController.restoreDBFromFile(" + path("b.plmbackup") + ")", nothing},
-        {path("b.nv4backup"), {}, "WABDBBackupController.restoreDBFromFile(" + path("b.nv4backup") + ")", nothing},
+        {path("b.plmbackup"), {}, "WABDBBackupController.restoreDBFromFile(" + path("b.plmbackup") + ")"},
+        {path("b.nv4backup"), {}, "WABDBBackupController.restoreDBFromFile(" + path("b.nv4backup") + ")"},
         // Without a task or event store, record files find nothing.
         {path("T-1.nv4task"), {}, {}},
         {path("E-1.nv4event"), {}, {}},
@@ -131,53 +123,49 @@ TEST_F(OpenRoutingTest, EveryFileTypeAndSchemeLiveAndQueued)
         const QStringList files = c.file.isEmpty() ? QStringList() : QStringList{c.file};
         const QStringList urls = c.url.isEmpty() ? QStringList() : QStringList{c.url};
         const QStringList expected = c.expected.isEmpty() ? QStringList() : QStringList{c.expected};
-        const QString queued = c.queued == same ? c.expected : c.queued;
         const std::string what = (c.file + c.url).toStdString();
         EXPECT_EQ(openLive(files, urls), expected) << "live: " << what;
-        EXPECT_EQ(openQueued(files, urls), queued.isEmpty() ? QStringList() : QStringList{queued})
-            << "queued: " << what;
+        EXPECT_EQ(openQueued(files, urls), expected) << "queued: " << what;
     }
 }
 
-// The launch's links open in their order first; then one calendar check of
-// every iCalendar and vCalendar file, then one import of the contact files.
-TEST_F(OpenRoutingTest, QueuedFilesAreImportedTogetherAfterTheLinks)
+TEST_F(OpenRoutingTest, QueuedFilesAreImportedTogetherInArrivalOrder)
 {
-    const QStringList files{path("one.vcf"), path("x.ics"), path("two.vcard"), path("z.vcs"), path("y.ics")};
+    const QStringList files{path("one.vcf"), path("x.ics"), path("two.vcard"), path("y.ics")};
     const QStringList urls{QStringLiteral("task://B"), QStringLiteral("addressbook://A?edit")};
     EXPECT_EQ(openQueued(files, urls),
-              QStringList({QStringLiteral("WABTaskLocalWindowController.openInSeparateWindowWithTaskId(B)"),
-                           QStringLiteral("WABContactLocalWindowController.editInSeparateWindowWithContactId(A)"),
-                           "WABCalendarController.checkCalendarWithFilenames(" + path("x.ics") + "," + path("z.vcs")
-                               + "," + path("y.ics") + ")",
-                           "WABAddressBookController._importContactsWithFilenames(" + path("one.vcf") + ","
-                               + path("two.vcard") + ")"}));
+              QStringList({"WABAddressBookController._importContactsWithFilenames(" + path("one.vcf") + ","
+                               + path("two.vcard") + ")",
+                           "WABCalendarController.checkCalendarWithFilenames(" + path("x.ics") + "," + path("y.ics")
+                               + ")",
+                           QStringLiteral("WABTaskLocalWindowController.openInSeparateWindowWithTaskId(B)"),
+                           QStringLiteral("WABContactLocalWindowController.editInSeparateWindowWithContactId(A)")}));
 }
 
-// Opened while the program runs, every file the user sees something of and
-// every link bring the main window forward (a record file opens its own
-// window only); in the launch's replay only event, task and project links do.
-TEST_F(OpenRoutingTest, TheMainWindowComesForwardForWhatOpensInIt)
+// Every file the user sees something of in the main window, and every
+// link, bring the main window forward; a record file opens its own window
+// only. Alike while running and after the launch.
+TEST_F(OpenRoutingTest, TheMainWindowComesForwardForWhatShowsInIt)
 {
     const struct {
         QString file;
         QString url;
-        bool live;
-        bool queued;
+        bool forward;
     } cases[] = {
-        {path("a.vcf"), {}, true, false},
-        {path("a.ics"), {}, true, false},
-        {path("a.vcs"), {}, true, false},
-        {path("card.abcdp"), {}, true, false},
-        {path("free.ifb"), {}, true, false},
-        {path("E-1.nv4event"), {}, false, false},
-        {path("plan.nv4project"), {}, false, false},
-        {{}, "addressbook://AB-1?edit", true, false},
-        {{}, "webcal://example.org/cal.ics", true, false},
-        {{}, "event://E-2", true, true},
-        {{}, "task://ABC-123?edit", true, true},
-        {{}, "project://P-7", true, true},
-        {{}, "mailto:someone@example.org", false, false},
+        {path("a.vcf"), {}, true},
+        {path("a.ics"), {}, true},
+        {path("a.vcs"), {}, true},
+        {path("card.abcdp"), {}, true},
+        {path("free.ifb"), {}, true},
+        {path("E-1.nv4event"), {}, false},
+        {path("plan.nv4project"), {}, false},
+        {path("t.nv4email"), {}, false},
+        {{}, "addressbook://AB-1?edit", true},
+        {{}, "webcal://example.org/cal.ics", true},
+        {{}, "event://E-2", true},
+        {{}, "task://ABC-123?edit", true},
+        {{}, "project://P-7", true},
+        {{}, "mailto:someone@example.org", false},
     };
     QMainWindow *window = WABController::sharedInstance()->mainWindow();
     ASSERT_NE(window, nullptr);
@@ -187,23 +175,11 @@ TEST_F(OpenRoutingTest, TheMainWindowComesForwardForWhatOpensInIt)
         const std::string what = (c.file + c.url).toStdString();
         window->hide();
         openLive(files, urls);
-        EXPECT_EQ(window->isVisible(), c.live) << "live: " << what;
+        EXPECT_EQ(window->isVisible(), c.forward) << "live: " << what;
         window->hide();
         openQueued(files, urls);
-        EXPECT_EQ(window->isVisible(), c.queued) << "queued: " << what;
+        EXPECT_EQ(window->isVisible(), c.forward) << "queued: " << what;
     }
-}
-
-TEST_F(OpenRoutingTest, AFreeBusyFileIsOnlyLogged)
-{
-    LogCapture capture;
-    EXPECT_TRUE(openLive({path("free.ifb")}, {}).isEmpty());
-    EXPECT_TRUE(capture.contains(QStringLiteral("*** Pelmora should open ifb file ***")))
-        << capture.lines().join(u'|').toStdString();
-    capture.lines().clear();
-    EXPECT_TRUE(openQueued({path("free.ifb")}, {}).isEmpty());
-    EXPECT_TRUE(capture.contains(QStringLiteral("*** Pelmora should open ifb files ***")))
-        << capture.lines().join(u'|').toStdString();
 }
 
 TEST_F(OpenRoutingTest, OnlyTheProgramsTypesAreAccepted)

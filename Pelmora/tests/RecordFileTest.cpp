@@ -95,9 +95,9 @@ TEST_F(RecordFileTest, ATaskFileOpensItsTaskLiveAndQueued)
     EXPECT_EQ(windows.opened, QStringList({QStringLiteral("T-1"), QStringLiteral("T-1")}));
 }
 
-// Opened while the program runs, a file naming only an occurrence opens
-// that occurrence; the launch's replay opens source tasks only.
-TEST_F(RecordFileTest, AnOccurrenceWithoutItsSeriesOpensOnlyWhileRunning)
+// A file naming an occurrence whose series is not in the store opens that
+// occurrence, while the program runs as after its launch.
+TEST_F(RecordFileTest, AnOccurrenceWithoutItsSeriesOpensLiveAndQueued)
 {
     ASSERT_EQ(manager->findSourceTaskWithUniqueId(QStringLiteral("T-2")), nullptr);
     WABMenuController *delegate = WABMenuController::sharedInstance();
@@ -108,8 +108,9 @@ TEST_F(RecordFileTest, AnOccurrenceWithoutItsSeriesOpensOnlyWhileRunning)
     delegate = WABMenuController::sharedInstance();
     delegate->applicationWillFinishLaunching();
     EXPECT_TRUE(delegate->openFile(QStringLiteral("/files/T-2.nv4task")));
+    EXPECT_EQ(windows.opened.size(), 1);
     WABController::sharedInstance()->openDoubleClickedFiles();
-    EXPECT_EQ(windows.opened, QStringList{QStringLiteral("T-2")});
+    EXPECT_EQ(windows.opened, QStringList({QStringLiteral("T-2"), QStringLiteral("T-2")}));
 }
 
 } // namespace

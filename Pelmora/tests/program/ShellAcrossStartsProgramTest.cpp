@@ -495,10 +495,10 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_EQ(quit(), 0);
 }
 
-// A backup package handed over while the program starts is not restored
-// (the restore would quit it as it starts); the task link given with it still
-// opens. Handed to the running program, the same package is offered.
-TEST_F(ShellAcrossStarts, ABackupGivenAtLaunchIsNotRestoredOneGivenLaterIsOffered)
+// A backup package handed over while the program starts is offered for
+// restoring once it has started, as one handed to the running program; the
+// task link given with it opens too.
+TEST_F(ShellAcrossStarts, ABackupGivenAtLaunchIsOfferedOnceStarted)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
@@ -510,23 +510,16 @@ TEST_F(ShellAcrossStarts, ABackupGivenAtLaunchIsNotRestoredOneGivenLaterIsOffere
     const QString taskId = uniqueIdOf(Store::Tasks, task);
     ASSERT_FALSE(taskId.isEmpty());
 
-    // The replay takes the files first, then the links: once the task's
-    // window is up, the package has been passed over.
-    ASSERT_TRUE(startAndDismissQuestions({package, QStringLiteral("task://") + taskId}));
-    ASSERT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
-    sync();
-    EXPECT_FALSE(alerts().join(u'|').contains(QLatin1String("restore data from the selected file")))
-        << alerts().join(u'|').toStdString();
-    EXPECT_TRUE(isRunning());
-    dismissWindows();
-
-    EXPECT_EQ(secondLaunch({package}), 0);
+    ASSERT_TRUE(start({package, QStringLiteral("task://") + taskId}));
     EXPECT_TRUE(eventually([&] {
         return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
     })) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
     sync();
+    answerYourCardLater();
+    EXPECT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(isRunning());
+    EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
 }
 
 // A start after a restore asked for it writes every record's search file
