@@ -1044,7 +1044,10 @@ void WABAssistantController::endWindow()
         d->window->hide();
         d->window.release()->deleteLater();
     }
+    // The window's widgets go with it: nothing may reach them until the next
+    // window is built (the menu sets the Quit button's state first).
     d->steps = nullptr;
+    d->quit = d->previous = d->next = nullptr;
     // The metadata files are checked once the window has gone.
     QTimer::singleShot(2000, this, &WABAssistantController::checkMetadataFiles);
 }
