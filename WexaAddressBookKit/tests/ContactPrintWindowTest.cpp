@@ -950,6 +950,9 @@ TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->count(), 36);
     EXPECT_EQ(popup->currentData().toString(), list->columns().properties.at(0));
+    // The property and width cells are written at 11 points.
+    EXPECT_EQ(popup->font().pixelSize(), 11);
+    EXPECT_EQ(list->attributesTableView()->item(0, 1)->font().pixelSize(), 11);
     EXPECT_FALSE(list->setColumnProperty(0, list->columns().properties.at(1))) << "a property shows once";
     EXPECT_TRUE(list->setColumnProperty(0, QStringLiteral("emailHome")));
     EXPECT_EQ(list->columns().properties.at(0), QStringLiteral("emailHome"));
