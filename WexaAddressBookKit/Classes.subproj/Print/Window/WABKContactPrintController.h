@@ -179,7 +179,7 @@ private:
     QCheckBox *m_hCenter = nullptr, *m_vCenter = nullptr;
     QLabel *m_count = nullptr;
     QStackedWidget *m_settings = nullptr;
-    QPushButton *m_print = nullptr, *m_cancel = nullptr, *m_saveAs = nullptr, *m_save = nullptr, *m_delete = nullptr;
+    QPushButton *m_print = nullptr, *m_cancel = nullptr;
     QWidget *m_minZoom = nullptr, *m_maxZoom = nullptr;
     QProgressBar *m_progress = nullptr; // shown while a preview builds
     std::unique_ptr<WABKCardsCanvasController> m_cards;
