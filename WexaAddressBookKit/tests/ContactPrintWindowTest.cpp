@@ -927,6 +927,30 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
 }
 
+// The template pop-up lists, as it opens, what another print window saved
+// or deleted meanwhile.
+TEST_F(PrintWindow, TheTemplatePopUpListsAnotherWindowsTemplatesAsItOpens)
+{
+    openStore();
+    W first(contacts, source.get());
+    W second(contacts, source.get());
+    ASSERT_NE(first.templateSaveAs(QStringLiteral("Shared")), nullptr);
+    QComboBox *popup = second.templatePopUpButton();
+    EXPECT_EQ(popup->findText(QStringLiteral("Shared")), -1);
+    popup->showPopup();
+    EXPECT_GT(popup->findText(QStringLiteral("Shared")), 0);
+    popup->hidePopup();
+
+    second.templateChange(second.templates().value(0));
+    ASSERT_NE(second.templateObject(), nullptr);
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    EXPECT_TRUE(first.templateDelete());
+    popup->showPopup();
+    EXPECT_EQ(popup->findText(QStringLiteral("Shared")), -1);
+    EXPECT_EQ(second.templateObject(), nullptr) << "the deleted template is no longer the chosen one";
+    popup->hidePopup();
+}
+
 TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
 {
     W window(contacts);

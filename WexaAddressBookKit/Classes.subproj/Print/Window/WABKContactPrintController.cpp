@@ -33,6 +33,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QShortcut>
+#include <functional>
 #include <QStandardItemModel>
 #include <QWindow>
 #include <QFormLayout>
@@ -113,6 +114,25 @@ QIcon styleIcon(int tag)
 
 // The command an item of the template pop-up stands for.
 constexpr int kTemplateCommandRole = Qt::UserRole + 1;
+
+// The template pop-up: its list is made again each time it opens, so that it
+// shows what other print windows saved or deleted meanwhile.
+class TemplatePopUp : public QComboBox
+{
+public:
+    explicit TemplatePopUp(std::function<void()> refresh)
+        : m_refresh(std::move(refresh))
+    {
+    }
+    void showPopup() override
+    {
+        m_refresh();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
 
 // A template's picture: its style's, with a dot while it is modified.
 QIcon templateIcon(int tag, bool modified)
@@ -288,7 +308,7 @@ void WABKContactPrintController::build()
     form->addRow(m_vCenter);
     left->addLayout(form);
     // The templates and their commands share one pop-up.
-    m_templatePopup = new QComboBox;
+    m_templatePopup = new TemplatePopUp([this] { refreshTemplates(); });
     m_templatePopup->setObjectName(QStringLiteral("templatePopUpButton"));
     left->addWidget(m_templatePopup);
     m_settings = new QStackedWidget;
@@ -892,6 +912,12 @@ void WABKContactPrintController::refreshTemplates()
     m_templatePopup->insertSeparator(1);
     int selected = 0;
     const QList<platform::ManagedObject *> list = templates();
+    if (m_template && !list.contains(m_template.data())) {
+        // Deleted in another print window: as if no template were chosen.
+        m_modified.removeAll(m_template.data());
+        m_template = nullptr;
+        m_style->setEnabled(true);
+    }
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         const QString name = (*it)->valueForKey(QStringLiteral("name")).toString();
         const bool modified = m_modified.contains(*it);

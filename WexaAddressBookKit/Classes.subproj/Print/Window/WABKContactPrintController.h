@@ -10,6 +10,7 @@
 
 #include "WABKContactPrintProtocols.h"
 #include "WABKPrintGeometry.h"
+#include "platform/objectstore/ManagedObject.h"
 
 #include <QObject>
 #include <QPointer>
@@ -166,7 +167,8 @@ private:
     QByteArray m_previewPdf;
     bool m_isCreating = false;
     bool m_lockModifiedSet = false;
-    platform::ManagedObject *m_template = nullptr;
+    // Another print window may delete it.
+    QPointer<platform::ManagedObject> m_template;
     QList<platform::ManagedObject *> m_modified;
     std::vector<std::shared_ptr<WEKPage>> m_pages;
     std::vector<std::unique_ptr<WABKCentredPage>> m_centred; // the pages above, centred
