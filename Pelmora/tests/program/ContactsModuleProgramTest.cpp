@@ -71,6 +71,17 @@ protected:
         ASSERT_TRUE(windowTitles().contains(print));
     }
 
+    // A command of the print window's template pop-up chosen as a person
+    // does from the keyboard: its first letter typed ("S" is "Save As…").
+    void chooseTemplateItem(const QString &item)
+    {
+        const Locator popup{.window = print, .name = QStringLiteral("templatePopUpButton")};
+        focus(popup);
+        type(item.left(1), popup);
+        sync();
+    }
+    QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
+
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
     {
@@ -667,8 +678,7 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
 TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Wide cards"));
     answer(QStringLiteral("OK"));
     sync();
@@ -688,9 +698,7 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    const Locator saveAs{.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")};
-    click(saveAs);
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     const Locator message{.name = QStringLiteral("templateMessageTextField")};
     const Locator ok{.name = QStringLiteral("templateOkButton")};
     EXPECT_EQ(text(message), QStringLiteral("Please, enter a name for the template"));
@@ -700,8 +708,7 @@ TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
     EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
     answer(QStringLiteral("OK"));
     sync();
-    click(saveAs);
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Wide"));
     sync();
     EXPECT_EQ(text(message), QStringLiteral("Please, enter another name for the template"));
@@ -724,31 +731,54 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
             sheet = window.toObject().value(QLatin1String("modal")).toBool();
     EXPECT_TRUE(sheet) << QJsonDocument(windows()).toJson().toStdString();
 
-    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Centred cards"));
     answer(QStringLiteral("OK"));
     sync();
-    const auto items = [&] {
-        QStringList names;
-        for (const QJsonValue &window : windows())
-            if (window.toObject().value(QLatin1String("title")).toString() == print)
-                for (const QJsonValue &combo : widgets(print, QStringLiteral("QComboBox")))
-                    for (const QString &text : combo.toObject().value(QLatin1String("texts")).toVariant().toStringList())
-                        names << text;
-        return names.join(QLatin1Char('|'));
+    // The template's picture in the pop-up: another one while it has changes.
+    const auto picture = [&] {
+        const QJsonObject popup = templatePopUp();
+        const qsizetype at = popup.value(QLatin1String("items")).toVariant().toStringList().indexOf(QStringLiteral("Centred cards"));
+        return popup.value(QLatin1String("itemPictures")).toArray().at(at).toString();
     };
+    const QString saved = picture();
+    ASSERT_FALSE(saved.isEmpty());
     const Locator centre{.window = print, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Centre horizontally")};
     focus(centre);
     key(QStringLiteral("Space"));
     sync();
     ASSERT_TRUE(value(centre).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(centre)).toJson().toStdString();
     // Changed since saved: the template is marked.
-    ASSERT_TRUE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
+    EXPECT_NE(picture(), saved);
     key(QStringLiteral("Ctrl+S"));
     sync();
-    EXPECT_TRUE(items().contains(QStringLiteral("Centred cards"))) << items().toStdString();
-    EXPECT_FALSE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
+    EXPECT_EQ(picture(), saved);
+}
+
+// The template pop-up lists no template, the templates newest first, then
+// its commands; Delete asks, and OK removes the template for good.
+TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsCommands)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    for (const QString &name : {QStringLiteral("Older"), QStringLiteral("Newer")}) {
+        chooseTemplateItem(QStringLiteral("Save As…"));
+        type(name);
+        answer(QStringLiteral("OK"));
+        sync();
+    }
+    const QStringList listed{QStringLiteral("No Settings"), QString(), QStringLiteral("Newer"), QStringLiteral("Older"),
+                             QString(), QStringLiteral("Save As…"), QStringLiteral("Save"), QString(),
+                             QStringLiteral("Delete")};
+    EXPECT_EQ(templatePopUp().value(QLatin1String("items")).toVariant().toStringList(), listed);
+    EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("Newer"));
+
+    chooseTemplateItem(QStringLiteral("Delete"));
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EQ(templatePopUp().value(QLatin1String("items")).toVariant().toStringList(),
+              (QStringList{QStringLiteral("No Settings"), QString(), QStringLiteral("Older"), QString(),
+                           QStringLiteral("Save As…"), QStringLiteral("Save"), QString(), QStringLiteral("Delete")}));
+    EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("No Settings"));
 }
 
 // The Contacts preferences show how dragged contacts become files from the

@@ -689,6 +689,39 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     EXPECT_EQ(image.pixelColor(list.center().x(), list.bottom() - 3), WFKColorAdditions::mailLikeBackgroundColor());
 }
 
+// A plain click on an address of the contact shown in the main window maps
+// it ("AddressActionIndex" unset: "Map of..."): the Maps tab looks it up.
+TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("annecy.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
+                                 "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
+    // Another tab under the list: nothing maps the contact until the click.
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = main}));
+    sync();
+    QString address;
+    for (const QJsonValue &label : widgets(main, QStringLiteral("WABKValueLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            if (text.toString().contains(QLatin1String("Quai Fleuri")))
+                address = text.toString();
+    ASSERT_FALSE(address.isEmpty());
+    click({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = address});
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+}
+
 // A contact's Communications pane: a call added with the pane's "+" concerns
 // the contact shown, is listed in its pane at once and after a restart, and
 // not in another contact's pane.
