@@ -581,10 +581,12 @@ void WMEKDocument::deleteRecipientRow(int row)
 
 bool WMEKDocument::recipientTablePressed(int row)
 {
-    if (m_templateEditing)
-        setTemplateEditing(false);
+    // A mass mailing keeps its recipient chosen: a click below the rows is
+    // refused before anything else, the template's edition included.
     if (row < 0 && m_massMailing && !m_recipients.isEmpty())
         return true;
+    if (m_templateEditing)
+        setTemplateEditing(false);
     if (m_recipients.isEmpty()) {
         // The header and the placeholder cannot be chosen: a click there adds recipients.
         QTimer::singleShot(100, this, [this] {

@@ -422,6 +422,11 @@ TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
     EXPECT_EQ(document->selectedRecipientRow(), 1);
     EXPECT_TRUE(document->recipients().at(0)->isSelected());
     EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 1);
+    // ... and that click leaves the template's edition as it was.
+    document->setTemplateEditing(true);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    EXPECT_TRUE(document->isTemplateEditing());
+    document->setTemplateEditing(false);
     document->massMailingButtonActivated(0);
 
     // A recipient row's menu is its token's: Carol's two addresses, the used one checked.
