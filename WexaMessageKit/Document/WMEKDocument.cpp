@@ -82,6 +82,12 @@ public:
         const WMEKRecipientPtr r = recipientOf(object);
         return r ? r->displayName() : object.toString();
     }
+    // A recipient's token is edited as its address, a plain one as its text.
+    QString editingStringForRepresentedObject(platform::TokenField *, const QVariant &object) override
+    {
+        const WMEKRecipientPtr r = recipientOf(object);
+        return r ? r->emailAddress() : object.toString();
+    }
 
 private:
     WMEKDocument *m_document;
