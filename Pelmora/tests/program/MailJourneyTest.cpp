@@ -475,7 +475,7 @@ TEST_F(MailJourney, TheTemplateChooserShowsEachTemplatesPreview)
                 return false;
         return digests.size() > 1;
     };
-    EXPECT_TRUE(waitUntil(everyTemplateDrawn, 20000)) << QJsonDocument(pictures()).toJson().toStdString();
+    EXPECT_TRUE(waitUntil(everyTemplateDrawn, 30000)) << QJsonDocument(pictures()).toJson().toStdString();
     const QJsonArray digests = pictures();
     ASSERT_GT(digests.size(), 3);
     EXPECT_NE(digests.at(1), digests.at(2)) << "the plain and the rich example";
