@@ -201,6 +201,14 @@ void WABCategoryPanelController::buildPanel()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // The names in the small type of the panels; a vertical scroller always,
+    // so the columns keep their width as categories come and go, and none
+    // across.
+    QFont small = m_table->font();
+    small.setPointSize(11);
+    m_table->setFont(small);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     // The panel is a heads-up one: its buttons wear the dark skin, white titles.

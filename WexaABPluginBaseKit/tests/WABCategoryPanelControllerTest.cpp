@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,6 +318,9 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     // Right of the text, the primary row's background is tinted red.
     const QColor pixel = image.pixelColor(table->viewport()->mapTo(view, QPoint(cell.right() - 4, cell.center().y())));
     EXPECT_GT(pixel.red(), pixel.blue() + 40) << pixel.name().toStdString();
+    // A few rows still show the vertical scroller, never a horizontal one.
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 // Where the panel first shows: centred on the window it opens over, on the
