@@ -1,6 +1,5 @@
 #include "WABMessageView.h"
 
-#include "platform/ui/Painting.h"
 #include "platform/ui/PaletteColors.h"
 
 #include "WABGroupLayout.h"
@@ -48,7 +47,7 @@ void WABMessageView::paintEvent(QPaintEvent *)
         QFont font14 = font();
         font14.setPointSizeF(14);
         painter.setFont(font14);
-        painter.setPen(platform::grayColor(0.5));
+        painter.setPen(QColor(Qt::gray));
         const QRect box = textRect(size(), hasImage);
         // The text hangs from the top of its box, which reaches up from the
         // bottom to the middle (ten points past it without a picture).

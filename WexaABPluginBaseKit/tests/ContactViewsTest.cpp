@@ -212,7 +212,7 @@ TEST(InfoPurpleView, LavenderWithAGreyTopLine)
     view.resize(100, 30);
     const QImage drawn = view.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(50, 15), QColor(250, 225, 255));
-    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(128, 128, 128));
+    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(Qt::gray));
 }
 
 } // namespace
