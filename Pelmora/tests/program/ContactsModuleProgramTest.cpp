@@ -846,7 +846,12 @@ TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemo
     EXPECT_TRUE(offered.contains(QStringLiteral("Copy Date into Clipboard"))) << offered.join(u'|').toStdString();
     key(QStringLiteral("Escape"));
 
+    // The next quick edit shows the day kept in its fields.
     click(quickEdit);
+    QStringList shownFields;
+    for (int index = 0; index < 3; ++index)
+        shownFields << text(unitField(index));
+    EXPECT_EQ(shownFields, (QStringList{QStringLiteral("17"), QStringLiteral("05"), QStringLiteral("1980")}));
     click(tick);
     click(quickEdit);
     EXPECT_EQ(exportedBirthday(QStringLiteral("ada-again.vcf")), QString());
