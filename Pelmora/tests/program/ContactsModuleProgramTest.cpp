@@ -889,5 +889,32 @@ TEST_F(ContactsModuleProgram, TheCategoryPopUpMarksEveryCategoryOfTheContact)
     EXPECT_EQ(marked(), QStringList{QStringLiteral("No Category")});
 }
 
+// The Categories panel over the chosen contact: a category ticked and made
+// primary there is the contact's primary category in its list row and its
+// category pop-up; "Edit Categories..." opens the category preferences; the
+// panel closed with its close button stays closed at the next start.
+TEST_F(ContactsModuleProgram, TheCategoriesPanelMakesATickedCategoryPrimaryAndOpensTheCategoryPreferences)
+{
+    const QString panel = QStringLiteral("Categories");
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Customers")));
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Customers"));
+    click({.window = panel, .text = QStringLiteral("Set Primary")});
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Work"));
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("Work"))) << rowOf(QStringLiteral("Ada")).toStdString();
+
+    click({.window = panel, .text = QStringLiteral("Edit Categories...")});
+    EXPECT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Categories Preferences")); }))
+        << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Categories Preferences"));
+    closeWindow(panel);
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(panel); })) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    syncPast(2000);
+    EXPECT_FALSE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
