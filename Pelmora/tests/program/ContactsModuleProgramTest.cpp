@@ -879,5 +879,124 @@ TEST_F(ContactsModuleProgram, TheEnterpriseHeaderSaysWhenTheEnterpriseHasNoAddre
     EXPECT_TRUE(labels.contains(QStringLiteral("No Address"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
+// The birthday of a quick edit: ticked and typed it is the contact's once
+// the edit ends (it goes out in an export as the day typed); a right click
+// on the date opens the birthday menu; unticked it is gone.
+TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemovesIt)
+{
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    const Locator tick{.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton")};
+    const auto unitField = [this](int index) {
+        return Locator{.window = main, .cls = QStringLiteral("WTKARUnitTextField"), .index = index};
+    };
+    const auto exportedBirthday = [this](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name;
+        if (!menu(QStringLiteral("File > Export > Selected Contact(s)...")))
+            return QStringLiteral("no export");
+        sync();
+        chooseFile(path);
+        sync();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("no file");
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String("BDAY")))
+                return line;
+        return QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click(quickEdit);
+    click(tick);
+    // The fields are made day, month, year whatever order the date format shows them in.
+    type(QStringLiteral("17"), unitField(0));
+    type(QStringLiteral("05"), unitField(1));
+    type(QStringLiteral("1980"), unitField(2));
+    click(quickEdit);
+    EXPECT_EQ(exportedBirthday(QStringLiteral("ada.vcf")), QStringLiteral("BDAY:1980-05-17"));
+
+    QString date;
+    for (const QJsonValue &button : widgets(main, QStringLiteral("WTKRolloverValueButton")))
+        for (const QJsonValue &shown : button.toObject().value(QLatin1String("texts")).toArray())
+            if (shown.toString().contains(QLatin1String("years old")))
+                date = shown.toString();
+    ASSERT_FALSE(date.isEmpty());
+    rightClick({.window = main, .cls = QStringLiteral("WTKRolloverValueButton"), .text = date});
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Copy Date into Clipboard"))) << offered.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+
+    // The next quick edit shows the day kept in its fields.
+    click(quickEdit);
+    QStringList shownFields;
+    for (int index = 0; index < 3; ++index)
+        shownFields << text(unitField(index));
+    EXPECT_EQ(shownFields, (QStringList{QStringLiteral("17"), QStringLiteral("05"), QStringLiteral("1980")}));
+    click(tick);
+    click(quickEdit);
+    EXPECT_EQ(exportedBirthday(QStringLiteral("ada-again.vcf")), QString());
+}
+
+// The category pop-up of the details pane marks every category the contact
+// has, or "No Category" alone for a contact without one.
+TEST_F(ContactsModuleProgram, TheCategoryPopUpMarksEveryCategoryOfTheContact)
+{
+    const auto marked = [this] {
+        click(categoryRow, QPoint(3, 8));
+        QStringList on;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("checked")).toBool())
+                on << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        return on;
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("No Category")});
+
+    click(categoryRow, QPoint(3, 8));
+    choosePopupItem(QStringLiteral("Friends"));
+    sync();
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    closeWindow(QStringLiteral("Categories"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Friends"));
+    QStringList both = marked();
+    both.sort();
+    EXPECT_EQ(both, (QStringList{QStringLiteral("Friends"), QStringLiteral("Work")}));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("No Category")});
+}
+
+// The Categories panel over the chosen contact: a category ticked and made
+// primary there is the contact's primary category in its list row and its
+// category pop-up; "Edit Categories..." opens the category preferences; the
+// panel closed with its close button stays closed at the next start.
+TEST_F(ContactsModuleProgram, TheCategoriesPanelMakesATickedCategoryPrimaryAndOpensTheCategoryPreferences)
+{
+    const QString panel = QStringLiteral("Categories");
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Customers")));
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Customers"));
+    click({.window = panel, .text = QStringLiteral("Set Primary")});
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Work"));
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("Work"))) << rowOf(QStringLiteral("Ada")).toStdString();
+
+    click({.window = panel, .text = QStringLiteral("Edit Categories...")});
+    EXPECT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Categories Preferences")); }))
+        << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Categories Preferences"));
+    closeWindow(panel);
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(panel); })) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    syncPast(2000);
+    EXPECT_FALSE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
