@@ -60,6 +60,7 @@
 
 #include "WABServices.h"
 
+#include "platform/ui/PaletteColors.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -916,7 +917,10 @@ void WABComCenterController::showHideDetailsActivated()
 void WABComCenterController::updateDetailsButtons()
 {
     if (m_hideDetailsButton)
-        m_hideDetailsButton->setIcon(QIcon(WABComCenterArtwork::paneSizeIcon(m_detailsShown)));
+        // A picture of the header beside it: turned over in a dark palette
+        // as the header's own.
+        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(platform::imageFor(
+            WABComCenterArtwork::paneSizeIcon(m_detailsShown).toImage(), m_hideDetailsButton->palette()))));
     m_smart->setDetailsShown(m_detailsShown);
 }
 
