@@ -1,5 +1,7 @@
 #include "WABComCenterController.h"
 
+#include "WABHideDetailsButton.h"
+
 #include <QCoreApplication>
 
 #include "WABComCenterBox.h"
@@ -60,7 +62,6 @@
 
 #include "WABServices.h"
 
-#include "platform/ui/PaletteColors.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -434,13 +435,10 @@ QWidget *WABComCenterController::comMainView()
     auto *peopleHeaderRow = new QHBoxLayout;
     peopleHeaderRow->setSpacing(0);
     peopleHeaderRow->addWidget(m_contactsHeader, 1);
-    auto *hideDetails = new QToolButton(peopleColumn);
+    QToolButton *hideDetails = WABHideDetailsButton::make(peopleColumn);
     hideDetails->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
-    hideDetails->setAutoRaise(true);
-    hideDetails->setFocusPolicy(Qt::NoFocus);
     hideDetails->setFixedSize(16, WTKHeaderCellView::kHeaderHeight);
     hideDetails->setIconSize(QSize(16, 17));
-    hideDetails->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
     connect(hideDetails, &QToolButton::clicked, this, &WABComCenterController::showHideDetailsActivated);
     peopleHeaderRow->addWidget(hideDetails);
     m_hideDetailsButton = hideDetails;
@@ -917,10 +915,7 @@ void WABComCenterController::showHideDetailsActivated()
 void WABComCenterController::updateDetailsButtons()
 {
     if (m_hideDetailsButton)
-        // A picture of the header beside it: turned over in a dark palette
-        // as the header's own.
-        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(platform::imageFor(
-            WABComCenterArtwork::paneSizeIcon(m_detailsShown).toImage(), m_hideDetailsButton->palette()))));
+        m_hideDetailsButton->setIcon(QIcon(WABComCenterArtwork::paneSizeIcon(m_detailsShown)));
     m_smart->setDetailsShown(m_detailsShown);
 }
 
