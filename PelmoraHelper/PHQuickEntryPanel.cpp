@@ -9,6 +9,7 @@
 #include "WTKCheckButton.h"
 #include "WTKStatusWindow.h"
 #include "WTKTextFieldTransformers.h"
+#include "WTKWindowAdditions.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -301,6 +302,11 @@ void PHQuickEntryPanel::turnToEntry(bool animated)
     turn(0, animated);
 }
 
+qreal PHQuickEntryPanel::cardLevel(bool isMainWindow)
+{
+    return isMainWindow ? 0.8 : 0.9;
+}
+
 void PHQuickEntryPanel::paintEvent(QPaintEvent *)
 {
     // While the card turns or zooms its picture stands in for it.
@@ -309,13 +315,14 @@ void PHQuickEntryPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(m_faces->geometry());
-    // The shadow, then the card's gradient: lighter while the panel is active.
+    // The shadow, then the card's gradient: darker while the panel is the
+    // main window.
     painter.setPen(Qt::NoPen);
     for (int i = 6; i > 0; --i) {
         painter.setBrush(QColor(0, 0, 0, 10 + (6 - i) * 4));
         painter.drawRoundedRect(card.adjusted(-i, -i + 4, i, i + 4), 10 + i, 10 + i);
     }
-    const qreal w = isActiveWindow() ? 0.9 : 0.8;
+    const qreal w = cardLevel(WTKWindowAdditions::isMainWindow(this));
     QLinearGradient gradient(card.topLeft(), card.bottomLeft());
     gradient.setColorAt(0, QColor::fromRgbF(w, w, w));
     gradient.setColorAt(1, QColor::fromRgbF(w - 0.1, w - 0.1, w - 0.1));

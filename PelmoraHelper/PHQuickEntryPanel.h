@@ -72,6 +72,10 @@ public:
     // panel less a 10-point border takes a drag.
     static bool takesDragAt(const QSize &panel, const QPoint &point);
 
+    // The white level at the top of the card's gradient (its foot is 0.1
+    // darker): 0.8 while the panel is the main window, 0.9 otherwise.
+    static qreal cardLevel(bool isMainWindow);
+
     QLineEdit *titleField() const { return m_title; }
     QTextEdit *noteField() const { return m_note; }
     QPushButton *okButton() const { return m_ok; }

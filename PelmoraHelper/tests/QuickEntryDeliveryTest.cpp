@@ -321,6 +321,14 @@ TEST(QuickEntryController, CategoriesComeFromTheCategoryStoreEachTimeThePanelOpe
 // The panel comes up from a strip inside its frame, past the frame and back
 // onto it; it keeps where it was moved to, and one never kept (or kept at the
 // zero point) opens centred.
+// The card is darker while the panel is the main window and lighter
+// otherwise (not the other way round).
+TEST(QuickEntryController, TheCardIsDarkerWhileThePanelIsTheMainWindow)
+{
+    EXPECT_DOUBLE_EQ(PHQuickEntryPanel::cardLevel(true), 0.8);
+    EXPECT_DOUBLE_EQ(PHQuickEntryPanel::cardLevel(false), 0.9);
+}
+
 TEST(QuickEntryController, ThePanelZoomsInToTheFrameItKeeps)
 {
     const PHQuickEntryPanel::ZoomFrames frames = PHQuickEntryPanel::zoomFrames(QRect(300, 200, 460, 254));

@@ -5,12 +5,17 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventTableView.h"
 #include "WABTileView.h"
+#include "HUDCornerView.h"
 
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKFadeWindow.h"
 #include "WTKButtonArtwork.h"
+#include "WTKButtonCellBase.h"
 #include "WTKHUDButton.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 #include "WTKRollOverButton.h"
 #include "WTKScroller.h"
 
@@ -25,6 +30,33 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The day's events in the list's one column, under the day's title.
+class QuickListModel : public platform::ArrangedObjectsModel
+{
+public:
+    QuickListModel(platform::ArrayController *events, QObject *parent)
+        : ArrangedObjectsModel(events, {QStringLiteral("summary")}, parent)
+    {
+    }
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title)
+    {
+        m_title = title;
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_title;
+        return ArrangedObjectsModel::headerData(section, orientation, role);
+    }
+
+private:
+    QString m_title;
+};
 
 QString switchTitle(int displayTag)
 {
@@ -117,7 +149,7 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     tile->setFirstView(day);
 
     auto *table = new WABEventTableView;
-    auto *model = new platform::ArrangedObjectsModel(parts.events.get(), {QStringLiteral("summary")}, table);
+    auto *model = new QuickListModel(parts.events.get(), table);
     table->setModel(model);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(false);
@@ -135,10 +167,25 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     text.setColor(QPalette::Text, Qt::white);
     text.setColor(QPalette::HighlightedText, Qt::white);
     table->setPalette(text);
-    table->horizontalHeader()->hide();
-    QFont font = table->font();
-    font.setPointSizeF(11);
+    // The system font of 11 points, in the toolkit's points.
+    const QFont font = WTKButtonCellBase::systemFont(11);
     table->setFont(font);
+    // The column's dark header, with the HUD corner above the scroller.
+    if (WTKTableHeaderView *header = table->tableHeaderView()) {
+        auto cell = std::make_unique<WTKTableHeaderCell>(QString());
+        cell->setHeaderStyle(WTKTableHeaderStyleHUD);
+        header->setHeaderCell(model->columnCount() - 1, std::move(cell));
+    }
+    // Made 16 by 16; the list gives it the header's height and the
+    // scroller's width.
+    auto *corner = new HUDCornerView;
+    corner->resize(16, 16);
+    table->setCornerView(corner);
+    // The rows are the toolkit's image-text cell in its HUD look.
+    auto *cells = new WTKImageTextCellDelegate(table);
+    cells->cell().setHUDMode(true);
+    cells->cell().setFont(font);
+    table->setItemDelegate(cells);
     tile->setSecondView(table);
     tile->showFirstView();
 
@@ -149,6 +196,24 @@ WABEventQuickController::Parts WABEventQuickController::buildPane()
     parts.button = button;
     parts.close = close;
     return parts;
+}
+
+QString WABEventQuickController::listHeaderTitle() const
+{
+    const auto *model = dynamic_cast<const QuickListModel *>(m_table->model());
+    return model ? model->title() : QString();
+}
+
+void WABEventQuickController::setListHeaderTitle(const QString &title)
+{
+    if (auto *model = dynamic_cast<QuickListModel *>(m_table->model()))
+        model->setTitle(title);
+}
+
+void WABEventQuickController::setWillDisplayRow(WTKImageTextCellDelegate::WillDisplayCell callback)
+{
+    if (auto *cells = qobject_cast<WTKImageTextCellDelegate *>(m_table->itemDelegate()))
+        cells->setWillDisplayCell(std::move(callback));
 }
 
 void WABEventQuickController::showWindow(QWidget *monthView, const QPoint &point)

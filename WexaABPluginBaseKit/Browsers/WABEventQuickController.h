@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WCLKEventQuickController.h"
+#include "WTKImageTextCellDelegate.h"
 
 #include <memory>
 
@@ -35,6 +36,12 @@ public:
     QAbstractButton *closeButton() const { return m_closeButton; }
     // 0 while the day view shows, 1 while the list shows.
     int displayTag() const { return m_displayTag; }
+    // The title in the list's column header (the day looked at).
+    QString listHeaderTitle() const;
+    void setListHeaderTitle(const QString &title);
+    // What a list row shows beyond the event's summary: the browser sets
+    // the row's cell (image, titles) for its event before it draws.
+    void setWillDisplayRow(WTKImageTextCellDelegate::WillDisplayCell callback);
 
     // Opens the popup at a point of the month view.
     void showWindow(QWidget *monthView, const QPoint &point);

@@ -6,74 +6,29 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventFlagImages.h"
 #include "WABEventTableView.h"
-#include "WABListCellPainter.h"
+
+#include "WCLKEventCalendarHeaderView.h"
+#include "WTKImageTextCell.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventDays.h"
 #include "WBRKEventManager.h"
 
-#include <QFontMetrics>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// The list's rows: the icon and the two-line title of the row's event.
-class QuickRowDelegate : public QStyledItemDelegate
-{
-public:
-    QuickRowDelegate(const WABEventQuickDayController *quick, WABArrayController *events, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_quick(quick)
-        , m_events(events)
-    {
-    }
-
-    // The icon at the left, the summary over the schedule beside it, in
-    // the list's text colour on the dark popup.
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QVariantList arranged = m_events->arrangedObjects();
-        auto *event = index.row() < arranged.size() ? arranged.at(index.row()).value<WBRKEvent *>() : nullptr;
-        if (!event) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        painter->save();
-        if (option.state & QStyle::State_Selected)
-            painter->fillRect(option.rect, option.palette.highlight());
-        const QRect box = option.rect.adjusted(4, 2, -4, -2);
-        // The flag at its own size, centred in the icon's square.
-        WABListCellPainter::drawImage(painter, QRect(box.left(), box.top() + (box.height() - 16) / 2, 16, 16),
-                                      m_quick->iconForRow(event));
-        const QStringList lines = WABEventQuickDayController::rowTitle(event).split(QLatin1Char('\n'));
-        const QRect text = box.adjusted(22, 0, 0, 0);
-        const QFontMetrics metrics(option.font);
-        painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::Text));
-        const int lineHeight = text.height() / 2;
-        for (int i = 0; i < lines.size() && i < 2; ++i)
-            painter->drawText(QRect(text.left(), text.top() + i * lineHeight, text.width(), lineHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(lines.at(i), Qt::ElideRight, text.width()));
-        painter->restore();
-    }
-
-private:
-    const WABEventQuickDayController *m_quick;
-    WABArrayController *m_events;
-};
-
-} // namespace
 
 WABEventQuickDayController::WABEventQuickDayController(WABEventBasicController *owner)
     : WABEventQuickController(owner)
     , m_dayAnswers(std::make_unique<WABEventDailyAnswers>(owner ? owner->navigationCalendar() : nullptr,
                                                           WABCalendarViewRole::QuickDay))
 {
-    eventTableView()->setItemDelegate(new QuickRowDelegate(this, eventsQuickArrayController(), eventTableView()));
+    // A row: the event's icon, and its summary over its schedule.
+    setWillDisplayRow([this](WTKImageTextCell &cell, const QModelIndex &index) {
+        const QVariantList arranged = eventsQuickArrayController()->arrangedObjects();
+        auto *event = index.row() < arranged.size() ? arranged.at(index.row()).value<WBRKEvent *>() : nullptr;
+        cell.setImage(iconForRow(event));
+        cell.setMainPartTitle(event ? rowTitle(event) : QString());
+        cell.setShowActionCell(false);
+    });
 }
 
 QImage WABEventQuickDayController::iconForRow(const WBRKEvent *event) const
@@ -119,7 +74,6 @@ QString WABEventQuickDayController::rowTitle(const WBRKEvent *event)
 void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, const QDate &day)
 {
     m_day = day;
-    m_headerTitle = QLocale().toString(day, QLocale::LongFormat);
     QVariantList content;
     for (WBRKEvent *event : eventsOfDay(owner() ? owner()->eventManager() : nullptr, day))
         content << QVariant::fromValue<QObject *>(event);
@@ -134,6 +88,10 @@ void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, con
         dayView->reloadData();
         dayView->centreHourGrid();
     }
+    // The list's header shows the day as the day view's header writes it.
+    const WCLKEventCalendarHeaderView *header = quickDayCalendarView() ? quickDayCalendarView()->headerView() : nullptr;
+    const QString dayTitle = header && header->numberOfDays() > 0 ? header->dayTitle(header->numberOfDays() - 1) : QString();
+    setListHeaderTitle(dayTitle.isEmpty() ? QLocale().toString(day, QLocale::LongFormat) : dayTitle);
 }
 
 void WABEventQuickDayController::present(WABEventBasicController *owner, WABEventQuickDayController *quick,

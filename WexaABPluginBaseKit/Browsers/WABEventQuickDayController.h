@@ -28,8 +28,6 @@ public:
     // `view`.
     void showDay(QWidget *view, const QPoint &point, const QDate &day);
     QDate shownDay() const { return m_day; }
-    // The title above the list: the day, written out.
-    QString headerTitle() const { return m_headerTitle; }
 
     // Makes `quick` the owner's quick look (closing and dropping another one
     // kept before), keeps it for the next opening, and shows the day.
@@ -56,5 +54,4 @@ public:
 private:
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;
     QDate m_day;
-    QString m_headerTitle;
 };

@@ -5,6 +5,8 @@
 #include "WABGroupLayout.h"
 #include "WABGroupView.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -134,7 +136,10 @@ void WABNMGroupView::resizeEvent(QResizeEvent *event)
 
 void WABNMGroupView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // The title bar is drawn for a light palette; a dark one gets it turned
+    // over, as the list headers below it.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     QColor text = windowLooksActive() ? QColor(Qt::black) : QColor(Qt::darkGray);
     QColor shadow = QColor::fromRgbF(0.8, 0.8, 0.8);
     if (m_edited) {

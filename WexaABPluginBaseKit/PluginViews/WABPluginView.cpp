@@ -5,6 +5,8 @@
 #include "WABPluginLayout.h"
 #include "WABTitledPane.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -46,7 +48,10 @@ void WABPluginView::layoutViews()
 
 void WABPluginView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    // The title band is drawn for a light palette; a dark one gets it
+    // turned over, as the list headers beside it.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     const QRect band = WABPluginLayout::pluginTitleBand(size());
     QLinearGradient gradient(band.topLeft(), band.bottomLeft());
     gradient.setColorAt(0, QColor(235, 235, 235));

@@ -1,5 +1,6 @@
 #include "WABProjectBasicController.h"
 
+#include "WABHideDetailsButton.h"
 #include "WABDataView.h"
 #include "WABHBox.h"
 #include "WABHeaderView.h"
@@ -235,12 +236,8 @@ void WABProjectBasicController::setupInterface()
     m_projectPane->setGeometry(0, 0, 198, 304);
     m_projectPane->setDrawBackground(true);
 
-    auto *toggle = new QToolButton();
-    toggle->resize(16, 17);
+    QToolButton *toggle = WABHideDetailsButton::make();
     toggle->setIcon(hideDetailsIcon());
-    toggle->setAutoRaise(true);
-    toggle->setFocusPolicy(Qt::NoFocus);
-    toggle->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
     connect(toggle, &QToolButton::clicked, this, [this] { QTimer::singleShot(100, this, [this] { showHideDetails(); }); });
     m_hideDetailsButton = toggle;
     m_projectPane->addRightSubview(toggle);

@@ -2,37 +2,12 @@
 
 #include "WTKWindowAdditions.h"
 
-#include "WTKFilterSegmentedControl.h"
-
 #include "platform/ui/PaletteColors.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 WABMetalBorderFilterView::WABMetalBorderFilterView(QWidget *parent) : QWidget(parent) {}
-
-bool WABMetalBorderFilterView::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ChildPolished:
-    case QEvent::Show:
-        applyPaletteToFilters();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-void WABMetalBorderFilterView::applyPaletteToFilters()
-{
-    const bool dark = platform::isDarkPalette(palette());
-    for (WTKFilterSegmentedControl *filter : findChildren<WTKFilterSegmentedControl *>(Qt::FindDirectChildrenOnly))
-        filter->setDark(dark);
-}
 
 bool WABMetalBorderFilterView::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 

@@ -3,6 +3,10 @@
 #include "WABArrayController.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventQuickController.h"
+#include "WABEventQuickDayController.h"
+#include "HUDCornerView.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKTableHeaderView.h"
 #include "WTKTableHeaderCell.h"
 #include "WABEventQuickHeaderView.h"
 #include "WABEventTableView.h"
@@ -138,8 +142,11 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
         content << QVariant::fromValue<QObject *>(event);
     }
     EventModule browser(stores.events.get());
-    WABEventQuickController quick(&browser);
+    // The day's quick look as a browser shows it: the rows' flags and
+    // schedules, the day in the list's header.
+    WABEventQuickDayController quick(&browser);
     quick.eventsQuickArrayController()->setContent(content);
+    quick.setListHeaderTitle(QStringLiteral("Wednesday 4 March"));
     QStringList order;
     for (const QVariant &record : quick.eventsQuickArrayController()->arrangedObjects())
         order << dynamic_cast<WBRKEvent *>(record.value<QObject *>())->summary();
@@ -175,6 +182,42 @@ TEST_F(BrowserRenderingTest, QuickListOrdersAllDayFirstAndSwitches)
         for (int y = table.top(); y < table.top() + 5 * 32 && y < list.height(); ++y)
             light += list.pixelColor(x, y).lightness() > 200;
     EXPECT_GT(light, 50) << "the summaries are written in white";
+
+    // The list's one column has the dark header with the day's title, and
+    // the HUD corner sits at its right end, as wide as the scroller.
+    QHeaderView *header = tableView->horizontalHeader();
+    ASSERT_TRUE(header->isVisible());
+    EXPECT_EQ(tableView->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Wednesday 4 March"));
+    auto *tableHeader = qobject_cast<WTKTableHeaderView *>(header);
+    ASSERT_NE(tableHeader, nullptr);
+    ASSERT_NE(tableHeader->headerCell(0), nullptr);
+    EXPECT_EQ(tableHeader->headerCell(0)->headerStyle(), WTKTableHeaderStyleHUD);
+    const QList<HUDCornerView *> corners = tableView->findChildren<HUDCornerView *>();
+    ASSERT_EQ(corners.size(), 1);
+    EXPECT_TRUE(corners.first()->isVisible());
+    EXPECT_EQ(corners.first()->geometry(), QRect(header->geometry().right() + 1, header->geometry().top(),
+                                                 tableView->verticalScrollBar()->width(), header->height()));
+    const QRect headerShown(header->mapTo(pane, QPoint(0, 0)), header->size());
+    EXPECT_LT(list.pixelColor(headerShown.center()).lightness(), 120) << "a dark header";
+    // The rows are the toolkit's image-text cell in its HUD look: the flag
+    // at the left, the summary over the schedule.
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(tableView->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_TRUE(cells->cell().hudMode());
+    const QRect firstRow = tableView->visualRect(tableView->model()->index(2, 0))
+                               .translated(tableView->viewport()->mapTo(pane, QPoint(0, 0)));
+    const auto inkIn = [&](const QRect &area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += list.pixelColor(x, y).lightness() > 120;
+        return ink;
+    };
+    EXPECT_GT(inkIn(QRect(firstRow.left(), firstRow.top(), 20, firstRow.height())), 0) << "the flag";
+    EXPECT_GT(inkIn(QRect(firstRow.left() + 22, firstRow.top() + 2, 150, firstRow.height() / 2 - 2)), 0)
+        << "the summary";
+    EXPECT_GT(inkIn(QRect(firstRow.left() + 22, firstRow.center().y() + 1, 150, firstRow.height() / 2 - 2)), 0)
+        << "the schedule under it";
     // The list of the dark pane scrolls with the HUD skinned scroller.
     auto *scroller = qobject_cast<WTKScroller *>(tableView->verticalScrollBar());
     ASSERT_NE(scroller, nullptr);

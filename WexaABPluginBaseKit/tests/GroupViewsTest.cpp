@@ -212,6 +212,23 @@ TEST(NMGroupView, DrawsGradientTitleRowEngravedTitleAndLines)
             dark += qGray(drawn.pixel(x, y)) < 100;
     EXPECT_GT(dark, 10);
 
+    // In a dark palette the title row is dark and its title light.
+    QPalette shaded = view.palette();
+    shaded.setColor(QPalette::Window, QColor(40, 40, 40));
+    shaded.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    shaded.setColor(QPalette::Base, QColor(30, 30, 30));
+    shaded.setColor(QPalette::Text, QColor(230, 230, 230));
+    view.setPalette(shaded);
+    const QImage darkDrawn = view.grab().toImage();
+    EXPECT_LT(darkDrawn.pixelColor(2, 0).lightness(), 60);
+    EXPECT_LT(darkDrawn.pixelColor(2, 15).lightness(), 80);
+    int light = 0;
+    for (int x = 90; x < 150; ++x)
+        for (int y = 2; y < 14; ++y)
+            light += qGray(darkDrawn.pixel(x, y)) > 150;
+    EXPECT_GT(light, 10);
+    view.setPalette(QPalette());
+
     // A hidden header: the main view takes its place, the line stays; the
     // pane follows the strip by itself as it goes, comes back and grows.
     view.show();

@@ -84,6 +84,20 @@ TEST(PluginView, DrawsTheGradientBandAndACentredTitle)
     for (int x = 0; x < 260; ++x)
         dark += qGray(cut.pixel(x, 9)) < 90;
     EXPECT_GT(dark, 0);
+
+    // In a dark palette the band is dark and the title light on it.
+    QPalette shaded = view.palette();
+    shaded.setColor(QPalette::Window, QColor(40, 40, 40));
+    shaded.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    shaded.setColor(QPalette::Base, QColor(30, 30, 30));
+    shaded.setColor(QPalette::Text, QColor(230, 230, 230));
+    view.setPalette(shaded);
+    const QImage darkBand = view.grab().toImage();
+    EXPECT_LT(darkBand.pixelColor(2, 0).lightness(), 60);
+    int light = 0;
+    for (int x = 0; x < 260; ++x)
+        light += qGray(darkBand.pixel(x, 9)) > 150;
+    EXPECT_GT(light, 0);
 }
 
 TEST(RelatedViews, FramesFromTheirEdgeCases)

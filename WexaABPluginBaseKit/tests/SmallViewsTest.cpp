@@ -1,12 +1,14 @@
 #include "HUDCornerView.h"
 #include "WABBombedBox.h"
 #include "WABContainerLayout.h"
+#include "WABHideDetailsButton.h"
 #include "WABImportView.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,29 @@ TEST(BombedBox, DarkBackgroundOnlyInAnActiveWindow)
     const QImage inactive = galleryGrab(window);
     EXPECT_EQ(inactive.pixelColor(60, 20), QColor(Qt::magenta)) << "the window's own background shows";
     saveGalleryImage(QStringLiteral("bombed-box"), galleryRow({active, inactive}));
+}
+
+// The details toggle of a list's title row draws its picture for the title
+// row's palette: light in a light palette, turned over in a dark one, and
+// back when the palette changes again.
+TEST(HideDetailsButton, ItsPictureFollowsThePalette)
+{
+    QWidget row;
+    QToolButton *button = WABHideDetailsButton::make(&row);
+    QImage picture(16, 16, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    button->setIcon(QIcon(QPixmap::fromImage(picture)));
+    const auto middle = [&] { return button->grab().toImage().pixelColor(8, 8).lightness(); };
+    EXPECT_GT(middle(), 200);
+    QPalette dark = row.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    row.setPalette(dark);
+    EXPECT_LT(middle(), 60);
+    row.setPalette(QPalette());
+    EXPECT_GT(middle(), 200);
 }
 
 TEST(HUDCornerView, DarkAndDeafToClicks)

@@ -33,10 +33,16 @@ QImage progressStrip(bool selected)
     return selected ? highlighted : normal;
 }
 
+// A title of several lines (a summary over a schedule) is as wide as its
+// widest line and as high as its lines.
 QSizeF textSize(const QString &text, const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return QSizeF(width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
 }
 
 void drawText(QPainter &painter, const QPointF &topLeft, const QString &text, const QFont &font,
@@ -46,9 +52,13 @@ void drawText(QPainter &painter, const QPointF &topLeft, const QString &text, co
     painter.setFont(font);
     painter.setPen(color);
     const QFontMetricsF metrics(font);
-    // Tail truncation in the room the text has.
-    const QString shown = width >= 0 ? metrics.elidedText(text, Qt::ElideRight, width) : text;
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), shown);
+    // Each line under the one before, its tail truncated in the room the
+    // text has.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString shown = width >= 0 ? metrics.elidedText(lines.at(i), Qt::ElideRight, width) : lines.at(i);
+        painter.drawText(QPointF(topLeft.x(), topLeft.y() + i * metrics.lineSpacing() + metrics.ascent()), shown);
+    }
     painter.restore();
 }
 

@@ -132,12 +132,20 @@ void WTKColumnsManagement::activateColumnsManagement(bool on, int headerStyle)
 
 void WTKColumnsManagement::activateNMCorner()
 {
-    delete d->corner;
-    // The plain corner has no menu, so the header offers none either.
+    setCornerView(new WTKCornerView);
+}
+
+void WTKColumnsManagement::setCornerView(QWidget *corner)
+{
+    Q_ASSERT(corner);
+    if (d->corner != corner)
+        delete d->corner;
+    // A corner without a menu: the header offers none either.
     d->menu.reset();
     if (auto *header = qobject_cast<WTKTableHeaderView *>(d->headerView()))
         header->setColumnsMenu(nullptr);
-    d->corner = new WTKCornerView(d->view);
+    corner->setParent(d->view);
+    d->corner = corner;
     d->corner->show();
     layoutCorner();
 }

@@ -53,6 +53,9 @@ public:
     void activateColumnsManagement(bool on, int headerStyle = 0);
     // A plain corner view instead, without a menu.
     void activateNMCorner();
+    // A corner view of the list's own (a dark one for a HUD list), without a
+    // menu; the list takes it over.
+    void setCornerView(QWidget *corner);
     bool reorder() const;
     QWidget *cornerButton() const;
     QMenu *popupMenu() const;

@@ -13,5 +13,5 @@ WTKCornerPopUpButton::WTKCornerPopUpButton(QWidget *parent)
 void WTKCornerPopUpButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    m_cell.drawWithFrame(painter, QRectF(rect()), isDown());
+    m_cell.drawWithFrame(painter, QRectF(rect()), isDown(), palette());
 }

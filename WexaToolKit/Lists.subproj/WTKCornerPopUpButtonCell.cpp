@@ -3,6 +3,7 @@
 #include "WTKTableHeaderCell.h"
 
 #include "platform/ui/Painting.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QPainter>
 
@@ -42,9 +43,10 @@ const QImage &WTKCornerPopUpButtonCell::cornerImage(bool gray, bool pressed)
     return pressed ? nonePressed : noneNormal;
 }
 
-void WTKCornerPopUpButtonCell::drawWithFrame(QPainter &painter, const QRectF &frame, bool highlighted) const
+void WTKCornerPopUpButtonCell::drawWithFrame(QPainter &painter, const QRectF &frame, bool highlighted,
+                                             const QPalette &palette) const
 {
-    const QImage &image = cornerImage(m_headerStyle == WTKTableHeaderStyleGray, highlighted);
+    const QImage image = platform::imageFor(cornerImage(m_headerStyle == WTKTableHeaderStyleGray, highlighted), palette);
     // The picture's lower-left corner sits on the frame's bottom-left corner.
     painter.drawImage(QRectF(frame.x(), frame.bottom() - image.height(), frame.width(), image.height()), image);
     if (m_headerStyle == WTKTableHeaderStyleTopLine)

@@ -145,6 +145,7 @@ WTKListAnimator &WTKListBehaviour::animator() { return *d->animator; }
 
 void WTKListBehaviour::activateColumnsManagement(bool on, int headerStyle) { d->columns->activateColumnsManagement(on, headerStyle); }
 void WTKListBehaviour::activateNMCorner() { d->columns->activateNMCorner(); }
+void WTKListBehaviour::setCornerView(QWidget *corner) { d->columns->setCornerView(corner); }
 void WTKListBehaviour::removeTableColumnFromMenu(int column) { d->columns->removeTableColumnFromMenu(column); }
 WTKColumnsManagement &WTKListBehaviour::columnsManagement() { return *d->columns; }
 

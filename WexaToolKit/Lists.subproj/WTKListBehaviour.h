@@ -82,6 +82,8 @@ public:
     // Column management (see WTKColumnsManagement).
     void activateColumnsManagement(bool on, int headerStyle = 0);
     void activateNMCorner();
+    // The list's own corner view (taken over), without a menu.
+    void setCornerView(QWidget *corner);
     void removeTableColumnFromMenu(int column);
     WTKColumnsManagement &columnsManagement();
     WTKTableHeaderView *tableHeaderView() const;

@@ -2,6 +2,8 @@
 
 #include "WTKViewDrawing.h"
 
+#include "platform/ui/PaletteColors.h"
+
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -28,7 +30,10 @@ void WTKSplitViewHandler::setHorizontal(bool horizontal)
 
 void WTKSplitViewHandler::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
+    // Drawn in light greys, turned over in a dark palette as the header
+    // cells beside it are.
+    platform::PaletteCanvas canvas(this);
+    QPainter painter(canvas.device());
     const double H = height();
     // The grip is laid out from the bottom edge up.
     auto up = [H](double x, double y, double w, double h) { return QRectF(x, H - y - h, w, h); };

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <QMouseEvent>
 
@@ -28,9 +29,17 @@ WTKFilterSegmentedControl::WTKFilterSegmentedControl(QWidget *parent)
     setMouseTracking(true);
     setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filter"));
     filterCell().setRolloverIndex(-1);
+    filterCell().setDark(platform::isDarkPalette(palette()));
 }
 
 WTKFilterSegmentedControl::~WTKFilterSegmentedControl() = default;
+
+void WTKFilterSegmentedControl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        setDark(platform::isDarkPalette(palette()));
+    WTKSegmentedControlBase::changeEvent(event);
+}
 
 WTKFilterSegmentedCell &WTKFilterSegmentedControl::filterCell()
 {

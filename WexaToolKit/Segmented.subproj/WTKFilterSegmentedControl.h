@@ -8,7 +8,8 @@
 // The flat filter bar above lists: always 17 points tall, segments light up
 // under the mouse, light or dark. Each segment has a tracking rectangle (as
 // wide as the segment, 16 tall); entering one makes its segment the
-// roll-over segment, leaving it clears that.
+// roll-over segment, leaving it clears that. The labels follow the palette
+// wherever the bar sits: light on the dark bars of a dark palette.
 class WTKFilterSegmentedControl : public WTKSegmentedControlBase
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
     // Also clears the roll-over segment.
     void setSegmentCount(qint64 count) override;
+    // The dark look (light labels), which the control also takes by itself
+    // from its palette whenever that changes: dark in a dark palette.
     void setDark(bool dark);
     // The width the segments take side by side, as laid out (a segment
     // whose label needs more than its given width gets more).
@@ -52,6 +55,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

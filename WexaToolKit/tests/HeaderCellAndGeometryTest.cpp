@@ -10,6 +10,7 @@
 
 #include <QListView>
 #include <QPainter>
+#include <QPalette>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -184,11 +185,36 @@ TEST(CornerCell, PictureByStyleAndTopLine)
     cell.setHeaderStyle(1);
     QImage image = canvas(16, 24);
     QPainter painter(&image);
-    cell.drawWithFrame(painter, QRectF(0, 0, 16, 24), false);
+    cell.drawWithFrame(painter, QRectF(0, 0, 16, 24), false, QPalette(Qt::white));
     painter.end();
     EXPECT_NEAR(image.pixelColor(8, 0).red(), 85, 2); // the dark top line
     EXPECT_NE(WTKCornerPopUpButtonCell::cornerImage(true, false), WTKCornerPopUpButtonCell::cornerImage(false, false));
     EXPECT_NE(WTKCornerPopUpButtonCell::cornerImage(true, true), WTKCornerPopUpButtonCell::cornerImage(true, false));
+}
+
+// The corner follows the list's palette as the header cells beside it do: a
+// light button with dark bars in a light palette, a dark one with light bars
+// in a dark palette.
+TEST(CornerCell, FollowsThePalette)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const auto drawn = [](const QPalette &palette) {
+        WTKCornerPopUpButtonCell cell;
+        QImage image = canvas(16, 24);
+        QPainter painter(&image);
+        cell.drawWithFrame(painter, QRectF(0, 0, 16, 24), false, palette);
+        return image;
+    };
+    const QImage light = drawn(QPalette(Qt::white));
+    EXPECT_GT(light.pixelColor(14, 4).lightness(), 200) << "the button";
+    EXPECT_LT(light.pixelColor(5, 12).lightness(), 110) << "a bar";
+    const QImage shaded = drawn(dark);
+    EXPECT_LT(shaded.pixelColor(14, 4).lightness(), 80) << "the button";
+    EXPECT_GT(shaded.pixelColor(5, 12).lightness(), 150) << "a bar";
 }
 
 TEST(HeaderPopUp, TitleAndArrowGeometry)

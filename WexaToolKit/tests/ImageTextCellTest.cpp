@@ -208,6 +208,38 @@ TEST(ImageTextCellDrawing, SeparatorLineDrawsNothingElse)
     EXPECT_TRUE(blank(image, QRect(0, 9, 3, 1)));
 }
 
+// A title of two lines (a summary over its schedule) is drawn as two lines,
+// together centred on the row's height: ink in both halves of a 32-point
+// row, none in its top and bottom margins; the cell is as high as the lines.
+TEST(ImageTextCellDrawing, ATitleOfTwoLinesIsDrawnLineUnderLine)
+{
+    WTKImageTextCell cell;
+    QFont font = cell.font();
+    font.setPointSizeF(11);
+    cell.setFont(font);
+    cell.setStringValue(QStringLiteral("Breakfast"));
+    const double oneLine = cell.cellSize().height();
+    cell.setStringValue(QStringLiteral("Breakfast\n08:00 - 09:00"));
+    const QFontMetricsF metrics(font);
+    EXPECT_DOUBLE_EQ(cell.cellSize().height(), oneLine + metrics.lineSpacing());
+
+    const QImage row = drawRow(cell, QSize(220, 32));
+    EXPECT_FALSE(blank(row, QRect(0, 2, 220, 13))) << "the first line";
+    EXPECT_FALSE(blank(row, QRect(0, 17, 220, 13))) << "the second line";
+    EXPECT_TRUE(blank(row, QRect(0, 0, 220, 1)));
+    EXPECT_TRUE(blank(row, QRect(0, 31, 220, 1)));
+    // The schedule is wider than the summary: ink further right below.
+    const auto rightmostInk = [&](int top, int bottom) {
+        int right = -1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < row.width(); ++x)
+                if (row.pixelColor(x, y) != QColor(Qt::white))
+                    right = std::max(right, x);
+        return right;
+    };
+    EXPECT_GT(rightmostInk(17, 29), rightmostInk(2, 15));
+}
+
 TEST(ImageTextCellDrawing, SourceListPatternWhetherHighlightedOrNot)
 {
     WTKImageTextCell cell;

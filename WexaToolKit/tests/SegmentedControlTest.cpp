@@ -180,6 +180,28 @@ TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)
     EXPECT_EQ(cell.rolloverIndex(), -1);
 }
 
+// Wherever the bar sits (a list's header as well as the filter bar), its
+// labels follow the palette: the dark look in a dark palette, and back.
+TEST(FilterSegmentedControl, TakesItsDarkLookFromThePalette)
+{
+    QWidget bar;
+    auto *filters = new WTKFilterSegmentedControl(&bar);
+    EXPECT_FALSE(filters->filterCell().isDark());
+    QPalette dark = bar.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    bar.setPalette(dark);
+    EXPECT_TRUE(filters->filterCell().isDark());
+    bar.setPalette(QPalette());
+    EXPECT_FALSE(filters->filterCell().isDark());
+    // Made in a dark palette, it starts dark.
+    bar.setPalette(dark);
+    WTKFilterSegmentedControl child(&bar);
+    EXPECT_TRUE(child.filterCell().isDark());
+}
+
 TEST(FilterSegmentedControl, LockedTrackingWaitsForTheLiveResizeToEnd)
 {
     WTKFilterSegmentedControl filter;

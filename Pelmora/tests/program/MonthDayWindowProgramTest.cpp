@@ -68,6 +68,10 @@ TEST_F(MonthDayWindowProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList
     ASSERT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[0].contains(QLatin1String("Company holiday"))) << listed.join(u'|').toStdString();
     EXPECT_TRUE(listed[1].contains(QLatin1String("Morning standup"))) << listed.join(u'|').toStdString();
+    // The list's header names the day, as the day view's header does.
+    const QList<TableColumn> columns = tableColumns({.window = dayWindow, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_TRUE(columns.first().title.contains(QString::number(today.day()))) << columns.first().title.toStdString();
     click({.window = dayWindow, .text = QStringLiteral("Show As Day View")});
     sync();
     EXPECT_NO_FATAL_FAILURE(value({.window = dayWindow, .text = QStringLiteral("Show As List")}));

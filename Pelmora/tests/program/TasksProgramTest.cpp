@@ -456,5 +456,34 @@ TEST_F(TasksMonthProgram, AnOccurrenceDraggedAloneIsDetachedOnItsNewDayAndTheSer
     EXPECT_TRUE(isRunning());
 }
 
+
+// Only the priority and the status are changed in the list's cells: a
+// double-click on a task's type cell is the list's double action (the task
+// opens in its window), not an editor of the type.
+TEST_F(TasksProgram, ADoubleClickOnTheTypeCellOpensTheTaskInsteadOfEditingIt)
+{
+    const QString due = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:type-cell\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Book the hall\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(due));
+    showTasks();
+    const Locator list = taskList();
+    const QList<TableColumn> columns = tableColumns(list);
+    const auto typeColumn = std::find_if(columns.begin(), columns.end(),
+                                         [](const TableColumn &column) { return column.title == QLatin1String("Type"); });
+    ASSERT_NE(typeColumn, columns.end());
+    const auto shown = rows(list);
+    const auto row = std::find_if(shown.begin(), shown.end(),
+                                  [](const QString &cells) { return cells.contains(QLatin1String("Book the hall")); });
+    ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+    const QRect rect = rowRect(list, *row);
+    ASSERT_TRUE(rect.isValid());
+    doubleClick(list, QPoint(typeColumn->left + typeColumn->width / 2, rect.center().y()));
+    EXPECT_EVENTUALLY(windowTitles().join(u'|').contains(QLatin1String("Book the hall")))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

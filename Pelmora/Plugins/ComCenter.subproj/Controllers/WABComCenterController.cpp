@@ -1,5 +1,7 @@
 #include "WABComCenterController.h"
 
+#include "WABHideDetailsButton.h"
+
 #include <QCoreApplication>
 
 #include "WABComCenterBox.h"
@@ -433,13 +435,10 @@ QWidget *WABComCenterController::comMainView()
     auto *peopleHeaderRow = new QHBoxLayout;
     peopleHeaderRow->setSpacing(0);
     peopleHeaderRow->addWidget(m_contactsHeader, 1);
-    auto *hideDetails = new QToolButton(peopleColumn);
+    QToolButton *hideDetails = WABHideDetailsButton::make(peopleColumn);
     hideDetails->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
-    hideDetails->setAutoRaise(true);
-    hideDetails->setFocusPolicy(Qt::NoFocus);
     hideDetails->setFixedSize(16, WTKHeaderCellView::kHeaderHeight);
     hideDetails->setIconSize(QSize(16, 17));
-    hideDetails->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
     connect(hideDetails, &QToolButton::clicked, this, &WABComCenterController::showHideDetailsActivated);
     peopleHeaderRow->addWidget(hideDetails);
     m_hideDetailsButton = hideDetails;
