@@ -4,9 +4,16 @@
 
 #include "WABGroupLayout.h"
 #include "WABGroupView.h"
+#include "WTKFilterSegmentedControl.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+
+bool WABHeaderView::event(QEvent *event)
+{
+    WTKFilterSegmentedControl::followDarkBar(this, event);
+    return QWidget::event(event);
+}
 
 void WABHeaderView::paintEvent(QPaintEvent *)
 {

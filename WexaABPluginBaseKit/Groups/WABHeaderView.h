@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// A plain gradient strip with a grey line along its bottom.
+// A plain gradient strip with a grey line along its bottom, turned over in a
+// dark palette; its filter controls then take their dark look.
 class WABHeaderView : public QWidget
 {
     Q_OBJECT
@@ -11,5 +12,6 @@ public:
     using QWidget::QWidget;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

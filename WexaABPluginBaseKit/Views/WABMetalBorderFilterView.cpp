@@ -1,5 +1,6 @@
 #include "WABMetalBorderFilterView.h"
 
+#include "WTKFilterSegmentedControl.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/ui/PaletteColors.h"
@@ -8,6 +9,12 @@
 #include <QPainter>
 
 WABMetalBorderFilterView::WABMetalBorderFilterView(QWidget *parent) : QWidget(parent) {}
+
+bool WABMetalBorderFilterView::event(QEvent *event)
+{
+    WTKFilterSegmentedControl::followDarkBar(this, event);
+    return QWidget::event(event);
+}
 
 bool WABMetalBorderFilterView::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 

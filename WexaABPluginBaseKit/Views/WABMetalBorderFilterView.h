@@ -4,8 +4,8 @@
 
 // The grey bar behind the filter controls above a list, with an optional
 // pair of lines along its top; it paints only while its window looks active.
-// In a dark palette the bar is dark (its filter controls take their dark
-// look from the same palette, so their labels stay readable on it).
+// In a dark palette the bar is dark and its filter controls take their dark
+// look, so their labels stay readable on it.
 class WABMetalBorderFilterView : public QWidget
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
     void setDrawBackground(bool draw) { m_drawBackground = draw; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     virtual bool windowLooksActive() const;
 

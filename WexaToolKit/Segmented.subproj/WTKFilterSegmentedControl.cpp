@@ -29,16 +29,24 @@ WTKFilterSegmentedControl::WTKFilterSegmentedControl(QWidget *parent)
     setMouseTracking(true);
     setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filter"));
     filterCell().setRolloverIndex(-1);
-    filterCell().setDark(platform::isDarkPalette(palette()));
 }
 
 WTKFilterSegmentedControl::~WTKFilterSegmentedControl() = default;
 
-void WTKFilterSegmentedControl::changeEvent(QEvent *event)
+void WTKFilterSegmentedControl::followDarkBar(QWidget *bar, QEvent *event)
 {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-        setDark(platform::isDarkPalette(palette()));
-    WTKSegmentedControlBase::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ChildPolished:
+    case QEvent::Show:
+        break;
+    default:
+        return;
+    }
+    const bool dark = platform::isDarkPalette(bar->palette());
+    for (WTKFilterSegmentedControl *filter : bar->findChildren<WTKFilterSegmentedControl *>(Qt::FindDirectChildrenOnly))
+        filter->setDark(dark);
 }
 
 WTKFilterSegmentedCell &WTKFilterSegmentedControl::filterCell()

@@ -8,8 +8,9 @@
 // The flat filter bar above lists: always 17 points tall, segments light up
 // under the mouse, light or dark. Each segment has a tracking rectangle (as
 // wide as the segment, 16 tall); entering one makes its segment the
-// roll-over segment, leaving it clears that. The labels follow the palette
-// wherever the bar sits: light on the dark bars of a dark palette.
+// roll-over segment, leaving it clears that. The labels are dark, for the
+// light bars; a bar that turns dark in a dark palette gives its controls the
+// dark look (light labels) with followDarkBar().
 class WTKFilterSegmentedControl : public WTKSegmentedControlBase
 {
     Q_OBJECT
@@ -24,9 +25,12 @@ public:
 
     // Also clears the roll-over segment.
     void setSegmentCount(qint64 count) override;
-    // The dark look (light labels), which the control also takes by itself
-    // from its palette whenever that changes: dark in a dark palette.
+    // The dark look (light labels).
     void setDark(bool dark);
+    // For a bar drawn dark in a dark palette, from its event(): on a change
+    // of palette, a child polished or the bar shown, its direct child filter
+    // controls take the dark look when the bar's palette is dark.
+    static void followDarkBar(QWidget *bar, QEvent *event);
     // The width the segments take side by side, as laid out (a segment
     // whose label needs more than its given width gets more).
     int segmentsWidth() const;
@@ -55,7 +59,6 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

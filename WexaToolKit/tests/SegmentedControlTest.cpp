@@ -180,26 +180,36 @@ TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)
     EXPECT_EQ(cell.rolloverIndex(), -1);
 }
 
-// Wherever the bar sits (a list's header as well as the filter bar), its
-// labels follow the palette: the dark look in a dark palette, and back.
-TEST(FilterSegmentedControl, TakesItsDarkLookFromThePalette)
+// A bar that turns dark in a dark palette gives its filter controls the dark
+// look, and back; a control on a bar that stays light keeps dark labels.
+TEST(FilterSegmentedControl, TakesTheDarkLookFromABarThatTurnsDark)
 {
-    QWidget bar;
-    auto *filters = new WTKFilterSegmentedControl(&bar);
-    EXPECT_FALSE(filters->filterCell().isDark());
-    QPalette dark = bar.palette();
+    class DarkTurningBar : public QWidget
+    {
+    protected:
+        bool event(QEvent *event) override
+        {
+            WTKFilterSegmentedControl::followDarkBar(this, event);
+            return QWidget::event(event);
+        }
+    };
+    QPalette dark;
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
     dark.setColor(QPalette::Base, QColor(30, 30, 30));
     dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    DarkTurningBar bar;
+    auto *filters = new WTKFilterSegmentedControl(&bar);
+    EXPECT_FALSE(filters->filterCell().isDark());
     bar.setPalette(dark);
     EXPECT_TRUE(filters->filterCell().isDark());
     bar.setPalette(QPalette());
     EXPECT_FALSE(filters->filterCell().isDark());
-    // Made in a dark palette, it starts dark.
-    bar.setPalette(dark);
-    WTKFilterSegmentedControl child(&bar);
-    EXPECT_TRUE(child.filterCell().isDark());
+    QWidget lightBar;
+    lightBar.setPalette(dark);
+    WTKFilterSegmentedControl onLight(&lightBar);
+    lightBar.show();
+    EXPECT_FALSE(onLight.filterCell().isDark()) << "a bar that stays light keeps dark labels";
 }
 
 TEST(FilterSegmentedControl, LockedTrackingWaitsForTheLiveResizeToEnd)
