@@ -9,6 +9,8 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateManager.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
@@ -473,6 +475,17 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     EXPECT_EVENTUALLY(std::abs(split->sizes().value(0) - third()) <= 1) << split->sizes().value(0) << " of " << third();
     EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
     EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
+    // The system's document window: a 22-point top bar and a 20-point
+    // bottom bar, the browser between them and covered by neither.
+    auto *iconWindow = qobject_cast<WTKIconWindow *>(window);
+    ASSERT_TRUE(iconWindow);
+    EXPECT_EQ(iconWindow->topHeight(), 22);
+    EXPECT_EQ(iconWindow->bottomHeight(), 20);
+    QWidget *view = CWTemplateManager::sharedInstance()->templateManagerView();
+    const QRect inWindow(view->mapTo(window, QPoint(0, 0)), view->size());
+    EXPECT_GE(inWindow.top(), 22);
+    EXPECT_LE(inWindow.bottom(), window->height() - 20 - 1);
+    EXPECT_TRUE(iconWindow->topView()->isVisible());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
     // The send-mail menu's images as drawn: five distinct pictures.
     QList<QImage> icons;
