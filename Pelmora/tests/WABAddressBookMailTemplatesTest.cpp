@@ -9,6 +9,7 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateManager.h"
+#include "WCKPersonMergeKeys.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
 #include "WABKeychainSMTPSender.h"
@@ -197,6 +198,44 @@ TEST_F(MailTemplatesTest, MessagesFillEveryListedKeyAndEscapeHtmlBodies)
               QStringLiteral("Ann R&D 555-1 Oslo ann@club.example"));
     EXPECT_EQ(controller->mergeContactKeysWithHtmlBody(templ, {ann}, nullptr),
               QStringLiteral("Ann R&amp;D 555-1 Oslo ann@club.example"));
+}
+
+// The user's own card fills the "${me." keys; without one they stay in the
+// text as written, while the contact and date keys are filled all the same.
+TEST_F(MailTemplatesTest, MeKeysComeFromTheOwnCardAndStayWithoutOne)
+{
+    using namespace mergetest;
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book);
+    const WCKPersonPtr ann = card({{kWCKFirstNameProperty, QStringLiteral("Ann")},
+                                   {kWCKLastNameProperty, QStringLiteral("Berg")}});
+    const WCKPersonPtr mia = card({{kWCKFirstNameProperty, QStringLiteral("Mia")},
+                                   {kWCKLastNameProperty, QStringLiteral("Self")}});
+    const QString subject = QStringLiteral("${me.firstname} to ${contact.firstname} ${contact.lastname} on ${date.short}");
+    const QString today = WCKPersonMerge::mergeDatesFromTemplate(QStringLiteral("${date.short}"));
+    ASSERT_NE(today, QStringLiteral("${date.short}"));
+
+    ASSERT_TRUE(book->setMe(nullptr));
+    const struct {
+        const char *name;
+        QString (WABAddressBookMailTemplates::*merge)(const QString &, const QList<WCKPersonPtr> &, WMEKDocument *);
+    } merges[] = {
+        {"subject", &WABAddressBookMailTemplates::mergeContactKeysWithSubject},
+        {"text", &WABAddressBookMailTemplates::mergeContactKeysWithTextBody},
+        {"html", &WABAddressBookMailTemplates::mergeContactKeysWithHtmlBody},
+    };
+    for (const auto &m : merges) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ((controller->*m.merge)(subject, {ann}, nullptr),
+                  QStringLiteral("${me.firstname} to Ann Berg on ") + today);
+    }
+
+    ASSERT_TRUE(book->setMe(mia));
+    for (const auto &m : merges) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ((controller->*m.merge)(subject, {ann}, nullptr), QStringLiteral("Mia to Ann Berg on ") + today);
+    }
+    book->setMe(nullptr);
 }
 
 TEST_F(MailTemplatesTest, AnEmptyStoreGivesTheOwnersItemsAndAnEmptyAllTemplates)

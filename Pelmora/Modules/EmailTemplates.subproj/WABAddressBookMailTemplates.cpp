@@ -640,6 +640,12 @@ QString WABAddressBookMailTemplates::mergeForMessage(const QString &text, const 
     WCKPersonMerge::MergeOptions options;
     options.categoryController = WCKPersonMerge::defaultCategoryController();
     const WCKPersonPtr me = meCard();
+    if (!me) {
+        // Without the user's own card its keys stay as written: the message
+        // shows what could not be filled rather than losing it silently.
+        options.escapeHtml = html;
+        return WCKPersonMerge::mergeFromTemplate(WCKPersonMerge::mergeDatesFromTemplate(text), contacts, false, options);
+    }
     return WCKPersonMerge::mergeTemplate(text, contacts, me.get(),
                                          html ? WCKPersonMerge::Escaping::Html : WCKPersonMerge::Escaping::None, options);
 }
