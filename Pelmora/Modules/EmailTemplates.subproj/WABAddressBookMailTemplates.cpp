@@ -694,6 +694,17 @@ void WABAddressBookMailTemplates::showMailPreferences(bool templateTab)
     auto *pane = qobject_cast<WPKPreferenceClient *>(ClassRegistry::sharedInstance(QStringLiteral("WABMailPreferencesController")));
     if (!pane)
         return;
+    // The shell sets the preferences window up (every pane, the mail pane
+    // with the mailbox tabs of the communication kit) before it shows it:
+    // opened from here first, the window would otherwise hold this pane
+    // alone, built without those tabs.
+    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    if (shell && !templateTab) {
+        QMetaObject::invokeMethod(shell, "openPrefWithClient", Q_ARG(QObject *, pane));
+        return;
+    }
+    if (shell)
+        QMetaObject::invokeMethod(shell, "startWindowPreferences");
     WPKPreferenceController::sharedPreferenceController()->showPreferencesPanelWithClient(pane);
     if (templateTab)
         QMetaObject::invokeMethod(pane, "showTemplateTabViewItem");

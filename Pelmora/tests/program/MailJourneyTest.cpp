@@ -474,6 +474,45 @@ TEST_F(MailJourney, ATemplateDoubleClickedInTheMessagesListOpensTheTemplateManag
         << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// A message's Email Settings opens the preferences on the Emails pane's
+// template tab, the whole window set up as from the menu (every pane, the
+// mailbox tab first), also when the preferences were not opened before.
+TEST_F(MailJourney, EmailSettingsOfAMessageOpenTheEmailsPaneOnItsTemplateTab)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            for (const QJsonValue &window : windows())
+                if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+                    return true;
+            return false;
+        },
+        10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = kEditor, .text = QStringLiteral("Email Settings")});
+    const QString prefs = QStringLiteral("Preferences");
+    EXPECT_EVENTUALLY(windowTitles().contains(QStringLiteral("Emails Preferences")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The template tab is the one shown.
+    bool templateTabShown = false;
+    for (const QJsonValue &w : widgets(prefs))
+        templateTabShown |= w.toObject().value(QLatin1String("name")).toString() == QLatin1String("EmailTemplates");
+    EXPECT_TRUE(templateTabShown);
+    // The communication kit's mailbox tab is there, as from the menu.
+    chooseTab(QStringLiteral("Email"), prefs);
+    bool mailboxesShown = false;
+    for (const QJsonValue &w : widgets(prefs))
+        mailboxesShown |= w.toObject().value(QLatin1String("name")).toString() == QLatin1String("Mailboxes");
+    EXPECT_TRUE(mailboxesShown);
+    // And every other pane.
+    click({.window = prefs, .text = QStringLiteral("Show All")});
+    sync();
+    EXPECT_GE(widgets(prefs, QStringLiteral("WPKIconbarPrefItem")).size(), 10) << "every pane is there";
+}
+
 // Window > Email Templates opens the system's document window: its drawn
 // top bar (22 points, the title) and bottom bar (20 points) frame the browser.
 TEST_F(MailJourney, TheTemplateManagerIsADocumentWindowWithItsBars)
