@@ -9,6 +9,9 @@
 #include "CWTemplateImageBrowserView.h"
 #include "CWNewTemplateSheet.h"
 #include "CWTemplateManager.h"
+#include "WCKPersonMergeKeys.h"
+#include "WTKIconBars.h"
+#include "WTKIconWindow.h"
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
@@ -195,6 +198,44 @@ TEST_F(MailTemplatesTest, MessagesFillEveryListedKeyAndEscapeHtmlBodies)
               QStringLiteral("Ann R&D 555-1 Oslo ann@club.example"));
     EXPECT_EQ(controller->mergeContactKeysWithHtmlBody(templ, {ann}, nullptr),
               QStringLiteral("Ann R&amp;D 555-1 Oslo ann@club.example"));
+}
+
+// The user's own card fills the "${me." keys; without one they stay in the
+// text as written, while the contact and date keys are filled all the same.
+TEST_F(MailTemplatesTest, MeKeysComeFromTheOwnCardAndStayWithoutOne)
+{
+    using namespace mergetest;
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book);
+    const WCKPersonPtr ann = card({{kWCKFirstNameProperty, QStringLiteral("Ann")},
+                                   {kWCKLastNameProperty, QStringLiteral("Berg")}});
+    const WCKPersonPtr mia = card({{kWCKFirstNameProperty, QStringLiteral("Mia")},
+                                   {kWCKLastNameProperty, QStringLiteral("Self")}});
+    const QString subject = QStringLiteral("${me.firstname} to ${contact.firstname} ${contact.lastname} on ${date.short}");
+    const QString today = WCKPersonMerge::mergeDatesFromTemplate(QStringLiteral("${date.short}"));
+    ASSERT_NE(today, QStringLiteral("${date.short}"));
+
+    ASSERT_TRUE(book->setMe(nullptr));
+    const struct {
+        const char *name;
+        QString (WABAddressBookMailTemplates::*merge)(const QString &, const QList<WCKPersonPtr> &, WMEKDocument *);
+    } merges[] = {
+        {"subject", &WABAddressBookMailTemplates::mergeContactKeysWithSubject},
+        {"text", &WABAddressBookMailTemplates::mergeContactKeysWithTextBody},
+        {"html", &WABAddressBookMailTemplates::mergeContactKeysWithHtmlBody},
+    };
+    for (const auto &m : merges) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ((controller->*m.merge)(subject, {ann}, nullptr),
+                  QStringLiteral("${me.firstname} to Ann Berg on ") + today);
+    }
+
+    ASSERT_TRUE(book->setMe(mia));
+    for (const auto &m : merges) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ((controller->*m.merge)(subject, {ann}, nullptr), QStringLiteral("Mia to Ann Berg on ") + today);
+    }
+    book->setMe(nullptr);
 }
 
 TEST_F(MailTemplatesTest, AnEmptyStoreGivesTheOwnersItemsAndAnEmptyAllTemplates)
@@ -473,6 +514,17 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     EXPECT_EVENTUALLY(std::abs(split->sizes().value(0) - third()) <= 1) << split->sizes().value(0) << " of " << third();
     EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
     EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
+    // The system's document window: a 22-point top bar and a 20-point
+    // bottom bar, the browser between them and covered by neither.
+    auto *iconWindow = qobject_cast<WTKIconWindow *>(window);
+    ASSERT_TRUE(iconWindow);
+    EXPECT_EQ(iconWindow->topHeight(), 22);
+    EXPECT_EQ(iconWindow->bottomHeight(), 20);
+    QWidget *view = CWTemplateManager::sharedInstance()->templateManagerView();
+    const QRect inWindow(view->mapTo(window, QPoint(0, 0)), view->size());
+    EXPECT_GE(inWindow.top(), 22);
+    EXPECT_LE(inWindow.bottom(), window->height() - 20 - 1);
+    EXPECT_TRUE(iconWindow->topView()->isVisible());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
     // The send-mail menu's images as drawn: five distinct pictures.
     QList<QImage> icons;

@@ -82,6 +82,9 @@ TEST_F(WABReminderWatcherTest, FirstRunOffersTheUnfiredAlarmsOfTheLastDayAndDism
     EXPECT_EQ(alerts.first().buttons, (QStringList{QStringLiteral("Fire"), QStringLiteral("Dismiss")}));
     EXPECT_EQ(alerts.first().suppressionText, QStringLiteral("Do not warn me again"));
     EXPECT_EQ(watcher->lastCheckDate(), now.addDays(-1));
+    EXPECT_EQ(WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()),
+              WABMissedAlarms::parseLastCheck(WABMissedAlarms::formatLastCheck(now.addDays(-1))))
+        << "the start of the watch is kept in the last-check file";
     for (WBRKAlarm *alarm : {dayOld, recent, eventOne})
         EXPECT_TRUE(alarm->fired());
     EXPECT_FALSE(tooOld->fired());

@@ -46,7 +46,8 @@ QPair<QColor, QColor> WABProjectTableView::selectionColors(bool focusedInKeyWind
 {
     if (focusedInKeyWindow)
         return {WFKColorAdditions::lighterBlueGradientColor(), WFKColorAdditions::darkerBlueGradientColor()};
-    return {QColor::fromRgbF(0.8, 0.8, 0.8), QColor(Qt::lightGray)};
+    // White 0.8 down to the system's light grey (white 2/3).
+    return {QColor::fromRgbF(0.8, 0.8, 0.8), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3)};
 }
 
 bool WABProjectTableView::drawsFocusedSelection() const

@@ -7,7 +7,8 @@
 #include <functional>
 
 // What the project rows and columns show for a project's status, process
-// and due date. Each is made by its user; none is registered by name.
+// and due date. Their users make their own; the details pane's binder,
+// which finds transformers by name, makes one per binding.
 
 // Status code ⇄ its text; reverse: a status entry ({"value", "displayValue"})
 // or a code gives back the code.

@@ -91,6 +91,14 @@ TEST(ProjectTableView, SelectionGradientBlueWithFocusGreyWithout)
     const QColor grey = rowColour(unfocused, 2);
     EXPECT_LT(std::abs(grey.red() - grey.blue()), 8) << "grey once another list has the focus";
     EXPECT_LT(grey.red(), 235);
+    // The grey block runs from white 0.8 at its top down to light grey
+    // (white 2/3) at its bottom, row 3's last line.
+    const int bottom = table->viewport()->y() + table->rowViewportPosition(3) + table->rowHeight(3) - 1;
+    const QColor bottomGrey = unfocused.pixelColor(table->viewport()->x() + 200, bottom);
+    EXPECT_NEAR(bottomGrey.red(), 171, 3);
+    const QColor topGrey = unfocused.pixelColor(table->viewport()->x() + 200,
+                                                table->viewport()->y() + table->rowViewportPosition(2));
+    EXPECT_NEAR(topGrey.red(), 204, 3);
 }
 
 } // namespace

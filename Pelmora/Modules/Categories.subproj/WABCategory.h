@@ -106,6 +106,11 @@ public:
     // As updating, but the properties named in the comma-separated
     // "masterChangedProperties" entry are left as they are.
     void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
+    // A category relates to nothing: its relationship form is empty, and
+    // applying one or checking coherence has nothing to do.
+    QVariantMap relationshipsRepresentation() const { return {}; }
+    void applyRelationshipsRepresentation(const QVariantMap &) { }
+    void validateCoherence() { }
 
     // Key-value coding reads and writes "name" and "color" through the
     // accessors above.

@@ -150,18 +150,68 @@ public:
     // The value transformers (see WABCategoryValueTransformer): type 0 is
     // the one that demands no type.
     std::shared_ptr<platform::ValueTransformer> valueTransformer(qint16 type, bool reversible = true) const;
+    // One instance of each, made when the store opens; the one-way forms
+    // allow no reverse conversion.
     std::shared_ptr<platform::ValueTransformer> categoryValueTransformer() const { return valueTransformer(0); }
+    std::shared_ptr<platform::ValueTransformer> categoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(0, false);
+    }
+    std::shared_ptr<platform::ValueTransformer> personCategoryValueTransformer() const
+    {
+        return valueTransformer(WABCategory::personCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> personCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::personCategoryType, false);
+    }
+    std::shared_ptr<platform::ValueTransformer> groupCategoryValueTransformer() const
+    {
+        return valueTransformer(WABCategory::groupCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> groupCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::groupCategoryType, false);
+    }
     std::shared_ptr<platform::ValueTransformer> taskCategoryValueTransformer() const
     {
         return valueTransformer(WABCategory::taskCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> taskCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::taskCategoryType, false);
+    }
+    std::shared_ptr<platform::ValueTransformer> recordCategoryValueTransformer() const
+    {
+        return valueTransformer(WABCategory::recordCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> recordCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::recordCategoryType, false);
     }
     std::shared_ptr<platform::ValueTransformer> eventCategoryValueTransformer() const
     {
         return valueTransformer(WABCategory::eventCategoryType);
     }
+    std::shared_ptr<platform::ValueTransformer> eventCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::eventCategoryType, false);
+    }
+    std::shared_ptr<platform::ValueTransformer> noteCategoryValueTransformer() const
+    {
+        return valueTransformer(WABCategory::noteCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> noteCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::noteCategoryType, false);
+    }
     std::shared_ptr<platform::ValueTransformer> projectCategoryValueTransformer() const
     {
         return valueTransformer(WABCategory::projectCategoryType);
+    }
+    std::shared_ptr<platform::ValueTransformer> projectCategoryNoReverseValueTransformer() const
+    {
+        return valueTransformer(WABCategory::projectCategoryType, false);
     }
 
     // For the sharing plug-ins: unique id -> a new record holding the

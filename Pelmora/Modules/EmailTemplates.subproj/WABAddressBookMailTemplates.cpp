@@ -26,6 +26,7 @@
 #include "WPKPreferenceClient.h"
 #include "WPKPreferenceController.h"
 #include "WPKPreferencesWindow.h"
+#include "WTKIconWindow.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -59,6 +60,10 @@ using namespace platform;
 const char *const WABAddressBookMailTemplates::kTargetProperty = "target";
 
 namespace {
+
+// The heights of the template window's drawn bars.
+constexpr int kTopBarHeight = 22;
+constexpr int kBottomBarHeight = 20;
 
 std::unique_ptr<WABAddressBookMailTemplates> &sharedController()
 {
@@ -370,7 +375,9 @@ void WABAddressBookMailTemplates::placeSplit()
     // Sizes given before the window is laid out are shares of a guess: the
     // height the window really has goes to the editor and the browser stays
     // a row high. So the share is made once the layout has run.
-    m_window->layout()->activate();
+    if (auto *window = qobject_cast<WTKIconWindow *>(m_window.data()); window && window->contentView()
+        && window->contentView()->layout())
+        window->contentView()->layout()->activate();
     if (split->height() <= 0)
         return;
     m_splitPlaced = true;
@@ -388,14 +395,21 @@ void WABAddressBookMailTemplates::placeSplit()
 void WABAddressBookMailTemplates::buildWindow()
 {
     m_splitPlaced = false;
-    auto *window = new QWidget(nullptr, Qt::Window);
+    // The system's document window, its top and bottom bars drawn: the
+    // browser lies between them.
+    auto *window = new WTKIconWindow;
+    window->setTopHeight(kTopBarHeight);
+    window->setBottomHeight(kBottomBarHeight);
     window->setWindowTitle(emailTemplateString(QStringLiteral("Email Templates")));
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, kBottomBarHeight);
     layout->setSpacing(0);
+    window->setContentView(content);
     QWidget *browser = templateManager()->templateManagerView();
-    // Wide enough for the source list to have its width beside the editor.
-    window->resize(std::max(820, templateManager()->preferredViewWidth()), 600);
+    // Wide enough for the source list to have its width beside the editor,
+    // and 600 points of browser between the bars.
+    window->resize(std::max(820, templateManager()->preferredViewWidth()), 600 + kTopBarHeight + kBottomBarHeight);
     layout->addWidget(browser, 1);
     // A window made before (by an earlier controller) hid the kit's view
     // when it let it go: it shows again in this one.
@@ -648,6 +662,12 @@ QString WABAddressBookMailTemplates::mergeForMessage(const QString &text, const 
     WCKPersonMerge::MergeOptions options;
     options.categoryController = WCKPersonMerge::defaultCategoryController();
     const WCKPersonPtr me = meCard();
+    if (!me) {
+        // Without the user's own card its keys stay as written: the message
+        // shows what could not be filled rather than losing it silently.
+        options.escapeHtml = html;
+        return WCKPersonMerge::mergeFromTemplate(WCKPersonMerge::mergeDatesFromTemplate(text), contacts, false, options);
+    }
     return WCKPersonMerge::mergeTemplate(text, contacts, me.get(),
                                          html ? WCKPersonMerge::Escaping::Html : WCKPersonMerge::Escaping::None, options);
 }
@@ -696,6 +716,17 @@ void WABAddressBookMailTemplates::showMailPreferences(bool templateTab)
     auto *pane = qobject_cast<WPKPreferenceClient *>(ClassRegistry::sharedInstance(QStringLiteral("WABMailPreferencesController")));
     if (!pane)
         return;
+    // The shell sets the preferences window up (every pane, the mail pane
+    // with the mailbox tabs of the communication kit) before it shows it:
+    // opened from here first, the window would otherwise hold this pane
+    // alone, built without those tabs.
+    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    if (shell && !templateTab) {
+        QMetaObject::invokeMethod(shell, "openPrefWithClient", Q_ARG(QObject *, pane));
+        return;
+    }
+    if (shell)
+        QMetaObject::invokeMethod(shell, "startWindowPreferences");
     WPKPreferenceController::sharedPreferenceController()->showPreferencesPanelWithClient(pane);
     if (templateTab)
         QMetaObject::invokeMethod(pane, "showTemplateTabViewItem");

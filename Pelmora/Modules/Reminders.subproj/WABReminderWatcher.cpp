@@ -100,8 +100,10 @@ void WABReminderWatcher::applicationIsStarting()
         scheduler->setDelegate(WABReminderController::sharedInstance());
     applyOneTimeRepairs();
     const QDateTime current = now();
-    m_lastCheckDate = WABMissedAlarms::startOfWatch(
-        WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()), current);
+    // The date read (or the day before, without one) is kept as any other
+    // change of it is: in the last-check file and the panel.
+    setLastCheckDate(WABMissedAlarms::startOfWatch(
+        WABMissedAlarms::readLastCheck(WABMissedAlarms::lastCheckFilePath()), current));
     restartTodayAlarms();
     checkUnfiredAlarms();
     if (defaults().boolForKey(QStringLiteral("3_ShowAlarmWatcher")))

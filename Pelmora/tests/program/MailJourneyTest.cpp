@@ -503,6 +503,80 @@ TEST_F(MailJourney, ATemplateDoubleClickedInTheMessagesListOpensTheTemplateManag
         << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// A message's Email Settings opens the preferences on the Emails pane's
+// template tab, the whole window set up as from the menu (every pane, the
+// mailbox tab first), also when the preferences were not opened before.
+TEST_F(MailJourney, EmailSettingsOfAMessageOpenTheEmailsPaneOnItsTemplateTab)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            for (const QJsonValue &window : windows())
+                if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+                    return true;
+            return false;
+        },
+        10000))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = kEditor, .text = QStringLiteral("Email Settings")});
+    const QString prefs = QStringLiteral("Preferences");
+    EXPECT_EVENTUALLY(windowTitles().contains(QStringLiteral("Emails Preferences")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The template tab is the one shown.
+    bool templateTabShown = false;
+    for (const QJsonValue &w : widgets(prefs))
+        templateTabShown |= w.toObject().value(QLatin1String("name")).toString() == QLatin1String("EmailTemplates");
+    EXPECT_TRUE(templateTabShown);
+    // The communication kit's mailbox tab is there, as from the menu.
+    chooseTab(QStringLiteral("Email"), prefs);
+    bool mailboxesShown = false;
+    for (const QJsonValue &w : widgets(prefs))
+        mailboxesShown |= w.toObject().value(QLatin1String("name")).toString() == QLatin1String("Mailboxes");
+    EXPECT_TRUE(mailboxesShown);
+    // And every other pane.
+    click({.window = prefs, .text = QStringLiteral("Show All")});
+    sync();
+    EXPECT_GE(widgets(prefs, QStringLiteral("WPKIconbarPrefItem")).size(), 10) << "every pane is there";
+}
+
+// Window > Email Templates opens the system's document window: its drawn
+// top bar (22 points, the title) and bottom bar (20 points) frame the browser.
+TEST_F(MailJourney, TheTemplateManagerIsADocumentWindowWithItsBars)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(windowTitles().contains(window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    QString windowClass;
+    QRect frame;
+    for (const QJsonValue &each : windows()) {
+        if (each.toObject().value(QLatin1String("title")).toString() == window) {
+            windowClass = each.toObject().value(QLatin1String("class")).toString();
+            frame = rectOf(each.toObject());
+        }
+    }
+    EXPECT_EQ(windowClass, QStringLiteral("WTKIconWindow"));
+    const auto barRect = [&](const QString &cls) {
+        const QJsonArray found = widgets(window, cls);
+        return found.isEmpty() ? QRect() : rectOf(found.first().toObject());
+    };
+    const QRect top = barRect(QStringLiteral("WTKIconTopView"));
+    const QRect bottom = barRect(QStringLiteral("WTKIconBottomView"));
+    EXPECT_EQ(top.height(), 22);
+    EXPECT_EQ(top.top(), 0);
+    EXPECT_EQ(bottom.height(), 20);
+    const QJsonArray browser = widgets(window, QStringLiteral("CWTemplateImageBrowserView"));
+    ASSERT_FALSE(browser.isEmpty());
+    EXPECT_GE(rectOf(browser.first().toObject()).top(), top.bottom()) << "the browser lies under the top bar";
+    if (frame.isValid())
+        EXPECT_EQ(bottom.bottom(), frame.height() - 1) << "the bottom bar closes the window";
+}
+
 // A right click in the template manager's picture browser offers its action
 // menu; with no template selected only Delete is on.
 TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
