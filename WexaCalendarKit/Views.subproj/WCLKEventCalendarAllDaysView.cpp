@@ -383,8 +383,10 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
         return;
     int lane = 0;
     const WCLKEventAllDayNode *node = nodeAtPoint(m_pressPoint, &lane);
-    if (!node || !node->hasItem())
+    if (!node || !node->hasItem()) {
+        setFocus();
         return;
+    }
     m_draggedEvent = node->eventData();
     m_draggedStart = node->startNode();
     m_draggedEnd = node->endNode();
@@ -398,6 +400,9 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
         }
         m_delegate->willEditDocument(m_draggedEvent);
         m_resizing = grip;
+        setCursor(Qt::SizeHorCursor);
+    } else {
+        setFocus();
     }
     m_draggedStartMode = node->startDrawMode();
     m_draggedEndMode = node->endDrawMode();
@@ -447,6 +452,8 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         m_delegate->willEditDocument(m_draggedEvent);
         m_moving = true;
         m_duplicating = mouseEvent->modifiers() & Qt::AltModifier;
+        // The pointer shows whether the bar moves or a copy of it is made.
+        setCursor(m_duplicating ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
     }
     const WCLKDayGridGeometry geometry = gridGeometry();
     // Off the columns the bar leaves the strip on a drag of its own.
@@ -462,10 +469,13 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     const WCLKDayGridGeometry geometry = gridGeometry();
+    // Whatever the gesture showed, the pointer is the arrow again.
+    unsetCursor();
     if (m_resizing != Edge::None && m_draggedEvent) {
         // Whichever way the end was dragged, the first day comes first.
         const int first = geometry.columnAtPointUnclamped(m_draggedRect.x() + 1);
         const int last = geometry.columnAtPointUnclamped(m_draggedRect.right() - 1);
+        setFocus();
         m_delegate->editEvent(true, m_draggedEvent, first, 0, last + 1, 0);
         m_resizing = Edge::None;
         m_moving = false;
@@ -499,7 +509,11 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
             if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
                 return;
             int lane = 0;
-            if (const WCLKEventAllDayNode *hit = nodeAtPoint(p, &lane); hit && hit->eventData() == event) {
+            const WCLKEventAllDayNode *hit = nodeAtPoint(p, &lane);
+            // A bar that began before the first shown day keeps its title.
+            if (hit && hit->eventData() == event && hit->startDrawMode() == WCLKDrawMode::ClosedStart
+                && consents(event)) {
+                m_delegate->willEditDocument(event);
                 selectOnly(event);
                 // The bar is selected under the editor: its text colour, not
                 // black, stays readable on it.
@@ -531,6 +545,7 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     }
     if (m_delegate)
         m_delegate->calendarViewSelectionDidChange(this);
+    setFocus();
     update();
 }
 
@@ -575,8 +590,16 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
             if (node->eventData() != event || !event)
                 continue;
+            // Asked by the host: a delegate that has no say lets it go on.
+            if (node->startDrawMode() != WCLKDrawMode::ClosedStart)
+                return;
             if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
                 return;
+            if (m_delegate)
+                m_delegate->willEditDocument(event);
+            // The host may ask from another window: this one comes to the front.
+            window()->raise();
+            window()->activateWindow();
             editTitle(*node, int(lane), WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
             return;
         }
@@ -587,13 +610,6 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
 void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor)
 {
     WBRKEvent *event = node.eventData();
-    // A bar that began before the first shown day keeps its title.
-    if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
-        return;
-    if (!consents(event))
-        return;
-    m_delegate->willEditDocument(event);
-    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node.startNode(), node.endNode(), lane, true);
     if (!m_editor) {
         m_editor = new WCLKEventCanvas(this);
         connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
@@ -604,7 +620,9 @@ void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, in
         });
     }
     // The editor edits the event of its own bar, with that event's title.
-    m_editor->beginEditing(event, event->summary(), QRectF(bar.x() + 4, bar.y() + 1, bar.width() - 12, 16), textColor);
+    m_editor->beginEditing(event, event->summary(),
+                           WCLKAllDayGeometry::titleEditorRect(gridGeometry(), node.startNode(), node.endNode(), lane),
+                           textColor);
     update();
 }
 
