@@ -1100,6 +1100,19 @@ TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
     EXPECT_EQ(got, "boat");
     EXPECT_TRUE(saved);
     EXPECT_FALSE(panel->customLabelPanel()->isVisible());
+    // Opened again: an empty text, and the save box as it was left.
+    panel->showPanelModalForWindow(&host, [&](const QString &label, bool save) {
+        got = label;
+        saved = save;
+    });
+    EXPECT_TRUE(panel->customLabelTextField()->text().isEmpty());
+    EXPECT_FALSE(panel->customLabelValidateButton()->isEnabled());
+    EXPECT_TRUE(panel->customLabelSaveButton()->isChecked());
+    QTest::keyClicks(panel->customLabelTextField(), "dock");
+    panel->customLabelSaveButton()->setChecked(false);
+    panel->customLabelValidateButton()->click();
+    EXPECT_EQ(got, "dock");
+    EXPECT_FALSE(saved);
 }
 
 // The one label sheet opens over the window that asks for it, whichever
