@@ -1080,6 +1080,27 @@ TEST_F(ContactDetails, AGroupThatGoesStopsListeningToItsContact)
     SUCCEED();
 }
 
+// In edit mode the label pop-up lies in the label column, against its right
+// edge, whatever the label's length: a long one is shortened, never pushed
+// out at the left.
+TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
+{
+    const QString longLabel = QStringLiteral("weekend cottage by the lake");
+    WABKRolloverLabelEditableRowView row(QRect(0, 0, 400, 22));
+    row.setOfferedLabels({QStringLiteral("home"), longLabel});
+    row.show();
+    for (const QString &label : {QStringLiteral("home"), longLabel}) {
+        SCOPED_TRACE(label.toStdString());
+        row.setLabel(label);
+        row.setEdited(true);
+        const QRect popUp = row.leftEditControl()->geometry();
+        EXPECT_GE(popUp.x(), 0);
+        EXPECT_EQ(popUp.x() + popUp.width(), 90);
+        EXPECT_EQ(row.leftEditControl()->currentData().toString(), label);
+        row.setEdited(false);
+    }
+}
+
 TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
 {
     WABKCustomLabelController::setResponder({});
