@@ -113,10 +113,17 @@ void WABCassobel::modemDidAnswer()
     m_buffer.append(m_port->readAll());
     // Whole lines only: an answer split over several reads is still one answer.
     while (const std::optional<QString> line = WFKTakeModemLine(m_buffer)) {
+        const int waitedFor = m_command;
         if (!line->isEmpty())
             handleLine(*line);
         if (!m_port)
             return;
+        // What came with the answer in the same read was said before the
+        // next command went out: it is no answer to that one.
+        if (m_command != waitedFor) {
+            m_buffer.clear();
+            break;
+        }
     }
     if (m_buffer.size() > 4096)
         m_buffer.clear();

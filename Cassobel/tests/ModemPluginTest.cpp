@@ -109,6 +109,19 @@ TEST_F(ModemPlugin, AnOkSplitAcrossReadsIsStillAnOk)
     EXPECT_EQ(began.size(), 1);
 }
 
+// An "ERROR" in the read that brought the "OK" to the initialisation was
+// said before the dial command: the call is dialled all the same.
+TEST_F(ModemPlugin, AnErrorReadWithTheOkIsNoAnswerToTheDialCommand)
+{
+    modem.answers.insert(kInit, "\r\nOK\r\nERROR\r\n");
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(modem.waitForCommands(3));
+    EXPECT_EQ(modem.commands.at(1), QStringLiteral("ATDT0,0612;"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1 || !failures.isEmpty(); }, 3000));
+    EXPECT_EQ(began.size(), 1);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
+}
+
 TEST_F(ModemPlugin, AnErrorToTheInitialisationClosesTheDevice)
 {
     modem.answers.insert(kInit, "\r\nERROR\r\n");

@@ -2,9 +2,11 @@
 
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <typeinfo>
+#include <vector>
 
 #include <execinfo.h>
 
@@ -13,6 +15,7 @@ namespace WABExceptionLogging {
 namespace {
 std::atomic<bool> logging{true};
 constexpr int maxFrames = 256;
+constexpr size_t maxCountedFrames = 65536;
 } // namespace
 
 bool shouldLogExceptions()
@@ -44,14 +47,20 @@ bool logException(const QString &name, const QString &reason)
     if (!shouldLogExceptions() || isIgnored(name, reason))
         return false;
     platform::log(QStringLiteral("Exception:%1: %2\nStack trace:").arg(name, reason));
-    void *frames[maxFrames];
-    const int count = backtrace(frames, maxFrames);
+    // The whole stack is counted; its first frames are symbolised.
+    std::vector<void *> frames(256);
+    int count = backtrace(frames.data(), int(frames.size()));
+    while (count == int(frames.size()) && frames.size() < maxCountedFrames) {
+        frames.resize(frames.size() * 4);
+        count = backtrace(frames.data(), int(frames.size()));
+    }
     platform::log(QStringLiteral("\n\n============================================== 10.5+ new stack trace (%1 frames):\n")
                       .arg(count));
-    char **lines = backtrace_symbols(frames, count);
+    const int symbolised = std::min(count, maxFrames);
+    char **lines = backtrace_symbols(frames.data(), symbolised);
     if (!lines)
         return true;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < symbolised; ++i) {
         if (!lines[i]) {
             platform::log(QStringLiteral(
                               "\n============================================== end of stack trace (stopped at frame %1)\n")

@@ -129,8 +129,20 @@ Outcome ensureRunning(const Launch &launch)
         replacing = true;
     }
     if (!QProcess::startDetached(launch.program, {})) {
-        platform::log(QStringLiteral("WABController,ensureRunning Can't launch Pelmora Helper at path:%1").arg(launch.program));
-        return Outcome::Failed;
+        const QString prefix = QStringLiteral("WABController,ensureRunning ");
+        platform::log(prefix + QStringLiteral("Can't launch Pelmora Helper at path:%1").arg(launch.program));
+        platform::log(prefix
+                      + (QFileInfo::exists(launch.program)
+                             ? QStringLiteral("Pelmora Helper app does exist though, at path:%1")
+                             : QStringLiteral("Can't Pelmora Helper app does NOT exist at path:%1"))
+                            .arg(launch.program));
+        const QString byName = launch.programName.isEmpty()
+            ? QString()
+            : QStandardPaths::findExecutable(launch.programName, launch.searchFolders);
+        if (byName.isEmpty() || !QProcess::startDetached(byName, {})) {
+            platform::log(prefix + QStringLiteral("Can't launch Pelmora Helper by its name"));
+            return Outcome::Failed;
+        }
     }
     return replacing ? Outcome::Replaced : Outcome::Started;
 }

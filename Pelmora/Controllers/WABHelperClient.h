@@ -3,6 +3,7 @@
 #include "platform/ipc/HelperProtocol.h"
 
 #include <QString>
+#include <QStringList>
 
 // The main program's side of the helper application (PelmoraHelper): found
 // on the session bus by its well-known name, never by process name, and
@@ -33,12 +34,17 @@ struct Launch
     QString requiredVersion;  // a running helper older than this is replaced
     QString autostartFolder;  // where the login entry goes
     int quitTimeoutMs = 5000; // how long an older helper may take to quit
+    // When the program does not start: the helper of that name on these
+    // folders (empty: the search path) is started instead.
+    QString programName = QStringLiteral("PelmoraHelper");
+    QStringList searchFolders;
 };
 enum class Outcome { NotInstalled, AlreadyRunning, Started, Replaced, Failed };
 // Writes the autostart entry; asks a running helper for its version and,
 // when it is older, asks it to quit (its Quit method, never by process name)
-// and waits for its name to go; then starts the program when no helper runs.
-// Never ends this program, whatever happens.
+// and waits for its name to go; then starts the program when no helper runs,
+// or, when that fails, the helper found by its name. Never ends this
+// program, whatever happens.
 Outcome ensureRunning(const Launch &launch);
 // The autostart entry's file in folder.
 QString autostartEntryPath(const QString &folder);

@@ -598,6 +598,49 @@ TEST_F(Assistant, MarkedCalendarsAreImportedWithTheirCategoriesWhenAsked)
     }
 }
 
+// The tasks of the previous product: offered (ticked) on the calendars' step
+// until they count as imported, and converted at Next when ticked.
+TEST_F(Assistant, TheOldTasksBoxIsTickedUntilTheyCountAsImportedAndNextConvertsThem)
+{
+    struct Case
+    {
+        const char *name;
+        bool imported;        // "3_NV4ContactTasksHaveBeenImported"
+        bool tickedAtEntry;
+        std::optional<bool> userTicks;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"not imported yet", false, true, std::nullopt, true},
+        {"not imported yet, unticked by the user", false, true, false, false},
+        {"imported already", true, false, std::nullopt, false},
+        {"imported already, ticked by the user", true, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PaneStandIns models;
+        models.add(QStringLiteral("WABTaskLocalModel"));
+        defaults().setBool(c.imported, QStringLiteral("3_NV4ContactTasksHaveBeenImported"));
+        assistant.showAssistantWindow();
+        goTo(QStringLiteral("iCalImport"));
+        QCheckBox *box = assistant.importNV4ContactTasksButton();
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isVisibleTo(assistant.assistantWindow()));
+        EXPECT_EQ(box->isChecked(), c.tickedAtEntry);
+        if (c.userTicks)
+            box->setChecked(*c.userTicks);
+        assistant.next();
+        EXPECT_EQ(assistant.currentIdentifier(), QStringLiteral("Finish"));
+        EXPECT_EQ(models.log.contains(QStringLiteral("WABTaskLocalModel.startConversionFromNV4Contact")), c.converted)
+            << models.log.join(u'|').toStdString();
+        assistant.setAllowPrematureQuit(true);
+        AlertAnswers ok(0);
+        assistant.quit();
+        ASSERT_FALSE(assistant.isAssistantWindowShown());
+    }
+    defaults().removeObjectForKey(QStringLiteral("3_NV4ContactTasksHaveBeenImported"));
+}
+
 // The first page links to the maker's support page and its address.
 TEST_F(Assistant, TheWelcomePageLinksToSupport)
 {

@@ -1,5 +1,7 @@
 #include "WABHelperClient.h"
 
+#include "platform/testmain/LogCapture.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -91,7 +93,12 @@ struct HelperProgram
     }
     WABHelperClient::Launch launch(const QString &required) const
     {
-        return {program, required, dir.filePath(QStringLiteral("autostart")), 3000};
+        WABHelperClient::Launch launch;
+        launch.program = program;
+        launch.requiredVersion = required;
+        launch.autostartFolder = dir.filePath(QStringLiteral("autostart"));
+        launch.quitTimeoutMs = 3000;
+        return launch;
     }
     QTemporaryDir dir;
     QString program;
@@ -114,6 +121,48 @@ TEST(HelperLaunch, AnAbsentHelperIsStartedAndItsLoginEntryWritten)
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"%1\"").arg(helper.program))) << text.toStdString();
 
     EXPECT_EQ(WABHelperClient::ensureRunning(WABHelperClient::Launch{}), WABHelperClient::Outcome::NotInstalled);
+}
+
+// A helper that does not start from its path is said so (and whether
+// something lies there), then started by its name; failing that too is
+// logged and the caller goes on.
+TEST(HelperLaunch, AHelperThatCannotStartFromItsPathIsStartedByItsName)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    ASSERT_FALSE(WABHelperClient::isRunning());
+    HelperProgram helper;
+    QTemporaryDir elsewhere;
+    QFile notRunnable(elsewhere.filePath(QStringLiteral("PelmoraHelper")));
+    ASSERT_TRUE(notRunnable.open(QIODevice::WriteOnly));
+    notRunnable.write("not a program");
+    notRunnable.close();
+    const QString missing = elsewhere.filePath(QStringLiteral("gone/PelmoraHelper"));
+    const struct {
+        QString program;
+        QString searched; // the folder the name is looked up in
+        WABHelperClient::Outcome outcome;
+        const char *said;
+    } cases[] = {
+        {missing, helper.dir.path(), WABHelperClient::Outcome::Started, "Can't Pelmora Helper app does NOT exist at path:"},
+        {notRunnable.fileName(), helper.dir.path(), WABHelperClient::Outcome::Started,
+         "Pelmora Helper app does exist though, at path:"},
+        {missing, elsewhere.path(), WABHelperClient::Outcome::Failed, "Can't launch Pelmora Helper by its name"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(helper.marker);
+        LogCapture capture;
+        WABHelperClient::Launch launch = helper.launch(QStringLiteral("5.1"));
+        launch.program = c.program;
+        launch.searchFolders = {c.searched};
+        EXPECT_EQ(WABHelperClient::ensureRunning(launch), c.outcome) << c.said;
+        EXPECT_TRUE(capture.contains(QStringLiteral("Can't launch Pelmora Helper at path:") + c.program))
+            << capture.lines().join(u'|').toStdString();
+        EXPECT_TRUE(capture.contains(QLatin1String(c.said))) << capture.lines().join(u'|').toStdString();
+        EXPECT_EQ(helper.startedWithin(c.outcome == WABHelperClient::Outcome::Started ? 5000 : 0),
+                  c.outcome == WABHelperClient::Outcome::Started)
+            << c.said;
+    }
 }
 
 TEST(HelperLaunch, AnOlderHelperIsAskedToQuitAndReplacedANewerOneKept)

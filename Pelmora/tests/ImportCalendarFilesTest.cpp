@@ -695,6 +695,68 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
     controller->setStores(nullptr, nullptr);
 }
 
+// Notes the modality of a panel each time it shows.
+class ImportPanelShowWatch : public QObject
+{
+public:
+    explicit ImportPanelShowWatch(QWidget *panel)
+        : m_panel(panel)
+    {
+        panel->installEventFilter(this);
+    }
+    ~ImportPanelShowWatch() override { m_panel->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            modalities.append(m_panel->windowModality());
+        return false;
+    }
+    QList<Qt::WindowModality> modalities;
+
+private:
+    QWidget *m_panel;
+};
+
+// The first-run assistant's import: its panel is headed for it and keeps the
+// assistant's window from input while it runs; a calendar without a name is
+// reported as "iCal" there only.
+TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendarICal)
+{
+    WABTaskImportController *controller = WABTaskImportController::sharedInstance();
+    controller->setStores(tasks.get(), events.get());
+    const QString file = write(QStringLiteral("nameless.ics"), ics(QString(), publishBody));
+    const QVariantList rows{QVariantMap{{QStringLiteral("path"), file},
+                                        {QStringLiteral("importEvents"), true},
+                                        {QStringLiteral("importTasks"), true}}};
+    QWidget assistantWindow;
+    assistantWindow.setGeometry(200, 150, 600, 400);
+    ImportPanelShowWatch watch(controller->panelImporting());
+    controller->importCalendars(rows, false, &assistantWindow);
+    const QList<Qt::WindowModality> modalities = watch.modalities;
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    EXPECT_FALSE(controller->panelImporting()->isVisible());
+    EXPECT_EQ(modalities, QList<Qt::WindowModality>{Qt::ApplicationModal});
+    EXPECT_EQ(controller->panelImporting()->windowModality(), Qt::NonModal);
+    EXPECT_EQ(controller->panelImporting()->findChild<QLabel *>()->text(), QStringLiteral("Importing iCal selected datas"));
+    QStringList named;
+    for (const QString &status : controller->statusHistory())
+        if (status.startsWith(QLatin1String("Importing ")))
+            named << status;
+    ASSERT_FALSE(named.isEmpty());
+    for (const QString &status : std::as_const(named))
+        EXPECT_TRUE(status.endsWith(QLatin1String(" from \"iCal\"..."))) << status.toStdString();
+
+    // A file imported from the menu later is named after itself again.
+    controller->importEventsAndTasksWithFilenames({file});
+    named.clear();
+    for (const QString &status : controller->statusHistory())
+        if (status.startsWith(QLatin1String("Importing ")))
+            named << status;
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_TRUE(named.first().endsWith(QLatin1String(" from \"nameless.ics\"..."))) << named.first().toStdString();
+    controller->setStores(nullptr, nullptr);
+}
+
 // The calendar sheet's table: the toolkit's table with vertical separators,
 // names in the image-text cell at 11 points with the subscription button on
 // subscribed calendars only, a row's own tool tip alone, labels coloured

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,46 @@ TEST_F(OpenRoutingTest, QueuedFilesAreImportedTogetherInArrivalOrder)
                                + ")",
                            QStringLiteral("WABTaskLocalWindowController.openInSeparateWindowWithTaskId(B)"),
                            QStringLiteral("WABContactLocalWindowController.editInSeparateWindowWithContactId(A)")}));
+}
+
+// Every file the user sees something of in the main window, and every
+// link, bring the main window forward; a record file opens its own window
+// only. Alike while running and after the launch.
+TEST_F(OpenRoutingTest, TheMainWindowComesForwardForWhatShowsInIt)
+{
+    const struct {
+        QString file;
+        QString url;
+        bool forward;
+    } cases[] = {
+        {path("a.vcf"), {}, true},
+        {path("a.ics"), {}, true},
+        {path("a.vcs"), {}, true},
+        {path("card.abcdp"), {}, true},
+        {path("free.ifb"), {}, true},
+        {path("E-1.nv4event"), {}, false},
+        {path("plan.nv4project"), {}, false},
+        {path("t.nv4email"), {}, false},
+        {{}, "addressbook://AB-1?edit", true},
+        {{}, "webcal://example.org/cal.ics", true},
+        {{}, "event://E-2", true},
+        {{}, "task://ABC-123?edit", true},
+        {{}, "project://P-7", true},
+        {{}, "mailto:someone@example.org", false},
+    };
+    QMainWindow *window = WABController::sharedInstance()->mainWindow();
+    ASSERT_NE(window, nullptr);
+    for (const auto &c : cases) {
+        const QStringList files = c.file.isEmpty() ? QStringList() : QStringList{c.file};
+        const QStringList urls = c.url.isEmpty() ? QStringList() : QStringList{c.url};
+        const std::string what = (c.file + c.url).toStdString();
+        window->hide();
+        openLive(files, urls);
+        EXPECT_EQ(window->isVisible(), c.forward) << "live: " << what;
+        window->hide();
+        openQueued(files, urls);
+        EXPECT_EQ(window->isVisible(), c.forward) << "queued: " << what;
+    }
 }
 
 TEST_F(OpenRoutingTest, OnlyTheProgramsTypesAreAccepted)

@@ -89,12 +89,13 @@ public:
     Q_INVOKABLE void startPresenceAndChatScanner() { record(QStringLiteral("startPresenceAndChatScanner")); }
     Q_INVOKABLE void phonePrefPopupButtonActivated(QObject *) { record(QStringLiteral("phonePrefPopupButtonActivated")); }
     Q_INVOKABLE QVariantList calendars() { return calendarRows; }
-    Q_INVOKABLE void importCalendars(const QVariantList &rows, bool createCategories)
+    Q_INVOKABLE void importCalendars(const QVariantList &rows, bool createCategories, QWidget *)
     {
         record(QStringLiteral("importCalendars %1 %2").arg(rows.size()).arg(createCategories));
         importedCalendars = rows;
     }
     Q_INVOKABLE bool isSyncLoaded() { return false; }
+    Q_INVOKABLE void startConversionFromNV4Contact() { record(QStringLiteral("startConversionFromNV4Contact")); }
     Q_INVOKABLE bool isSubscribedToBirthdays() { return subscribed; }
     Q_INVOKABLE void startScanningContactBirthdays()
     {

@@ -299,6 +299,26 @@ TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWh
     }
 }
 
+// The subtitle is a unit under the cell's font, the summary's bold title
+// font, not under the list's smaller text.
+TEST(ProjectsModuleListCell, TheSubtitleIsAUnitUnderTheTitlesFont)
+{
+    using Cell = WABProjectTextCell;
+    QImage row(260, 32, QImage::Format_ARGB32);
+    row.fill(Qt::white);
+    QPainter painter(&row);
+    Cell::Summary summary;
+    summary.title = QStringLiteral("Roof");
+    summary.subTitle = QStringLiteral("HHHH");
+    summary.font.setPixelSize(6);
+    summary.titleFont.setPixelSize(15);
+    summary.titleFont.setBold(true);
+    Cell::drawSummary(&painter, row.rect(), summary);
+    painter.end();
+    // "HHHH" in a 14-pixel face is about 10 pixels high; in a 5-pixel one 4.
+    EXPECT_GE(inkHeight(row, QRect(0, 16, 260, 16)), 8);
+}
+
 TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirstToItsLast)
 {
     using Geometry = WABProjectGanttGeometry::Project;

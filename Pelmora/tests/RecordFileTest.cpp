@@ -56,6 +56,11 @@ protected:
         manager->managedObjectContext()->assignObjectToPersistentStore(task, manager->primaryStore());
         task->setUniqueId(QStringLiteral("T-1"));
         task->setSummary(QStringLiteral("Call the plumber"));
+        // An occurrence whose series is not in the store.
+        auto *lone = manager->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        manager->managedObjectContext()->assignObjectToPersistentStore(lone, manager->primaryStore());
+        lone->setUniqueId(QStringLiteral("T-2"));
+        lone->setValueForKey(true, QStringLiteral("isRecurrence"));
         model = std::make_unique<TaskModelStandIn>(manager.get());
         platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalModel"), [this] { return model.get(); });
         platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"),
@@ -88,6 +93,24 @@ TEST_F(RecordFileTest, ATaskFileOpensItsTaskLiveAndQueued)
     EXPECT_EQ(windows.opened.size(), 1);
     WABController::sharedInstance()->openDoubleClickedFiles();
     EXPECT_EQ(windows.opened, QStringList({QStringLiteral("T-1"), QStringLiteral("T-1")}));
+}
+
+// A file naming an occurrence whose series is not in the store opens that
+// occurrence, while the program runs as after its launch.
+TEST_F(RecordFileTest, AnOccurrenceWithoutItsSeriesOpensLiveAndQueued)
+{
+    ASSERT_EQ(manager->findSourceTaskWithUniqueId(QStringLiteral("T-2")), nullptr);
+    WABMenuController *delegate = WABMenuController::sharedInstance();
+    EXPECT_TRUE(delegate->openFile(QStringLiteral("/files/T-2.nv4task")));
+    EXPECT_EQ(windows.opened, QStringList{QStringLiteral("T-2")});
+
+    WABMenuController::resetSharedInstance();
+    delegate = WABMenuController::sharedInstance();
+    delegate->applicationWillFinishLaunching();
+    EXPECT_TRUE(delegate->openFile(QStringLiteral("/files/T-2.nv4task")));
+    EXPECT_EQ(windows.opened.size(), 1);
+    WABController::sharedInstance()->openDoubleClickedFiles();
+    EXPECT_EQ(windows.opened, QStringList({QStringLiteral("T-2"), QStringLiteral("T-2")}));
 }
 
 } // namespace

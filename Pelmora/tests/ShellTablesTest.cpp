@@ -101,6 +101,35 @@ TEST(ShellExceptions, LoggedWithStackUnlessSwitchedOffOrIgnored)
     EXPECT_TRUE(capture.lines().isEmpty());
 }
 
+namespace {
+// Logs an exception from depth calls down.
+[[gnu::noinline]] bool shellExceptionsLogAtDepth(int depth)
+{
+    if (depth == 0)
+        return WABExceptionLogging::logException(std::runtime_error("deep down"));
+    const bool logged = shellExceptionsLogAtDepth(depth - 1);
+    // Not a tail call: every level keeps its frame.
+    asm volatile("" ::: "memory");
+    return logged;
+}
+} // namespace
+
+// A deep stack is counted whole; at most its first 256 frames are written.
+TEST(ShellExceptions, ADeepStackIsCountedWholeAndSymbolisedInPart)
+{
+    LogCapture capture;
+    ASSERT_TRUE(shellExceptionsLogAtDepth(300));
+    const QStringList lines = capture.lines();
+    qsizetype header = -1;
+    for (qsizetype i = 0; i < lines.size() && header < 0; ++i)
+        if (lines.at(i).contains(QLatin1String("10.5+ new stack trace (")))
+            header = i;
+    ASSERT_GE(header, 0) << lines.join(u'\n').toStdString();
+    const QString counted = lines.at(header).section(QLatin1String("stack trace ("), 1).section(u' ', 0, 0);
+    EXPECT_GE(counted.toInt(), 300) << lines.at(header).toStdString();
+    EXPECT_EQ(lines.size() - header - 1, 256);
+}
+
 TEST(ShellHelp, OnlyWebAddressesAreAnswered)
 {
     const QVariantMap table{{QStringLiteral("web"), QStringLiteral("https://example.org/help.html")},

@@ -72,7 +72,8 @@ TEST(TaskTitles, ResetReadsTheLegacyListAndDeletesBothLegacyFiles)
     };
     const QByteArray readable = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>Zeta</string>"
                                 "<string>alpha</string><string>Zeta</string></array></plist>";
-    const Case cases[] = {{readable, true}, {"garbage", false}, {{}, false}};
+    const QByteArray emptyList = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>";
+    const Case cases[] = {{readable, true}, {emptyList, true}, {"garbage", false}, {{}, false}};
     for (const Case &c : cases) {
         QTemporaryDir dir;
         if (!c.legacy.isEmpty()) {
@@ -87,7 +88,10 @@ TEST(TaskTitles, ResetReadsTheLegacyListAndDeletesBothLegacyFiles)
         WABTaskTitles titles(dir.path()); // no store file yet: reset
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("taskTitles.plist"))));
         EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("taskTitlesFromTasks.plist"))));
-        if (c.expectLegacy) {
+        if (c.legacy == emptyList) {
+            EXPECT_TRUE(titles.preferences().isEmpty());
+            EXPECT_TRUE(titles.all().isEmpty());
+        } else if (c.expectLegacy) {
             EXPECT_EQ(titles.preferences(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Zeta"), QStringLiteral("Zeta")}));
             EXPECT_EQ(titles.all(), (QStringList{QStringLiteral("alpha"), QStringLiteral("Zeta")}));
         } else {

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -201,6 +202,14 @@ void WABCategoryPanelController::buildPanel()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // The names in the small type of the panels; a vertical scroller always,
+    // so the columns keep their width as categories come and go, and none
+    // across.
+    QFont small = m_table->font();
+    small.setPointSize(11);
+    m_table->setFont(small);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     // The panel is a heads-up one: its buttons wear the dark skin, white titles.
@@ -219,6 +228,7 @@ void WABCategoryPanelController::buildPanel()
     layout->addLayout(buttons);
     m_panel->resize(260, 300);
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (m_refreshing || item->column() != 0)
             return;
@@ -471,6 +481,14 @@ bool WABCategoryPanelController::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+        return QObject::eventFilter(watched, event);
+    }
+    // A press on a row's box chooses the row as well (the box takes the
+    // press for itself), so "Set Primary" acts on the category just ticked.
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex index = m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (index.isValid())
+            m_table->selectRow(index.row());
         return QObject::eventFilter(watched, event);
     }
     if (watched == m_table && event->type() == QEvent::KeyPress

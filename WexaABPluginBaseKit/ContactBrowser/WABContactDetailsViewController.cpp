@@ -1,4 +1,5 @@
 #include "WABContactDetailsViewController.h"
+#include "WABContactDetailsViewController_p.h"
 
 #include "WABContactBrowserLogic.h"
 #include "WABContactKeynote.h"
@@ -14,6 +15,8 @@
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
 #include "WTKBorderView.h"
+#include "WTKDateRowBinding.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKIdentityImageView.h"
 #include "WTKRolloverLabelButton.h"
@@ -32,6 +35,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +43,35 @@ namespace {
 const char *const kPageProperty = "pageIdentifier";
 
 } // namespace
+
+void WABContactBirthdayBinding::setContact(const WCKPersonPtr &contact)
+{
+    m_contact = contact;
+    Q_EMIT birthdayChanged();
+}
+
+QVariant WABContactBirthdayBinding::birthday() const
+{
+    if (!m_contact)
+        return {};
+    const QVariant value = m_contact->valueForProperty(platform::kABBirthdayProperty);
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+        return QDateTime(value.toDate(), QTime(0, 0), QTimeZone::utc());
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? QVariant(moment) : QVariant();
+}
+
+void WABContactBirthdayBinding::setBirthday(const QVariant &value)
+{
+    if (!m_contact)
+        return;
+    const QDateTime moment = value.isNull() ? QDateTime() : value.toDateTime();
+    if (moment.isValid())
+        m_contact->setValueForProperty(moment.toUTC().date(), platform::kABBirthdayProperty);
+    else
+        m_contact->removeValueForProperty(platform::kABBirthdayProperty);
+    Q_EMIT birthdayChanged();
+}
 
 WABContactDetailsViewController::WABContactDetailsViewController(QObject *parent)
     : QObject(parent)
@@ -95,14 +128,26 @@ QStackedWidget *WABContactDetailsViewController::setupDetailsView()
         well->setTargetForRemoveButton(this);
         well->setActionForRemoveButton("removePhotoActivated");
     }
+    // Both controls of the birthday row open the birthday menu; so does a
+    // right click on the date.
     if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(m_contactDetailsView->view(platform::kABBirthdayProperty))) {
         for (QAbstractButton *control : {static_cast<QAbstractButton *>(birthday->labelButton()),
                                          static_cast<QAbstractButton *>(birthday->valueButton())}) {
             if (control)
                 connect(control, &QAbstractButton::clicked, this, [this, control] { popUpBirthdayMenu(control); });
         }
-        if (birthday->valueButton())
-            birthday->valueButton()->setCursor(Qt::PointingHandCursor);
+        if (WTKRolloverValueButton *value = birthday->valueButton()) {
+            value->setTarget(this);
+            value->setRightAction("buildBirthdayMenuActivated:");
+            value->setButtonCursor(Qt::PointingHandCursor);
+        }
+    }
+    m_birthdayBinding = new WABContactBirthdayBinding(this);
+    // The category row's menu marks every category of the contact each time
+    // it opens, whatever the subclass filled it with.
+    if (auto *categories = qobject_cast<WTKDetailsPopUpButton *>(m_contactDetailsView->view(kWCKLabelProperty))) {
+        QMenu *menu = categories->menu();
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { menuNeedsUpdate(menu); });
     }
     tabs->addWidget(m_contactDetailsView);
 
@@ -182,6 +227,15 @@ void WABContactDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr
 {
     m_contactDetailsView->lockDetailsView();
     m_contactDetailsView->bindContact(contact);
+    // The birthday's check box and day, month and year fields, in the GMT
+    // calendar: what is typed while editing reaches the bound contact.
+    if (auto *birthday = qobject_cast<WTKRolloverLabelDateRowView *>(m_contactDetailsView->view(platform::kABBirthdayProperty))) {
+        m_birthdayBinding->setContact(contact);
+        if (contact)
+            WTKBindDateRow(birthday, m_birthdayBinding, QStringLiteral("birthday"), QTimeZone::utc(), true);
+        else
+            WTKUnbindDateRow(birthday);
+    }
     if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
         QImage picture;
         if (contact)
@@ -197,6 +251,8 @@ void WABContactDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr
 void WABContactDetailsViewController::unbindDetailsView()
 {
     m_contactDetailsView->unbindAllWidgets();
+    WTKUnbindDateRow(qobject_cast<WTKRolloverLabelDateRowView *>(m_contactDetailsView->view(platform::kABBirthdayProperty)));
+    m_birthdayBinding->setContact(nullptr);
 }
 
 void WABContactDetailsViewController::setCategoryIdResolver(
@@ -284,7 +340,7 @@ void WABContactDetailsViewController::addRepeatingBirthdayItem(QMenu *menu)
     connect(remember, &QAction::triggered, this, [this] { birthdayActivated(); });
 }
 
-void WABContactDetailsViewController::rememberOwnerBirthday()
+void WABContactDetailsViewController::birthdayActivated()
 {
     QObject *events = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
     if (events && owner())
@@ -417,6 +473,17 @@ void WABContactDetailsViewController::popUpBirthdayMenu(QWidget *sender)
 {
     QMenu *menu = birthdayMenu();
     menu->popup(sender ? sender->mapToGlobal(QPoint(0, sender->height())) : QCursor::pos());
+}
+
+void WABContactDetailsViewController::buildBirthdayMenuActivated(QObject *sender)
+{
+    popUpBirthdayMenu(qobject_cast<QWidget *>(sender));
+}
+
+void WABContactDetailsViewController::displayLargeText(const QString &text)
+{
+    if (QObject *module = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactController")))
+        QMetaObject::invokeMethod(module, "displayText", Qt::DirectConnection, Q_ARG(QString, text));
 }
 
 void WABContactDetailsViewController::launchActionActivated()

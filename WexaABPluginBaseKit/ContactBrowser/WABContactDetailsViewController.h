@@ -14,6 +14,7 @@
 class QMenu;
 class QStackedWidget;
 class QWidget;
+class WABContactBirthdayBinding;
 class WABContactWindowController;
 class WABGroupView;
 class WABKDetailsView;
@@ -90,6 +91,8 @@ public:
     QMenu *birthdayMenu();
     // The action of the birthday row's controls: the menu under sender.
     void popUpBirthdayMenu(QWidget *sender);
+    // The same for a right click on the date (the control is the sender).
+    Q_INVOKABLE void buildBirthdayMenuActivated(QObject *sender);
     void launchActionActivated();
     // The birthday text used by large type and the clipboard: the edited
     // copy's in edit mode, else the owner's; empty without a birthday.
@@ -105,11 +108,12 @@ protected:
     virtual QStackedWidget *setupDetailsView();
     virtual QWidget *setupBottomView();
     virtual void setupBirthdayMenuItem(QMenu *menu);
-    virtual void birthdayActivated() {}
+    // Remembers the owner's birthday as a yearly event of the events module.
+    virtual void birthdayActivated();
     virtual void editContact() {}
     virtual void markContactWithLabelActivated() {}
     // Shows text in large type (the contacts module's controller).
-    virtual void displayLargeText(const QString &text) { Q_UNUSED(text); }
+    virtual void displayLargeText(const QString &text);
 
     // Steps the in-place edits of the module panes share:
     // the title bar reads "Quick Edit" in the edited look and the edit
@@ -124,7 +128,6 @@ protected:
     // the birthday menu's item that remembers the birthday as a yearly
     // event of the events module.
     void addRepeatingBirthdayItem(QMenu *menu);
-    void rememberOwnerBirthday();
 
 private:
     void build();
@@ -149,4 +152,5 @@ private:
     bool m_removeEnabled = true;
     PictureTaker m_pictureTaker;
     std::unique_ptr<QMenu> m_birthdayMenu;
+    WABContactBirthdayBinding *m_birthdayBinding = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -179,6 +180,38 @@ TEST(ContactDetailsController, DateActionIndexPicksTheBirthdayMenuItem)
     EXPECT_TRUE(items[2]->isSeparator());
     EXPECT_FALSE(items[3]->text().isEmpty());
     menu->hide();
+}
+
+// What the program's modules answer, found by class name: the contacts
+// module shows large type, the events model remembers birthdays.
+class DetailsModulesProbe : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList shown;
+    QList<WCKPersonPtr> remembered;
+    Q_INVOKABLE void displayText(const QString &text) { shown.append(text); }
+    Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact) { remembered.append(contact); }
+};
+
+// A pane that fills none of the hooks (the directory lookup's, the shared
+// contacts') gets the birthday menu's actions from the base: large type by
+// the contacts module, the yearly event by the events model.
+TEST(ContactDetailsController, TheBaseShowsLargeTypeAndRemembersTheBirthday)
+{
+    DetailsModulesProbe modules;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactController"), [&modules] { return &modules; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalModel"), [&modules] { return &modules; });
+    WABContactDetailsViewController controller;
+    const WCKPersonPtr ann = Contact::make(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ann->setValueForProperty(QDate(1980, 5, 17), kABBirthdayProperty);
+    controller.displayOwners({ann});
+    const QList<QAction *> items = controller.birthdayMenu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    items[1]->trigger();
+    EXPECT_EQ(modules.shown, QStringList{QLocale().toString(QDate(1980, 5, 17), QLocale::LongFormat)});
+    items[0]->trigger();
+    EXPECT_EQ(modules.remembered, QList<WCKPersonPtr>{ann});
 }
 
 TEST(ContactDetailsController, CategoryMenuMarksTheContactsCategoriesOrTheFirstItem)

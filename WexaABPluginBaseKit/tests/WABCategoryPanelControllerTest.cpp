@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -248,6 +249,25 @@ TEST_F(CategoryPanelTest, ClickingABoxChangesTheRecordsAndRedrawsTheView)
     EXPECT_FALSE(table->item(1, 1)->font().bold());
 }
 
+// A click on a row's box ticks the category and chooses the row: "Set
+// Primary" then makes that category the primary one.
+TEST_F(CategoryPanelTest, TheRowOfABoxClickedStaysChosenForSetPrimary)
+{
+    Client tasks;
+    const auto a = task({ "1" }, "1");
+    tasks.records = { a };
+    QWidget *view = panel->categoryPanel();
+    panel->reloadWithSelectedObjectsFromResponder(&tasks);
+    view->show();
+    QTableWidget *table = panel->categoriesTableView();
+    const QRect box = table->visualItemRect(table->item(2, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_TRUE(a->ids.contains("2"));
+    EXPECT_EQ(table->selectionModel()->selectedRows().value(0).row(), 2);
+    panel->setPrimaryButton()->click();
+    EXPECT_EQ(a->primary, QStringLiteral("2"));
+}
+
 // The space bar flips the selected row's box through the same path as a
 // click: a category some selected record carries counts as checked and is
 // taken off every record; pressed again it goes on every one.
@@ -317,6 +337,9 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     // Right of the text, the primary row's background is tinted red.
     const QColor pixel = image.pixelColor(table->viewport()->mapTo(view, QPoint(cell.right() - 4, cell.center().y())));
     EXPECT_GT(pixel.red(), pixel.blue() + 40) << pixel.name().toStdString();
+    // A few rows still show the vertical scroller, never a horizontal one.
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 // Where the panel first shows: centred on the window it opens over, on the

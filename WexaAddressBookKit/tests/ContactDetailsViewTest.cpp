@@ -472,6 +472,38 @@ TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
 }
 
+// The primary address shows its five fields in bold with its value; choosing
+// another address as primary moves the bold there.
+TEST_F(ContactDetails, ThePrimaryAddressShowsItsFieldsInBold)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    const auto rowAt = [&](int tag) -> WABKRolloverARLabelRowView * {
+        for (WABKRolloverLabelEditableRowView *row : addresses->entryRows())
+            if (row->tag() == tag)
+                return qobject_cast<WABKRolloverARLabelRowView *>(row);
+        return nullptr;
+    };
+    const auto boldFields = [](WABKRolloverARLabelRowView *row) {
+        int bold = 0;
+        for (int f = 0; f < WABKDetails::AddressFieldCount; ++f)
+            bold += row->field(WABKDetails::AddressField(f))->font().bold() ? 1 : 0;
+        return bold;
+    };
+    ASSERT_TRUE(rowAt(0) && rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 5);
+    EXPECT_EQ(boldFields(rowAt(1)), 0);
+    EXPECT_TRUE(rowAt(0)->radioButton()->isChecked());
+
+    addresses->setAsPrimaryRowViewFromRowView(rowAt(1));
+    EXPECT_EQ(boldFields(rowAt(0)), 0);
+    EXPECT_EQ(boldFields(rowAt(1)), 5);
+    EXPECT_TRUE(rowAt(1)->radioButton()->isChecked());
+}
+
 // A new address waits for its street: the focus goes there once the row
 // is in place; a new e-mail's focus goes to its text.
 TEST_F(ContactDetails, ANewAddressTakesTheFocusInItsStreet)

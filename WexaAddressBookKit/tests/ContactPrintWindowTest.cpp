@@ -927,6 +927,30 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
 }
 
+// The template pop-up lists, as it opens, what another print window saved
+// or deleted meanwhile.
+TEST_F(PrintWindow, TheTemplatePopUpListsAnotherWindowsTemplatesAsItOpens)
+{
+    openStore();
+    W first(contacts, source.get());
+    W second(contacts, source.get());
+    ASSERT_NE(first.templateSaveAs(QStringLiteral("Shared")), nullptr);
+    QComboBox *popup = second.templatePopUpButton();
+    EXPECT_EQ(popup->findText(QStringLiteral("Shared")), -1);
+    popup->showPopup();
+    EXPECT_GT(popup->findText(QStringLiteral("Shared")), 0);
+    popup->hidePopup();
+
+    second.templateChange(second.templates().value(0));
+    ASSERT_NE(second.templateObject(), nullptr);
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    EXPECT_TRUE(first.templateDelete());
+    popup->showPopup();
+    EXPECT_EQ(popup->findText(QStringLiteral("Shared")), -1);
+    EXPECT_EQ(second.templateObject(), nullptr) << "the deleted template is no longer the chosen one";
+    popup->hidePopup();
+}
+
 TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
 {
     W window(contacts);
@@ -950,6 +974,9 @@ TEST_F(PrintWindow, ListWellsAndPropertyPopUps)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->count(), 36);
     EXPECT_EQ(popup->currentData().toString(), list->columns().properties.at(0));
+    // The property and width cells are written at 11 points.
+    EXPECT_EQ(popup->font().pixelSize(), 11);
+    EXPECT_EQ(list->attributesTableView()->item(0, 1)->font().pixelSize(), 11);
     EXPECT_FALSE(list->setColumnProperty(0, list->columns().properties.at(1))) << "a property shows once";
     EXPECT_TRUE(list->setColumnProperty(0, QStringLiteral("emailHome")));
     EXPECT_EQ(list->columns().properties.at(0), QStringLiteral("emailHome"));

@@ -123,9 +123,17 @@ QString firstWrappedLine(const QString &text, const QFont &font, qreal width)
     return line;
 }
 
+bool usesNeueFonts()
+{
+    // Read once: the calendar fonts stay what they were at the first
+    // drawing until the next launch, so boxes, labels and editors match.
+    static const bool neue = boolDefault("CalendarViewNeueFont");
+    return neue;
+}
+
 QFont detailsFont(int size, bool bold)
 {
-    const bool neue = boolDefault("CalendarViewNeueFont");
+    const bool neue = usesNeueFonts();
     std::optional<QFont> font;
     if (neue)
         font = bold ? WTKFontAdditions::boldDetailsNeueFontWithSize(size) : WTKFontAdditions::detailsNeueFontWithSize(size);

@@ -31,6 +31,9 @@ QFont titleFont();
 QFont hourFont();
 QFont monthFont();
 QFont detailsFont(int size, bool bold = false);
+// Whether the calendar fonts are the Neue forms: "CalendarViewNeueFont" as
+// it was when first asked, for the rest of the process.
+bool usesNeueFonts();
 
 // The shadow the current-time line and its badge cast: 3 points left and 2
 // down, blurred by 4, in white 0.1 at alpha 0.45.

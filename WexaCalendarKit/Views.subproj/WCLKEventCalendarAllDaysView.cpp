@@ -708,7 +708,10 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
 {
     using namespace WCLKCalendarDrag;
     const WCLKDayGridGeometry geometry = gridGeometry();
-    if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX())
+    // Nothing is dropped on the hour ruler nor on the margin above the
+    // hour grid's scroller.
+    if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX()
+        || point.x() >= width() - m_scrollerWidth)
         return Qt::IgnoreAction;
     if (m_draggingOut && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {
         // The strip's own event is back: its bar follows the pointer's

@@ -145,6 +145,11 @@ void WCLKEventCalendarDailyView::setReadOnly(bool readOnly)
     m_allDays->setReadOnly(readOnly);
 }
 
+bool WCLKEventCalendarDailyView::isReadOnly() const
+{
+    return m_days->isReadOnly();
+}
+
 void WCLKEventCalendarDailyView::lockDataReloading()
 {
     m_days->lockDataReloading();

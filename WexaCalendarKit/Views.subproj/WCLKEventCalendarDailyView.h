@@ -39,7 +39,9 @@ public:
     void reloadData();
     void resetHeaderTitles();
     void setHUDMode(bool hud);
+    // Read-only: the hour grid and the all-day strip change no event.
     void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
     void lockDataReloading();
     void unlockDataReloading();
     bool isLocked() const;

@@ -365,6 +365,42 @@ TEST_F(DailyViewTest, StripDrops)
     EXPECT_EQ(view->selectedColumn(), 1);
 }
 
+// A drag over the hour ruler, or over the strip's margin above the hour
+// grid's scroller, is offered to neither part; just inside the columns it is.
+TEST_F(DailyViewTest, DragsOverTheRulerOrTheScrollerMarginReachNoPart)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    WCLKEventCalendarDaysView *grid = view->daysView();
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    const qreal stripEnd = strip->width() - view->scrollerWidth();
+    const struct {
+        const char *name;
+        QWidget *part;
+        qreal x;
+        Qt::DropAction expected;
+    } cases[] = {
+        {"strip ruler", strip, 20, Qt::IgnoreAction},
+        {"strip first column", strip, strip->gridGeometry().originX() + 1, Qt::CopyAction},
+        {"strip last column", strip, stripEnd - 1, Qt::CopyAction},
+        {"strip scroller margin", strip, stripEnd + 1, Qt::IgnoreAction},
+        {"grid ruler", grid, 20, Qt::IgnoreAction},
+        {"grid last column", grid, grid->width() - 1.0, Qt::CopyAction},
+    };
+    for (const auto &c : cases) {
+        const QPointF point(c.x, 10);
+        const Qt::DropAction answer = c.part == strip ? strip->dragOperation(contacts.get(), point)
+                                                      : grid->dragOperation(contacts.get(), point);
+        EXPECT_EQ(answer, c.expected) << c.name;
+        strip->abortDragging();
+        grid->abortDragging();
+    }
+    // A drop there creates nothing.
+    strip->concludeDrop(contacts.get(), QPointF(stripEnd + 1, 10), false);
+    EXPECT_TRUE(delegate.changes().isEmpty());
+}
+
 // Whatever lane the pointer is over, a drop's ghost lies one day wide (or
 // as wide as the dragged event lasts) in the strip's bottom row, labelled
 // by what is dropped.
@@ -557,6 +593,7 @@ TEST_F(DailyViewTest, KeysActionsAndContextMenu)
     // Read-only: cut, paste, delete and duplicate stay; copy and select all go on.
     delegate.requests.clear();
     view->setReadOnly(true);
+    EXPECT_TRUE(view->isReadOnly());
     for (const char *action : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "mailEvent"})
         grid->performEditingAction(QString::fromLatin1(action));
     EXPECT_EQ(delegate.changes(), (QStringList{"action copy", "action selectAll"}));

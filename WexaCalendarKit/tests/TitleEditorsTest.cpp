@@ -1,12 +1,15 @@
+#include "WCLKDrawingStyle.h"
 #include "WCLKEventBoundaryCanvas.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKTitleCanvas.h"
 
 #include "MouseSupport.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +52,24 @@ TEST(TitleEditorsTest, TitleAndTaskEditorFontsAreInToolkitPoints)
     EXPECT_LE(QFontMetricsF(title).height(), 17.0);
     WCLKTaskCanvas task(nullptr);
     EXPECT_EQ(task.font().pixelSize(), 9);
+    WCLKEventCanvas event(nullptr);
+    EXPECT_TRUE(event.font().bold());
+    EXPECT_EQ(event.font().pixelSize(), 11);
+}
+
+// The event editor's font is chosen once: turning "CalendarViewNeueFont"
+// on or off while the program runs changes nothing until the next launch.
+TEST(TitleEditorsTest, EventEditorFontIsChosenOncePerProcess)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("CalendarViewNeueFont");
+    const bool was = defaults.boolForKey(key);
+    const auto restore = qScopeGuard([&] { defaults.setBool(was, key); });
+    const QStringList before = WCLKEventCanvas(nullptr).font().families();
+    const bool neue = WCLKDrawingStyle::usesNeueFonts();
+    defaults.setBool(!neue, key);
+    EXPECT_EQ(WCLKDrawingStyle::usesNeueFonts(), neue);
+    EXPECT_EQ(WCLKEventCanvas(nullptr).font().families(), before);
 }
 
 TEST(TitleEditorsTest, CanvasReportsItsOwnRecordOnce)

@@ -1,4 +1,5 @@
 #include "WCKAddressBook.h"
+#include "DictionaryThreadSafety.h"
 
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
@@ -152,8 +153,7 @@ void WCKAddressBook::enterGroup(const WCKRecordPtr &group)
 {
     if (!group)
         return;
-    std::lock_guard guard(d->groupLock);
-    d->groups.insert(group->uniqueId(), group);
+    WFKThreadSafety::threadSafeSetObject(d->groups, group, group->uniqueId(), d->groupLock);
 }
 
 void WCKAddressBook::dropPerson(const QString &uniqueId)
@@ -165,8 +165,7 @@ void WCKAddressBook::dropPerson(const QString &uniqueId)
 
 void WCKAddressBook::dropGroup(const QString &uniqueId)
 {
-    std::lock_guard guard(d->groupLock);
-    d->groups.remove(uniqueId);
+    WFKThreadSafety::threadSafeRemoveObjectForKey(d->groups, uniqueId, d->groupLock);
 }
 
 void WCKAddressBook::setMeRecord(const WCKPersonPtr &person)
@@ -211,14 +210,12 @@ void WCKAddressBook::post(const QString &name, const QVariantMap &userInfo)
 
 WCKRecordPtr WCKAddressBook::recordForUniqueId(const QString &uniqueId) const
 {
-    if (isPersonId(uniqueId)) {
-        std::lock_guard guard(d->personLock);
-        return d->people.value(uniqueId);
-    }
-    if (isGroupId(uniqueId)) {
-        std::lock_guard guard(d->groupLock);
-        return d->groups.value(uniqueId);
-    }
+    // The answer is another owner of the record, so it stays valid after
+    // another thread removes it from the table.
+    if (isPersonId(uniqueId))
+        return WFKThreadSafety::threadSafeObjectForKey(d->people, uniqueId, d->personLock);
+    if (isGroupId(uniqueId))
+        return WFKThreadSafety::threadSafeObjectForKey(d->groups, uniqueId, d->groupLock);
     return nullptr;
 }
 

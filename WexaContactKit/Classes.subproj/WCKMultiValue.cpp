@@ -1,5 +1,6 @@
 #include "WCKMultiValue.h"
 
+#include "ArrayAdditions.h"
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WFKNodeCoding.h"
@@ -59,10 +60,24 @@ QList<int> orderByRank(const ABMultiValue &list, Rank rank)
     return orderedIndexes(list, [&](int a, int b) { return rank(a) < rank(b); });
 }
 
+// Descending by key, the primary last: each other entry is inserted into an
+// ascending list at its search position (right after an entry with an equal
+// key), and that list is read from its end to its start.
 template<class Key>
 QList<int> orderDescending(const ABMultiValue &list, Key key)
 {
-    return orderedIndexes(list, [&](int a, int b) { return WCKLocalizedCaseInsensitiveCompare(key(a), key(b)) > 0; });
+    const int primary = list.indexForIdentifier(list.primaryIdentifier());
+    QList<int> ascending;
+    for (int i = 0; i < list.count(); ++i) {
+        if (i != primary)
+            WFKAdditions::insertObject(ascending, i, [&](int entry, int placed) {
+                return WCKLocalizedCaseInsensitiveCompare(key(entry), key(placed));
+            }, 0);
+    }
+    QList<int> order = WFKAdditions::reversedArray(ascending);
+    if (primary >= 0)
+        order << primary;
+    return order;
 }
 
 QString dayKey(const QVariant &date)

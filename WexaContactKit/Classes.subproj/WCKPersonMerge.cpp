@@ -1,5 +1,6 @@
 #include "WCKPersonMerge.h"
 
+#include "ArrayAdditions.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
@@ -115,14 +116,14 @@ ABMultiValue mergeAddresses(const QVariant &mine, const QVariant &theirs, QVaria
         return mergeLists(mine, theirs, flags, [](const ABMultiValue &, const ABMultiValue &) {
             return std::optional<ABMutableMultiValue>();
         });
-    QStringList mineFlat, pending;
+    QStringList mineFlat, theirsFlat;
     for (const QVariant &v : a->values())
         mineFlat << flatAddress(v.toMap());
-    for (const QVariant &v : b->values()) {
-        const QString flat = flatAddress(v.toMap());
-        if (!mineFlat.contains(flat) && !pending.contains(flat))
-            pending << flat;
-    }
+    for (const QVariant &v : b->values())
+        theirsFlat << flatAddress(v.toMap());
+    // B's addresses that are none of A's, in B's order (a repeated one stays
+    // repeated, as B holds it).
+    QStringList pending = WFKAdditions::differenceWithArray(mineFlat, theirsFlat);
     ABMutableMultiValue out;
     QString primary;
     for (int i = 0; i < a->count(); ++i) {

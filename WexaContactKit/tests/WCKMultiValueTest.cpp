@@ -72,6 +72,11 @@ TEST(WCKMultiValue, Rearrangements)
         {"alphabetical by value, primary last", WCKMultiValue::rearrangeAphabeticallyMultiValue,
          ABMutableMultiValue(*ABMultiValue::fromParts({"1", "2", "3"}, {"x", "x", "x"}, {"b", "A", "c"}, {})),
          {"c", "b", "A"}, {}},
+        // Each entry goes in after an entry with an equal key, and the list is
+        // then read backwards: of two equal values the later one comes first.
+        {"alphabetical, equal values in reverse order", WCKMultiValue::rearrangeAphabeticallyMultiValue,
+         ABMutableMultiValue(*ABMultiValue::fromParts({"1", "2", "3"}, {"x", "x", "x"}, {"B", "b", "a"}, {})),
+         {"b", "B", "a"}, {}},
         {"phones: others, then the ranked labels", WCKMultiValue::rearrangePhoneWorkHomeOtherMultiValue,
          list({{kABWorkLabel, "w"}, {kABPhoneMobileLabel, "m"}, {QStringLiteral("custom"), "c"}}, 1),
          {"c", "w", "m"}, "m"},

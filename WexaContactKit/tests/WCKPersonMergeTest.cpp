@@ -114,6 +114,13 @@ TEST(WCKPersonMerge, Lists)
          multi({{kABHomeLabel, address("9 Side", "999", "S9", "C9")}}), {"111", "999"}, {0, 1}, "111"},
         {"addresses: identical kept once", kABAddressProperty, multi({{kABHomeLabel, address("1 Main", "111")}}),
          multi({{kABHomeLabel, address("1 Main", "111")}}), {"111"}, {0}, "111"},
+        // The new addresses are those of the incoming card that are none of
+        // ours, in its order: one it holds twice comes twice.
+        {"addresses: new ones in their order, a repeated one twice", kABAddressProperty,
+         multi({{kABHomeLabel, address("1 Main", "111", "S1", "C1")}}),
+         multi({{kABWorkLabel, address("9 Side", "999")}, {kABOtherLabel, address("1 Main", "111", "S1", "C1")},
+                {kABWorkLabel, address("5 Loop", "555")}, {kABWorkLabel, address("9 Side", "999")}}),
+         {"111", "999", "555", "999"}, {0, 1, 1, 1}, "111"},
     };
     for (const Case &c : cases) {
         QVariantMap flags;

@@ -139,6 +139,69 @@ TEST(TemplatedPages, TextBlocksOnlyGiveNoPagesAndFirstPageLayoutIsLaidOut)
     EXPECT_TRUE(log.contains(QStringLiteral("first-page layout")));
 }
 
+// Dark pixels of a text in a rectangle of a rendered page.
+int templatedInkIn(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixelColor(x, y).value() < 128 ? 1 : 0;
+    return count;
+}
+
+TEST(TemplatedPages, TextBlockDrawsItsOutlineAndAlignsItsText)
+{
+    // The block (10, 10, 200, 30); its outline is stroked on the frame, its
+    // text set 2 points inside it.
+    const QColor lightGrey = QColor::fromRgbF(2 / 3.0, 2 / 3.0, 2 / 3.0);
+    const struct {
+        const char *name;
+        QVariantMap changes;
+        QStringList removed;
+        bool dashed;
+        QColor outline;
+        bool leftAligned;
+    } cases[] = {
+        {"default block", {}, {}, true, lightGrey, true},
+        {"no alignment: centred", {}, {QStringLiteral("textblockstringAlign")}, true, lightGrey, false},
+        {"solid outline in the default black", {{QStringLiteral("blockOutlineStyle"), 1}},
+         {QStringLiteral("blockListSeparatorColor")}, false, QColor(Qt::black), true},
+    };
+    for (const auto &c : cases) {
+        QVariantMap block = textBlock(QStringLiteral("Ab"), 10);
+        for (auto it = c.changes.begin(); it != c.changes.end(); ++it)
+            block.insert(it.key(), it.value());
+        for (const QString &key : c.removed)
+            block.remove(key);
+        WEKListPage page(QRectF(0, 0, 220, 60));
+        page.setBlocksData({block}, {});
+        const QImage image = WEKPrinting::renderPage(page, 1.0);
+        // Along the lower edge (a 1-point line on y 40, half over each of
+        // the rows 39 and 40): the outline colour, broken by 5-point gaps
+        // when dashed.
+        const QColor halfOutline((255 + c.outline.red()) / 2, (255 + c.outline.green()) / 2,
+                                 (255 + c.outline.blue()) / 2);
+        int outlined = 0, blank = 0;
+        for (int x = 12; x < 208; ++x) {
+            const QColor pixel = image.pixelColor(x, 40);
+            if (colorNear(pixel, halfOutline, 4))
+                ++outlined;
+            else if (pixel.value() > 240)
+                ++blank;
+        }
+        if (c.dashed) {
+            EXPECT_GT(outlined, 60) << c.name;
+            EXPECT_GT(blank, 60) << c.name;
+        } else {
+            EXPECT_GT(outlined, 190) << c.name;
+        }
+        const int left = templatedInkIn(image, QRect(12, 12, 40, 24));
+        const int middle = templatedInkIn(image, QRect(90, 12, 40, 24));
+        EXPECT_EQ(left > 0, c.leftAligned) << c.name;
+        EXPECT_EQ(middle > 0, !c.leftAligned) << c.name;
+    }
+}
+
 TEST(TemplatedPages, LineThatCanNeverFitIsPlacedClipped)
 {
     LogCapture log;

@@ -24,36 +24,43 @@ struct Token
 
 bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// Reads a token at `from` (which holds a "$"): optional blanks, an optional
-// sign, digits (none reads as 0, a count past the int range saturates as the
-// integer reading of text does), then "_start" or "_end" ending the word.
+// Reads a token at `from` (which holds a "$"): a number text, then "_start" or
+// "_end" ending the word. The number text is blanks, then one word (an
+// optional sign first); it is read the way an integer is read from text:
+// blanks skipped, an optional sign, the leading digits. A number text that
+// does not begin with digits ("$_start", "$x_end") reads as 0, one with
+// trailing letters ("$5x_start") as its leading digits; a count past the int
+// range saturates. A word without the suffix at its end ("$UID",
+// "$0_startDate") is no token, so a variable stays a variable.
 Token tokenAt(const QString &text, qsizetype from)
 {
     qsizetype i = from + 1;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+    while (i < text.size() && text.at(i).isSpace())
         ++i;
-    bool negative = false;
+    const qsizetype wordStart = i;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        negative = text.at(i++) == QLatin1Char('-');
-    qint64 days = 0;
-    while (i < text.size() && text.at(i).isDigit()) {
-        days = std::min<qint64>(days * 10 + text.at(i).digitValue(), qint64(std::numeric_limits<int>::max()) + 1);
         ++i;
-    }
+    while (i < text.size() && isWordCharacter(text.at(i)))
+        ++i;
+    const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+    const qsizetype suffix = word.endsWith(QLatin1String("_start")) ? 6 : word.endsWith(QLatin1String("_end")) ? 4 : 0;
+    if (suffix == 0)
+        return Token();
+
+    const QStringView number = word.first(word.size() - suffix);
+    qsizetype k = 0;
+    bool negative = false;
+    if (k < number.size() && (number.at(k) == QLatin1Char('-') || number.at(k) == QLatin1Char('+')))
+        negative = number.at(k++) == QLatin1Char('-');
+    qint64 days = 0;
+    for (; k < number.size() && number.at(k).isDigit(); ++k)
+        days = std::min<qint64>(days * 10 + number.at(k).digitValue(), qint64(std::numeric_limits<int>::max()) + 1);
     if (negative)
         days = -days;
-    days = std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 
     Token token;
-    const QStringView rest = QStringView(text).mid(i);
-    const qsizetype suffix = rest.startsWith(QLatin1String("_start")) ? 6 : rest.startsWith(QLatin1String("_end")) ? 4 : 0;
-    if (suffix == 0)
-        return token;
-    const qsizetype after = i + suffix;
-    if (after < text.size() && isWordCharacter(text.at(after)))
-        return token; // "$0_startDate": not a token
-    token.length = after - from;
-    token.days = days;
+    token.length = i - from;
+    token.days = std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     token.end = suffix == 4;
     return token;
 }
@@ -137,19 +144,21 @@ QString WFKPredicateAdditions::wfkDescription(const platform::Predicate &predica
 {
     static const QRegularExpression cast(QStringLiteral("CAST\\((-?[0-9]+(?:\\.[0-9]+)?(?:[eE][-+]?[0-9]+)?), \"NSDate\"\\)"));
     const QString description = predicate.predicateFormat();
+    // The program's default zone (the one the user chose, else the system's).
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     QString result;
     qsizetype last = 0;
     for (auto it = cast.globalMatch(description); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QDateTime moment =
-            referenceDate().addMSecs(qRound64(match.captured(1).toDouble() * 1000.0)).toLocalTime();
+            referenceDate().addMSecs(qRound64(match.captured(1).toDouble() * 1000.0)).toTimeZone(zone);
         const int offset = moment.offsetFromUtc();
-        const QString zone = QStringLiteral("%1%2%3")
+        const QString offsetText = QStringLiteral("%1%2%3")
                                  .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                                  .arg(qAbs(offset) / 3600, 2, 10, QLatin1Char('0'))
                                  .arg(qAbs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
         result += QStringView(description).mid(last, match.capturedStart() - last);
-        result += moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + zone + QLatin1Char('(')
+        result += moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + offsetText + QLatin1Char('(')
                   + moment.timeZoneAbbreviation() + QLatin1Char(')');
         last = match.capturedEnd();
     }

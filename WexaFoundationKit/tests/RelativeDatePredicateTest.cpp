@@ -65,6 +65,12 @@ TEST_F(RelativeDatePredicate, TokensResolveToLocalDayBounds)
         {"$-_end", local(2026, 5, 5, 12), local(2026, 5, 5, 23, 59, 59)},
         {"$ -1_start", local(2026, 5, 5, 12), local(2026, 5, 4, 0)},
         {"$-9000_start", local(2026, 5, 5, 12), QDateTime(QDate(2026, 5, 5).addDays(-9000), QTime(0, 0))},
+        // malformed number texts: no leading digits reads as 0, trailing
+        // letters are not read
+        {"$x_start", local(2026, 5, 5, 12), local(2026, 5, 5, 0)},
+        {"$days_end", local(2026, 5, 5, 12), local(2026, 5, 5, 23, 59, 59)},
+        {"$2x_start", local(2026, 5, 5, 12), local(2026, 5, 7, 0)},
+        {"$-3days_end", local(2026, 5, 5, 12), local(2026, 5, 2, 23, 59, 59)},
     };
     for (const Case &c : cases) {
         const platform::Predicate p = relative(QStringLiteral("date == %1").arg(QLatin1String(c.token)), c.now);
@@ -147,5 +153,9 @@ TEST_F(RelativeDatePredicate, TokensFollowTheDefaultTimeZone)
         EXPECT_EQ(p.root()->comparison.right.constant.toDateTime().toMSecsSinceEpoch(), c.expected.toMSecsSinceEpoch())
             << c.token;
     }
+    // The readable form of a resolved date is written in that zone too (its
+    // clocks went forward on 8 March).
+    EXPECT_EQ(WFKPredicateAdditions::wfkDescription(relative("date >= $0_start", now)),
+              QStringLiteral("date >= 2026-03-09 00:00:00 -0400(EDT)"));
     WFKCalendar::setDefaultTimeZone(QTimeZone());
 }

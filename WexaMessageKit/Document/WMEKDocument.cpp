@@ -35,12 +35,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +81,12 @@ public:
     {
         const WMEKRecipientPtr r = recipientOf(object);
         return r ? r->displayName() : object.toString();
+    }
+    // A recipient's token is edited as its address, a plain one as its text.
+    QString editingStringForRepresentedObject(platform::TokenField *, const QVariant &object) override
+    {
+        const WMEKRecipientPtr r = recipientOf(object);
+        return r ? r->emailAddress() : object.toString();
     }
 
 private:
@@ -581,10 +590,12 @@ void WMEKDocument::deleteRecipientRow(int row)
 
 bool WMEKDocument::recipientTablePressed(int row)
 {
-    if (m_templateEditing)
-        setTemplateEditing(false);
+    // A mass mailing keeps its recipient chosen: a click below the rows is
+    // refused before anything else, the template's edition included.
     if (row < 0 && m_massMailing && !m_recipients.isEmpty())
         return true;
+    if (m_templateEditing)
+        setTemplateEditing(false);
     if (m_recipients.isEmpty()) {
         // The header and the placeholder cannot be chosen: a click there adds recipients.
         QTimer::singleShot(100, this, [this] {
@@ -1172,11 +1183,7 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
     m_ui->hasTemplateButton->setMainTitle(t.isEmpty() ? wmekString(QStringLiteral("No Template"))
                                                       : t.value(QStringLiteral("name")).toString());
     // The strip shows the template's picture beside its name.
-    const QPixmap picture(t.value(QStringLiteral("image")).toUrl().toLocalFile());
-    m_ui->hasTemplateImageView->setPixmap(picture.isNull() ? QPixmap()
-                                                           : picture.scaled(m_ui->hasTemplateImageView->size(), Qt::KeepAspectRatio,
-                                                                            Qt::SmoothTransformation));
-    m_ui->hasTemplateImageView->setVisible(!picture.isNull());
+    showTemplatePicture(t.value(QStringLiteral("image")).toUrl());
     m_ui->hasTemplateButton->setSubTitle(t.value(QStringLiteral("subject")).toString());
     dropMergedMessages();
     reloadTable();
@@ -1195,6 +1202,43 @@ void WMEKDocument::templateStoreDidSave(const QStringList &deletedUniqueIds)
     }
     if (m_delegate)
         setTemplatesArray(m_delegate->allTemplates());
+}
+
+void WMEKDocument::showTemplatePicture(const QUrl &image)
+{
+    // Read afresh: a picture written again keeps its file name.
+    const QPixmap picture = QPixmap::fromImage(QImage(image.toLocalFile()));
+    m_ui->hasTemplateImageView->setPixmap(picture.isNull() ? QPixmap()
+                                                           : picture.scaled(m_ui->hasTemplateImageView->size(), Qt::KeepAspectRatio,
+                                                                            Qt::SmoothTransformation));
+    m_ui->hasTemplateImageView->setVisible(!picture.isNull());
+}
+
+void WMEKDocument::templatePreviewDidChange(const QString &uniqueId, const QUrl &image)
+{
+    if (uniqueId.isEmpty())
+        return;
+    const auto update = [&](QVariantList &list) {
+        for (QVariant &t : list) {
+            QVariantMap map = t.toMap();
+            if (map.value(QStringLiteral("uniqueId")).toString() == uniqueId) {
+                map.insert(QStringLiteral("image"), image);
+                t = map;
+            }
+        }
+    };
+    update(m_templates);
+    update(m_filteredTemplates);
+    // The item keeps its place and the list its choice.
+    const QIcon icon(QPixmap::fromImage(QImage(image.toLocalFile())));
+    QStandardItemModel *model = m_ui->templateModel;
+    for (int row = 1; row < model->rowCount(); ++row)
+        if (QStandardItem *item = model->item(row); item && item->data(Qt::UserRole).toString() == uniqueId)
+            item->setIcon(icon);
+    if (m_chosenTemplate.value(QStringLiteral("uniqueId")).toString() == uniqueId) {
+        m_chosenTemplate.insert(QStringLiteral("image"), image);
+        showTemplatePicture(image);
+    }
 }
 
 void WMEKDocument::saveAsModel(const QString &title)

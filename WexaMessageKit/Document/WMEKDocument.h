@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -155,6 +156,9 @@ public:
     QVariantMap chosenTemplate() const { return m_chosenTemplate; }
     // The template store saved: a deleted chosen template falls back to none.
     void templateStoreDidSave(const QStringList &deletedUniqueIds);
+    // A template's preview picture was written: its item in the template
+    // list and, when it is the chosen template, the strip show it.
+    void templatePreviewDidChange(const QString &uniqueId, const QUrl &image);
     void filterTemplates(const QString &text);
     // The template list under the toolbar's Templates item.
     void showTemplateChooser();
@@ -218,6 +222,8 @@ private:
     QString mergePart(const QString &text, int part, const QList<WCKPersonPtr> &contacts, const QString &to,
                       const QString &subject) const;
     void showRecipientMessage(const WMEKRecipientPtr &recipient);
+    // The template strip's picture: the file at `image`, or none.
+    void showTemplatePicture(const QUrl &image);
     void storeMergedEdit(const QString &key, const QString &value);
     WMEKRecipientPtr selectedRecipient() const;
     void startSheet(int maximum, const QString &label);

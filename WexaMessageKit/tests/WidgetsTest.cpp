@@ -123,6 +123,31 @@ TEST_F(Widgets, RemovingATokenRemovesItsRecipientAndDraggingMovesIt)
     EXPECT_FALSE(u.ccTextField->dropRecipients(&junk));
 }
 
+// A double-clicked recipient is typed again as its address, not as the
+// name its token shows, and comes back with its contact in its place.
+TEST_F(Widgets, ADoubleClickedRecipientIsEditedAsItsAddress)
+{
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const WMEKDocumentUi &u = document->ui();
+    document->loadRecipients({ contact(bob), contact(carol) });
+    ASSERT_EQ(u.toTextField->tokenCount(), 2);
+    ASSERT_NE(u.toTextField->tokenText(0), QStringLiteral("bob@example.org"));
+
+    QTest::mouseDClick(u.toTextField, Qt::LeftButton, {}, u.toTextField->chipRects()[0].center().toPoint());
+    EXPECT_EQ(u.toTextField->editingText(), QStringLiteral("bob@example.org"));
+    EXPECT_EQ(fieldsOf(), QStringList{ "0:carol@work.example" });
+    QTest::keyClick(u.toTextField->lineEdit(), Qt::Key_Return);
+    // A new recipient joins the end of its field's recipients; its token
+    // keeps its place.
+    EXPECT_EQ(fieldsOf(), (QStringList{ "0:carol@work.example", "0:bob@example.org" }));
+    ASSERT_TRUE(document->recipients().at(1)->recipientPerson());
+    EXPECT_EQ(document->recipients().at(1)->recipientPerson()->uniqueId(), bob->uniqueId());
+    EXPECT_EQ(u.toTextField->tokenText(0), contact(bob)->displayName());
+    window->close();
+}
+
 // A view the contacts are dragged from, as the contact lists are.
 class ContactDragSource : public QObject
 {
@@ -422,6 +447,11 @@ TEST_F(Widgets, RecipientTableClicksAddDeselectAndOfferTheAddressMenu)
     EXPECT_EQ(document->selectedRecipientRow(), 1);
     EXPECT_TRUE(document->recipients().at(0)->isSelected());
     EXPECT_EQ(table->selectionModel()->selectedIndexes().size(), 1);
+    // ... and that click leaves the template's edition as it was.
+    document->setTemplateEditing(true);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(20, table->viewport()->height() - 4));
+    EXPECT_TRUE(document->isTemplateEditing());
+    document->setTemplateEditing(false);
     document->massMailingButtonActivated(0);
 
     // A recipient row's menu is its token's: Carol's two addresses, the used one checked.

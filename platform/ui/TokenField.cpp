@@ -38,6 +38,11 @@ QString TokenFieldDelegate::displayStringForRepresentedObject(TokenField *, cons
     return name.isValid() ? name.toString() : object.toString();
 }
 
+QString TokenFieldDelegate::editingStringForRepresentedObject(TokenField *field, const QVariant &object)
+{
+    return displayStringForRepresentedObject(field, object);
+}
+
 QVariantList TokenFieldDelegate::shouldAddObjects(TokenField *, const QVariantList &objects, qsizetype)
 {
     return objects;
@@ -200,8 +205,39 @@ bool TokenField::tokenizeEditingText()
     TokenFieldDelegate *delegate = m_delegate ? m_delegate : &fallback;
     const QVariant object = delegate->representedObjectForEditingString(this, text);
     const qsizetype before = m_tokens.size();
-    insertObjects({object}, m_tokens.size());
+    // An edited token goes back where it was.
+    const qsizetype at = m_editedIndex >= 0 && m_editedIndex <= before ? m_editedIndex : before;
+    m_editedIndex = -1;
+    insertObjects({object}, at);
     return m_tokens.size() > before;
+}
+
+void TokenField::editToken(qsizetype index)
+{
+    if (index < 0 || index >= m_tokens.size())
+        return;
+    if (!m_edit->text().trimmed().isEmpty()) {
+        // What was being typed becomes a token first, maybe before this one.
+        const qsizetype before = m_tokens.size();
+        const qsizetype at = m_editedIndex >= 0 && m_editedIndex <= before ? m_editedIndex : before;
+        tokenizeEditingText();
+        if (at <= index)
+            index += m_tokens.size() - before;
+    }
+    const QVariant object = m_tokens.at(index).object;
+    TokenFieldDelegate fallback;
+    TokenFieldDelegate *delegate = m_delegate ? m_delegate : &fallback;
+    const QString text = delegate->editingStringForRepresentedObject(this, object);
+    selectionWillChangeEvent();
+    m_tokens.removeAt(index);
+    m_selection.clear();
+    layOut();
+    selectionDidChangeEvent();
+    Q_EMIT tokensChanged();
+    m_editedIndex = index;
+    m_edit->setText(text);
+    m_edit->setFocus(Qt::MouseFocusReason);
+    m_edit->end(false);
 }
 
 void TokenField::editTextChanged(const QString &text)
@@ -350,6 +386,16 @@ void TokenField::mousePressEvent(QMouseEvent *event)
     } else {
         setSelectedTokens({hit});
     }
+}
+
+void TokenField::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const qsizetype hit = tokenAt(event->position());
+    if (hit < 0 || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    editToken(hit);
 }
 
 void TokenField::keyPressEvent(QKeyEvent *event)

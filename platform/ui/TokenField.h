@@ -25,6 +25,9 @@ public:
     // The text a token shows for its object (default: its "name" by
     // key-value coding, else the object as a string).
     virtual QString displayStringForRepresentedObject(TokenField *field, const QVariant &object);
+    // The text a token turns back into when it is edited (default: the
+    // text it shows).
+    virtual QString editingStringForRepresentedObject(TokenField *field, const QVariant &object);
     // The objects that may be added at the index (default: all of them).
     virtual QVariantList shouldAddObjects(TokenField *field, const QVariantList &objects, qsizetype index);
     virtual void selectionWillChange(TokenField *field);
@@ -47,7 +50,8 @@ qreal tokenChipWidth(const QString &text, const QFont &font);
 // carries a represented object. Chips are selected with a click (Shift or
 // Control extends), with Left arrow from the start of the text, or with
 // Backspace from an empty text; Delete or Backspace removes the selected
-// chips. The chips wrap onto as many lines as they need: heightForWidth()
+// chips. A double click on a chip edits it: it becomes typed text again
+// (its editing string) and, once ended, a token in its old place. The chips wrap onto as many lines as they need: heightForWidth()
 // tells how high that is. A field kept lower than that shows its last lines,
 // where the typing goes, and the wheel scrolls it.
 class TokenField : public QWidget
@@ -86,6 +90,9 @@ public:
     // Makes a token of the text being typed; false when it is blank or the
     // delegate refused it.
     bool tokenizeEditingText();
+    // Turns a token back into the text being typed; what was being typed
+    // becomes a token first.
+    void editToken(qsizetype index);
 
     // The rectangle of each chip now (the edit area follows them).
     QList<QRectF> chipRects() const;
@@ -110,6 +117,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -141,6 +149,7 @@ private:
     TokenFieldDelegate *m_delegate = nullptr;
     QList<QRectF> m_layout; // at the field's width, unscrolled
     qreal m_scroll = 0; // how far the lines are moved up
+    qsizetype m_editedIndex = -1; // where the token being edited goes back
     int m_contentHeight = -1;
 };
 

@@ -209,6 +209,7 @@ struct WABAssistantController::Private
     QComboBox *importOrSync = nullptr;
     WABCalendarChoiceView *calendars = nullptr;
     QCheckBox *createCategories = nullptr;
+    QCheckBox *importOldTasks = nullptr;
     // Finish
     QComboBox *country = nullptr;
     QCheckBox *defaultAddressBook = nullptr, *defaultDateBook = nullptr;
@@ -484,9 +485,12 @@ void WABAssistantController::buildWindow()
         d->importOrSync->addItem(QStringLiteral("Do nothing"), 2);
         d->calendars = new WABCalendarChoiceView;
         d->createCategories = new QCheckBox(QStringLiteral("Create a category per calendar"));
+        d->importOldTasks = new QCheckBox(QStringLiteral("Import the tasks of NV4Contact"));
+        d->importOldTasks->setObjectName(QStringLiteral("importNV4ContactTasksButton"));
         content->addWidget(d->importOrSync);
         content->addWidget(d->calendars);
         content->addWidget(d->createCategories);
+        content->addWidget(d->importOldTasks);
         connect(d->importOrSync, &QComboBox::activated, this, &WABAssistantController::importOrSyncChanged);
         connect(d->calendars, &WABCalendarChoiceView::marksChanged, this, &WABAssistantController::updateCalendarNextTitle);
         d->steps->addWidget(page(QStringLiteral("Your calendars"),
@@ -677,6 +681,9 @@ void WABAssistantController::stepEntered()
         d->next->setDefault(d->migrationDone);
         break;
     case Calendars:
+        // Offered until the tasks of the previous product count as imported.
+        if (!defaults().boolForKey(QStringLiteral("3_NV4ContactTasksHaveBeenImported")))
+            d->importOldTasks->setChecked(true);
         updateCalendarNextTitle();
         break;
     default:
@@ -787,6 +794,8 @@ void WABAssistantController::next()
     }
     case Calendars: {
         WABServices::send(QStringLiteral("WABCalendarSyncManager"), "setEnableAutomaticPushSync", Q_ARG(bool, false));
+        if (d->importOldTasks->isChecked())
+            WABServices::send(QStringLiteral("WABTaskLocalModel"), "startConversionFromNV4Contact");
         if (d->importOrSync->currentData().toInt() == 0) {
             // Each calendar with what was marked of it: its events, its
             // tasks, or both.
@@ -799,7 +808,7 @@ void WABAssistantController::next()
             }
             if (!marked.isEmpty())
                 WABServices::send(QStringLiteral("WABTaskImportController"), "importCalendars", Q_ARG(QVariantList, marked),
-                                  Q_ARG(bool, d->createCategories->isChecked()));
+                                  Q_ARG(bool, d->createCategories->isChecked()), Q_ARG(QWidget *, d->window.get()));
         }
         break;
     }
@@ -1035,7 +1044,10 @@ void WABAssistantController::endWindow()
         d->window->hide();
         d->window.release()->deleteLater();
     }
+    // The window's widgets go with it: nothing may reach them until the next
+    // window is built (the menu sets the Quit button's state first).
     d->steps = nullptr;
+    d->quit = d->previous = d->next = nullptr;
     // The metadata files are checked once the window has gone.
     QTimer::singleShot(2000, this, &WABAssistantController::checkMetadataFiles);
 }
@@ -1113,6 +1125,7 @@ QLabel *WABAssistantController::importStatus() const { return d->status; }
 QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
 WABCalendarChoiceView *WABAssistantController::calendarList() const { return d->calendars; }
 QCheckBox *WABAssistantController::createCategoriesButton() const { return d->createCategories; }
+QCheckBox *WABAssistantController::importNV4ContactTasksButton() const { return d->importOldTasks; }
 QComboBox *WABAssistantController::countryPopUp() const { return d->country; }
 QCheckBox *WABAssistantController::defaultAddressBookButton() const { return d->defaultAddressBook; }
 QCheckBox *WABAssistantController::defaultDateBookButton() const { return d->defaultDateBook; }

@@ -116,6 +116,7 @@ public:
     QComboBox *importOrSyncPopUp() const;
     WABCalendarChoiceView *calendarList() const;
     QCheckBox *createCategoriesButton() const;
+    QCheckBox *importNV4ContactTasksButton() const;
     QComboBox *countryPopUp() const;
     QCheckBox *defaultAddressBookButton() const;
     QCheckBox *defaultDateBookButton() const;

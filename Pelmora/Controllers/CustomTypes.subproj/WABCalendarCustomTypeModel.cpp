@@ -3,6 +3,7 @@
 #include "WBRKTypeTokens.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
@@ -112,11 +113,12 @@ QString WABCalendarCustomTypeModel::defaultStorePath()
 
 QList<std::pair<QString, QString>> WABCalendarCustomTypeModel::defaultLabels()
 {
-    return {{QStringLiteral("Co-workers conference"), kWBRKTypePhoneCallConference},
-            {QStringLiteral("Expo"), kWBRKTypeAllDay},
-            {QStringLiteral("Follow Up"), kWBRKTypeNoneFlag},
-            {QStringLiteral("New Idea"), kWBRKTypeNoneFour},
-            {QStringLiteral("Get Thing Done Today"), kWBRKTypeNoneStar}};
+    const auto text = [](const char *key) { return localizedString(key, QStringLiteral("CustomTypeStrings")); };
+    return {{text("Co-workers conference"), kWBRKTypePhoneCallConference},
+            {text("Expo"), kWBRKTypeAllDay},
+            {text("Follow Up"), kWBRKTypeNoneFlag},
+            {text("New Idea"), kWBRKTypeNoneFour},
+            {text("Get Thing Done Today"), kWBRKTypeNoneStar}};
 }
 
 WABCalendarCustomTypeModel::WABCalendarCustomTypeModel(const QString &path, QObject *parent)

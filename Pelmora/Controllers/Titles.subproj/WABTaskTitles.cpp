@@ -94,8 +94,11 @@ bool WABTaskTitles::save() const
 void WABTaskTitles::reset()
 {
     const QDir folder(m_folder);
-    QStringList list = stringsOf(platform::PropertyList::readFile(folder.filePath(QStringLiteral("taskTitles.plist"))));
-    const bool hadLegacy = !list.isEmpty();
+    const QVariant legacy = platform::PropertyList::readFile(folder.filePath(QStringLiteral("taskTitles.plist")));
+    // A legacy list is taken as it is, even an empty one; only without one
+    // does the template serve.
+    const bool hadLegacy = legacy.typeId() == QMetaType::QVariantList;
+    QStringList list = stringsOf(legacy);
     QFile::remove(folder.filePath(QStringLiteral("taskTitles.plist")));
     QFile::remove(folder.filePath(QStringLiteral("taskTitlesFromTasks.plist")));
     if (!hadLegacy)

@@ -11,11 +11,77 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The editor of a row of the Titles table. While it is open the + and -
+// buttons are off; a title another row already holds (in any case) does not
+// end the edit: it beeps, + stays off and the typed text stays to be mended.
+class WABTitleEditDelegate : public QStyledItemDelegate
+{
+public:
+    WABTitleEditDelegate(WABTaskTitles *titles, QPushButton *add, QPushButton *remove, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_titles(titles)
+        , m_add(add)
+        , m_remove(remove)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_row = index.row();
+        m_add->setEnabled(false);
+        m_remove->setEnabled(false);
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setObjectName(QStringLiteral("WABTitleEditor"));
+        m_editing = true;
+        return editor;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        m_editing = false;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    bool isEditing() const { return m_editing; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                if (!m_titles->isValidTitle(editor->text(), m_row)) {
+                    WABPaneSupport::beep();
+                    m_add->setEnabled(false);
+                    return true;
+                }
+                m_add->setEnabled(true);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    WABTaskTitles *m_titles;
+    QPushButton *m_add;
+    QPushButton *m_remove;
+    mutable int m_row = -1;
+    mutable bool m_editing = false;
+};
+
+} // namespace
 
 struct WABTitleController::Private
 {
@@ -97,8 +163,20 @@ void WABTitleController::setupPreferences()
     connect(clean, &QPushButton::clicked, this, &WABTitleController::cleanCacheActivated);
     connect(d->table, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem *item) { setTitleForRow(item->row(), item->text()); });
-    connect(d->table, &QTableWidget::itemSelectionChanged, this,
-            [this] { d->remove->setEnabled(!d->table->selectedItems().isEmpty()); });
+    auto *editing = new WABTitleEditDelegate(d->titles.get(), d->add, d->remove, d->table);
+    d->table->setItemDelegate(editing);
+    // Remove acts on the selected rows, never while one is being edited.
+    connect(d->table, &QTableWidget::itemSelectionChanged, this, [this, editing] {
+        d->remove->setEnabled(!d->table->selectedItems().isEmpty() && !editing->isEditing());
+    });
+    // An edit given up (Escape) changes nothing: the buttons come back.
+    connect(editing, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint != QAbstractItemDelegate::RevertModelCache)
+                    return;
+                d->add->setEnabled(true);
+                d->remove->setEnabled(!d->table->selectedItems().isEmpty());
+            });
     d->remove->setEnabled(false);
 
     d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("TitlesId"), QStringLiteral("General"),

@@ -181,6 +181,25 @@ WABAddressBookMailTemplates::WABAddressBookMailTemplates()
     m_templateDictionary = WABEmailTemplateSeeding::seedStore(*m_model, existed, meCard());
     if (ManagedObjectContext *context = m_model->managedObjectContext())
         connect(context, &ManagedObjectContext::didSave, this, &WABAddressBookMailTemplates::contextDidSave);
+    // A preview written in the background shows in the messages' template lists.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, CWTemplatePreviewOperationDidFinishPreview, nullptr,
+        [this](const platform::Notification &n) { previewDidFinish(n.userInfo.value(QStringLiteral("UniqueId")).toString()); });
+}
+
+void WABAddressBookMailTemplates::previewDidFinish(const QString &uniqueId)
+{
+    m_documents.removeAll(nullptr);
+    if (m_documents.isEmpty())
+        return;
+    CWTemplate *t = templateWithUniqueId(uniqueId);
+    if (!t)
+        return;
+    const QUrl image = t->imageRepresentation();
+    if (image.isEmpty())
+        return;
+    for (const QPointer<WMEKDocument> &document : std::as_const(m_documents))
+        document->templatePreviewDidChange(uniqueId, image);
 }
 
 WABAddressBookMailTemplates::~WABAddressBookMailTemplates()
@@ -300,7 +319,10 @@ QVariantMap WABAddressBookMailTemplates::dictionaryForTemplate(CWTemplate *t)
              { QStringLiteral("textBody"), t->textBody() },
              { QStringLiteral("attachmentPaths"), t->attachmentPaths() },
              { QStringLiteral("uniqueId"), t->uniqueId() },
-             { QStringLiteral("invitation"), t->invitation() } };
+             { QStringLiteral("invitation"), t->invitation() },
+             // The template's preview picture, as an image browser asks
+             // for it: a missing one is rendered and comes later.
+             { QStringLiteral("image"), t->imageRepresentation() } };
 }
 
 QVariantList WABAddressBookMailTemplates::allTemplates()

@@ -119,6 +119,8 @@ public:
     // A template in the dictionary form message documents use.
     static QVariantMap dictionaryForTemplate(CWTemplate *t);
     CWTemplate *templateWithUniqueId(const QString &uniqueId);
+    // The preview of that template was written: the open messages show it.
+    void previewDidFinish(const QString &uniqueId);
 
     // Send-mail menus: keeps the owner's two first items and adds "All
     // Templates" and one item per group. Every template item sends

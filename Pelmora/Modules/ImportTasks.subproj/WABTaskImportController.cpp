@@ -72,6 +72,8 @@ public:
     QString home = QDir::homePath();
     WABCalendarImportEngine engine;
     bool importingCalendarFolders = false;
+    // The name a calendar without one is reported under (empty: its file's).
+    QString unnamedCalendar;
     QStringList history;
 
     std::unique_ptr<QDialog> dialog;
@@ -111,6 +113,8 @@ public:
             barMoved.start();
             const char *kind = type == 0 ? "Todos" : type == 1 ? "Events" : "data";
             QString name = node.value(QStringLiteral("name")).toString();
+            if (name.isEmpty())
+                name = unnamedCalendar;
             if (name.isEmpty())
                 name = QFileInfo(node.value(QStringLiteral("path")).toString()).fileName();
             setStatus(tasksString("Importing %@ from \"%@\"...")
@@ -466,6 +470,24 @@ void WABTaskImportController::importCalendars(const QVariantList &rows, bool cre
     d->importingCalendarFolders = true;
     d->progressTitle->setText(tasksString("Import items from the calendars"));
     importNodes(rows, createCategories);
+}
+
+void WABTaskImportController::importCalendars(const QVariantList &rows, bool createCategories, QWidget *window)
+{
+    if (d->engine.isRunning())
+        return;
+    d->importingCalendarFolders = true;
+    d->unnamedCalendar = QStringLiteral("iCal");
+    d->progressTitle->setText(tasksString("Importing iCal selected datas"));
+    d->progress->setWindowModality(Qt::ApplicationModal);
+    if (window) {
+        d->progress->adjustSize();
+        d->progress->move(window->geometry().center() - d->progress->rect().center());
+    }
+    importNodes(rows, createCategories);
+    d->progress->close();
+    d->progress->setWindowModality(Qt::NonModal);
+    d->unnamedCalendar.clear();
 }
 
 void WABTaskImportController::importEventsAndTasksWithNodes(const QVariantList &nodes)

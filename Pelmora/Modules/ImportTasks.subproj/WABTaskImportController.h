@@ -83,6 +83,11 @@ public slots:
     void importCalendars(const QVariantList &rows);
     // The same, with a category made per calendar when createCategories.
     void importCalendars(const QVariantList &rows, bool createCategories);
+    // The first-run assistant's import of the rows: the progress panel,
+    // headed "Importing iCal selected datas", stands over window and keeps
+    // it from input until the import has ended; a calendar without a name is
+    // reported as "iCal".
+    void importCalendars(const QVariantList &rows, bool createCategories, QWidget *window);
     void importEventsAndTasksWithFilenames(const QStringList &paths);
     void importEventsAndTasksWithNodes(const QVariantList &nodes);
 

@@ -94,11 +94,6 @@ void WABSHDetailsViewController::setupBirthdayMenuItem(QMenu *menu)
     addRepeatingBirthdayItem(menu);
 }
 
-void WABSHDetailsViewController::birthdayActivated()
-{
-    rememberOwnerBirthday();
-}
-
 void WABSHDetailsViewController::setCardEditButtonEnabled(bool enabled)
 {
     WABContactDetailsViewController::setCardEditButtonEnabled(m_controller->windowController(), owner(), enabled);

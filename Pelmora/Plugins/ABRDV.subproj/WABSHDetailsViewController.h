@@ -51,7 +51,6 @@ protected:
     // "Remember as Repeating Event": the program's events model (found by
     // name) adds the shown contact's birthday; nothing without it.
     void setupBirthdayMenuItem(QMenu *menu) override;
-    void birthdayActivated() override;
 
 private:
     void setCardEditButtonEnabled(bool enabled);

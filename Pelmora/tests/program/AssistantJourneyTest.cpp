@@ -302,6 +302,37 @@ TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
     EXPECT_EQ(quit(), 0);
 }
 
+// The calendars' step ticks the import of the previous product's tasks until
+// they count as imported: with only the backup of their archive left, Next
+// with the box ticked makes them count as imported, and a later run of the
+// assistant no longer ticks the box. Both runs from the menu, one after the
+// other: the second one opens on a window of its own (it once reached the
+// buttons of the first, gone, window and crashed).
+TEST_F(AssistantJourney, TheOldTasksBoxIsTickedUntilTheyCountAsImported)
+{
+    const QString imported = QStringLiteral("3_NV4ContactTasksHaveBeenImported");
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    QFile backup(dataFolder() + QStringLiteral("/NV4ContactTodo.data.backup"));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    const Locator box{.window = kAssistant, .cls = QStringLiteral("QCheckBox"),
+                      .text = QStringLiteral("Import the tasks of NV4Contact")};
+    for (const bool tickedAtEntry : {true, false}) {
+        SCOPED_TRACE(tickedAtEntry);
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Assistant\u2026")));
+        sync();
+        ASSERT_TRUE(assistantShown());
+        ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString()));
+        EXPECT_EQ(value(box).value(QLatin1String("checked")).toBool(), tickedAtEntry);
+        next();
+        ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+        dismissWindows();
+    }
+    EXPECT_EQ(quit(), 0);
+    EXPECT_TRUE(storedDefault(imported).toBool());
+}
+
 // A mailbox of the user's Maildir ticked on the mailboxes' step: the
 // migration step's Start brings its e-mail into the communication center,
 // and the mailbox stays observed: later mail joins the list.

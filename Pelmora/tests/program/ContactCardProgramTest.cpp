@@ -813,6 +813,34 @@ TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPicture
         << titles.join(u'|').toStdString();
 }
 
+// The details of a contact show its related names with the primary one
+// first, then by name; two names that differ only in case keep the card's
+// order.
+TEST_F(ContactCardProgram, RelatedNamesShowThePrimaryFirstThenByNameEqualNamesInTheCardsOrder)
+{
+    showImportedCards(QStringLiteral("names.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "item1.X-ABRELATEDNAMES:Cy Orr\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "item2.X-ABRELATEDNAMES:ann lee\r\nitem2.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "item3.X-ABRELATEDNAMES:Ann Lee\r\nitem3.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "item4.X-ABRELATEDNAMES:Bob Ray\r\nitem4.X-ABLabel:_$!<Friend>!$_\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(select(QStringLiteral("Annabella Byron"), {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    QList<std::pair<int, QString>> shown;
+    for (const QJsonValue &label : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABKValueLabel"))) {
+        const QString text = label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        if (text.endsWith(QLatin1String(" lee"), Qt::CaseInsensitive) || text == QLatin1String("Bob Ray")
+            || text == QLatin1String("Cy Orr"))
+            shown.append({rectOf(label.toObject()).y(), text});
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList order;
+    for (const auto &[y, text] : shown)
+        order << text;
+    // The card's first name is its primary one.
+    EXPECT_EQ(order, (QStringList{"Cy Orr", "ann lee", "Ann Lee", "Bob Ray"})) << order.join(u'|').toStdString();
+}
+
 // A label of the user's own, asked for with "Custom..." in a phone's label
 // pop-up and saved there, is the phone's label after a restart, and the
 // phone pop-up of another contact's editor offers it.

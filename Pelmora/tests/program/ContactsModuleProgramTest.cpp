@@ -71,6 +71,17 @@ protected:
         ASSERT_TRUE(windowTitles().contains(print));
     }
 
+    // A command of the print window's template pop-up chosen as a person
+    // does from the keyboard: its first letter typed ("S" is "Save As…").
+    void chooseTemplateItem(const QString &item)
+    {
+        const Locator popup{.window = print, .name = QStringLiteral("templatePopUpButton")};
+        focus(popup);
+        type(item.left(1), popup);
+        sync();
+    }
+    QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
+
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
     {
@@ -667,8 +678,7 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
 TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Wide cards"));
     answer(QStringLiteral("OK"));
     sync();
@@ -688,9 +698,7 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    const Locator saveAs{.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")};
-    click(saveAs);
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     const Locator message{.name = QStringLiteral("templateMessageTextField")};
     const Locator ok{.name = QStringLiteral("templateOkButton")};
     EXPECT_EQ(text(message), QStringLiteral("Please, enter a name for the template"));
@@ -700,8 +708,7 @@ TEST_F(ContactsModuleProgram, SaveAsAsksForANewTemplateName)
     EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
     answer(QStringLiteral("OK"));
     sync();
-    click(saveAs);
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Wide"));
     sync();
     EXPECT_EQ(text(message), QStringLiteral("Please, enter another name for the template"));
@@ -724,31 +731,54 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
             sheet = window.toObject().value(QLatin1String("modal")).toBool();
     EXPECT_TRUE(sheet) << QJsonDocument(windows()).toJson().toStdString();
 
-    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
-    sync();
+    chooseTemplateItem(QStringLiteral("Save As…"));
     type(QStringLiteral("Centred cards"));
     answer(QStringLiteral("OK"));
     sync();
-    const auto items = [&] {
-        QStringList names;
-        for (const QJsonValue &window : windows())
-            if (window.toObject().value(QLatin1String("title")).toString() == print)
-                for (const QJsonValue &combo : widgets(print, QStringLiteral("QComboBox")))
-                    for (const QString &text : combo.toObject().value(QLatin1String("texts")).toVariant().toStringList())
-                        names << text;
-        return names.join(QLatin1Char('|'));
+    // The template's picture in the pop-up: another one while it has changes.
+    const auto picture = [&] {
+        const QJsonObject popup = templatePopUp();
+        const qsizetype at = popup.value(QLatin1String("items")).toVariant().toStringList().indexOf(QStringLiteral("Centred cards"));
+        return popup.value(QLatin1String("itemPictures")).toArray().at(at).toString();
     };
+    const QString saved = picture();
+    ASSERT_FALSE(saved.isEmpty());
     const Locator centre{.window = print, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Centre horizontally")};
     focus(centre);
     key(QStringLiteral("Space"));
     sync();
     ASSERT_TRUE(value(centre).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(centre)).toJson().toStdString();
     // Changed since saved: the template is marked.
-    ASSERT_TRUE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
+    EXPECT_NE(picture(), saved);
     key(QStringLiteral("Ctrl+S"));
     sync();
-    EXPECT_TRUE(items().contains(QStringLiteral("Centred cards"))) << items().toStdString();
-    EXPECT_FALSE(items().contains(QStringLiteral("Centred cards •"))) << items().toStdString();
+    EXPECT_EQ(picture(), saved);
+}
+
+// The template pop-up lists no template, the templates newest first, then
+// its commands; Delete asks, and OK removes the template for good.
+TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsCommands)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    for (const QString &name : {QStringLiteral("Older"), QStringLiteral("Newer")}) {
+        chooseTemplateItem(QStringLiteral("Save As…"));
+        type(name);
+        answer(QStringLiteral("OK"));
+        sync();
+    }
+    const QStringList listed{QStringLiteral("No Settings"), QString(), QStringLiteral("Newer"), QStringLiteral("Older"),
+                             QString(), QStringLiteral("Save As…"), QStringLiteral("Save"), QString(),
+                             QStringLiteral("Delete")};
+    EXPECT_EQ(templatePopUp().value(QLatin1String("items")).toVariant().toStringList(), listed);
+    EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("Newer"));
+
+    chooseTemplateItem(QStringLiteral("Delete"));
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EQ(templatePopUp().value(QLatin1String("items")).toVariant().toStringList(),
+              (QStringList{QStringLiteral("No Settings"), QString(), QStringLiteral("Older"), QString(),
+                           QStringLiteral("Save As…"), QStringLiteral("Save"), QString(), QStringLiteral("Delete")}));
+    EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("No Settings"));
 }
 
 // The Contacts preferences show how dragged contacts become files from the
@@ -847,6 +877,125 @@ TEST_F(ContactsModuleProgram, TheEnterpriseHeaderSaysWhenTheEnterpriseHasNoAddre
             labels << text.toString();
     EXPECT_TRUE(labels.contains(QStringLiteral("Acme Corp"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("No Address"))) << labels.join(QLatin1Char('|')).toStdString();
+}
+
+// The birthday of a quick edit: ticked and typed it is the contact's once
+// the edit ends (it goes out in an export as the day typed); a right click
+// on the date opens the birthday menu; unticked it is gone.
+TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemovesIt)
+{
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    const Locator tick{.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton")};
+    const auto unitField = [this](int index) {
+        return Locator{.window = main, .cls = QStringLiteral("WTKARUnitTextField"), .index = index};
+    };
+    const auto exportedBirthday = [this](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name;
+        if (!menu(QStringLiteral("File > Export > Selected Contact(s)...")))
+            return QStringLiteral("no export");
+        sync();
+        chooseFile(path);
+        sync();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("no file");
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String("BDAY")))
+                return line;
+        return QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click(quickEdit);
+    click(tick);
+    // The fields are made day, month, year whatever order the date format shows them in.
+    type(QStringLiteral("17"), unitField(0));
+    type(QStringLiteral("05"), unitField(1));
+    type(QStringLiteral("1980"), unitField(2));
+    click(quickEdit);
+    EXPECT_EQ(exportedBirthday(QStringLiteral("ada.vcf")), QStringLiteral("BDAY:1980-05-17"));
+
+    QString date;
+    for (const QJsonValue &button : widgets(main, QStringLiteral("WTKRolloverValueButton")))
+        for (const QJsonValue &shown : button.toObject().value(QLatin1String("texts")).toArray())
+            if (shown.toString().contains(QLatin1String("years old")))
+                date = shown.toString();
+    ASSERT_FALSE(date.isEmpty());
+    rightClick({.window = main, .cls = QStringLiteral("WTKRolloverValueButton"), .text = date});
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Copy Date into Clipboard"))) << offered.join(u'|').toStdString();
+    key(QStringLiteral("Escape"));
+
+    // The next quick edit shows the day kept in its fields.
+    click(quickEdit);
+    QStringList shownFields;
+    for (int index = 0; index < 3; ++index)
+        shownFields << text(unitField(index));
+    EXPECT_EQ(shownFields, (QStringList{QStringLiteral("17"), QStringLiteral("05"), QStringLiteral("1980")}));
+    click(tick);
+    click(quickEdit);
+    EXPECT_EQ(exportedBirthday(QStringLiteral("ada-again.vcf")), QString());
+}
+
+// The category pop-up of the details pane marks every category the contact
+// has, or "No Category" alone for a contact without one.
+TEST_F(ContactsModuleProgram, TheCategoryPopUpMarksEveryCategoryOfTheContact)
+{
+    const auto marked = [this] {
+        click(categoryRow, QPoint(3, 8));
+        QStringList on;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("checked")).toBool())
+                on << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        return on;
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("No Category")});
+
+    click(categoryRow, QPoint(3, 8));
+    choosePopupItem(QStringLiteral("Friends"));
+    sync();
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    closeWindow(QStringLiteral("Categories"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Friends"));
+    QStringList both = marked();
+    both.sort();
+    EXPECT_EQ(both, (QStringList{QStringLiteral("Friends"), QStringLiteral("Work")}));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("No Category")});
+}
+
+// The Categories panel over the chosen contact: a category ticked and made
+// primary there is the contact's primary category in its list row and its
+// category pop-up; "Edit Categories..." opens the category preferences; the
+// panel closed with its close button stays closed at the next start.
+TEST_F(ContactsModuleProgram, TheCategoriesPanelMakesATickedCategoryPrimaryAndOpensTheCategoryPreferences)
+{
+    const QString panel = QStringLiteral("Categories");
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Customers")));
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Customers"));
+    click({.window = panel, .text = QStringLiteral("Set Primary")});
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Work"));
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("Work"))) << rowOf(QStringLiteral("Ada")).toStdString();
+
+    click({.window = panel, .text = QStringLiteral("Edit Categories...")});
+    EXPECT_TRUE(eventually([this] { return windowTitles().contains(QStringLiteral("Categories Preferences")); }))
+        << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Categories Preferences"));
+    closeWindow(panel);
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(panel); })) << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    syncPast(2000);
+    EXPECT_FALSE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

@@ -461,6 +461,43 @@ TEST_F(ContactsProgram, AnImportCountsItsNamesakesAndAddAddsEveryCard)
     EXPECT_TRUE(anyHas(shown, QStringLiteral("alan Turing")));
 }
 
+// Update in the import review merges the card into the contact: the card's
+// addresses that are none of the contact's follow the contact's own, in the
+// card's order, one the card holds twice coming twice.
+TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOrder)
+{
+    const QByteArray ours = "ADR;TYPE=HOME:;;1 Main;Town;;111;\r\n";
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n" + ours + "END:VCARD\r\n");
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada-again.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                 "ADR;TYPE=WORK:;;9 Side;;;999;\r\n" + ours
+                                 + "ADR;TYPE=WORK:;;5 Loop;;;555;\r\nADR;TYPE=WORK:;;9 Side;;;999;\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("Review Importing..."));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Review Panel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("Review Panel")}));
+    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("Update")});
+    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("OK")});
+    sync();
+    dismissWindows();
+
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync();
+    const QString path = home() + QStringLiteral("/merged.vcf");
+    chooseFile(path);
+    sync();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList streets;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QLatin1String("ADR")) || line.contains(QLatin1String(".ADR")))
+            streets << line.section(QLatin1Char(':'), 1).section(QLatin1Char(';'), 2, 2);
+    EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     // Larger than any vCard is let be (the file holds no data on disk).
@@ -650,6 +687,39 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     ASSERT_FALSE(list.isEmpty());
     const QImage image(shot);
     EXPECT_EQ(image.pixelColor(list.center().x(), list.bottom() - 3), WFKColorAdditions::mailLikeBackgroundColor());
+}
+
+// A plain click on an address of the contact shown in the main window maps
+// it ("AddressActionIndex" unset: "Map of..."): the Maps tab looks it up.
+TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("annecy.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
+                                 "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
+    // Another tab under the list: nothing maps the contact until the click.
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = main}));
+    sync();
+    QString address;
+    for (const QJsonValue &label : widgets(main, QStringLiteral("WABKValueLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            if (text.toString().contains(QLatin1String("Quai Fleuri")))
+                address = text.toString();
+    ASSERT_FALSE(address.isEmpty());
+    click({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = address});
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
 }
 
 // A contact's Communications pane: a call added with the pane's "+" concerns

@@ -454,6 +454,35 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// The message window's template list shows each template's preview
+// picture; those rendered in the background come into their items as they
+// are written, with the list left open.
+TEST_F(MailJourney, TheTemplateChooserShowsEachTemplatesPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QListView")};
+    ASSERT_TRUE(waitUntil([&] { return rows(chooser).size() > 1; }, 10000));
+    // A row without a picture has the empty digest; two templates of
+    // different texts show different pictures.
+    const auto pictures = [&] { return value(chooser).value(QStringLiteral("itemPictureDigests")).toArray(); };
+    const auto everyTemplateDrawn = [&] {
+        const QJsonArray digests = pictures();
+        for (qsizetype row = 1; row < digests.size(); ++row)
+            if (digests.at(row).toString().isEmpty())
+                return false;
+        return digests.size() > 1;
+    };
+    EXPECT_TRUE(waitUntil(everyTemplateDrawn, 30000)) << QJsonDocument(pictures()).toJson().toStdString();
+    const QJsonArray digests = pictures();
+    ASSERT_GT(digests.size(), 3);
+    EXPECT_NE(digests.at(1), digests.at(2)) << "the plain and the rich example";
+    screenshot(galleryDirectory() + QStringLiteral("/program/message-template-chooser-previews.png"),
+               QStringLiteral("WMEKTemplatesWindowView"));
+}
+
 // A template double-clicked in the message window's template list opens the
 // template manager on it.
 TEST_F(MailJourney, ATemplateDoubleClickedInTheMessagesListOpensTheTemplateManager)

@@ -98,6 +98,63 @@ TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterAResta
     EXPECT_TRUE(offered.contains(learnt)) << offered.join(u'|').toStdString();
 }
 
+TEST_F(PaneJourneys, ATitleRowBeingEditedKeepsPlusAndMinusOffAndATitleTakenAlreadyDoesNotEndTheEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Titles")));
+    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    const Locator add{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")};
+    const Locator remove{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+    const auto disabled = [this](const Locator &button) { return value(button).value(QLatin1String("disabled")).toBool(); };
+    const auto editorText = [this]() -> QString {
+        for (const QJsonValue &widget : widgets(kPreferences, QStringLiteral("QLineEdit"))) {
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABTitleEditor"))
+                return widget.toObject().value(QLatin1String("texts")).toArray().first().toString();
+        }
+        return QStringLiteral("<no editor>");
+    };
+    const auto editRow = [&](const QString &title) {
+        const QRect row = rowRect(table, title);
+        ASSERT_TRUE(row.isValid()) << title.toStdString() << " not in " << rows(table).join(u'|').toStdString();
+        doubleClick(table, row.center());
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Lunch")));
+    EXPECT_TRUE(disabled(add));
+    EXPECT_TRUE(disabled(remove));
+
+    // Another row's title, in another case: refused, the editor keeps what was typed.
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("MEETING"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(editorText(), QStringLiteral("MEETING"));
+    EXPECT_TRUE(disabled(add));
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Lunch"))) << rows(table).join(u'|').toStdString();
+
+    // Mended, the edit ends: the row takes its sorted place, selected, and both buttons are back.
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Lunch with Ada"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(editorText(), QStringLiteral("<no editor>"));
+    const QStringList shown = rows(table);
+    EXPECT_FALSE(shown.contains(QStringLiteral("Lunch"))) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Lunch with Ada"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(selectedRows(table), QList<int>{int(shown.indexOf(QStringLiteral("Lunch with Ada")))});
+    EXPECT_FALSE(disabled(add));
+    EXPECT_FALSE(disabled(remove));
+
+    // An edit given up changes nothing and gives the buttons back.
+    ASSERT_NO_FATAL_FAILURE(editRow(QStringLiteral("Meeting")));
+    EXPECT_TRUE(disabled(add));
+    key(QStringLiteral("Escape"));
+    sync();
+    EXPECT_EQ(rows(table), shown);
+    EXPECT_FALSE(disabled(add));
+    EXPECT_FALSE(disabled(remove));
+}
+
 TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
 {
     const QString name = QStringLiteral("Site Visit");

@@ -495,6 +495,33 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_EQ(quit(), 0);
 }
 
+// A backup package handed over while the program starts is offered for
+// restoring once it has started, as one handed to the running program; the
+// task link given with it opens too.
+TEST_F(ShellAcrossStarts, ABackupGivenAtLaunchIsOfferedOnceStarted)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
+    const QString package = home() + QStringLiteral("/AtLaunch.plmbackup");
+    ASSERT_NO_FATAL_FAILURE(backUpTo(package));
+    ASSERT_EQ(quit(), 0);
+    const QString task = QStringLiteral("Sample task 1");
+    const QString taskId = uniqueIdOf(Store::Tasks, task);
+    ASSERT_FALSE(taskId.isEmpty());
+
+    ASSERT_TRUE(start({package, QStringLiteral("task://") + taskId}));
+    EXPECT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("restore data from the selected file"));
+    })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    answerYourCardLater();
+    EXPECT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(isRunning());
+    EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
+}
+
 // A start after a restore asked for it writes every record's search file
 // again and clears the request; the General pane's button does the same at
 // any time.

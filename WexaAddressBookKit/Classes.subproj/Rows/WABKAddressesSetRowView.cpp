@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -96,6 +97,19 @@ QList<QWidget *> WABKRolloverARLabelRowView::keyViewOrder() const
     for (QLineEdit *field : m_keyFields)
         order << field;
     return order << m_countryPopUp << radioButton() << addButton() << removeButton();
+}
+
+void WABKRolloverARLabelRowView::showPrimary(bool primary)
+{
+    for (QLineEdit *field : m_fields) {
+        if (!field)
+            continue;
+        QFont font = field->font();
+        font.setBold(primary);
+        field->setFont(font);
+        sizeField(field);
+    }
+    WABKRolloverLabelEditableRowView::showPrimary(primary);
 }
 
 void WABKRolloverARLabelRowView::sizeField(QLineEdit *field)
@@ -350,12 +364,14 @@ void WABKAddressesSetRowView::runAction(Action action, int index)
     switch (action) {
     case Action::MapOf: {
         QObject *main = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
-        QObject *map = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController"));
-        QWidget *mainWindow = nullptr;
+        QMainWindow *mainWindow = nullptr;
         if (main)
-            QMetaObject::invokeMethod(main, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, mainWindow));
-        if (map && mainWindow && mainWindow == window()) {
-            QMetaObject::invokeMethod(map, "searchMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address));
+            QMetaObject::invokeMethod(main, "mainWindow", Qt::DirectConnection, Q_RETURN_ARG(QMainWindow *, mainWindow));
+        if (mainWindow && mainWindow == window()) {
+            // In the main window the maps component shows it; without one
+            // there is nothing to show it in.
+            if (QObject *map = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController")))
+                QMetaObject::invokeMethod(map, "searchMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address));
         } else if (QObject *windows =
                        platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"))) {
             QMetaObject::invokeMethod(windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address),

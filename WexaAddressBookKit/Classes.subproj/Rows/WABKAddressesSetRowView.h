@@ -61,6 +61,8 @@ public:
 protected:
     bool usesLineEditor() const override { return false; }
     void layoutControls() override;
+    // The primary address shows its five fields in bold too.
+    void showPrimary(bool primary) override;
 
 private:
     void applyCountry(const QString &code, bool keepTexts);

@@ -89,6 +89,52 @@ TEST(TokenField, CommaAndReturnMakeTokensWithRepresentedObjects)
     EXPECT_EQ(texts(field), (QStringList{"Carl", "plain"})) << "without a delegate: the name, else the text";
 }
 
+// Edits as the record's address, shows its name.
+class TokenFieldAddressedPeople : public People
+{
+public:
+    QString editingStringForRepresentedObject(TokenField *, const QVariant &object) override
+    {
+        return object.toMap().value(QStringLiteral("email")).toString();
+    }
+};
+
+TEST(TokenField, ADoubleClickedChipIsTypedAgainAndGoesBackInItsPlace)
+{
+    TokenField field;
+    TokenFieldAddressedPeople people;
+    field.setTokenFieldDelegate(&people);
+    field.resize(400, 30);
+    field.show();
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("Anna,Bert,Carl,"));
+    ASSERT_EQ(texts(field), (QStringList{"Anna", "Bert", "Carl"}));
+    QSignalSpy changed(&field, &TokenField::tokensChanged);
+
+    QTest::mouseDClick(&field, Qt::LeftButton, {}, field.chipRects()[1].center().toPoint());
+    EXPECT_EQ(texts(field), (QStringList{"Anna", "Carl"}));
+    EXPECT_EQ(changed.count(), 1) << "the token is gone while it is edited";
+    EXPECT_EQ(field.editingText(), QStringLiteral("bert@example.org"));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(texts(field), (QStringList{"Anna", "bert@example.org", "Carl"}));
+
+    // Text being typed becomes a token first; the edited one keeps its place.
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("Dora"));
+    QTest::mouseDClick(&field, Qt::LeftButton, {}, field.chipRects()[2].center().toPoint());
+    EXPECT_EQ(texts(field), (QStringList{"Anna", "bert@example.org", "Dora"}));
+    EXPECT_EQ(field.editingText(), QStringLiteral("carl@example.org"));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(texts(field), (QStringList{"Anna", "bert@example.org", "carl@example.org", "Dora"}));
+
+    // Without a delegate a chip is typed again as the text it shows.
+    field.setTokenFieldDelegate(nullptr);
+    QTest::mouseDClick(&field, Qt::LeftButton, {}, field.chipRects()[0].center().toPoint());
+    EXPECT_EQ(field.editingText(), QStringLiteral("Anna"));
+    // A double click beside the chips edits nothing.
+    const int count = int(field.tokenCount());
+    QTest::mouseDClick(&field, Qt::LeftButton, {}, QPoint(395, 25));
+    EXPECT_EQ(field.tokenCount(), count);
+}
+
 TEST(TokenField, SelectionAndDeletion)
 {
     TokenField field;

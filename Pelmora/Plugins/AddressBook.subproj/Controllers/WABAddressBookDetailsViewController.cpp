@@ -20,7 +20,6 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
-#include "platform/foundation/ClassRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -122,12 +121,6 @@ void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsVie
         setOwner(saved);
         bindDetailsViewToObject(saved);
     }
-}
-
-void WABAddressBookDetailsViewController::displayLargeText(const QString &text)
-{
-    if (QObject *module = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactController")))
-        QMetaObject::invokeMethod(module, "displayText", Qt::DirectConnection, Q_ARG(QString, text));
 }
 
 void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)

@@ -42,9 +42,7 @@ public:
     WABKAIMDetailsServiceController *presence() const { return m_presence.get(); }
 
 protected:
-    void displayLargeText(const QString &text) override;
     void setupBirthdayMenuItem(QMenu *menu) override { addRepeatingBirthdayItem(menu); }
-    void birthdayActivated() override { rememberOwnerBirthday(); }
 
 private:
     WABAddressBookController *m_list;

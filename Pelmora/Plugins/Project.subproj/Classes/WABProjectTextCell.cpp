@@ -220,7 +220,8 @@ void WABProjectTextCell::drawSummary(QPainter *painter, const QRect &cell, const
         painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
                           titleMetrics.elidedText(summary.title, Qt::ElideRight, first.width()));
         if (!summary.subTitle.isEmpty()) {
-            const QFont small = subTitleFont(summary.font);
+            // A point under the cell's own font, the summary's bold one.
+            const QFont small = subTitleFont(summary.titleFont);
             const QFontMetrics smallMetrics(small);
             const QRect second = subTitleRect(text, smallMetrics.height());
             painter->setFont(small);

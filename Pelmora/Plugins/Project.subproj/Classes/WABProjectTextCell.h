@@ -62,8 +62,8 @@ public:
         QString subTitle;
         QImage image;       // as kept: cellImage()
         QImage statusImage;
-        QFont font;         // the cell's font
-        QFont titleFont;    // the title's font in a 32-point cell
+        QFont font;         // the list's font, for rows of other heights
+        QFont titleFont;    // the cell's font: the title's in a 32-point cell, the subtitle a unit under it
         QColor textColor;
         QColor subTitleColor;
         bool highlighted = false;

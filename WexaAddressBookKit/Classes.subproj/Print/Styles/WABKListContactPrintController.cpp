@@ -2,6 +2,7 @@
 
 #include "WABKColorWell.h"
 #include "WABKMergeResources.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/foundation/HexColor.h"
 
@@ -140,6 +141,8 @@ void WABKListContactPrintController::reloadTable()
     const QSignalBlocker block(m_table);
     m_table->setRowCount(m_columns.count());
     const auto &catalogue = WABKContactPrintPages::listCatalogue();
+    // The property and width cells are written small, as the header is not.
+    const QFont cellFont = WTKButtonCellBase::systemFont(11);
     for (int row = 0; row < m_columns.count(); ++row) {
         QString title = m_columns.properties.at(row);
         for (const auto &e : catalogue)
@@ -149,6 +152,7 @@ void WABKListContactPrintController::reloadTable()
         property->setFlags(property->flags() & ~Qt::ItemIsEditable);
         // The property pop-up offers the properties no other column shows.
         auto *popup = new QComboBox;
+        popup->setFont(cellFont);
         const QStringList offered = offeredProperties(row);
         for (const auto &e : catalogue) {
             popup->addItem(e.title, e.key);
@@ -163,6 +167,7 @@ void WABKListContactPrintController::reloadTable()
             QMetaObject::invokeMethod(this, [this, row, key] { setColumnProperty(row, key); }, Qt::QueuedConnection);
         });
         auto *width = new QTableWidgetItem(QString::number(m_columns.widths.at(row)));
+        width->setFont(cellFont);
         const bool locked = m_columns.locks.at(row);
         width->setFlags(locked ? (width->flags() & ~Qt::ItemIsEditable) : (width->flags() | Qt::ItemIsEditable));
         width->setForeground(locked ? QColor(Qt::lightGray) : QColor(Qt::black));

@@ -33,6 +33,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QShortcut>
+#include <functional>
+#include <QStandardItemModel>
 #include <QWindow>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -109,6 +111,28 @@ QIcon styleIcon(int tag)
     }
     return QIcon(pixmap);
 }
+
+// The command an item of the template pop-up stands for.
+constexpr int kTemplateCommandRole = Qt::UserRole + 1;
+
+// The template pop-up: its list is made again each time it opens, so that it
+// shows what other print windows saved or deleted meanwhile.
+class TemplatePopUp : public QComboBox
+{
+public:
+    explicit TemplatePopUp(std::function<void()> refresh)
+        : m_refresh(std::move(refresh))
+    {
+    }
+    void showPopup() override
+    {
+        m_refresh();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
 
 // A template's picture: its style's, with a dot while it is modified.
 QIcon templateIcon(int tag, bool modified)
@@ -283,16 +307,10 @@ void WABKContactPrintController::build()
     form->addRow(m_hCenter);
     form->addRow(m_vCenter);
     left->addLayout(form);
-    auto *templates = new QHBoxLayout;
-    m_templatePopup = new QComboBox;
-    m_saveAs = new QPushButton(QStringLiteral("Save As…"));
-    m_save = new QPushButton(QStringLiteral("Save"));
-    m_delete = new QPushButton(QStringLiteral("Delete"));
-    templates->addWidget(m_templatePopup, 1);
-    templates->addWidget(m_saveAs);
-    templates->addWidget(m_save);
-    templates->addWidget(m_delete);
-    left->addLayout(templates);
+    // The templates and their commands share one pop-up.
+    m_templatePopup = new TemplatePopUp([this] { refreshTemplates(); });
+    m_templatePopup->setObjectName(QStringLiteral("templatePopUpButton"));
+    left->addWidget(m_templatePopup);
     m_settings = new QStackedWidget;
     for (WABKPrintStyleController *style : std::initializer_list<WABKPrintStyleController *>{
              m_cards.get(), m_list.get(), m_envelopes.get(), m_labels.get()})
@@ -381,18 +399,30 @@ void WABKContactPrintController::build()
     platform::ResponderChain::setWindowController(m_window.get(), this);
     connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] { saveDocument(); });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
-        const QVariant data = m_templatePopup->itemData(index);
-        if (auto *t = data.value<platform::ManagedObject *>())
+        if (auto *t = m_templatePopup->itemData(index).value<platform::ManagedObject *>()) {
             templateChange(t);
-        else
+            return;
+        }
+        const QString command = m_templatePopup->itemData(index, kTemplateCommandRole).toString();
+        if (command.isEmpty()) {
             templateNoSettings();
-    });
-    connect(m_save, &QPushButton::clicked, this, &WABKContactPrintController::templateSave);
-    connect(m_delete, &QPushButton::clicked, this, &WABKContactPrintController::templateDelete);
-    connect(m_saveAs, &QPushButton::clicked, this, [this] {
-        const QString name = askTemplateName();
-        if (!name.isEmpty())
-            templateSaveAs(name);
+            return;
+        }
+        // A command leaves the chosen template (or none) selected; it runs
+        // once the pop-up is done with its choice, as its sheet or question
+        // waits for the user.
+        refreshTemplates();
+        QMetaObject::invokeMethod(this, [this, command] {
+            if (command == QLatin1String("saveAs")) {
+                const QString name = askTemplateName();
+                if (!name.isEmpty())
+                    templateSaveAs(name);
+            } else if (command == QLatin1String("save")) {
+                templateSave();
+            } else {
+                templateDelete();
+            }
+        }, Qt::QueuedConnection);
     });
     // Envelopes and labels paged while a template is chosen mark it.
     connect(stepper, &QSpinBox::valueChanged, this, [this] {
@@ -876,23 +906,41 @@ void WABKContactPrintController::refreshTemplates()
     const bool enabled = templatesEnabled();
     const QSignalBlocker block(m_templatePopup);
     m_templatePopup->clear();
+    // No template, the templates newest first, then the commands: Save As,
+    // and Save and Delete for the chosen template.
     m_templatePopup->addItem(QStringLiteral("No Settings"));
+    m_templatePopup->insertSeparator(1);
     int selected = 0;
     const QList<platform::ManagedObject *> list = templates();
+    if (m_template && !list.contains(m_template.data())) {
+        // Deleted in another print window: as if no template were chosen.
+        m_modified.removeAll(m_template.data());
+        m_template = nullptr;
+        m_style->setEnabled(true);
+    }
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         const QString name = (*it)->valueForKey(QStringLiteral("name")).toString();
         const bool modified = m_modified.contains(*it);
         const int tag = WABKStyleForTemplateEntity((*it)->entity() ? (*it)->entity()->name() : QString());
-        m_templatePopup->addItem(tag ? templateIcon(tag, modified) : QIcon(), modified ? name + QStringLiteral(" •") : name,
-                                 QVariant::fromValue(*it));
+        m_templatePopup->addItem(tag ? templateIcon(tag, modified) : QIcon(), name, QVariant::fromValue(*it));
         if (*it == m_template)
             selected = m_templatePopup->count() - 1;
     }
+    if (!list.isEmpty())
+        m_templatePopup->insertSeparator(m_templatePopup->count());
+    const auto addCommand = [this](const QString &title, const char *command, bool on) {
+        m_templatePopup->addItem(title);
+        const int at = m_templatePopup->count() - 1;
+        m_templatePopup->setItemData(at, QString::fromLatin1(command), kTemplateCommandRole);
+        if (auto *items = qobject_cast<QStandardItemModel *>(m_templatePopup->model()))
+            items->item(at)->setEnabled(on);
+    };
+    addCommand(tr_("Save As…"), "saveAs", enabled);
+    addCommand(tr_("Save"), "save", enabled && m_template);
+    m_templatePopup->insertSeparator(m_templatePopup->count());
+    addCommand(tr_("Delete"), "delete", enabled && m_template);
     m_templatePopup->setCurrentIndex(selected);
     m_templatePopup->setEnabled(enabled);
-    m_saveAs->setEnabled(enabled);
-    m_save->setEnabled(enabled && m_template);
-    m_delete->setEnabled(enabled && m_template);
 }
 
 void WABKContactPrintController::saveSettings(platform::ManagedObject *t)

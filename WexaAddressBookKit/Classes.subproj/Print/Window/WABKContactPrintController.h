@@ -10,6 +10,7 @@
 
 #include "WABKContactPrintProtocols.h"
 #include "WABKPrintGeometry.h"
+#include "platform/objectstore/ManagedObject.h"
 
 #include <QObject>
 #include <QPointer>
@@ -166,7 +167,8 @@ private:
     QByteArray m_previewPdf;
     bool m_isCreating = false;
     bool m_lockModifiedSet = false;
-    platform::ManagedObject *m_template = nullptr;
+    // Another print window may delete it.
+    QPointer<platform::ManagedObject> m_template;
     QList<platform::ManagedObject *> m_modified;
     std::vector<std::shared_ptr<WEKPage>> m_pages;
     std::vector<std::unique_ptr<WABKCentredPage>> m_centred; // the pages above, centred
@@ -179,7 +181,7 @@ private:
     QCheckBox *m_hCenter = nullptr, *m_vCenter = nullptr;
     QLabel *m_count = nullptr;
     QStackedWidget *m_settings = nullptr;
-    QPushButton *m_print = nullptr, *m_cancel = nullptr, *m_saveAs = nullptr, *m_save = nullptr, *m_delete = nullptr;
+    QPushButton *m_print = nullptr, *m_cancel = nullptr;
     QWidget *m_minZoom = nullptr, *m_maxZoom = nullptr;
     QProgressBar *m_progress = nullptr; // shown while a preview builds
     std::unique_ptr<WABKCardsCanvasController> m_cards;
