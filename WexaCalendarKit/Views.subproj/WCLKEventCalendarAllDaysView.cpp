@@ -383,10 +383,8 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
         return;
     int lane = 0;
     const WCLKEventAllDayNode *node = nodeAtPoint(m_pressPoint, &lane);
-    if (!node || !node->hasItem()) {
-        setFocus();
+    if (!node || !node->hasItem())
         return;
-    }
     m_draggedEvent = node->eventData();
     m_draggedStart = node->startNode();
     m_draggedEnd = node->endNode();
@@ -401,8 +399,6 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
         m_delegate->willEditDocument(m_draggedEvent);
         m_resizing = grip;
         setCursor(Qt::SizeHorCursor);
-    } else {
-        setFocus();
     }
     m_draggedStartMode = node->startDrawMode();
     m_draggedEndMode = node->endDrawMode();
@@ -475,7 +471,6 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         // Whichever way the end was dragged, the first day comes first.
         const int first = geometry.columnAtPointUnclamped(m_draggedRect.x() + 1);
         const int last = geometry.columnAtPointUnclamped(m_draggedRect.right() - 1);
-        setFocus();
         m_delegate->editEvent(true, m_draggedEvent, first, 0, last + 1, 0);
         m_resizing = Edge::None;
         m_moving = false;
@@ -545,7 +540,6 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     }
     if (m_delegate)
         m_delegate->calendarViewSelectionDidChange(this);
-    setFocus();
     update();
 }
 
