@@ -1158,3 +1158,28 @@ TEST_F(DailyViewTest, StripTitleEditorFrameAndConsentOfTheHost)
     mouse::doubleClick(strip, QPointF(g.originX() + 1.5 * c, 10));
     EXPECT_FALSE(editor->isVisibleTo(strip));
 }
+
+// A click on a bar of the all-day strip gives the keys to the day and week
+// view: Tab then goes on to the hour grid's events, not out of the view.
+TEST_F(DailyViewTest, AClickOnTheStripLeavesTheKeysWithTheView)
+{
+    WBRKEvent *trip = allDay("Trip", day(1), day(2));
+    WBRKEvent *meeting = timed("Meeting", paris(day(0), 9), paris(day(0), 10));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *after = new QLineEdit;
+    layout->addWidget(view.get());
+    layout->addWidget(after);
+    const auto giveBack = qScopeGuard([this] { view->setParent(nullptr); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    show({trip, meeting});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPointF(g.originX() + 1.5 * g.columnWidth(), 10).toPoint());
+    ASSERT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{trip});
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
+    EXPECT_EQ(view->daysView()->selectedEvents(), QList<WBRKEvent *>{meeting});
+}
