@@ -491,6 +491,10 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
     m_selectedColumn = column;
     Q_EMIT columnClicked(column);
+    // Released above or below the strip: the column is chosen, the
+    // selection stays.
+    if (p.y() < 0 || p.y() > height())
+        return;
     // The border band at the bottom counts as the band above it.
     const WCLKEventAllDayNode *node = nodeAtPoint(p);
     WBRKEvent *event = node ? node->eventData() : nullptr;

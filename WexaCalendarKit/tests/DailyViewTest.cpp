@@ -180,6 +180,12 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::click(strip, QPointF(20, 10));
     EXPECT_TRUE(strip->selectedEvents().isEmpty());
     EXPECT_EQ(view->selectedColumn(), 0);
+    // Released below the strip, a click chooses its column and keeps the selection.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    mouse::press(strip, QPointF(g.originX() + 4.5 * c, 30));
+    mouse::release(strip, QPointF(g.originX() + 4.5 * c, strip->height() + 20));
+    EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
+    EXPECT_EQ(view->selectedColumn(), 4);
 }
 
 TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
