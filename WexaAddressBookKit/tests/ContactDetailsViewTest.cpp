@@ -1112,6 +1112,27 @@ TEST_F(ContactDetails, AGroupThatGoesStopsListeningToItsContact)
     SUCCEED();
 }
 
+// In edit mode the label pop-up lies in the label column, against its right
+// edge, whatever the label's length: a long one is shortened, never pushed
+// out at the left.
+TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
+{
+    const QString longLabel = QStringLiteral("weekend cottage by the lake");
+    WABKRolloverLabelEditableRowView row(QRect(0, 0, 400, 22));
+    row.setOfferedLabels({QStringLiteral("home"), longLabel});
+    row.show();
+    for (const QString &label : {QStringLiteral("home"), longLabel}) {
+        SCOPED_TRACE(label.toStdString());
+        row.setLabel(label);
+        row.setEdited(true);
+        const QRect popUp = row.leftEditControl()->geometry();
+        EXPECT_GE(popUp.x(), 0);
+        EXPECT_EQ(popUp.x() + popUp.width(), 90);
+        EXPECT_EQ(row.leftEditControl()->currentData().toString(), label);
+        row.setEdited(false);
+    }
+}
+
 TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
 {
     WABKCustomLabelController::setResponder({});
@@ -1132,6 +1153,19 @@ TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
     EXPECT_EQ(got, "boat");
     EXPECT_TRUE(saved);
     EXPECT_FALSE(panel->customLabelPanel()->isVisible());
+    // Opened again: an empty text, and the save box as it was left.
+    panel->showPanelModalForWindow(&host, [&](const QString &label, bool save) {
+        got = label;
+        saved = save;
+    });
+    EXPECT_TRUE(panel->customLabelTextField()->text().isEmpty());
+    EXPECT_FALSE(panel->customLabelValidateButton()->isEnabled());
+    EXPECT_TRUE(panel->customLabelSaveButton()->isChecked());
+    QTest::keyClicks(panel->customLabelTextField(), "dock");
+    panel->customLabelSaveButton()->setChecked(false);
+    panel->customLabelValidateButton()->click();
+    EXPECT_EQ(got, "dock");
+    EXPECT_FALSE(saved);
 }
 
 // The one label sheet opens over the window that asks for it, whichever

@@ -179,6 +179,12 @@ QRectF barRect(const WCLKDayGridGeometry &geometry, qint64 start, qint64 end, in
     return QRectF(geometry.originX() + start * c, top, (end - start) * c - (forHitTest ? 0 : 1), kBarHeight);
 }
 
+QRectF titleEditorRect(const WCLKDayGridGeometry &geometry, qint64 start, qint64 end, int lane)
+{
+    const QRectF bar = barRect(geometry, start, end, lane, true);
+    return QRectF(bar.x() + 4, bar.y() + 2, bar.width() - 12, 13);
+}
+
 int laneAtY(qreal y)
 {
     if (y < 0)

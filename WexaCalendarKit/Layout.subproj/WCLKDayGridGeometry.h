@@ -79,6 +79,9 @@ qreal stripHeight(int lanes);
 QRectF barRect(const WCLKDayGridGeometry &geometry, qint64 start, qint64 end, int lane, bool forHitTest = false);
 // The lane under y (a point on the line between bands belongs to the upper).
 int laneAtY(qreal y);
+// Where a bar's title is edited in place: 4 points in from its start, 12
+// narrower than it, one 13-point line 2 points below its top.
+QRectF titleEditorRect(const WCLKDayGridGeometry &geometry, qint64 start, qint64 end, int lane);
 // The end of a bar whose grip holds the point: the left grip is the 4
 // points at the left of the bar's hit-test rectangle, counted only for a
 // bar that starts in the shown days (closed start); the right grip the 4 at

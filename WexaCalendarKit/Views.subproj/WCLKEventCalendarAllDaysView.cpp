@@ -398,6 +398,7 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
         }
         m_delegate->willEditDocument(m_draggedEvent);
         m_resizing = grip;
+        setCursor(Qt::SizeHorCursor);
     }
     m_draggedStartMode = node->startDrawMode();
     m_draggedEndMode = node->endDrawMode();
@@ -447,6 +448,8 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         m_delegate->willEditDocument(m_draggedEvent);
         m_moving = true;
         m_duplicating = mouseEvent->modifiers() & Qt::AltModifier;
+        // The pointer shows whether the bar moves or a copy of it is made.
+        setCursor(m_duplicating ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
     }
     const WCLKDayGridGeometry geometry = gridGeometry();
     // Off the columns the bar leaves the strip on a drag of its own.
@@ -462,6 +465,8 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     const WCLKDayGridGeometry geometry = gridGeometry();
+    // Whatever the gesture showed, the pointer is the arrow again.
+    unsetCursor();
     if (m_resizing != Edge::None && m_draggedEvent) {
         // Whichever way the end was dragged, the first day comes first.
         const int first = geometry.columnAtPointUnclamped(m_draggedRect.x() + 1);
@@ -486,6 +491,10 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
     m_selectedColumn = column;
     Q_EMIT columnClicked(column);
+    // Released above or below the strip: the column is chosen, the
+    // selection stays.
+    if (p.y() < 0 || p.y() > height())
+        return;
     // The border band at the bottom counts as the band above it.
     const WCLKEventAllDayNode *node = nodeAtPoint(p);
     WBRKEvent *event = node ? node->eventData() : nullptr;
@@ -499,7 +508,11 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
             if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
                 return;
             int lane = 0;
-            if (const WCLKEventAllDayNode *hit = nodeAtPoint(p, &lane); hit && hit->eventData() == event) {
+            const WCLKEventAllDayNode *hit = nodeAtPoint(p, &lane);
+            // A bar that began before the first shown day keeps its title.
+            if (hit && hit->eventData() == event && hit->startDrawMode() == WCLKDrawMode::ClosedStart
+                && consents(event)) {
+                m_delegate->willEditDocument(event);
                 selectOnly(event);
                 // The bar is selected under the editor: its text colour, not
                 // black, stays readable on it.
@@ -575,8 +588,16 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
             if (node->eventData() != event || !event)
                 continue;
+            // Asked by the host: a delegate that has no say lets it go on.
+            if (node->startDrawMode() != WCLKDrawMode::ClosedStart)
+                return;
             if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
                 return;
+            if (m_delegate)
+                m_delegate->willEditDocument(event);
+            // The host may ask from another window: this one comes to the front.
+            window()->raise();
+            window()->activateWindow();
             editTitle(*node, int(lane), WCLKTitleCanvas::textColorFor(colorOfEvent(event), 0.2));
             return;
         }
@@ -587,13 +608,6 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
 void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor)
 {
     WBRKEvent *event = node.eventData();
-    // A bar that began before the first shown day keeps its title.
-    if (!event || node.startDrawMode() != WCLKDrawMode::ClosedStart)
-        return;
-    if (!consents(event))
-        return;
-    m_delegate->willEditDocument(event);
-    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node.startNode(), node.endNode(), lane, true);
     if (!m_editor) {
         m_editor = new WCLKEventCanvas(this);
         connect(m_editor, &WCLKTitleCanvas::editingEnded, this, [this](QObject *element, const QString &title) {
@@ -604,7 +618,9 @@ void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, in
         });
     }
     // The editor edits the event of its own bar, with that event's title.
-    m_editor->beginEditing(event, event->summary(), QRectF(bar.x() + 4, bar.y() + 1, bar.width() - 12, 16), textColor);
+    m_editor->beginEditing(event, event->summary(),
+                           WCLKAllDayGeometry::titleEditorRect(gridGeometry(), node.startNode(), node.endNode(), lane),
+                           textColor);
     update();
 }
 

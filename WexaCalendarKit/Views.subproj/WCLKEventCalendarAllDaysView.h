@@ -134,6 +134,7 @@ private:
     void finishMove(int column);
     void resetGesture();
     void dragOut();
+    // Opens the title editor over the bar; the callers have asked for consent.
     void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
     QColor colorOfEvent(WBRKEvent *event) const;
     // The colour of the picture an event dragged out shows.

@@ -180,6 +180,12 @@ TEST_F(DailyViewTest, StripGestures)
     mouse::click(strip, QPointF(20, 10));
     EXPECT_TRUE(strip->selectedEvents().isEmpty());
     EXPECT_EQ(view->selectedColumn(), 0);
+    // Released below the strip, a click chooses its column and keeps the selection.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(conference)});
+    mouse::press(strip, QPointF(g.originX() + 4.5 * c, 30));
+    mouse::release(strip, QPointF(g.originX() + 4.5 * c, strip->height() + 20));
+    EXPECT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{conference});
+    EXPECT_EQ(view->selectedColumn(), 4);
 }
 
 TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
@@ -1091,4 +1097,95 @@ TEST_F(DailyViewTest, StripResizeCursorAreasLieJustInsideTheClosedEnds)
     controller.setSelectedObjects({});
     mouse::send(strip, QEvent::MouseMove, QPointF(left + 1, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The pointer tells the gesture under way: the resize arrows on a grip, a
+// closed hand moving a bar, the copy pointer duplicating it; the arrow again
+// once the button is up.
+TEST_F(DailyViewTest, StripGesturesShowTheirPointerUntilTheMouseUp)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(3)); // columns 2 and 3
+    show({bar});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    auto x = [&](qreal column) { return g.originX() + column * g.columnWidth(); };
+    const struct {
+        const char *gesture;
+        qreal from;
+        qreal to;
+        Qt::KeyboardModifiers modifiers;
+        Qt::CursorShape during;
+        const char *request;
+    } cases[] = {
+        {"right grip", x(4) - 2, x(5.5), Qt::NoModifier, Qt::SizeHorCursor, "edit 1 Bar 2 0 6 0"},
+        {"left grip", x(2) + 1, x(1.5), Qt::NoModifier, Qt::SizeHorCursor, "edit 1 Bar 1 0 4 0"},
+        {"body", x(2.5), x(4.5), Qt::NoModifier, Qt::ClosedHandCursor, "move 1 Bar 4 0"},
+        {"body with Alt", x(2.5), x(0.5), Qt::AltModifier, Qt::DragCopyCursor, "duplicate 1 Bar 0 0"},
+    };
+    for (const auto &e : cases) {
+        SCOPED_TRACE(e.gesture);
+        delegate.requests.clear();
+        controller.setSelectedObjects({});
+        mouse::press(strip, QPointF(e.from, 10), e.modifiers);
+        mouse::move(strip, QPointF((e.from + e.to) / 2, 10), e.modifiers);
+        mouse::move(strip, QPointF(e.to, 10), e.modifiers);
+        EXPECT_EQ(strip->cursor().shape(), e.during);
+        mouse::release(strip, QPointF(e.to, 10), e.modifiers);
+        EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(delegate.changes(), QStringList{QString::fromLatin1(e.request)});
+    }
+}
+
+// The title editor is one 13-point line inside the bar. Asked by the host,
+// it opens even when the delegate has no say on edits; a double click then
+// edits nothing, as every edit of the mouse needs a yes.
+TEST_F(DailyViewTest, StripTitleEditorFrameAndConsentOfTheHost)
+{
+    WBRKEvent *conference = allDay("Conference", day(1), day(2)); // columns 1 and 2
+    show({conference});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    const qreal c = g.columnWidth();
+    const QRectF bar = WCLKAllDayGeometry::barRect(g, 1, 3, 0, true);
+
+    strip->editEvent(conference);
+    WCLKTitleCanvas *editor = strip->titleEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisibleTo(strip));
+    EXPECT_EQ(editor->geometry(), QRectF(bar.x() + 4, bar.y() + 2, 2 * c - 12, 13).toAlignedRect());
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    delegate.decides = false;
+    delegate.requests.clear();
+    strip->editEvent(conference);
+    EXPECT_TRUE(editor->isVisibleTo(strip));
+    EXPECT_EQ(delegate.requests, QStringList{"will Conference"});
+    QTest::keyClick(editor, Qt::Key_Escape);
+    mouse::doubleClick(strip, QPointF(g.originX() + 1.5 * c, 10));
+    EXPECT_FALSE(editor->isVisibleTo(strip));
+}
+
+// A click on a bar of the all-day strip gives the keys to the day and week
+// view: Tab then goes on to the hour grid's events, not out of the view.
+TEST_F(DailyViewTest, AClickOnTheStripLeavesTheKeysWithTheView)
+{
+    WBRKEvent *trip = allDay("Trip", day(1), day(2));
+    WBRKEvent *meeting = timed("Meeting", paris(day(0), 9), paris(day(0), 10));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *after = new QLineEdit;
+    layout->addWidget(view.get());
+    layout->addWidget(after);
+    const auto giveBack = qScopeGuard([this] { view->setParent(nullptr); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    show({trip, meeting});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPointF(g.originX() + 1.5 * g.columnWidth(), 10).toPoint());
+    ASSERT_EQ(strip->selectedEvents(), QList<WBRKEvent *>{trip});
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
+    EXPECT_EQ(view->daysView()->selectedEvents(), QList<WBRKEvent *>{meeting});
 }

@@ -861,6 +861,26 @@ TEST_F(ContactCardProgram, ACustomLabelSavedInTheEditorIsKeptAndOfferedAgain)
     click({.window = sheet, .text = QStringLiteral("OK")});
     sync();
     EXPECT_TRUE(rows({.window = ada, .cls = QStringLiteral("WTKTableView")}).first().startsWith(label));
+    // Asked for again (from the row selected again), the sheet keeps the
+    // save box as it was left; Cancel leaves the label.
+    click({.window = ada, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
+    sync();
+    doubleClick({.window = ada, .cls = QStringLiteral("WTKTableView")}, QPoint(40, 8));
+    sync();
+    const Locator labelPopUp{.window = ada, .cls = QStringLiteral("QComboBox")};
+    const QStringList again = itemsOf(value(labelPopUp));
+    ASSERT_FALSE(again.isEmpty());
+    ASSERT_EQ(again.last(), QStringLiteral("Custom..."));
+    focus(labelPopUp);
+    key(QStringLiteral("End"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(value({.window = sheet, .text = QStringLiteral("Save this label")})
+                    .value(QLatin1String("checked"))
+                    .toBool());
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    EXPECT_TRUE(rows({.window = ada, .cls = QStringLiteral("WTKTableView")}).first().startsWith(label));
     toggleEditing();
     closeWindow(ada);
     sync();

@@ -449,6 +449,26 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
+// The title of an all-day event made by a double click is typed on one
+// 13-point line inside its bar: 4 points in from its start, 12 narrower,
+// 2 below its top (the bar lies 3 below the top of its lane).
+TEST_F(EventsCalendarJourney, ANewAllDayEventsTitleIsTypedOnOneLineInsideItsBar)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 3, scroller), 12));
+    sync();
+    ASSERT_TRUE(isShown(QStringLiteral("WCLKEventCanvas")));
+    const QRect editor = rectOf(QStringLiteral("WCLKEventCanvas"));
+    // Whole-point columns, the points left over going to the ruler.
+    const int c = (band.width() - 45 - scroller) / 7;
+    const int origin = band.width() - scroller - 7 * c;
+    EXPECT_EQ(editor, QRect(band.x() + origin + 3 * c + 4, band.y() + 3 + 2, c - 12, 13));
+    title(QStringLiteral("Fair"));
+    EXPECT_TRUE(stored(QStringLiteral("Fair")).allDay);
+}
+
 // A title being typed over a new event, a bar of the all-day strip or a box
 // of the hour grid, goes when the window changes size (the event moves
 // under it), leaving the title as it was.

@@ -88,7 +88,7 @@ void WABKCustomLabelController::showPanelModalForWindow(QWidget *widget, Done do
     m_help->setVisible(platform::applicationHelpURL(helpKey()).isValid());
     m_text->clear();
     m_validate->setEnabled(false);
-    m_save->setChecked(false);
+    // The save box keeps the choice made the last time.
     m_panel->setWindowModality(Qt::WindowModal);
     m_panel->open();
     m_text->setFocus();

@@ -245,8 +245,10 @@ void WABKRolloverLabelEditableRowView::placeEditControls()
     if (m_edited && usesLineEditor())
         m_editor->setGeometry(kLeftWidth + kGap, 1, valueRoom(), 20);
     m_labelPopUp->adjustSize();
-    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth + 30);
-    m_labelPopUp->setGeometry(kLeftWidth - popWidth + 2, 1, popWidth, 20);
+    // Right-aligned in the label column and no wider than it: a long label
+    // is shortened, not pushed out at the left.
+    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth);
+    m_labelPopUp->setGeometry(kLeftWidth - popWidth, 1, popWidth, 20);
     m_radio->setGeometry(W - 45, 4, 14, 14);
     m_addButton->setGeometry(W - 30, 4, 13, 13);
     m_removeButton->setGeometry(W - 15, 4, 13, 13);
