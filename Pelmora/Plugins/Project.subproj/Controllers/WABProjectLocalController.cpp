@@ -18,6 +18,7 @@
 #include "WABProjectCategoryChoice.h"
 #include "WABProjectEditionController.h"
 #include "WABProjectGanttView.h"
+#include "WABHBox.h"
 #include "WABProjectTextCell.h"
 #include "WABRecordMenus.h"
 #include "WABRecordPrintLauncher.h"
@@ -731,6 +732,12 @@ void WABProjectLocalController::stepsViewToggled()
     }
     if (m_showTabsButton)
         m_showTabsButton->setState(shown);
+    // The bar under the list draws its background only while the steps view
+    // below it shows: otherwise it is the window's foot.
+    if (WABHBox *bar = buttonBar()) {
+        bar->setDrawBackground(shown);
+        bar->update();
+    }
     split->update();
 }
 
