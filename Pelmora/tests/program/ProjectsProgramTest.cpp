@@ -1412,15 +1412,31 @@ TEST_F(ProjectsProgram, TheProjectsPaneKeepsProcessTemplatesEditedInItsSheet)
     ASSERT_TRUE(rows({.window = prefs, .cls = QStringLiteral("QListWidget")}).contains(QStringLiteral("Review cycle")))
         << rows({.window = prefs, .cls = QStringLiteral("QListWidget")}).join(u'|').toStdString();
 
-    // Edited again: the copy's new name replaces the stored one's.
-    ASSERT_TRUE(select(QStringLiteral("Review cycle"), {.window = prefs, .cls = QStringLiteral("QListWidget")}));
+    const Locator templatesList{.window = prefs, .cls = QStringLiteral("QListWidget")};
+    const QJsonValue plainPicture = value(templatesList).value(QLatin1String("itemPictureDigests")).toArray().at(0);
+
+    // Edited again: the copy's new name replaces the stored one's; the
+    // picture chosen for it stays in its sheet, the list showing every
+    // template with the process picture.
+    ASSERT_TRUE(select(QStringLiteral("Review cycle"), templatesList));
     click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit...")});
     sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Process"))) << windowTitles().join(u'|').toStdString();
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Review loop"));
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = home() + QStringLiteral("/red.png");
+    ASSERT_TRUE(red.save(picture));
+    click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
+    chooseFile(picture);
+    sync();
     answer(QStringLiteral("OK"));
     sync();
+    EXPECT_EVENTUALLY(rows(templatesList).contains(QStringLiteral("Review loop")));
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_imageData IS NOT NULL FROM t_Process WHERE a_name = 'Review loop'")),
+              (QList<QVariantList>{{1}}));
+    EXPECT_EQ(value(templatesList).value(QLatin1String("itemPictureDigests")).toArray().at(0), plainPicture);
     EXPECT_EVENTUALLY_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_name FROM t_Process WHERE r_project IS NULL "
                                                                    "AND a_name LIKE 'Review%'")),
                          (QList<QVariantList>{{QStringLiteral("Review loop")}}));
