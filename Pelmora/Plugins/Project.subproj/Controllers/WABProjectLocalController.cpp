@@ -372,8 +372,10 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
 WABProjectLocalController::~WABProjectLocalController()
 {
-    if (m_ganttView)
+    if (m_ganttView) {
         m_ganttView->setDataSource(nullptr);
+        m_ganttView->setDelegate(nullptr);
+    }
     NotificationCenter::defaultCenter().removeObserver(this);
     // The pane's views belong to the list's split view, which goes after it.
     m_processEdition.reset();
@@ -1425,6 +1427,7 @@ void WABProjectLocalController::setupGanttView()
     scroll->setWidgetResizable(true);
     m_ganttView = new WABProjectGanttView();
     m_ganttView->setDataSource(this);
+    m_ganttView->setDelegate(this);
     scroll->setWidget(m_ganttView);
     m_ganttTabs = new QTabWidget();
     m_ganttTabs->setObjectName(QStringLiteral("ganttTabView"));
