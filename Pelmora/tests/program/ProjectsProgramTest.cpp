@@ -9,6 +9,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -1413,6 +1414,8 @@ TEST_F(ProjectsProgram, TheProjectsPaneKeepsProcessTemplatesEditedInItsSheet)
         << rows({.window = prefs, .cls = QStringLiteral("QListWidget")}).join(u'|').toStdString();
 
     const Locator templatesList{.window = prefs, .cls = QStringLiteral("QListWidget")};
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/preferences"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/preferences/Projects-template.png"), prefs);
     const QJsonValue plainPicture = value(templatesList).value(QLatin1String("itemPictureDigests")).toArray().at(0);
 
     // Edited again: the copy's new name replaces the stored one's; the
@@ -1465,6 +1468,8 @@ TEST_F(ProjectsProgram, TheListsButtonBarDrawsItsBackgroundWhileTheStepsViewShow
     ASSERT_TRUE(value(bar).value(QLatin1String("drawBackground")).toBool());
     click({.window = kMainWindowClass, .name = QStringLiteral("showTabsButton")});
     EXPECT_EVENTUALLY(!value(bar).value(QLatin1String("drawBackground")).toBool());
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/Projects"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/Projects/steps-view-hidden.png"), kMainWindowClass);
     click({.window = kMainWindowClass, .name = QStringLiteral("showTabsButton")});
     EXPECT_EVENTUALLY(value(bar).value(QLatin1String("drawBackground")).toBool());
 }
