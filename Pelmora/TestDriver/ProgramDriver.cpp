@@ -485,6 +485,9 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("checked")] = button->isChecked();
     if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
         value[QLatin1String("value")] = slider->value();
+    // Whether a bar of buttons draws its background.
+    if (const QVariant draws = widget->property("drawBackground"); draws.typeId() == QMetaType::Bool)
+        value[QLatin1String("drawBackground")] = draws.toBool();
     // The size of the picture a picture view shows.
     if (const QVariant picture = widget->property("image"); picture.typeId() == QMetaType::QImage) {
         const QSize size = picture.value<QImage>().size();

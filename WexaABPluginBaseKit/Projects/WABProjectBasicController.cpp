@@ -177,6 +177,7 @@ void WABProjectBasicController::setupInterface()
     m_middleSplitView->addWidget(dataView);
 
     m_hbox = new WABHBox(dataView);
+    m_hbox->setObjectName(QStringLiteral("projectButtonBar"));
     m_hbox->setGeometry(0, 0, 198, 22);
     m_hbox->setDrawBackground(true);
     int x = 0;

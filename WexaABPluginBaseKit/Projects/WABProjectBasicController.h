@@ -70,6 +70,8 @@ public:
     WTKFilterSegmentedControl *statusSegmentControl() const { return m_statusSegmentControl; }
     QAbstractButton *hideDetailsButton() const { return m_hideDetailsButton; }
     QLabel *searchFoundTextField() const { return m_searchFoundTextField; }
+    // The bar of buttons under the list.
+    WABHBox *buttonBar() const { return m_hbox; }
 
     QString searchTextFieldPlaceHolderString() const;
     virtual bool isSearchable() const { return false; }

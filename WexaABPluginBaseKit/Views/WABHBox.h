@@ -10,6 +10,7 @@
 class WABHBox : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool drawBackground READ drawBackground WRITE setDrawBackground)
 
 public:
     enum class Look { Light, Dark };

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QSet>
 
 namespace programtest {
@@ -121,6 +122,29 @@ TEST_F(AccessibilityProgram, DrawnViewsGiveTheirPartsAsNodes)
     chooseModule(QStringLiteral("Projects"));
     const QStringList filter = namesUnder(QStringLiteral("Filter"));
     EXPECT_TRUE(holds(filter, QStringLiteral("PageTab:"))) << filter.join(u'|').toStdString();
+}
+
+// Each view of the projects tab is read by its own name: the outline of
+// the sources, and the outline of a step's resources below the list.
+TEST_F(AccessibilityProgram, TheProjectOutlinesAreReadByTheirOwnNames)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Launch")));
+    ASSERT_TRUE(select(QStringLiteral("Launch"), {.window = QStringLiteral("WABMainWindow"),
+                                                  .cls = QStringLiteral("WABProjectTableView")}));
+    QMap<QString, QStringList> classesByName;
+    waitUntil([&] {
+        classesByName.clear();
+        for (const QJsonValue &value : accessibleNodes()) {
+            const QJsonObject node = value.toObject();
+            if (!node.value(QLatin1String("invisible")).toBool())
+                classesByName[node.value(QLatin1String("name")).toString()] << node.value(QLatin1String("class")).toString();
+        }
+        return classesByName.contains(QStringLiteral("Step resources"));
+    });
+    EXPECT_EQ(classesByName.value(QStringLiteral("Project sources")).size(), 1)
+        << classesByName.value(QStringLiteral("Project sources")).join(u'|').toStdString();
+    EXPECT_EQ(classesByName.value(QStringLiteral("Step resources")), QStringList{QStringLiteral("WABProjectSLOutlineView")});
 }
 
 } // namespace

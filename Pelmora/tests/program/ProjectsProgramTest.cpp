@@ -9,6 +9,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -1373,6 +1374,104 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock")))
         titles << block.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
     EXPECT_EQ(titles, QStringList{QStringLiteral("New Project")});
+}
+
+// Preferences > Projects: a process template added in its sheet ("Add
+// Process", the name field taking what is typed at once) keeps its steps
+// with the weights cut down to 100 in step order; edited again ("Edit
+// Process"), the stored template is updated in place, not copied, and a
+// Cancel changes nothing.
+TEST_F(ProjectsProgram, TheProjectsPaneKeepsProcessTemplatesEditedInItsSheet)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Projects")));
+    const QString prefs = QStringLiteral("Preferences");
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Add Process"))) << windowTitles().join(u'|').toStdString();
+    const QString sheet = QStringLiteral("WABProjectProcessSheet");
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Review cycle"));
+    for (const auto &[name, weight] : QList<QPair<QString, int>>{{QStringLiteral("Draft"), 50},
+                                                                 {QStringLiteral("Check"), 40},
+                                                                 {QStringLiteral("Print"), 30}}) {
+        click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        type(name);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Ctrl+A"));
+        type(QString::number(weight));
+        key(QStringLiteral("Return"));
+    }
+    sync();
+    answer(QStringLiteral("OK"));
+    sync();
+    const QString steps = QStringLiteral(
+        "SELECT s.a_summary, s.a_percent FROM t_Step s JOIN t_Process p ON s.r_process = p.pk "
+        "WHERE p.a_name = 'Review cycle' AND p.r_project IS NULL AND s.a_isEntireProcessStep IS NOT 1 ORDER BY s.a_percent DESC");
+    EXPECT_EVENTUALLY_EQ(storeRows(Store::Projects, steps),
+                         (QList<QVariantList>{{QStringLiteral("Draft"), 50}, {QStringLiteral("Check"), 40},
+                                              {QStringLiteral("Print"), 10}}));
+    ASSERT_TRUE(rows({.window = prefs, .cls = QStringLiteral("QListWidget")}).contains(QStringLiteral("Review cycle")))
+        << rows({.window = prefs, .cls = QStringLiteral("QListWidget")}).join(u'|').toStdString();
+
+    const Locator templatesList{.window = prefs, .cls = QStringLiteral("QListWidget")};
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/preferences"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/preferences/Projects-template.png"), prefs);
+    const QJsonValue plainPicture = value(templatesList).value(QLatin1String("itemPictureDigests")).toArray().at(0);
+
+    // Edited again: the copy's new name replaces the stored one's; the
+    // picture chosen for it stays in its sheet, the list showing every
+    // template with the process picture.
+    ASSERT_TRUE(select(QStringLiteral("Review cycle"), templatesList));
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit...")});
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Process"))) << windowTitles().join(u'|').toStdString();
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Review loop"));
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString picture = home() + QStringLiteral("/red.png");
+    ASSERT_TRUE(red.save(picture));
+    click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
+    chooseFile(picture);
+    sync();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EVENTUALLY(rows(templatesList).contains(QStringLiteral("Review loop")));
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_imageData IS NOT NULL FROM t_Process WHERE a_name = 'Review loop'")),
+              (QList<QVariantList>{{1}}));
+    EXPECT_EQ(value(templatesList).value(QLatin1String("itemPictureDigests")).toArray().at(0), plainPicture);
+    EXPECT_EVENTUALLY_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_name FROM t_Process WHERE r_project IS NULL "
+                                                                   "AND a_name LIKE 'Review%'")),
+                         (QList<QVariantList>{{QStringLiteral("Review loop")}}));
+
+    // A Cancel after a step added stores nothing.
+    ASSERT_TRUE(select(QStringLiteral("Review loop"), {.window = prefs, .cls = QStringLiteral("QListWidget")}));
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit...")});
+    sync();
+    click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    type(QStringLiteral("Extra"));
+    key(QStringLiteral("Return"));
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Step WHERE a_summary = 'Extra'")),
+              (QList<QVariantList>{{0}}));
+}
+
+// The steps view below the list, hidden and shown again with the show-tabs
+// button: the bar of buttons under the list draws its background only
+// while the steps view shows.
+TEST_F(ProjectsProgram, TheListsButtonBarDrawsItsBackgroundWhileTheStepsViewShows)
+{
+    chooseModule(QStringLiteral("Projects"));
+    sync();
+    const Locator bar{.window = kMainWindowClass, .name = QStringLiteral("projectButtonBar")};
+    ASSERT_TRUE(value(bar).value(QLatin1String("drawBackground")).toBool());
+    click({.window = kMainWindowClass, .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY(!value(bar).value(QLatin1String("drawBackground")).toBool());
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/Projects"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/Projects/steps-view-hidden.png"), kMainWindowClass);
+    click({.window = kMainWindowClass, .name = QStringLiteral("showTabsButton")});
+    EXPECT_EVENTUALLY(value(bar).value(QLatin1String("drawBackground")).toBool());
 }
 
 QRect projectWindowRect(const QJsonValue &widget)

@@ -18,7 +18,7 @@
 WABProjectSLOutlineView::WABProjectSLOutlineView(QWidget *parent)
     : WTKSLOutlineView(parent)
 {
-    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Project sources"));
+    setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Step resources"));
 }
 
 WABProjectSLOutlineView::EmptyLayout WABProjectSLOutlineView::emptyLayout(const QRectF &bounds)

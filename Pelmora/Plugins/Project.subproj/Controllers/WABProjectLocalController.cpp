@@ -18,6 +18,7 @@
 #include "WABProjectCategoryChoice.h"
 #include "WABProjectEditionController.h"
 #include "WABProjectGanttView.h"
+#include "WABHBox.h"
 #include "WABProjectTextCell.h"
 #include "WABRecordMenus.h"
 #include "WABRecordPrintLauncher.h"
@@ -371,8 +372,10 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
 WABProjectLocalController::~WABProjectLocalController()
 {
-    if (m_ganttView)
+    if (m_ganttView) {
         m_ganttView->setDataSource(nullptr);
+        m_ganttView->setDelegate(nullptr);
+    }
     NotificationCenter::defaultCenter().removeObserver(this);
     // The pane's views belong to the list's split view, which goes after it.
     m_processEdition.reset();
@@ -731,6 +734,12 @@ void WABProjectLocalController::stepsViewToggled()
     }
     if (m_showTabsButton)
         m_showTabsButton->setState(shown);
+    // The bar under the list draws its background only while the steps view
+    // below it shows: otherwise it is the window's foot.
+    if (WABHBox *bar = buttonBar()) {
+        bar->setDrawBackground(shown);
+        bar->update();
+    }
     split->update();
 }
 
@@ -1418,6 +1427,7 @@ void WABProjectLocalController::setupGanttView()
     scroll->setWidgetResizable(true);
     m_ganttView = new WABProjectGanttView();
     m_ganttView->setDataSource(this);
+    m_ganttView->setDelegate(this);
     scroll->setWidget(m_ganttView);
     m_ganttTabs = new QTabWidget();
     m_ganttTabs->setObjectName(QStringLiteral("ganttTabView"));

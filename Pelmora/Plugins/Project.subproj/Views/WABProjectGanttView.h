@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ public:
 
     WABProjectGanttDataSource *dataSource() const { return m_dataSource; }
     void setDataSource(WABProjectGanttDataSource *source) { m_dataSource = source; }
+    // Kept, not owned; the view asks it nothing yet.
+    QObject *delegate() const { return m_delegate; }
+    void setDelegate(QObject *delegate) { m_delegate = delegate; }
 
     // Rebuilds the blocks, the range and the day labels against today.
     void reloadData(const QDate &today = QDate::currentDate());
@@ -42,6 +46,7 @@ protected:
 
 private:
     WABProjectGanttDataSource *m_dataSource = nullptr;
+    QPointer<QObject> m_delegate;
     QDate m_left;
     QDate m_right;
     int m_nbProjects = 0;

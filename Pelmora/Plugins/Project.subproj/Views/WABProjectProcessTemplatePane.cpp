@@ -57,7 +57,8 @@ void WABProjectProcessTemplatePane::reloadTemplates()
         QString title = process->name();
         if (!process->domain().isEmpty())
             title += QStringLiteral(" (%1)").arg(process->domain());
-        auto *item = new QListWidgetItem(QIcon(WABProjectArtwork::processPixmap(process->image())), title, m_list);
+        // Every template wears the process picture; its own picture is shown in its sheet.
+        auto *item = new QListWidgetItem(QIcon(WABProjectArtwork::pixmap(QStringLiteral("process16"))), title, m_list);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(process));
     }
     m_edit->setEnabled(false);
