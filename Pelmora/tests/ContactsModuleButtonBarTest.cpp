@@ -5,6 +5,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABAddressBookArtwork.h"
+#include "WABContactButtonBar.h"
 #include "WABContactController.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListLayout.h"
@@ -413,6 +414,10 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     ASSERT_EQ(split->count(), 2);
     ASSERT_TRUE(book.tabsAreDisplayed());
     EXPECT_TRUE(button->state());
+    // The bar draws its background over the open panes, none on the window's edge.
+    auto *bar = book.displayView()->findChild<WABContactButtonBar *>(QStringLiteral("WABContactButtonBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->drawsBackground());
     split->setSizes({400, 180});
     const int height = split->sizes().value(1);
     ASSERT_GT(height, 0);
@@ -423,6 +428,7 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     EXPECT_FALSE(book.tabsAreDisplayed());
     EXPECT_EQ(split->sizes().value(1), 0);
     EXPECT_FALSE(button->state());
+    EXPECT_FALSE(bar->drawsBackground());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleRelatedPanesClosed"), galleryGrab(*book.displayView())));
 
     // A contact chosen while they are closed does not reach them.
@@ -434,6 +440,7 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     clock.advance(100);
     EXPECT_TRUE(book.tabsAreDisplayed());
     EXPECT_TRUE(button->state());
+    EXPECT_TRUE(bar->drawsBackground());
     // They come back at the height they had (the animation's steps round).
     EXPECT_NEAR(split->sizes().value(1), height, 4);
     EXPECT_EQ(map->addressCount(), 1) << "reopened, they show the selection at once";
@@ -448,6 +455,9 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     EXPECT_FALSE(next.tabsAreDisplayed());
     EXPECT_FALSE(next.showTabsButton()->state());
     EXPECT_EQ(next.horizSplitView()->sizes().value(1), 0);
+    auto *nextBar = next.displayView()->findChild<WABContactButtonBar *>(QStringLiteral("WABContactButtonBar"));
+    ASSERT_NE(nextBar, nullptr);
+    EXPECT_FALSE(nextBar->drawsBackground());
     defaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
 }
 

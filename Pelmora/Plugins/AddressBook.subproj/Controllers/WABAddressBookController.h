@@ -31,6 +31,7 @@
 
 class WTKColumnFitter;
 class QAbstractButton;
+class WABContactButtonBar;
 class WABContactListHeader;
 class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
@@ -537,6 +538,7 @@ private:
     QPointer<WABMetalToggleButton> m_tableButton;
     QPointer<WABMetalToggleButton> m_coverButton;
     QPointer<QToolButton> m_hideDetailsButton;
+    QPointer<WABContactButtonBar> m_buttonBar;
     QPointer<WABMetalButton> m_addContactButton;
     QPointer<WABMetalButton> m_removeContactButton;
     QPointer<WTKPopUpButton> m_actionsContactButton;
