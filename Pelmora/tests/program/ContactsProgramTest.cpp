@@ -618,6 +618,19 @@ TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
     sync();
     EXPECT_TRUE(workTicked()) << "Ann's category again";
 
+    // A category given from the menu bar reaches the panel as well.
+    const auto ticked = [&](const char *name) {
+        const QStringList rows = checkedRows(panel);
+        return std::any_of(rows.begin(), rows.end(),
+                           [name](const QString &row) { return row.endsWith(QLatin1String(name)); });
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
+    sync();
+    EXPECT_TRUE(ticked("Family")) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(workTicked()) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
+
     // Shown as covers, the panel follows the cover chosen.
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Show as Cover Flow View")));
     sync();

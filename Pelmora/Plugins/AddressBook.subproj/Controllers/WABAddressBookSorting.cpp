@@ -3,6 +3,8 @@
 
 #include "WABAddressBookController.h"
 
+#include "WABLocalDocumentDelegate.h"
+
 #include "WABContactCategoryRecord.h"
 
 #include "WABAddressBookGroupController.h"
@@ -236,6 +238,9 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
         m_calls->after(1000, sources, [sources, node] { sources->stopPulseAnimationForNode(node); });
     }
     selectContacts(WABContactSorting::reselected(selected, m_displayedContacts), false);
+    // The categories window shows what changed for the selection it
+    // follows (the list's again by now).
+    WABLocalDocumentDelegate::reloadCategoryPanel();
     Q_EMIT displayedContactsChanged();
 }
 
