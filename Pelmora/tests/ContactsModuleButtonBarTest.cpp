@@ -27,6 +27,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
@@ -236,7 +237,7 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
         {"a smart group", WABSmartTigerGroup::nodeWithData({{"UID", smart->uniqueId()}, {"Name", "Mar*"}}), false,
          false, true},
         {"a project", WABSmartProjectGroup::nodeWithData({{"UID", "p1"}, {"Name", "Launch"}}), false, false, false},
-        {"All contacts", all, true, true, false},
+        {"All contacts", all, true, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,6 +247,17 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
         EXPECT_EQ(addGroup->isEnabled(), c.addGroup);
         EXPECT_EQ(removeGroup->isEnabled(), c.removeGroup);
     }
+    // On All contacts "-" only beeps: nothing is asked, no group goes.
+    const qsizetype groupsBefore = store->groups().size();
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{0, false};
+    });
+    removeGroup->click();
+    platform::Alert::setResponder({});
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(store->groups().size(), groupsBefore);
     // The add button opens a new contact for editing, as the menu's New Contact does.
     WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
     const QStringList before = windows->openContactIds();
