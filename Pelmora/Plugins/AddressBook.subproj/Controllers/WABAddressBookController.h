@@ -43,6 +43,7 @@ class WABContactTableModel;
 class WABDelayedCalls;
 class WABKPersonTextCache;
 class QAction;
+class QInputDialog;
 class WABProjectStep;
 class WCKOrganizationGroup;
 class MapController;
@@ -68,6 +69,8 @@ class WABAddressBookController : public QObject,
     Q_OBJECT
 
 public:
+    // The panel asking for a custom role: its OK stays off while the field is empty.
+    static std::unique_ptr<QInputDialog> customRoleDialog(QWidget *parent);
     static WABAddressBookController *sharedInstance();
     // Drops the shared controller (tests); the next call makes a new one.
     static void resetSharedInstance();
