@@ -139,6 +139,10 @@ public:
     // made by another program (the source node pulses).
     void contactStoreChanged(const QVariantMap &userInfo, bool external);
     void updateContacts();
+    // Everything the list holds read again from the contact store: the
+    // separate contact windows close, the lists, the outline and the counts
+    // are made anew. Offered to other components by name.
+    Q_INVOKABLE void suicideReload();
 
     // Saving an edited contact (quick edit or a contact window). The edited
     // copy is copied back into the stored contact, or a new contact is
