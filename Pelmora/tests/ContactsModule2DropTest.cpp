@@ -4,6 +4,7 @@
 #include "ContactsModuleFixture.h"
 #include "platform/testmain/EventuallyChecks.h"
 
+#include "WABContactImportCheck.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupTree.h"
@@ -124,10 +125,26 @@ TEST_F(ContactsModule2DropTest, ContactsOfOtherListsAndOtherProcesses)
     ASSERT_TRUE(list->acceptNodeDrop(&plugin, node(work->uniqueId()), -1, false));
     EXPECT_TRUE(members(work).contains("Jean Roux"));
     EXPECT_EQ(store->people().size(), 6);
-    // On the source node they are imported as copies under Last Import.
+    // On the source node they are imported as copies, through the duplicate
+    // check: Jean Roux is in the book now, so the sheet says so; Cancel adds
+    // nothing, Add a copy under Last Import.
+    QStringList titles;
+    int button = 2; // Cancel
+    platform::Alert::setResponder([&titles, &button](const platform::AlertRequest &request) {
+        titles << request.messageText + QLatin1Char('|') + request.informativeText;
+        return platform::AlertAnswer{button, false};
+    });
     ASSERT_TRUE(list->acceptNodeDrop(&plugin, list->pluginNode(), -1, false));
-    EXPECT_EQ(store->people().size(), 7);
+    EXPECT_EVENTUALLY_EQ(titles.size(), 1);
+    EXPECT_EQ(titles.value(0), QStringLiteral("Importation of 1 contact|1 card is a duplicate and will be added"));
+    EXPECT_EQ(store->people().size(), 6);
+    button = WABContactImportCheck::AddAll;
+    ASSERT_TRUE(list->acceptNodeDrop(&plugin, list->pluginNode(), -1, false));
+    EXPECT_EVENTUALLY_EQ(store->people().size(), 7);
     ASSERT_TRUE(groups.importNode());
+    EXPECT_EQ(list->importArray().size(), 1);
+    EXPECT_NE(list->importArray().value(0), results.people.first()) << "a copy, not the plug-in's own contact";
+    platform::Alert::setResponder({});
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABPJController"));
 
     // The same names without this process's mark, or a class the type does not allow: no contacts.

@@ -13,6 +13,11 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QTest>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QInputDialog>
+#include <QDialogButtonBox>
 #include <QAction>
 #include <QMenu>
 #include <QScopeGuard>
@@ -446,6 +451,25 @@ TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMen
     ASSERT_EQ(list->selectedObjects().last()->uniqueId(), selected.last()->uniqueId());
     list->changeContactRole(nullptr);
     EXPECT_TRUE(enterprise()->roleLabelForMember(*selected.last()).isEmpty());
+}
+
+// The panel of a custom role takes OK only once a role is typed.
+TEST_F(ContactsModuleRoles, TheCustomRolePanelTakesOKOnlyWithARoleTyped)
+{
+    const std::unique_ptr<QInputDialog> dialog = WABAddressBookController::customRoleDialog(nullptr);
+    dialog->show();
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    auto *field = dialog->findChild<QLineEdit *>();
+    ASSERT_TRUE(ok && field);
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(field, QStringLiteral("Chief"));
+    EXPECT_TRUE(ok->isEnabled());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(ok->isEnabled());
+    dialog->reject();
 }
 
 // The role cell is a borderless pop-up: the member's role, or "None", with

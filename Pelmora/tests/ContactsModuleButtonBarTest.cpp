@@ -5,6 +5,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABAddressBookArtwork.h"
+#include "WABContactButtonBar.h"
 #include "WABContactController.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListLayout.h"
@@ -26,6 +27,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
@@ -235,7 +237,7 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
         {"a smart group", WABSmartTigerGroup::nodeWithData({{"UID", smart->uniqueId()}, {"Name", "Mar*"}}), false,
          false, true},
         {"a project", WABSmartProjectGroup::nodeWithData({{"UID", "p1"}, {"Name", "Launch"}}), false, false, false},
-        {"All contacts", all, true, true, false},
+        {"All contacts", all, true, true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +247,17 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
         EXPECT_EQ(addGroup->isEnabled(), c.addGroup);
         EXPECT_EQ(removeGroup->isEnabled(), c.removeGroup);
     }
+    // On All contacts "-" only beeps: nothing is asked, no group goes.
+    const qsizetype groupsBefore = store->groups().size();
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{0, false};
+    });
+    removeGroup->click();
+    platform::Alert::setResponder({});
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(store->groups().size(), groupsBefore);
     // The add button opens a new contact for editing, as the menu's New Contact does.
     WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
     const QStringList before = windows->openContactIds();
@@ -413,6 +426,10 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     ASSERT_EQ(split->count(), 2);
     ASSERT_TRUE(book.tabsAreDisplayed());
     EXPECT_TRUE(button->state());
+    // The bar draws its background over the open panes, none on the window's edge.
+    auto *bar = book.displayView()->findChild<WABContactButtonBar *>(QStringLiteral("WABContactButtonBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->drawsBackground());
     split->setSizes({400, 180});
     const int height = split->sizes().value(1);
     ASSERT_GT(height, 0);
@@ -423,6 +440,7 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     EXPECT_FALSE(book.tabsAreDisplayed());
     EXPECT_EQ(split->sizes().value(1), 0);
     EXPECT_FALSE(button->state());
+    EXPECT_FALSE(bar->drawsBackground());
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleRelatedPanesClosed"), galleryGrab(*book.displayView())));
 
     // A contact chosen while they are closed does not reach them.
@@ -434,6 +452,7 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     clock.advance(100);
     EXPECT_TRUE(book.tabsAreDisplayed());
     EXPECT_TRUE(button->state());
+    EXPECT_TRUE(bar->drawsBackground());
     // They come back at the height they had (the animation's steps round).
     EXPECT_NEAR(split->sizes().value(1), height, 4);
     EXPECT_EQ(map->addressCount(), 1) << "reopened, they show the selection at once";
@@ -448,6 +467,9 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     EXPECT_FALSE(next.tabsAreDisplayed());
     EXPECT_FALSE(next.showTabsButton()->state());
     EXPECT_EQ(next.horizSplitView()->sizes().value(1), 0);
+    auto *nextBar = next.displayView()->findChild<WABContactButtonBar *>(QStringLiteral("WABContactButtonBar"));
+    ASSERT_NE(nextBar, nullptr);
+    EXPECT_FALSE(nextBar->drawsBackground());
     defaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QComboBox>
@@ -243,6 +244,10 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
     EXPECT_FALSE(header->imageView()->pixmap().isNull());
     QCoreApplication::processEvents();
     saveGalleryImage(QStringLiteral("ContactListHeaderEnterprise"), galleryGrab(*header));
+    // Renamed while shown: the saved change reaches the header.
+    enterprise()->setValueForProperty(QStringLiteral("Acme Labs"), platform::kABOrganizationProperty);
+    ASSERT_TRUE(store->save());
+    EXPECT_EVENTUALLY_EQ(header->titleField()->text(), QStringLiteral("Acme Labs"));
     // Its button opens the group's card.
     header->showDetailsButton()->click();
     ASSERT_NE(WABGroupWindowController::sharedInstance()->cardForGroupUid(work->uniqueId()), nullptr);

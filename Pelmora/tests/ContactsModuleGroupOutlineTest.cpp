@@ -83,8 +83,8 @@ TEST_F(ContactsModuleGroupOutlineTest, RowsByFilterAndDisplayMode)
         {4, 0, false, {"CONTACTS", "All contacts", "SMART GROUPS", "Mar*", "GROUPS", "Everyone [Friends]", "Work [Team]"}},
         {1, 0, false, {"CONTACTS", "All contacts", "CATEGORIES", "No Category", "Family", "Work", "GROUPS",
                        "Everyone [Friends]", "Work [Team]"}},
-        // Without its filter the enterprise group is gone; its plain subgroup stays reachable.
-        {0, 0, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]", "Team"}},
+        // Without its filter the enterprise group is gone, and in the hierarchy its subgroup with it.
+        {0, 0, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]"}},
         {2, 0, true, {"CONTACTS", "All contacts", "GROUPS", "Everyone [Friends]", "Work [Team]"}},
         {0, 1, false, {"CONTACTS", "All contacts", "GROUPS", "Everyone", "Friends", "Team", "Work"}},
         {2, 1, true, {"CONTACTS", "All contacts", "ENTERPRISE GROUPS", "Work", "GROUPS", "Everyone", "Friends", "Team"}},

@@ -3,6 +3,8 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABBrowserArtwork.h"
+
 #include "WABContactListLayout.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactRelatedTabs.h"
@@ -100,11 +102,19 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     // Closing the details pane is stored at once, from its button too.
     auto *button = first->displayView()->findChild<QToolButton *>(QStringLiteral("WABHideDetailsButton"));
     ASSERT_NE(button, nullptr);
+    // Its face says what a click does: close the pane while it shows, open it while closed.
+    const auto shows = [](const QToolButton *b, const QImage &face) {
+        return b->icon().pixmap(QSize(16, 17)).toImage().convertToFormat(QImage::Format_ARGB32)
+               == face.convertToFormat(QImage::Format_ARGB32);
+    };
+    ASSERT_NE(WABBrowserArtwork::hideDetailsImage(), WABBrowserArtwork::showDetailsImage());
+    EXPECT_TRUE(shows(button, WABBrowserArtwork::hideDetailsImage()));
     button->click();
     // The pane closes a tenth of a second after the click.
     EXPECT_TRUE(first->isDetailsViewShown());
     clock.advance(100);
     EXPECT_FALSE(first->isDetailsViewShown());
+    EXPECT_TRUE(shows(button, WABBrowserArtwork::showDetailsImage()));
     EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(detailsShownKey)));
     first->applicationIsTerminating();
     EXPECT_FALSE(QFileInfo::exists(WCKPersonExport::cacheFolder()));
@@ -114,8 +124,12 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     WABAddressBookController *second = &startList();
     EXPECT_TRUE(second->isCoverFlowShown());
     EXPECT_FALSE(second->isDetailsViewShown());
+    auto *secondButton = second->displayView()->findChild<QToolButton *>(QStringLiteral("WABHideDetailsButton"));
+    ASSERT_NE(secondButton, nullptr);
+    EXPECT_TRUE(shows(secondButton, WABBrowserArtwork::showDetailsImage())) << "closed at start: the face to open it";
     second->showCoverFlow(false);
     second->setDetailsViewShown(true);
+    EXPECT_TRUE(shows(secondButton, WABBrowserArtwork::hideDetailsImage()));
     second->applicationIsTerminating();
     EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(coverFlowKey)));
 

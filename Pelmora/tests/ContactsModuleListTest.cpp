@@ -604,3 +604,29 @@ TEST_F(ContactsModuleTest, TheDetailsPaneShowsTheChatPresenceOfTheContactShown)
 }
 
 #include "ContactsModuleListTest.moc"
+
+// The full reload other components may ask for by name: the list, the drag
+// and the counts come anew from the store, the separate windows close.
+TEST_F(ContactsModuleTest, TheFullReloadReadsEverythingAgainFromTheStore)
+{
+    WABAddressBookController &book = startList();
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    windows->openInSeparateWindow({person(alice)});
+    ASSERT_FALSE(windows->openContactIds().isEmpty());
+    const auto drag = book.writeContactDrag({person(bob)}, moduleDir.path(), true);
+    ASSERT_EQ(book.draggedContacts().size(), 1);
+    // A card the list has not heard of yet.
+    const auto zoe = std::make_shared<WCKPerson>();
+    ASSERT_TRUE(store->addRecord(zoe));
+    zoe->setValueForProperty(QStringLiteral("Zoe"), platform::kABFirstNameProperty);
+    zoe->setValueForProperty(QStringLiteral("Adams"), platform::kABLastNameProperty);
+    ASSERT_FALSE(shown().contains(QStringLiteral("Zoe Adams")));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&book, "suicideReload", Qt::DirectConnection));
+    EXPECT_TRUE(windows->openContactIds().isEmpty());
+    EXPECT_TRUE(book.draggedContacts().isEmpty());
+    EXPECT_TRUE(shown().contains(QStringLiteral("Zoe Adams"))) << shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(book.pluginNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QString::number(store->people().size()));
+    EXPECT_EQ(book.allSortedContacts().size(), store->people().size());
+}

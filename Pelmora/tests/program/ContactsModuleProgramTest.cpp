@@ -312,6 +312,28 @@ TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutl
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
 }
 
+// Nested in the hierarchy, an enterprise group's subgroups leave the outline
+// with it when its section is turned off, and come back with it.
+TEST_F(ContactsModuleProgram, AnEnterpriseGroupsSubgroupsGoAndComeWithItsSection)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    const auto outlineRows = [this] { return rows(outline); };
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync();
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp")));
+    EXPECT_FALSE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    EXPECT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
 // The outline's mail command writes to the contacts of the row it is
 // opened on: a group's members, or everyone of the last import.
 TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)

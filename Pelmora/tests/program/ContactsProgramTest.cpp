@@ -498,6 +498,34 @@ TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOr
     EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
 }
 
+// Exporting the shown group writes all of its members, also those a search
+// hides, and empties the search field first: the list shows them all again.
+TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMember)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    const QStringList both{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")};
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("Tur"), search);
+    sync();
+    ASSERT_EQ(listedNames(QStringLiteral("Turing")) + listedNames(QStringLiteral("Lovelace")),
+              QStringList{QStringLiteral("Alan Turing")});
+    ASSERT_TRUE(menu(QStringLiteral("File > Export Group\u2026")));
+    sync();
+    const QString path = home() + QStringLiteral("/group.vcf");
+    chooseFile(path);
+    sync();
+    // The field shows its placeholder again, not the search.
+    EXPECT_FALSE(text(search).contains(QLatin1String("Tur"))) << text(search).toStdString();
+    EXPECT_EQ(listedNames(QStringLiteral("Lovelace")) + listedNames(QStringLiteral("Turing")), both);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(written.count(QLatin1String("BEGIN:VCARD")), 2) << written.toStdString();
+    EXPECT_TRUE(written.contains(QLatin1String("Lovelace")));
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     // Larger than any vCard is let be (the file holds no data on disk).
@@ -626,6 +654,19 @@ TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
     key(QStringLiteral("Up"), list);
     sync();
     EXPECT_TRUE(workTicked()) << "Ann's category again";
+
+    // A category given from the menu bar reaches the panel as well.
+    const auto ticked = [&](const char *name) {
+        const QStringList rows = checkedRows(panel);
+        return std::any_of(rows.begin(), rows.end(),
+                           [name](const QString &row) { return row.endsWith(QLatin1String(name)); });
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
+    sync();
+    EXPECT_TRUE(ticked("Family")) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(workTicked()) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
 
     // Shown as covers, the panel follows the cover chosen.
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Show as Cover Flow View")));

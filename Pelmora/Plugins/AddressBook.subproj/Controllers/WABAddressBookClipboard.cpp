@@ -156,7 +156,12 @@ QList<WCKPersonPtr> WABAddressBookController::contactsForExportScope(int scope)
     case 0:
         return selectedObjects();
     case 1:
-        if (!m_searchFound.isEmpty())
+        // The whole group: the main window's search is reset first (its
+        // field emptied, the list showing the group again); without the
+        // window the list's own search is.
+        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+            QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+        else if (!m_searchFound.isEmpty())
             search(QString());
         return fullListOfSelectedNode();
     case 2:

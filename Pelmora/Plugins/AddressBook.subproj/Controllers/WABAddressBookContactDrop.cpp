@@ -180,7 +180,13 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
         return false;
     const QList<WCKPersonPtr> people = contactsOfDrag(data);
     if (node == m_pluginNode) {
-        addRecordToImportedGroup(people);
+        // Another source's contacts come in as copies, through the duplicate
+        // check and its sheet as every import does, once the drop has returned.
+        QList<WCKPersonPtr> copies;
+        for (const WCKPersonPtr &person : people)
+            if (WCKPersonPtr copy = person ? WCKPerson::personFromWCKPerson(*person) : nullptr)
+                copies << copy;
+        QMetaObject::invokeMethod(this, [this, copies] { addContacts(copies); }, Qt::QueuedConnection);
         return true;
     }
     if (!hasPersonType(data)) {

@@ -31,6 +31,7 @@
 
 class WTKColumnFitter;
 class QAbstractButton;
+class WABContactButtonBar;
 class WABContactListHeader;
 class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
@@ -42,6 +43,7 @@ class WABContactTableModel;
 class WABDelayedCalls;
 class WABKPersonTextCache;
 class QAction;
+class QInputDialog;
 class WABProjectStep;
 class WCKOrganizationGroup;
 class MapController;
@@ -67,6 +69,8 @@ class WABAddressBookController : public QObject,
     Q_OBJECT
 
 public:
+    // The panel asking for a custom role: its OK stays off while the field is empty.
+    static std::unique_ptr<QInputDialog> customRoleDialog(QWidget *parent);
     static WABAddressBookController *sharedInstance();
     // Drops the shared controller (tests); the next call makes a new one.
     static void resetSharedInstance();
@@ -135,6 +139,10 @@ public:
     // made by another program (the source node pulses).
     void contactStoreChanged(const QVariantMap &userInfo, bool external);
     void updateContacts();
+    // Everything the list holds read again from the contact store: the
+    // separate contact windows close, the lists, the outline and the counts
+    // are made anew. Offered to other components by name.
+    Q_INVOKABLE void suicideReload();
 
     // Saving an edited contact (quick edit or a contact window). The edited
     // copy is copied back into the stored contact, or a new contact is
@@ -537,6 +545,7 @@ private:
     QPointer<WABMetalToggleButton> m_tableButton;
     QPointer<WABMetalToggleButton> m_coverButton;
     QPointer<QToolButton> m_hideDetailsButton;
+    QPointer<WABContactButtonBar> m_buttonBar;
     QPointer<WABMetalButton> m_addContactButton;
     QPointer<WABMetalButton> m_removeContactButton;
     QPointer<WTKPopUpButton> m_actionsContactButton;

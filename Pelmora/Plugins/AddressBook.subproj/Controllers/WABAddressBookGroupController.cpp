@@ -302,8 +302,13 @@ void WABAddressBookGroupController::updateButtons()
 {
     if (m_addGroupButton)
         m_addGroupButton->setEnabled(m_selectedGroupNode && validateAction(QStringLiteral("addGroup:")));
+    // "-" stays on for All contacts, where it only beeps (as the delete keys
+    // do), so the bar does not change under the user between the book and
+    // its groups.
     if (m_removeGroupButton)
-        m_removeGroupButton->setEnabled(m_selectedGroupNode && validateAction(QStringLiteral("removeGroup:")));
+        m_removeGroupButton->setEnabled(m_selectedGroupNode
+                                        && (m_selectedGroupNode == m_ABNode
+                                            || validateAction(QStringLiteral("removeGroup:"))));
 }
 
 void WABAddressBookGroupController::setAddButtonKind(AddKind kind)

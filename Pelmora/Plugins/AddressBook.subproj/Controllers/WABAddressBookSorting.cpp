@@ -3,6 +3,9 @@
 
 #include "WABAddressBookController.h"
 
+#include "WABLocalDocumentDelegate.h"
+#include "WABContactLocalWindowController.h"
+
 #include "WABContactCategoryRecord.h"
 
 #include "WABAddressBookGroupController.h"
@@ -236,6 +239,29 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
         m_calls->after(1000, sources, [sources, node] { sources->stopPulseAnimationForNode(node); });
     }
     selectContacts(WABContactSorting::reselected(selected, m_displayedContacts), false);
+    // The categories window shows what changed for the selection it
+    // follows (the list's again by now).
+    WABLocalDocumentDelegate::reloadCategoryPanel();
+    Q_EMIT displayedContactsChanged();
+}
+
+void WABAddressBookController::suicideReload()
+{
+    WABContactLocalWindowController::sharedInstance()->closeAllWindows();
+    m_draggedContacts.clear();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
+    m_displayedContacts.clear();
+    ++m_sortGeneration;
+    m_sortPending = false;
+    m_sortAhead.reset();
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    // The outline is built anew; the node shown keeps its place until the
+    // user chooses another, and the list shows its contacts.
+    m_groupController->buildNodes();
+    refillDisplayedForSelectedNode();
+    updateContacts();
+    reloadViews();
     Q_EMIT displayedContactsChanged();
 }
 

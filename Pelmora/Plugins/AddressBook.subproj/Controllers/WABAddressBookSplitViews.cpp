@@ -4,6 +4,7 @@
 
 #include "WABAddressBookController.h"
 
+#include "WABContactButtonBar.h"
 #include "WABContactListLayout.h"
 #include "WABContactRelatedTabs.h"
 #include "WABDelayedCalls.h"
@@ -49,8 +50,9 @@ void WABAddressBookController::addContactButtonDisabled()
 
 QWidget *WABAddressBookController::buildButtonBar(QWidget *parent)
 {
-    auto *bar = new QWidget(parent);
+    auto *bar = new WABContactButtonBar(parent);
     bar->setObjectName(QStringLiteral("WABContactButtonBar"));
+    m_buttonBar = bar;
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 2, 4, 2);
     m_addContactButton = WABMetalButton::addMetalButton().release();
@@ -134,6 +136,9 @@ void WABAddressBookController::showHideTabsActivated(QObject *sender)
 void WABAddressBookController::setTabsDisplayed(bool displayed)
 {
     m_tabsAreDisplayed = displayed;
+    // The bar draws its background over open panes only.
+    if (m_buttonBar)
+        m_buttonBar->setDrawBackground(displayed);
     if (m_showTabsButton)
         m_showTabsButton->setState(displayed);
 }

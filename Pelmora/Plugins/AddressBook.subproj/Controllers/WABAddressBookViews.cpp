@@ -3,6 +3,8 @@
 // delayed handling of selection changes.
 
 #include "WABAddressBookController.h"
+
+#include "WABBrowserArtwork.h"
 #include "WABContactRelatedTabs.h"
 
 #include "MapController.h"
@@ -49,6 +51,8 @@
 
 #include <QTimer>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -701,6 +705,10 @@ void WABAddressBookController::setDetailsViewShown(bool shown)
     if (!m_details || shown == isDetailsViewShown())
         return;
     m_details->contactView()->setVisible(shown);
+    // The button shows what a click does: close the pane, or open it.
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage()
+                                                                    : WABBrowserArtwork::showDetailsImage())));
     defaults().setBool(shown, QString::fromLatin1(WABContactListLayout::detailsShownKey));
     // The pane shows the selection it missed while closed.
     if (shown)

@@ -15,6 +15,8 @@
 
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QPushButton>
+#include <QDialogButtonBox>
 #include <QMenu>
 
 namespace {
@@ -101,6 +103,26 @@ bool WABAddressBookController::setRoleOfMember(const WCKPersonPtr &person, const
     return true;
 }
 
+std::unique_ptr<QInputDialog> WABAddressBookController::customRoleDialog(QWidget *parent)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(abString("Role in Enterprise"));
+    dialog->setLabelText(abString("Custom..."));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // OK only once a role is typed (setting its text lays the panel out,
+    // so its buttons exist now).
+    dialog->setOkButtonText(dialog->okButtonText());
+    if (auto *buttons = dialog->findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok)) {
+            ok->setEnabled(false);
+            connect(dialog.get(), &QInputDialog::textValueChanged, ok,
+                    [ok](const QString &text) { ok->setEnabled(!text.isEmpty()); });
+        }
+    }
+    return dialog;
+}
+
 void WABAddressBookController::changeContactRole(QObject *)
 {
     const QList<WCKPersonPtr> people = selectedObjects();
@@ -109,11 +131,10 @@ void WABAddressBookController::changeContactRole(QObject *)
     const std::optional<QString> typed = m_customRolePrompt
         ? m_customRolePrompt()
         : [this]() -> std::optional<QString> {
-              bool ok = false;
-              const QString text = QInputDialog::getText(m_tableView ? m_tableView->window() : nullptr,
-                                                         abString("Role in Enterprise"), abString("Custom..."),
-                                                         QLineEdit::Normal, {}, &ok);
-              return ok ? std::optional<QString>(text) : std::nullopt;
+              const std::unique_ptr<QInputDialog> dialog = customRoleDialog(m_tableView ? m_tableView->window() : nullptr);
+              if (dialog->exec() != QDialog::Accepted)
+                  return std::nullopt;
+              return dialog->textValue();
           }();
     // The last selected contact gets the typed role (none when left empty).
     if (typed)

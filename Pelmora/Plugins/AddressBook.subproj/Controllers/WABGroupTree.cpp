@@ -90,18 +90,13 @@ struct Builder
         return node;
     }
 
-    // An enterprise group is listed only with its filter; without it the
-    // plain groups inside it are lifted to the top level so they stay reachable.
+    // An enterprise group is listed only with its filter; without it its
+    // subgroups are hidden with it (they were placed under it, and only
+    // there). All contacts still lists their members.
     void place(const WFKNodePtr &node)
     {
-        if (!enterprise(uidOf(*node)) || filter(EnterpriseGroups)) {
+        if (!enterprise(uidOf(*node)) || filter(EnterpriseGroups))
             topLevel << node;
-            return;
-        }
-        const WFKNodeList children = node->children();
-        node->removeAllChildren();
-        for (const WFKNodePtr &child : children)
-            place(child);
     }
 };
 
