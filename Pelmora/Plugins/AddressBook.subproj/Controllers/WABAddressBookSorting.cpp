@@ -3,7 +3,7 @@
 
 #include "WABAddressBookController.h"
 
-#include "WABLocalDocumentDelegate.h"
+#include "WABCategoryPanelController.h"
 #include "WABContactLocalWindowController.h"
 
 #include "WABContactCategoryRecord.h"
@@ -240,8 +240,10 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
     }
     selectContacts(WABContactSorting::reselected(selected, m_displayedContacts), false);
     // The categories window shows what changed for the selection it
-    // follows (the list's again by now).
-    WABLocalDocumentDelegate::reloadCategoryPanel();
+    // follows (the list's again by now), also while it is the window the
+    // change was made in.
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(panel->currentResponder());
     Q_EMIT displayedContactsChanged();
 }
 
