@@ -866,6 +866,19 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     if (name == QLatin1String("urls"))
         return {{QLatin1String("urls"), m_openedUrls}};
 
+    if (name == QLatin1String("desktopOpens")) {
+        // Without the driver's handlers the offscreen desktop opens nothing:
+        // a test sees what the program does when no application answers.
+        const bool opens = command.value(QLatin1String("opens")).toBool();
+        for (const char *scheme : openedSchemes) {
+            if (opens)
+                QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+            else
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+        return {{QLatin1String("opens"), opens}};
+    }
+
     if (name == QLatin1String("trust")) {
         // The program's connections trust the certificates of a PEM file
         // beside the system's (a test's own servers).
