@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QDesktopServices>
+#include <QScreen>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -365,6 +366,13 @@ QJsonObject describeWindow(QWidget *window)
 {
     QJsonObject entry = describeWidget(window);
     entry[QLatin1String("title")] = window->windowTitle();
+    // Where the window stands on the screen, its frame included.
+    const QRect frame = window->frameGeometry();
+    entry[QLatin1String("frame")] = QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()};
+    if (const QScreen *screen = window->screen()) {
+        const QRect free = screen->availableGeometry();
+        entry[QLatin1String("screen")] = QJsonArray{free.x(), free.y(), free.width(), free.height()};
+    }
     if (window->isModal() || window->windowModality() != Qt::NonModal)
         entry[QLatin1String("modal")] = true;
     if (window->isActiveWindow())
@@ -1430,6 +1438,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return failure(QStringLiteral("no such window"));
         window->showNormal();
         window->resize(command.value(QLatin1String("width")).toInt(), command.value(QLatin1String("height")).toInt());
+        if (command.contains(QLatin1String("x")))
+            window->move(command.value(QLatin1String("x")).toInt(), command.value(QLatin1String("y")).toInt());
         return {{QLatin1String("size"), QJsonArray{window->width(), window->height()}}};
     }
 

@@ -7,11 +7,14 @@
 
 #include "ProgramFixture.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
 
 #include <algorithm>
 
@@ -362,6 +365,62 @@ TEST_F(EverydayDetails, TheDataPickerListsRecordsMadeWhileItIsOpen)
                     EXPECT_GE(cut.width, cut.contentWidth)
                         << roomy.title.toStdString() << " keeps room while " << cut.title.toStdString() << " is cut";
         EXPECT_GT(columns.first().contentWidth, 0);
+    }
+}
+
+// The print windows and the smart group's rules open over the middle of the
+// main window they are asked from (they opened at the screen's top-left,
+// under the menu bar, and then at the size they had before their contents
+// sized them), kept on the part of the screen the panels leave free.
+TEST_F(EverydayDetails, PrintWindowsAndTheSmartGroupRulesOpenOverTheirMainWindow)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    showImportedCards(QStringLiteral("one.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Moreau;Élodie;;;\r\nFN:Élodie Moreau\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(selectRow(0, {}, {.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}));
+    const auto rectIn = [](const QJsonObject &entry, const char *key) {
+        const QJsonArray r = entry.value(QLatin1String(key)).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const auto windowNamed = [this](const QString &title) {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("title")).toString() == title
+                || entry.value(QLatin1String("class")).toString() == title)
+                return entry;
+        }
+        return QJsonObject();
+    };
+    const struct
+    {
+        QString module, item, title;
+    } cases[] = {
+        {QStringLiteral("Contacts"), QStringLiteral("File > Print..."), QStringLiteral("Print")},
+        {QStringLiteral("Contacts"), QStringLiteral("Contacts > New Smart Group..."), QStringLiteral("Smart List")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        chooseModule(c.module);
+        // The main window away from the screen's corner.
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kEverydayMain}, {QLatin1String("width"), 720},
+                                        {QLatin1String("height"), 450}, {QLatin1String("x"), 70}, {QLatin1String("y"), 130}});
+        sync();
+        const QRect main = rectIn(windowNamed(kEverydayMain), "frame");
+        ASSERT_TRUE(menu(c.item));
+        ASSERT_TRUE(eventually([&] { return !windowNamed(c.title).isEmpty(); }));
+        sync();
+        const QJsonObject entry = windowNamed(c.title);
+        const QRect shown = rectIn(entry, "frame");
+        const QRect free = rectIn(entry, "screen");
+        // Centred on the main window, unless the free screen stops it.
+        const QPoint expected = WTKWindowAdditions::centeredOnParentOrigin(main, shown.size(), free);
+        // (A window's frame is not known before its first show: a few points.)
+        EXPECT_LE((shown.topLeft() - expected).manhattanLength(), 12)
+            << "main " << main.x() << "," << main.y() << " " << main.width() << "x" << main.height() << "; "
+            << c.title.toStdString() << " " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << "; free " << free.width() << "x" << free.height();
+        closeWindow(c.title);
+        ASSERT_TRUE(eventually([&] { return windowNamed(c.title).isEmpty(); }));
     }
 }
 
