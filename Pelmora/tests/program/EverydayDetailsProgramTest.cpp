@@ -12,6 +12,8 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
@@ -132,7 +134,32 @@ TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
     sync();
     const QString picture = galleryDirectory() + QStringLiteral("/program/contacts-wide-list-unfocused-selection.png");
     screenshot(picture, kEverydayMain);
-    EXPECT_TRUE(QFileInfo::exists(picture));
+    const QImage shot(picture);
+    ASSERT_FALSE(shot.isNull());
+    // The band is the lines of the list that one mid grey (not the white rows
+    // nor the lighter header) fills most of; the name on it must show dark
+    // (it was white on light grey).
+    const QRect list = rectOf(value({.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}));
+    const auto name = std::find_if(columns.begin(), columns.end(),
+                                   [](const TableColumn &column) { return column.title == QLatin1String("Full Name"); });
+    ASSERT_NE(name, columns.end());
+    const int nameLeft = list.left() + name->left + 4, nameRight = list.left() + name->left + name->width - 4;
+    int bandLines = 0, darkPixels = 0;
+    for (int y = list.top() + 1; y < std::min(list.bottom(), shot.height()); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = list.left() + 1; x < std::min(list.right(), shot.width()); ++x)
+            ++counts[shot.pixel(x, y)];
+        const auto most = std::max_element(counts.cbegin(), counts.cend());
+        const QColor band = QColor::fromRgb(most.key());
+        if (most.value() < list.width() / 2 || band.lightness() > 225 || band.lightness() < 170
+            || band.hsvSaturation() > 40)
+            continue;
+        ++bandLines;
+        for (int x = nameLeft; x < std::min(nameRight, shot.width()); ++x)
+            darkPixels += QColor::fromRgb(shot.pixel(x, y)).lightness() < 100 ? 1 : 0;
+    }
+    EXPECT_GE(bandLines, 10) << "no grey selection band in " << picture.toStdString();
+    EXPECT_GE(darkPixels, 20) << "the selected row's text does not read dark on its band";
 }
 
 TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
