@@ -377,6 +377,11 @@ QJsonObject describeWindow(QWidget *window)
         entry[QLatin1String("modal")] = true;
     if (window->isActiveWindow())
         entry[QLatin1String("active")] = true;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        entry[QLatin1String("onTop")] = true;
+    // The window it stands over (a sheet or a transient one's parent).
+    if (const QWidget *parent = window->parentWidget())
+        entry[QLatin1String("over")] = parent->window()->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(window)) {
         entry[QLatin1String("text")] = box->text();
         entry[QLatin1String("informative")] = box->informativeText();
