@@ -216,6 +216,10 @@ TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
     chooseModule(QStringLiteral("Tasks"));
     click({.window = kEverydayMain, .text = QStringLiteral("Add Task")});
     sync();
+    // Named before the task has a title, as the event's window is.
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_FALSE(cardTitles().first().isEmpty() || cardTitles().first().startsWith(QLatin1String("Pelmora")))
+        << cardTitles().first().toStdString();
     click({.window = kEverydayCard, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Water the plants"));
