@@ -65,6 +65,8 @@ TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPe
     }
     newRepeatingEvent(QStringLiteral("Daily stand-up"), QStringLiteral("D"));
     ASSERT_TRUE(storesHold(QStringLiteral("Daily stand-up")));
+    // Saved as a series from the start, not repaired into one during the save.
+    EXPECT_FALSE(programOutput().contains("it becomes a source of occurences")) << programOutput().toStdString();
     for (const QString &page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         SCOPED_TRACE(page.toStdString());
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
