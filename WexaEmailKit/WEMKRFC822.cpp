@@ -144,7 +144,8 @@ platform::OutgoingMessage outgoingMessage(const WCMKEmail &email)
     const QString status = email.valueForProperty(kWCMKEmailInvitStatusProperty).toString();
     m.calendarMethod = status.isEmpty() ? QStringLiteral("PUBLISH") : status;
     m.dateHeader = WFKDateFormatter::emailDateFormatter()->stringFromDate(QDateTime::currentDateTime());
-    m.messageId = WFKStringAdditions::uniqueString();
+    // No id of our own: the writer makes one of the form RFC 5322 asks for,
+    // a unique left part and the sender's domain on the right.
     return m;
 }
 

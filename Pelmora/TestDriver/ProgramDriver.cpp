@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QDesktopServices>
+#include <QScreen>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -365,10 +366,22 @@ QJsonObject describeWindow(QWidget *window)
 {
     QJsonObject entry = describeWidget(window);
     entry[QLatin1String("title")] = window->windowTitle();
+    // Where the window stands on the screen, its frame included.
+    const QRect frame = window->frameGeometry();
+    entry[QLatin1String("frame")] = QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()};
+    if (const QScreen *screen = window->screen()) {
+        const QRect free = screen->availableGeometry();
+        entry[QLatin1String("screen")] = QJsonArray{free.x(), free.y(), free.width(), free.height()};
+    }
     if (window->isModal() || window->windowModality() != Qt::NonModal)
         entry[QLatin1String("modal")] = true;
     if (window->isActiveWindow())
         entry[QLatin1String("active")] = true;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        entry[QLatin1String("onTop")] = true;
+    // The window it stands over (a sheet or a transient one's parent).
+    if (const QWidget *parent = window->parentWidget())
+        entry[QLatin1String("over")] = parent->window()->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(window)) {
         entry[QLatin1String("text")] = box->text();
         entry[QLatin1String("informative")] = box->informativeText();
@@ -868,6 +881,19 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
 
     if (name == QLatin1String("urls"))
         return {{QLatin1String("urls"), m_openedUrls}};
+
+    if (name == QLatin1String("desktopOpens")) {
+        // Without the driver's handlers the offscreen desktop opens nothing:
+        // a test sees what the program does when no application answers.
+        const bool opens = command.value(QLatin1String("opens")).toBool();
+        for (const char *scheme : openedSchemes) {
+            if (opens)
+                QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+            else
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        }
+        return {{QLatin1String("opens"), opens}};
+    }
 
     if (name == QLatin1String("trust")) {
         // The program's connections trust the certificates of a PEM file
@@ -1420,6 +1446,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return failure(QStringLiteral("no such window"));
         window->showNormal();
         window->resize(command.value(QLatin1String("width")).toInt(), command.value(QLatin1String("height")).toInt());
+        if (command.contains(QLatin1String("x")))
+            window->move(command.value(QLatin1String("x")).toInt(), command.value(QLatin1String("y")).toInt());
         return {{QLatin1String("size"), QJsonArray{window->width(), window->height()}}};
     }
 

@@ -178,7 +178,9 @@ TEST(RFC822, HeadersEncodeNamesAndNeverCarryBlindCopies)
     EXPECT_EQ(m.to().at(1).address, QStringLiteral("bob@example.org"));
     ASSERT_EQ(m.cc().size(), 1);
     EXPECT_EQ(m.cc().first(), (platform::MailAddress{QStringLiteral("Ça Va"), QStringLiteral("cat@example.org")}));
-    EXPECT_FALSE(m.messageId().isEmpty());
+    // Its id is left@right, the sender's domain on the right.
+    EXPECT_TRUE(m.messageId().endsWith(QLatin1String("@example.org"))) << m.messageId().toStdString();
+    EXPECT_GT(m.messageId().indexOf(QLatin1Char('@')), 0) << m.messageId().toStdString();
 
     // The date in the mail form, in English.
     static const QRegularExpression date(QStringLiteral(

@@ -113,7 +113,11 @@ void centerOnParent(QWidget *window, const QWidget *parent)
     QScreen *screen = host->screen() ? host->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // A window not shown yet has no frame of its own: its size stands for it.
+    // A window not shown yet has no frame of its own: its size stands for it,
+    // the one its showing would give it when nothing sized it yet (a window
+    // laid out by its contents grows from the default size when shown).
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const QSize frame = window->isVisible() ? window->frameGeometry().size() : window->size();
     window->move(centeredOnParentOrigin(host->frameGeometry(), frame, screen->availableGeometry()));
 }

@@ -11,8 +11,11 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QStandardItemModel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,25 @@ TEST(WindowAdditions, APanelIsCentredOnItsParentWithinTheFreeScreen)
     WTKWindowAdditions::centerOnParent(&panel, &parent);
     const QRect host = parent.frameGeometry();
     EXPECT_EQ(panel.pos(), QPoint(host.x() + (host.width() - 300) / 2, host.y() + (host.height() - 200) / 2));
+
+    // A window its contents size, centred before it is first shown, is
+    // centred at the size it shows with.
+    QWidget laidOut;
+    auto *layout = new QVBoxLayout(&laidOut);
+    auto *content = new QWidget;
+    content->setMinimumSize(500, 420);
+    layout->addWidget(content);
+    WTKWindowAdditions::centerOnParent(&laidOut, &parent);
+    laidOut.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&laidOut));
+    // Its frame is not known before the first show: the origin may be off
+    // by half the frame's margins, never by the window's growth.
+    const QPoint expected = WTKWindowAdditions::centeredOnParentOrigin(
+        parent.frameGeometry(), laidOut.frameGeometry().size(), laidOut.screen()->availableGeometry());
+    EXPECT_LE((laidOut.frameGeometry().topLeft() - expected).manhattanLength(), 8)
+        << laidOut.frameGeometry().x() << "," << laidOut.frameGeometry().y() << " " << laidOut.width() << "x"
+        << laidOut.height();
+
     WTKWindowAdditions::centerOnParent(nullptr, &parent);
 }
 

@@ -458,6 +458,20 @@ TEST_F(DavSyncJourney, ASyncedCalendarsCategoryListsItsEvents)
     const QString listed = rows({.window = main}).join(u'\n');
     EXPECT_TRUE(listed.contains(QLatin1String("Team lunch"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QLatin1String("Filed here"))) << listed.toStdString();
+
+    // The server's event opened in its window: the footer names where it
+    // comes from, not "Local Event".
+    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main, .cls = QStringLiteral("WABEventTableView")}));
+    key(QStringLiteral("Return"));
+    const QString card = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(waitFor([&] { return windowTitles().join(u'|').contains(QLatin1String("Team lunch")); }))
+        << windowTitles().join(u'|').toStdString();
+    QStringList said;
+    for (const QJsonValue &widget : widgets(card))
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            said << text.toString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Local Event"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Team plans"))) << said.join(u'|').toStdString();
 }
 
 // An account's calendars, task list and address book, offered in the

@@ -7,11 +7,16 @@
 
 #include "ProgramFixture.h"
 
+#include "WTKWindowAdditions.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
 
 #include <algorithm>
 
@@ -129,7 +134,32 @@ TEST_F(EverydayDetails, TheContactListsRoomGoesToTheTextItsColumnsCut)
     sync();
     const QString picture = galleryDirectory() + QStringLiteral("/program/contacts-wide-list-unfocused-selection.png");
     screenshot(picture, kEverydayMain);
-    EXPECT_TRUE(QFileInfo::exists(picture));
+    const QImage shot(picture);
+    ASSERT_FALSE(shot.isNull());
+    // The band is the lines of the list that one mid grey (not the white rows
+    // nor the lighter header) fills most of; the name on it must show dark
+    // (it was white on light grey).
+    const QRect list = rectOf(value({.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}));
+    const auto name = std::find_if(columns.begin(), columns.end(),
+                                   [](const TableColumn &column) { return column.title == QLatin1String("Full Name"); });
+    ASSERT_NE(name, columns.end());
+    const int nameLeft = list.left() + name->left + 4, nameRight = list.left() + name->left + name->width - 4;
+    int bandLines = 0, darkPixels = 0;
+    for (int y = list.top() + 1; y < std::min(list.bottom(), shot.height()); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = list.left() + 1; x < std::min(list.right(), shot.width()); ++x)
+            ++counts[shot.pixel(x, y)];
+        const auto most = std::max_element(counts.cbegin(), counts.cend());
+        const QColor band = QColor::fromRgb(most.key());
+        if (most.value() < list.width() / 2 || band.lightness() > 225 || band.lightness() < 170
+            || band.hsvSaturation() > 40)
+            continue;
+        ++bandLines;
+        for (int x = nameLeft; x < std::min(nameRight, shot.width()); ++x)
+            darkPixels += QColor::fromRgb(shot.pixel(x, y)).lightness() < 100 ? 1 : 0;
+    }
+    EXPECT_GE(bandLines, 10) << "no grey selection band in " << picture.toStdString();
+    EXPECT_GE(darkPixels, 20) << "the selected row's text does not read dark on its band";
 }
 
 TEST_F(EverydayDetails, AnEventWindowIsNamedAndClosesOnEscape)
@@ -186,6 +216,10 @@ TEST_F(EverydayDetails, EditedRecordWindowsMarkTheirTitlesWithoutComplaint)
     chooseModule(QStringLiteral("Tasks"));
     click({.window = kEverydayMain, .text = QStringLiteral("Add Task")});
     sync();
+    // Named before the task has a title, as the event's window is.
+    ASSERT_EQ(cardTitles().size(), 1);
+    EXPECT_FALSE(cardTitles().first().isEmpty() || cardTitles().first().startsWith(QLatin1String("Pelmora")))
+        << cardTitles().first().toStdString();
     click({.window = kEverydayCard, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Water the plants"));
@@ -362,6 +396,62 @@ TEST_F(EverydayDetails, TheDataPickerListsRecordsMadeWhileItIsOpen)
                     EXPECT_GE(cut.width, cut.contentWidth)
                         << roomy.title.toStdString() << " keeps room while " << cut.title.toStdString() << " is cut";
         EXPECT_GT(columns.first().contentWidth, 0);
+    }
+}
+
+// The print windows and the smart group's rules open over the middle of the
+// main window they are asked from (they opened at the screen's top-left,
+// under the menu bar, and then at the size they had before their contents
+// sized them), kept on the part of the screen the panels leave free.
+TEST_F(EverydayDetails, PrintWindowsAndTheSmartGroupRulesOpenOverTheirMainWindow)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    showImportedCards(QStringLiteral("one.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Moreau;Élodie;;;\r\nFN:Élodie Moreau\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(selectRow(0, {}, {.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")}));
+    const auto rectIn = [](const QJsonObject &entry, const char *key) {
+        const QJsonArray r = entry.value(QLatin1String(key)).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const auto windowNamed = [this](const QString &title) {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("title")).toString() == title
+                || entry.value(QLatin1String("class")).toString() == title)
+                return entry;
+        }
+        return QJsonObject();
+    };
+    const struct
+    {
+        QString module, item, title;
+    } cases[] = {
+        {QStringLiteral("Contacts"), QStringLiteral("File > Print..."), QStringLiteral("Print")},
+        {QStringLiteral("Contacts"), QStringLiteral("Contacts > New Smart Group..."), QStringLiteral("Smart List")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        chooseModule(c.module);
+        // The main window away from the screen's corner.
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kEverydayMain}, {QLatin1String("width"), 720},
+                                        {QLatin1String("height"), 450}, {QLatin1String("x"), 70}, {QLatin1String("y"), 130}});
+        sync();
+        const QRect main = rectIn(windowNamed(kEverydayMain), "frame");
+        ASSERT_TRUE(menu(c.item));
+        ASSERT_TRUE(eventually([&] { return !windowNamed(c.title).isEmpty(); }));
+        sync();
+        const QJsonObject entry = windowNamed(c.title);
+        const QRect shown = rectIn(entry, "frame");
+        const QRect free = rectIn(entry, "screen");
+        // Centred on the main window, unless the free screen stops it.
+        const QPoint expected = WTKWindowAdditions::centeredOnParentOrigin(main, shown.size(), free);
+        // (A window's frame is not known before its first show: a few points.)
+        EXPECT_LE((shown.topLeft() - expected).manhattanLength(), 12)
+            << "main " << main.x() << "," << main.y() << " " << main.width() << "x" << main.height() << "; "
+            << c.title.toStdString() << " " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << "; free " << free.width() << "x" << free.height();
+        closeWindow(c.title);
+        ASSERT_TRUE(eventually([&] { return windowNamed(c.title).isEmpty(); }));
     }
 }
 

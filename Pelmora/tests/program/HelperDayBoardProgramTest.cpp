@@ -518,6 +518,18 @@ TEST_F(HelperDayBoard, TheFirstBoardShownExplainsItsKeysOnce)
     ASSERT_TRUE(talkToHelper());
     const QString help = QStringLiteral("Welcome to Pelmora Helper");
     ASSERT_TRUE(eventually([&] { return windowTitles().contains(help); })) << windowTitles().join(u'|').toStdString();
+    // In front of the board, which floats: over it and kept on top as it is
+    // (it opened under the board).
+    int helpWindows = 0;
+    for (const QJsonValue &window : windows()) {
+        const QJsonObject entry = window.toObject();
+        if (entry.value(QLatin1String("title")).toString() != help)
+            continue;
+        ++helpWindows;
+        EXPECT_EQ(entry.value(QLatin1String("over")).toString(), board);
+        EXPECT_TRUE(entry.value(QLatin1String("onTop")).toBool());
+    }
+    EXPECT_EQ(helpWindows, 1);
     const QString said = textsOf(help, QStringLiteral("QLabel")).join(u'|');
     EXPECT_TRUE(said.contains(QLatin1String("Press Ctrl+Super+R to show or hide the Day Board"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("Press Ctrl+Super+T to type a new task"))) << said.toStdString();

@@ -1056,6 +1056,13 @@ TEST_F(MailJourney, AMessageToContactsNamesThemInItsHeaderAndShowsItsSenderWhole
     EXPECT_TRUE(header.contains("Alma Lindqvist <alma@example.test>")) << header.toStdString();
     for (const char c : header)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80) << header.toStdString();
+    // The message id the composer's send gets is left@right, the sender's
+    // domain on the right.
+    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("\\nMessage-Id: *<([^@<>\\s]+)@([^@<>\\s]+)>"),
+                                                          QRegularExpression::CaseInsensitiveOption)
+                                           .match(QString::fromLatin1(raw));
+    ASSERT_TRUE(id.hasMatch()) << raw.toStdString();
+    EXPECT_EQ(id.captured(2), QStringLiteral("mail.example.test")) << raw.toStdString();
     QStringList reached;
     for (const QJsonValue &address : messages.first().value(QLatin1String("rcpt")).toArray())
         reached << address.toString();

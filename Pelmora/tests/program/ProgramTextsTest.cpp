@@ -1,9 +1,11 @@
 // The running program's menus show their ellipses as one character, the Help
-// menu opens its page, the window is named after the module shown, and
+// menu opens its page (or says, with its address, that nothing opened it),
+// the window is named after the module shown, and
 // "Later" on the "Your Card" question holds at the next start.
 
 #include "ProgramFixture.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace programtest {
@@ -64,6 +66,49 @@ TEST_F(ProgramTexts, HelpOpensItsPageAndTheTitleFollowsTheModule)
     const QString titles = windowTitles().join(QLatin1Char('|'));
     EXPECT_TRUE(titles.contains(QLatin1String("Pelmora - Project"))) << titles.toStdString();
     EXPECT_FALSE(titles.contains(QLatin1String("Contact Manager"))) << titles.toStdString();
+}
+
+// Where nothing on the desktop opens an address, each Help item and the
+// Console Log say so in an alert that gives the address or file to open by
+// hand, instead of doing nothing visible.
+TEST_F(ProgramTexts, HelpItemsNothingOpensAreToldWithTheirAddress)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(call(QStringLiteral("desktopOpens"), {{QStringLiteral("opens"), false}}).contains(QLatin1String("opens")));
+    const struct
+    {
+        const char *item;
+        QString title;
+        QString address; // empty: a file, checked below
+    } cases[] = {
+        {"Help > Pelmora Help", QStringLiteral("The help page can't be opened."),
+         QStringLiteral("https://www.norvale.com/pelmora/help/index.html")},
+        {"Help > Product Page", QStringLiteral("The help page can't be opened."),
+         QStringLiteral("https://www.norvale.com/pelmora/")},
+        {"Help > Forum", QStringLiteral("The help page can't be opened."),
+         QStringLiteral("https://www.norvale.com/pelmora/forum/")},
+        {"Help > Send Feedback", QStringLiteral("The help page can't be opened."),
+         QStringLiteral("https://www.norvale.com/pelmora/feedback.html")},
+        {"Help > Console Log", QStringLiteral("The Console Log can't be opened!"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(menu(QLatin1String(c.item)));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        const QStringList shown = alerts();
+        ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+        const QStringList lines = shown.first().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.value(0), c.title) << shown.first().toStdString();
+        if (!c.address.isEmpty()) {
+            EXPECT_EQ(lines.last(), c.address) << shown.first().toStdString();
+        } else {
+            // The log was written: the alert names the file it is in.
+            EXPECT_TRUE(QFileInfo(lines.last()).isFile()) << shown.first().toStdString();
+        }
+        answer(QStringLiteral("OK"));
+        ASSERT_TRUE(eventually([&] { return alerts().isEmpty(); }));
+    }
 }
 
 TEST_F(ProgramTexts, LaterOnYourCardHoldsAtTheNextStart)

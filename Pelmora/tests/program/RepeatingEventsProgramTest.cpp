@@ -65,6 +65,8 @@ TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPe
     }
     newRepeatingEvent(QStringLiteral("Daily stand-up"), QStringLiteral("D"));
     ASSERT_TRUE(storesHold(QStringLiteral("Daily stand-up")));
+    // Saved as a series from the start, not repaired into one during the save.
+    EXPECT_FALSE(programOutput().contains("it becomes a source of occurences")) << programOutput().toStdString();
     for (const QString &page : {QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}) {
         SCOPED_TRACE(page.toStdString());
         ASSERT_TRUE(menu(QStringLiteral("View > ") + page));
@@ -80,7 +82,7 @@ TEST_F(RepeatingEventsProgram, AnEndlessSeriesMadeInItsWindowIsListedByTheOpenPe
 }
 
 // The details pane of a repeating event names its rule, for the series made
-// in the window and for one imported from a file.
+// in the window and for one imported from a file, also after a restart.
 TEST_F(RepeatingEventsProgram, TheDetailsPaneNamesTheRule)
 {
     newRepeatingEvent(QStringLiteral("Weekly sync"), QStringLiteral("W"));
@@ -90,33 +92,41 @@ TEST_F(RepeatingEventsProgram, TheDetailsPaneNamesTheRule)
                                   "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Imported daily\r\nEND:VEVENT\r\n"
                                   "END:VCALENDAR\r\n")
                        .arg(day));
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("View > All")));
-    sync();
     const struct {
         QString title;
         QString rule;
     } cases[] = {{QStringLiteral("Weekly sync"), QStringLiteral("Every week")},
                  {QStringLiteral("Imported daily"), QStringLiteral("Every day")}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.title.toStdString());
-        ASSERT_TRUE(select(c.title, {.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}));
-        sync();
-        // The value beside the pane's "Recurrence" label.
-        QString shown;
-        bool next = false;
-        for (const QJsonValue &w : widgets(kEventsWindow)) {
-            const QJsonObject widget = w.toObject();
-            const QJsonArray texts = widget.value(QLatin1String("texts")).toArray();
-            const QString first = texts.isEmpty() ? QString() : texts.first().toString();
-            if (next && !first.isEmpty()) {
-                shown = first;
-                break;
-            }
-            next = next || (widget.value(QLatin1String("class")).toString() == QLatin1String("WTKRowLabel")
-                            && first == QLatin1String("Recurrence"));
+    // As made and imported, and again after a restart.
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "as made");
+        if (restarted) {
+            ASSERT_EQ(quit(), 0);
+            ASSERT_TRUE(startAndDismissQuestions());
         }
-        EXPECT_TRUE(shown.startsWith(c.rule)) << shown.toStdString();
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("View > All")));
+        sync();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.title.toStdString());
+            ASSERT_TRUE(select(c.title, {.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")}));
+            sync();
+            // The value beside the pane's "Recurrence" label.
+            QString shown;
+            bool next = false;
+            for (const QJsonValue &w : widgets(kEventsWindow)) {
+                const QJsonObject widget = w.toObject();
+                const QJsonArray texts = widget.value(QLatin1String("texts")).toArray();
+                const QString first = texts.isEmpty() ? QString() : texts.first().toString();
+                if (next && !first.isEmpty()) {
+                    shown = first;
+                    break;
+                }
+                next = next || (widget.value(QLatin1String("class")).toString() == QLatin1String("WTKRowLabel")
+                                && first == QLatin1String("Recurrence"));
+            }
+            EXPECT_TRUE(shown.startsWith(c.rule)) << shown.toStdString();
+        }
     }
 }
 

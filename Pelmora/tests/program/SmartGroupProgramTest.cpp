@@ -59,6 +59,16 @@ TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit")}), QStringLiteral("Engines"));
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1}), QStringLiteral("Analytical"));
     answer(QStringLiteral("Cancel"));
+    sync();
+
+    // Listed again after a restart.
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList again = rows(outline);
+    EXPECT_TRUE(std::any_of(again.begin(), again.end(),
+                            [](const QString &row) { return row.startsWith(QLatin1String("Engines")); }))
+        << again.join(QLatin1Char('|')).toStdString();
 }
 
 // A rule on a property the system Address Book cannot edit (the job title
