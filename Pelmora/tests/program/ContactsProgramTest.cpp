@@ -29,6 +29,21 @@ namespace {
 class ContactsProgram : public StartedProgramFixture
 {
 protected:
+    // Anne Fleuri, of an address in Annecy, imported and kept; the map
+    // services set to the test's server for the next start.
+    template <typename Server> void keepAnneFleuriWithTheMapServices(const Server &server)
+    {
+        importContacts(QStringLiteral("A vCard file"),
+                       writeHomeFile(QStringLiteral("annecy.vcf"),
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
+                                     "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
+        answer(QStringLiteral("OK"));
+        sync();
+        ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+        setStoredDefault(server.geocoderKey(), server.base());
+        setStoredDefault(server.tilesKey(), server.tiles());
+    }
+
     void SetUp() override
     {
         StartedProgramFixture::SetUp();
@@ -690,16 +705,7 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
     ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-
-    importContacts(QStringLiteral("A vCard file"),
-                   writeHomeFile(QStringLiteral("annecy.vcf"),
-                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
-                                 "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
-    answer(QStringLiteral("OK"));
-    sync();
-    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    setStoredDefault(server.geocoderKey(), server.base());
-    setStoredDefault(server.tilesKey(), server.tiles());
+    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
     setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
@@ -736,15 +742,7 @@ TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
     ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-    importContacts(QStringLiteral("A vCard file"),
-                   writeHomeFile(QStringLiteral("annecy.vcf"),
-                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
-                                 "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
-    answer(QStringLiteral("OK"));
-    sync();
-    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    setStoredDefault(server.geocoderKey(), server.base());
-    setStoredDefault(server.tilesKey(), server.tiles());
+    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
     // Another tab under the list: nothing maps the contact until the click.
     setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
     ASSERT_TRUE(startAndDismissQuestions());
