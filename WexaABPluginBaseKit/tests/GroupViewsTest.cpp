@@ -213,11 +213,7 @@ TEST(NMGroupView, DrawsGradientTitleRowEngravedTitleAndLines)
     EXPECT_GT(dark, 10);
 
     // In a dark palette the title row is dark and its title light.
-    QPalette shaded = view.palette();
-    shaded.setColor(QPalette::Window, QColor(40, 40, 40));
-    shaded.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    shaded.setColor(QPalette::Base, QColor(30, 30, 30));
-    shaded.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette shaded = galleryDarkPalette(view.palette());
     view.setPalette(shaded);
     const QImage darkDrawn = view.grab().toImage();
     EXPECT_LT(darkDrawn.pixelColor(2, 0).lightness(), 60);

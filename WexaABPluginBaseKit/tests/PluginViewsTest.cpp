@@ -86,11 +86,7 @@ TEST(PluginView, DrawsTheGradientBandAndACentredTitle)
     EXPECT_GT(dark, 0);
 
     // In a dark palette the band is dark and the title light on it.
-    QPalette shaded = view.palette();
-    shaded.setColor(QPalette::Window, QColor(40, 40, 40));
-    shaded.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    shaded.setColor(QPalette::Base, QColor(30, 30, 30));
-    shaded.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette shaded = galleryDarkPalette(view.palette());
     view.setPalette(shaded);
     const QImage darkBand = view.grab().toImage();
     EXPECT_LT(darkBand.pixelColor(2, 0).lightness(), 60);

@@ -94,11 +94,7 @@ TEST(HideDetailsButton, ItsPictureFollowsThePalette)
     button->setIcon(QIcon(QPixmap::fromImage(picture)));
     const auto middle = [&] { return button->grab().toImage().pixelColor(8, 8).lightness(); };
     EXPECT_GT(middle(), 200);
-    QPalette dark = row.palette();
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette dark = galleryDarkPalette(row.palette());
     row.setPalette(dark);
     EXPECT_LT(middle(), 60);
     row.setPalette(QPalette());

@@ -458,11 +458,7 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 13), wtkDarkGrayColor()));
     EXPECT_TRUE(colorNear(horizontal.pixelColor(8, 19), QColor::fromRgbF(0.333, 0.333, 0.333)));
     // In a dark palette the metal is dark, as the header beside it.
-    QPalette dark = grip.palette();
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette dark = galleryDarkPalette(grip.palette());
     grip.setPalette(dark);
     EXPECT_GT(horizontal.pixelColor(8, 1).lightness(), 200);
     EXPECT_LT(renderWidget(grip).pixelColor(8, 1).lightness(), 60);

@@ -5,6 +5,7 @@
 #include "WTKSegmentedControl.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -193,11 +194,7 @@ TEST(FilterSegmentedControl, TakesTheDarkLookFromABarThatTurnsDark)
             return QWidget::event(event);
         }
     };
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 40, 40));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    const QPalette dark = galleryDarkPalette();
     DarkTurningBar bar;
     auto *filters = new WTKFilterSegmentedControl(&bar);
     EXPECT_FALSE(filters->filterCell().isDark());

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,17 @@ inline bool saveGalleryImage(const QString &name, const QImage &image)
     if (!QDir().mkpath(directory))
         return false;
     return image.save(directory + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A dark palette as a dark desktop theme gives one: dark window and base,
+// light texts.
+inline QPalette galleryDarkPalette(QPalette palette = QPalette())
+{
+    palette.setColor(QPalette::Window, QColor(40, 40, 40));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(30, 30, 30));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    return palette;
 }
 
 // A blank canvas in the window colour, for drawing cells into.
