@@ -285,13 +285,16 @@ TEST(GroupViews, PanesLeftAloneDoNotPaintAgain)
         pane->resize(400, 320);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
+        // The paints of the showing are done before counting.
         QTest::qWait(50);
         GroupPaintCounter paints(pane);
+        // No repaint within the wait.
         QTest::qWait(300);
         EXPECT_EQ(paints.count, 0) << pane->metaObject()->className() << " painted itself again";
         // Setting a title colour it already has asks for nothing either.
         auto *group = static_cast<WABGroupView *>(pane);
         group->titleTextField()->setInvertColors(group->titleTextField()->invertColors());
+        // No repaint within the wait.
         QTest::qWait(50);
         EXPECT_EQ(paints.count, 0);
     }

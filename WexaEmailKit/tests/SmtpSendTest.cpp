@@ -407,6 +407,7 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
         EXPECT_EQ(failure(), QStringLiteral("Can't send message using SMTP!"));
         EXPECT_TRUE(suggestion().isEmpty());
     }
+    // No connection is made within the wait.
     QTest::qWait(50);
     EXPECT_EQ(server->connections(), 0);
 }
