@@ -243,7 +243,8 @@ TEST_F(Manager, ManagerViewWithBadges)
     ASSERT_TRUE(manager.saveTemplate());
     manager.createNewTemplateGroup();
     queue.waitForDone();
-    QTest::qWait(50);
+    // What the finished previews posted to this thread arrives now.
+    QCoreApplication::sendPostedEvents();
     QWidget *view = manager.templateManagerView();
     // The new group is the chosen source; All Templates is chosen again.
     manager.selectSourceRow(manager.rowOf(CWSourceItem::All));
