@@ -203,8 +203,12 @@ TEST(WDOPKAuthenticationTest, LevelsDecideWhichCallsArePerformedDroppedOrRefused
         WDOPKConnection *connection = aAtB->connection();
         ASSERT_TRUE(a.peer->disconnectPeerAtAddress(b.address, b.port, QStringLiteral("bye")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !connection || !aAtB->connection() || !aAtB->connection()->isValid(); }, kWaitMs));
-        // Nothing more arrives within the wait: the notice counts only at level 2.
-        QTest::qWait(20);
+        if (c.level == 2) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return b.delegate.count(QStringLiteral("disconnect"), a.id()) > 0; }, kWaitMs));
+        } else {
+            // Nothing arrives within the wait: below level 2 the notice does not count.
+            QTest::qWait(20);
+        }
         EXPECT_EQ(b.delegate.count(QStringLiteral("disconnect"), a.id()), c.level == 2 ? 1 : 0);
         EXPECT_EQ(bool(b.peer->peerMetadatasForUniqueId(a.id())), c.level < 2);
     }
