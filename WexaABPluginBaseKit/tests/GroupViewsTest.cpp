@@ -285,8 +285,9 @@ TEST(GroupViews, PanesLeftAloneDoNotPaintAgain)
         pane->resize(400, 320);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
-        // The paints of the showing are done before counting.
-        QTest::qWait(50);
+        // What the showing asked for runs, and its paints are done, before counting.
+        QCoreApplication::sendPostedEvents();
+        pane->repaint();
         GroupPaintCounter paints(pane);
         // No repaint within the wait.
         QTest::qWait(300);
