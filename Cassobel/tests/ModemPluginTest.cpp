@@ -67,6 +67,7 @@ TEST_F(ModemPlugin, InitialisesDialsThenGoesOnHookAndLogsTheCall)
 
     // A second call while it is open sends nothing and keeps its label.
     plugin->callPerson(contact, QStringLiteral("label-10"), QStringLiteral("07"));
+    // Nothing is sent within the wait.
     QTest::qWait(100);
     EXPECT_EQ(modem.commands.size(), 3);
     EXPECT_EQ(plugin->property("preferedLabelUid").toString(), QStringLiteral("label-10"));
@@ -86,6 +87,7 @@ TEST_F(ModemPlugin, PulseDialingAndOnlyDiallingCharactersReachTheModem)
     defaults().setObject(QStringLiteral("9\r;ATZ"), QStringLiteral("WABCassobelPrefix"));
     call(QStringLiteral("12\r;ATH"));
     ASSERT_TRUE(modem.waitForCommands(3));
+    // Nothing more is sent within the wait.
     QTest::qWait(50);
     // The number's ";ATH" and the prefix's ";ATZ" never become commands:
     // the only hang-up is the plug-in's own, after the dial command's "OK".
@@ -100,6 +102,7 @@ TEST_F(ModemPlugin, AnOkSplitAcrossReadsIsStillAnOk)
         if (command != kInit)
             return;
         modem.send("\r\nO");
+        // The reply reaches the plug-in in two reads.
         QTest::qWait(40);
         modem.send("K\r\n");
     };

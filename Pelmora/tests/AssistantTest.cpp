@@ -241,6 +241,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
                               secondStarted = true;
                               for (int i = 0; !cancelled; ++i) {
                                   report(i % 100, 100, QString());
+                                  // The work's own pace: the stop is seen between its steps.
                                   QThread::msleep(5);
                               }
                               return QString();

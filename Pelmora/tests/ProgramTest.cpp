@@ -89,6 +89,17 @@ protected:
         return env;
     }
 
+    // True once the program has answered a call on its own event loop: the
+    // introspection of its object is served by the thread that runs the
+    // launch, so the answer comes after the start-up queued before the loop.
+    bool answersOnItsLoop() const
+    {
+        QDBusMessage introspect = QDBusMessage::createMethodCall(
+            serviceName, QString::fromLatin1(platform::SingleInstance::objectPath),
+            QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+        return QDBusConnection::sessionBus().call(introspect, QDBus::Block, 20000).type() == QDBusMessage::ReplyMessage;
+    }
+
     // Starts the program and waits until it owns its name on the bus.
     bool startProgram()
     {
@@ -146,7 +157,7 @@ TEST_F(ProgramTest, ASecondLaunchDeliversItsArgumentsAndExitsZero)
 TEST_F(ProgramTest, QuitOverTheBusEndsTheProgramWithStatusZero)
 {
     ASSERT_TRUE(startProgram());
-    QTest::qWait(1500); // past the start-up and the replay
+    ASSERT_TRUE(answersOnItsLoop()); // past the start-up
     QDBusMessage quit = QDBusMessage::createMethodCall(serviceName, QString::fromLatin1(platform::SingleInstance::objectPath),
                                                        QString::fromLatin1(platform::SingleInstance::interfaceName),
                                                        QStringLiteral("Quit"));
@@ -165,7 +176,7 @@ TEST_F(ProgramTest, QuitOverTheBusEndsTheProgramWithStatusZero)
 TEST_F(ProgramTest, SigtermEndsTheProgramWithStatusZero)
 {
     ASSERT_TRUE(startProgram());
-    QTest::qWait(1500);
+    ASSERT_TRUE(answersOnItsLoop());
     // Never signal pid 0 (the whole process group) or -1.
     const qint64 pid = program.processId();
     ASSERT_GT(pid, 0);

@@ -59,6 +59,7 @@ TEST_F(HelperMetadataIndex, AFailedIndexIsStartedAgainAndOneLeavingTheIndexToAno
         if (c.startedAgain)
             EXPECT_TRUE(QTest::qWaitFor([&] { return starts(name) >= 2; }, 5000)) << starts(name);
         else {
+            // Not started again within the wait (ten times its restart delay).
             QTest::qWait(500);
             EXPECT_EQ(starts(name), 1);
         }
@@ -80,6 +81,7 @@ TEST_F(HelperMetadataIndex, TheHelperEndsTheIndexItRunsAndStartsNothingWithoutOn
     // Its destructor waited for the end: nothing of it runs now.
     QFile pid(pidFile);
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    // Nothing of it is left running after the wait.
     QTest::qWait(100);
     const pid_t ran = pid_t(pid.readAll().trimmed().toInt());
     ASSERT_GT(ran, 0);

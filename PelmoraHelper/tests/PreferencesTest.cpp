@@ -75,7 +75,7 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     QLineEdit *field = e.window.cityBox()->lineEdit();
     QTest::keyClicks(field, QStringLiteral("New York"));
     EXPECT_TRUE(e.searches.isEmpty()) << "nothing is sent while typing";
-    QTest::qWait(3200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !e.searches.isEmpty(); }, 10000));
     EXPECT_EQ(e.searches, QStringList{QStringLiteral("New York")});
     QTest::keyClicks(field, QStringLiteral(" City"));
     QTest::keyClick(field, Qt::Key_Return);

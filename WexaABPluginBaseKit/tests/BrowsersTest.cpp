@@ -565,9 +565,12 @@ TEST_F(BrowsersTest, TheListsColumnsMenuAndDeleteKey)
         ASSERT_NE(added, nullptr);
         table->columnsManagement()._wtkMenuItemActivated(added, Qt::NoModifier);
         EXPECT_GT(table->columnViewportPosition(3), table->viewport()->width()) << "added at the far right";
-        QTest::qWait(20);
+        // Then scrolled into view.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const int left = table->columnViewportPosition(3);
+            return left >= 0 && left + table->columnWidth(3) <= table->viewport()->width() + 1;
+        }, 5000));
         EXPECT_FALSE(table->isColumnHidden(3));
-        EXPECT_GE(table->columnViewportPosition(3), 0);
         EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), table->viewport()->width() + 1);
         view->hide();
 

@@ -298,13 +298,17 @@ TEST(GroupViews, PanesLeftAloneDoNotPaintAgain)
         pane->resize(400, 320);
         pane->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
-        QTest::qWait(50);
+        // What the showing asked for runs, and its paints are done, before counting.
+        QCoreApplication::sendPostedEvents();
+        pane->repaint();
         GroupPaintCounter paints(pane);
+        // No repaint within the wait.
         QTest::qWait(300);
         EXPECT_EQ(paints.count, 0) << pane->metaObject()->className() << " painted itself again";
         // Setting a title colour it already has asks for nothing either.
         auto *group = static_cast<WABGroupView *>(pane);
         group->titleTextField()->setInvertColors(group->titleTextField()->invertColors());
+        // No repaint within the wait.
         QTest::qWait(50);
         EXPECT_EQ(paints.count, 0);
     }

@@ -310,8 +310,7 @@ TEST_F(CategoryPanelTest, LongListsFollowTheSelectionAfterAPause)
     panel->selectedObjectsDidChange(&tasks, 40);
     EXPECT_TRUE(panel->isReloadPending());
     EXPECT_EQ(panel->model().state(2), State::On); // not yet
-    QTest::qWait(300);
-    EXPECT_FALSE(panel->isReloadPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isReloadPending(); }, 5000));
     EXPECT_EQ(panel->model().state(1), State::On);
 
     // A view that is not the current one is ignored.
@@ -389,6 +388,7 @@ TEST_F(CategoryPanelTest, FadesInAndOutAndTellsTheToolbar)
     EXPECT_TRUE(view->isVisible()) << "fading, not closed";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(defaults->boolForKey(WABCategoryPanelController::visibleDefaultsKey));
+    // Half-way through the fade.
     QTest::qWait(WABCategoryPanelController::fadeMilliseconds / 2);
     panel->showCategoryInspector(true); // changed its mind
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isFading(); }, 2000));

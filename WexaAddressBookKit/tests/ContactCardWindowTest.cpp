@@ -393,6 +393,7 @@ TEST(ContactCardLiveResize, EndsOnceWhenTheWindowKeepsItsSize)
     EXPECT_TRUE(watcher.isResizing());
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(ended.wait(5000));
+    // Nothing more is reported within the wait: the end comes once.
     QTest::qWait(150);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(watcher.isResizing());

@@ -201,6 +201,7 @@ TEST_F(ModemOnPty, WithoutCallEventsTheLineStateDecides)
     lineStates = {"\r\nERROR\r\n"};
     phone.sendLine("RING");
     ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallIncomplete")));
+    // Nothing more is reported within the wait.
     QTest::qWait(400);
     EXPECT_FALSE(names.contains(QStringLiteral("WBTIncomingCallMissed")));
     EXPECT_FALSE(names.contains(QStringLiteral("WBTIncomingCallClosed")));
@@ -251,6 +252,7 @@ TEST_F(ModemOnPty, ALostPhoneIsTriedAgain)
     controller->closeModemConnection();
     EXPECT_TRUE(names.contains(QStringLiteral("WBTConnectionDidClose")));
     const int retries = int(names.count(QStringLiteral("WBTConnectionOpeningRetry")));
+    // No retry within the wait once closed.
     QTest::qWait(200);
     EXPECT_EQ(names.count(QStringLiteral("WBTConnectionOpeningRetry")), retries);
 }

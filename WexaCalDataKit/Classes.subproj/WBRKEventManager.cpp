@@ -138,6 +138,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
             "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
             "a persistent store:%1\n%2")
                 .arg(error.message, error.description()));
+        m_openFailure = error;
         return;
     }
     m_context->setPrimaryStore(m_primaryStore);
@@ -147,6 +148,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
             "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
             "a persistent store:%1\n%2")
                 .arg(error.message, error.description()));
+        m_openFailure = error;
         return;
     }
     m_context->setInMemoryStore(m_inMemoryStore);

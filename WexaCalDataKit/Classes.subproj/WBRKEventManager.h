@@ -80,6 +80,9 @@ public:
     platform::PersistentStore *primaryStore() const override { return m_primaryStore; }
     platform::PersistentStore *inMemoryStore() const override { return m_inMemoryStore; }
     bool isOpen() const override { return m_primaryStore && m_inMemoryStore; }
+    // Why a store could not be added, when the manager is not open.
+    const platform::ObjectStoreError &openFailure() const { return m_openFailure; }
+    QString openError() const override { return m_openFailure.description(); }
     // Saving (saveToArchive), finding a source by id, removing a category
     // (removeCategoryWithUniqueId) and the alarm queries (findAlarmsSinceNow,
     // findAlarmsFiringBetween, findTodayAlarms, findUnfiredAlarms...) are the
@@ -251,6 +254,7 @@ private:
     std::unique_ptr<WBRKManagedObjectContext> m_context;
     platform::PersistentStore *m_primaryStore = nullptr;
     platform::PersistentStore *m_inMemoryStore = nullptr;
+    platform::ObjectStoreError m_openFailure;
     WBRKCategoryLookup m_categoryController;
     QString m_archivePath;
     bool m_shouldCreateMetadata = false;

@@ -449,7 +449,9 @@ TEST_P(EventStoreTest, ExportShell)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));
     event->setSummary(QStringLiteral("Café"));
-    const QDate today = QDate::currentDate();
+    // Today as libical gives it: UTC's date, which east of UTC is the day before early in the morning.
+    const auto utcToday = [] { return QDateTime::currentDateTimeUtc().date(); };
+    const QDate today = utcToday();
     const QByteArray data
         = manager->icsDataWithEvents({ event }, {}, { QStringLiteral("X-CATEGORYID:7<![Home]!>") });
     const QString text = QString::fromUtf8(data);
@@ -464,14 +466,14 @@ TEST_P(EventStoreTest, ExportShell)
         return calendar.contains(QStringLiteral("LAST-MODIFIED:%1T000000Z").arg(before.toString(u"yyyyMMdd")))
             || calendar.contains(QStringLiteral("LAST-MODIFIED:%1T000000Z").arg(after.toString(u"yyyyMMdd")));
     };
-    EXPECT_TRUE(lastModifiedOfToday(head, today, QDate::currentDate())) << head.toStdString();
+    EXPECT_TRUE(lastModifiedOfToday(head, today, utcToday())) << head.toStdString();
     EXPECT_GT(head.indexOf(QStringLiteral("LAST-MODIFIED")), head.indexOf(QStringLiteral("METHOD:PUBLISH")));
     // The event has no rule (its zone's VTIMEZONE has rules of its own).
     EXPECT_FALSE(text.section(QStringLiteral("BEGIN:VEVENT"), 1).contains(QStringLiteral("RRULE")));
     // A category's name cannot add a property of its own.
     EXPECT_FALSE(manager->icsDataWithEvents({}, {}, {QStringLiteral("X-CATEGORYID:1<![A\r\nX-EVIL:1]!>")})
                      .contains("\r\nX-EVIL"));
-    const QDate beforeEmpty = QDate::currentDate();
+    const QDate beforeEmpty = utcToday();
     const QByteArray empty = manager->icsDataWithEvents({});
     EXPECT_FALSE(empty.contains("BEGIN:VEVENT"));
     // Its seven properties, in their order.
@@ -483,7 +485,7 @@ TEST_P(EventStoreTest, ExportShell)
     EXPECT_EQ(names, (QStringList{QStringLiteral("VERSION"), QStringLiteral("PRODID"), QStringLiteral("CALSCALE"),
                                   QStringLiteral("X-WR-CALNAME"), QStringLiteral("X-WR-CALDESC"),
                                   QStringLiteral("METHOD"), QStringLiteral("LAST-MODIFIED")}));
-    EXPECT_TRUE(lastModifiedOfToday(QString::fromUtf8(empty), beforeEmpty, QDate::currentDate()));
+    EXPECT_TRUE(lastModifiedOfToday(QString::fromUtf8(empty), beforeEmpty, utcToday()));
     QTemporaryDir dir;
     EXPECT_TRUE(manager->saveToIcsFile(dir.filePath(QStringLiteral("out.ics")), { event }));
     EXPECT_FALSE(manager->saveToIcsFile(dir.filePath(QStringLiteral("missing/out.ics")), { event }));

@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/RenderedPdfPages.h"
 #include "platform/ui/Alert.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
@@ -482,7 +483,9 @@ TEST_F(CardPrintTest, TaskWindowPrintsTaskCards)
         EXPECT_EQ(alerts, QStringList{"Help not yet available"});
         window.window()->resize(900, 650);
         window.window()->show();
-        QTest::qWait(300); // the PDF view renders on a thread of its own
+        RenderedPdfPages pages(window.window());
+        EXPECT_GT(pages.views(), 0);
+        EXPECT_TRUE(pages.wait());
         saveGalleryImage(QStringLiteral("calendar-print-task-window"), window.window()->grab().toImage());
     }
     EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";

@@ -3,6 +3,7 @@
 #include "platform/ui/ResponderChain.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/RenderedPdfPages.h"
 #include "platform/testmain/LogCapture.h"
 #include "platform/testmain/ZoneAndLocale.h"
 #include "WCLKEventPrintController.h"
@@ -108,7 +109,9 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
 
         window.window()->resize(900, 700);
         window.window()->show();
-        QTest::qWait(300); // the PDF view renders its pages on a thread of its own
+        RenderedPdfPages pages(window.window());
+        EXPECT_GT(pages.views(), 0);
+        EXPECT_TRUE(pages.wait());
         saveGalleryImage(QStringLiteral("calendar-print-window"), window.window()->grab().toImage());
     }
     EXPECT_FALSE(QFile::exists(previewPath)) << "the preview file goes with the window";

@@ -1,6 +1,7 @@
 // The contact store over a seeded book: lookups, changes and the store's
 // change notifications, for changes made here and elsewhere.
 
+#include "platform/testmain/BusRoundTrip.h"
 #include "WCKTestBook.h"
 
 #include "platform/testmain/EventuallyChecks.h"
@@ -518,7 +519,7 @@ TEST(WCKChildProcess, SavesChangesWhenRunAsHelper)
     fresh->setValueForProperty(QStringLiteral("Stranger"), kABFirstNameProperty);
     ASSERT_TRUE(book.addRecord(fresh));
     ASSERT_TRUE(book.save());
-    QTest::qWait(200); // lets the bus notice leave before the process ends
+    EXPECT_TRUE(testsupport::sessionBusTookWhatWasSent()); // the notice has left before the process ends
 }
 
 TEST_F(SeededStore, ChangeSavedByAnotherProcessIsPostedAsExternal)

@@ -6,7 +6,7 @@
 #include "WCKTestBook.h"
 
 #include <QDateTime>
-#include <QThread>
+#include <QTest>
 
 using namespace wcktest;
 
@@ -196,8 +196,9 @@ TEST_F(SeededStore, CopiesHoldTheirSourcesValuesUnderANewIdAndNow)
          WCKPerson::personFromBookPerson(std::dynamic_pointer_cast<ABPerson>(other->recordForUniqueId(alice->uniqueId())))},
     };
     const QString dates[] = {kABCreationDateProperty, kABModificationDateProperty};
-    // The sources' own dates are then earlier than any copy's.
-    QThread::msleep(5);
+    // The clock moves on: the sources' own dates are then earlier than any copy's.
+    const QDateTime sourcesMade = QDateTime::currentDateTime();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > sourcesMade; }, 5000));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.source);

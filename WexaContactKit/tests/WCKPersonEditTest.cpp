@@ -5,7 +5,7 @@
 #include "WCKRemotePerson.h"
 #include "WCKTestBook.h"
 
-#include <QThread>
+#include <QTest>
 
 using namespace wcktest;
 
@@ -29,7 +29,8 @@ TEST_F(SeededStore, EditedContactCarriesTheDateOfItsSave)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QDateTime before = stored->valueForProperty(kABModificationDateProperty).toDateTime();
-        QThread::msleep(5);
+        // The clock moves past the stored date first.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > before; }, 5000));
         c.edit(*stored);
         ASSERT_TRUE(store->save());
         const QDateTime saved =

@@ -203,7 +203,12 @@ TEST(WDOPKAuthenticationTest, LevelsDecideWhichCallsArePerformedDroppedOrRefused
         WDOPKConnection *connection = aAtB->connection();
         ASSERT_TRUE(a.peer->disconnectPeerAtAddress(b.address, b.port, QStringLiteral("bye")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !connection || !aAtB->connection() || !aAtB->connection()->isValid(); }, kWaitMs));
-        QTest::qWait(20);
+        if (c.level == 2) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return b.delegate.count(QStringLiteral("disconnect"), a.id()) > 0; }, kWaitMs));
+        } else {
+            // Nothing arrives within the wait: below level 2 the notice does not count.
+            QTest::qWait(20);
+        }
         EXPECT_EQ(b.delegate.count(QStringLiteral("disconnect"), a.id()), c.level == 2 ? 1 : 0);
         EXPECT_EQ(bool(b.peer->peerMetadatasForUniqueId(a.id())), c.level < 2);
     }
@@ -333,6 +338,7 @@ TEST(WDOPKAuthenticationTest, FramesOutsideTheProtocolEndTheConnection)
         if (c.closes) {
             EXPECT_TRUE(client.closedByTheOtherSide()) << c.name;
         } else {
+            // The connection stays open within the wait.
             QTest::qWait(200);
             EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState) << c.name;
         }
@@ -447,6 +453,7 @@ TEST(WDOPKAuthenticationTest, OnlyAPeerItselfSpeaksForItsRecord)
     // A ping of its own as a barrier: its pong means the calls before were handled.
     stranger.send(WDOPKMessageType::ping, {{QStringLiteral("uniqueId"), stranger.id}});
     ASSERT_TRUE(stranger.waitFor(WDOPKMessageType::pong));
+    // Nothing comes of the forged calls within the wait.
     QTest::qWait(20);
     EXPECT_EQ(b.peer->peerMetadatasForUniqueId(a.id()), aAtB);
     EXPECT_NE(aAtB->keyToDecode(), QByteArray("forged"));

@@ -29,12 +29,14 @@ TEST(WDOPKHostNamesTest, AnAddressIsNamedByItsHostOnceLookedUpAndByItselfUntilTh
         for (int ask = 0; ask < 3; ++ask)
             EXPECT_EQ(names.hostNameForAddressData(c.asked), c.asked);
         if (!c.looksUp) {
+            // No answer within the wait.
             QTest::qWait(100);
             EXPECT_EQ(resolved.count(), 0);
             EXPECT_FALSE(names.isResolved(c.asked));
             continue;
         }
         ASSERT_TRUE(resolved.wait(10000));
+        // No second answer within the wait.
         QTest::qWait(100);
         ASSERT_EQ(resolved.count(), 1);
         EXPECT_EQ(resolved.first().at(0).toString(), c.asked);
@@ -42,6 +44,7 @@ TEST(WDOPKHostNamesTest, AnAddressIsNamedByItsHostOnceLookedUpAndByItselfUntilTh
         // Known from now on, without another lookup.
         EXPECT_TRUE(names.isResolved(c.asked));
         EXPECT_EQ(names.hostNameForAddressData(c.asked), c.named);
+        // No second answer within the wait.
         QTest::qWait(50);
         EXPECT_EQ(resolved.count(), 1);
     }

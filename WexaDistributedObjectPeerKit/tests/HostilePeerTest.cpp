@@ -147,6 +147,7 @@ TEST(WDOPKHostilePeers, IdleAndUnfinishedFramesTimeOut)
                     {{QStringLiteral("uniqueId"), c.id}, {QStringLiteral("nonce"), c.clientNonce}}));
                 for (int i = 0; i < 20 && c.socket.state() == QAbstractSocket::ConnectedState; ++i) {
                     c.socket.write(hello.mid(i, 1));
+                    // The attack's pace: one byte a tenth of a second.
                     QTest::qWait(100);
                 }
             },
@@ -178,6 +179,7 @@ TEST(WDOPKHostilePeers, IdleAndUnfinishedFramesTimeOut)
             EXPECT_TRUE(client.closedByTheOtherSide());
             EXPECT_LT(clock.elapsed(), 5000);
         } else {
+            // The connection stays open within the wait.
             QTest::qWait(1500);
             EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState);
         }
@@ -239,11 +241,14 @@ TEST(WDOPKHostilePeers, WrongProofsKeepTheirAddressOutForLongerEachTime)
     ASSERT_TRUE(handshakeWithAWrongPassword(first, server, guesser));
     EXPECT_FALSE(opens(guesser)) << "at once after a wrong proof";
     EXPECT_TRUE(opens(QStringLiteral("127.0.0.8"))) << "another address";
+    // Past the first back-off (half a second) after a wrong proof.
     QTest::qWait(650);
     ScriptedClient second;
     ASSERT_TRUE(handshakeWithAWrongPassword(second, server, guesser));
+    // Within the doubled back-off of the second wrong proof.
     QTest::qWait(650);
     EXPECT_FALSE(opens(guesser)) << "the second wrong proof doubles the wait";
+    // Past the doubled back-off.
     QTest::qWait(600);
     ScriptedClient right;
     ASSERT_TRUE(right.open(server.address, server.port, guesser));
@@ -287,6 +292,7 @@ TEST(WDOPKHostilePeers, AStrangerClaimingAKnownIdLearnsNothingToGuessWith)
         const auto context = stranger.context(b.id());
         ASSERT_TRUE(context);
         if (c.proved.isNull()) {
+            // No proof arrives within the wait.
             QTest::qWait(300);
             for (const WDOPKMessage &m : stranger.received)
                 EXPECT_NE(m.type, WDOPKMessageType::proof) << "a proof before the stranger proved anything";

@@ -101,6 +101,7 @@ TEST(WDOPKPeerTest, PingPongLossAfterTwoSilentTicksAndReturnOnALatePong)
         EXPECT_EQ(record->status(), WDOPKPeerMetadata::Lost);
         if (!keepsLost) {
             EXPECT_FALSE(a.peer->peerMetadatasForUniqueId(b.id())) << "dropped at that tick";
+            // Nothing is reported within the wait.
             QTest::qWait(50);
             EXPECT_EQ(a.delegate.count(QStringLiteral("lost")), 0);
             EXPECT_EQ(a.delegate.count(QStringLiteral("disconnect")), 0);
@@ -199,6 +200,7 @@ TEST(WDOPKPeerTest, AnAddressNotOfThisMachineFailsTheStartAndTheConnectionReques
     ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("notConnect")));
     EXPECT_EQ(c.delegate.detail(QStringLiteral("notConnect")),
         QStringLiteral("Peer can not connect to 127.0.0.2 on remote port:%1 because our own server did not start correctly!").arg(a.port));
+    // Nothing is reported within the wait.
     QTest::qWait(50);
     EXPECT_EQ(c.delegate.count(QStringLiteral("stop")), 0) << "a failed start never reports a stop";
 }
@@ -212,6 +214,7 @@ TEST(WDOPKPeerTest, RequestsRefusedBeforeAnythingStarts)
     a.delegate.allowConnect = false;
     EXPECT_FALSE(a.peer->connectToPeerAtAddress(QStringLiteral("127.0.0.3"), 6301));
     EXPECT_FALSE(a.peer->isStarted());
+    // Nothing is reported within the wait.
     QTest::qWait(20);
     EXPECT_TRUE(a.delegate.events.isEmpty());
 

@@ -90,6 +90,8 @@ public:
     }
     const QList<QByteArray> &messages() const { return m_messages; }
     int connections() const { return m_connections; }
+    // Connections closed, everything sent on them read.
+    int endedConnections() const { return m_ended; }
     // Forget what was recorded (the benchmark reuses one server).
     void clearRecords()
     {
@@ -120,7 +122,9 @@ protected:
         } else {
             connect(socket, &QSslSocket::readyRead, this, [this, state] { onRead(state); });
         }
-        connect(socket, &QSslSocket::disconnected, socket, [socket, state] {
+        connect(socket, &QSslSocket::disconnected, socket, [this, socket, state] {
+            // What the client sent came before (readyRead precedes this).
+            ++m_ended;
             delete state;
             socket->deleteLater();
         });
@@ -265,4 +269,5 @@ private:
     QList<SmtpCommand> m_commands;
     QList<QByteArray> m_messages;
     int m_connections = 0;
+    int m_ended = 0;
 };

@@ -98,8 +98,8 @@ protected:
     {
         controller.sendEmail(std::move(e));
         EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.ended(); }, 15000));
-        // Let the server read what is still on its way (QUIT).
-        QTest::qWait(20);
+        // The server has read what was still on its way (QUIT).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !server || server->endedConnections() == server->connections(); }, 5000));
     }
     QString failure() const { return recorder.errors.isEmpty() ? QString() : recorder.errors.first().failureReason; }
     QString suggestion() const { return recorder.errors.isEmpty() ? QString() : recorder.errors.first().recoverySuggestion; }
@@ -407,6 +407,7 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
         EXPECT_EQ(failure(), QStringLiteral("Can't send message using SMTP!"));
         EXPECT_TRUE(suggestion().isEmpty());
     }
+    // No connection is made within the wait.
     QTest::qWait(50);
     EXPECT_EQ(server->connections(), 0);
 }

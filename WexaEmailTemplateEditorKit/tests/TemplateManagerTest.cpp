@@ -158,6 +158,7 @@ TEST_F(Manager, TenQuickEditsSaveOnce)
     EXPECT_EQ(t->subject(), QStringLiteral("0123456789"));
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, 3000));
+    // No second save within another save delay.
     QTest::qWait(CWTemplateEditorController::kSaveDelayMs + 200);
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(store.managedObjectContext()->hasChanges());
@@ -242,7 +243,8 @@ TEST_F(Manager, ManagerViewWithBadges)
     ASSERT_TRUE(manager.saveTemplate());
     manager.createNewTemplateGroup();
     queue.waitForDone();
-    QTest::qWait(50);
+    // What the finished previews posted to this thread arrives now.
+    QCoreApplication::sendPostedEvents();
     QWidget *view = manager.templateManagerView();
     // The new group is the chosen source; All Templates is chosen again.
     manager.selectSourceRow(manager.rowOf(CWSourceItem::All));

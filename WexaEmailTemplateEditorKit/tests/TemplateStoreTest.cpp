@@ -103,6 +103,7 @@ TEST_F(TemplateStoreTest, OnlyBodyChangesQueueARender)
         queue.waitForDone();
         if (c.renders)
             ++expectedRenders;
+        // No more renders finish within the wait than the changes asked for.
         QTest::qWait(20);
         EXPECT_EQ(finished.size(), expectedRenders) << c.what;
         EXPECT_EQ(t->imageVersion(), version + (c.renders ? 1 : 0)) << c.what;
@@ -126,6 +127,7 @@ TEST_F(TemplateStoreTest, MissingFileRendersOnceAndDeletionTakesThePicture)
     EXPECT_TRUE(t->imageRepresentation().isEmpty());
     ASSERT_TRUE(waitForPreviews(2));
     queue.waitForDone();
+    // No more renders finish within the wait.
     QTest::qWait(20);
     EXPECT_EQ(finished.size(), 2);
     EXPECT_TRUE(QFile::exists(path));

@@ -174,6 +174,7 @@ TEST(InterThreadMessaging, disablingReleasesWaitersAndRefusesDatedSends)
         result = InterThreadMessaging::performInThreadBeforeDate([&] { ran = true; }, &worker.thread,
                                                                  QDateTime(), true);
     });
+    // Lets the sender queue its call and block.
     QThread::msleep(30);
     releaseBlocker.release();
     sender.join();

@@ -31,6 +31,7 @@ TEST(MetadataQueueTest, DequeueWaitsForAnotherThreadAndPopLeavesAnEmptyQueueUsab
 
     std::atomic<bool> enqueued = false;
     QThread *producer = QThread::create([&] {
+        // The request comes late: the reader waits for it first.
         QThread::msleep(50);
         enqueued = true;
         queue.enqueue(QStringLiteral("late"));
@@ -59,6 +60,7 @@ TEST(MetadataQueueTest, WriterThreadHandlesRequestsInOrderAndFinishesThemWhenSto
     QList<int> handled;
     {
         WFKMetadataQueue queue([&](const QVariant &request) {
+            // Each request takes a moment to handle.
             QThread::msleep(2);
             QMutexLocker locker(&mutex);
             handled.append(request.toInt());
@@ -217,9 +219,11 @@ TEST(MetadataQueueTest, AHeldWriterLeavesTheRequestsUntilTheLastHoldEndsOrSomeon
             auto inner = std::make_optional<WFKMetadataQueue::Hold>(queue);
             for (int i = 0; i < 5; ++i)
                 queue.enqueue(i);
+            // Nothing is handled within the wait while held.
             QThread::msleep(30);
             EXPECT_TRUE(handledNow().isEmpty());
             inner.reset(); // another hold still stands
+            // Nothing is handled within the wait while the other hold stands.
             QThread::msleep(30);
             EXPECT_TRUE(handledNow().isEmpty());
             EXPECT_EQ(queue.size(), 5);
@@ -239,6 +243,7 @@ TEST(MetadataQueueTest, AHeldWriterLeavesTheRequestsUntilTheLastHoldEndsOrSomeon
                 EXPECT_EQ(handledNow(), (QList<int> { 0, 1, 2, 3, 4 }));
                 // The hold still stands for what comes after.
                 queue.enqueue(5);
+                // Nothing more is handled within the wait.
                 QThread::msleep(30);
                 EXPECT_EQ(handledNow().size(), 5);
                 outer.reset();

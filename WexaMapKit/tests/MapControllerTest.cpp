@@ -132,15 +132,15 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     // waits, the newest, and nothing more runs.
     pane->highlightMapAtIndex(1);
     pane->displaySizePulldownActivated(145);
+    // Nothing more runs within the wait.
     QTest::qWait(50);
     EXPECT_EQ(engine.requests().size(), 1);
 
     // The answer for the first address ends that request without showing it,
     // and the waiting request for the second runs.
     engine.answer(running, pageRequest(45.76, 4.83, "First"));
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 2000));
     EXPECT_FALSE(pane->isShowingMap());
-    EXPECT_EQ(finished, 1);
     waitForRequests(2);
     const QVariantMap next = engine.requests().at(1);
     EXPECT_EQ(next.value(MapRequestKey::mapData).value<MapDataPtr>(), second);
@@ -151,6 +151,7 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
 
     // A second copy of the old answer changes nothing.
     engine.answer(running, pageRequest(45.76, 4.83, "First"));
+    // The old answer changes nothing within the wait.
     QTest::qWait(10);
     EXPECT_TRUE(pane->isSearching());
 
@@ -256,7 +257,7 @@ TEST_F(PaneFixture, SavingWorksInPictureModeAndFailuresAreTold)
     EXPECT_FALSE(pane->saveMapToFile(out.filePath("missing-folder/picture.tiff")));
     pane->setMapImage(QImage());
     EXPECT_TRUE(pane->writeMailAttachment().isEmpty());
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.size() >= 2; }, 2000));
     EXPECT_EQ(alerts, (QStringList{"The map could not be saved.", "The map could not be attached to a message."}));
 }
 

@@ -122,6 +122,7 @@ TEST_F(Sending, ChecksStopEverythingBeforeAnyMessage)
         EXPECT_EQ(delegate.errors[0].failureReason, c.reason) << c.what;
         EXPECT_EQ(delegate.errors[0].recoverySuggestion, c.suggestion) << c.what;
     }
+    // No connection is made within the wait.
     QTest::qWait(50);
     EXPECT_EQ(server->connections(), 0);
 }

@@ -199,7 +199,8 @@ TEST_F(PreferencesWindow, APaneWithALayoutFillsTheWindow)
     layout->addWidget(box);
     controller->addPreferenceClient(&laidOut);
     show("L1");
-    QTest::qWait(20);
+    // The layouts the switch asked for run now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     const QWidget *content = controller->window()->centralWidget();
     EXPECT_EQ(laidOut.pane.geometry(), QRect(0, 0, content->width(), laidOut.pane.sizeHint().height()));

@@ -209,6 +209,7 @@ TEST(BGButton, PulseTimerStepsTheOpacity)
     WTKBGButton button;
     button.startPulsing();
     EXPECT_TRUE(button.cell().clicked());
+    // The pulse timer steps within the wait.
     QTest::qWait(250);
     EXPECT_TRUE(button.isPulsing());
     EXPECT_GT(button.cell().time(), 0.05);

@@ -125,6 +125,7 @@ TEST(CalendarMatrix, ClicksSelectDaysOfTheMonthOnlyAndActAfterAPause)
     // The last day still counts; a double click gives one action.
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, centreOf(grid, 27));
     EXPECT_EQ(grid.selectedTag(), 27);
+    // No second action within the wait.
     QTest::qWait(400);
     EXPECT_EQ(actions, 2);
 }

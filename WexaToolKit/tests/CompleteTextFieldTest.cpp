@@ -46,6 +46,7 @@ TEST(CompleteTextField, ListOpensOnlyWithItemsAndOncePerPass)
     field.resize(160, 22);
     field.show();
     field.showPopUp();
+    // Nothing shows within the wait.
     QTest::qWait(20);
     EXPECT_EQ(field.popUpCount(), 0) << "no items: nothing shows";
     QTest::keyClick(&field, Qt::Key_Down);
@@ -56,6 +57,7 @@ TEST(CompleteTextField, ListOpensOnlyWithItemsAndOncePerPass)
     field.showPopUp();
     EXPECT_TRUE(field.isPopUpPending()) << "deferred to the next pass";
     EXPECT_EVENTUALLY_EQ(field.popUpCount(), 1);
+    // No second list within the wait.
     QTest::qWait(20);
     EXPECT_EQ(field.popUpCount(), 1) << "two requests in a row open the list once";
     field.hidePopUp();

@@ -181,6 +181,7 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
             QTest::keyClicks(field, step.keys);
         EXPECT_EQ(delegate->isCompletionPending(), step.pending) << field->text().toStdString();
         if (step.pending) {
+            // Half the completion delay: the timer's period is what is checked.
             QTest::qWait(WTKCompletionTextFieldDelegate::kCompletionDelayMilliseconds / 2);
             EXPECT_TRUE(delegate->isCompletionPending()) << "still waiting half-way";
             EXPECT_EVENTUALLY(!delegate->isCompletionPending());

@@ -464,7 +464,7 @@ UserDefaults::Snapshot UserDefaults::snapshot() const
     return snapshot;
 }
 
-void UserDefaults::restore(const Snapshot &snapshot)
+void UserDefaults::restore(const Snapshot &snapshot, Registrations registrations)
 {
     if (!snapshot.d)
         return;
@@ -474,7 +474,8 @@ void UserDefaults::restore(const Snapshot &snapshot)
         QMutexLocker locker(&d->lock);
         const QVariantMap before = d->representation();
         d->writeFiles(data.files);
-        d->registration = data.registration;
+        if (registrations == Registrations::Restored)
+            d->registration = data.registration;
         d->suites = data.suites;
         d->domains = data.domains;
         changed = d->representation() != before;

@@ -93,8 +93,12 @@ public:
         std::shared_ptr<const Data> d;
     };
     Snapshot snapshot() const;
+    // What restore() does with the registered defaults. Kept: those
+    // registered since the snapshot stay, as the objects that registered them
+    // (made once, living on) read them; the settings are put back all the same.
+    enum class Registrations { Restored, Kept };
     // Posts the change notification when anything visible changed.
-    void restore(const Snapshot &snapshot);
+    void restore(const Snapshot &snapshot, Registrations registrations = Registrations::Restored);
 
 private:
     void scheduleWrite();

@@ -97,7 +97,12 @@ struct TestIsolation::Private {
             QTest::keyRelease(&receiver, Qt::Key_Alt, Qt::NoModifier);
         }
         platform::ClassRegistry::setRegistrations(state.classes);
-        platform::UserDefaults::standardUserDefaults().restore(state.defaults);
+        // The settings a test made are put back, the program's registered
+        // defaults kept: an object made once per process (the tasks list)
+        // registers its defaults as it is made and reads them in every later
+        // test, as it does in the program, where registrations last.
+        platform::UserDefaults::standardUserDefaults().restore(state.defaults,
+                                                               platform::UserDefaults::Registrations::Kept);
         restoreEnvironment(state.environment);
     }
 };

@@ -16,6 +16,7 @@
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKCardImages.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -179,8 +180,13 @@ WBRKEvent *WABHalvernDetailsViewController::makeCopy(WBRKEvent *event)
     m_editionStore = std::make_unique<WBRKEventManager>(QString(), false);
     m_editionStore->setShouldManageAlarms(false);
     if (!m_editionStore->isOpen()) {
-        platform::log(QStringLiteral("WABHalvernDetailsViewController,detailsViewWillStartEditing: can not add inMemory persistent store!"));
+        // The user is told, and the edit goes on, on the shared event itself.
+        const platform::ObjectStoreError error = m_editionStore->openFailure();
         m_editionStore.reset();
+        WFKManagedObjectContextAdditions::presentError(error);
+        platform::log(QStringLiteral("%1,%2 can not add inMemory persistent! error:%3\n%4")
+                          .arg(QStringLiteral("WABHalvernDetailsViewController"),
+                               QStringLiteral("detailsViewWillStartEditing:"), error.message, error.description()));
         return event;
     }
     const WBRKIcalComponentPtr component =

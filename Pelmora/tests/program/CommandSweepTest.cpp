@@ -136,6 +136,10 @@ bool listed(std::span<const SanctionedNoOp> table, const QString &path, const QS
 // occurrence of a repeating event or task: this week's occurrence of the
 // weekly event or task the sweep imports. A group of the contacts' source
 // list. One step of the process of a project.
+// How long a command has to show an effect before the sweep calls it dead
+// (times timeScale(), as waitUntil() reckons it); a command with an effect
+// ends the wait as soon as it shows.
+constexpr int kSweepEffectBoundMs = 4000;
 constexpr int oneOccurrence = -1;
 constexpr int oneGroup = -2;
 constexpr int oneStep = -3;
@@ -443,14 +447,10 @@ protected:
         }
         sync();
         // Some commands answer after a delay of their own, and a busy
-        // machine delays every answer: look twice more before calling a
-        // command dead.
-        for (const int wait : {1000, 3000}) {
-            if (!isRunning() || knownDead(path, module)
-                || !difference(before, snapshot()).isEmpty())
-                break;
-            sync(wait * timeScale());
-        }
+        // machine delays every answer: a command is called dead only when
+        // nothing came of it within the bound.
+        waitUntil([&] { return !isRunning() || knownDead(path, module) || !difference(before, snapshot()).isEmpty(); },
+                  kSweepEffectBoundMs);
         if (const char *sheet = lateSheetOf(path); sheet && isRunning())
             waitUntil([this, sheet] { return windowTitles().contains(QLatin1String(sheet)); });
         if (!isRunning()) {
@@ -827,11 +827,8 @@ protected:
             std::cerr << "sweep: choosing " << path.toStdString() << "\n";
             click({.window = window, .cls = QStringLiteral("QAbstractButton"), .text = button});
             sync();
-            for (const int wait : {1000, 3000}) {
-                if (runningProgram(QStringLiteral("PelmoraHelper")).isEmpty() || !difference(before, snapshot()).isEmpty())
-                    break;
-                sync(wait * timeScale());
-            }
+            waitUntil([&] { return runningProgram(QStringLiteral("PelmoraHelper")).isEmpty() || !difference(before, snapshot()).isEmpty(); },
+                      kSweepEffectBoundMs);
             if (runningProgram(QStringLiteral("PelmoraHelper")).isEmpty()) {
                 findings.crashed << path;
                 return;

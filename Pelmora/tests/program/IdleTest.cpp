@@ -20,6 +20,7 @@ TEST_F(Idle, EachModuleCostsUnderTwoPercentOfACore)
         chooseModule(module);
         syncPast(1500); // past the delayed updates of a switch
         const double before = cpuSeconds();
+        // The measured span itself: the processor time used over a stretch of doing nothing.
         QThread::sleep(5);
         const double used = cpuSeconds() - before;
         EXPECT_LT(used / 5.0, 0.02) << module.toStdString() << " used " << used << " s of processor time in 5 s";

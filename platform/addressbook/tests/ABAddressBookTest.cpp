@@ -398,7 +398,8 @@ TEST_F(SeededBook, ModificationDateMovesOnSaveOfAChange)
     const QDateTime before = carol->valueForProperty(kABModificationDateProperty).toDateTime();
     const QDateTime created = carol->valueForProperty(kABCreationDateProperty).toDateTime();
     ASSERT_TRUE(before.isValid());
-    QTest::qWait(5);
+    // The clock moves past the stored date first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QDateTime::currentDateTime() > before; }, 5000));
     carol->setValueForProperty(QStringLiteral("Caro"), kABNicknameProperty);
     ASSERT_TRUE(book->save());
     EXPECT_GT(carol->valueForProperty(kABModificationDateProperty).toDateTime(), before);

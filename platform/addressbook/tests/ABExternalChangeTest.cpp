@@ -2,6 +2,7 @@
 // through the change journal directly) and in a second process (announced
 // over the session bus).
 
+#include "platform/testmain/BusRoundTrip.h"
 #include "ABTestBook.h"
 
 #include <QCoreApplication>
@@ -83,8 +84,8 @@ TEST(ABChildProcess, SavesChangesWhenRunAsHelper)
     fresh->setValueForProperty(QStringLiteral("Stranger"), kABFirstNameProperty);
     ASSERT_TRUE(book.addRecord(fresh));
     ASSERT_TRUE(book.save());
-    // Give the bus connection time to send the notice before the process ends.
-    QTest::qWait(200);
+    // The notice has left before the process ends.
+    EXPECT_TRUE(testsupport::sessionBusTookWhatWasSent());
 }
 
 TEST_F(SeededBook, ChangeSavedByAnotherProcessIsAnnouncedAsExternal)

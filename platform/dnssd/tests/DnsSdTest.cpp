@@ -49,6 +49,7 @@ TEST(AvahiQtPollTest, WatchesAndTimeoutsRunOnTheEventLoop)
     // Not watched: nothing fires.
     poll->watch_update(state.watch, AvahiWatchEvent(0));
     ASSERT_EQ(::write(fds[1], "y", 1), 1);
+    // Nothing fires within the wait.
     QTest::qWait(50);
     EXPECT_EQ(state.reads, 1);
     poll->watch_update(state.watch, AVAHI_WATCH_IN);
@@ -63,6 +64,7 @@ TEST(AvahiQtPollTest, WatchesAndTimeoutsRunOnTheEventLoop)
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.timeouts == 1; }, 5000));
     // Disarmed: no second call.
     poll->timeout_update(timeout, nullptr);
+    // Nothing fires within the wait.
     QTest::qWait(50);
     EXPECT_EQ(state.timeouts, 1);
     poll->timeout_free(timeout);

@@ -114,6 +114,7 @@ const HeldLock heldLocks[] = {
          std::thread allocator(allocateForever, &started);
          while (!started.load())
              std::this_thread::yield();
+         // Lets the allocator run its loop, so that the signal lands inside an allocation.
          std::this_thread::sleep_for(std::chrono::milliseconds(20));
          pthread_kill(allocator.native_handle(), SIGSEGV);
          for (;;)
@@ -330,6 +331,7 @@ TEST_F(CrashHandlerTest, WithoutAReporterTheProcessStillDiesOfItsSignal)
     const CrashRun run = runCrashingChild(dir.filePath(QStringLiteral("missing")), [] { raise(SIGBUS); });
     ASSERT_TRUE(WIFSIGNALED(run.status));
     EXPECT_EQ(WTERMSIG(run.status), SIGBUS);
+    // Nothing is written within the wait: no reporter ran.
     QThread::msleep(100);
     EXPECT_FALSE(QFile::exists(marker));
 }

@@ -223,6 +223,24 @@ TEST_F(UserDefaultsTest, RestoringASnapshotGivesBackLayersAndFiles)
     EXPECT_EQ(posts, 1) << "nothing changed";
 }
 
+// What the test main does after each test: the settings go back, the
+// defaults registered meanwhile (by an object that lives on) stay.
+TEST_F(UserDefaultsTest, RestoringASnapshotCanKeepTheDefaultsRegisteredSince)
+{
+    auto defaults = open();
+    defaults->registerDefaults({{QStringLiteral("Registered"), 1}});
+    const UserDefaults::Snapshot snapshot = defaults->snapshot();
+
+    defaults->registerDefaults({{QStringLiteral("Registered"), 2}, {QStringLiteral("ShowCategories"), true}});
+    defaults->setObject(false, QStringLiteral("ShowCategories"));
+    defaults->setObject(QStringLiteral("set"), QStringLiteral("Key"));
+    defaults->restore(snapshot, UserDefaults::Registrations::Kept);
+
+    EXPECT_TRUE(defaults->boolForKey(QStringLiteral("ShowCategories"))) << "the setting made went, the registration stayed";
+    EXPECT_EQ(defaults->integerForKey(QStringLiteral("Registered")), 2);
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("Key")).isValid());
+}
+
 TEST(UserDefaultsStandard, UsesTheApplicationDomainUnderXdgConfig)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();

@@ -83,6 +83,7 @@ TEST_F(DistributedNotifications, ReachObserversOfTheNameWithTheirValues)
     // An observer whose context is gone hears nothing more.
     receiver.removeObserver(&context);
     ASSERT_TRUE(poster->postNotification(QStringLiteral("PHOtherNotification")));
+    // Nothing is heard within the wait.
     QTest::qWait(300);
     EXPECT_EQ(all.size(), 2);
 }

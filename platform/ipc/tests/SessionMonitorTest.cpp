@@ -32,6 +32,7 @@ TEST(SessionMonitor, FollowsItsSessionsActivePropertyFromLogindOnly)
     ASSERT_TRUE(logind.setSessionActive(true));
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(back.size(), 1, 5000);
     ASSERT_TRUE(impostor.setSessionActive(false));
+    // Nothing is heard within the wait from a peer that does not own logind's name.
     QTest::qWait(200);
     EXPECT_EQ(away.size(), 1) << "only logind's own announcements count";
     EXPECT_EQ(back.size(), 1);
@@ -43,6 +44,7 @@ TEST(SessionMonitor, WithoutLogindNothingListens)
         GTEST_SKIP() << "no session bus: run under dbus-run-session";
     platform::SessionMonitor alone(QDBusConnection::sessionBus());
     platform::SessionMonitor unconnected(QDBusConnection(QStringLiteral("no-such-connection")));
+    // Nothing starts listening within the wait.
     QTest::qWait(300);
     EXPECT_FALSE(alone.isListening());
     EXPECT_FALSE(unconnected.isListening());

@@ -28,6 +28,7 @@ TEST(SleepMonitor, HearsLogindAndNoImpostor)
     ASSERT_TRUE(logind.prepareForSleep(false));
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(wakes.size(), 1, 5000);
     ASSERT_TRUE(impostor.prepareForSleep(false));
+    // Nothing is heard within the wait from a peer that does not own logind's name.
     QTest::qWait(200);
     EXPECT_EQ(sleeps.size(), 1);
     EXPECT_EQ(wakes.size(), 1) << "a peer that does not own logind's name is not listened to";

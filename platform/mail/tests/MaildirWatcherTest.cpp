@@ -65,6 +65,7 @@ TEST(MaildirWatcher, ReportsADeliveredFileOnceEvenWhenItMovesToCur)
     ASSERT_TRUE(QFile::rename(delivered, f.path("Work/cur/2000.new.host:2,S")));
     ASSERT_TRUE(f.renamed.wait(5000));
     EXPECT_EQ(WatcherFixture::uniqueIds(f.renamed.at(0)), QStringList{"2000.new.host"});
+    // Nothing more is reported within the wait.
     QTest::qWait(150);
     EXPECT_EQ(f.added.count(), 1);
     EXPECT_EQ(f.removed.count(), 0);
@@ -74,6 +75,7 @@ TEST(MaildirWatcher, IgnoresUnwatchedMailboxesAndReportsRemovals)
 {
     WatcherFixture f;
     f.deliver("Other", "3000.x.host", MaildirFixture::simpleMessage());
+    // Nothing is reported within the wait for a mailbox not watched.
     QTest::qWait(200);
     f.watcher.flush();
     EXPECT_EQ(f.added.count(), 0);
@@ -85,6 +87,7 @@ TEST(MaildirWatcher, IgnoresUnwatchedMailboxesAndReportsRemovals)
     // A mailbox no longer watched reports nothing.
     f.watcher.removeMailbox(f.path("Work"));
     f.deliver("Work", "3001.y.host", MaildirFixture::simpleMessage());
+    // Nothing is reported within the wait for a mailbox no longer watched.
     QTest::qWait(200);
     f.watcher.flush();
     EXPECT_EQ(f.added.count(), 0);
@@ -98,6 +101,7 @@ TEST(MaildirWatcher, ABurstOfDeliveriesGivesOneReport)
         f.deliver("Work", QStringLiteral("400%1.burst.host").arg(i), MaildirFixture::simpleMessage());
     f.deliver("Other", "5000.other.host", MaildirFixture::simpleMessage());
     ASSERT_TRUE(f.added.wait(5000));
+    // Nothing more is reported within the wait: one report per mailbox.
     QTest::qWait(150);
     ASSERT_EQ(f.added.count(), 2); // one per mailbox
     QMap<QString, QStringList> byMailbox;

@@ -86,6 +86,7 @@ TEST(Alert, AnAlertPendingWhenItsResponderIsReplacedStaysUnanswered)
         ++newAnswers;
         return AlertAnswer{0, false};
     });
+    // Nothing is answered within the wait: the responder that took the alert was replaced.
     QTest::qWait(20);
     EXPECT_EQ(oldAnswers, 0);
     EXPECT_EQ(newAnswers, 0);

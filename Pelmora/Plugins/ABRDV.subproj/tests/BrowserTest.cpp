@@ -349,7 +349,7 @@ TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
     window.resize(960, 360);
     selectRows({1});
     window.show();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QImage image = galleryGrab(window);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-browser"), image));
     // Ben's row is selected; Ann's type icon carries the opaque red dot of "Friends".

@@ -120,6 +120,7 @@ TEST_F(ContactSharingBrowser, DeletingAsksFirstAndReachesTheOwner)
         QTest::keyClick(browser()->tableView(), Qt::Key_Delete);
         EXPECT_EQ(cancel.asked->size(), 2);
     }
+    // Nothing happens within the wait: a cancelled delete deletes nothing, then or later.
     QTest::qWait(200);
     EXPECT_NE(store->recordForUniqueId(ben->uniqueId()), nullptr) << "cancelled: nothing deleted";
     AlertAnswering confirm(QStringLiteral("Delete"));

@@ -51,6 +51,7 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
     client->controller->serviceFound(service);
     client->controller->serviceResolved(service);
     EXPECT_FALSE(client->controller->sharingServices().contains(service.name)) << "set aside, not kept";
+    // Nothing comes of it within the wait: a service set aside is never connected to.
     QTest::qWait(200);
     EXPECT_FALSE(ownerAtClient());
 

@@ -123,6 +123,7 @@ TEST_F(ContactSharingBrowser, AQuickEditThatCannotBeSentIsReportedAndPutBack)
     platform::Alert::setResponder({});
     EXPECT_EQ(lastName(details->owner()), QStringLiteral("Cole"));
     EXPECT_EQ(lastName(clientPerson(cid)), QStringLiteral("Cole"));
+    // Nothing comes back within the wait to undo the edit.
     QTest::qWait(200);
     EXPECT_EQ(lastName(cid), QStringLiteral("Cole"));
 }

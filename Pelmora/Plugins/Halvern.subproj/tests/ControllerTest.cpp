@@ -87,6 +87,7 @@ TEST_F(HalvernControllerTest, ThePeerRunsWhileEitherBitIsSetAndTheStatusIsRestor
     EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::sharing.sharingStatusMask), 3);
     EXPECT_FALSE(owner->peer()->isStarted());
     controller.applicationIsStarting();
+    // Within the browser's 1 s delay nothing has started yet.
     QTest::qWait(300);
     EXPECT_EQ(controller.sharingStatus(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller.sharingStatus() == WABHalvernSharingStatus::browsing; }, 1500));
@@ -95,6 +96,7 @@ TEST_F(HalvernControllerTest, ThePeerRunsWhileEitherBitIsSetAndTheStatusIsRestor
 
     testDefaults().setInteger(0, WABHalvernDefaults::sharing.sharingStatusMask);
     controller.applicationIsStarting();
+    // Past both delays (1 s and 2 s): with nothing chosen nothing starts.
     QTest::qWait(2300);
     EXPECT_EQ(controller.sharingStatus(), 0);
 }
@@ -200,6 +202,7 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
             client->peer()->disconnectFromPeer(ownerAtClient(), QString());
             ASSERT_TRUE(QTest::qWaitFor([&] { return !clientAtOwner() && !ownerAtClient(); }, kSharingWaitMs));
         } else {
+            // Nothing comes of it within the wait: the service is never connected to.
             QTest::qWait(300);
             EXPECT_FALSE(ownerAtClient());
         }

@@ -19,6 +19,9 @@
 #include "WABHalvernWindowController.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
+
+#include <sqlite3.h>
 
 #include "WABMetalOnOffButton.h"
 #include "WBRKAttendee.h"
@@ -164,6 +167,36 @@ TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenIt
     EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
     EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
     EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
+}
+
+// Without memory for a database the private store of a quick edit cannot be
+// made: the user is told, and the edit works on the shared event itself.
+TEST_F(HalvernDetailsTest, AQuickEditWithoutItsPrivateStoreTellsTheUserAndEditsTheEventItself)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    AlertAnswers answers;
+    LogCapture log;
+    {
+        const sqlite3_int64 limit = sqlite3_hard_heap_limit64(-1);
+        sqlite3_hard_heap_limit64(1);
+        const auto lifted = qScopeGuard([limit] { sqlite3_hard_heap_limit64(limit); });
+        EXPECT_EQ(quickEdit(event), event);
+    }
+    settle();
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "WABHalvernDetailsViewController,detailsViewWillStartEditing: can not add inMemory persistent! error:")))
+        << LogCapture::lines().join(u'\n').toStdString();
+    ASSERT_EQ(answers.asked.size(), 1) << answers.asked.join(u'|').toStdString();
+    EXPECT_FALSE(answers.asked.first().isEmpty()) << "the alert names the failure";
+    EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(pane()->groupTitle(), QStringLiteral("Quick Edit"));
+
+    event->setSummary(QStringLiteral("Edited in place"));
+    pane()->finishEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in place"); }));
 }
 
 TEST_F(HalvernDetailsTest, EndingAQuickEditMendsItsDatesAndDropsAttendeesWithoutAnAddress)

@@ -101,6 +101,7 @@ TEST_F(HalvernExchangeTest, AClientEditReachesTheOwnerAndTheBroadcastUpdatesTheC
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().isEmpty(); }, kSharingWaitMs));
     QSignalSpy failed(client->controller.get(), &WABHalvernController::modificationsFailed);
     client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(3600));
+    // Nothing is reported within the wait.
     QTest::qWait(50);
     EXPECT_TRUE(failed.isEmpty());
 
@@ -136,6 +137,7 @@ TEST_F(HalvernExchangeTest, AnOwnerThatDoesNotAllowEditingRefusesAndTheEditIsRep
     change.setModifiedEvents({QStringLiteral("BEGIN:VEVENT\r\nUID:meeting\r\nSUMMARY:Hijacked\r\nDTSTART:20300506T090000Z\r\n"
                                              "DTEND:20300506T100000Z\r\nEND:VEVENT\r\n")});
     ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+    // Nothing comes of it within the wait: the refused change is never applied.
     QTest::qWait(500);
     EXPECT_EQ(ownerStore.findSourceEventWithUniqueId(QStringLiteral("meeting"))->summary(), QStringLiteral("Team meeting"));
     ASSERT_EQ(client->peer()->pendingModifications().size(), 1);
@@ -202,6 +204,7 @@ TEST(HalvernAuthenticationTest, OnlyAPeerWithTheOwnersPasswordReadsOrChangesItsE
         if (c.reads) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return f.ownerStore.findSourceEventWithUniqueId(QStringLiteral("added")); }, kSharingWaitMs));
         } else {
+            // Nothing comes of it within the wait: the refused change is never applied.
             QTest::qWait(500);
             EXPECT_EQ(f.ownerStore.findSourceEventWithUniqueId(QStringLiteral("added")), nullptr);
             EXPECT_TRUE(f.clientAtOwner()) << "the sender stays connected";

@@ -170,7 +170,7 @@ TEST_F(HalvernPreferenceTest, ThePaneIsDrawnWithItsStatusLight)
     QWidget *view = pane->preferencesClientView();
     view->resize(520, 420);
     view->show();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     const QImage off = view->grab().toImage();
     saveGalleryImage(QStringLiteral("halvern-preferences-off"), off);
 

@@ -139,6 +139,7 @@ TEST_F(MosswickCardTest, CategoryAndPriorityOutsideEditingArePublishedAtOnce)
     card->priorityActivated(5);
     ASSERT_TRUE(card->endEditing(false));
     settle();
+    // Nothing reaches the owner within the wait.
     QTest::qWait(200);
     settle();
     EXPECT_EQ(ownerTask(QStringLiteral("t1"))->priority().toInt(), 2);

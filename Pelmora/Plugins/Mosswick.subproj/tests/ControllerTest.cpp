@@ -67,6 +67,7 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
         if (c.connects) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() != nullptr; }, kSharingWaitMs));
         } else {
+            // Nothing comes of it within the wait: the service is never connected to.
             QTest::qWait(200);
             EXPECT_FALSE(ownerAtClient());
         }

@@ -142,6 +142,7 @@ TEST_F(MosswickCopyTest, LocalTasksDroppedOnAPeersNodeGoToThatPeer)
     ownerAtClient()->setRemoteTodoManagerIsEditable(false);
     EXPECT_FALSE(client->controller->outlineViewValidateDrop(&drop, node, -1));
     EXPECT_FALSE(client->controller->outlineViewAcceptDrop(&drop, node, -1));
+    // Nothing more arrives within the wait: the refused drop copies nothing.
     QTest::qWait(200);
     EXPECT_EQ(arrivedCount(), 2);
 }

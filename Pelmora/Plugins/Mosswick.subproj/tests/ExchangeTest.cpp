@@ -131,6 +131,7 @@ TEST_F(MosswickExchangeTest, AnAllowedEditChangesTheOwnerReturnsAndIsAcknowledge
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->peer()->pendingModifications().isEmpty(); }, kSharingWaitMs));
     QSignalSpy failed(client->controller.get(), &WABSHController::modificationsFailed);
     client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(3600));
+    // Nothing is reported within the wait.
     QTest::qWait(50);
     EXPECT_TRUE(failed.isEmpty());
 }
@@ -165,6 +166,7 @@ TEST_F(MosswickExchangeTest, EditsOutsideWhatTheOwnerAllowsChangeNothingAndAreRe
             change.setInsertedTasks({text});
         const QString before = ownerTask(id) ? ownerTask(id)->summary() : QString();
         ASSERT_TRUE(client->peer()->modifyPeerWithPeerMetadatas(ownerAtClient(), change));
+        // Nothing comes of it within the wait: the refused change is never applied.
         QTest::qWait(400);
         EXPECT_EQ(ownerTask(id) ? ownerTask(id)->summary() : QString(), before);
     }
@@ -175,6 +177,7 @@ TEST_F(MosswickExchangeTest, EditsOutsideWhatTheOwnerAllowsChangeNothingAndAreRe
     client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(120));
     client->peer()->confirmModificationTimer(QDateTime::currentDateTimeUtc().addSecs(160));
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, kSharingWaitMs));
+    // Nothing more is reported within the wait.
     QTest::qWait(50);
     EXPECT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.first().first().toStringList(), QStringList{QStringLiteral("refused-report")});
@@ -194,6 +197,7 @@ TEST_F(MosswickExchangeTest, AChangeSetLeftUnconfirmedIsReportedFromItsSixtiethS
     const QDateTime sent = client->peer()->pendingModifications().first().modificationDate();
     QSignalSpy failed(client->controller.get(), &WABSHController::modificationsFailed);
     client->peer()->confirmModificationTimer(sent.addSecs(59));
+    // Nothing is reported within the wait before the minute is up.
     QTest::qWait(50);
     EXPECT_TRUE(failed.isEmpty());
     client->peer()->confirmModificationTimer(sent.addSecs(60));
@@ -216,6 +220,7 @@ TEST_F(MosswickExchangeTest, AnUnauthenticatedOrMalformedChangeSetChangesAndCras
     WABMosswickModification broadcast(QStringLiteral("fake-broadcast"), owner->id());
     broadcast.setDeletedTasks({QStringLiteral("report")});
     client->peer()->publishLocalModification(broadcast);
+    // Nothing comes of it within the wait: junk and a forged broadcast change nothing.
     QTest::qWait(500);
     ASSERT_TRUE(ownerTask(QStringLiteral("report")));
     EXPECT_EQ(ownerTask(QStringLiteral("report"))->summary(), QStringLiteral("Write the report"));
@@ -251,6 +256,7 @@ TEST_F(MosswickExchangeTest, TheGroupNodeAsksNoPeer)
     ASSERT_TRUE(connect());
     const auto group = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Shared Tasks")}});
     EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
+    // Nothing is asked of a peer within the wait.
     QTest::qWait(200);
     EXPECT_FALSE(clientCopy()->isValid());
     EXPECT_EQ(client->controller->dataModel(), nullptr);
