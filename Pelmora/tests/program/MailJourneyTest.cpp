@@ -265,6 +265,17 @@ protected:
         return {};
     }
 
+    // A first start past the assistant, then Window > Email Templates.
+    void startAndOpenTheTemplateManager()
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Email Templates")))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+    }
+
     // A template written, then the template manager showing its table.
     void writeTemplateAndShowTheTable(const QString &subject)
     {
@@ -546,12 +557,8 @@ TEST_F(MailJourney, EmailSettingsOfAMessageOpenTheEmailsPaneOnItsTemplateTab)
 // top bar (22 points, the title) and bottom bar (20 points) frame the browser.
 TEST_F(MailJourney, TheTemplateManagerIsADocumentWindowWithItsBars)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync();
     const QString window = QStringLiteral("Email Templates");
-    ASSERT_TRUE(windowTitles().contains(window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(startAndOpenTheTemplateManager());
     QString windowClass;
     QRect frame;
     for (const QJsonValue &each : windows()) {
@@ -581,12 +588,8 @@ TEST_F(MailJourney, TheTemplateManagerIsADocumentWindowWithItsBars)
 // menu; with no template selected only Delete is on.
 TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync();
     const QString window = QStringLiteral("Email Templates");
-    ASSERT_TRUE(windowTitles().contains(window)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(startAndOpenTheTemplateManager());
     click({.window = window, .name = QStringLiteral("listButton")});
     sync();
     rightClick({.window = window, .name = QStringLiteral("templateBrowserView")}, QPoint(4, 4));

@@ -13,6 +13,7 @@
 #include "platform/addressbook/ABGlobals.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -225,7 +226,8 @@ void WABContactCellDelegate::paintRolePopUp(QPainter *painter, const QStyleOptio
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
     background.text.clear();
-    option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
     const QString role = index.data(Qt::DisplayRole).toString();
     const bool selected = option.state & QStyle::State_Selected;
     const bool dark = option.palette.color(QPalette::Base).lightness() < 128;
