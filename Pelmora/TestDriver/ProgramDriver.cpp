@@ -21,6 +21,7 @@
 #include <QColor>
 #include <QMimeData>
 #include <QComboBox>
+#include <QLabel>
 #include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -504,6 +505,11 @@ QJsonObject valueOf(QWidget *widget)
     // The size of the picture a picture view shows.
     if (const QVariant picture = widget->property("image"); picture.typeId() == QMetaType::QImage) {
         const QSize size = picture.value<QImage>().size();
+        value[QLatin1String("imageSize")] = QJsonArray{size.width(), size.height()};
+    }
+    // The size of the picture a label shows.
+    if (auto *label = qobject_cast<QLabel *>(widget); label && !label->pixmap().isNull()) {
+        const QSize size = label->pixmap().size();
         value[QLatin1String("imageSize")] = QJsonArray{size.width(), size.height()};
     }
     // A rich text's colours and links, as its document writes them.

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -358,6 +359,30 @@ TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
 
 // A category chosen in the outline's context menu becomes the group's
 // primary category for good; All contacts has none to take.
+// The new-group sheet shows the address book's picture before its title, and
+// its category pop-up each group category with its own picture.
+TEST_F(ContactsModuleProgram, TheNewGroupSheetShowsItsPictureAndEachCategorysPicture)
+{
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync();
+    const QString sheet = QStringLiteral("New Group");
+    EXPECT_EQ(value({.window = sheet, .name = QStringLiteral("titleImage")}).value(QLatin1String("imageSize")).toArray(),
+              (QJsonArray{32, 32}));
+    const QJsonObject popUp = value({.window = sheet, .cls = QStringLiteral("QComboBox")});
+    const QJsonArray items = popUp.value(QLatin1String("items")).toArray();
+    const QJsonArray pictures = popUp.value(QLatin1String("itemPictures")).toArray();
+    ASSERT_GE(items.size(), 2) << QJsonDocument(popUp).toJson().toStdString();
+    ASSERT_EQ(pictures.size(), items.size());
+    QSet<QString> distinct;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_FALSE(pictures.at(i).toString().isEmpty()) << items.at(i).toString().toStdString();
+        distinct.insert(pictures.at(i).toString());
+    }
+    EXPECT_GT(distinct.size(), 1) << "each category shows its own colour";
+    key(QStringLiteral("Escape"));
+    sync();
+}
+
 TEST_F(ContactsModuleProgram, TheGroupCategoryMenuGivesTheGroupItsCategory)
 {
     ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());

@@ -5,7 +5,8 @@
 
 // The contact list's own button pictures, drawn with QPainter:
 // "EnterpriseMetal" (a building, what the group outline's "+" shows while it
-// adds enterprise groups). "AddMetal" and "SmartMetal" are the browsers'
+// adds enterprise groups), "AddressBook" (the address book, 32 x 32, beside
+// the titles of the group sheets). "AddMetal" and "SmartMetal" are the browsers'
 // pictures of those names.
 namespace WABAddressBookArtwork {
 

@@ -1,5 +1,6 @@
 #include "WABGroupNameSheet.h"
 
+#include "WABAddressBookArtwork.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
@@ -8,8 +9,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,11 +23,18 @@ WABGroupNameSheet::WABGroupNameSheet(const QString &title, const QString &explan
 {
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
+    // The title, with the address book's picture before it.
+    auto *titleRow = new QHBoxLayout;
+    auto *titleImage = new QLabel(this);
+    titleImage->setObjectName(QStringLiteral("titleImage"));
+    titleImage->setPixmap(QPixmap::fromImage(WABAddressBookArtwork::image(QStringLiteral("AddressBook"))));
+    titleRow->addWidget(titleImage);
     auto *heading = new QLabel(title, this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    layout->addWidget(heading);
+    titleRow->addWidget(heading, 1);
+    layout->addLayout(titleRow);
     auto *text = new QLabel(explanation, this);
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -38,7 +49,7 @@ WABGroupNameSheet::WABGroupNameSheet(const QString &title, const QString &explan
     if (WABCategoryController *categories = WABCategoryController::sharedInstance())
         for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
             if (!withNoCategory || category->uniqueId() != QLatin1String("0"))
-                m_category->addItem(category->name(), category->uniqueId());
+                m_category->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(), category->uniqueId());
     form->addRow(platform::localizedString(QStringLiteral("Name:"), QStringLiteral("ABStrings")), m_name);
     form->addRow(platform::localizedString(QStringLiteral("Category:"), QStringLiteral("ABStrings")), m_category);
     layout->addLayout(form);
