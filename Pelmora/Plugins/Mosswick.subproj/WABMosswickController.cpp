@@ -91,8 +91,9 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
     // An unconfirmed change set is reported once, then forgotten.
     sharingPeer()->setDropsReportedModifications(true);
     // The tasks source list lists our nodes again whenever they change.
-    connect(this, &WABSHController::pluginNodeChanged, this, [] {
-        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
+    connect(this, &WABSHController::pluginNodeChanged, this, [this] {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), this,
+            QVariant::fromValue<QObject *>(this));
     });
     m_exchange.sources().endEditsOfDeletedTask = [this](WBRKTodo *task, bool ownerSide) {
         bool edited = false;

@@ -7,6 +7,7 @@
 #include "WABMosswickArtwork.h"
 #include "WDOPKHostNames.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QMenu>
@@ -126,6 +127,22 @@ TEST_F(MosswickControllerTest, TheSourceListNodeIsThePeersOwnOrTheGroupOfSeveral
     expectPeerNode(children.value(QStringLiteral("Second Tasks")), second.id(), QStringLiteral("Second Tasks"));
     // Selecting the group node asks nobody for tasks.
     EXPECT_EQ(client->controller->pluginTaskNodeSelectionDidChange(group), nullptr);
+}
+
+// The source list hears of each change of the controller's node from the
+// controller itself: browsing stopped, the node is gone.
+TEST_F(MosswickControllerTest, StoppingTheBrowserDropsTheNodeAndSaysSoAsTheController)
+{
+    ASSERT_TRUE(connect());
+    QObject context;
+    QList<std::pair<const void *, QObject *>> heard;
+    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABTaskNodeChangedNotification"), nullptr,
+        [&](const platform::Notification &note) { heard.append({note.sender, note.object.value<QObject *>()}); });
+    client->controller->stopSharingBrowser();
+    EXPECT_EQ(client->controller->pluginTaskNode(), nullptr);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last().first, client->controller.get());
+    EXPECT_EQ(heard.last().second, client->controller.get());
 }
 
 // The first start of sharing asks whether peers may edit; browsing alone
