@@ -4,6 +4,8 @@
 #include "WABTaskImages.h"
 
 #include "ActionButtonCell.h"
+#include "WTKCheckButtonCell.h"
+#include "WTKLevelSliderCell.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -99,6 +101,30 @@ QRect drawActionButton(QPainter *painter, const QRect &cell, const QRect &text, 
     QRect left = text;
     left.setRight(at.left() - 3);
     return left;
+}
+
+void drawStatusBox(QPainter *painter, const QRect &cell, WTKCheckButtonCell &box, int flag, int colorMode,
+                   const QColor &color, bool enabled)
+{
+    box.setColoredButtonMode(colorMode);
+    box.setColor(color);
+    const QImage image = box.imageForState(flag == 1 ? WTKOnState : flag == -1 ? WTKMixedState : WTKOffState, false);
+    QRect target(QPoint(0, 0), image.size());
+    target.moveCenter(cell.center());
+    painter->save();
+    if (!enabled)
+        painter->setOpacity(0.5);
+    painter->drawImage(target, image);
+    painter->restore();
+}
+
+void drawPriority(QPainter *painter, const QRect &cell, WTKLevelSliderCell &bar, int level, bool focused)
+{
+    bar.setObjectValue(qBound(0, level, 5));
+    WTKSliderDrawContext context;
+    context.flipped = true;
+    context.firstResponder = focused;
+    bar.draw(*painter, QRectF(cell), context);
 }
 
 } // namespace WABListCellPainter

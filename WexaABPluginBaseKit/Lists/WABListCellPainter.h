@@ -7,6 +7,8 @@
 #include <QString>
 
 class QPainter;
+class WTKCheckButtonCell;
+class WTKLevelSliderCell;
 struct WABListCellLook;
 
 // How the task, event and project lists draw what a cell's look says: the
@@ -46,5 +48,17 @@ QRect actionButtonRect(const QRect &cell);
 // gives the rectangle left to the text before it (`text` itself when the
 // cell has no room for the button).
 QRect drawActionButton(QPainter *painter, const QRect &cell, const QRect &text, bool selected);
+
+// Draws a task's status box: the toolkit's check box, in the colour mode
+// ("TaskCheckBoxButtonMode") and colour given (invalid: the box's own), in
+// the state of the flag (1 on, -1 mixed, 0 off), centred in the cell and
+// dimmed when it cannot be ticked. The cell is the caller's, kept from row to
+// row so that it keeps its images while the mode and colour stay.
+void drawStatusBox(QPainter *painter, const QRect &cell, WTKCheckButtonCell &box, int flag, int colorMode,
+                   const QColor &color, bool enabled);
+
+// Draws a priority 0 to 5 as the toolkit's level squares across the cell
+// (a click maps back along the same bar, wtkSliderValueAtX).
+void drawPriority(QPainter *painter, const QRect &cell, WTKLevelSliderCell &bar, int level, bool focused);
 
 } // namespace WABListCellPainter

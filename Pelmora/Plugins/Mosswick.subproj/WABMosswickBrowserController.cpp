@@ -10,6 +10,7 @@
 #include "WABMosswickDefaults.h"
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
+#include "WABMosswickRowDelegate.h"
 #include "WABMosswickTableModel.h"
 #include "WABMosswickWindowController.h"
 #include "WABSHCategoryController.h"
@@ -121,6 +122,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
                                                      defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
         });
         table->setModel(m_tableModel);
+        table->setItemDelegate(new WABMosswickRowDelegate(m_tableModel->columns(), table));
         table->setDragEnabled(true);
         table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());

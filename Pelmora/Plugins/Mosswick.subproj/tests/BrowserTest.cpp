@@ -9,6 +9,7 @@
 
 #include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
+#include "WABMosswickRowDelegate.h"
 #include "WABMosswickWindowController.h"
 #include "WABMosswickTransfer.h"
 
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTableView>
 
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
@@ -206,6 +208,58 @@ TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
     // Space takes it back to none.
     QTest::keyClick(browser()->tableView(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t5"))->status().toInt() != 10031; }, kSharingWaitMs));
+}
+
+// The status boxes and the priorities are the toolkit's controls: the box
+// in the task's label colour (white on the selected row of the focused table
+// in the plain colour mode), the priority as coloured squares; a click on
+// either changes the owner's task.
+TEST_F(MosswickBrowserTest, TheStatusBoxAndPriorityLevelsAreDrawnAndTakeClicks)
+{
+    const struct
+    {
+        int mode;
+        bool selectedInFocus;
+        QColor expected;
+    } colours[] = {{0, true, Qt::white}, {0, false, Qt::red}, {1, true, Qt::red}, {2, false, Qt::red}};
+    for (const auto &c : colours)
+        EXPECT_EQ(WABMosswickRowDelegate::statusBoxColor(Qt::red, c.mode, c.selectedInFocus), c.expected)
+            << c.mode << c.selectedInFocus;
+    EXPECT_EQ(WABMosswickRowDelegate::nextCheckState(Qt::Unchecked, false), Qt::Checked);
+    EXPECT_EQ(WABMosswickRowDelegate::nextCheckState(Qt::Checked, false), Qt::Unchecked);
+    EXPECT_EQ(WABMosswickRowDelegate::nextCheckState(Qt::PartiallyChecked, true), Qt::Checked);
+
+    ASSERT_TRUE(showOwner());
+    WABMosswickTableModel::Look look = rows()->look();
+    look.colorWithLabel = true;
+    look.colorBackground = false;
+    rows()->setLook(look);
+    QWidget *view = browser()->mainView();
+    view->resize(1000, 360);
+    view->show();
+    settle();
+    QTableView *table = browser()->tableView();
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect box = table->visualRect(cell(QStringLiteral("t2"), TASK_STATUS));
+    EXPECT_GT(calendarmoduletest::pixelsNear(image.copy(box), QColor(0x20, 0x40, 0xD0), 60), 10) << "the box takes the label's blue";
+    const QRect level = table->visualRect(cell(QStringLiteral("t1"), TASK_PRIORITY));
+    int coloured = 0;
+    const QImage levelImage = image.copy(level);
+    for (int y = 0; y < levelImage.height(); ++y)
+        for (int x = 0; x < levelImage.width(); ++x)
+            coloured += levelImage.pixelColor(x, y).hsvSaturation() > 120;
+    EXPECT_GT(coloured, 40) << "the level's squares are drawn in their colours";
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
+    // The second square of the 65-point bar centred in the cell.
+    const int first = level.x() + (level.width() - 65) / 2 + 1;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(first + 20, level.center().y()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 2; }, kSharingWaitMs));
+    // A double click on the priority opens no text editor.
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(first + 20, level.center().y()));
+    EXPECT_EQ(table->findChild<QSpinBox *>(), nullptr);
+    view->hide();
 }
 
 TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)

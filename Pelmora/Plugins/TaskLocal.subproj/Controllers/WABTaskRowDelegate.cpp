@@ -197,16 +197,10 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             status, int(defaults.integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
         if (!m_statusCell)
             m_statusCell = std::make_unique<WTKCheckButtonCell>();
-        WTKCheckButtonCell &cell = *m_statusCell;
-        cell.setColoredButtonMode(int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode"))));
-        cell.setColor(rows.statusColor);
-        const QImage box =
-            cell.imageForState(flag == 1 ? WTKOnState : flag == -1 ? WTKMixedState : WTKOffState, false);
-        const QRect target(QPoint(0, 0), box.size());
         // A box that cannot be ticked here is dimmed.
-        if (!rows.statusEnabled)
-            painter->setOpacity(0.5);
-        painter->drawImage(target.translated(option.rect.center() - target.center()), box);
+        WABListCellPainter::drawStatusBox(painter, option.rect, *m_statusCell, flag,
+                                          int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode"))),
+                                          rows.statusColor, rows.statusEnabled);
         painter->restore();
         return;
     }
@@ -215,11 +209,8 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         // click along this same bar).
         if (!m_priorityCell)
             m_priorityCell = std::make_unique<WTKLevelSliderCell>();
-        m_priorityCell->setObjectValue(qBound(0, task->priority().toInt(), 5));
-        WTKSliderDrawContext context;
-        context.flipped = true;
-        context.firstResponder = table && table->hasFocus();
-        m_priorityCell->draw(*painter, QRectF(option.rect), context);
+        WABListCellPainter::drawPriority(painter, option.rect, *m_priorityCell, task->priority().toInt(),
+                                         table && table->hasFocus());
         painter->restore();
         return;
     }
