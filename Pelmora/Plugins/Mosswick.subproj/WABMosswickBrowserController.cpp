@@ -11,6 +11,8 @@
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickRowDelegate.h"
+
+#include "WABCategoryPanelController.h"
 #include "WABMosswickTableModel.h"
 #include "WABMosswickWindowController.h"
 #include "WABSHCategoryController.h"
@@ -911,6 +913,9 @@ void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)
     publish(changed);
     if (m_tableModel)
         m_tableModel->refreshRows();
+    // The categories window shows the selection's categories.
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 
 void WABMosswickBrowserController::changePriority(QObject *sender)

@@ -6,6 +6,8 @@
 
 #include "WABMosswickDetailsViewController.h"
 
+#include "WABCategoryPanelController.h"
+
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -91,6 +93,10 @@ TEST_F(MosswickMenusTest, TheLabelMenuListsThePeersCategoriesAndSendsTheChoice)
         return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home")
             && ownerTask(QStringLiteral("t4"))->primaryCategoryId() == QLatin1String("home");
     }, kSharingWaitMs));
+    // The categories window shows the labelled selection.
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->currentResponder(), browser()->tableView());
 }
 
 TEST_F(MosswickMenusTest, ThePluginMenuListsTheSharingPeers)
