@@ -3,6 +3,8 @@
 #include "WTKButton.h"
 #include "WTKFontAdditions.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <functional>
 
 #include <QPainter>
@@ -188,8 +190,17 @@ TEST(Button, AnnouncesMouseDownBeforeTheClick)
         order << QStringLiteral("down");
     });
     QObject::connect(&button, &QPushButton::clicked, [&] { order << QStringLiteral("click"); });
+    // The same mouse-down goes out on the default centre, for observers that
+    // do not hold the button.
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(WTKButtonMouseDown), nullptr, [&](const platform::Notification &n) {
+            EXPECT_EQ(n.sender, &button);
+            EXPECT_TRUE(n.userInfo.isEmpty());
+            order << QStringLiteral("posted");
+        });
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("click")}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("posted"), QStringLiteral("click")}));
 }
 
 TEST(BGButtonCell, ButtonLeftPartSettersSetTheLeftCap)
@@ -237,6 +248,12 @@ TEST(BGButtonCell, TitleFontFollowsTheStyle)
         {"leopard calendar", [](WTKBGButtonCell &c) { c.setLeopardCalendarInterface(true); }, neue.value_or(boldSystem)},
         {"new metal", [](WTKBGButtonCell &c) { c.setNewMetal(true); }, boldSystem},
         {"enhanced", [](WTKBGButtonCell &c) { c.setEnhancedZuvirov(true); }, boldSystem},
+        // The first style that applies wins, as for the title's colours.
+        {"new metal over leopard", [](WTKBGButtonCell &c) { c.setNewMetal(true); c.setLeopardInterface(true); },
+         boldSystem},
+        {"leopard over enhanced", [](WTKBGButtonCell &c) { c.setLeopardCalendarInterface(true); c.setEnhancedZuvirov(true); },
+         neue.value_or(boldSystem)},
+        {"disabled enhanced", [](WTKBGButtonCell &c) { c.setEnhancedZuvirov(true); c.setEnabled(false); }, plain},
         {"plain", [](WTKBGButtonCell &) {}, plain},
     };
     for (const Case &c : cases) {
