@@ -335,6 +335,8 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
     case WTKImagePosition::ImageAbove: {
         if (w <= 6)
             return;
+        // Only the titles beside the icon turn font smoothing off.
+        a.font.setStyleStrategy(QFont::PreferDefault);
         if (hasIcon && w > iw + 6) {
             // The icon ends at the middle line; the title takes the bottom.
             wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + h * 0.5 - ih), iconFraction);

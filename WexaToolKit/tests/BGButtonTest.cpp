@@ -266,3 +266,25 @@ TEST(BGButtonCell, TitleFontFollowsTheStyle)
         EXPECT_EQ(font.pixelSize(), c.expected.pixelSize()) << c.style;
     }
 }
+
+// Titles beside or without an icon are drawn without font smoothing, as on
+// the skins' artwork; a title under its icon keeps the usual smoothing.
+TEST(BGButtonCell, FontSmoothingIsOffButForTitlesUnderTheIcon)
+{
+    const auto greyPixels = [](WTKImagePosition position) {
+        WTKBGButtonCell cell;
+        cell.setFont(WTKButtonCellBase::systemFont(17));
+        cell.setTitle(QStringLiteral("Mowgli"));
+        cell.setImagePosition(position);
+        const QImage picture = drawCell(cell, QSize(120, 40));
+        int grey = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int level = qGray(picture.pixel(x, y));
+                grey += level > 40 && level < 215;
+            }
+        return grey;
+    };
+    EXPECT_EQ(greyPixels(WTKImagePosition::ImageLeft), 0);
+    EXPECT_GT(greyPixels(WTKImagePosition::ImageAbove), 10);
+}
