@@ -132,25 +132,18 @@ void WTKColumnsManagement::activateColumnsManagement(bool on, int headerStyle)
 
 void WTKColumnsManagement::activateNMCorner()
 {
-    // Only the corner changes: a column menu switched on earlier stays the
-    // header's context menu.
-    installCorner(new WTKCornerView);
+    setCornerView(new WTKCornerView);
 }
 
 void WTKColumnsManagement::setCornerView(QWidget *corner)
 {
     Q_ASSERT(corner);
+    if (d->corner != corner)
+        delete d->corner;
     // A corner without a menu: the header offers none either.
     d->menu.reset();
     if (auto *header = qobject_cast<WTKTableHeaderView *>(d->headerView()))
         header->setColumnsMenu(nullptr);
-    installCorner(corner);
-}
-
-void WTKColumnsManagement::installCorner(QWidget *corner)
-{
-    if (d->corner != corner)
-        delete d->corner;
     corner->setParent(d->view);
     d->corner = corner;
     d->corner->show();

@@ -51,8 +51,7 @@ public:
     // Column management on (a corner pull-down of the header style); off keeps
     // whatever was installed before.
     void activateColumnsManagement(bool on, int headerStyle = 0);
-    // A plain corner view instead; it brings no menu (a column menu switched
-    // on before stays in the header).
+    // A plain corner view instead, without a menu.
     void activateNMCorner();
     // A corner view of the list's own (a dark one for a HUD list), without a
     // menu; the list takes it over.
@@ -88,8 +87,6 @@ public:
     static void sizeLastColumnToFit(QAbstractItemView *view, QHeaderView *header);
 
 private:
-    void installCorner(QWidget *corner);
-
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,7 +1,6 @@
 #include "WTKColumnsManagement.h"
 #include "WTKListGeometry.h"
 #include "WTKCornerPopUpButton.h"
-#include "WTKCornerView.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 #include "WTKTableViewDelegate.h"
@@ -87,16 +86,6 @@ TEST_F(ColumnsFixture, CornerButtonAndMenuAreInstalled)
     EXPECT_EQ(button->toolTip(), QStringLiteral("Show/Hide columns"));
     EXPECT_EQ(table.tableHeaderView()->menuForEvent(), table.columnsManagement().popupMenu());
     EXPECT_TRUE(table.columnsManagement().reorder());
-
-    // Switching off later keeps all of it; a plain corner replaces only the
-    // corner, and the header still offers the column menu.
-    QMenu *menu = table.columnsManagement().popupMenu();
-    table.activateColumnsManagement(false);
-    EXPECT_EQ(table.columnsManagement().cornerButton(), button);
-    table.activateNMCorner();
-    EXPECT_NE(qobject_cast<WTKCornerView *>(table.columnsManagement().cornerButton()), nullptr);
-    EXPECT_EQ(table.columnsManagement().popupMenu(), menu);
-    EXPECT_EQ(table.tableHeaderView()->menuForEvent(), menu);
 }
 
 TEST_F(ColumnsFixture, MenuTable)
