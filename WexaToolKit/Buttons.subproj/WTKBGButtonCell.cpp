@@ -235,12 +235,19 @@ void WTKBGButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCell
 
 QFont WTKBGButtonCell::titleFont() const
 {
-    // The skinned styles write in bold, but for a disabled unclicked
-    // button of the enhanced style.
-    // The Leopard styles write in the bold Neue face of the details.
-    const bool bold = m_newMetal || (m_enhancedZuvirov && (m_clicked || isEnabled()));
-    QFont titleFont = isLeopard() ? WTKFontAdditions::boldDetailsNeueFontWithSize(11).value_or(systemFont(11, true))
-                                  : bold ? systemFont(11, true) : font();
+    // The styles are tried in the order of the title colours (drawTitle):
+    // new metal writes in the bold system face, the Leopard styles in the
+    // bold Neue face of the details, the enhanced style in bold but for a
+    // disabled unclicked button, the plain style in the cell's own font.
+    QFont titleFont;
+    if (m_newMetal)
+        titleFont = systemFont(11, true);
+    else if (isLeopard())
+        titleFont = WTKFontAdditions::boldDetailsNeueFontWithSize(11).value_or(systemFont(11, true));
+    else if (m_enhancedZuvirov && (m_clicked || isEnabled()))
+        titleFont = systemFont(11, true);
+    else
+        titleFont = font();
     // The titles are drawn without font smoothing, as on the skins' artwork.
     titleFont.setStyleStrategy(QFont::NoAntialias);
     return titleFont;
@@ -328,6 +335,8 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
     case WTKImagePosition::ImageAbove: {
         if (w <= 6)
             return;
+        // Only the titles beside the icon turn font smoothing off.
+        a.font.setStyleStrategy(QFont::PreferDefault);
         if (hasIcon && w > iw + 6) {
             // The icon ends at the middle line; the title takes the bottom.
             wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + h * 0.5 - ih), iconFraction);

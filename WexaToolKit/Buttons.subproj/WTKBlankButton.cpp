@@ -10,10 +10,20 @@ WTKBlankButton::WTKBlankButton(QWidget *parent)
     setWindowBackgroundRedrawn(false);
     setFocusPolicy(Qt::StrongFocus);
     cell().setTextColor(QColor::fromRgbF(0.19f, 0.19f, 0.19f));
+    cell().setImagePosition(WTKImagePosition::ImageLeft);
+    cell().setVerticalOffset(kTitleVerticalOffset);
     _initImages();
 }
 
 WTKBlankButton::~WTKBlankButton() = default;
+
+void WTKBlankButton::resizeEvent(QResizeEvent *event)
+{
+    // The skinned button derives its offset from its height; the blank
+    // button keeps its own.
+    WTKBGButton::resizeEvent(event);
+    cell().setVerticalOffset(kTitleVerticalOffset);
+}
 
 void WTKBlankButton::_initImages()
 {

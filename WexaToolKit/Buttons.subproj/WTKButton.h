@@ -6,7 +6,9 @@
 inline constexpr const char *WTKButtonMouseDown = "WTKButtonMouseDown";
 
 // A plain push button that announces every mouse-down before the usual
-// press handling, so an owner can show a pressed look at once.
+// press handling, so an owner can show a pressed look at once: by the
+// signal, and on the default notification centre under WTKButtonMouseDown
+// with the button as sender and no user information.
 class WTKButton : public QPushButton
 {
     Q_OBJECT

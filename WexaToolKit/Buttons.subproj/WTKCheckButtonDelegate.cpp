@@ -1,5 +1,8 @@
 #include "WTKCheckButtonDelegate.h"
 
+#include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,14 +42,22 @@ WTKCheckButtonDelegate::WTKCheckButtonDelegate(QObject *parent)
 
 WTKCheckButtonDelegate::~WTKCheckButtonDelegate() = default;
 
-bool WTKCheckButtonDelegate::startTracking(const QModelIndex &index) const
+bool WTKCheckButtonDelegate::startTracking(const QModelIndex &index, const QWidget *view) const
 {
     if (!index.isValid())
         return false;
     const Qt::ItemFlags flags = index.flags();
     if (!(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsUserCheckable))
         return false;
-    return !m_shouldEdit || m_shouldEdit(index);
+    if (m_shouldEdit && !m_shouldEdit(index))
+        return false;
+    auto *table = qobject_cast<WTKTableView *>(const_cast<QWidget *>(view));
+    if (table && table->delegate()) {
+        if (const std::optional<bool> answer =
+                table->delegate()->tableViewShouldEditTableColumn(table, index.column(), index.row()))
+            return *answer;
+    }
+    return true;
 }
 
 const WTKCheckButtonCell &WTKCheckButtonDelegate::cellFor(const QModelIndex &index, bool pressed) const
@@ -127,7 +138,7 @@ bool WTKCheckButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
     if (m_drawsItem && event->type() == QEvent::KeyPress) {
         // Space toggles the current row's box, as a click on it would.
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || !startTracking(index))
+        if ((key->key() != Qt::Key_Space && key->key() != Qt::Key_Select) || !startTracking(index, option.widget))
             return false;
         cellFor(index, false);
         m_cell.setAllowsMixedState(false);
@@ -138,7 +149,7 @@ bool WTKCheckButtonDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
     const auto *mouse = static_cast<QMouseEvent *>(event);
     // A row drawn beside its text toggles on its box only; the text selects.
     const QRect target = m_drawsItem ? boxRect(option) : option.rect;
-    if (mouse->button() != Qt::LeftButton || !startTracking(index))
+    if (mouse->button() != Qt::LeftButton || !startTracking(index, option.widget))
         return false;
     if (event->type() == QEvent::MouseButtonPress) {
         if (!target.contains(mouse->position().toPoint()))

@@ -43,8 +43,10 @@ public:
     using ShouldEditHandler = std::function<bool(const QModelIndex &index)>;
     void setShouldEditHandler(ShouldEditHandler handler) { m_shouldEdit = std::move(handler); }
 
-    // Whether a click on the item may toggle it.
-    bool startTracking(const QModelIndex &index) const;
+    // Whether a click on the item may toggle it: a checkable, enabled item
+    // the handler (when set) allows and, in a WTKTableView whose delegate
+    // answers tableViewShouldEditTableColumn, one that delegate allows.
+    bool startTracking(const QModelIndex &index, const QWidget *view = nullptr) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -1,6 +1,7 @@
 #include "WTKImageView.h"
 
 #include "WTKImage.h"
+#include "WTKLocalizedString.h"
 #include "WTKURLButton.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -28,8 +29,14 @@ QFont captionFont()
     return font;
 }
 
-// The link button's width ("175" of the strings table).
-constexpr double kLinkButtonWidth = 175;
+// The link button's width: the number the strings table gives for "175"
+// (175 when the key stands for itself), so a translation can widen it.
+int linkButtonWidth()
+{
+    bool ok = false;
+    const double width = toolkitString("175").toDouble(&ok);
+    return ok && width > 0 ? int(width) : 175;
+}
 
 QByteArray jpegData(const QImage &image)
 {
@@ -111,9 +118,9 @@ void WTKImageView::setImageAndTitleAndURL(const QImage &image, const QString &ti
     if (url.isValid() && !url.isEmpty()) {
         if (!m_errorURLButton) {
             m_errorURLButton = new WTKURLButton(this);
-            m_errorURLButton->setGeometry(10, 10, int(kLinkButtonWidth), 22);
+            m_errorURLButton->setGeometry(10, 10, linkButtonWidth(), 22);
             m_errorURLButton->setActiveErrorMode(true);
-            m_errorURLButton->setTitle(tr("Click here for more details"));
+            m_errorURLButton->setTitle(toolkitString("Click here for more details"));
         }
         m_errorURLButton->setButtonURL(url);
         m_errorURLButton->show();
@@ -170,7 +177,7 @@ void WTKImageView::mouseDoubleClickEvent(QMouseEvent *event)
 
 QString WTKImageView::dragName() const
 {
-    return m_imageName.isEmpty() ? tr("Picture") : m_imageName;
+    return m_imageName.isEmpty() ? toolkitString("Picture") : m_imageName;
 }
 
 void WTKImageView::mouseMoveEvent(QMouseEvent *event)

@@ -39,6 +39,10 @@ public:
     // true when answered.
     virtual bool tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *) { return false; }
 
+    // Whether the cell of the column and row may be edited; the toolkit's
+    // check boxes ask it before a click toggles them. Nothing answered: yes.
+    virtual std::optional<bool> tableViewShouldEditTableColumn(WTKTableView *, int /*column*/, int /*row*/) { return {}; }
+
     // Context menu: nullptr answered means "no menu".
     virtual std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *, int /*column*/, int /*row*/) { return {}; }
     virtual std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int /*row*/) { return {}; }

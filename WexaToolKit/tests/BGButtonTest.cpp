@@ -3,6 +3,8 @@
 #include "WTKButton.h"
 #include "WTKFontAdditions.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <functional>
 
 #include <QPainter>
@@ -188,8 +190,17 @@ TEST(Button, AnnouncesMouseDownBeforeTheClick)
         order << QStringLiteral("down");
     });
     QObject::connect(&button, &QPushButton::clicked, [&] { order << QStringLiteral("click"); });
+    // The same mouse-down goes out on the default centre, for observers that
+    // do not hold the button.
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(WTKButtonMouseDown), nullptr, [&](const platform::Notification &n) {
+            EXPECT_EQ(n.sender, &button);
+            EXPECT_TRUE(n.userInfo.isEmpty());
+            order << QStringLiteral("posted");
+        });
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("click")}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("down"), QStringLiteral("posted"), QStringLiteral("click")}));
 }
 
 TEST(BGButtonCell, ButtonLeftPartSettersSetTheLeftCap)
@@ -237,6 +248,12 @@ TEST(BGButtonCell, TitleFontFollowsTheStyle)
         {"leopard calendar", [](WTKBGButtonCell &c) { c.setLeopardCalendarInterface(true); }, neue.value_or(boldSystem)},
         {"new metal", [](WTKBGButtonCell &c) { c.setNewMetal(true); }, boldSystem},
         {"enhanced", [](WTKBGButtonCell &c) { c.setEnhancedZuvirov(true); }, boldSystem},
+        // The first style that applies wins, as for the title's colours.
+        {"new metal over leopard", [](WTKBGButtonCell &c) { c.setNewMetal(true); c.setLeopardInterface(true); },
+         boldSystem},
+        {"leopard over enhanced", [](WTKBGButtonCell &c) { c.setLeopardCalendarInterface(true); c.setEnhancedZuvirov(true); },
+         neue.value_or(boldSystem)},
+        {"disabled enhanced", [](WTKBGButtonCell &c) { c.setEnhancedZuvirov(true); c.setEnabled(false); }, plain},
         {"plain", [](WTKBGButtonCell &) {}, plain},
     };
     for (const Case &c : cases) {
@@ -248,4 +265,26 @@ TEST(BGButtonCell, TitleFontFollowsTheStyle)
         EXPECT_EQ(font.bold(), c.expected.bold()) << c.style;
         EXPECT_EQ(font.pixelSize(), c.expected.pixelSize()) << c.style;
     }
+}
+
+// Titles beside or without an icon are drawn without font smoothing, as on
+// the skins' artwork; a title under its icon keeps the usual smoothing.
+TEST(BGButtonCell, FontSmoothingIsOffButForTitlesUnderTheIcon)
+{
+    const auto greyPixels = [](WTKImagePosition position) {
+        WTKBGButtonCell cell;
+        cell.setFont(WTKButtonCellBase::systemFont(17));
+        cell.setTitle(QStringLiteral("Mowgli"));
+        cell.setImagePosition(position);
+        const QImage picture = drawCell(cell, QSize(120, 40));
+        int grey = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int level = qGray(picture.pixel(x, y));
+                grey += level > 40 && level < 215;
+            }
+        return grey;
+    };
+    EXPECT_EQ(greyPixels(WTKImagePosition::ImageLeft), 0);
+    EXPECT_GT(greyPixels(WTKImagePosition::ImageAbove), 10);
 }

@@ -1,4 +1,6 @@
 #include "WTKCheckButtonDelegate.h"
+#include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
 
 #include <QListView>
 #include <QMouseEvent>
@@ -126,4 +128,50 @@ TEST(CategoryBoxes, ListRowsDrawTheirBoxBesideTheirNameAndToggleOnIt)
     EXPECT_EQ(model.item(1)->checkState(), Qt::Checked);
     QTest::keyClick(&view, Qt::Key_Space);
     EXPECT_EQ(model.item(1)->checkState(), Qt::Unchecked);
+}
+
+// In the toolkit's table the check boxes ask the table's delegate before a
+// click toggles them: a delegate that refuses a column keeps its boxes; no
+// delegate, or one that does not answer, lets every box toggle.
+TEST(CheckTableDelegate, TableDelegateDecidesWhichColumnsToggle)
+{
+    struct RefusesColumnOne : WTKTableViewDelegate {
+        std::optional<bool> tableViewShouldEditTableColumn(WTKTableView *, int column, int) override
+        {
+            return column != 1;
+        }
+    } refusing;
+    struct Silent : WTKTableViewDelegate {
+    } silent;
+    const struct {
+        const char *name;
+        WTKTableViewDelegate *tableDelegate;
+        Qt::CheckState expected[2];
+    } cases[] = {
+        {"no delegate", nullptr, {Qt::Checked, Qt::Checked}},
+        {"silent delegate", &silent, {Qt::Checked, Qt::Checked}},
+        {"refusing delegate", &refusing, {Qt::Checked, Qt::Unchecked}},
+    };
+    for (const auto &c : cases) {
+        QStandardItemModel model(1, 2);
+        for (int column = 0; column < 2; ++column) {
+            auto *item = new QStandardItem;
+            item->setCheckable(true);
+            item->setCheckState(Qt::Unchecked);
+            model.setItem(0, column, item);
+        }
+        WTKTableView table;
+        table.setModel(&model);
+        table.setDelegate(c.tableDelegate);
+        WTKCheckButtonDelegate boxes;
+        table.setItemDelegate(&boxes);
+        table.resize(200, 100);
+        table.show();
+        for (int column = 0; column < 2; ++column) {
+            const QRect rect = table.visualRect(model.index(0, column));
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rect.center());
+            EXPECT_EQ(model.item(0, column)->checkState(), c.expected[column]) << c.name << " column " << column;
+        }
+        table.setItemDelegate(nullptr);
+    }
 }

@@ -1,3 +1,4 @@
+#include "WTKBlankButton.h"
 #include "WTKButtonAdditions.h"
 #include "WTKCheckButton.h"
 #include "WTKCheckButtonCell.h"
@@ -222,4 +223,20 @@ TEST(ButtonAdditions, CustomButtonNeedsBothImages)
     EXPECT_EQ(iconColor(), QColor(Qt::blue));
     emit button.released();
     EXPECT_EQ(iconColor(), QColor(Qt::red));
+}
+
+// The blank button's title sits at its own offset, not at the one a skinned
+// button derives from its height, in dark grey, left of nothing but its icon.
+TEST(BlankButton, TitleKeepsItsOffsetAtEveryHeight)
+{
+    WTKBlankButton button;
+    button.show();
+    for (int height : {20, 23, 31}) {
+        button.resize(90, height);
+        EXPECT_EQ(button.cell().verticalOffset(), 8) << height;
+    }
+    EXPECT_EQ(button.cell().textColor(), QColor::fromRgbF(0.19f, 0.19f, 0.19f));
+    EXPECT_EQ(button.cell().imagePosition(), WTKImagePosition::ImageLeft);
+    EXPECT_FALSE(button.isWindowBackgroundRedrawn());
+    EXPECT_NE(button.focusPolicy() & Qt::TabFocus, 0);
 }

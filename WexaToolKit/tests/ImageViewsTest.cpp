@@ -111,6 +111,12 @@ TEST(ImageViews, PromisedFilesAreNumberedAndStayInside)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(destination).entryList(QDir::Files).size(), 3);
 
+    // A picture without a name is written and answered as "Picture".
+    WTKImageView unnamed;
+    unnamed.setImage(filledImage(8, 8, Qt::blue));
+    EXPECT_EQ(unnamed.namesOfPromisedFilesDroppedAtDestination(destination), QStringList{QStringLiteral("Picture")});
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/Picture.jpeg")));
+
     // Nothing to write, or nowhere to write it: no names.
     EXPECT_TRUE(view.namesOfPromisedFilesDroppedAtDestination(folder.filePath(QStringLiteral("missing"))).isEmpty());
     WTKImageView empty;
@@ -188,6 +194,8 @@ TEST(ImageViews, ClicksMenusAndNotification)
     view.setImageAndTitleAndURL(QImage(), QStringLiteral("t"), QUrl(QStringLiteral("https://example.org")));
     ASSERT_NE(view.errorURLButton(), nullptr);
     EXPECT_TRUE(view.errorURLButton()->isErrorModeActivated());
+    EXPECT_EQ(view.errorURLButton()->text(), QStringLiteral("Click here for more details"));
+    EXPECT_EQ(view.errorURLButton()->width(), 175);
     view.setImageAndTitleAndURL(QImage(), QStringLiteral("t"), QUrl());
     EXPECT_TRUE(view.errorURLButton()->isHidden());
 }
