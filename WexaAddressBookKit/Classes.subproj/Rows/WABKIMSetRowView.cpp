@@ -106,7 +106,6 @@ WABKRolloverIMLabelEditableRowView::WABKRolloverIMLabelEditableRowView(const QRe
     m_service->setEnabled(false);
     // The pop-up fits its title up to 70 points; a longer one is shortened.
     m_service->setMaximumWidth(kServiceMaxWidth);
-    m_service->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(m_service, &QComboBox::activated, this, [this](int index) {
         const QVariant key = m_service->itemData(index);
         if (key.isValid() && delegate())
