@@ -304,6 +304,53 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
               QStringLiteral("France"));
 }
 
+// Edit Several Contacts lists the contact categories with their pictures;
+// the category chosen there and ticked becomes every chosen contact's.
+TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenContact)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    selectRow(0);
+    selectRow(1, QStringLiteral("ctrl"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
+    sync();
+    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
+        answer(QStringLiteral("Open"));
+    const Locator popUp{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupLabelPopupButton")};
+    const QJsonObject offered = value(popUp);
+    const QJsonArray items = offered.value(QLatin1String("items")).toArray();
+    const QJsonArray pictures = offered.value(QLatin1String("itemPictures")).toArray();
+    ASSERT_GE(items.size(), 2);
+    ASSERT_EQ(pictures.size(), items.size());
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_FALSE(pictures.at(i).toString().isEmpty()) << items.at(i).toString().toStdString();
+    // The second category, chosen from the keyboard: the box ticks itself.
+    focus(popUp);
+    key(QStringLiteral("Down"));
+    const QString category = value(popUp).value(QLatin1String("current")).toString();
+    ASSERT_EQ(category, items.at(1).toString());
+    EXPECT_TRUE(value({.cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("editGroupLabelButton")})
+                    .value(QLatin1String("checked"))
+                    .toBool());
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync();
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("End"));
+    const QString path = home() + QStringLiteral("/both.csv");
+    chooseFile(path);
+    sync();
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const qsizetype column = lines.at(0).split(QLatin1Char(',')).indexOf(QStringLiteral("categories"));
+    ASSERT_GE(column, 0) << lines.at(0).toStdString();
+    for (int line = 1; line < 3; ++line)
+        EXPECT_EQ(lines.at(line).split(QLatin1Char(',')).value(column), category) << lines.at(line).toStdString();
+}
+
 TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
 {
     // Two pages and one row: a page of the list holds 40 contacts on A4.

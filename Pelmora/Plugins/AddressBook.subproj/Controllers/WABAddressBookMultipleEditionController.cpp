@@ -244,7 +244,9 @@ void WABAddressBookMultipleEditionController::build()
     connect(m_addressAction, &QComboBox::currentIndexChanged, this, addressEnabled);
 
     m_categoryBox = new QCheckBox(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_panel);
+    m_categoryBox->setObjectName(QStringLiteral("editGroupLabelButton"));
     m_category = new QComboBox(m_panel);
+    m_category->setObjectName(QStringLiteral("editGroupLabelPopupButton"));
     useSmallFont(m_category);
     connect(m_category, &QComboBox::activated, m_categoryBox, [this] { m_categoryBox->setChecked(true); });
     grid->addWidget(m_categoryBox, line, 0);
