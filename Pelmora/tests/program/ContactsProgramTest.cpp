@@ -351,6 +351,34 @@ TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenCo
         EXPECT_EQ(lines.at(line).split(QLatin1Char(',')).value(column), category) << lines.at(line).toStdString();
 }
 
+// The custom-label sheet of Edit Several Contacts has a Help button that
+// opens the program's page on custom fields.
+TEST_F(ContactsProgram, EditSeveralContactsCustomLabelSheetOpensItsHelpPage)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    selectRow(0);
+    selectRow(1, QStringLiteral("ctrl"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
+    sync();
+    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
+        answer(QStringLiteral("Open"));
+    // The custom field's action "Add" enables its labels; the last one asks
+    // for a new label.
+    focus({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupCustomActionPopUp")});
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Down"));
+    const Locator labels{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupCustomLabelPopUp")};
+    ASSERT_TRUE(value(labels).value(QLatin1String("enabled")).toBool());
+    focus(labels);
+    key(QStringLiteral("End"));
+    const QString sheet = QStringLiteral("Add Custom Label");
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(sheet); })) << windowTitles().join(u'|').toStdString();
+    click({.window = sheet, .name = QStringLiteral("customLabelHelpButton")});
+    sync();
+    EXPECT_TRUE(anyHas(launches(), QStringLiteral("https://www.norvale.com/pelmora/help/custom-fields.html")))
+        << launches().join(u'|').toStdString();
+}
+
 TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
 {
     // Two pages and one row: a page of the list holds 40 contacts on A4.

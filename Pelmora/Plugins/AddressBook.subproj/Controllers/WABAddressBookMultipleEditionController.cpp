@@ -191,6 +191,10 @@ void WABAddressBookMultipleEditionController::build()
         else
             for (const QString &label : customLabels(entry.property))
                 m_labels[multi]->addItem(label, label);
+        if (multi == Custom) {
+            m_actions[multi]->setObjectName(QStringLiteral("editGroupCustomActionPopUp"));
+            m_labels[multi]->setObjectName(QStringLiteral("editGroupCustomLabelPopUp"));
+        }
         m_values[multi] = newField(m_panel, QString());
         grid->addWidget(m_actions[multi], line, 1);
         grid->addWidget(m_labels[multi], line, 2);
@@ -253,6 +257,7 @@ void WABAddressBookMultipleEditionController::build()
     grid->addWidget(m_category, line, 1, 1, 3);
 
     m_customLabelSheet = new WABCustomLabelSheet({}, m_panel);
+    m_customLabelSheet->setHelpKey(QStringLiteral("3.2_HELP_AB_CUSTOMFIELD"));
     connect(m_labels[Custom], &QComboBox::activated, this, [this](int index) {
         if (m_labels[Custom]->itemData(index, kAddCustomLabelRole).toBool())
             addCustomLabelActivated();
