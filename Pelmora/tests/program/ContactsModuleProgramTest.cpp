@@ -43,6 +43,18 @@ protected:
         sync();
     }
 
+    // The add pull-down of the attachments pane shown: the file attached to
+    // the contact shown.
+    void attachFile(const QString &path)
+    {
+        click({.window = main, .text = QStringLiteral("Add File Attachment")});
+        sync();
+        choosePopupItem(QStringLiteral("Add an File"));
+        sync();
+        chooseFile(path);
+        sync();
+    }
+
     // The list's row of that contact.
     QString rowOf(const QString &name)
     {
@@ -678,12 +690,7 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    click({.window = main, .text = QStringLiteral("Add File Attachment")});
-    sync();
-    choosePopupItem(QStringLiteral("Add an File"));
-    sync();
-    chooseFile(file);
-    sync();
+    attachFile(file);
     EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
     EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
@@ -713,12 +720,7 @@ TEST_F(ContactsModuleProgram, TheAttachmentsPaneShownForSeveralContactsListsTheF
     };
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
     showPane(7);
-    click({.window = main, .text = QStringLiteral("Add File Attachment")});
-    sync();
-    choosePopupItem(QStringLiteral("Add an File"));
-    sync();
-    chooseFile(file);
-    sync();
+    attachFile(file);
     ASSERT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
 
     const QStringList listed = rows({.window = main});

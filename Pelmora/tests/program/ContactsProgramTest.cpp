@@ -88,6 +88,18 @@ protected:
     {
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
+
+    // The list's first two rows chosen and Edit Several Contacts opened on
+    // them (its question answered when it asks).
+    void editTheFirstTwoTogether()
+    {
+        selectRow(0);
+        selectRow(1, QStringLiteral("ctrl"));
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
+        sync();
+        if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
+            answer(QStringLiteral("Open"));
+    }
 };
 
 TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
@@ -292,12 +304,7 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
     dismissWindows();
 
-    selectRow(0);
-    selectRow(1, QStringLiteral("ctrl"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
-    sync();
-    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
-        answer(QStringLiteral("Open"));
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
     EXPECT_EQ(value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("countryCodePopUp")})
                   .value(QLatin1String("text"))
                   .toString(),
@@ -309,12 +316,7 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
 TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenContact)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
-    selectRow(0);
-    selectRow(1, QStringLiteral("ctrl"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
-    sync();
-    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
-        answer(QStringLiteral("Open"));
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
     const Locator popUp{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupLabelPopupButton")};
     const QJsonObject offered = value(popUp);
     const QJsonArray items = offered.value(QLatin1String("items")).toArray();
@@ -356,12 +358,7 @@ TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenCo
 TEST_F(ContactsProgram, EditSeveralContactsCustomLabelSheetOpensItsHelpPage)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
-    selectRow(0);
-    selectRow(1, QStringLiteral("ctrl"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
-    sync();
-    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
-        answer(QStringLiteral("Open"));
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
     // The custom field's action "Add" enables its labels; the last one asks
     // for a new label.
     focus({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupCustomActionPopUp")});
