@@ -6,6 +6,7 @@
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "WABKRowArtwork.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
@@ -647,9 +648,11 @@ TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
     EXPECT_EQ(service->x() + service->width(), row.width());
     EXPECT_LT(row.valueControl()->geometry().right(), service->x());
     EXPECT_TRUE(row.imTypeControl()->isHidden());
+    saveGalleryImage(QStringLiteral("details-chat-row-read"), row.grab().toImage());
 
     row.setEditText(QStringLiteral("a.very.long.screen.name"));
     row.setEdited(true);
+    saveGalleryImage(QStringLiteral("details-chat-row-edit"), row.grab().toImage());
     EXPECT_FALSE(row.imTypeControl()->isHidden());
     EXPECT_TRUE(row.imTypeControl()->isEnabled());
     EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
