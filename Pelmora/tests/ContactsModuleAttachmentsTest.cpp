@@ -112,10 +112,19 @@ TEST_F(ContactsModuleAttachments, TheTabShowsTheOneSelectedContactAndEmptiesForN
     }
     EXPECT_EQ(tab->previewView()->disabledTitle(), QStringLiteral("No Contact Selected"));
 
-    // A second activation keeps the one item.
+    // A second activation keeps the one item; with several contacts
+    // selected it shows the first of them until the selection changes.
+    list->selectContacts({person(alice), person(bob)});
+    list->delayedTableViewSelectionDidChange();
+    ASSERT_EQ(shown(*tab), QStringList{});
     list->filesButtonActivated();
     EXPECT_EQ(panes->tabView(panes->shownTab()), tab->filesAttachmentView());
     EXPECT_EQ(list->attachmentController(), tab);
+    EXPECT_EQ(shown(*tab), QStringList{plan});
+    EXPECT_TRUE(tab->previewView()->isEnabled());
+    list->selectContacts({person(bob), person(alice)});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(shown(*tab), QStringList{});
     // The saved choice brings the pane back in a new list.
     EXPECT_EQ(panes->tabForIdentifier(QStringLiteral("WABContactAttachmentController")), panes->shownTab());
 }

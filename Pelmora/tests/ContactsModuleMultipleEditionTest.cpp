@@ -21,6 +21,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/addressbook/tests/ABTestBook.h"
 #include "WTKPickerListModel.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -193,6 +194,49 @@ TEST_F(ContactsModuleMultipleEdition, TheSheetWritesIntoTheContactsSelectedAtOkA
     cancelled.field(C::JobTitle)->setEditText(QStringLiteral("Boss"));
     cancelled.cancelActivated();
     EXPECT_FALSE(person(carol)->valueForProperty(platform::kABJobTitleProperty).isValid());
+}
+
+// The category pop-up lists the person categories with their pictures;
+// ticked, OK gives every selected contact the category it shows and tells
+// whatever shows categories, with the list as the sender; unticked, no
+// category changes and nothing is told.
+TEST_F(ContactsModuleMultipleEdition, TheTickedCategoryReachesEveryContactAndIsAnnounced)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_TRUE(categories);
+    const QList<WABCategory *> offered = categories->categoriesContainingType(WABCategory::personCategoryType, true);
+    ASSERT_GE(offered.size(), 2);
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        const QList<WCKPersonPtr> selection{person(alice), person(bob)};
+        const QString before = person(alice)->primaryCategoryId();
+        WABAddressBookMultipleEditionController sheet;
+        sheet.setSelectionSource([&selection] { return selection; });
+        sheet.showMultipleEditionPanelWithContacts(selection);
+        QComboBox *popUp = sheet.categoryPopUp();
+        ASSERT_EQ(popUp->count(), offered.size());
+        for (int i = 0; i < popUp->count(); ++i) {
+            EXPECT_EQ(popUp->itemText(i), offered.at(i)->name());
+            EXPECT_FALSE(popUp->itemIcon(i).isNull()) << popUp->itemText(i).toStdString();
+        }
+        popUp->setCurrentIndex(1);
+        sheet.categoryCheckBox()->setChecked(ticked);
+        QList<const void *> senders;
+        QObject observer;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &observer, WABCategoryController::didChangeNotification, nullptr,
+            [&senders](const platform::Notification &n) { senders << n.sender; });
+        sheet.okActivated();
+        platform::NotificationCenter::defaultCenter().removeObserver(&observer);
+        if (ticked) {
+            for (const WCKPersonPtr &contact : selection)
+                EXPECT_EQ(contact->primaryCategoryId(), offered.at(1)->uniqueId());
+            EXPECT_TRUE(senders.contains(WABAddressBookController::sharedInstance()));
+        } else {
+            EXPECT_EQ(person(alice)->primaryCategoryId(), before);
+            EXPECT_FALSE(senders.contains(WABAddressBookController::sharedInstance()));
+        }
+    }
 }
 
 TEST_F(ContactsModuleMultipleEdition, TheDetailsPaneShowsTheEditedContactAgain)

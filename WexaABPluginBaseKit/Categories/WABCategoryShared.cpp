@@ -105,7 +105,12 @@ QImage WABCategoryShared::image() const
 {
     static QMutex lock;
     static QHash<QString, QImage> cache;
-    const QString key = isNoneCategory() ? QStringLiteral("0") : m_color.name(QColor::HexArgb);
+    // A record without a colour (a peer's entry that names none) is drawn
+    // light grey: it keeps a key of its own, apart from black, whose name
+    // an invalid colour shares.
+    const QString key = isNoneCategory() ? QStringLiteral("0")
+                        : m_color.isValid() ? m_color.name(QColor::HexArgb)
+                                            : QStringLiteral("none");
     QMutexLocker locker(&lock);
     const auto found = cache.constFind(key);
     if (found != cache.cend())

@@ -1,5 +1,7 @@
 #include "WABCategoryShared.h"
 
+#include "WTKImage.h"
+
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
@@ -64,6 +66,27 @@ TEST(WABCategorySharedTest, OneImagePerColour)
     EXPECT_EQ(red.cacheKey(), record("2", "b", Qt::red)->image().cacheKey());
     EXPECT_NE(red.cacheKey(), record("3", "c", Qt::blue)->image().cacheKey());
     EXPECT_FALSE(red.isNull());
+}
+
+// A record without a colour shows the light grey disc and a black one the
+// black disc, whichever of the two was drawn first.
+TEST(WABCategorySharedTest, NoColourAndBlackKeepTheirOwnImages)
+{
+    const QImage grey = WTKImage::largeImageWithColor(QColor());
+    const QImage ink = WTKImage::largeImageWithColor(Qt::black);
+    ASSERT_NE(grey, ink);
+    for (const bool blackFirst : {true, false}) {
+        SCOPED_TRACE(blackFirst ? "black first" : "no colour first");
+        const WABCategorySharedPtr black = record(QStringLiteral("b"), QStringLiteral("ink"), Qt::black);
+        const WABCategorySharedPtr none = record(QStringLiteral("n"), QStringLiteral("bare"), QColor());
+        const QImage first = blackFirst ? black->image() : none->image();
+        const QImage second = blackFirst ? none->image() : black->image();
+        const QImage blackImage = blackFirst ? first : second;
+        const QImage noneImage = blackFirst ? second : first;
+        EXPECT_NE(blackImage.cacheKey(), noneImage.cacheKey());
+        EXPECT_EQ(blackImage, ink);
+        EXPECT_EQ(noneImage, grey);
+    }
 }
 
 TEST(WABCategorySharedTest, ArchivesKeepEveryFieldNilIncluded)

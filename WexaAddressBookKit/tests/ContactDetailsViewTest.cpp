@@ -6,6 +6,7 @@
 #include "WABKCustomLabelController.h"
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "WABKRowArtwork.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
@@ -643,16 +644,26 @@ TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
             service = label;
     ASSERT_TRUE(service);
     EXPECT_EQ(row.serviceText(), QStringLiteral("(Skype)"));
-    EXPECT_LE(service->geometry().right(), row.width());
+    // Flush with the row's right edge.
+    EXPECT_EQ(service->x() + service->width(), row.width());
     EXPECT_LT(row.valueControl()->geometry().right(), service->x());
     EXPECT_TRUE(row.imTypeControl()->isHidden());
+    saveGalleryImage(QStringLiteral("details-chat-row-read"), row.grab().toImage());
 
     row.setEditText(QStringLiteral("a.very.long.screen.name"));
     row.setEdited(true);
+    saveGalleryImage(QStringLiteral("details-chat-row-edit"), row.grab().toImage());
     EXPECT_FALSE(row.imTypeControl()->isHidden());
     EXPECT_TRUE(row.imTypeControl()->isEnabled());
     EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
     EXPECT_TRUE(row.imTypeControl()->font().bold());
+    // At most 70 points wide, 16 high, clear of the account name and left
+    // of the primary radio.
+    const QRect popUp = row.imTypeControl()->geometry();
+    EXPECT_LE(popUp.width(), 70);
+    EXPECT_EQ(popUp.height(), 16);
+    EXPECT_LE(popUp.x() + popUp.width(), row.radioButton()->x());
+    EXPECT_LT(row.valueEditor()->geometry().right(), popUp.x());
     EXPECT_EQ(detailsNextTabStop(row.valueEditor()), row.imTypeControl());
     EXPECT_EQ(detailsNextTabStop(row.imTypeControl()), row.addButton());
 }

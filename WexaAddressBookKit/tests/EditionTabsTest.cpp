@@ -136,6 +136,45 @@ TEST_F(EnterpriseRoles, LoadShowsEveryGroupByNameWithMembershipAndRole)
     EXPECT_EQ(page.clientTitle(), "Alice Martin's names");
 }
 
+// The enterprise table draws its column lines; editing one of its rows
+// turns the names' remove button off, as editing a name does, so a click
+// meant for the groups never removes the names still selected above.
+TEST_F(EnterpriseRoles, EditingAGroupRowTurnsTheNamesRemoveButtonOff)
+{
+    ABMutableMultiValue related;
+    related.addValue(QString("Bob"), kABBrotherLabel);
+    ASSERT_TRUE(contact->setValueForProperty(related.toVariant(), kABRelatedNamesProperty));
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    WABKEnterpriseRolesView *view = page.rolesView();
+    EXPECT_TRUE(view->tableView()->drawsVerticalSeparators());
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"membership ticked", [&] { view->setMember(0, true); }},
+        {"role chosen", [&] { view->chooseRoleItem(1, 2); }},
+        {"custom role", [&] { view->validateCustomRole(1, QStringLiteral("Coach")); }},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.what);
+        page.namesTable()->clearSelection();
+        page.namesTable()->selectRow(0);
+        ASSERT_TRUE(page.removeNameButton()->isEnabled());
+        e.edit();
+        EXPECT_FALSE(page.removeNameButton()->isEnabled());
+    }
+    // A new choice of names brings it back.
+    page.namesTable()->clearSelection();
+    page.namesTable()->selectRow(0);
+    EXPECT_TRUE(page.removeNameButton()->isEnabled());
+}
+
 TEST_F(EnterpriseRoles, MembershipChangesReachTheGroupsAfterTheContact)
 {
     CountingDocumentDelegate delegate(true);

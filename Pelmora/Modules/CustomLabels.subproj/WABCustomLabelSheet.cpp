@@ -1,6 +1,7 @@
 #include "WABCustomLabelSheet.h"
 
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,8 +18,12 @@ WABCustomLabelSheet::WABCustomLabelSheet(const QList<QPair<QString, int>> &prope
     for (const auto &[title, tag] : properties)
         m_properties->addItem(title, tag);
     m_label = new QLineEdit(this);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_help = buttons->button(QDialogButtonBox::Help);
+    m_help->setObjectName(QStringLiteral("customLabelHelpButton"));
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { platform::openApplicationHelpURL(platform::applicationHelpURL(m_helpKey)); });
     auto *form = new QFormLayout(this);
     if (properties.isEmpty())
         m_properties->hide();
@@ -35,8 +40,20 @@ WABCustomLabelSheet::WABCustomLabelSheet(const QList<QPair<QString, int>> &prope
     reset();
 }
 
+void WABCustomLabelSheet::setHelpKey(const QString &key)
+{
+    m_helpKey = key;
+    updateHelpButton();
+}
+
+void WABCustomLabelSheet::updateHelpButton()
+{
+    m_help->setVisible(!m_helpKey.isEmpty() && platform::applicationHelpURL(m_helpKey).isValid());
+}
+
 void WABCustomLabelSheet::reset()
 {
+    updateHelpButton();
     m_label->clear();
     m_ok->setEnabled(false);
     if (m_properties->count())

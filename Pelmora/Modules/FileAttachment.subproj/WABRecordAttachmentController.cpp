@@ -147,8 +147,9 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     m_add = WTKPopUpButtonMetalExtensions::addMetalWithMenuButton().release();
     m_add->setParent(buttons);
     m_add->setToolTip(platform::localizedString(QStringLiteral("Add File Attachment"), QStringLiteral("ABStrings")));
-    m_add->menu()->setTitle(platform::localizedString(QStringLiteral("Attachment OutlineView Contextual Menu"),
-                                                      QStringLiteral("TasksStrings")));
+    const QString menuTitle =
+        platform::localizedString(QStringLiteral("Attachment OutlineView Contextual Menu"), QStringLiteral("TasksStrings"));
+    m_add->menu()->setTitle(menuTitle);
     connect(m_add->menu()->addAction(m_texts.addFileItem), &QAction::triggered, this,
             &WABRecordAttachmentController::addFileButtonActivated);
     connect(m_add->menu()->addAction(platform::localizedString(QStringLiteral("Add an URL"), QStringLiteral("TasksStrings"))),
@@ -163,6 +164,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     m_actions->setParent(buttons);
     m_actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Attached Files"), QStringLiteral("TasksStrings")));
     QMenu *actions = m_actions->menu();
+    actions->setTitle(menuTitle);
     const struct
     {
         const char *title;

@@ -723,6 +723,50 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
     EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
 }
 
+// A chat account in the details beside the list: read, its service in
+// parentheses flush with the row's right edge; in a quick edit, a pop-up of
+// the bare service name at most 70 points wide and 16 high, left of the
+// row's buttons.
+TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
+{
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "X-AIM;TYPE=WORK:gracehopper\r\nEND:VCARD\r\n");
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = main}));
+    sync();
+    // The account's row and, among the widgets inside it, the one of a class
+    // that shows that text.
+    const auto chatRow = [&] {
+        const QJsonArray rows = widgets(main, QStringLiteral("WABKRolloverIMLabelEditableRowView"));
+        return rows.isEmpty() ? QRect() : rectOf(rows.first().toObject());
+    };
+    const auto inRow = [&](const QString &cls, const QString &shown) {
+        const QRect row = chatRow();
+        for (const QJsonValue &widget : widgets(main, cls)) {
+            const QJsonObject found = widget.toObject();
+            if (found.value(QLatin1String("texts")).toArray().contains(shown) && row.contains(rectOf(found)))
+                return rectOf(found);
+        }
+        return QRect();
+    };
+    const QRect row = chatRow();
+    ASSERT_FALSE(row.isEmpty());
+    const QRect service = inRow(QStringLiteral("QLabel"), QStringLiteral("(AIM)"));
+    ASSERT_FALSE(service.isEmpty());
+    EXPECT_EQ(service.x() + service.width(), row.x() + row.width());
+
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    const QRect edited = chatRow();
+    const QRect popUp = inRow(QStringLiteral("QComboBox"), QStringLiteral("AIM"));
+    ASSERT_FALSE(popUp.isEmpty());
+    EXPECT_LE(popUp.width(), 70);
+    EXPECT_EQ(popUp.height(), 16);
+    EXPECT_LE(popUp.x() + popUp.width(), edited.x() + edited.width() - 45);
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+}
+
 // The card's dates in read mode: the birthday with the contact's age, the
 // other dates in the long style of the user's dates.
 TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLongStyle)

@@ -44,6 +44,18 @@ protected:
         sync();
     }
 
+    // The add pull-down of the attachments pane shown: the file attached to
+    // the contact shown.
+    void attachFile(const QString &path)
+    {
+        click({.window = main, .text = QStringLiteral("Add File Attachment")});
+        sync();
+        choosePopupItem(QStringLiteral("Add an File"));
+        sync();
+        chooseFile(path);
+        sync();
+    }
+
     // The list's row of that contact.
     QString rowOf(const QString &name)
     {
@@ -703,12 +715,7 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    click({.window = main, .text = QStringLiteral("Add File Attachment")});
-    sync();
-    choosePopupItem(QStringLiteral("Add an File"));
-    sync();
-    chooseFile(file);
-    sync();
+    attachFile(file);
     EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
     EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
@@ -717,6 +724,43 @@ TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
     sync();
+    EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+}
+
+// The attachments pane shown while several contacts are chosen lists the
+// first of them; choosing several empties it.
+TEST_F(ContactsModuleProgram, TheAttachmentsPaneShownForSeveralContactsListsTheFirst)
+{
+    const QString file = writeHomeFile(QStringLiteral("minutes.txt"), "notes of the meeting\n");
+    const Locator bar{.window = main, .cls = QStringLiteral("WTKNMNavigationBar")};
+    // A pane of the bar under the list, by tenths of its width (its five
+    // buttons: tasks, events, communications, attachments, map).
+    const auto showPane = [&](int tenths) {
+        const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+        click(bar, QPoint(rect.at(2).toInt() * tenths / 10, rect.at(3).toInt() / 2));
+        sync();
+    };
+    const auto attached = [this] {
+        return rows({.window = main, .cls = QStringLiteral("WTKOutlineView")}).join(QLatin1Char('|'));
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    showPane(7);
+    attachFile(file);
+    ASSERT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+
+    const QStringList listed = rows({.window = main});
+    int alan = -1;
+    for (int row = 0; row < listed.size(); ++row)
+        if (listed.at(row).contains(QLatin1String("Alan")))
+            alan = row;
+    ASSERT_GE(alan, 0);
+    ASSERT_TRUE(selectRow(alan, QStringLiteral("ctrl"), {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+    sync();
+    EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+
+    // The tasks pane, then the attachments again: Ada's file.
+    showPane(1);
+    showPane(7);
     EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
 }
 

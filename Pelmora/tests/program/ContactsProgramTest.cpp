@@ -88,6 +88,18 @@ protected:
     {
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
+
+    // The list's first two rows chosen and Edit Several Contacts opened on
+    // them (its question answered when it asks).
+    void editTheFirstTwoTogether()
+    {
+        selectRow(0);
+        selectRow(1, QStringLiteral("ctrl"));
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
+        sync();
+        if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
+            answer(QStringLiteral("Open"));
+    }
 };
 
 TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
@@ -292,16 +304,76 @@ TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
     click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
     dismissWindows();
 
-    selectRow(0);
-    selectRow(1, QStringLiteral("ctrl"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
-    sync();
-    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
-        answer(QStringLiteral("Open"));
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
     EXPECT_EQ(value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("countryCodePopUp")})
                   .value(QLatin1String("text"))
                   .toString(),
               QStringLiteral("France"));
+}
+
+// Edit Several Contacts lists the contact categories with their pictures;
+// the category chosen there and ticked becomes every chosen contact's.
+TEST_F(ContactsProgram, EditSeveralContactsGivesTheTickedCategoryToEveryChosenContact)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
+    const Locator popUp{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupLabelPopupButton")};
+    const QJsonObject offered = value(popUp);
+    const QJsonArray items = offered.value(QLatin1String("items")).toArray();
+    const QJsonArray pictures = offered.value(QLatin1String("itemPictures")).toArray();
+    ASSERT_GE(items.size(), 2);
+    ASSERT_EQ(pictures.size(), items.size());
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_FALSE(pictures.at(i).toString().isEmpty()) << items.at(i).toString().toStdString();
+    // The second category, chosen from the keyboard: the box ticks itself.
+    focus(popUp);
+    key(QStringLiteral("Down"));
+    const QString category = value(popUp).value(QLatin1String("current")).toString();
+    ASSERT_EQ(category, items.at(1).toString());
+    EXPECT_TRUE(value({.cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("editGroupLabelButton")})
+                    .value(QLatin1String("checked"))
+                    .toBool());
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync();
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("End"));
+    const QString path = home() + QStringLiteral("/both.csv");
+    chooseFile(path);
+    sync();
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(exported.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const qsizetype column = lines.at(0).split(QLatin1Char(',')).indexOf(QStringLiteral("categories"));
+    ASSERT_GE(column, 0) << lines.at(0).toStdString();
+    for (int line = 1; line < 3; ++line)
+        EXPECT_EQ(lines.at(line).split(QLatin1Char(',')).value(column), category) << lines.at(line).toStdString();
+}
+
+// The custom-label sheet of Edit Several Contacts has a Help button that
+// opens the program's page on custom fields.
+TEST_F(ContactsProgram, EditSeveralContactsCustomLabelSheetOpensItsHelpPage)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    ASSERT_NO_FATAL_FAILURE(editTheFirstTwoTogether());
+    // The custom field's action "Add" enables its labels; the last one asks
+    // for a new label.
+    focus({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupCustomActionPopUp")});
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Down"));
+    const Locator labels{.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("editGroupCustomLabelPopUp")};
+    ASSERT_TRUE(value(labels).value(QLatin1String("enabled")).toBool());
+    focus(labels);
+    key(QStringLiteral("End"));
+    const QString sheet = QStringLiteral("Add Custom Label");
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(sheet); })) << windowTitles().join(u'|').toStdString();
+    click({.window = sheet, .name = QStringLiteral("customLabelHelpButton")});
+    sync();
+    EXPECT_TRUE(anyHas(launches(), QStringLiteral("https://www.norvale.com/pelmora/help/custom-fields.html")))
+        << launches().join(u'|').toStdString();
 }
 
 TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)

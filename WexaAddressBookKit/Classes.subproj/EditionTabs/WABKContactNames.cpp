@@ -127,7 +127,13 @@ QWidget *WABKContactNames::contactItemView()
         layout->addWidget(caption);
         m_rolesView = new WABKEnterpriseRolesView(&m_roles);
         layout->addWidget(m_rolesView, 1);
-        connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, &WABKEditionPage::markEdited);
+        connect(m_rolesView, &WABKEnterpriseRolesView::edited, this, [this] {
+            markEdited();
+            // As when a name is edited: the remove button waits for a new
+            // choice of names.
+            if (m_remove)
+                m_remove->setEnabled(false);
+        });
         // Both tables of the page share the related names' context menu,
         // whose items come from the selected related names.
         m_rolesView->tableView()->viewport()->installEventFilter(this);

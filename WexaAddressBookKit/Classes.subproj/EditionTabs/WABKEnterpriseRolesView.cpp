@@ -35,6 +35,8 @@ WABKEnterpriseRolesView::WABKEnterpriseRolesView(WABKEnterpriseRoles *roles, QWi
     m_table->setModel(m_model);
     m_table->setMessageString(WABKLocalized(QStringLiteral("No Enterprise Group")));
     m_table->verticalHeader()->hide();
+    // The three columns stand apart by vertical lines.
+    m_table->setVerticalSeparatorEnabled(true);
     // Rows of 17 points, their texts and pop-ups in the small font of 11.
     m_table->verticalHeader()->setMinimumSectionSize(17);
     m_table->verticalHeader()->setDefaultSectionSize(17);

@@ -26,6 +26,8 @@ using WABKDetails::Action;
 namespace {
 
 
+constexpr int kServiceMaxWidth = 70;
+
 const QStringList kServiceTitles{QStringLiteral("AIM"), QStringLiteral("ICQ"), QStringLiteral("MSN"),
                                  QStringLiteral("Yahoo"), QStringLiteral("Jabber"), QStringLiteral("Skype")};
 
@@ -102,6 +104,8 @@ WABKRolloverIMLabelEditableRowView::WABKRolloverIMLabelEditableRowView(const QRe
     for (int i = 0; i < keys.size(); ++i)
         m_service->addItem(WABKLocalized(kServiceTitles[i]), keys[i]);
     m_service->setEnabled(false);
+    // The pop-up fits its title up to 70 points; a longer one is shortened.
+    m_service->setMaximumWidth(kServiceMaxWidth);
     connect(m_service, &QComboBox::activated, this, [this](int index) {
         const QVariant key = m_service->itemData(index);
         if (key.isValid() && delegate())
@@ -155,13 +159,18 @@ QList<QWidget *> WABKRolloverIMLabelEditableRowView::keyViewOrder() const
     return {leftEditControl(), valueEditor(), m_service, addButton(), removeButton()};
 }
 
+int WABKRolloverIMLabelEditableRowView::serviceWidth() const
+{
+    return qMin(m_service->sizeHint().width(), kServiceMaxWidth);
+}
+
 qreal WABKRolloverIMLabelEditableRowView::rightEndWidth() const
 {
     // Edit mode: the buttons and the pop-up left of them; read mode: the
     // service in parentheses at the right edge.
     if (isEdited())
-        return 52 + (m_service ? m_service->sizeHint().width() : 0);
-    return m_serviceLabel && !m_serviceLabel->text().isEmpty() ? m_serviceLabel->width() + 8 : 0;
+        return 52 + (m_service ? serviceWidth() : 0);
+    return m_serviceLabel && !m_serviceLabel->text().isEmpty() ? m_serviceLabel->width() : 0;
 }
 
 void WABKRolloverIMLabelEditableRowView::layoutControls()
@@ -169,10 +178,13 @@ void WABKRolloverIMLabelEditableRowView::layoutControls()
     WABKRolloverLabelEditableRowView::layoutControls();
     if (!m_service)
         return;
-    const int w = m_service->sizeHint().width();
-    m_service->setGeometry(width() - 50 - w, 1, w, 20);
+    // Edit mode: left of the primary radio (at 45 points from the right
+    // edge), 16 points high under the row's top; read mode: the service in
+    // parentheses flush with the row's right edge.
+    const int w = serviceWidth();
+    m_service->setGeometry(width() - 50 - w, 1, w, 16);
     if (m_serviceLabel)
-        m_serviceLabel->move(width() - m_serviceLabel->width() - 4, 3);
+        m_serviceLabel->move(width() - m_serviceLabel->width(), 3);
 }
 
 // ---- group

@@ -51,6 +51,7 @@ protected:
     qreal rightEndWidth() const override;
 
 private:
+    int serviceWidth() const;
     QComboBox *m_service = nullptr;
     QLabel *m_serviceLabel = nullptr;
 };

@@ -28,10 +28,13 @@ void WABAddressBookController::addOwnTabs()
             return view;
         },
         [this](const QStringList &) {
+            // Shown, the pane takes the first selected contact (several: the
+            // first until the selection changes); a new selection of several
+            // empties it.
             const QList<WCKPersonPtr> selected = selectedObjects();
+            const bool first = !selected.isEmpty() && (selected.size() == 1 || m_relatedTabs->isShowingTab());
             if (m_attachmentController)
-                m_attachmentController->setOwnerValue(selected.size() == 1 ? QVariant::fromValue(selected.first())
-                                                                           : QVariant());
+                m_attachmentController->setOwnerValue(first ? QVariant::fromValue(selected.first()) : QVariant());
         });
     m_mapTabIndex = m_relatedTabs->addTab(
         abString("Maps"), abString("Maps"), QStringLiteral("Tabview_map"), QStringLiteral("Map"),

@@ -9,6 +9,7 @@
 #include "WABContactCustomLabelModel.h"
 #include "WABContactTableView.h"
 #include "WABCustomLabelSheet.h"
+#include "WABShellArtwork.h"
 
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
@@ -17,6 +18,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 #include "platform/foundation/Collation.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -25,9 +27,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,9 +51,18 @@ QStringList sortedLocalized(QStringList values)
     return values;
 }
 
+// The sheet's fields and pop-ups use the small system font of 11.
+void useSmallFont(QWidget *control)
+{
+    QFont small = control->font();
+    small.setPixelSize(11);
+    control->setFont(small);
+}
+
 QComboBox *newField(QWidget *parent, const QString &placeholder)
 {
     auto *field = new QComboBox(parent);
+    useSmallFont(field);
     field->setEditable(true);
     field->setInsertPolicy(QComboBox::NoInsert);
     field->lineEdit()->setPlaceholderText(placeholder);
@@ -99,11 +113,20 @@ void WABAddressBookMultipleEditionController::build()
     m_panel->setObjectName(QStringLiteral("AddressBookMultiEdition"));
     m_panel->setWindowTitle(abString("Multiple Edition Of Contacts"));
     auto *layout = new QVBoxLayout(m_panel);
+    // The title beside the program's picture.
+    auto *heading = new QHBoxLayout;
+    auto *picture = new QLabel(m_panel);
+    picture->setObjectName(QStringLiteral("editGroupPanelImageTitle"));
+    picture->setPixmap(QPixmap::fromImage(WABShellArtwork::image(QStringLiteral("PelmoraIcon"))
+                                              .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    heading->addWidget(picture);
     auto *title = new QLabel(abString("Multiple Edition Of Contacts"), m_panel);
+    title->setObjectName(QStringLiteral("editGroupPanelTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    layout->addWidget(title);
+    heading->addWidget(title, 1);
+    layout->addLayout(heading);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
     int line = 0;
@@ -168,6 +191,10 @@ void WABAddressBookMultipleEditionController::build()
         else
             for (const QString &label : customLabels(entry.property))
                 m_labels[multi]->addItem(label, label);
+        if (multi == Custom) {
+            m_actions[multi]->setObjectName(QStringLiteral("editGroupCustomActionPopUp"));
+            m_labels[multi]->setObjectName(QStringLiteral("editGroupCustomLabelPopUp"));
+        }
         m_values[multi] = newField(m_panel, QString());
         grid->addWidget(m_actions[multi], line, 1);
         grid->addWidget(m_labels[multi], line, 2);
@@ -221,12 +248,16 @@ void WABAddressBookMultipleEditionController::build()
     connect(m_addressAction, &QComboBox::currentIndexChanged, this, addressEnabled);
 
     m_categoryBox = new QCheckBox(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_panel);
+    m_categoryBox->setObjectName(QStringLiteral("editGroupLabelButton"));
     m_category = new QComboBox(m_panel);
+    m_category->setObjectName(QStringLiteral("editGroupLabelPopupButton"));
+    useSmallFont(m_category);
     connect(m_category, &QComboBox::activated, m_categoryBox, [this] { m_categoryBox->setChecked(true); });
     grid->addWidget(m_categoryBox, line, 0);
     grid->addWidget(m_category, line, 1, 1, 3);
 
     m_customLabelSheet = new WABCustomLabelSheet({}, m_panel);
+    m_customLabelSheet->setHelpKey(QStringLiteral("3.2_HELP_AB_CUSTOMFIELD"));
     connect(m_labels[Custom], &QComboBox::activated, this, [this](int index) {
         if (m_labels[Custom]->itemData(index, kAddCustomLabelRole).toBool())
             addCustomLabelActivated();
@@ -308,7 +339,7 @@ void WABAddressBookMultipleEditionController::showMultipleEditionPanelWithContac
     m_category->clear();
     if (WABCategoryController *categories = WABCategoryController::sharedInstance())
         for (WABCategory *category : categories->categoriesContainingType(WABCategory::personCategoryType, true))
-            m_category->addItem(category->name(), category->uniqueId());
+            m_category->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(), category->uniqueId());
     if (parent) {
         m_panel->setParent(parent, Qt::Sheet);
         m_panel->setWindowModality(Qt::WindowModal);
@@ -356,6 +387,10 @@ void WABAddressBookMultipleEditionController::applyEditionToContacts(const QList
         const QString id = m_category->currentData().toString();
         for (const WCKPersonPtr &person : contacts)
             person->setPrimaryCategoryId(id);
+        // Whatever shows the contacts' categories (the list, the group
+        // outline, the category panel) shows them again.
+        platform::NotificationCenter::defaultCenter().postNotification(WABCategoryController::didChangeNotification,
+                                                                       list, QVariant::fromValue<QObject *>(list));
     }
 }
 

@@ -157,7 +157,9 @@ void WABContactRelatedTabs::showTab(int index)
     m_bar->highlightButtonAtIndex(index);
     m_stack->setCurrentWidget(tab.view);
     m_shown = index;
+    m_showing = true;
     updateShownTab();
+    m_showing = false;
 }
 
 QWidget *WABContactRelatedTabs::tabView(int index) const

@@ -45,6 +45,9 @@ public:
     void startTabViews();
     void showTab(int index);
     int shownTab() const { return m_shown; }
+    // Whether the update now running is that of a tab being shown (rather
+    // than of a change of the selected contacts).
+    bool isShowingTab() const { return m_showing; }
     WTKNMNavigationBar *navigationBar() const { return m_bar; }
     QWidget *tabView(int index) const;
 
@@ -78,5 +81,6 @@ private:
     QList<Tab> m_tabs;
     QStringList m_contacts;
     int m_shown = -1;
+    bool m_showing = false;
     bool m_started = false;
 };
