@@ -37,8 +37,6 @@ QToolButton *arrowButton(QWidget *parent, WTKCalendarArtwork::Arrow arrow)
     return WTKCalendarArtwork::arrowButton(parent, arrow, QColor(70, 85, 110), QSize(16, 12));
 }
 
-const auto fromBottom = WTKCalendarRules::frameFromBottom;
-
 } // namespace
 
 struct WTKEnhancedCalendarView::Private {
@@ -258,34 +256,34 @@ void WTKEnhancedCalendarView::layoutForSize()
         resize(248, 238);
     const int insideW = small ? 206 : 248, insideH = small ? 172 : 218;
     d->inside->setGeometry((width() - insideW) / 2, height() - insideH, insideW, insideH);
-    d->bar->setGeometry(fromBottom(height(), 0, height() - 23, width(), 23));
+    d->bar->setGeometry(WTKCalendarRules::frameFromBottom(height(), 0, height() - 23, width(), 23));
     const int H = insideH;
     if (!small) {
-        d->title->setGeometry(fromBottom(H, 42, 189, 163, 22));
-        d->status->setGeometry(fromBottom(H, 2, 10, 244, 12));
-        d->statusBack->setGeometry(fromBottom(H, 2, 9, 244, 12));
-        d->prevYear->setGeometry(fromBottom(H, 3, 192, 20, 16));
-        d->prevMonth->setGeometry(fromBottom(H, 23, 192, 16, 16));
-        d->nextMonth->setGeometry(fromBottom(H, 207, 192, 16, 16));
-        d->nextYear->setGeometry(fromBottom(H, 223, 192, 20, 16));
+        d->title->setGeometry(WTKCalendarRules::frameFromBottom(H, 42, 189, 163, 22));
+        d->status->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 10, 244, 12));
+        d->statusBack->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 9, 244, 12));
+        d->prevYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 3, 192, 20, 16));
+        d->prevMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 23, 192, 16, 16));
+        d->nextMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 207, 192, 16, 16));
+        d->nextYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 223, 192, 20, 16));
         // Inside the view's left edge (not 4 points past it): two-digit week
         // numbers in the fonts here would lose their first digit.
-        d->weeks->setGeometry(fromBottom(H, -1, 25, 17, 149));
-        d->grid->setGeometry(fromBottom(H, 15, 25, 223, 149));
-        d->days->setGeometry(fromBottom(H, 18, 174, 223, 18));
+        d->weeks->setGeometry(WTKCalendarRules::frameFromBottom(H, -1, 25, 17, 149));
+        d->grid->setGeometry(WTKCalendarRules::frameFromBottom(H, 15, 25, 223, 149));
+        d->days->setGeometry(WTKCalendarRules::frameFromBottom(H, 18, 174, 223, 18));
         d->days->setCellSize(QSize(31, 24));
         d->days->setIntercellSpacing(QSize(1, 0));
     } else {
-        d->title->setGeometry(fromBottom(H, 44, 144, 120, 19));
-        d->status->setGeometry(fromBottom(H, 2, 5, 202, 12));
-        d->statusBack->setGeometry(fromBottom(H, 2, 4, 202, 12));
-        d->prevYear->setGeometry(fromBottom(H, 8, 145, 16, 16));
-        d->prevMonth->setGeometry(fromBottom(H, 24, 145, 16, 16));
-        d->nextMonth->setGeometry(fromBottom(H, 166, 145, 16, 16));
-        d->nextYear->setGeometry(fromBottom(H, 184, 145, 16, 16));
-        d->weeks->setGeometry(fromBottom(H, 0, 18, 22, 113));
-        d->grid->setGeometry(fromBottom(H, 17, 18, 181, 113));
-        d->days->setGeometry(fromBottom(H, 17, 129, 181, 18));
+        d->title->setGeometry(WTKCalendarRules::frameFromBottom(H, 44, 144, 120, 19));
+        d->status->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 5, 202, 12));
+        d->statusBack->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 4, 202, 12));
+        d->prevYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 8, 145, 16, 16));
+        d->prevMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 24, 145, 16, 16));
+        d->nextMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 166, 145, 16, 16));
+        d->nextYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 184, 145, 16, 16));
+        d->weeks->setGeometry(WTKCalendarRules::frameFromBottom(H, 0, 18, 22, 113));
+        d->grid->setGeometry(WTKCalendarRules::frameFromBottom(H, 17, 18, 181, 113));
+        d->days->setGeometry(WTKCalendarRules::frameFromBottom(H, 17, 129, 181, 18));
         d->days->setCellSize(QSize(25, 18));
         d->days->setIntercellSpacing(QSize(1, 1));
     }

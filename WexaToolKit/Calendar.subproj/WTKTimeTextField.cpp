@@ -22,8 +22,6 @@ using WTKDateUnits::twoDigits;
 
 namespace {
 
-const auto fromBottom = WTKCalendarRules::frameFromBottom;
-
 void configureSeparator(QLineEdit *separator, const QRect &frame)
 {
     separator->setFrame(false);
@@ -110,18 +108,18 @@ WTKTimeTextField::WTKTimeTextField(const QRect &frame, QWidget *parent)
     d->height = frame.height();
     const int H = d->height;
     if (!isSmall()) {
-        d->hour = makeDigitField(fromBottom(H, 2, 2, 24, 16));
+        d->hour = makeDigitField(WTKCalendarRules::frameFromBottom(H, 2, 2, 24, 16));
         d->separator = new QLineEdit(this);
-        configureSeparator(d->separator, fromBottom(H, 26, 2, 6, 16));
-        d->minute = makeDigitField(fromBottom(H, 32, 2, 24, 16));
-        d->ampm = makeDigitField(fromBottom(H, 56, 2, 24, 16));
+        configureSeparator(d->separator, WTKCalendarRules::frameFromBottom(H, 26, 2, 6, 16));
+        d->minute = makeDigitField(WTKCalendarRules::frameFromBottom(H, 32, 2, 24, 16));
+        d->ampm = makeDigitField(WTKCalendarRules::frameFromBottom(H, 56, 2, 24, 16));
     } else {
         const int y = 22 - H, h = H - 6;
-        d->hour = makeDigitField(fromBottom(H, 2, y, 22, h));
+        d->hour = makeDigitField(WTKCalendarRules::frameFromBottom(H, 2, y, 22, h));
         d->separator = new QLineEdit(this);
-        configureSeparator(d->separator, fromBottom(H, 22, y, 5, h));
-        d->minute = makeDigitField(fromBottom(H, 27, y, 22, h));
-        d->ampm = makeDigitField(fromBottom(H, 46, y, 22, h));
+        configureSeparator(d->separator, WTKCalendarRules::frameFromBottom(H, 22, y, 5, h));
+        d->minute = makeDigitField(WTKCalendarRules::frameFromBottom(H, 27, y, 22, h));
+        d->ampm = makeDigitField(WTKCalendarRules::frameFromBottom(H, 46, y, 22, h));
     }
     d->ampm->setText(QStringLiteral("AM"));
     d->stepper = new WTKTimeStepper(this);
@@ -160,9 +158,9 @@ void WTKTimeTextField::layoutStepperAndAMPM()
 {
     const int H = d->height;
     if (isSmall())
-        d->stepper->setGeometry(fromBottom(H, d->ampmShown ? 75 : 52, 0, 15, 19));
+        d->stepper->setGeometry(WTKCalendarRules::frameFromBottom(H, d->ampmShown ? 75 : 52, 0, 15, 19));
     else
-        d->stepper->setGeometry(fromBottom(H, d->ampmShown ? 86 : 62, 0, 15, 22));
+        d->stepper->setGeometry(WTKCalendarRules::frameFromBottom(H, d->ampmShown ? 86 : 62, 0, 15, 22));
 }
 
 int WTKTimeTextField::AMPMStatus() const
@@ -394,8 +392,8 @@ WTKEnhancedTimeTextField::WTKEnhancedTimeTextField(const QRect &frame, QWidget *
 {
     const int H = height();
     m_secondSeparator = new QLineEdit(this);
-    configureSeparator(m_secondSeparator, fromBottom(H, 55, 2, 6, 16));
-    m_seconds = makeDigitField(fromBottom(H, 63, 2, 24, 16));
+    configureSeparator(m_secondSeparator, WTKCalendarRules::frameFromBottom(H, 55, 2, 6, 16));
+    m_seconds = makeDigitField(WTKCalendarRules::frameFromBottom(H, 63, 2, 24, 16));
     layoutStepperAndAMPM();
 }
 
@@ -446,6 +444,6 @@ void WTKEnhancedTimeTextField::layoutStepperAndAMPM()
     // Stepper and AM/PM field move 30 points right; their y stays.
     const bool ampm = AMPMStatus() >= 0 || ampmTextField()->isVisibleTo(this);
     const int H = height();
-    ampmTextField()->setGeometry(fromBottom(H, 86, 2, 24, 16));
-    timeStepper()->setGeometry(fromBottom(H, (ampm ? 86 : 62) + 30, 0, 15, 22));
+    ampmTextField()->setGeometry(WTKCalendarRules::frameFromBottom(H, 86, 2, 24, 16));
+    timeStepper()->setGeometry(WTKCalendarRules::frameFromBottom(H, (ampm ? 86 : 62) + 30, 0, 15, 22));
 }
