@@ -7,11 +7,15 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/FileActions.h"
 
+#include "WTKHUDPalette.h"
+#include "WTKScroller.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -39,6 +43,16 @@ CWAttachmentList::CWAttachmentList(QWidget *parent)
     m_outline->header()->setStretchLastSection(false);
     m_outline->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A HUD panel: dark ground, light text, the HUD scroller; no grid, no
+    // horizontal scroller.
+    setPalette(wtkHUDPalette(palette()));
+    setAutoFillBackground(true);
+    m_outline->setFrameShape(QFrame::NoFrame);
+    m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    m_outline->setVerticalScrollBar(scroller);
     m_add = new QPushButton(QStringLiteral("+"), this);
     m_add->setObjectName(QStringLiteral("attachmentAddButton"));
     m_add->setToolTip(cwString(QStringLiteral("Add File")));
@@ -163,9 +177,14 @@ void CWAttachmentList::reload()
 {
     m_outline->clear();
     auto *root = new QTreeWidgetItem(m_outline, { cwString(QStringLiteral("Email File Attachment")) });
-    QFont bold = root->font(0);
+    // The root in bold white, the files in the small system font.
+    QFont small = m_outline->font();
+    small.setPointSize(11);
+    QFont bold = small;
     bold.setBold(true);
     root->setFont(0, bold);
+    root->setForeground(0, Qt::white);
+    root->setFirstColumnSpanned(true); // the root has no size: its title takes the row
     root->setFlags(Qt::ItemIsEnabled);
     if (m_template) {
         const QList<CWBasicAttachment *> attachments = m_template->attachments();
@@ -176,10 +195,15 @@ void CWAttachmentList::reload()
             const QFileInfo file(a->path());
             auto *item = new QTreeWidgetItem(root, { file.fileName(), file.exists() ? sizeText(file.size()) : QString() });
             item->setData(0, Qt::ToolTipRole, a->path());
+            item->setFont(0, small);
+            item->setFont(1, small);
             item->setData(0, kAttachmentRole, QVariant::fromValue(static_cast<QObject *>(a)));
             if (!file.exists()) {
                 item->setForeground(0, Qt::red);
                 item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            } else {
+                static const QFileIconProvider icons;
+                item->setIcon(0, icons.icon(file));
             }
         }
     }
@@ -199,6 +223,9 @@ void CWAttachmentList::addAttachedFiles(const QStringList &paths)
         a->setTemplate(m_template);
     }
     reload();
+    // The files just added, at the end of the list, come into view.
+    if (QTreeWidgetItem *root = m_outline->topLevelItem(0); root && root->childCount() > 0)
+        m_outline->scrollToItem(root->child(root->childCount() - 1));
     Q_EMIT changed();
 }
 
