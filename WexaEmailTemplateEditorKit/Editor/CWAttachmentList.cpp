@@ -8,6 +8,8 @@
 #include "platform/ui/FileActions.h"
 
 #include "WTKHUDPalette.h"
+#include "WTKSLOutlineView.h"
+#include "WTKTriangleButtonCell.h"
 #include "WTKScroller.h"
 
 #include <QAction>
@@ -28,7 +30,34 @@
 
 namespace {
 constexpr int kAttachmentRole = Qt::UserRole + 1;
-}
+
+// The list of files, its root opened and closed by the toolkit's HUD
+// disclosure triangle.
+class AttachmentOutline : public QTreeWidget
+{
+public:
+    explicit AttachmentOutline(QWidget *parent)
+        : QTreeWidget(parent)
+    {
+        m_triangle.setAllowsMixedState(true);
+        m_triangle.setTheme(1);
+    }
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override
+    {
+        const QTreeWidgetItem *item = itemFromIndex(index);
+        if (!item || (item->childCount() == 0 && item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator))
+            return;
+        m_triangle.setState(isExpanded(index) ? WTKOnState : WTKOffState);
+        m_triangle.drawInterior(*painter, WTKSLOutlineView::disclosureTriangleRect(rect));
+    }
+
+private:
+    mutable WTKTriangleButtonCell m_triangle;
+};
+
+} // namespace
 
 CWAttachmentList::CWAttachmentList(QWidget *parent)
     : QWidget(parent, Qt::Tool)
@@ -36,7 +65,7 @@ CWAttachmentList::CWAttachmentList(QWidget *parent)
     setWindowTitle(cwString(QStringLiteral("Attachments")));
     setObjectName(QStringLiteral("templateAttachmentsWindow"));
     setMinimumSize(200, 250);
-    m_outline = new QTreeWidget(this);
+    m_outline = new AttachmentOutline(this);
     m_outline->setObjectName(QStringLiteral("attachmentOutlineView"));
     m_outline->setColumnCount(2);
     m_outline->setHeaderHidden(true);
@@ -185,6 +214,7 @@ void CWAttachmentList::reload()
     root->setFont(0, bold);
     root->setForeground(0, Qt::white);
     root->setFirstColumnSpanned(true); // the root has no size: its title takes the row
+    root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator); // always expandable
     root->setFlags(Qt::ItemIsEnabled);
     if (m_template) {
         const QList<CWBasicAttachment *> attachments = m_template->attachments();

@@ -15,6 +15,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/FileActions.h"
+#include "WTKSLOutlineView.h"
 #include "WTKSegmentedControl.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -765,6 +766,14 @@ TEST_F(Manager, TheFilesWindowIsAHudPanel)
     for (int x = rootRect.left(); x < rootRect.right(); ++x)
         lightest = std::max(lightest, qGray(list.pixel(x, rootRect.center().y())));
     EXPECT_GT(lightest, 200);
+    // Its triangle is the toolkit's white HUD one: light pixels left of the title.
+    const QRectF triangle = WTKSLOutlineView::disclosureTriangleRect(
+        QRect(0, rootRect.y(), files->outline()->indentation(), rootRect.height()));
+    int lightInTriangle = 0;
+    for (int y = int(triangle.top()); y < int(triangle.bottom()); ++y)
+        for (int x = int(triangle.left()); x < int(triangle.right()); ++x)
+            lightInTriangle += qGray(list.pixel(x, y)) > 180 ? 1 : 0;
+    EXPECT_GT(lightInTriangle, 4);
     files->hide();
 }
 
