@@ -7,6 +7,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/FileActions.h"
 
+#include "WTKArtworkShapes.h"
 #include "WTKHUDPalette.h"
 #include "WTKSLOutlineView.h"
 #include "WTKTriangleButtonCell.h"
@@ -22,6 +23,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -57,6 +60,19 @@ private:
     mutable WTKTriangleButtonCell m_triangle;
 };
 
+// The root's picture: a white paper clip for the dark ground, 16 points.
+QIcon rootPicture()
+{
+    QPixmap clip(32, 32);
+    clip.setDevicePixelRatio(2);
+    clip.fill(Qt::transparent);
+    QPainter painter(&clip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(WTKArtworkShapes::paperClip(QRectF(4, 1, 8, 14)));
+    return QIcon(clip);
+}
+
 } // namespace
 
 CWAttachmentList::CWAttachmentList(QWidget *parent)
@@ -65,6 +81,7 @@ CWAttachmentList::CWAttachmentList(QWidget *parent)
     setWindowTitle(cwString(QStringLiteral("Attachments")));
     setObjectName(QStringLiteral("templateAttachmentsWindow"));
     setMinimumSize(200, 250);
+    resize(280, 300); // room for the root's title beside its triangle and clip
     m_outline = new AttachmentOutline(this);
     m_outline->setObjectName(QStringLiteral("attachmentOutlineView"));
     m_outline->setColumnCount(2);
@@ -215,6 +232,8 @@ void CWAttachmentList::reload()
     root->setForeground(0, Qt::white);
     root->setFirstColumnSpanned(true); // the root has no size: its title takes the row
     root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator); // always expandable
+    static const QIcon clip = rootPicture();
+    root->setIcon(0, clip);
     root->setFlags(Qt::ItemIsEnabled);
     if (m_template) {
         const QList<CWBasicAttachment *> attachments = m_template->attachments();

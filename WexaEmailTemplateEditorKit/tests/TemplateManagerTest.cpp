@@ -747,7 +747,7 @@ TEST_F(Manager, TheFilesWindowIsAHudPanel)
     CWTemplateEditorController editor;
     editor.loadWidgetsFromTemplate(t);
     CWAttachmentList *files = editor.attachmentView();
-    files->resize(240, 260);
+    files->resize(280, 300);
     files->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(files));
     const QImage image = galleryGrab(*files);
@@ -757,6 +757,7 @@ TEST_F(Manager, TheFilesWindowIsAHudPanel)
     ASSERT_TRUE(root);
     EXPECT_EQ(root->foreground(0).color(), QColor(Qt::white));
     EXPECT_TRUE(root->font(0).bold());
+    EXPECT_FALSE(root->icon(0).isNull()) << "the root shows its paper clip";
     EXPECT_EQ(files->outline()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_TRUE(files->outline()->verticalScrollBar()->inherits("WTKScroller"));
     // The root's text is drawn light on the dark ground.
