@@ -718,6 +718,50 @@ TEST_F(MailJourney, TheTemplateEditorOffersTheOwnCardsAddressesAndShowsOneHtmlPa
     EXPECT_TRUE(waitUntil([&] { return text(page).contains(QStringLiteral("and more")); })) << text(page).toStdString();
 }
 
+// A link in a template's rich text opens on the desktop when clicked; the
+// template's files show in a dark HUD panel.
+TEST_F(MailJourney, ALinkClickedInATemplatesRichTextOpensOnTheDesktop)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Linked")));
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    const QString created = templateNamed(QStringLiteral("Linked"));
+    ASSERT_TRUE(select(created, table));
+    sync();
+    // The body written as HTML, then the template shown in the rich editor.
+    click({.window = window, .name = QStringLiteral("modeHtmlButton")});
+    sync();
+    const Locator source{.window = window, .name = QStringLiteral("htmlSourceView")};
+    focus(source);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("<p><a href=\"http://example.org/offer\">OFFER OFFER OFFER OFFER</a></p>"));
+    syncPast(1500);
+    click({.window = window, .name = QStringLiteral("modeNormalButton")});
+    syncPast(1500);
+    ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), table));
+    sync();
+    ASSERT_TRUE(select(created, table));
+    sync();
+    const Locator rich{.window = window, .cls = QStringLiteral("QTextEdit")};
+    ASSERT_TRUE(text(rich).contains(QStringLiteral("OFFER"))) << text(rich).toStdString();
+    const qsizetype before = launches().size();
+    click(rich, QPoint(30, 12));
+    EXPECT_TRUE(waitUntil([&] { return launches().size() > before; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("http://example.org/offer"))) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(text(rich).contains(QStringLiteral("OFFER"))) << "the text stays as it was";
+
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QString shot = home() + QStringLiteral("/attachments.png");
+    screenshot(shot, QStringLiteral("Attachments"));
+    const QImage files(shot);
+    ASSERT_FALSE(files.isNull());
+    EXPECT_LT(qGray(files.pixel(files.width() / 2, files.height() * 2 / 3)), 60) << "a dark ground";
+}
+
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
 {
     skipAssistant();
