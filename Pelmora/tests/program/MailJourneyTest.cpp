@@ -265,6 +265,18 @@ protected:
         return {};
     }
 
+    // The imported contact of that name made the user's own card.
+    void makeMyCard(const QString &name)
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+        const int row = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\t%1\t.*").arg(name))));
+        ASSERT_GE(row, 0) << rows(list).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(selectRow(row, {}, list));
+        ASSERT_TRUE(rightClickRow(row, list));
+        choosePopupItem(QStringLiteral("Make This My Card"));
+        sync();
+    }
+
     // A first start past the assistant, then Window > Email Templates.
     void startAndOpenTheTemplateManager()
     {
@@ -661,13 +673,7 @@ TEST_F(MailJourney, TheTemplateEditorOffersTheOwnCardsAddressesAndShowsOneHtmlPa
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importPeople());
-    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    const int ada = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\tAda Lovelace\t.*"))));
-    ASSERT_GE(ada, 0) << rows(list).join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(selectRow(ada, {}, list));
-    ASSERT_TRUE(rightClickRow(ada, list));
-    choosePopupItem(QStringLiteral("Make This My Card"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(makeMyCard(QStringLiteral("Ada Lovelace")));
     ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Own sender")));
     const QString window = QStringLiteral("Email Templates");
     ASSERT_TRUE(select(templateNamed(QStringLiteral("Own sender")), {.window = window, .name = QStringLiteral("templateTableView")}));
@@ -1264,13 +1270,7 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
         return;
     // Reminders are sent from the address of the user's own card.
     ASSERT_NO_FATAL_FAILURE(importPeople());
-    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    const int ada = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\tAda Lovelace\t.*"))));
-    ASSERT_GE(ada, 0) << rows(list).join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(selectRow(ada, {}, list));
-    ASSERT_TRUE(rightClickRow(ada, list));
-    choosePopupItem(QStringLiteral("Make This My Card"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(makeMyCard(QStringLiteral("Ada Lovelace")));
 
     // The event starts in a few minutes on the zone's clock (times in
     // whole minutes); its reminder comes twenty seconds from now.
