@@ -1,5 +1,7 @@
 #include "WABHeaderArtwork.h"
 
+#include "WTKArtworkShapes.h"
+
 #include "WFKImageAdditions.h"
 
 #include <QHash>
@@ -104,7 +106,7 @@ void drawAttachmentHeader(QPainter &p, const QRectF &r)
     // A paper clip standing slightly aslant.
     p.setPen(QPen(kHeaderInk, std::max(1.2, r.width() / 11), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(paperClip(r.adjusted(r.width() * 0.22, r.height() * 0.04, -r.width() * 0.22, -r.height() * 0.04)));
+    p.drawPath(WTKArtworkShapes::paperClip(r.adjusted(r.width() * 0.22, r.height() * 0.04, -r.width() * 0.22, -r.height() * 0.04)));
 }
 
 void drawTypeHeader(QPainter &p, const QRectF &r)
@@ -150,21 +152,6 @@ QPainterPath foldedPage(const QRectF &page, qreal fold)
     path.lineTo(page.bottomLeft());
     path.closeSubpath();
     return path;
-}
-
-QPainterPath paperClip(const QRectF &r)
-{
-    // An outer loop from the bottom up over the top and down, an inner one
-    // back up: two rounded U shapes sharing the right side.
-    const qreal w = r.width();
-    QPainterPath clip;
-    clip.moveTo(r.left() + w * 0.78, r.top() + r.height() * 0.3);
-    clip.lineTo(r.left() + w * 0.78, r.bottom() - w * 0.4);
-    clip.arcTo(QRectF(r.left() + w * 0.18, r.bottom() - w * 0.7, w * 0.6, w * 0.7), 0, -180);
-    clip.lineTo(r.left() + w * 0.18, r.top() + w * 0.5);
-    clip.arcTo(QRectF(r.left() + w * 0.18, r.top(), w * 0.82, w), 180, -180);
-    clip.lineTo(r.right(), r.bottom() - w * 0.2);
-    return clip;
 }
 
 QImage image(const QString &name, int size)

@@ -24,7 +24,4 @@ QImage image(const QString &name, int size = 16);
 // page, which other pictures draw too).
 QPainterPath foldedPage(const QRectF &page, qreal fold);
 
-// A paper clip standing in r, to be stroked.
-QPainterPath paperClip(const QRectF &r);
-
 } // namespace WABHeaderArtwork

@@ -191,6 +191,39 @@ TEST(RFC822, HeadersEncodeNamesAndNeverCarryBlindCopies)
     EXPECT_TRUE(m.date().isValid());
 }
 
+// Texts that Latin-1 could hold still go as UTF-8: the bodies name that
+// charset and the encoded names and subject are UTF-8 words.
+TEST(RFC822, BodiesAndEncodedWordsAreUtf8)
+{
+    const QList<std::pair<const char *, QVariant>> htmlBodies = {{"plain only", QVariant()},
+        {"plain and HTML", QStringLiteral("<p>Caf\u00e9 cr\u00e8me</p>")}};
+    for (const auto &[name, html] : htmlBodies) {
+        SCOPED_TRACE(name);
+        WCMKEmail email = baseEmail();
+        email.setValueForProperty(QStringLiteral("Zo\u00eb"), kWCMKEmailSenderNameProperty);
+        email.setValueForProperty(QStringLiteral("R\u00e9union"), kWCMKEmailTitleProperty);
+        email.setValueForProperty(QVariantList{QStringLiteral("ann@example.org (\u00c5sa)")}, kWCMKEmailRecipientsProperty);
+        email.setValueForProperty(QStringLiteral("Caf\u00e9 cr\u00e8me"), kWCMKEmailTextBodyProperty);
+        if (html.isValid())
+            email.setValueForProperty(html, kWCMKEmailHtmlBodyProperty);
+        QByteArray raw;
+        const platform::MailMessage m = parse(email, &raw);
+        EXPECT_EQ(m.textBody().trimmed(), QStringLiteral("Caf\u00e9 cr\u00e8me"));
+        EXPECT_EQ(m.subject(), QStringLiteral("R\u00e9union"));
+        const QString text = QString::fromLatin1(raw).toLower();
+        static const QRegularExpression charset(QStringLiteral("charset=\"?([-a-z0-9_]+)"));
+        int parts = 0;
+        for (auto it = charset.globalMatch(text); it.hasNext(); ++parts)
+            EXPECT_EQ(it.next().captured(1), QStringLiteral("utf-8")) << raw.constData();
+        EXPECT_EQ(parts, html.isValid() ? 2 : 1) << raw.constData();
+        static const QRegularExpression word(QStringLiteral("=\\?([^?\\s]+)\\?[bq]\\?[^?\\s]*\\?="));
+        int words = 0;
+        for (auto it = word.globalMatch(text); it.hasNext(); ++words)
+            EXPECT_EQ(it.next().captured(1), QStringLiteral("utf-8")) << raw.constData();
+        EXPECT_GE(words, 3) << "subject, sender and recipient names are encoded: " << raw.constData();
+    }
+}
+
 TEST(RFC822, LineBreaksNeverStartAHeader)
 {
     WCMKEmail email = baseEmail();

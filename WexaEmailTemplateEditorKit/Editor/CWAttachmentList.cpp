@@ -7,15 +7,24 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/FileActions.h"
 
+#include "WTKArtworkShapes.h"
+#include "WTKHUDPalette.h"
+#include "WTKSLOutlineView.h"
+#include "WTKTriangleButtonCell.h"
+#include "WTKScroller.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -24,7 +33,47 @@
 
 namespace {
 constexpr int kAttachmentRole = Qt::UserRole + 1;
+
+// The list of files, its root opened and closed by the toolkit's HUD
+// disclosure triangle.
+class AttachmentOutline : public QTreeWidget
+{
+public:
+    explicit AttachmentOutline(QWidget *parent)
+        : QTreeWidget(parent)
+    {
+        m_triangle.setAllowsMixedState(true);
+        m_triangle.setTheme(1);
+    }
+
+protected:
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override
+    {
+        const QTreeWidgetItem *item = itemFromIndex(index);
+        if (!item || (item->childCount() == 0 && item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator))
+            return;
+        m_triangle.setState(isExpanded(index) ? WTKOnState : WTKOffState);
+        m_triangle.drawInterior(*painter, WTKSLOutlineView::disclosureTriangleRect(rect));
+    }
+
+private:
+    mutable WTKTriangleButtonCell m_triangle;
+};
+
+// The root's picture: a white paper clip for the dark ground, 16 points.
+QIcon rootPicture()
+{
+    QPixmap clip(32, 32);
+    clip.setDevicePixelRatio(2);
+    clip.fill(Qt::transparent);
+    QPainter painter(&clip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(WTKArtworkShapes::paperClip(QRectF(4, 1, 8, 14)));
+    return QIcon(clip);
 }
+
+} // namespace
 
 CWAttachmentList::CWAttachmentList(QWidget *parent)
     : QWidget(parent, Qt::Tool)
@@ -32,13 +81,24 @@ CWAttachmentList::CWAttachmentList(QWidget *parent)
     setWindowTitle(cwString(QStringLiteral("Attachments")));
     setObjectName(QStringLiteral("templateAttachmentsWindow"));
     setMinimumSize(200, 250);
-    m_outline = new QTreeWidget(this);
+    resize(280, 300); // room for the root's title beside its triangle and clip
+    m_outline = new AttachmentOutline(this);
     m_outline->setObjectName(QStringLiteral("attachmentOutlineView"));
     m_outline->setColumnCount(2);
     m_outline->setHeaderHidden(true);
     m_outline->header()->setStretchLastSection(false);
     m_outline->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A HUD panel: dark ground, light text, the HUD scroller; no grid, no
+    // horizontal scroller.
+    setPalette(wtkHUDPalette(palette()));
+    setAutoFillBackground(true);
+    m_outline->setFrameShape(QFrame::NoFrame);
+    m_outline->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_outline->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    m_outline->setVerticalScrollBar(scroller);
     m_add = new QPushButton(QStringLiteral("+"), this);
     m_add->setObjectName(QStringLiteral("attachmentAddButton"));
     m_add->setToolTip(cwString(QStringLiteral("Add File")));
@@ -163,9 +223,17 @@ void CWAttachmentList::reload()
 {
     m_outline->clear();
     auto *root = new QTreeWidgetItem(m_outline, { cwString(QStringLiteral("Email File Attachment")) });
-    QFont bold = root->font(0);
+    // The root in bold white, the files in the small system font.
+    QFont small = m_outline->font();
+    small.setPointSize(11);
+    QFont bold = small;
     bold.setBold(true);
     root->setFont(0, bold);
+    root->setForeground(0, Qt::white);
+    root->setFirstColumnSpanned(true); // the root has no size: its title takes the row
+    root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator); // always expandable
+    static const QIcon clip = rootPicture();
+    root->setIcon(0, clip);
     root->setFlags(Qt::ItemIsEnabled);
     if (m_template) {
         const QList<CWBasicAttachment *> attachments = m_template->attachments();
@@ -176,10 +244,15 @@ void CWAttachmentList::reload()
             const QFileInfo file(a->path());
             auto *item = new QTreeWidgetItem(root, { file.fileName(), file.exists() ? sizeText(file.size()) : QString() });
             item->setData(0, Qt::ToolTipRole, a->path());
+            item->setFont(0, small);
+            item->setFont(1, small);
             item->setData(0, kAttachmentRole, QVariant::fromValue(static_cast<QObject *>(a)));
             if (!file.exists()) {
                 item->setForeground(0, Qt::red);
                 item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            } else {
+                static const QFileIconProvider icons;
+                item->setIcon(0, icons.icon(file));
             }
         }
     }
@@ -199,6 +272,9 @@ void CWAttachmentList::addAttachedFiles(const QStringList &paths)
         a->setTemplate(m_template);
     }
     reload();
+    // The files just added, at the end of the list, come into view.
+    if (QTreeWidgetItem *root = m_outline->topLevelItem(0); root && root->childCount() > 0)
+        m_outline->scrollToItem(root->child(root->childCount() - 1));
     Q_EMIT changed();
 }
 

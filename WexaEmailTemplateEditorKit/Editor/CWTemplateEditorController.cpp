@@ -1,6 +1,8 @@
 #include "CWTemplateEditorController.h"
 
 #include "CWAttachmentList.h"
+#include "CWEditionView.h"
+#include "CWToolbarView.h"
 #include "CWStrings.h"
 #include "CWTemplate.h"
 
@@ -10,12 +12,17 @@
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
 
+#include "WTKSegmentedControl.h"
+
+#include <QComboBox>
 #include <QDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -42,32 +49,67 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
 
     m_view = new QWidget;
     auto *column = new QVBoxLayout(m_view);
-    auto *form = new QFormLayout;
-    m_subject = new QLineEdit(m_view);
-    m_from = new QLineEdit(m_view);
-    m_fromName = new QLineEdit(m_view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The sender and subject fields on their band.
+    auto *band = new CWEditionView(m_view);
+    band->setObjectName(QStringLiteral("editionView"));
+    auto *form = new QFormLayout(band);
+    m_subject = new QLineEdit(band);
+    m_sender = new QComboBox(band);
+    m_sender->setObjectName(QStringLiteral("senderComboBox"));
+    m_sender->setEditable(true);
+    m_sender->setInsertPolicy(QComboBox::NoInsert);
+    m_fromName = new QLineEdit(band);
     form->addRow(cwString(QStringLiteral("Subject:")), m_subject);
-    form->addRow(cwString(QStringLiteral("Sender:")), m_from);
+    form->addRow(cwString(QStringLiteral("Sender:")), m_sender);
     form->addRow(cwString(QStringLiteral("Name:")), m_fromName);
     m_subject->setPlaceholderText(cwString(QStringLiteral("(No Subject)")));
-    m_from->setPlaceholderText(cwString(QStringLiteral("(No Email Account)")));
+    fromField()->setPlaceholderText(cwString(QStringLiteral("(No Email Account)")));
     m_fromName->setPlaceholderText(cwString(QStringLiteral("(No Sender Name)")));
-    column->addLayout(form);
+    column->addWidget(band);
     m_panes = new QStackedWidget(m_view);
     m_rich = new QTextEdit(m_panes);
     m_rich->setDocument(new platform::InertTextDocument(m_rich));
-    // HTML: the source over its plain-text alternative, the page beside them.
+    // HTML: the source or its plain-text alternative, the page beside them.
     auto *html = new QSplitter(Qt::Horizontal, m_panes);
-    auto *sources = new QSplitter(Qt::Vertical, html);
-    m_source = new QPlainTextEdit(sources);
-    m_text = new QPlainTextEdit(sources);
-    // The page sits beside the source, or floats in a panel of its own.
+    m_htmlTabs = new QStackedWidget(html);
+    m_htmlTabs->setObjectName(QStringLiteral("htmlTabView"));
+    m_text = new QPlainTextEdit(m_htmlTabs);
+    m_source = new QPlainTextEdit(m_htmlTabs);
+    m_text->setObjectName(QStringLiteral("plainTextView"));
+    m_source->setObjectName(QStringLiteral("htmlSourceView"));
+    m_htmlTabs->addWidget(m_text);   // tab 0: the plain-text alternative
+    m_htmlTabs->addWidget(m_source); // tab 1: the HTML source
+    m_htmlTabs->setCurrentIndex(1);
+    // The page sits beside the source, or floats in a panel of its own; its
+    // automatic and refresh buttons go with it.
     m_previewHolder = new QWidget(html);
     auto *holder = new QVBoxLayout(m_previewHolder);
     holder->setContentsMargins(0, 0, 0, 0);
-    m_previewButton = new QPushButton(cwString(QStringLiteral("Detach Preview")), m_previewHolder);
-    m_previewButton->setObjectName(QStringLiteral("previewButton"));
-    holder->addWidget(m_previewButton, 0, Qt::AlignRight);
+    m_previewBox = new QWidget(m_previewHolder);
+    auto *box = new QVBoxLayout(m_previewBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_preview = new QTextBrowser(m_previewBox);
+    box->addWidget(m_preview, 1);
+    auto *strip = new QWidget(m_previewBox);
+    strip->setFixedHeight(23);
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(4, 0, 4, 0);
+    auto *automatic = new QPushButton(cwString(QStringLiteral("Automatic")), strip);
+    automatic->setObjectName(QStringLiteral("automaticButton"));
+    automatic->setCheckable(true);
+    automatic->setChecked(m_automatic);
+    auto *refresh = new QPushButton(cwString(QStringLiteral("Refresh")), strip);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    stripRow->addWidget(automatic);
+    stripRow->addWidget(refresh);
+    stripRow->addStretch();
+    box->addWidget(strip);
+    holder->addWidget(m_previewBox, 1);
+    connect(automatic, &QPushButton::clicked, this, &CWTemplateEditorController::automaticButtonActivated);
+    connect(refresh, &QPushButton::clicked, this, &CWTemplateEditorController::refreshHtmlActivated);
     m_previewPanel = new QWidget(m_view, Qt::Tool);
     m_previewPanel->setObjectName(QStringLiteral("htmlPanel"));
     m_previewPanel->setWindowTitle(cwString(QStringLiteral("Preview")));
@@ -76,10 +118,7 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     panel->setContentsMargins(0, 0, 0, 0);
     auto *attach = new QPushButton(cwString(QStringLiteral("Attach Preview")), m_previewPanel);
     attach->setObjectName(QStringLiteral("attachButton"));
-    connect(m_previewButton, &QPushButton::clicked, this, &CWTemplateEditorController::attachWebViewButtonActivated);
     connect(attach, &QPushButton::clicked, this, &CWTemplateEditorController::attachWebViewButtonActivated);
-    m_preview = new QTextBrowser(m_previewHolder);
-    holder->addWidget(m_preview, 1);
     m_previewHolderInPanel = new QWidget(m_previewPanel);
     auto *inPanel = new QVBoxLayout(m_previewHolderInPanel);
     inPanel->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +131,11 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     connect(m_preview, &QTextBrowser::anchorClicked, m_preview, [](const QUrl &url) {
         platform::FileActions::openWebAddress(platform::FileActions::webAddressFromText(url.toString()));
     });
-    connect(m_source, &QPlainTextEdit::textChanged, m_preview, [this] { m_preview->setHtml(m_source->toPlainText()); });
-    // The HTML source with its tags in blue, over the plain-text alternative.
+    connect(m_source, &QPlainTextEdit::textChanged, m_preview, [this] {
+        if (m_automatic)
+            refreshHtmlActivated();
+    });
+    // The HTML source with its tags in blue, and the plain-text alternative.
     QFont code(QStringLiteral("Courier"));
     code.setStyleHint(QFont::Monospace);
     code.setPointSize(12);
@@ -111,9 +153,12 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     m_attachments = new CWAttachmentList(m_view);
     connect(m_attachments, &CWAttachmentList::changed, this, [this] { edited(); });
     // The toolbar over the fields, once the editors it acts on exist.
-    auto *toolbar = new QHBoxLayout;
-    buildToolbar(toolbar);
-    column->insertLayout(0, toolbar);
+    auto *toolbar = new CWToolbarView(m_view);
+    toolbar->setObjectName(QStringLiteral("toolbarView"));
+    auto *toolbarRow = new QHBoxLayout(toolbar);
+    toolbarRow->setContentsMargins(6, 3, 6, 3);
+    buildToolbar(toolbarRow);
+    column->insertWidget(0, toolbar);
 
     const auto field = [this](QLineEdit *edit, const QString &key) {
         connect(edit, &QLineEdit::textEdited, this, [this, key](const QString &text) {
@@ -124,8 +169,17 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
         });
     };
     field(m_subject, QStringLiteral("subject"));
-    field(m_from, QStringLiteral("from"));
+    field(fromField(), QStringLiteral("from"));
+    // An address chosen in the list is the template's sender too.
+    connect(m_sender, &QComboBox::activated, this, [this] {
+        if (m_template && !m_loading) {
+            m_template->setValueForKey(m_sender->currentText(), QStringLiteral("from"));
+            edited();
+        }
+    });
     field(m_fromName, QStringLiteral("fromName"));
+    m_rich->viewport()->installEventFilter(this);
+    m_rich->viewport()->setMouseTracking(true);
     connect(m_rich, &QTextEdit::textChanged, this, [this] { saveBody(); });
     connect(m_source, &QPlainTextEdit::textChanged, this, [this] { saveBody(); });
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { saveBody(); });
@@ -154,6 +208,23 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
     QPushButton *html = tool("modeHtmlButton", QStringLiteral("</>"), cwString(QStringLiteral("HtmlText")), true);
     connect(rich, &QPushButton::clicked, this, [this] { setMode(CWTemplate::RichText); });
     connect(html, &QPushButton::clicked, this, [this] { setMode(CWTemplate::Html); });
+    row->addSpacing(8);
+    // The HTML editor's tools: its pane switch and its page's place.
+    m_htmlSegments = new WTKSegmentedControl(m_view);
+    m_htmlSegments->setObjectName(QStringLiteral("htmlTextSegmentedControl"));
+    m_htmlSegments->setSegmentCount(2);
+    m_htmlSegments->setLabel(cwString(QStringLiteral("HTML")), 0);
+    m_htmlSegments->setLabel(cwString(QStringLiteral("Text")), 1);
+    m_htmlSegments->setWidth(54, 0);
+    m_htmlSegments->setWidth(54, 1);
+    m_htmlSegments->setSelectedSegment(0);
+    m_htmlSegments->setFixedSize(112, 22);
+    m_htmlSegments->QWidget::setToolTip(cwString(QStringLiteral("HTML/Plain Text Panes")));
+    connect(m_htmlSegments, &WTKSegmentedControl::activated, this, &CWTemplateEditorController::showHtmlCodeActivated);
+    row->addWidget(m_htmlSegments);
+    m_previewButton = tool("previewButton", cwString(QStringLiteral("Detach Preview")), QString(), false);
+    m_previewButton->setFixedWidth(std::max(110, m_previewButton->fontMetrics().horizontalAdvance(m_previewButton->text()) + 20));
+    connect(m_previewButton, &QPushButton::clicked, this, &CWTemplateEditorController::attachWebViewButtonActivated);
     row->addSpacing(8);
     QPushButton *bold = tool("boldButton", QStringLiteral("B"), cwString(QStringLiteral("Bold")), true);
     QPushButton *italic = tool("italicButton", QStringLiteral("I"), cwString(QStringLiteral("Italic")), true);
@@ -266,16 +337,106 @@ void CWTemplateEditorController::attachWebViewButtonActivated()
     if (m_previewAttached) {
         m_previewAttached = false;
         m_previewButton->setText(cwString(QStringLiteral("Attach Preview")));
-        m_previewHolderInPanel->layout()->addWidget(m_preview);
+        m_previewHolderInPanel->layout()->addWidget(m_previewBox);
         m_previewPanel->show();
         m_previewPanel->raise();
     } else {
         m_previewAttached = true;
         m_previewButton->setText(cwString(QStringLiteral("Detach Preview")));
         m_previewPanel->hide();
-        m_previewHolder->layout()->addWidget(m_preview);
+        m_previewHolder->layout()->addWidget(m_previewBox);
     }
-    m_preview->show();
+    m_previewBox->show();
+}
+
+void CWTemplateEditorController::automaticButtonActivated()
+{
+    m_automatic = !m_automatic;
+    if (QPushButton *b = m_view->findChild<QPushButton *>(QStringLiteral("automaticButton"))) {
+        const QSignalBlocker quiet(b);
+        b->setChecked(m_automatic);
+    }
+}
+
+void CWTemplateEditorController::refreshHtmlActivated()
+{
+    // Shown from memory: the page never passes through a file.
+    m_preview->setHtml(m_source->toPlainText());
+}
+
+void CWTemplateEditorController::showHtmlCodeActivated(qint64 segment)
+{
+    m_htmlTabs->setCurrentWidget(segment == 0 ? static_cast<QWidget *>(m_source) : m_text);
+    if (m_htmlSegments->selectedSegment() != (segment == 0 ? 0 : 1))
+        m_htmlSegments->setSelectedSegment(segment == 0 ? 0 : 1);
+}
+
+bool CWTemplateEditorController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_rich->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        const QList<QUrl> urls = drag->mimeData()->urls();
+        if (std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); })) {
+            drag->setDropAction(Qt::IgnoreAction);
+            drag->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *press = static_cast<QMouseEvent *>(event);
+        m_linkPressed = press->button() == Qt::LeftButton ? m_rich->anchorAt(press->position().toPoint()) : QString();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *release = static_cast<QMouseEvent *>(event);
+        const QString anchor = release->button() == Qt::LeftButton ? m_rich->anchorAt(release->position().toPoint()) : QString();
+        // A click, not a selection dragged across the link; the page stays.
+        if (!anchor.isEmpty() && anchor == m_linkPressed && !m_rich->textCursor().hasSelection()) {
+            const QUrl url = platform::FileActions::webAddressFromText(anchor);
+            if (platform::FileActions::isOpenableWebAddress(url))
+                platform::FileActions::openWebAddress(url);
+        }
+        m_linkPressed.clear();
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QLineEdit *CWTemplateEditorController::fromField() const
+{
+    return m_sender->lineEdit();
+}
+
+void CWTemplateEditorController::setSenderAddresses(const QStringList &addresses)
+{
+    if (addresses.isEmpty())
+        return;
+    // Replacing the items leaves the typed or loaded sender as it is.
+    const QString shown = fromField()->text();
+    {
+        const QSignalBlocker quiet(m_sender);
+        m_sender->clear();
+        m_sender->addItems(addresses);
+    }
+    showSender(shown);
+}
+
+void CWTemplateEditorController::showSender(const QString &address)
+{
+    // The item of that address is the current one (none for another
+    // address), so that the arrow keys go from it to the offered ones.
+    const QSignalBlocker quiet(m_sender);
+    m_sender->setCurrentIndex(m_sender->findText(address));
+    fromField()->setText(address);
 }
 
 void CWTemplateEditorController::fileAttachmentActivated()
@@ -317,6 +478,9 @@ void CWTemplateEditorController::updateToolbar()
                                          : "leftAlignButton";
     for (const char *name : { "leftAlignButton", "centerAlignButton", "rightAlignButton", "justifiedAlignButton" })
         set(name, qstrcmp(name, on) == 0, !htmlMode);
+    m_htmlSegments->setVisible(htmlMode);
+    m_htmlSegments->setEnabled(htmlMode);
+    set("previewButton", false, htmlMode);
     set("colorButton", false, !htmlMode);
     set("hyperlinkButton", false, !htmlMode);
     set("fontButton", false, !htmlMode);
@@ -381,13 +545,15 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     m_loading = true;
     m_template = t;
     m_subject->setText(t ? t->subject() : QString());
-    m_from->setText(t ? t->from() : QString());
+    showSender(t ? t->from() : QString());
     m_fromName->setText(t ? t->fromName() : QString());
     const int mode = t ? t->mode() : 0;
     if (mode == CWTemplate::Html) {
         m_source->setPlainText(t->htmlBody());
         m_text->setPlainText(t->textBody());
         m_panes->setCurrentIndex(1);
+        showHtmlCodeActivated(0);
+        refreshHtmlActivated();
     } else {
         if (t && mode == CWTemplate::RichText && !t->htmlBody().isEmpty())
             m_rich->setHtml(t->htmlBody());
@@ -408,8 +574,11 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
 
 void CWTemplateEditorController::setMode(int mode)
 {
-    if (!m_template || mode == m_template->mode())
+    if (!m_template || mode == m_template->mode()) {
+        // The pressed button of the current editor stays on.
+        updateToolbar();
         return;
+    }
     const int from = m_template->mode();
     if (mode == CWTemplate::Html) {
         // The rich body becomes the source, its text the alternative.

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
 class CWAttachmentList;
 class CWTemplate;
+class QComboBox;
 class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +18,7 @@ class QTextBrowser;
 class QTextEdit;
 class QTimer;
 class QWidget;
+class WTKSegmentedControl;
 
 // Edits one template: subject, sender, and the body in its mode (plain or
 // rich text in a rich editor, HTML as source with a plain-text alternative).
@@ -58,12 +61,26 @@ public:
     QLineEdit *linkTextField() const { return m_linkField; }
     QPushButton *addLinkButton() const { return m_addLinkButton; }
     QLineEdit *subjectField() const { return m_subject; }
-    QLineEdit *fromField() const { return m_from; }
+    // The sender: typed, or chosen among the addresses of the user's own card.
+    QComboBox *senderComboBox() const { return m_sender; }
+    QLineEdit *fromField() const;
+    // The addresses offered by the sender box; an empty list keeps those it has.
+    void setSenderAddresses(const QStringList &addresses);
     QTextEdit *richEditor() const { return m_rich; }
     QPlainTextEdit *sourceEditor() const { return m_source; }
     QPlainTextEdit *textEditor() const { return m_text; }
-    // The page of the HTML source, following every edit.
+    // The page of the HTML source: it follows every edit while the
+    // automatic button is on, else it shows the source as it was at the last
+    // refresh (or load).
     QTextBrowser *htmlPreview() const { return m_preview; }
+    void automaticButtonActivated();
+    bool isAutomatic() const { return m_automatic; }
+    void refreshHtmlActivated();
+    // The HTML editor shows one pane at a time: segment 0 the source, any
+    // other the plain-text alternative.
+    WTKSegmentedControl *htmlTextSegmentedControl() const { return m_htmlSegments; }
+    void showHtmlCodeActivated(qint64 segment);
+    QStackedWidget *htmlTabs() const { return m_htmlTabs; }
     // Moves the page between the editor and its panel ("Detach Preview" /
     // "Attach Preview"); unloading the editor brings it back.
     void attachWebViewButtonActivated();
@@ -72,21 +89,31 @@ public:
     QPushButton *previewButton() const { return m_previewButton; }
     bool hasPendingSave() const;
 
+protected:
+    // The rich editor: a click on a link opens it on the desktop; files
+    // dragged over it are refused (they are attached in the files' window).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void edited();
+    void showSender(const QString &address);
     void saveBody();
     void buildToolbar(class QHBoxLayout *row);
     void updateToolbar();
 
     QPointer<QWidget> m_view;
     QLineEdit *m_subject = nullptr;
-    QLineEdit *m_from = nullptr;
+    QComboBox *m_sender = nullptr;
     QLineEdit *m_fromName = nullptr;
     QStackedWidget *m_panes = nullptr;
     QTextEdit *m_rich = nullptr;
     QPlainTextEdit *m_source = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QTextBrowser *m_preview = nullptr;
+    QWidget *m_previewBox = nullptr;
+    QStackedWidget *m_htmlTabs = nullptr;
+    WTKSegmentedControl *m_htmlSegments = nullptr;
+    bool m_automatic = true;
     QWidget *m_previewHolder = nullptr;
     QWidget *m_previewHolderInPanel = nullptr;
     QWidget *m_previewPanel = nullptr;
@@ -100,4 +127,5 @@ private:
     QPointer<CWTemplate> m_template;
     std::function<void()> m_save;
     bool m_loading = false;
+    QString m_linkPressed;
 };

@@ -14,10 +14,15 @@
 #include "CWTemplateTextCell.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/FileActions.h"
+#include "WTKSLOutlineView.h"
+#include "WTKSegmentedControl.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
@@ -27,6 +32,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -531,6 +537,245 @@ TEST_F(Manager, TheEditorsLinkSheetLinksTheSelectionToWebAndMailAddressesOnly)
     EXPECT_FALSE(editor.addLink(QStringLiteral("file:///etc/passwd")));
     EXPECT_TRUE(editor.addLink(QStringLiteral("mailto:ann@example.org")));
     editor.view()->hide();
+}
+
+// The HTML editor: one pane at a time, chosen by its segmented control; the
+// page follows the source only while Automatic is on, else at a refresh.
+TEST_F(Manager, TheHtmlEditorShowsOnePaneAtATimeAndItsPageFollowsWhenAsked)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 2);
+    t->setHtmlBody(QStringLiteral("<p>first page</p>"));
+    t->setTextBody(QStringLiteral("first text"));
+    CWTemplateEditorController editor;
+    editor.view()->resize(900, 500);
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    WTKSegmentedControl *segments = editor.htmlTextSegmentedControl();
+    ASSERT_TRUE(segments);
+    EXPECT_TRUE(segments->isVisible());
+    EXPECT_EQ(segments->labelForSegment(1), QStringLiteral("Text"));
+    EXPECT_EQ(segments->toolTip(), QStringLiteral("HTML/Plain Text Panes"));
+    EXPECT_EQ(editor.htmlTabs()->currentWidget(), editor.sourceEditor());
+    EXPECT_TRUE(editor.button(QStringLiteral("previewButton"))->isVisible());
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed(), QStringLiteral("first page"));
+
+    // A click on each segment shows its pane.
+    QTest::mouseClick(segments, Qt::LeftButton, {}, QPoint(segments->width() * 3 / 4, segments->height() / 2));
+    EXPECT_EQ(editor.htmlTabs()->currentWidget(), editor.textEditor());
+    EXPECT_TRUE(editor.textEditor()->isVisible());
+    EXPECT_FALSE(editor.sourceEditor()->isVisible());
+    QTest::mouseClick(segments, Qt::LeftButton, {}, QPoint(segments->width() / 4, segments->height() / 2));
+    EXPECT_EQ(editor.htmlTabs()->currentWidget(), editor.sourceEditor());
+
+    // Automatic (on at first): the page follows each edit.
+    auto *automatic = editor.view()->findChild<QPushButton *>(QStringLiteral("automaticButton"));
+    auto *refresh = editor.view()->findChild<QPushButton *>(QStringLiteral("refreshButton"));
+    ASSERT_TRUE(automatic && refresh);
+    EXPECT_TRUE(editor.isAutomatic());
+    EXPECT_TRUE(automatic->isChecked());
+    editor.sourceEditor()->setPlainText(QStringLiteral("<p>second page</p>"));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed(), QStringLiteral("second page"));
+    // Off: the page keeps what it showed until Refresh.
+    QTest::mouseClick(automatic, Qt::LeftButton);
+    EXPECT_FALSE(editor.isAutomatic());
+    EXPECT_FALSE(automatic->isChecked());
+    editor.sourceEditor()->setPlainText(QStringLiteral("<p>third page</p>"));
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed(), QStringLiteral("second page"));
+    EXPECT_EQ(t->htmlBody(), QStringLiteral("<p>third page</p>")) << "the body is written all the same";
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed(), QStringLiteral("third page"));
+    // The page of another template shows as soon as it is loaded.
+    CWTemplate *other = add(QStringLiteral("U"), 2);
+    other->setHtmlBody(QStringLiteral("<p>other page</p>"));
+    editor.loadWidgetsFromTemplate(other);
+    EXPECT_EQ(editor.htmlPreview()->toPlainText().trimmed(), QStringLiteral("other page"));
+    // The page keeps its buttons in its panel.
+    editor.attachWebViewButtonActivated();
+    EXPECT_TRUE(editor.previewPanel()->isAncestorOf(refresh));
+    editor.attachWebViewButtonActivated();
+
+    // Pressing the current editor's button again leaves it on; the rich
+    // editor has neither the pane switch nor the preview button.
+    QTest::mouseClick(editor.button(QStringLiteral("modeHtmlButton")), Qt::LeftButton);
+    EXPECT_TRUE(editor.button(QStringLiteral("modeHtmlButton"))->isChecked());
+    EXPECT_EQ(other->mode(), CWTemplate::Html);
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_FALSE(segments->isVisible());
+    EXPECT_FALSE(editor.button(QStringLiteral("previewButton"))->isVisible());
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_TRUE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+    EXPECT_FALSE(editor.button(QStringLiteral("modeHtmlButton"))->isChecked());
+    editor.view()->hide();
+}
+
+// The sender box offers the addresses it is given and writes the one chosen.
+TEST_F(Manager, TheSenderBoxOffersTheGivenAddressesAndWritesTheChosenOne)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    t->setValueForKey(QStringLiteral("typed@example.org"), QStringLiteral("from"));
+    CWTemplateEditorController editor;
+    int saves = 0;
+    editor.setSaveTemplate([&saves] { ++saves; });
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    editor.setSenderAddresses({QStringLiteral("ann@example.org"), QStringLiteral("ann@work.example")});
+    QComboBox *sender = editor.senderComboBox();
+    ASSERT_TRUE(sender);
+    ASSERT_EQ(sender->count(), 2);
+    EXPECT_EQ(sender->itemText(1), QStringLiteral("ann@work.example"));
+    EXPECT_EQ(editor.fromField()->text(), QStringLiteral("typed@example.org")) << "the template's sender stays shown";
+    // No addresses: the offered ones stay.
+    editor.setSenderAddresses({});
+    EXPECT_EQ(sender->count(), 2);
+
+    // From a sender that is not offered, the arrow key goes to the first
+    // address offered, then to the next.
+    sender->setFocus();
+    QTest::keyClick(sender, Qt::Key_Down);
+    EXPECT_EQ(t->from(), QStringLiteral("ann@example.org"));
+    QTest::keyClick(sender, Qt::Key_Down);
+    EXPECT_EQ(t->from(), QStringLiteral("ann@work.example"));
+    EXPECT_TRUE(editor.hasPendingSave());
+    // Typed over: the typed text is the sender.
+    editor.fromField()->selectAll();
+    QTest::keyClicks(editor.fromField(), QStringLiteral("me@example.net"));
+    EXPECT_EQ(t->from(), QStringLiteral("me@example.net"));
+    EXPECT_TRUE(QTest::qWaitFor([&saves] { return saves > 0; }, 5000));
+    EXPECT_EQ(saves, 1);
+    editor.view()->hide();
+}
+
+// The rich editor: a click on a link opens it on the desktop and leaves the
+// text as it is; files dragged over it are refused.
+TEST_F(Manager, TheRichEditorOpensAClickedLinkAndRefusesDraggedFiles)
+{
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { platform::FileActions::setUrlOpener({}); });
+    CWTemplate *t = add(QStringLiteral("T"), 1);
+    t->setHtmlBody(QStringLiteral("<p><a href=\"http://example.org/offer\">our offer</a> today</p>"));
+    CWTemplateEditorController editor;
+    editor.view()->resize(700, 400);
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
+    QTextEdit *rich = editor.richEditor();
+    const QString before = rich->toHtml();
+    QTextCursor inLink(rich->document());
+    inLink.setPosition(3);
+    const QPoint onLink = rich->cursorRect(inLink).center();
+    ASSERT_FALSE(rich->anchorAt(onLink).isEmpty());
+    QTest::mouseClick(rich->viewport(), Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://example.org/offer"))});
+    EXPECT_EQ(rich->toHtml(), before);
+    // A click on the plain words opens nothing.
+    QTextCursor plain(rich->document());
+    plain.setPosition(rich->document()->characterCount() - 3);
+    QTest::mouseClick(rich->viewport(), Qt::LeftButton, {}, rich->cursorRect(plain).center());
+    EXPECT_EQ(opened.size(), 1);
+
+    // A dragged file is refused; dragged text is taken.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/price list.pdf"))});
+    files.setText(QStringLiteral("/tmp/price list.pdf"));
+    QDragEnterEvent enterFiles(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(rich->viewport(), &enterFiles);
+    EXPECT_FALSE(enterFiles.isAccepted());
+    QDropEvent dropFiles(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(rich->viewport(), &dropFiles);
+    EXPECT_FALSE(rich->toPlainText().contains(QStringLiteral("price list"))) << rich->toPlainText().toStdString();
+    QMimeData words;
+    words.setText(QStringLiteral("more words"));
+    QDragEnterEvent enterWords(QPoint(5, 5), Qt::CopyAction, &words, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(rich->viewport(), &enterWords);
+    EXPECT_TRUE(enterWords.isAccepted());
+    editor.view()->hide();
+}
+
+// The editor's bars: the toolbar light grey lightened by 0.3 with a white
+// line on top and a grey one at the bottom; the fields' band a gradient of
+// light grey lightened by 0.3 to 0.7 over a grey line.
+TEST_F(Manager, TheEditorsBarsAreDrawnInTheirGreys)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    CWTemplateEditorController editor;
+    editor.view()->resize(700, 420);
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
+    QWidget *toolbar = editor.view()->findChild<QWidget *>(QStringLiteral("toolbarView"));
+    QWidget *band = editor.view()->findChild<QWidget *>(QStringLiteral("editionView"));
+    ASSERT_TRUE(toolbar && band);
+    const QImage bar = toolbar->grab().toImage();
+    const int x = bar.width() - 3; // right of the buttons
+    const auto grey = [](const QImage &image, int px, int py) { return qGray(image.pixel(px, py)); };
+    EXPECT_EQ(grey(bar, x, 0), 250);
+    EXPECT_NEAR(grey(bar, x, bar.height() / 2), 196, 1);
+    EXPECT_NEAR(grey(bar, x, bar.height() - 1), 128, 1);
+    const QImage fields = band->grab().toImage();
+    const int fx = fields.width() - 2;
+    EXPECT_NEAR(grey(fields, fx, 0), 196, 2);
+    EXPECT_NEAR(grey(fields, fx, fields.height() - 2), 230, 2);
+    EXPECT_LT(grey(fields, fx, 1), grey(fields, fx, fields.height() / 2));
+    EXPECT_NEAR(grey(fields, fx, fields.height() - 1), 128, 1);
+    editor.view()->hide();
+}
+
+// A plain template's text shows as it was typed: what looks like a tag in
+// it ("<ann@example.org>") stays, and survives the next edit.
+TEST_F(Manager, APlainTemplatesTextShowsAsTypedWithWhatLooksLikeTags)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    t->setTextBody(QStringLiteral("Reply to <ann@example.org>\n<bold>not bold</bold>"));
+    CWTemplateEditorController editor;
+    editor.loadWidgetsFromTemplate(t);
+    EXPECT_EQ(editor.richEditor()->toPlainText(), t->textBody());
+    editor.richEditor()->moveCursor(QTextCursor::End);
+    editor.richEditor()->insertPlainText(QStringLiteral("!"));
+    EXPECT_EQ(t->textBody(), QStringLiteral("Reply to <ann@example.org>\n<bold>not bold</bold>!"));
+    EXPECT_EQ(t->mode(), CWTemplate::PlainText);
+}
+
+// The files' window is a HUD panel: a dark ground, the root in bold white,
+// the HUD scroller and no horizontal one.
+TEST_F(Manager, TheFilesWindowIsAHudPanel)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    CWTemplateEditorController editor;
+    editor.loadWidgetsFromTemplate(t);
+    CWAttachmentList *files = editor.attachmentView();
+    files->resize(280, 300);
+    files->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(files));
+    const QImage image = galleryGrab(*files);
+    saveGalleryImage(QStringLiteral("template-files"), image);
+    EXPECT_LT(qGray(image.pixel(image.width() / 2, image.height() - 40)), 60) << "a dark ground";
+    QTreeWidgetItem *root = files->outline()->topLevelItem(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->foreground(0).color(), QColor(Qt::white));
+    EXPECT_TRUE(root->font(0).bold());
+    EXPECT_FALSE(root->icon(0).isNull()) << "the root shows its paper clip";
+    EXPECT_EQ(files->outline()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(files->outline()->verticalScrollBar()->inherits("WTKScroller"));
+    // The root's text is drawn light on the dark ground.
+    const QRect rootRect = files->outline()->visualItemRect(root);
+    const QImage list = files->outline()->viewport()->grab().toImage();
+    int lightest = 0;
+    for (int x = rootRect.left(); x < rootRect.right(); ++x)
+        lightest = std::max(lightest, qGray(list.pixel(x, rootRect.center().y())));
+    EXPECT_GT(lightest, 200);
+    // Its triangle is the toolkit's white HUD one: light pixels left of the title.
+    const QRectF triangle = WTKSLOutlineView::disclosureTriangleRect(
+        QRect(0, rootRect.y(), files->outline()->indentation(), rootRect.height()));
+    int lightInTriangle = 0;
+    for (int y = int(triangle.top()); y < int(triangle.bottom()); ++y)
+        for (int x = int(triangle.left()); x < int(triangle.right()); ++x)
+            lightInTriangle += qGray(list.pixel(x, y)) > 180 ? 1 : 0;
+    EXPECT_GT(lightInTriangle, 4);
+    files->hide();
 }
 
 } // namespace

@@ -32,10 +32,17 @@ QByteArray headerText(const QString &text, bool keepTabs = false)
     return cleaned.toUtf8();
 }
 
+// A body part always in UTF-8: a text that Latin-1 could hold is not
+// converted to it, so every part of a message names one charset.
 GObjectRef<GMimeObject> textPart(const char *subtype, const QString &text)
 {
     auto part = GObjectRef<GMimeObject>::adopt(GMIME_OBJECT(g_mime_text_part_new_with_subtype(subtype)));
-    g_mime_text_part_set_text(GMIME_TEXT_PART(part.get()), text.toUtf8().constData());
+    const QByteArray bytes = text.toUtf8();
+    auto stream = GObjectRef<GMimeStream>::adopt(g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
+    auto wrapper = GObjectRef<GMimeDataWrapper>::adopt(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(part.get()), wrapper.get());
+    g_mime_text_part_set_charset(GMIME_TEXT_PART(part.get()), "utf-8");
     g_mime_object_encode(part.get(), GMIME_ENCODING_CONSTRAINT_7BIT);
     return part;
 }
@@ -95,6 +102,17 @@ QString newMessageId(const QString &sender)
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QLatin1Char('@') + domain;
 }
 
+// A mailbox whose name, when it needs encoding, is encoded in UTF-8 like
+// the subject and the bodies.
+void addMailbox(GMimeMessage *message, GMimeAddressType type, const QString &name, const QByteArray &address)
+{
+    const QByteArray shown = headerText(name);
+    InternetAddress *mailbox = internet_address_mailbox_new(shown.isEmpty() ? nullptr : shown.constData(), address.constData());
+    internet_address_set_charset(mailbox, "utf-8");
+    internet_address_list_add(g_mime_message_get_addresses(message, type), mailbox);
+    g_object_unref(mailbox);
+}
+
 } // namespace
 
 QByteArray GMimeWriter::build(const OutgoingMessage &outgoing, const QList<OutgoingAttachment> &attachments,
@@ -110,17 +128,16 @@ QByteArray GMimeWriter::build(const OutgoingMessage &outgoing, const QList<Outgo
     if (!outgoing.subject.isEmpty())
         g_mime_message_set_subject(message.get(), headerText(outgoing.subject, true).constData(), "utf-8");
     for (const MailAddress &a : outgoing.to)
-        g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO, headerText(a.name).constData(), headerText(a.address).constData());
+        addMailbox(message.get(), GMIME_ADDRESS_TYPE_TO, a.name, headerText(a.address));
     for (const MailAddress &a : outgoing.cc)
-        g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_CC, headerText(a.name).constData(), headerText(a.address).constData());
+        addMailbox(message.get(), GMIME_ADDRESS_TYPE_CC, a.name, headerText(a.address));
     const QByteArray date = headerText(outgoing.dateHeader.isEmpty() ? rfc5322Now() : outgoing.dateHeader);
     g_mime_object_set_header(messageObject, "Date", date.constData(), nullptr);
     const MailAddress &from = outgoing.from;
     const QByteArray sender = from.address.isEmpty()
         ? headerText(QStringLiteral("noemail@") + QSysInfo::machineHostName())
         : headerText(from.address);
-    g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_FROM,
-        from.name.isEmpty() ? nullptr : headerText(from.name).constData(), sender.constData());
+    addMailbox(message.get(), GMIME_ADDRESS_TYPE_FROM, from.name, sender);
 
     const QByteArray subtype = outgoing.textSubtype.isEmpty() ? QByteArray("plain") : outgoing.textSubtype.toLatin1();
     GObjectRef<GMimeObject> body;

@@ -9,6 +9,7 @@
 #include "WABTemplateMenuIcons.h"
 
 #include "CWTemplate.h"
+#include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateManager.h"
 #include "CWTemplatePreviewOperation.h"
@@ -75,6 +76,18 @@ WCKPersonPtr meCard()
 {
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     return book ? book->me() : nullptr;
+}
+
+// The e-mail addresses of the user's own card, in their stored order.
+QStringList meCardAddresses()
+{
+    QStringList addresses;
+    const WCKPersonPtr me = meCard();
+    if (const auto emails = me ? WCKMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty)) : std::nullopt)
+        for (const QVariant &value : emails->values())
+            if (!value.toString().trimmed().isEmpty())
+                addresses << value.toString().trimmed();
+    return addresses;
 }
 
 // YES for a count below 1 (nothing): what the template interface binds.
@@ -534,6 +547,8 @@ void WABAddressBookMailTemplates::showTemplateManagerWindow()
     placeSplit();
     // What changed while the window was closed shows at once.
     CWTemplateManager *kit = templateManager();
+    // The sender box offers the addresses of the user's own card, as it is now.
+    kit->editor()->setSenderAddresses(meCardAddresses());
     kit->updateNodesCount();
     kit->reloadBrowserView();
     // And the previews made meanwhile, a little later.

@@ -241,7 +241,7 @@ protected:
         const QString window = QStringLiteral("Email Templates");
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
         type(subject);
-        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Sender:")});
+        focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Sender:")});
         type(QStringLiteral("me@example.org"));
         focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")});
         type(QStringLiteral("Mia Sender"));
@@ -263,6 +263,18 @@ protected:
             if (item.endsWith(QStringLiteral(" | ") + subject))
                 return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
         return {};
+    }
+
+    // The imported contact of that name made the user's own card.
+    void makeMyCard(const QString &name)
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+        const int row = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\t%1\t.*").arg(name))));
+        ASSERT_GE(row, 0) << rows(list).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(selectRow(row, {}, list));
+        ASSERT_TRUE(rightClickRow(row, list));
+        choosePopupItem(QStringLiteral("Make This My Card"));
+        sync();
     }
 
     // A first start past the assistant, then Window > Email Templates.
@@ -651,6 +663,109 @@ TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
     click({.window = window, .name = QStringLiteral("attachmentsButton")});
     EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }, 10000))
         << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// The template editor: its sender box offers the addresses of the user's
+// own card; its HTML editor shows the source or the plain text, and its page
+// follows the source while Automatic is on, else at Refresh.
+TEST_F(MailJourney, TheTemplateEditorOffersTheOwnCardsAddressesAndShowsOneHtmlPaneAtATime)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    ASSERT_NO_FATAL_FAILURE(makeMyCard(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Own sender")));
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(select(templateNamed(QStringLiteral("Own sender")), {.window = window, .name = QStringLiteral("templateTableView")}));
+    sync();
+    const Locator sender{.window = window, .name = QStringLiteral("senderComboBox")};
+    QJsonObject box = value(sender);
+    EXPECT_EQ(box.value(QLatin1String("items")).toArray(), QJsonArray{QStringLiteral("ada@example.org")})
+        << QJsonDocument(box).toJson().constData();
+    EXPECT_EQ(box.value(QLatin1String("current")).toString(), QStringLiteral("me@example.org"));
+    // The card's address chosen in the box is the template's sender.
+    focus(sender);
+    key(QStringLiteral("Down"));
+    syncPast(1500);
+    EXPECT_EQ(value(sender).value(QLatin1String("current")).toString(), QStringLiteral("ada@example.org"));
+
+    // The HTML editor: the source first; the segmented control's second
+    // segment shows the plain text in its place.
+    click({.window = window, .name = QStringLiteral("modeHtmlButton")});
+    sync();
+    const Locator segments{.window = window, .name = QStringLiteral("htmlTextSegmentedControl")};
+    const QRect segmentsRect = rectOf(value(segments));
+    ASSERT_FALSE(segmentsRect.isEmpty());
+    const Locator shownPane{.window = window, .cls = QStringLiteral("QPlainTextEdit")};
+    ASSERT_EQ(widgets(window, QStringLiteral("QPlainTextEdit")).size(), 1);
+    focus(shownPane);
+    type(QStringLiteral("<b>Bold offer</b>"));
+    sync();
+    const Locator page{.window = window, .name = QStringLiteral("htmlWebPreview")};
+    EXPECT_TRUE(waitUntil([&] { return text(page).contains(QStringLiteral("Bold offer")); })) << text(page).toStdString();
+    click(segments, QPoint(segmentsRect.width() * 3 / 4, segmentsRect.height() / 2));
+    sync();
+    const QJsonArray shown = widgets(window, QStringLiteral("QPlainTextEdit"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).toObject().value(QLatin1String("name")).toString(), QStringLiteral("plainTextView"));
+    EXPECT_FALSE(text(shownPane).contains(QStringLiteral("Bold offer"))) << "the plain-text pane shows";
+    click(segments, QPoint(segmentsRect.width() / 4, segmentsRect.height() / 2));
+    sync();
+    EXPECT_TRUE(text(shownPane).contains(QStringLiteral("Bold offer")));
+
+    // Automatic off: the page waits for Refresh.
+    click({.window = window, .name = QStringLiteral("automaticButton")});
+    focus(shownPane);
+    key(QStringLiteral("Ctrl+End"));
+    type(QStringLiteral(" and more"));
+    sync();
+    EXPECT_FALSE(text(page).contains(QStringLiteral("and more"))) << text(page).toStdString();
+    click({.window = window, .name = QStringLiteral("refreshButton")});
+    EXPECT_TRUE(waitUntil([&] { return text(page).contains(QStringLiteral("and more")); })) << text(page).toStdString();
+}
+
+// A link in a template's rich text opens on the desktop when clicked; the
+// template's files show in a dark HUD panel.
+TEST_F(MailJourney, ALinkClickedInATemplatesRichTextOpensOnTheDesktop)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Linked")));
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    const QString created = templateNamed(QStringLiteral("Linked"));
+    ASSERT_TRUE(select(created, table));
+    sync();
+    // The body written as HTML, then the template shown in the rich editor.
+    click({.window = window, .name = QStringLiteral("modeHtmlButton")});
+    sync();
+    const Locator source{.window = window, .name = QStringLiteral("htmlSourceView")};
+    focus(source);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("<p><a href=\"http://example.org/offer\">OFFER OFFER OFFER OFFER</a></p>"));
+    syncPast(1500);
+    click({.window = window, .name = QStringLiteral("modeNormalButton")});
+    syncPast(1500);
+    ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), table));
+    sync();
+    ASSERT_TRUE(select(created, table));
+    sync();
+    const Locator rich{.window = window, .cls = QStringLiteral("QTextEdit")};
+    ASSERT_TRUE(text(rich).contains(QStringLiteral("OFFER"))) << text(rich).toStdString();
+    const qsizetype before = launches().size();
+    click(rich, QPoint(30, 12));
+    EXPECT_TRUE(waitUntil([&] { return launches().size() > before; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("http://example.org/offer"))) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(text(rich).contains(QStringLiteral("OFFER"))) << "the text stays as it was";
+
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QString shot = home() + QStringLiteral("/attachments.png");
+    screenshot(shot, QStringLiteral("Attachments"));
+    const QImage files(shot);
+    ASSERT_FALSE(files.isNull());
+    EXPECT_LT(qGray(files.pixel(files.width() / 2, files.height() * 2 / 3)), 60) << "a dark ground";
 }
 
 TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
@@ -1155,13 +1270,7 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
         return;
     // Reminders are sent from the address of the user's own card.
     ASSERT_NO_FATAL_FAILURE(importPeople());
-    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    const int ada = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\tAda Lovelace\t.*"))));
-    ASSERT_GE(ada, 0) << rows(list).join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(selectRow(ada, {}, list));
-    ASSERT_TRUE(rightClickRow(ada, list));
-    choosePopupItem(QStringLiteral("Make This My Card"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(makeMyCard(QStringLiteral("Ada Lovelace")));
 
     // The event starts in a few minutes on the zone's clock (times in
     // whole minutes); its reminder comes twenty seconds from now.
@@ -1387,8 +1496,20 @@ TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
     };
 
     ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Down")));
-    // The HTML source above, the plain-text alternative below.
-    const QStringList panes = paneTexts(QStringLiteral("QPlainTextEdit"));
+    // The HTML source first, then, at the segmented control's second
+    // segment, the plain-text alternative: both hold the body.
+    const auto shownPaneName = [&] {
+        const QJsonArray shown = widgets(window, QStringLiteral("QPlainTextEdit"));
+        return shown.size() == 1 ? shown.at(0).toObject().value(QLatin1String("name")).toString() : QString();
+    };
+    EXPECT_EQ(shownPaneName(), QStringLiteral("htmlSourceView"));
+    QStringList panes = paneTexts(QStringLiteral("QPlainTextEdit"));
+    const Locator segments{.window = window, .name = QStringLiteral("htmlTextSegmentedControl")};
+    const QRect segmentsRect = rectOf(value(segments));
+    click(segments, QPoint(segmentsRect.width() * 3 / 4, segmentsRect.height() / 2));
+    sync();
+    EXPECT_EQ(shownPaneName(), QStringLiteral("plainTextView"));
+    panes += paneTexts(QStringLiteral("QPlainTextEdit"));
     ASSERT_EQ(panes.size(), 2) << panes.join(u'|').toStdString();
     for (const QString &pane : panes)
         EXPECT_TRUE(pane.contains(QLatin1String("Hello"))) << panes.join(u'|').toStdString();

@@ -7,6 +7,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WMEKRecipientPasteboard.h"
+#include "WTKHUDPalette.h"
 #include "WTKHUDSearchField.h"
 #include "WTKImageTextCellDelegate.h"
 #include "WTKListArtwork.h"
@@ -268,17 +269,7 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     d->view->setObjectName(QStringLiteral("pickerView"));
     d->view->resize(240, 360);
     // HUD colours: a dark translucent panel with light text.
-    QPalette hud = d->view->palette();
-    const QColor panel(38, 38, 40);
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        hud.setColor(role, panel);
-    hud.setColor(QPalette::AlternateBase, QColor(46, 46, 48));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        hud.setColor(role, QColor(235, 235, 235));
-    hud.setColor(QPalette::Highlight, QColor(80, 110, 170));
-    hud.setColor(QPalette::HighlightedText, Qt::white);
-    hud.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-    d->view->setPalette(hud);
+    d->view->setPalette(wtkHUDPalette(d->view->palette()));
     d->view->setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(d->view);
