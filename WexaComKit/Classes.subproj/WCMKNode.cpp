@@ -54,6 +54,7 @@ platform::CodingPtr decodeWCMKNode(platform::KeyedUnarchiver &coder)
         multi = coder.decodeObject().toInt() != 0;
     }
     node->m_orderedNodeKeys = stringList(ordered);
+    node->m_hasOrderedNodeKeys = ordered.isValid() || !node->m_orderedNodeKeys.isEmpty();
     node->m_isMultiNode = multi;
     // Equivalent keys come back as a list of strings, whatever the archive held.
     if (QVariantMap *data = node->mutableDataMap(); data && data->contains(kWCMKEquivalentNodeKeys))
@@ -96,7 +97,8 @@ void WCMKNode::encodeWithCoder(platform::KeyedArchiver &coder) const
         coder.encodeObject(QVariant(qint64(m_isMultiNode ? 1 : 0)));
         return;
     }
-    coder.encodeObject(QVariant(m_orderedNodeKeys), kArchiveOrderedKey);
+    if (m_hasOrderedNodeKeys)
+        coder.encodeObject(QVariant(m_orderedNodeKeys), kArchiveOrderedKey);
     coder.encodeBool(m_isMultiNode, kArchiveMultiKey);
 }
 
@@ -121,6 +123,7 @@ WFKHashNodePtr WCMKNode::copy() const
     }
     result->setIsMultiNode(m_isMultiNode);
     result->m_orderedNodeKeys = m_orderedNodeKeys;
+    result->m_hasOrderedNodeKeys = m_hasOrderedNodeKeys;
     return result;
 }
 
@@ -179,6 +182,7 @@ void WCMKNode::addChild(const WFKHashNodePtr &child, const QString &key, qsizety
     if (previous)
         previous->setNodeParent(nullptr);
     WFKHashNode::addChild(child, key);
+    m_hasOrderedNodeKeys = true;
     if (previous)
         return; // a replaced child keeps its place
     if (insertKeyAtIndex < 0 || insertKeyAtIndex > m_orderedNodeKeys.size())
@@ -227,7 +231,8 @@ QVariantMap WCMKNode::dictionaryRepresentation() const
         }
         dictionary.insert(kDataKey, data);
     }
-    dictionary.insert(kOrderedKey, QVariant(m_orderedNodeKeys).toList());
+    if (m_hasOrderedNodeKeys)
+        dictionary.insert(kOrderedKey, QVariant(m_orderedNodeKeys).toList());
     if (m_isMultiNode)
         dictionary.insert(kMultiKey, true);
     return dictionary;
@@ -249,7 +254,7 @@ void WCMKNode::readWCMKDictionaryRepresentation(const QVariantMap &dictionary)
         data->insert(kWCMKEquivalentNodeKeys, stringList(data->value(kWCMKEquivalentNodeKeys)));
     m_isMultiNode = dictionary.value(kMultiKey).toBool();
     if (dictionary.contains(kOrderedKey))
-        m_orderedNodeKeys = stringList(dictionary.value(kOrderedKey));
+        setOrderedNodeKeys(stringList(dictionary.value(kOrderedKey)));
 }
 
 WCMKNodePtr WCMKNode::fromDictionaryRepresentation(const QVariantMap &dictionary)
