@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cstdlib>
 
@@ -171,6 +173,51 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
     EXPECT_FALSE(showsHue(inbox, orange)) << inbox.toStdString();
     EXPECT_TRUE(showsHue(sent, orange)) << sent.toStdString() << ": " << rowColors(sent, mailboxes).join(u' ').toStdString();
     EXPECT_FALSE(showsHue(sent, green)) << sent.toStdString();
+}
+
+// Ticking a mailbox in the observed mailboxes leaves no row selected and
+// the mailbox shown in its open account; the note picture stands beside
+// the list's title; what was ticked is imported when applied.
+TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        QByteArray("From: a@example.org\r\nTo: me@example.org\r\nSubject: Ticked\r\n\r\nx\r\n"));
+    for (const char *folder : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+    chooseTab(QStringLiteral("Email"), kWindow);
+    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
+    sync();
+
+    const QJsonObject note = value({.window = kWindow, .cls = QStringLiteral("QLabel"), .name = QStringLiteral("warningImageView")});
+    const QJsonArray rect = note.value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4) << QJsonDocument(note).toJson().toStdString();
+    EXPECT_GE(rect.at(2).toInt(), 16);
+    EXPECT_GE(rect.at(3).toInt(), 16);
+
+    const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    ASSERT_GE(listed.size(), 3) << listed.join(u'|').toStdString();
+    const QString inbox = listed.at(1).section(u'\t', 0, 0);
+    ASSERT_TRUE(selectRow(1, {}, mailboxes));
+    EXPECT_EQ(selectedRows(mailboxes), QList<int>{1});
+    ASSERT_TRUE(tickRow(inbox, mailboxes, 1));
+    sync();
+    EXPECT_TRUE(selectedRows(mailboxes).isEmpty());
+    EXPECT_EQ(rows(mailboxes), listed) << "the account stays open";
+    screenshot(galleryDirectory() + QStringLiteral("/program/email-mailbox-ticked.png"), kWindow);
+
+    apply();
+    const auto subjects = [this] {
+        QStringList found;
+        for (const QVariantList &row : storeRows(Store::Communications,
+                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ?"),
+                                                 {QStringLiteral("Email")}))
+            found << row.value(0).toString();
+        return found;
+    };
+    EXPECT_TRUE(eventually([&] { return subjects() == QStringList{QStringLiteral("Ticked")}; }))
+        << subjects().join(u'|').toStdString();
 }
 
 } // namespace
