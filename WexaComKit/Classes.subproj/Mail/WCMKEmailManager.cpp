@@ -994,8 +994,11 @@ bool WCMKEmailManager::importBatch(const QStringList &paths, const QStringList &
     }
     // What was made is saved even after an exception.
     const bool saved = importer->save();
-    if (!saved)
-        platform::log(QStringLiteral("%1 error during save of context").arg(caller));
+    if (!saved) {
+        // The user hears of it on the main thread; this thread goes on.
+        platform::log(QStringLiteral("%1 error during save of context: error:%2").arg(caller, importer->lastSaveProblem()));
+        presentStoreFailure(caller, importer->lastSaveProblem());
+    }
     // The threshold moves past these files only once they are in the store,
     // so a failed batch is looked for again at the next start.
     if (saved && imported && thresholdOnSuccess.isValid()) {
