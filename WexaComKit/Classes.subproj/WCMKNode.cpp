@@ -211,25 +211,14 @@ WCMKNodePtr WCMKNode::wcmkChildForKey(const QString &key) const
 
 QVariantMap WCMKNode::dictionaryRepresentation() const
 {
-    QVariantMap dictionary;
-    if (const WFKHashNodeChildren *kids = children()) {
-        QVariantMap forms;
-        for (auto it = kids->cbegin(); it != kids->cend(); ++it) {
-            const auto child = std::dynamic_pointer_cast<WCMKNode>(it.value());
-            forms.insert(it.key(), child ? child->dictionaryRepresentation()
-                                         : (it.value() ? it.value()->dictionaryRepresentation() : QVariantMap()));
+    QVariantMap dictionary = WFKHashNode::dictionaryRepresentation();
+    // The equivalent keys go into the form as an array.
+    if (const QVariant data = dictionary.value(kDataKey); data.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QVariantMap map = data.toMap();
+        if (map.contains(kWCMKEquivalentNodeKeys)) {
+            map.insert(kWCMKEquivalentNodeKeys, QVariant(equivalentNodeKeys()).toList());
+            dictionary.insert(kDataKey, map);
         }
-        dictionary.insert(kChildrenKey, forms);
-    }
-    if (nodeData().isValid()) {
-        QVariant data = nodeData();
-        if (data.metaType() == QMetaType::fromType<QVariantMap>()) {
-            QVariantMap map = data.toMap();
-            if (map.contains(kWCMKEquivalentNodeKeys))
-                map.insert(kWCMKEquivalentNodeKeys, QVariant(equivalentNodeKeys()).toList());
-            data = map;
-        }
-        dictionary.insert(kDataKey, data);
     }
     if (m_hasOrderedNodeKeys)
         dictionary.insert(kOrderedKey, QVariant(m_orderedNodeKeys).toList());
@@ -238,18 +227,13 @@ QVariantMap WCMKNode::dictionaryRepresentation() const
     return dictionary;
 }
 
-void WCMKNode::readWCMKDictionaryRepresentation(const QVariantMap &dictionary)
+void WCMKNode::readDictionaryRepresentation(const QVariantMap &dictionary)
 {
-    setNodeData(dictionary.value(kDataKey));
-    const QVariant forms = dictionary.value(kChildrenKey);
-    if (forms.metaType() == QMetaType::fromType<QVariantMap>()) {
-        const QVariantMap map = forms.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            auto child = std::make_shared<WCMKNode>();
-            child->readWCMKDictionaryRepresentation(it.value().toMap());
-            addChild(child, it.key());
-        }
-    }
+    WFKHashNode::readDictionaryRepresentation(dictionary);
+    // The base adds the children in the dictionary's order; the form's own
+    // order, when it has one, replaces it.
+    if (const WFKHashNodeChildren *kids = children())
+        setOrderedNodeKeys(kids->keys());
     if (QVariantMap *data = mutableDataMap(); data && data->contains(kWCMKEquivalentNodeKeys))
         data->insert(kWCMKEquivalentNodeKeys, stringList(data->value(kWCMKEquivalentNodeKeys)));
     m_isMultiNode = dictionary.value(kMultiKey).toBool();
@@ -260,7 +244,7 @@ void WCMKNode::readWCMKDictionaryRepresentation(const QVariantMap &dictionary)
 WCMKNodePtr WCMKNode::fromDictionaryRepresentation(const QVariantMap &dictionary)
 {
     auto node = std::make_shared<WCMKNode>();
-    node->readWCMKDictionaryRepresentation(dictionary);
+    node->readDictionaryRepresentation(dictionary);
     return node;
 }
 

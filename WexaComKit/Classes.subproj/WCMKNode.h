@@ -21,7 +21,7 @@ public:
     explicit WCMKNode(const QVariant &data);
 
     static WCMKNodePtr fromDictionaryRepresentation(const QVariantMap &dictionary);
-    QVariantMap dictionaryRepresentation() const;
+    QVariantMap dictionaryRepresentation() const override;
 
     QString archiveClassName() const override;
     QStringList archiveSuperclassNames() const override;
@@ -71,11 +71,11 @@ public:
 
 protected:
     WFKHashNodePtr makeNodeWithData(const QVariant &data) const override;
+    void readDictionaryRepresentation(const QVariantMap &dictionary) override;
     bool isOfReceiverClass(const WFKHashNode &other) const override;
 
 private:
     friend platform::CodingPtr decodeWCMKNode(platform::KeyedUnarchiver &coder);
-    void readWCMKDictionaryRepresentation(const QVariantMap &dictionary);
 
     bool m_isMultiNode = false;
     bool m_hasOrderedNodeKeys = false;
