@@ -44,6 +44,20 @@ protected:
         sync();
     }
 
+    // The user's Maildir with one message of that subject in its inbox and
+    // an empty Sent folder, listed in Preferences > Emails > Email.
+    void showMailboxes(const QByteArray &subject)
+    {
+        writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                            "From: a@example.org\r\nTo: me@example.org\r\nSubject: " + subject + "\r\n\r\nx\r\n");
+        for (const char *folder : {"cur", "new", "tmp"})
+            ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+        chooseTab(QStringLiteral("Email"), kWindow);
+        click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
+        sync();
+    }
+
     // Files below the home folder (the stores, the defaults) holding the text.
     QStringList filesHolding(const QByteArray &text) const
     {
@@ -146,14 +160,7 @@ TEST_F(MailSettingsProgram, ApplyAndClosingTheWindowKeepWhatIsBeingTyped)
 // (green) for the inbox, out of it (orange) for the sent mailbox.
 TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
 {
-    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
-                        QByteArray("From: a@example.org\r\nTo: me@example.org\r\nSubject: x\r\n\r\nx\r\n"));
-    for (const char *folder : {"cur", "new", "tmp"})
-        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
-    chooseTab(QStringLiteral("Email"), kWindow);
-    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("x")));
     const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
     const QStringList listed = rows(mailboxes);
     screenshot(galleryDirectory() + QStringLiteral("/program/email-mailboxes.png"), kWindow);
@@ -180,14 +187,7 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
 // the list's title; what was ticked is imported when applied.
 TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected)
 {
-    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
-                        QByteArray("From: a@example.org\r\nTo: me@example.org\r\nSubject: Ticked\r\n\r\nx\r\n"));
-    for (const char *folder : {"cur", "new", "tmp"})
-        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
-    chooseTab(QStringLiteral("Email"), kWindow);
-    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("Ticked")));
 
     const QJsonObject note = value({.window = kWindow, .cls = QStringLiteral("QLabel"), .name = QStringLiteral("warningImageView")});
     const QJsonArray rect = note.value(QLatin1String("rect")).toArray();
@@ -208,14 +208,7 @@ TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected
     screenshot(galleryDirectory() + QStringLiteral("/program/email-mailbox-ticked.png"), kWindow);
 
     apply();
-    const auto subjects = [this] {
-        QStringList found;
-        for (const QVariantList &row : storeRows(Store::Communications,
-                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ?"),
-                                                 {QStringLiteral("Email")}))
-            found << row.value(0).toString();
-        return found;
-    };
+    const auto subjects = [this] { return communicationSubjects(QStringLiteral("Email")); };
     EXPECT_TRUE(eventually([&] { return subjects() == QStringList{QStringLiteral("Ticked")}; }))
         << subjects().join(u'|').toStdString();
 }
