@@ -299,8 +299,16 @@ void WCMKEmailManager::rebuildStructure()
         }
     }
     d->core = root;
-    if (d->watcher)
+    if (d->watcher) {
         d->watcher->setMailboxes(observed);
+        // The search of new messages cannot follow such a mailbox: said once
+        // per rebuild, the rest of the manager works on.
+        for (const QString &path : d->watcher->unwatchableMailboxes())
+            platform::log(QStringLiteral("WCMKEmailManager, startLookingForNewEmlxFilesAsynchronously liveQuery(%1) "
+                                         "can not be started or created. The asynchronous search of new emails will "
+                                         "be disabled for this mailbox!")
+                              .arg(path));
+    }
 }
 
 QStringList WCMKEmailManager::observedMailboxPaths() const
