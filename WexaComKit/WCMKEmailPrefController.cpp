@@ -232,6 +232,7 @@ void WCMKEmailPrefController::switchObserving(const WFKNodePtr &item)
     }
     rebuildObservedMailboxes(false);
     Q_EMIT marksChanged();
+    Q_EMIT observingSwitched(item);
 }
 
 void WCMKEmailPrefController::unobserveMailboxForPath(const QString &fullPath)

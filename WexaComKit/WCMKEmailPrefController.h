@@ -121,6 +121,9 @@ Q_SIGNALS:
     void treeReset();
     // Marks changed somewhere in the tree.
     void marksChanged();
+    // The user switched an account or a mailbox (after marksChanged): a view
+    // shows a switched mailbox's row and leaves no row selected.
+    void observingSwitched(const WFKNodePtr &item);
     // Progress of an import or a deletion: a maximum of 0 means busy without a count.
     void progressChanged(const QString &text, qint64 value, qint64 maximum);
     // The progress is over: at once after imports, 1 s after a deletion was

@@ -70,6 +70,21 @@ QModelIndex WCMKEmailPrefModel::parent(const QModelIndex &child) const
     return {};
 }
 
+QModelIndex WCMKEmailPrefModel::indexForNode(const WFKNode *node, int column) const
+{
+    const WFKNodeList &accounts = m_controller->tree();
+    for (int row = 0; row < accounts.size(); ++row) {
+        const WFKNodePtr &account = accounts.at(row);
+        if (account.get() == node)
+            return index(row, column);
+        for (int child = 0; child < account->numberOfChildren(); ++child) {
+            if (account->childAtIndex(child).get() == node)
+                return index(child, column, index(row, NameColumn));
+        }
+    }
+    return {};
+}
+
 int WCMKEmailPrefModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())

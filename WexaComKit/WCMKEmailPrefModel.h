@@ -28,6 +28,10 @@ public:
     // The columns' identifiers ("name", "isObserved").
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The index of an account or mailbox node in a column; invalid when the
+    // tree shown holds no such node.
+    QModelIndex indexForNode(const WFKNode *node, int column = NameColumn) const;
+
     // The check state a node's "isObserved" value shows.
     static Qt::CheckState checkStateForValue(const QVariant &isObserved);
 

@@ -3,6 +3,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
+#include "WFKNode.h"
 #include "WTKImageTextCellDelegate.h"
 #include "WTKOutlineView.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -51,8 +53,15 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     progress->addWidget(m_progressText, 1);
     progress->addWidget(m_progress, 1);
     progress->addWidget(m_stop);
+    // The note picture beside the outline's title.
+    auto *warning = new QLabel(this);
+    warning->setObjectName(QStringLiteral("warningImageView"));
+    warning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+    auto *title = new QHBoxLayout;
+    title->addWidget(warning);
+    title->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Observed mailboxes:")), this), 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Observed mailboxes:")), this));
+    layout->addLayout(title);
     layout->addWidget(m_outline, 1);
     layout->addLayout(buttons);
     layout->addLayout(progress);
@@ -60,6 +69,17 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
              static_cast<QWidget *>(m_stop) })
         w->setVisible(false);
 
+    // A mailbox switched shows in its open account, with no row left selected.
+    connect(controller, &WCMKEmailPrefController::observingSwitched, this, [this](const WFKNodePtr &item) {
+        if (!item || !item->nodeParent())
+            return;
+        const QModelIndex mailbox = m_model->indexForNode(item.get());
+        if (!mailbox.isValid())
+            return;
+        m_outline->expand(mailbox.parent());
+        m_outline->clearSelection();
+        m_outline->scrollTo(mailbox);
+    });
     connect(m_refresh, &QPushButton::clicked, controller, &WCMKEmailPrefController::refreshMailAppStructure);
     connect(m_clear, &QPushButton::clicked, controller, &WCMKEmailPrefController::clearMessagesCache);
     connect(m_stop, &QPushButton::clicked, controller, &WCMKEmailPrefController::stopImport);

@@ -54,6 +54,7 @@ platform::CodingPtr decodeWCMKNode(platform::KeyedUnarchiver &coder)
         multi = coder.decodeObject().toInt() != 0;
     }
     node->m_orderedNodeKeys = stringList(ordered);
+    node->m_hasOrderedNodeKeys = ordered.isValid() || !node->m_orderedNodeKeys.isEmpty();
     node->m_isMultiNode = multi;
     // Equivalent keys come back as a list of strings, whatever the archive held.
     if (QVariantMap *data = node->mutableDataMap(); data && data->contains(kWCMKEquivalentNodeKeys))
@@ -96,7 +97,8 @@ void WCMKNode::encodeWithCoder(platform::KeyedArchiver &coder) const
         coder.encodeObject(QVariant(qint64(m_isMultiNode ? 1 : 0)));
         return;
     }
-    coder.encodeObject(QVariant(m_orderedNodeKeys), kArchiveOrderedKey);
+    if (m_hasOrderedNodeKeys)
+        coder.encodeObject(QVariant(m_orderedNodeKeys), kArchiveOrderedKey);
     coder.encodeBool(m_isMultiNode, kArchiveMultiKey);
 }
 
@@ -121,6 +123,7 @@ WFKHashNodePtr WCMKNode::copy() const
     }
     result->setIsMultiNode(m_isMultiNode);
     result->m_orderedNodeKeys = m_orderedNodeKeys;
+    result->m_hasOrderedNodeKeys = m_hasOrderedNodeKeys;
     return result;
 }
 
@@ -179,6 +182,7 @@ void WCMKNode::addChild(const WFKHashNodePtr &child, const QString &key, qsizety
     if (previous)
         previous->setNodeParent(nullptr);
     WFKHashNode::addChild(child, key);
+    m_hasOrderedNodeKeys = true;
     if (previous)
         return; // a replaced child keeps its place
     if (insertKeyAtIndex < 0 || insertKeyAtIndex > m_orderedNodeKeys.size())
@@ -207,55 +211,40 @@ WCMKNodePtr WCMKNode::wcmkChildForKey(const QString &key) const
 
 QVariantMap WCMKNode::dictionaryRepresentation() const
 {
-    QVariantMap dictionary;
-    if (const WFKHashNodeChildren *kids = children()) {
-        QVariantMap forms;
-        for (auto it = kids->cbegin(); it != kids->cend(); ++it) {
-            const auto child = std::dynamic_pointer_cast<WCMKNode>(it.value());
-            forms.insert(it.key(), child ? child->dictionaryRepresentation()
-                                         : (it.value() ? it.value()->dictionaryRepresentation() : QVariantMap()));
+    QVariantMap dictionary = WFKHashNode::dictionaryRepresentation();
+    // The equivalent keys go into the form as an array.
+    if (const QVariant data = dictionary.value(kDataKey); data.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QVariantMap map = data.toMap();
+        if (map.contains(kWCMKEquivalentNodeKeys)) {
+            map.insert(kWCMKEquivalentNodeKeys, QVariant(equivalentNodeKeys()).toList());
+            dictionary.insert(kDataKey, map);
         }
-        dictionary.insert(kChildrenKey, forms);
     }
-    if (nodeData().isValid()) {
-        QVariant data = nodeData();
-        if (data.metaType() == QMetaType::fromType<QVariantMap>()) {
-            QVariantMap map = data.toMap();
-            if (map.contains(kWCMKEquivalentNodeKeys))
-                map.insert(kWCMKEquivalentNodeKeys, QVariant(equivalentNodeKeys()).toList());
-            data = map;
-        }
-        dictionary.insert(kDataKey, data);
-    }
-    dictionary.insert(kOrderedKey, QVariant(m_orderedNodeKeys).toList());
+    if (m_hasOrderedNodeKeys)
+        dictionary.insert(kOrderedKey, QVariant(m_orderedNodeKeys).toList());
     if (m_isMultiNode)
         dictionary.insert(kMultiKey, true);
     return dictionary;
 }
 
-void WCMKNode::readWCMKDictionaryRepresentation(const QVariantMap &dictionary)
+void WCMKNode::readDictionaryRepresentation(const QVariantMap &dictionary)
 {
-    setNodeData(dictionary.value(kDataKey));
-    const QVariant forms = dictionary.value(kChildrenKey);
-    if (forms.metaType() == QMetaType::fromType<QVariantMap>()) {
-        const QVariantMap map = forms.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            auto child = std::make_shared<WCMKNode>();
-            child->readWCMKDictionaryRepresentation(it.value().toMap());
-            addChild(child, it.key());
-        }
-    }
+    WFKHashNode::readDictionaryRepresentation(dictionary);
+    // The base adds the children in the dictionary's order; the form's own
+    // order, when it has one, replaces it.
+    if (const WFKHashNodeChildren *kids = children())
+        setOrderedNodeKeys(kids->keys());
     if (QVariantMap *data = mutableDataMap(); data && data->contains(kWCMKEquivalentNodeKeys))
         data->insert(kWCMKEquivalentNodeKeys, stringList(data->value(kWCMKEquivalentNodeKeys)));
     m_isMultiNode = dictionary.value(kMultiKey).toBool();
     if (dictionary.contains(kOrderedKey))
-        m_orderedNodeKeys = stringList(dictionary.value(kOrderedKey));
+        setOrderedNodeKeys(stringList(dictionary.value(kOrderedKey)));
 }
 
 WCMKNodePtr WCMKNode::fromDictionaryRepresentation(const QVariantMap &dictionary)
 {
     auto node = std::make_shared<WCMKNode>();
-    node->readWCMKDictionaryRepresentation(dictionary);
+    node->readDictionaryRepresentation(dictionary);
     return node;
 }
 

@@ -21,7 +21,7 @@ public:
     explicit WCMKNode(const QVariant &data);
 
     static WCMKNodePtr fromDictionaryRepresentation(const QVariantMap &dictionary);
-    QVariantMap dictionaryRepresentation() const;
+    QVariantMap dictionaryRepresentation() const override;
 
     QString archiveClassName() const override;
     QStringList archiveSuperclassNames() const override;
@@ -37,9 +37,20 @@ public:
     void addEquivalentNodeKey(const QString &key);
     void removeEquivalentNodeKey(const QString &key);
 
-    QStringList &orderedNodeKeys() { return m_orderedNodeKeys; }
+    // The list is made (empty) on first use; the dictionary form carries it
+    // only once it exists.
+    QStringList &orderedNodeKeys()
+    {
+        m_hasOrderedNodeKeys = true;
+        return m_orderedNodeKeys;
+    }
     const QStringList &orderedNodeKeys() const { return m_orderedNodeKeys; }
-    void setOrderedNodeKeys(const QStringList &keys) { m_orderedNodeKeys = keys; }
+    bool hasOrderedNodeKeys() const { return m_hasOrderedNodeKeys; }
+    void setOrderedNodeKeys(const QStringList &keys)
+    {
+        m_orderedNodeKeys = keys;
+        m_hasOrderedNodeKeys = true;
+    }
 
     // Replacing the child of a key keeps the key's place in the order.
     void addChild(const WFKHashNodePtr &child, const QString &key);
@@ -60,13 +71,14 @@ public:
 
 protected:
     WFKHashNodePtr makeNodeWithData(const QVariant &data) const override;
+    void readDictionaryRepresentation(const QVariantMap &dictionary) override;
     bool isOfReceiverClass(const WFKHashNode &other) const override;
 
 private:
     friend platform::CodingPtr decodeWCMKNode(platform::KeyedUnarchiver &coder);
-    void readWCMKDictionaryRepresentation(const QVariantMap &dictionary);
 
     bool m_isMultiNode = false;
+    bool m_hasOrderedNodeKeys = false;
     QStringList m_orderedNodeKeys;
 };
 

@@ -8,6 +8,7 @@
 #include "WCMKRecordText.h"
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -297,22 +298,32 @@ QSet<QString> WCMKCoreRecord::mirrorIds(const QString &relationship) const
     return ids;
 }
 
-void WCMKCoreRecord::setMirrorIds(const QSet<QString> &ids, const QString &entity, const QString &relationship)
+bool WCMKCoreRecord::setMirrorIds(const QSet<QString> &ids, const QString &entity, const QString &relationship)
 {
     platform::ManagedObjectContext *context = managedObjectContext();
     WCMKStoreCache *cache = WCMKStoreCache::forContext(context);
     if (!cache)
-        return;
-    auto &table = entity == QLatin1String("Category") ? cache->categories : cache->projects;
+        return false;
+    const bool categories = entity == QLatin1String("Category");
+    const QString caller = categories ? QStringLiteral("WCMKCoreRecord,setCategoryIds:")
+                                      : QStringLiteral("WCMKCoreRecord,setProjectIds:");
+    auto &table = categories ? cache->categories : cache->projects;
     if (!table) {
         bool ok = false;
-        const QList<platform::ManagedObject *> rows =
-            WCMKStore::fetch(context, entity, {}, {}, &ok,
-                             QStringLiteral("WCMKCoreRecord,setCategoryIds: error during %1 caching:")
-                                 .arg(entity == QLatin1String("Category") ? QStringLiteral("category")
-                                                                          : QStringLiteral("project")));
-        if (!ok)
-            return; // without the table existing rows cannot be told from missing ones: change nothing
+        platform::ObjectStoreError failure;
+        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
+            context, entity, {}, {}, &ok,
+            caller + (categories ? QStringLiteral(" error during category caching:")
+                                 : QStringLiteral(" error during project caching:")),
+            nullptr, &failure);
+        if (!ok) {
+            // Without the table existing rows cannot be told from missing
+            // ones: the record and the store stay as they were, the user is
+            // told, and the table is tried again at the next call.
+            if (failure.isError())
+                WFKManagedObjectContextAdditions::presentError(failure);
+            return false;
+        }
         table.emplace();
         for (platform::ManagedObject *row : rows)
             table->insert(row->valueForKey(QStringLiteral("uniqueId")).toString(), row);
@@ -328,14 +339,19 @@ void WCMKCoreRecord::setMirrorIds(const QSet<QString> &ids, const QString &entit
         table->insert(id, row);
         inserted = true;
     }
-    if (inserted)
-        WCMKStore::save(context, QStringLiteral("WCMKCoreRecord,setCategoryIds:"));
+    if (inserted) {
+        // A failed save is told; the new rows stay in the context, linked.
+        platform::ObjectStoreError failure;
+        if (!WCMKStore::save(context, caller, nullptr, &failure))
+            WFKManagedObjectContextAdditions::presentSaveError(failure);
+    }
     QList<platform::ManagedObject *> rows;
     for (const QString &id : ids) {
         if (platform::ManagedObject *row = table->value(id))
             rows.append(row);
     }
     setObjects(rows, relationship);
+    return true;
 }
 
 QSet<QString> WCMKCoreRecord::categoryIds() const
@@ -345,7 +361,8 @@ QSet<QString> WCMKCoreRecord::categoryIds() const
 
 void WCMKCoreRecord::setCategoryIds(const QSet<QString> &ids)
 {
-    setMirrorIds(ids, QStringLiteral("Category"), QStringLiteral("categories"));
+    if (!setMirrorIds(ids, QStringLiteral("Category"), QStringLiteral("categories")))
+        return;
     if (primaryCategoryId().isEmpty()) {
         const QSet<QString> linked = categoryIds();
         QStringList sorted(linked.cbegin(), linked.cend());
@@ -384,6 +401,15 @@ void WCMKCoreRecord::setPrimaryCategoryId(const QString &id)
     ManagedObject::setValueForKey(id.isEmpty() ? QVariant() : QVariant(id), QStringLiteral("primaryCategoryId"));
     if (!id.isEmpty() && !categoryIds().contains(id))
         addCategoriesIds({id});
+}
+
+void WCMKCoreRecord::setPrimaryCategory(const QVariant &category)
+{
+    if (!category.isValid() || category.isNull())
+        return;
+    const QVariant id = platform::valueForKey(category, QStringLiteral("uniqueId"));
+    if (id.isValid())
+        setPrimaryCategoryId(id.toString());
 }
 
 QSet<QString> WCMKCoreRecord::projectIds() const
@@ -436,11 +462,33 @@ void WCMKCoreRecord::stamp()
     setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
 }
 
+QSet<QString> WCMKCoreRecord::keyPathsForValuesAffectingValueForKey(const QString &key)
+{
+    if (key == QLatin1String("relatedPeople") || key == QLatin1String("relatedPeopleUniqueIds"))
+        return {QStringLiteral("sender"), QStringLiteral("recipients")};
+    if (key == QLatin1String("stepdescription"))
+        return {QStringLiteral("modificationDate")};
+    return {};
+}
+
+// The reverse of keyPathsForValuesAffectingValueForKey, on the path of
+// every change: plain comparisons, no sets made.
+void WCMKCoreRecord::announceDependentKeys(const QString &key)
+{
+    if (key == QLatin1String("sender") || key == QLatin1String("recipients")) {
+        Q_EMIT valueChanged(QStringLiteral("relatedPeople"));
+        Q_EMIT valueChanged(QStringLiteral("relatedPeopleUniqueIds"));
+    } else if (key == QLatin1String("modificationDate")) {
+        Q_EMIT valueChanged(QStringLiteral("stepdescription"));
+    }
+}
+
 void WCMKCoreRecord::didChangeValueForKey(const QString &key)
 {
     if (!m_isInTransaction && key != QLatin1String("modificationDate"))
         stamp();
     ManagedObject::didChangeValueForKey(key);
+    announceDependentKeys(key);
 }
 
 void WCMKCoreRecord::didChangeValueForKeyWithSetMutation(const QString &key, platform::SetMutation mutation,
@@ -449,6 +497,7 @@ void WCMKCoreRecord::didChangeValueForKeyWithSetMutation(const QString &key, pla
     if (!m_isInTransaction)
         stamp();
     ManagedObject::didChangeValueForKeyWithSetMutation(key, mutation, objects);
+    announceDependentKeys(key);
 }
 
 void WCMKCoreRecord::awakeFromInsert()

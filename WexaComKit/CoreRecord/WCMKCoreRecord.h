@@ -83,6 +83,9 @@ public:
     void removeCategoriesIds(const QSet<QString> &ids);
     QString primaryCategoryId() const { return primitiveValueForKey(QStringLiteral("primaryCategoryId")).toString(); }
     void setPrimaryCategoryId(const QString &id);
+    // A category object (anything with a "uniqueId" value) becomes the
+    // primary one; nothing changes for none.
+    void setPrimaryCategory(const QVariant &category);
     QSet<QString> projectIds() const;
     void setProjectIds(const QSet<QString> &ids);
     void addProjectsIds(const QSet<QString> &ids);
@@ -114,6 +117,12 @@ public:
 
     int compare(const WCMKCoreRecord *other) const;
 
+    // The keys whose changes change the value of key, for observers:
+    // "relatedPeople" and "relatedPeopleUniqueIds" follow "sender" and
+    // "recipients", "stepdescription" follows "modificationDate". A change
+    // of one of them also announces the keys that follow it.
+    static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
+
     void awakeFromInsert() override;
     void prepareForDeletion() override;
     void didSave() override;
@@ -141,7 +150,9 @@ protected:
     void stamp();
 
 private:
-    void setMirrorIds(const QSet<QString> &ids, const QString &entity, const QString &relationship);
+    void announceDependentKeys(const QString &key);
+    // False when the mirror rows could not be read (the user is told).
+    bool setMirrorIds(const QSet<QString> &ids, const QString &entity, const QString &relationship);
     QSet<QString> mirrorIds(const QString &relationship) const;
 
     bool m_isInTransaction = false;

@@ -19,7 +19,8 @@ WCMKStoreCache *WCMKStoreCache::forContext(platform::ManagedObjectContext *conte
 
 QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext *context, const QString &entity,
                                                   const QString &format, const QVariantList &arguments, bool *ok,
-                                                  const QString &caller, QString *problemText)
+                                                  const QString &caller, QString *problemText,
+                                                  platform::ObjectStoreError *failure)
 {
     if (ok)
         *ok = false;
@@ -42,6 +43,8 @@ QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext
         platform::log(QStringLiteral("%1 error:%2").arg(caller, error.message));
         if (problemText)
             *problemText = error.message;
+        if (failure)
+            *failure = error;
         return {};
     }
     if (ok)
@@ -49,7 +52,8 @@ QList<platform::ManagedObject *> WCMKStore::fetch(platform::ManagedObjectContext
     return rows;
 }
 
-bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &caller, QString *problem)
+bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &caller, QString *problem,
+                     platform::ObjectStoreError *failure)
 {
     if (!context)
         return false;
@@ -59,6 +63,8 @@ bool WCMKStore::save(platform::ManagedObjectContext *context, const QString &cal
     platform::log(QStringLiteral("%1 error during save:%2").arg(caller, error.message));
     if (problem)
         *problem = error.message;
+    if (failure)
+        *failure = error;
     return false;
 }
 

@@ -37,13 +37,15 @@ private:
 namespace WCMKStore {
 // Fetches the rows of an entity matching a predicate format with its
 // arguments; *ok tells a failed fetch (logged as "<caller> error:...", and
-// described in *problem) from an empty one.
+// described in *problem, and the store's error in *failure) from an empty one.
 QList<platform::ManagedObject *> fetch(platform::ManagedObjectContext *context, const QString &entity,
                                        const QString &format = {}, const QVariantList &arguments = {},
-                                       bool *ok = nullptr, const QString &caller = {}, QString *problem = nullptr);
+                                       bool *ok = nullptr, const QString &caller = {}, QString *problem = nullptr,
+                                       platform::ObjectStoreError *failure = nullptr);
 // Saves the context; a failure is logged with the caller's name, described
-// in *problem, and answers false.
-bool save(platform::ManagedObjectContext *context, const QString &caller, QString *problem = nullptr);
+// in *problem (the store's error in *failure), and answers false.
+bool save(platform::ManagedObjectContext *context, const QString &caller, QString *problem = nullptr,
+          platform::ObjectStoreError *failure = nullptr);
 QVariant objectVariant(QObject *object);
 QVariantList objectList(const QList<platform::ManagedObject *> &objects);
 QString newUniqueId();

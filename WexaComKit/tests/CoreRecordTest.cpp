@@ -11,14 +11,21 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/LogCapture.h"
+#include "platform/ui/Alert.h"
 #include "platform/objectstore/EntityDescription.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <QUuid>
+
+#include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -289,6 +296,101 @@ TEST_F(CoreRecord, MetadataPathsOfOutsideIdsStayInTheirFolder)
     // The writer refuses anything outside the metadata folder.
     EXPECT_FALSE(WCMKSpotlightQueue::performItem({true, dir.filePath(QStringLiteral("outside.plist")), QVariantMap{}}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("outside.plist"))));
+}
+
+// Observers of the people of a record hear of a new sender or recipient;
+// those of its project step description hear of every stamped change.
+TEST_F(CoreRecord, DependentKeysAreAnnouncedWithTheKeysTheyFollow)
+{
+    EXPECT_EQ(WCMKCoreRecord::keyPathsForValuesAffectingValueForKey(QStringLiteral("relatedPeopleUniqueIds")),
+              (QSet<QString>{QStringLiteral("sender"), QStringLiteral("recipients")}));
+    EXPECT_EQ(WCMKCoreRecord::keyPathsForValuesAffectingValueForKey(QStringLiteral("stepdescription")),
+              QSet<QString>{QStringLiteral("modificationDate")});
+    EXPECT_TRUE(WCMKCoreRecord::keyPathsForValuesAffectingValueForKey(QStringLiteral("subject")).isEmpty());
+
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    QStringList heard;
+    QObject::connect(call, &platform::ManagedObject::valueChanged, [&](const QString &key) { heard << key; });
+    call->setSender(person(QStringLiteral("A:ABPerson")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("relatedPeople")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("relatedPeopleUniqueIds")));
+    EXPECT_EQ(call->valueForKey(QStringLiteral("relatedPeopleUniqueIds")).toStringList(), QStringList{QStringLiteral("A:ABPerson")});
+
+    heard.clear();
+    call->setObjects({person(QStringLiteral("B:ABPerson"))}, QStringLiteral("recipients"));
+    EXPECT_TRUE(heard.contains(QStringLiteral("relatedPeopleUniqueIds")));
+    EXPECT_FALSE(heard.contains(QStringLiteral("stepdescription")));
+
+    heard.clear();
+    ASSERT_TRUE(call->beginTransaction());
+    call->setValueForProperty(QStringLiteral("a"), kWCMKSubjectProperty);
+    EXPECT_FALSE(heard.contains(QStringLiteral("stepdescription")));
+    call->endTransaction();
+    EXPECT_EQ(heard.count(QStringLiteral("stepdescription")), 1);
+    EXPECT_FALSE(heard.contains(QStringLiteral("relatedPeople")));
+}
+
+TEST_F(CoreRecord, APrimaryCategoryIsSetFromACategoryObject)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setPrimaryCategory(QVariant());
+    EXPECT_TRUE(call->primaryCategoryId().isEmpty());
+    call->setPrimaryCategory(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c9")},
+                                         {QStringLiteral("name"), QStringLiteral("Work")}});
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("c9"));
+    EXPECT_EQ(call->categoryIds(), QSet<QString>{QStringLiteral("c9")});
+    // "No Category" clears both.
+    call->setPrimaryCategory(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")}});
+    EXPECT_TRUE(call->primaryCategoryId().isEmpty());
+    EXPECT_TRUE(call->categoryIds().isEmpty());
+}
+
+// The mirror rows of categories and projects cannot be read: the user is
+// told, and the record and the store stay as they were (no second row for
+// an id that may have one already), for each of the two tables.
+TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    ASSERT_TRUE(context()->save());
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"; DROP TABLE \"t_Project\"", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer{0};
+    });
+    struct Case
+    {
+        std::function<void()> change;
+        const char *logged;
+    };
+    const QList<Case> cases{
+        {[&] { call->setCategoryIds({QStringLiteral("c1")}); }, "setCategoryIds: error during category caching:"},
+        {[&] { call->addCategoriesIds({QStringLiteral("c2")}); }, "setCategoryIds: error during category caching:"},
+        {[&] { call->addProjectsIds({QStringLiteral("p1")}); }, "setProjectIds: error during project caching:"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.logged);
+        alerts.clear();
+        LogCapture log;
+        c.change();
+        // The alert is answered on the event loop, as a dialog would be.
+        for (int turn = 0; turn < 100 && alerts.isEmpty(); ++turn)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)));
+        EXPECT_TRUE(call->categoryIds().isEmpty());
+        EXPECT_TRUE(call->projectIds().isEmpty());
+        EXPECT_TRUE(call->primaryCategoryId().isEmpty());
+        EXPECT_TRUE(context()->insertedObjects().isEmpty());
+    }
+    platform::Alert::setResponder({});
 }
 
 } // namespace

@@ -445,8 +445,18 @@ TEST_F(MailImportTest, ThresholdAdvancesOnlyAfterTheBatchIsSaved)
     manager()->setBatchImporterFactory(
         [coordinator] { return std::make_unique<FailingBatchImporter>(coordinator); });
     const QStringList files { root + QStringLiteral("/cur/1001.host:2,S") };
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
     EXPECT_FALSE(manager()->importBatch(files, { root }, QDateTime::currentDateTimeUtc()));
     EXPECT_EQ(manager()->minimumCreationDate(), before);
+    // The failed save of the batch is told to the user, once.
+    EXPECT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
+    platform::Alert::setResponder({});
 
     manager()->setBatchImporterFactory({});
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -49,6 +49,43 @@ TEST(WCMKNodeTest, DictionaryFormRoundTrips)
     QStringList keys = back->wcmkChildForKey(QStringLiteral("All"))->equivalentNodeKeys();
     keys.sort();
     EXPECT_EQ(keys, (QStringList{"In", "Out"}));
+
+    // A node that never had children has no list of ordered keys to carry;
+    // the root's list, once made, is carried even when emptied again.
+    const QVariantMap leaf = form.value(QStringLiteral("WFKHashNode__nodeChildren")).toMap().value(QStringLiteral("In")).toMap();
+    EXPECT_FALSE(leaf.contains(QStringLiteral("WCMKNode__orderedNodeKeys")));
+    EXPECT_FALSE(WCMKNode::fromDictionaryRepresentation(leaf)->hasOrderedNodeKeys());
+    for (const QString &key : QStringList{"All", "In", "Out"})
+        back->removeChildForKey(key);
+    EXPECT_EQ(back->dictionaryRepresentation().value(QStringLiteral("WCMKNode__orderedNodeKeys")), QVariantList());
+
+    // Without ordered keys the children still come back, in the order the
+    // dictionary gives them.
+    QVariantMap unordered = form;
+    unordered.remove(QStringLiteral("WCMKNode__orderedNodeKeys"));
+    EXPECT_EQ(WCMKNode::fromDictionaryRepresentation(unordered)->orderedNodeKeys(), (QStringList{"All", "In", "Out"}));
+}
+
+TEST(WCMKNodeTest, CopyKeepsOrderAndAMultiCopyHasNoChildren)
+{
+    const WCMKNodePtr tree = WCMKNode::labelTree();
+    tree->addChild(std::make_shared<WCMKNode>(QStringLiteral("first")), QStringLiteral("Zed"), 0);
+    const auto copy = std::dynamic_pointer_cast<WCMKNode>(tree->copy());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->orderedNodeKeys(), (QStringList{"Zed", "All", "In", "Out"}));
+    EXPECT_EQ(copy->childForKey(QStringLiteral("Zed"))->nodeData().toString(), QStringLiteral("first"));
+    EXPECT_TRUE(copy->wcmkChildForKey(QStringLiteral("All"))->isMultiNode());
+    EXPECT_FALSE(copy->wcmkChildForKey(QStringLiteral("In"))->hasOrderedNodeKeys());
+
+    auto multi = std::make_shared<WCMKNode>();
+    multi->addChildWithData(QVariant(), QStringLiteral("gone"));
+    multi->setIsMultiNode(true);
+    multi->addEquivalentNodeKey(QStringLiteral("In"));
+    const auto multiCopy = std::dynamic_pointer_cast<WCMKNode>(multi->copy());
+    EXPECT_TRUE(multiCopy->isMultiNode());
+    EXPECT_EQ(multiCopy->numberOfChildren(), 0);
+    EXPECT_EQ(multiCopy->equivalentNodeKeys(), QStringList{QStringLiteral("In")});
+    EXPECT_EQ(multiCopy->description().left(14), QStringLiteral("isMultiNode:1\n"));
 }
 
 TEST(WCMKNodeTest, BothArchiveFormsRoundTripAndGarbageIsRefused)

@@ -42,8 +42,9 @@ public:
     // Rebuilds a keyed tree from its dictionary form; children are made of the
     // class of the node that reads the form (see readDictionaryRepresentation).
     static WFKHashNodePtr fromDictionaryRepresentation(const QVariantMap &dictionary);
-    // "WFKHashNode__nodeData" and "WFKHashNode__nodeChildren".
-    QVariantMap dictionaryRepresentation() const;
+    // "WFKHashNode__nodeData" and "WFKHashNode__nodeChildren" (each child in
+    // its own class's form); subclasses add their keys.
+    virtual QVariantMap dictionaryRepresentation() const;
 
     // Archiving under "nodeParent", "nodeChildren" and "nodeData" (see WFKNodeCoding.h).
     QString archiveClassName() const override;
@@ -89,8 +90,8 @@ protected:
     virtual WFKHashNodePtr makeNodeWithData(const QVariant &data) const;
     virtual bool isOfReceiverClass(const WFKHashNode &other) const;
     // Fills the receiver from a dictionary form: the data as it stands, then
-    // every child as a node of the receiver's class.
-    void readDictionaryRepresentation(const QVariantMap &dictionary);
+    // every child as a node of the receiver's class, filled by its own class.
+    virtual void readDictionaryRepresentation(const QVariantMap &dictionary);
     WFKHashNodePtr self() const;
 
     std::weak_ptr<WFKHashNode> m_nodeParent;

@@ -45,6 +45,8 @@ void MaildirWatcher::addMailbox(const Mailbox &mailbox)
         const QString folder = path + QLatin1String(sub);
         if (m_watcher->addPath(folder))
             m_folderOwner.insert(folder, path);
+        else
+            m_unwatchable.insert(path);
     }
     m_mailboxes.insert(path, Watched{mailbox, snapshot(mailbox)});
 }
@@ -53,12 +55,20 @@ void MaildirWatcher::removeMailbox(const QString &mailboxPath)
 {
     if (m_mailboxes.remove(mailboxPath) == 0)
         return;
+    m_unwatchable.remove(mailboxPath);
     for (const char *sub : {"/cur", "/new"}) {
         const QString folder = mailboxPath + QLatin1String(sub);
         m_watcher->removePath(folder);
         m_folderOwner.remove(folder);
     }
     m_dirty.remove(mailboxPath);
+}
+
+QStringList MaildirWatcher::unwatchableMailboxes() const
+{
+    QStringList paths(m_unwatchable.cbegin(), m_unwatchable.cend());
+    paths.sort();
+    return paths;
 }
 
 QStringList MaildirWatcher::watchedMailboxes() const
@@ -116,6 +126,9 @@ void MaildirWatcher::rescan(const QString &mailboxPath)
         if (!m_watcher->directories().contains(folder) && m_watcher->addPath(folder))
             m_folderOwner.insert(folder, mailboxPath);
     }
+    if (m_watcher->directories().contains(mailboxPath + QLatin1String("/cur"))
+        && m_watcher->directories().contains(mailboxPath + QLatin1String("/new")))
+        m_unwatchable.remove(mailboxPath);
     if (!removed.isEmpty())
         Q_EMIT messagesRemoved(mailboxPath, removed);
     if (!renamed.isEmpty())

@@ -34,6 +34,10 @@ public:
     void addMailbox(const Mailbox &mailbox);
     void removeMailbox(const QString &mailboxPath);
     QStringList watchedMailboxes() const;
+    // The watched mailboxes one of whose folders could not be watched (gone,
+    // unreadable, or the system's limit of watches reached): their new
+    // messages are not reported.
+    QStringList unwatchableMailboxes() const;
 
     int debounceInterval() const;
     void setDebounceInterval(int milliseconds);
@@ -58,6 +62,7 @@ private:
     };
 
     QFileSystemWatcher *m_watcher;
+    QSet<QString> m_unwatchable;
     QTimer *m_timer;
     QHash<QString, Watched> m_mailboxes;   // by mailbox path
     QHash<QString, QString> m_folderOwner; // watched folder -> mailbox path

@@ -453,14 +453,7 @@ TEST_F(AssistantJourney, ItsDoneStartsTheChatScannerOfTheFirstStart)
     transcript.close();
     setStoredDefault(QStringLiteral("PO_ichatScannerActivated"), true);
 
-    const auto chats = [this] {
-        QStringList subjects;
-        for (const QVariantList &row : storeRows(Store::Communications,
-                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ?"),
-                                                 {QStringLiteral("Chat")}))
-            subjects << row.value(0).toString();
-        return subjects;
-    };
+    const auto chats = [this] { return communicationSubjects(QStringLiteral("Chat")); };
     ASSERT_TRUE(start());
     ASSERT_TRUE(eventually([&] { return assistantShown(); }));
     ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("France"), QStringLiteral("ada@example.org")));

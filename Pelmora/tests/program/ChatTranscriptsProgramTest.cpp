@@ -42,15 +42,7 @@ protected:
     }
 
     // The subjects of the chats the communication store holds, sorted.
-    QStringList chats() const
-    {
-        QStringList subjects;
-        for (const QVariantList &row : storeRows(Store::Communications,
-                                                 QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
-                                                 {QStringLiteral("Chat")}))
-            subjects << row.value(0).toString();
-        return subjects;
-    }
+    QStringList chats() const { return communicationSubjects(QStringLiteral("Chat")); }
 };
 
 TEST_F(ChatTranscripts, EachTranscriptGivesOneChatAtStartWhileRunningAndAfterARestart)

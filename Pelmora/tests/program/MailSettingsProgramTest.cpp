@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cstdlib>
 
@@ -39,6 +41,20 @@ protected:
     void apply()
     {
         click({.window = kWindow, .text = QStringLiteral("Apply")});
+        sync();
+    }
+
+    // The user's Maildir with one message of that subject in its inbox and
+    // an empty Sent folder, listed in Preferences > Emails > Email.
+    void showMailboxes(const QByteArray &subject)
+    {
+        writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                            "From: a@example.org\r\nTo: me@example.org\r\nSubject: " + subject + "\r\n\r\nx\r\n");
+        for (const char *folder : {"cur", "new", "tmp"})
+            ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+        chooseTab(QStringLiteral("Email"), kWindow);
+        click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
         sync();
     }
 
@@ -144,14 +160,7 @@ TEST_F(MailSettingsProgram, ApplyAndClosingTheWindowKeepWhatIsBeingTyped)
 // (green) for the inbox, out of it (orange) for the sent mailbox.
 TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
 {
-    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
-                        QByteArray("From: a@example.org\r\nTo: me@example.org\r\nSubject: x\r\n\r\nx\r\n"));
-    for (const char *folder : {"cur", "new", "tmp"})
-        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Sent/") + QLatin1String(folder)));
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
-    chooseTab(QStringLiteral("Email"), kWindow);
-    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("x")));
     const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
     const QStringList listed = rows(mailboxes);
     screenshot(galleryDirectory() + QStringLiteral("/program/email-mailboxes.png"), kWindow);
@@ -171,6 +180,37 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
     EXPECT_FALSE(showsHue(inbox, orange)) << inbox.toStdString();
     EXPECT_TRUE(showsHue(sent, orange)) << sent.toStdString() << ": " << rowColors(sent, mailboxes).join(u' ').toStdString();
     EXPECT_FALSE(showsHue(sent, green)) << sent.toStdString();
+}
+
+// Ticking a mailbox in the observed mailboxes leaves no row selected and
+// the mailbox shown in its open account; the note picture stands beside
+// the list's title; what was ticked is imported when applied.
+TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("Ticked")));
+
+    const QJsonObject note = value({.window = kWindow, .cls = QStringLiteral("QLabel"), .name = QStringLiteral("warningImageView")});
+    const QJsonArray rect = note.value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4) << QJsonDocument(note).toJson().toStdString();
+    EXPECT_GE(rect.at(2).toInt(), 16);
+    EXPECT_GE(rect.at(3).toInt(), 16);
+
+    const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    ASSERT_GE(listed.size(), 3) << listed.join(u'|').toStdString();
+    const QString inbox = listed.at(1).section(u'\t', 0, 0);
+    ASSERT_TRUE(selectRow(1, {}, mailboxes));
+    EXPECT_EQ(selectedRows(mailboxes), QList<int>{1});
+    ASSERT_TRUE(tickRow(inbox, mailboxes, 1));
+    sync();
+    EXPECT_TRUE(selectedRows(mailboxes).isEmpty());
+    EXPECT_EQ(rows(mailboxes), listed) << "the account stays open";
+    screenshot(galleryDirectory() + QStringLiteral("/program/email-mailbox-ticked.png"), kWindow);
+
+    apply();
+    const auto subjects = [this] { return communicationSubjects(QStringLiteral("Email")); };
+    EXPECT_TRUE(eventually([&] { return subjects() == QStringList{QStringLiteral("Ticked")}; }))
+        << subjects().join(u'|').toStdString();
 }
 
 } // namespace

@@ -1642,6 +1642,16 @@ QString ProgramFixture::storeFile(Store store) const
     return dataFolder() + QLatin1Char('/') + QLatin1String(file);
 }
 
+QStringList ProgramFixture::communicationSubjects(const QString &entity) const
+{
+    QStringList subjects;
+    for (const QVariantList &row : storeRows(Store::Communications,
+                                             QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = ? ORDER BY a_subject"),
+                                             {entity}))
+        subjects << row.value(0).toString();
+    return subjects;
+}
+
 QList<QVariantList> ProgramFixture::storeRows(Store store, const QString &sql, const QVariantList &values) const
 {
     return runSql(storeFile(store), sql, values, false);

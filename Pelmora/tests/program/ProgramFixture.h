@@ -386,6 +386,9 @@ protected:
     // Rows of a query on a store, opened read-only; values bound to ? in
     // order. What a test reads of the stores, it reads through this.
     QList<QVariantList> storeRows(Store store, const QString &sql, const QVariantList &values = {}) const;
+    // The subjects of the communications of an entity ("Chat", "Email")
+    // the communication store holds, sorted.
+    QStringList communicationSubjects(const QString &entity) const;
     // A change to a store made while the program has it open, as another
     // program would (behind the program's back).
     void changeStore(Store store, const QString &sql, const QVariantList &values = {}) const;

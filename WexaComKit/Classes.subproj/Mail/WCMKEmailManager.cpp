@@ -299,8 +299,16 @@ void WCMKEmailManager::rebuildStructure()
         }
     }
     d->core = root;
-    if (d->watcher)
+    if (d->watcher) {
         d->watcher->setMailboxes(observed);
+        // The search of new messages cannot follow such a mailbox: said once
+        // per rebuild, the rest of the manager works on.
+        for (const QString &path : d->watcher->unwatchableMailboxes())
+            platform::log(QStringLiteral("WCMKEmailManager, startLookingForNewEmlxFilesAsynchronously liveQuery(%1) "
+                                         "can not be started or created. The asynchronous search of new emails will "
+                                         "be disabled for this mailbox!")
+                              .arg(path));
+    }
 }
 
 QStringList WCMKEmailManager::observedMailboxPaths() const
@@ -994,8 +1002,11 @@ bool WCMKEmailManager::importBatch(const QStringList &paths, const QStringList &
     }
     // What was made is saved even after an exception.
     const bool saved = importer->save();
-    if (!saved)
-        platform::log(QStringLiteral("%1 error during save of context").arg(caller));
+    if (!saved) {
+        // The user hears of it on the main thread; this thread goes on.
+        platform::log(QStringLiteral("%1 error during save of context: error:%2").arg(caller, importer->lastSaveProblem()));
+        presentStoreFailure(caller, importer->lastSaveProblem());
+    }
     // The threshold moves past these files only once they are in the store,
     // so a failed batch is looked for again at the next start.
     if (saved && imported && thresholdOnSuccess.isValid()) {

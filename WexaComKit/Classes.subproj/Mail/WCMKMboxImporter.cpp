@@ -465,8 +465,10 @@ bool WCMKMboxImporter::saveAndMerge(const QString &caller)
     platform::ObjectStoreError error;
     if (!d->context->save(&error)) {
         platform::log(QStringLiteral("%1 error during save of context: error:%2").arg(caller, error.message));
+        m_lastSaveProblem = error.message;
         return false;
     }
+    m_lastSaveProblem.clear();
     QVariantList fresh;
     for (const PendingInvitation &pending : std::as_const(d->pending)) {
         if (!pending.row)

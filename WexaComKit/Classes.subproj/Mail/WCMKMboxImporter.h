@@ -71,6 +71,8 @@ public:
     }
     const QHash<QString, platform::ManagedObject *> &pathToMailbox() const { return m_pathToMailbox; }
     const QSet<QString> &storedEmailIdsSet() const { return m_storedEmailIdsSet; }
+    // The store's explanation of the last failed save; empty after a good one.
+    QString lastSaveProblem() const { return m_lastSaveProblem; }
     WCMKMboxImporterDelegateProtocol *delegate() const { return m_delegate; }
     void setDelegate(WCMKMboxImporterDelegateProtocol *delegate) { m_delegate = delegate; }
     // The user's own addresses (the "me" persons); read from the contacts when never set.
@@ -118,6 +120,7 @@ protected:
     QHash<QString, platform::ManagedObject *> m_addressToEmailPerson;
     QHash<QString, platform::ManagedObject *> m_pathToMailbox;
     QSet<QString> m_storedEmailIdsSet;
+    QString m_lastSaveProblem;
 
 private:
     void buildTables();

@@ -111,3 +111,16 @@ TEST(MaildirWatcher, ABurstOfDeliveriesGivesOneReport)
               (QStringList{"4000.burst.host", "4001.burst.host", "4002.burst.host", "4003.burst.host", "4004.burst.host"}));
     EXPECT_EQ(byMailbox.value(f.path("Other")), QStringList{"5000.other.host"});
 }
+
+// A mailbox whose folders cannot be watched is told, so its owner can say
+// that its new messages will not be followed; the others are not.
+TEST(MaildirWatcher, TellsTheMailboxesItCannotWatch)
+{
+    WatcherFixture f;
+    EXPECT_TRUE(f.watcher.unwatchableMailboxes().isEmpty());
+    const Mailbox gone(f.path(), "Gone", Mailbox::Layout::Nested);
+    f.watcher.setMailboxes({f.watched, gone});
+    EXPECT_EQ(f.watcher.unwatchableMailboxes(), QStringList{f.path("Gone")});
+    f.watcher.setMailboxes({f.watched});
+    EXPECT_TRUE(f.watcher.unwatchableMailboxes().isEmpty());
+}
