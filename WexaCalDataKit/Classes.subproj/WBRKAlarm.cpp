@@ -319,6 +319,12 @@ void WBRKAlarm::awakeFromInsert()
     setPrimitiveValueForKey(WFKStringAdditions::uniqueString(), QStringLiteral("uniqueId"));
 }
 
+void WBRKAlarm::didTurnIntoFault()
+{
+    WBRKSelfCheckingRecord<platform::ManagedObject>::didTurnIntoFault();
+    m_components.reset();
+}
+
 void WBRKAlarm::willSave()
 {
     ManagedObject::willSave();
