@@ -924,22 +924,22 @@ void WBRKEvent::didSave()
 
 const QSet<QString> &WBRKEvent::attributeNamesForSync()
 {
-    return WBRKElementSyncDictionary::attributeNames();
+    return WBRKElementSyncDictionary::eventNames().attributes;
 }
 
 const QSet<QString> &WBRKEvent::flagNamesForSync()
 {
-    return WBRKElementSyncDictionary::flagNames();
+    return WBRKElementSyncDictionary::eventNames().flags;
 }
 
 const QSet<QString> &WBRKEvent::relationshipNamesForSync()
 {
-    return WBRKElementSyncDictionary::relationshipNames();
+    return WBRKElementSyncDictionary::eventNames().relationships;
 }
 
 const QSet<QString> &WBRKEvent::propertyNamesForSync()
 {
-    return WBRKElementSyncDictionary::propertyNames();
+    return WBRKElementSyncDictionary::eventNames().all;
 }
 
 QVariantMap WBRKEvent::dictionaryRepresentation() const

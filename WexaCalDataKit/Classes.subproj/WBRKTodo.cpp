@@ -9,6 +9,7 @@
 #include "WBRKConsistency.h"
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
@@ -699,4 +700,66 @@ void WBRKTodo::updateSpotlightMetadata()
 QSet<QString> WBRKTodo::propertiesUsedForMetadataRepresentation() const
 {
     return WBRKElementMetadataFile::taskPropertyKeys();
+}
+
+// --- Sync dictionary form --------------------------------------------------------------------
+
+const QSet<QString> &WBRKTodo::attributeNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().attributes;
+}
+
+const QSet<QString> &WBRKTodo::flagNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().flags;
+}
+
+const QSet<QString> &WBRKTodo::relationshipNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().relationships;
+}
+
+const QSet<QString> &WBRKTodo::propertyNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().all;
+}
+
+QVariantMap WBRKTodo::dictionaryRepresentation() const
+{
+    return WBRKElementSyncDictionary::write(*this);
+}
+
+QVariantMap WBRKTodo::relationshipsRepresentation() const
+{
+    return WBRKElementSyncDictionary::writeRelationships(*this);
+}
+
+void WBRKTodo::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
+}
+
+void WBRKTodo::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
+}
+
+void WBRKTodo::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
+}
+
+void WBRKTodo::applyRelationshipsRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
+}
+
+void WBRKTodo::validateCoherence()
+{
+    if (status().toInt() == WBRKStatusCompleted) {
+        if (!completedDate().isValid())
+            setCompletedDate(QDateTime::currentDateTimeUtc());
+    } else if (completedDate().isValid()) {
+        setCompletedDate(QDateTime());
+    }
 }

@@ -143,6 +143,21 @@ public:
     void updateSpotlightMetadata() override;
     QSet<QString> propertiesUsedForMetadataRepresentation() const override;
 
+    // --- Sync dictionary form (WBRKElementSyncDictionary) ------------------
+    static const QSet<QString> &attributeNamesForSync();
+    static const QSet<QString> &flagNamesForSync();
+    static const QSet<QString> &relationshipNamesForSync();
+    static const QSet<QString> &propertyNamesForSync();
+    QVariantMap dictionaryRepresentation() const;
+    QVariantMap relationshipsRepresentation() const;
+    void loadFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void updateFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void applyRelationshipsRepresentation(const QVariantMap &dictionary);
+    // After a merge: a completed task without completion date is stamped
+    // today; a task not completed has none.
+    void validateCoherence();
+
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QVariant &value, const QString &key) override;
 
