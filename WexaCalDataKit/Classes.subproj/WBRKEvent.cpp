@@ -942,32 +942,8 @@ const QSet<QString> &WBRKEvent::propertyNamesForSync()
     return WBRKElementSyncDictionary::eventNames().all;
 }
 
-QVariantMap WBRKEvent::dictionaryRepresentation() const
-{
-    return WBRKElementSyncDictionary::write(*this);
-}
 
-QVariantMap WBRKEvent::relationshipsRepresentation() const
-{
-    return WBRKElementSyncDictionary::writeRelationships(*this);
-}
 
-void WBRKEvent::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
-}
 
-void WBRKEvent::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
-}
 
-void WBRKEvent::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
-}
 
-void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
-}

@@ -724,35 +724,11 @@ const QSet<QString> &WBRKTodo::propertyNamesForSync()
     return WBRKElementSyncDictionary::taskNames().all;
 }
 
-QVariantMap WBRKTodo::dictionaryRepresentation() const
-{
-    return WBRKElementSyncDictionary::write(*this);
-}
 
-QVariantMap WBRKTodo::relationshipsRepresentation() const
-{
-    return WBRKElementSyncDictionary::writeRelationships(*this);
-}
 
-void WBRKTodo::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
-}
 
-void WBRKTodo::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
-}
 
-void WBRKTodo::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
-}
 
-void WBRKTodo::applyRelationshipsRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
-}
 
 void WBRKTodo::validateCoherence()
 {

@@ -148,15 +148,9 @@ public:
     static const QSet<QString> &flagNamesForSync();
     static const QSet<QString> &relationshipNamesForSync();
     static const QSet<QString> &propertyNamesForSync();
-    QVariantMap dictionaryRepresentation() const;
-    QVariantMap relationshipsRepresentation() const;
-    void loadFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void updateFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void applyRelationshipsRepresentation(const QVariantMap &dictionary);
     // After a merge: a completed task without completion date is stamped
     // today; a task not completed has none.
-    void validateCoherence();
+    void validateCoherence() override;
 
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QVariant &value, const QString &key) override;
