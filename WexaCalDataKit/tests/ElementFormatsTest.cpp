@@ -596,15 +596,17 @@ TEST_F(ElementFormatsFixture, ATaskIsReadBackFromItsSyncForm)
         WBRKTodo *task = newTodo(QString::fromLatin1(c.name));
         task->setValueForKey(c.status, QStringLiteral("status"));
         task->setCompletedDate(c.completed);
-        const QDate before = QDate::currentDate();
+        // Today in the program's zone, read on both sides of the call.
+        const auto today = [] { return QDateTime::currentDateTimeUtc().toTimeZone(WFKCalendar::defaultTimeZone()).date(); };
+        const QDate before = today();
         task->validateCoherence();
-        const QDate after = QDate::currentDate();
+        const QDate after = today();
         EXPECT_EQ(task->completedDate().isValid(), c.dated) << c.name;
         if (c.expected.isValid())
             EXPECT_EQ(task->completedDate(), c.expected) << c.name;
         else if (c.dated)
         {
-            // A task's day is stored as 12:00 GMT of the local day.
+            // A task's day is stored as 12:00 GMT of that day.
             const QDate day = task->completedDate().toUTC().date();
             EXPECT_TRUE(day == before || day == after) << c.name;
         }
