@@ -9,6 +9,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKTodo.h"
 
+#include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
 
@@ -131,8 +132,11 @@ void WBRKAlarm::setTriggerDateTime(const QDateTime &date, const QTimeZone &timeZ
         setTriggerDateTime(QDateTime());
         return;
     }
-    const QDateTime local = date.toLocalTime();
-    setTriggerDateTime(QDateTime(local.date(), local.time(), timeZone.isValid() ? timeZone : QTimeZone::systemTimeZone()));
+    // The reading in the program's zone, which the user may have chosen
+    // apart from the system's.
+    const WFKCalendar::Components c = WFKDateAdditions::gregorian().components(date);
+    setTriggerDateTime(WFKCalendar(timeZone.isValid() ? timeZone : WFKCalendar::defaultTimeZone())
+                           .dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second));
 }
 
 QDateTime WBRKAlarm::fireDateTime() const { return primitiveValueForKey(kWBRKAlarmFireDateTimeProperty).toDateTime(); }
@@ -198,12 +202,16 @@ QDateTime WBRKAlarm::baseDate() const
     // their day: that day is the GMT calendar's, which the local calendar
     // would move by one in zones twelve hours or more from GMT. Any other
     // value is an instant, whose day is the local one.
+    // Days begin in the program's zone (the user's choice, else the
+    // system's).
     const auto startOfLocalDay = [](const QDateTime &date) {
         if (!date.isValid())
             return QDateTime();
         const QDateTime utc = date.toUTC();
-        const QDate day = utc.time() == QTime(12, 0) ? utc.date() : date.toLocalTime().date();
-        return day.startOfDay();
+        if (utc.time() != QTime(12, 0))
+            return WBRKIcalTimeAdditions::leftDateFromDate(date);
+        const QDate day = utc.date();
+        return WFKDateAdditions::gregorian().dateFromComponents(day.year(), day.month(), day.day());
     };
     if (const WBRKTodo *task = todo()) {
         if (const QDateTime due = startOfLocalDay(task->due()); due.isValid())
@@ -317,6 +325,12 @@ void WBRKAlarm::awakeFromInsert()
     ManagedObject::awakeFromInsert();
     setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), QStringLiteral("modificationDate"));
     setPrimitiveValueForKey(WFKStringAdditions::uniqueString(), QStringLiteral("uniqueId"));
+}
+
+void WBRKAlarm::didTurnIntoFault()
+{
+    WBRKSelfCheckingRecord<platform::ManagedObject>::didTurnIntoFault();
+    m_components.reset();
 }
 
 void WBRKAlarm::willSave()

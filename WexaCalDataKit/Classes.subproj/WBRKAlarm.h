@@ -106,6 +106,9 @@ public:
 
     void awakeFromInsert() override;
     void willSave() override;
+    // A refresh may bring another trigger from the store: the components
+    // worked out from the old one go with the values.
+    void didTurnIntoFault() override;
     // Remembers the owner: a deleted alarm is scheduled until its deletion is
     // saved, and stopping its owner's alarms must reach it.
     void prepareForDeletion() override;

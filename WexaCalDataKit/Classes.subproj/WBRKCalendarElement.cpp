@@ -2,6 +2,7 @@
 #include "WFKStepDescription.h"
 
 #include "WBRKElementIcal_p.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKIcalSupport.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKTimeOrderedIds.h"
@@ -1263,4 +1264,36 @@ void WBRKCalendarElement::didSave()
     ManagedObject::didSave();
     if (isDeleted() && isRuleSet(recurrence()))
         m_recurrenceChange = RuleRemoved;
+}
+
+// --- Sync dictionary form --------------------------------------------------------------------
+
+QVariantMap WBRKCalendarElement::dictionaryRepresentation() const
+{
+    return WBRKElementSyncDictionary::write(*this);
+}
+
+QVariantMap WBRKCalendarElement::relationshipsRepresentation() const
+{
+    return WBRKElementSyncDictionary::writeRelationships(*this);
+}
+
+void WBRKCalendarElement::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
+}
+
+void WBRKCalendarElement::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
+}
+
+void WBRKCalendarElement::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
+}
+
+void WBRKCalendarElement::applyRelationshipsRepresentation(const QVariantMap &dictionary)
+{
+    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
 }

@@ -162,6 +162,17 @@ public:
     static QString storableRecurrence(const QString &rule);
     static int recurrenceChangeFor(const QString &oldRule, const QString &newRule, int current);
 
+    // The sync dictionary form (WBRKElementSyncDictionary), of the
+    // element's kind; the names it carries are each kind's class operations.
+    QVariantMap dictionaryRepresentation() const;
+    QVariantMap relationshipsRepresentation() const;
+    void loadFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void updateFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
+    void applyRelationshipsRepresentation(const QVariantMap &dictionary);
+    // Mends derived values after a merge (a task's completion date).
+    virtual void validateCoherence() { }
+
     // The source of an occurrence (the subclasses find it).
     virtual WBRKCalendarElement *sourceCalendarElement() const { return nullptr; }
     void setSourceCalendarElement(WBRKCalendarElement *source) { setSourceCalendarElement(source, true); }

@@ -342,9 +342,10 @@ void WBRKElementStore::repairAlarmsWithoutFireDate(const AlarmRestart &restart)
     const QList<WBRKAlarm *> found
         = alarmsAmong(WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithNoFireDate"));
     if (showsAlarmWatcher())
-        log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) without fire date")
+        log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) %3")
                 .arg(d->kind.alarmWatcherName)
-                .arg(found.size()));
+                .arg(found.size())
+                .arg(d->kind.noFireDateWords));
     for (WBRKAlarm *alarm : found) {
         if (!alarm->fireDateTime().isValid())
             restart(alarm);

@@ -162,6 +162,9 @@ protected:
         bool occurrenceAlarmsInMemory = false;
         // The name the alarm watcher's lines ("3_ShowAlarmWatcher") give it.
         QString alarmWatcherName;
+        // How that line tells of the alarms found without fire date (the
+        // task store's line has long said "with fire date").
+        QString noFireDateWords = QStringLiteral("without fire date");
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
 

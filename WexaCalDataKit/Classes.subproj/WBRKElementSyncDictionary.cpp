@@ -1,8 +1,9 @@
-// The sync dictionary form of an event.
+// The sync dictionary form of a task or an event.
 
 #include "WBRKElementSyncDictionary.h"
 
 #include "WBRKEvent.h"
+#include "WBRKTodo.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -13,94 +14,134 @@
 
 #include "platform/foundation/Log.h"
 
+#include <QDebug>
+
 using namespace WBRKSyncRepresentation;
 
 namespace {
 
 const QString kEntity = QStringLiteral("kqEntity");
 
-WBRKEvent *detachedWithUniqueId(WBRKManagedObjectContext *context, const QString &uniqueId)
+WBRKCalendarElement *detachedWithUniqueId(
+    WBRKManagedObjectContext *context, const QString &entity, const QString &uniqueId)
 {
     if (!context)
         return nullptr;
-    platform::FetchRequest request(QStringLiteral("Event"),
+    platform::FetchRequest request(entity,
         platform::Predicate::predicateWithFormat(
             QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"), { uniqueId }));
     if (context->primaryStore())
         request.affectedStores = { context->primaryStore() };
     const QList<platform::ManagedObject *> found = context->executeFetchRequest(request);
-    return found.isEmpty() ? nullptr : qobject_cast<WBRKEvent *>(found.last());
+    return found.isEmpty() ? nullptr : qobject_cast<WBRKCalendarElement *>(found.last());
+}
+
+// The detached occurrences of a source, of either kind.
+QList<WBRKCalendarElement *> detachedOf(const WBRKCalendarElement &element)
+{
+    QList<WBRKCalendarElement *> detached;
+    if (const auto *task = qobject_cast<const WBRKTodo *>(&element)) {
+        for (WBRKTodo *occurrence : task->recurtodos())
+            detached.append(occurrence);
+    } else if (const auto *event = qobject_cast<const WBRKEvent *>(&element)) {
+        for (WBRKEvent *occurrence : event->recurevents())
+            detached.append(occurrence);
+    }
+    return detached;
+}
+
+QString dictionaryText(const QVariantMap &dictionary)
+{
+    QString text;
+    QDebug(&text).nospace() << dictionary;
+    return text;
+}
+
+WBRKElementSyncDictionary::Names makeNames(const QString &entity, const QString &detachedKey,
+    QSet<QString> attributes, QSet<QString> flags)
+{
+    WBRKElementSyncDictionary::Names names { entity, detachedKey, std::move(attributes), std::move(flags),
+        { detachedKey, QStringLiteral("attendees"), QStringLiteral("alarms"), QStringLiteral("exdates") }, {} };
+    names.all = names.attributes + names.flags + names.relationships;
+    return names;
 }
 
 } // namespace
 
 namespace WBRKElementSyncDictionary {
 
-const QSet<QString> &attributeNames()
+// Beside the names a peer of the older form knows, the extra instances
+// ("rdates") of both kinds and an event's own zone definitions go too:
+// without them a series or its times would change on the way.
+const Names &eventNames()
 {
-    static const QSet<QString> names = { QStringLiteral("summary"), QStringLiteral("location"),
-        QStringLiteral("note"), QStringLiteral("url"), QStringLiteral("status"),
-        QStringLiteral("primaryCategoryId"), QStringLiteral("dtstartTimezone"), QStringLiteral("dtstart"),
-        QStringLiteral("dtend"), QStringLiteral("dtendTimezone"), QStringLiteral("type"),
-        QStringLiteral("recurrence"), QStringLiteral("recurrenceId"), QStringLiteral("rdates"),
-        QStringLiteral("timezoneDefinition") };
+    static const Names names = makeNames(QStringLiteral("Event"), kWBRKRecurEventsProperty,
+        { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"), QStringLiteral("url"),
+            QStringLiteral("status"), QStringLiteral("primaryCategoryId"), QStringLiteral("dtstartTimezone"),
+            QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("dtendTimezone"),
+            QStringLiteral("type"), QStringLiteral("recurrence"), QStringLiteral("recurrenceId"),
+            QStringLiteral("rdates"), QStringLiteral("timezoneDefinition") },
+        { QStringLiteral("allDay"), QStringLiteral("hasRecurrenceRule"), QStringLiteral("isRecurrence"),
+            QStringLiteral("isInfiniteRecurrenceRule"), QStringLiteral("isIcsDetached"),
+            QStringLiteral("isInvitation"), QStringLiteral("isPrivate") });
     return names;
 }
 
-const QSet<QString> &flagNames()
+const Names &taskNames()
 {
-    static const QSet<QString> names = { QStringLiteral("allDay"), QStringLiteral("hasRecurrenceRule"),
-        QStringLiteral("isRecurrence"), QStringLiteral("isInfiniteRecurrenceRule"),
-        QStringLiteral("isIcsDetached"), QStringLiteral("isInvitation"), QStringLiteral("isPrivate") };
+    static const Names names = makeNames(QStringLiteral("Todo"), QStringLiteral("recurtodos"),
+        { QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("note"), QStringLiteral("url"),
+            QStringLiteral("priority"), QStringLiteral("status"), QStringLiteral("primaryCategoryId"),
+            QStringLiteral("completedDate"), QStringLiteral("dtstart"), QStringLiteral("due"),
+            QStringLiteral("percentComplete"), QStringLiteral("type"), QStringLiteral("recurrence"),
+            QStringLiteral("recurrenceId"), QStringLiteral("rdates") },
+        { QStringLiteral("hasRecurrenceRule"), QStringLiteral("isRecurrence"),
+            QStringLiteral("isInfiniteRecurrenceRule"), QStringLiteral("isIcsDetached"),
+            QStringLiteral("isInvitation"), QStringLiteral("isPrivate") });
     return names;
 }
 
-const QSet<QString> &relationshipNames()
+const Names &namesOf(const WBRKCalendarElement &element)
 {
-    static const QSet<QString> names = { kWBRKRecurEventsProperty, QStringLiteral("attendees"),
-        QStringLiteral("alarms"), QStringLiteral("exdates") };
-    return names;
+    return qobject_cast<const WBRKTodo *>(&element) ? taskNames() : eventNames();
 }
 
-const QSet<QString> &propertyNames()
+QVariantMap write(const WBRKCalendarElement &element)
 {
-    static const QSet<QString> names = attributeNames() + flagNames() + relationshipNames();
-    return names;
-}
-
-QVariantMap write(const WBRKEvent &event)
-{
-    QVariantMap map { { QStringLiteral("uniqueId"), event.uniqueId() },
-        { kEntity, QStringLiteral("Event") } };
-    for (const QString &name : attributeNames()) {
-        const QVariant value = event.valueForKey(name);
-        if (value.isValid() && !value.isNull())
+    const Names &names = namesOf(element);
+    QVariantMap map { { QStringLiteral("uniqueId"), element.uniqueId() }, { kEntity, names.entity } };
+    for (const QString &name : names.attributes) {
+        // An unset date reads back as an invalid one: it is left out as
+        // any unset value is, so that a peer never takes it for a date.
+        const QVariant value = element.valueForKey(name);
+        if (value.isValid() && !value.isNull()
+            && !(value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid()))
             map.insert(name, value);
     }
-    for (const QString &name : flagNames()) {
-        if (event.valueForKey(name).toBool())
+    for (const QString &name : names.flags) {
+        if (element.valueForKey(name).toBool())
             map.insert(name, true);
     }
     return map;
 }
 
-QVariantMap writeRelationships(const WBRKEvent &event)
+QVariantMap writeRelationships(const WBRKCalendarElement &element)
 {
-    QVariantMap map { { QStringLiteral("uniqueId"), event.uniqueId() },
-        { kEntity, QStringLiteral("Event") } };
-    if (event.hasRecurrenceRule()
-        && (event.recurrence() != QLatin1String("FREQ=NONE") || event.hasExtraInstances())) {
+    const Names &names = namesOf(element);
+    QVariantMap map { { QStringLiteral("uniqueId"), element.uniqueId() }, { kEntity, names.entity } };
+    if (element.hasRecurrenceRule()
+        && (element.recurrence() != QLatin1String("FREQ=NONE") || element.hasExtraInstances())) {
         QStringList ids;
-        for (const WBRKEvent *detached : event.recurevents())
+        for (const WBRKCalendarElement *detached : detachedOf(element))
             ids.append(detached->uniqueId());
-        map.insert(kWBRKRecurEventsProperty, ids);
+        map.insert(names.detachedKey, ids);
     }
     QVariantList attendeeList, alarmList, exdateList;
-    for (const WBRKAttendee *attendee : event.attendees())
+    for (const WBRKAttendee *attendee : element.attendees())
         attendeeList.append(attendeeDictionary(attendee));
-    for (const WBRKAlarm *alarm : event.alarms())
+    for (const WBRKAlarm *alarm : element.alarms())
         alarmList.append(alarmDictionary(alarm));
-    for (const WBRKDate *exdate : event.exdates())
+    for (const WBRKDate *exdate : element.exdates())
         exdateList.append(exdateDictionary(exdate));
     map.insert(QStringLiteral("attendees"), attendeeList);
     map.insert(QStringLiteral("alarms"), alarmList);
@@ -108,52 +149,55 @@ QVariantMap writeRelationships(const WBRKEvent &event)
     return map;
 }
 
-void read(WBRKEvent &event, const QVariantMap &dictionary, ReadMode mode)
+void read(WBRKCalendarElement &element, const QVariantMap &dictionary, ReadMode mode)
 {
+    const Names &names = namesOf(element);
     const QStringList changed = mode == ReadMode::Merge ? mergeList(dictionary) : QStringList();
-    for (const QString &name : attributeNames()) {
+    for (const QString &name : names.attributes) {
         if (changed.contains(name))
             continue;
         if (mode == ReadMode::Load && !dictionary.contains(name))
             continue;
-        event.setValueForKey(dictionary.value(name), name);
+        element.setValueForKey(dictionary.value(name), name);
     }
-    for (const QString &name : flagNames()) {
+    for (const QString &name : names.flags) {
         if (!changed.contains(name))
-            event.setValueForKey(dictionary.value(name).toBool(), name);
+            element.setValueForKey(dictionary.value(name).toBool(), name);
     }
-    deriveRecurrenceFlags(&event);
+    deriveRecurrenceFlags(&element);
 }
 
-std::optional<ReadError> readRelationships(WBRKEvent &event, const QVariantMap &dictionary)
+std::optional<ReadError> readRelationships(WBRKCalendarElement &element, const QVariantMap &dictionary)
 {
-    auto *context = qobject_cast<WBRKManagedObjectContext *>(event.managedObjectContext());
+    auto *context = qobject_cast<WBRKManagedObjectContext *>(element.managedObjectContext());
     if (!context)
         return ReadError::NoContext;
+    const Names &names = namesOf(element);
     const QStringList changed = mergeList(dictionary);
 
-    if (!event.isRecurrence() && event.hasRecurrenceRule()) {
-        const QStringList ids = dictionary.value(kWBRKRecurEventsProperty).toStringList();
+    if (!element.isRecurrence() && element.hasRecurrenceRule()) {
+        const QStringList ids = dictionary.value(names.detachedKey).toStringList();
         for (const QString &id : ids) {
-            WBRKEvent *detached = detachedWithUniqueId(context, id);
+            WBRKCalendarElement *detached = detachedWithUniqueId(context, names.entity, id);
             if (!detached) {
-                platform::log(
-                    QStringLiteral("-[WBRKEvent applyRelationshipsRepresentation:] - Can't get the detached "
-                                   "in MASTER MOC (identified by the change)!This is not a major error!\n"
-                                   "representation:%1")
-                        .arg(id));
+                platform::log(QStringLiteral("-[%1 applyRelationshipsRepresentation:] - Can't get the detached "
+                                             "in MASTER MOC (identified by the change)!This is not a major error!\n"
+                                             "representation:%2")
+                        .arg(names.entity == QLatin1String("Todo") ? QStringLiteral("WBRKTodo")
+                                                                   : QStringLiteral("WBRKEvent"),
+                            dictionaryText(dictionary)));
                 continue;
             }
-            if (!changed.contains(kWBRKRecurEventsProperty)) {
-                detached->setEvent(&event);
+            if (!changed.contains(names.detachedKey)) {
+                detached->setSourceCalendarElement(&element);
                 continue;
             }
             bool sameInstant = false;
-            for (const WBRKEvent *mine : event.recurevents())
+            for (const WBRKCalendarElement *mine : detachedOf(element))
                 sameInstant = sameInstant || mine->recurrenceId() == detached->recurrenceId();
             if (!sameInstant)
-                detached->setEvent(&event);
-            else if (!detached->event() && detached->isInserted())
+                detached->setSourceCalendarElement(&element);
+            else if (!detached->sourceCalendarElement() && detached->isInserted())
                 context->deleteObject(detached);
         }
     }
@@ -167,25 +211,25 @@ std::optional<ReadError> readRelationships(WBRKEvent &event, const QVariantMap &
         for (const QVariant &entry : dictionary.value(key).toList())
             makeOne(entry.toMap());
     };
-    if (!event.isRecurrence()) {
-        rebuild(QStringLiteral("attendees"), event.attendees(), [&](const QVariantMap &entry) {
+    if (!element.isRecurrence()) {
+        rebuild(QStringLiteral("attendees"), element.attendees(), [&](const QVariantMap &entry) {
             if (auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"))) {
                 loadAttendee(attendee, entry);
-                event.addAttendeesObject(attendee);
+                element.addAttendeesObject(attendee);
             }
         });
     }
-    rebuild(QStringLiteral("alarms"), event.alarms(), [&](const QVariantMap &entry) {
+    rebuild(QStringLiteral("alarms"), element.alarms(), [&](const QVariantMap &entry) {
         if (auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"))) {
             loadAlarm(alarm, entry);
-            event.addAlarmsObject(alarm);
+            element.addAlarmsObject(alarm);
         }
     });
-    if (!event.isRecurrence()) {
-        rebuild(QStringLiteral("exdates"), event.exdates(), [&](const QVariantMap &entry) {
+    if (!element.isRecurrence()) {
+        rebuild(QStringLiteral("exdates"), element.exdates(), [&](const QVariantMap &entry) {
             if (auto *exdate = context->insertNewObject<WBRKDate>(QStringLiteral("ExDate"))) {
                 loadExdate(exdate, entry);
-                event.addExdatesObject(exdate);
+                element.addExdatesObject(exdate);
             }
         });
     }

@@ -924,50 +924,26 @@ void WBRKEvent::didSave()
 
 const QSet<QString> &WBRKEvent::attributeNamesForSync()
 {
-    return WBRKElementSyncDictionary::attributeNames();
+    return WBRKElementSyncDictionary::eventNames().attributes;
 }
 
 const QSet<QString> &WBRKEvent::flagNamesForSync()
 {
-    return WBRKElementSyncDictionary::flagNames();
+    return WBRKElementSyncDictionary::eventNames().flags;
 }
 
 const QSet<QString> &WBRKEvent::relationshipNamesForSync()
 {
-    return WBRKElementSyncDictionary::relationshipNames();
+    return WBRKElementSyncDictionary::eventNames().relationships;
 }
 
 const QSet<QString> &WBRKEvent::propertyNamesForSync()
 {
-    return WBRKElementSyncDictionary::propertyNames();
+    return WBRKElementSyncDictionary::eventNames().all;
 }
 
-QVariantMap WBRKEvent::dictionaryRepresentation() const
-{
-    return WBRKElementSyncDictionary::write(*this);
-}
 
-QVariantMap WBRKEvent::relationshipsRepresentation() const
-{
-    return WBRKElementSyncDictionary::writeRelationships(*this);
-}
 
-void WBRKEvent::loadFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Load);
-}
 
-void WBRKEvent::updateFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Update);
-}
 
-void WBRKEvent::mergeFromDictionaryRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::read(*this, dictionary, WBRKElementSyncDictionary::ReadMode::Merge);
-}
 
-void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
-{
-    WBRKElementSyncDictionary::readRelationships(*this, dictionary);
-}

@@ -204,13 +204,6 @@ public:
     static const QSet<QString> &flagNamesForSync();
     static const QSet<QString> &relationshipNamesForSync();
     static const QSet<QString> &propertyNamesForSync();
-    QVariantMap dictionaryRepresentation() const;
-    QVariantMap relationshipsRepresentation() const;
-    void loadFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void updateFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void mergeFromDictionaryRepresentation(const QVariantMap &dictionary);
-    void applyRelationshipsRepresentation(const QVariantMap &dictionary);
-    void validateCoherence() { }
 
 private:
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,

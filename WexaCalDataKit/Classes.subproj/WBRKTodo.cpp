@@ -9,6 +9,7 @@
 #include "WBRKConsistency.h"
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
+#include "WBRKElementSyncDictionary.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
@@ -699,4 +700,42 @@ void WBRKTodo::updateSpotlightMetadata()
 QSet<QString> WBRKTodo::propertiesUsedForMetadataRepresentation() const
 {
     return WBRKElementMetadataFile::taskPropertyKeys();
+}
+
+// --- Sync dictionary form --------------------------------------------------------------------
+
+const QSet<QString> &WBRKTodo::attributeNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().attributes;
+}
+
+const QSet<QString> &WBRKTodo::flagNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().flags;
+}
+
+const QSet<QString> &WBRKTodo::relationshipNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().relationships;
+}
+
+const QSet<QString> &WBRKTodo::propertyNamesForSync()
+{
+    return WBRKElementSyncDictionary::taskNames().all;
+}
+
+
+
+
+
+
+
+void WBRKTodo::validateCoherence()
+{
+    if (status().toInt() == WBRKStatusCompleted) {
+        if (!completedDate().isValid())
+            setCompletedDate(QDateTime::currentDateTimeUtc());
+    } else if (completedDate().isValid()) {
+        setCompletedDate(QDateTime());
+    }
 }

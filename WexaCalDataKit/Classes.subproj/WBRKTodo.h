@@ -143,6 +143,15 @@ public:
     void updateSpotlightMetadata() override;
     QSet<QString> propertiesUsedForMetadataRepresentation() const override;
 
+    // --- Sync dictionary form (WBRKElementSyncDictionary) ------------------
+    static const QSet<QString> &attributeNamesForSync();
+    static const QSet<QString> &flagNamesForSync();
+    static const QSet<QString> &relationshipNamesForSync();
+    static const QSet<QString> &propertyNamesForSync();
+    // After a merge: a completed task without completion date is stamped
+    // today; a task not completed has none.
+    void validateCoherence() override;
+
     QVariant valueForKey(const QString &key) const override;
     bool setValueForKey(const QVariant &value, const QString &key) override;
 

@@ -74,7 +74,8 @@ WBRKTodoManager::WBRKTodoManager(
                            .fileNoun = QStringLiteral("task"),
                            .logName = QStringLiteral("WBRKTodoManager"),
                            .occurrenceAlarmsInMemory = true,
-                           .alarmWatcherName = QStringLiteral("TODOMANAGER") },
+                           .alarmWatcherName = QStringLiteral("TODOMANAGER"),
+                           .noFireDateWords = QStringLiteral("with fire date") },
         parent)
     , d(std::make_unique<Private>())
 {
@@ -594,6 +595,25 @@ QList<WBRKTodo *> WBRKTodoManager::findOccurencesTaskWithUniqueId(const QString 
             .value_or(QList<ManagedObject *>()));
 }
 
+WBRKTodo *WBRKTodoManager::findTaskWithUniqueId(const QString &uniqueId)
+{
+    const char method[] = "-[WBRKTodoManager findTaskWithUniqueId:]";
+    log(QStringLiteral("%1 THIS METHOD IS DEPRECATED AND SHOULD NOT BE USED ANYMORE. USE "
+                       "findOccurencesEventWithUniqueId or findSourceEventWithUniqueId instead!")
+            .arg(QLatin1String(method)));
+    const QList<WBRKTodo *> found = Private::todos(
+        d->fetchTemplate(QStringLiteral("findTaskWithUniqueId"), { { QStringLiteral("uid"), uniqueId } }, {})
+            .value_or(QList<ManagedObject *>()));
+    if (found.isEmpty())
+        return nullptr;
+    // Several of one id are the data's fault (an import made twice, or a
+    // series with its occurrences): logged, not fatal.
+    if (found.size() > 1)
+        log(QStringLiteral("%1 There should not be several elements with the same uniqueId:%2\n")
+                .arg(QLatin1String(method), uniqueId));
+    return found.first();
+}
+
 WBRKTodo *WBRKTodoManager::findTaskWithURI(const QUrl &uri)
 {
     const ManagedObjectID id = d->coordinator->managedObjectIDForURIRepresentation(uri);
@@ -692,11 +712,22 @@ WBRKIcalComponentPtr WBRKTodoManager::calendarHeadForTasks(const QString &produc
     };
     addX("X-WR-CALNAME", QStringLiteral("Pelmora"), true);
     addX("X-WR-CALDESC", WBRKLocalizedString(QStringLiteral("Pelmora Tasks iCalendar file.")), true);
-    // Category values go in as values: a name cannot add properties.
+    // Each caller line is one property line. An X-CATEGORYID line goes in
+    // by its value, so that a category name holding a line break stays in
+    // its value; any other line is read by libical, and only when it is one
+    // line: a line break could add properties the caller never wrote. A
+    // line libical cannot read adds nothing.
     for (const QString &line : categoryLines) {
-        const QString value = line.startsWith(QLatin1String("X-CATEGORYID:")) ? line.mid(13) : line;
-        if (!value.isEmpty())
-            addX("X-CATEGORYID", value, false);
+        if (line.startsWith(QLatin1String("X-CATEGORYID:"))) {
+            if (const QString value = line.mid(13); !value.isEmpty())
+                addX("X-CATEGORYID", value, false);
+            continue;
+        }
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
+            continue;
+        if (icalproperty *property = icalproperty_new_from_string(line.toUtf8().constData()))
+            icalcomponent_add_property(c, property);
+        icalerror_clear_errno();
     }
     icalcomponent_add_property(c, icalproperty_new_method(ICAL_METHOD_PUBLISH));
     WBRKIcalSupport::addLastModifiedToday(c);

@@ -140,6 +140,11 @@ public:
     WBRKTodo *findSourceTaskWithUniqueId(const QString &uniqueId);
     WBRKTodo *findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId);
     QList<WBRKTodo *> findOccurencesTaskWithUniqueId(const QString &uniqueId);
+    // Any stored task with that id, source, occurrence or detached alike
+    // (the first of several, which is logged). Kept for old callers: it
+    // logs that findSourceTaskWithUniqueId or findOccurencesTaskWithUniqueId
+    // say what they want instead.
+    WBRKTodo *findTaskWithUniqueId(const QString &uniqueId);
     WBRKTodo *findTaskWithURI(const QUrl &uri);
     QList<WBRKTodo *> findAllTasks();
     QList<WBRKTodo *> findAllSpotlightedTasks();
@@ -166,8 +171,11 @@ public:
     // That calendar without its tasks (its own properties), for a caller that
     // writes the tasks after it one at a time.
     WBRKIcalComponentPtr calendarHeadForTasks(const QString &productId = {}, const QStringList &categoryLines = {}) const;
-    // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values
-    // ("id<![name]!>#RRGGBB"), added as properties. Empty on failure.
+    // A VCALENDAR of the tasks. `categoryLines` are whole property lines
+    // added after the calendar's own, in their order: "X-CATEGORYID:" lines
+    // ("X-CATEGORYID:id<![name]!>#RRGGBB") by their value, any other one as
+    // libical reads it (nothing when it cannot, or when it holds a line
+    // break). Empty on failure.
     QByteArray icsDataWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
     // Writes the file; on failure the sentence to show the user comes back

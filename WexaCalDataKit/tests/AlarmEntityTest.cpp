@@ -383,6 +383,38 @@ TEST_F(AlarmEntityTest, TriggerDateInAnotherZone)
     EXPECT_EQ(alarm->triggerDateTime(), QDateTime(QDate(2030, 1, 15), QTime(9, 0), QTimeZone("America/New_York")));
 }
 
+// The program's zone may be the user's choice apart from the system's: an
+// alarm's day begins, and a trigger is read, in that zone.
+TEST_F(AlarmEntityTest, DaysAndTriggersAreReadInTheProgramsZone)
+{
+    const QDate day(2030, 5, 15);
+    // A zone of no clock change, far from the system's.
+    const QByteArray zoneId
+        = QTimeZone::systemTimeZone().offsetFromUtc(day.startOfDay()) == -10 * 3600 ? "Asia/Tokyo" : "Pacific/Honolulu";
+    DefaultTimeZoneScope zone(zoneId);
+    const QTimeZone chosen(zoneId);
+    const QDateTime noonGmt(day, QTime(12, 0), QTimeZone::utc());
+
+    WBRKTodo *task = newTodo();
+    task->setDue(noonGmt);
+    WBRKAlarm *ofTask = newAlarm();
+    ofTask->setTriggerDuration(QStringLiteral("-PT15M"));
+    ofTask->setTodo(task);
+    EXPECT_EQ(ofTask->fireDateTime(), QDateTime(day.addDays(-1), QTime(23, 45), chosen));
+
+    WBRKEvent *event = newEvent();
+    event->setDtstart(QDateTime(day, QTime(10, 0), chosen));
+    event->setAllDay(true);
+    WBRKAlarm *ofEvent = newAlarm();
+    ofEvent->setTriggerDuration(QStringLiteral("-PT15M"));
+    event->addAlarmsObject(ofEvent);
+    EXPECT_EQ(ofEvent->fireDateTime(), QDateTime(day.addDays(-1), QTime(23, 45), chosen));
+
+    WBRKAlarm *absolute = newAlarm();
+    absolute->setTriggerDateTime(QDateTime(day, QTime(9, 0), chosen), QTimeZone::utc());
+    EXPECT_EQ(absolute->triggerDateTime(), QDateTime(day, QTime(9, 0), QTimeZone::utc()));
+}
+
 TEST_F(AlarmEntityTest, ImportedAlarmsNeverOpenFiles)
 {
     WBRKAlarm *alarm = newAlarm();

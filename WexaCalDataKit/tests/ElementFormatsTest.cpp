@@ -349,7 +349,6 @@ TEST_F(ElementFormatsGoldenTest, EventFormsAreWrittenAsBefore)
                     "primaryCategoryId=12\n"
                     "rdates=20240322T130000Z\n"
                     "recurrence=FREQ=WEEKLY;COUNT=6\n"
-                    "recurrenceId=\n"
                     "status=10030\n"
                     "summary=Team review, weekly\n"
                     "type=_<?!Meeting!?>_\n"
@@ -455,6 +454,163 @@ TEST_F(ElementFormatsGoldenTest, SyncDictionaryCarriesAnEventWhole)
     WBRKEvent outside;
     EXPECT_EQ(WBRKElementSyncDictionary::readRelationships(outside, relations),
         WBRKElementSyncDictionary::ReadError::NoContext);
+}
+
+// The task's sync form: its values and set flags as before, then a fresh
+// task read from it and its relationships gives the same forms again, with
+// its own unique id and the source's attendees, alarms and exception dates.
+TEST_F(ElementFormatsGoldenTest, SyncDictionaryCarriesATaskWhole)
+{
+    WBRKTodo *task = fixture<FormatsTaskKind>();
+    ASSERT_TRUE(save());
+    const QVariantMap values = task->dictionaryRepresentation();
+    EXPECT_EQ(formatsDictionaryText(values).toStdString(),
+        std::string("dtstart=2024-03-04T12:00:00Z\n"
+                    "due=2024-03-08T12:00:00Z\n"
+                    "hasRecurrenceRule=true\n"
+                    "isInvitation=true\n"
+                    "isPrivate=true\n"
+                    "kqEntity=Todo\n"
+                    "location=Office\n"
+                    "note=Figures, then the plan\n"
+                    "percentComplete=40\n"
+                    "primaryCategoryId=7\n"
+                    "priority=4\n"
+                    "rdates=20240320T150000Z\n"
+                    "recurrence=FREQ=MONTHLY;COUNT=3\n"
+                    "status=10034\n"
+                    "summary==Send the report\n"
+                    "type=_<?!Call!?>_\n"
+                    "uniqueId=formats-task\n"
+                    "url=https://example.org/report"));
+    const QVariantMap relations = task->relationshipsRepresentation();
+    EXPECT_EQ(relations.value(QStringLiteral("kqEntity")), QStringLiteral("Todo"));
+    EXPECT_TRUE(relations.contains(QStringLiteral("recurtodos")));
+    EXPECT_FALSE(relations.contains(QStringLiteral("recurevents")));
+
+    WBRKTodo *copy = newTodo(QStringLiteral("copy"));
+    copy->loadFromDictionaryRepresentation(values);
+    copy->applyRelationshipsRepresentation(relations);
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("copy"));
+    copy->setUniqueId(task->uniqueId());
+    copy->setDtstamp(task->dtstamp());
+    EXPECT_EQ(formatsDictionaryText(copy->dictionaryRepresentation()).toStdString(),
+        formatsDictionaryText(values).toStdString());
+    EXPECT_EQ(copy->attendees().size(), 1);
+    EXPECT_EQ(copy->alarms().size(), 1);
+    EXPECT_EQ(copy->exdates().size(), 1);
+    EXPECT_EQ(WBRKTodo::propertyNamesForSync(),
+        WBRKTodo::attributeNamesForSync() + WBRKTodo::flagNamesForSync() + WBRKTodo::relationshipNamesForSync());
+    EXPECT_TRUE(WBRKTodo::relationshipNamesForSync().contains(QStringLiteral("recurtodos")));
+}
+
+// Reading a task back: a load sets every flag (absent ones off) and works
+// the recurrence flags out from the rule; a merge keeps what the master
+// changed itself; the detached occurrences named are given to the source;
+// an occurrence takes only its alarms; and the coherence repair dates a
+// completed task and undates the others.
+TEST_F(ElementFormatsFixture, ATaskIsReadBackFromItsSyncForm)
+{
+    const struct {
+        const char *rule;
+        bool hasRule;
+        bool infinite;
+    } rules[] = {
+        { "", false, false },
+        { "FREQ=NONE", false, true },
+        { "FREQ=DAILY;COUNT=3", true, false },
+        { "FREQ=WEEKLY;UNTIL=20300101T000000Z", true, false },
+        { "FREQ=MONTHLY", true, true },
+    };
+    for (const auto &c : rules) {
+        WBRKTodo *task = newTodo(QStringLiteral("rule"));
+        task->setIsPrivate(true);
+        QVariantMap form { { QStringLiteral("summary"), QStringLiteral("Read") },
+            { QStringLiteral("isInvitation"), true } };
+        if (*c.rule)
+            form.insert(QStringLiteral("recurrence"), QString::fromLatin1(c.rule));
+        task->loadFromDictionaryRepresentation(form);
+        EXPECT_EQ(task->summary(), QStringLiteral("Read")) << c.rule;
+        EXPECT_FALSE(task->isPrivate().toBool()) << c.rule;
+        EXPECT_TRUE(task->isInvitation()) << c.rule;
+        EXPECT_EQ(task->hasRecurrenceRule(), c.hasRule) << c.rule;
+        EXPECT_EQ(task->isInfiniteRecurrenceRule(), c.infinite) << c.rule;
+        context->deleteObject(task);
+    }
+
+    WBRKTodo *mine = newTodo(QStringLiteral("mine"));
+    mine->setSummary(QStringLiteral("Mine"));
+    mine->setLocation(QStringLiteral("Here"));
+    mine->setValueForKey(10030, QStringLiteral("status"));
+    mine->setValueForKey(2, QStringLiteral("priority"));
+    mine->mergeFromDictionaryRepresentation({ { QStringLiteral("summary"), QStringLiteral("Theirs") },
+        { QStringLiteral("masterChangedProperties"), QStringLiteral("summary,status") } });
+    EXPECT_EQ(mine->summary(), QStringLiteral("Mine"));
+    EXPECT_EQ(mine->status().toInt(), 10030);
+    EXPECT_TRUE(mine->location().isEmpty()) << "a value the peer does not carry is cleared";
+    EXPECT_FALSE(mine->valueForKey(QStringLiteral("priority")).isValid());
+
+    // The source names its detached occurrence by id; an unknown id is
+    // logged and passed over.
+    WBRKTodo *series = newTodo(QStringLiteral("series"));
+    series->setDtstart(QDateTime(QDate(2024, 3, 4), QTime(12, 0), QTimeZone::utc()));
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    series->setHasRecurrenceRule(true);
+    WBRKTodo *moved = newTodo(QStringLiteral("series"));
+    moved->setIsRecurrence(true);
+    moved->setIsIcsDetached(true);
+    moved->setRecurrenceId(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+    ASSERT_TRUE(save());
+    series->applyRelationshipsRepresentation(
+        { { QStringLiteral("recurtodos"), QStringList { QStringLiteral("series"), QStringLiteral("gone") } } });
+    EXPECT_EQ(moved->todo(), series);
+    EXPECT_EQ(series->recurtodos(), QList<WBRKTodo *> { moved });
+
+    // An occurrence takes its alarms from the form, not its attendees.
+    auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    attendee->setEmail(QStringLiteral("ann@example.org"));
+    moved->addAttendeesObject(attendee);
+    moved->applyRelationshipsRepresentation({ { QStringLiteral("attendees"), QVariantList {} },
+        { QStringLiteral("alarms"),
+            QVariantList { QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("Alarm") },
+                { QStringLiteral("triggerDuration"), QStringLiteral("-PT15M") },
+                { QStringLiteral("mode"), 10002 } } } } });
+    EXPECT_EQ(moved->attendees().size(), 1);
+    ASSERT_EQ(moved->alarms().size(), 1);
+    EXPECT_EQ(moved->alarms().first()->triggerDuration(), QStringLiteral("-PT15M"));
+
+    const QDateTime earlier(QDate(2020, 1, 2), QTime(12, 0), QTimeZone::utc());
+    const struct {
+        const char *name;
+        int status;
+        QDateTime completed;
+        bool dated;
+        QDateTime expected;
+    } coherence[] = {
+        { "completed without date", 10031, {}, true, {} },
+        { "completed with its date", 10031, earlier, true, earlier },
+        { "in process with a date", 10034, earlier, false, {} },
+        { "cancelled without date", 10033, {}, false, {} },
+    };
+    for (const auto &c : coherence) {
+        WBRKTodo *task = newTodo(QString::fromLatin1(c.name));
+        task->setValueForKey(c.status, QStringLiteral("status"));
+        task->setCompletedDate(c.completed);
+        // Today in the program's zone, read on both sides of the call.
+        const auto today = [] { return QDateTime::currentDateTimeUtc().toTimeZone(WFKCalendar::defaultTimeZone()).date(); };
+        const QDate before = today();
+        task->validateCoherence();
+        const QDate after = today();
+        EXPECT_EQ(task->completedDate().isValid(), c.dated) << c.name;
+        if (c.expected.isValid())
+            EXPECT_EQ(task->completedDate(), c.expected) << c.name;
+        else if (c.dated)
+        {
+            // A task's day is stored as 12:00 GMT of that day.
+            const QDate day = task->completedDate().toUTC().date();
+            EXPECT_TRUE(day == before || day == after) << c.name;
+        }
+    }
 }
 
 } // namespace

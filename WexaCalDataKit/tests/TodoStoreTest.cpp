@@ -340,6 +340,77 @@ TEST_F(TodoStoreTest, QueriesAndExport)
 
 // The trash store file is an ordinary task store: its template finds every
 // task in it, and the smart-filter template finds the smart groups alone.
+// The lines a caller adds to the exported calendar: a category line by its
+// value, another property line as libical reads it, and nothing for a line
+// libical cannot read or one that would smuggle a second property in.
+TEST_F(TodoStoreTest, ExportAddsTheCallersPropertyLinesItCanRead)
+{
+    const QByteArray data = store->icsDataWithTasks({}, {},
+        { QStringLiteral("X-CATEGORYID:7<![Home]!>#FF0000"), QStringLiteral("X-PELMORA-SOURCE:peer one"),
+            QStringLiteral("not a property line"), QStringLiteral("X-FIRST:1\r\nX-SMUGGLED:2"),
+            QStringLiteral("X-CATEGORYID:8") });
+    const WBRKIcalComponentPtr calendar(icalparser_parse_string(data.constData()));
+    ASSERT_NE(calendar, nullptr) << data.constData();
+    QStringList added;
+    bool pastCalendarDescription = false;
+    for (icalproperty *p = icalcomponent_get_first_property(calendar.get(), ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(calendar.get(), ICAL_ANY_PROPERTY)) {
+        const QString name = QString::fromUtf8(icalproperty_get_property_name(p));
+        if (name == QLatin1String("METHOD"))
+            break;
+        if (pastCalendarDescription)
+            added.append(name + QLatin1Char(':') + QString::fromUtf8(icalproperty_get_value_as_string(p)));
+        pastCalendarDescription = pastCalendarDescription || name == QLatin1String("X-WR-CALDESC");
+    }
+    EXPECT_EQ(added,
+        (QStringList { QStringLiteral("X-CATEGORYID:7<![Home]!>#FF0000"),
+            QStringLiteral("X-PELMORA-SOURCE:peer one"), QStringLiteral("X-CATEGORYID:8") }));
+    EXPECT_FALSE(data.contains("X-SMUGGLED"));
+    EXPECT_FALSE(data.contains("not a property"));
+}
+
+// The old lookup by id answers any stored task with it, and logs that it
+// is not to be used.
+TEST_F(TodoStoreTest, TheOldLookupByIdFindsAnyTaskAndSaysItIsDeprecated)
+{
+    WBRKTodo *plain = newTask(QStringLiteral("plain"));
+    ASSERT_TRUE(store->saveToArchive());
+    LogCapture::lines().clear();
+    EXPECT_EQ(store->findTaskWithUniqueId(QStringLiteral("plain")), plain);
+    EXPECT_EQ(store->findTaskWithUniqueId(QStringLiteral("nobody")), nullptr);
+    ASSERT_FALSE(LogCapture::lines().isEmpty());
+    EXPECT_TRUE(LogCapture::lines().first().contains(QStringLiteral("THIS METHOD IS DEPRECATED")))
+        << LogCapture::lines().first().toStdString();
+}
+
+// A refresh that brings a trigger another writer stored makes the alarm
+// count from it, not from the duration it had worked out before.
+TEST_F(TodoStoreTest, ARefreshedAlarmCountsFromTheTriggerItReadsAgain)
+{
+    WBRKTodo *task = newTask(QStringLiteral("plain"));
+    task->setDue(QDateTime(QDate(2030, 5, 15), QTime(12, 0), QTimeZone::utc()));
+    auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    alarm->setTodo(task);
+    ASSERT_TRUE(store->saveToArchive());
+    ASSERT_EQ(alarm->triggerDurationComponents(), (WBRKTriggerComponents { 0, 0, -15, 0 }));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Tasks.coredata"))).constData(), &db),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE \"t_Alarm\" SET \"a_triggerDuration\" = '-P1DT2H'", nullptr, nullptr,
+                      nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    store->managedObjectContext()->refreshObject(alarm, false);
+    ASSERT_EQ(alarm->triggerDuration(), QStringLiteral("-P1DT2H"));
+    EXPECT_EQ(alarm->triggerDurationComponents(), (WBRKTriggerComponents { -1, -2, 0, 0 }));
+    alarm->rebuildFireDateTime();
+    EXPECT_EQ(alarm->fireDateTime(), QDateTime(QDate(2030, 5, 13), QTime(22, 0)));
+}
+
 TEST_F(TodoStoreTest, TrashedTasksAndSmartFilters)
 {
     EXPECT_TRUE(store->findAllTrashedTasks().isEmpty());

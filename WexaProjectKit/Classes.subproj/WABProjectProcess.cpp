@@ -153,6 +153,18 @@ void WABProjectProcess::removeStepsObject(WABProjectStep *step)
     step->setProject(nullptr);
 }
 
+void WABProjectProcess::addSteps(const QList<WABProjectStep *> &steps)
+{
+    for (WABProjectStep *step : steps)
+        addStepsObject(step);
+}
+
+void WABProjectProcess::removeSteps(const QList<WABProjectStep *> &steps)
+{
+    for (WABProjectStep *step : steps)
+        removeStepsObject(step);
+}
+
 QList<WABProjectStep *> WABProjectProcess::orderedSteps() const
 {
     return orderSteps(stepSet()).ordered;

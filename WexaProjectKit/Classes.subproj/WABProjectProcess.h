@@ -54,6 +54,8 @@ public:
     QList<WABProjectStep *> stepSet() const;
     void addStepsObject(WABProjectStep *step);
     void removeStepsObject(WABProjectStep *step);
+    void addSteps(const QList<WABProjectStep *> &steps);
+    void removeSteps(const QList<WABProjectStep *> &steps);
 
     // The ordinary steps in chain order, always all of them. The chain starts
     // at the step without a previous one; when there are several such heads

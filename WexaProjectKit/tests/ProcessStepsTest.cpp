@@ -97,6 +97,79 @@ TEST_F(ProjectFixture, StepsFollowTheirProcessProject)
     save();
 }
 
+TEST_F(ProjectFixture, StepsAddedOrRemovedTogetherFollowTheProjectToo)
+{
+    WABProject *project = newProject();
+    QList<WABProjectStep *> steps;
+    for (int i = 0; i < 2; ++i)
+        steps << context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    project->process()->addSteps(steps);
+    for (WABProjectStep *step : steps) {
+        EXPECT_EQ(step->project(), project);
+        EXPECT_EQ(step->process(), project->process());
+    }
+    project->process()->removeSteps(steps);
+    for (WABProjectStep *step : steps) {
+        EXPECT_EQ(step->project(), nullptr);
+        EXPECT_EQ(step->process(), nullptr);
+        context()->deleteObject(step);
+    }
+    save();
+}
+
+// Each broken relation of a process or its steps refuses the save with its
+// own message; nothing is mended behind the user's back.
+TEST_F(ProjectFixture, IncoherentStepsRefuseTheSaveWithTheirMessages)
+{
+    const QString bothFlagged = QStringLiteral("A process must have one and only entireProcess step, it is entireProcessStep!");
+    const QString wholeAmongSteps = QStringLiteral("A process steps can't contain the entire process step!");
+    const QString linkedWhole = QStringLiteral("An entireProcessStep must not have next or previous step!");
+    const QString incoherent = QStringLiteral(
+        "A step is not valid regarding the coherency of its relationships (entireProcessStep vs normal step)");
+    const QString noProject
+        = QStringLiteral("A step has a nil project when its process (or entireProcess) has a non nil project");
+    const struct {
+        const char *name;
+        std::function<void(WABProject *)> breakIt;
+        QStringList messages;
+    } cases[] = {
+        { "the whole-process step among the steps",
+            [](WABProject *p) {
+                WABProjectStep *whole = p->process()->entireProcessStep();
+                p->process()->addStepsObject(whole);
+            },
+            { bothFlagged, wholeAmongSteps, incoherent } },
+        { "a step with neither process",
+            [this](WABProject *) {
+                context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+            },
+            { incoherent } },
+        { "a linked whole-process step",
+            [this](WABProject *p) {
+                addStep(p, QStringLiteral("A"));
+                p->process()->entireProcessStep()->setPrevious(p->process()->firstStep());
+            },
+            { linkedWhole } },
+        { "a step without its process's project",
+            [this](WABProject *p) { addStep(p, QStringLiteral("A"))->setProject(nullptr); },
+            { noProject } },
+    };
+    for (const auto &c : cases) {
+        WABProject *project = newProject();
+        save();
+        c.breakIt(project);
+        ObjectStoreError error;
+        EXPECT_FALSE(context()->save(&error)) << c.name;
+        QStringList messages;
+        for (const ObjectStoreError &one : error.detailedErrors.isEmpty() ? QList<ObjectStoreError> { error }
+                                                                          : error.detailedErrors)
+            messages << one.message;
+        for (const QString &message : c.messages)
+            EXPECT_TRUE(messages.contains(message)) << c.name << ": " << messages.join(QLatin1Char('|')).toStdString();
+        context()->rollback();
+    }
+}
+
 TEST_F(ProjectFixture, DuplicatingAProcessKeepsTheChainOrder)
 {
     WABProject *project = newProject();
