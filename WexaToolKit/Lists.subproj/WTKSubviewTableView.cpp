@@ -28,9 +28,13 @@ WTKSubviewTableView::WTKSubviewTableView(QWidget *parent)
 
 WTKSubviewTableView::~WTKSubviewTableView()
 {
-    // The views belong to the data source: give them back before the
-    // viewport would delete them.
-    removeCellViews();
+    // The cells' views belong to the data source: give them back before
+    // the viewport would delete them.
+    for (const QPointer<QWidget> &view : std::as_const(m_hostedViews))
+        if (view && isAncestorOf(view)) {
+            view->hide();
+            view->setParent(nullptr);
+        }
 }
 
 void WTKSubviewTableView::reloadData()
@@ -66,6 +70,17 @@ QList<QWidget *> WTKSubviewTableView::hostedViews() const
 
 void WTKSubviewTableView::removeCellViews()
 {
+    // The rows' views are the children of the viewport.
+    const QList<QWidget *> children =
+        viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+        QWidget *view = children.at(i);
+        if (view->isWindow() || isItemViewEditor(view))
+            continue;
+        view->hide();
+        view->setParent(nullptr);
+    }
+    // A cell may have placed its view elsewhere in the table.
     for (qsizetype i = m_hostedViews.size() - 1; i >= 0; --i) {
         QWidget *view = m_hostedViews.at(i);
         if (view && view->parentWidget() && isAncestorOf(view)) {
@@ -74,4 +89,12 @@ void WTKSubviewTableView::removeCellViews()
         }
     }
     m_hostedViews.clear();
+}
+
+bool WTKSubviewTableView::isItemViewEditor(QWidget *view) const
+{
+    if (!model())
+        return false;
+    const QModelIndex index = indexAt(view->geometry().center());
+    return index.isValid() && indexWidget(index) == view;
 }
