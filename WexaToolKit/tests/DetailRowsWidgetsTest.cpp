@@ -170,10 +170,10 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
 
     f.row->setMaxWidth(300);
     EXPECT_EQ(f.field->maxWidth(), 185);
-    f.row->setLabelColumnWidth(100);
+    f.row->setLeftPartWidth(130);
     f.row->setMaxWidth(300);
-    EXPECT_EQ(f.field->maxWidth(), 175);
-    EXPECT_LE(f.field->width(), 175);
+    EXPECT_EQ(f.field->maxWidth(), 145);
+    EXPECT_LE(f.field->width(), 145);
 }
 
 TEST(InspectorTokenRow, HiddenWhenEmptyOrCollapsed)
