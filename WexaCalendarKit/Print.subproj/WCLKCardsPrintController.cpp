@@ -335,7 +335,9 @@ void WCLKCardsPrintController::reloadWidgets(const QVariantMap &object)
     for (const auto &[box, attribute] : d->displayBoxes())
         box->setChecked(object.value(attribute).toBool());
     d->titleText->setText(object.value(QStringLiteral("documentTitle")).toString());
-    d->updateEnabled();
+    // Only the title field follows its box here; the separator box keeps
+    // the enabled state it had until the one-per-page box is clicked.
+    d->titleText->setEnabled(d->title->isChecked());
 }
 
 bool WCLKCardsPrintController::keepsWhole(WEKPrintCanvasBodyPtr body, bool uncut) const
