@@ -173,6 +173,10 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     d->view->setObjectName(kind.viewName);
     auto *top = new QVBoxLayout(d->view.get());
     d->list = new QListWidget;
+    // The check list reads in the system font at 11 points.
+    QFont listFont = d->list->font();
+    listFont.setPixelSize(11);
+    d->list->setFont(listFont);
     for (const Property &property : kind.properties) {
         auto *item = new QListWidgetItem(property.label, d->list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);

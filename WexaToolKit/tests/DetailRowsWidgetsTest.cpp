@@ -12,6 +12,7 @@
 #include "WTKRowLabel.h"
 #include "WTKSteadyImageView.h"
 #include "ViewTestSupport.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,7 @@ TEST(InspectorTokenField, TheTokenStaysWhileEditingAndItsTriangleOpensTheMenu)
     ASSERT_TRUE(f.field->isEditing());
     EXPECT_FALSE(menu.isVisible()) << "a click left of the triangle only starts editing";
     EXPECT_GT(tokenPixels(), before / 2) << "the token stays shown until typing replaces it";
+    saveGalleryImage(QStringLiteral("token-field-editing"), f.field->grab().toImage());
     EXPECT_FALSE(f.field->tokenRect().isEmpty());
 
     QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(int(token.right()) - 5, int(token.center().y())));
