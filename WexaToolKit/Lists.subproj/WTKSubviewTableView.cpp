@@ -2,6 +2,17 @@
 
 #include <QAbstractItemModel>
 
+namespace {
+
+// Out of the table, hidden, for its owner to place or delete.
+void takeOut(QWidget *view)
+{
+    view->hide();
+    view->setParent(nullptr);
+}
+
+} // namespace
+
 void WTKSubviewCell::draw(QPainter &, const QRectF &frame, QWidget *controlView)
 {
     if (!m_subview || !controlView)
@@ -31,10 +42,8 @@ WTKSubviewTableView::~WTKSubviewTableView()
     // The cells' views belong to the data source: give them back before
     // the viewport would delete them.
     for (const QPointer<QWidget> &view : std::as_const(m_hostedViews))
-        if (view && isAncestorOf(view)) {
-            view->hide();
-            view->setParent(nullptr);
-        }
+        if (view && isAncestorOf(view))
+            takeOut(view);
 }
 
 void WTKSubviewTableView::reloadData()
@@ -75,18 +84,14 @@ void WTKSubviewTableView::removeCellViews()
         viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = children.size() - 1; i >= 0; --i) {
         QWidget *view = children.at(i);
-        if (view->isWindow() || isItemViewEditor(view))
-            continue;
-        view->hide();
-        view->setParent(nullptr);
+        if (!view->isWindow() && !isItemViewEditor(view))
+            takeOut(view);
     }
     // A cell may have placed its view elsewhere in the table.
     for (qsizetype i = m_hostedViews.size() - 1; i >= 0; --i) {
         QWidget *view = m_hostedViews.at(i);
-        if (view && view->parentWidget() && isAncestorOf(view)) {
-            view->hide();
-            view->setParent(nullptr);
-        }
+        if (view && view->parentWidget() && isAncestorOf(view))
+            takeOut(view);
     }
     m_hostedViews.clear();
 }
