@@ -3,12 +3,14 @@
 // page drawn as the user sees it.
 
 #include "WABCardsComPrintController.h"
+#include "WABCardsProjectPrintController.h"
 
 #include "WCMKConstants.h"
 #include "WEKPrintCanvas.h"
 #include "WEKPrintCanvasBody.h"
 #include "WEKPrintCanvasColumn.h"
 #include "WEKPrintCanvasTextLine.h"
+#include "WFKCalendar.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QTimeZone>
 
 namespace {
 
@@ -152,4 +155,72 @@ TEST(RecordPrintComPages, PageDrawing)
                 (x < 36 || y < 36 ? inkMargin : inkInside) += 1;
     EXPECT_GT(inkInside, 500);
     EXPECT_EQ(inkMargin, 0);
+}
+
+// Records are grouped under the day they fall on where the user is: two
+// calls an hour apart in UTC, either side of midnight in Paris, get a
+// heading each, and a call of the same Paris day gets none. Projects group
+// by the day of their end the same way.
+TEST(RecordPrintComPages, DateHeadingsFollowTheUsersDay)
+{
+    const QTimeZone before = WFKCalendar::defaultTimeZone();
+    WFKCalendar::setDefaultTimeZone(QTimeZone("Europe/Paris"));
+    const auto utc = [](int day, int hour, int minute) {
+        return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc());
+    };
+    QList<WABComCardRecord> records = sample();
+    records[0].date = utc(2, 22, 30); // 23:30 on 2 March in Paris
+    records[1].date = utc(2, 23, 30); // 00:30 on 3 March
+    records[2].date = utc(3, 8, 0);   // 09:00 on 3 March
+    WABCardsComPrintController cards;
+    cards.setRecords(records);
+    cards.displayGroupButton()->click();
+    const QStringList texts = textsOf(cards.canvasBodies(500));
+    const auto day = [](int d) { return QLocale().toString(QDate(2026, 3, d), QLocale::LongFormat); };
+    EXPECT_EQ(texts.count(day(2)), 1);
+    EXPECT_EQ(texts.count(day(3)), 1);
+    EXPECT_LT(texts.indexOf(QStringLiteral("Supplier")), texts.indexOf(day(3)));
+    EXPECT_LT(texts.indexOf(day(3)), texts.indexOf(QStringLiteral("Bank")));
+
+    WABCardsProjectPrintController projects;
+    WABProjectCardRecord late, early;
+    late.summary = QStringLiteral("Late");
+    late.end = utc(2, 23, 30);
+    early.summary = QStringLiteral("Early");
+    early.end = utc(3, 1, 0);
+    projects.setProjects({late, early});
+    projects.displayGroupButton()->click();
+    const QStringList projectTexts = textsOf(projects.canvasBodies(500));
+    EXPECT_EQ(projectTexts.count(day(3)), 1) << projectTexts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(projectTexts.count(day(2)), 0);
+    WFKCalendar::setDefaultTimeZone(before);
+}
+
+// A template sets the boxes and the title; only the title field follows its
+// box. The separator box keeps its enabled state until the one-per-page box
+// itself is clicked.
+TEST(RecordPrintComPages, ReloadingATemplateLeavesTheSeparatorBoxAlone)
+{
+    WABCardsComPrintController cards;
+    ASSERT_TRUE(cards.displayLineButton()->isEnabled());
+    cards.reloadWidgets({{QStringLiteral("displayOnePerPage"), true},
+                         {QStringLiteral("displayTitle"), true},
+                         {QStringLiteral("documentTitle"), QStringLiteral("Calls")},
+                         {QStringLiteral("fontSize"), 3}});
+    EXPECT_TRUE(cards.displayOnePerPageButton()->isChecked());
+    EXPECT_TRUE(cards.displayLineButton()->isEnabled());
+    EXPECT_TRUE(cards.titleTextField()->isEnabled());
+    EXPECT_EQ(cards.titleTextField()->text(), QStringLiteral("Calls"));
+    EXPECT_EQ(cards.indexFont(), 0) << "a font size other than 1 is the Regular set";
+    cards.reloadWidgets({});
+    EXPECT_FALSE(cards.titleTextField()->isEnabled());
+    EXPECT_FALSE(cards.displayOnePerPageButton()->isChecked());
+
+    cards.displayOnePerPageButton()->click();
+    EXPECT_FALSE(cards.displayLineButton()->isEnabled());
+    cards.reloadWidgets({});
+    EXPECT_FALSE(cards.displayLineButton()->isEnabled()) << "still as the last click left it";
+    cards.displayOnePerPageButton()->click(); // on
+    cards.displayOnePerPageButton()->click(); // off
+    EXPECT_TRUE(cards.displayLineButton()->isEnabled());
 }

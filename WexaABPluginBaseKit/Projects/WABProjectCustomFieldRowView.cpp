@@ -18,9 +18,9 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     : WTKRolloverLabelEditableRowView(frame, 90, false, parent), m_setRow(setRow), m_index(index)
 {
     const int w = frame.width();
-    m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(labelColumnWidth()), 16), this);
+    m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(leftPartWidth()), 16), this);
     m_leftEditControl->setFont(WTKDetailRows::boldDetailsFont());
-    m_leftEditControl->setMaxWidth(labelColumnWidth());
+    m_leftEditControl->setMaxWidth(leftPartWidth());
     m_leftEditControl->hide();
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);
@@ -71,7 +71,7 @@ void WABProjectRolloverLabelEditableRowView::alignLabelPopUp()
             break;
         }
     }
-    const int left = int(labelColumnWidth());
+    const int left = int(leftPartWidth());
     m_leftEditControl->sizeToFit();
     m_leftEditControl->move(left - m_leftEditControl->width(), m_leftEditControl->y());
 }

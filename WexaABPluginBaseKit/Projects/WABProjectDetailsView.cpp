@@ -53,7 +53,7 @@ QString propertyLabel(const char *key)
 
 // The labels' column: kLeftWidth, or as wide as the widest label needs in
 // the rows' bold font, so that no label is cut at its left.
-qreal labelColumnWidth(const QStringList &labels)
+qreal leftPartWidth(const QStringList &labels)
 {
     const QFontMetricsF metrics(WTKDetailRows::boldDetailsFont());
     qreal widest = 0;
@@ -103,7 +103,7 @@ void WABProjectDetailsView::buildRows()
 {
     WTKDetailsView *v = m_detailsView;
     const int w = v->width();
-    const qreal leftWidth = labelColumnWidth(
+    const qreal leftWidth = leftPartWidth(
         {propertyLabel("dtstamp"), WABPluginString("Process"), propertyLabel("priority"),
          propertyLabel("status"), propertyLabel("completedDate"), propertyLabel("categories"),
          propertyLabel("percentComplete"), propertyLabel("location"), propertyLabel("dtstart"),

@@ -267,7 +267,7 @@ TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
     row->setEdited(true);
     WTKDetailsPopUpButton *popUp = row->leftEditControl();
     ASSERT_TRUE(popUp->isVisibleTo(row));
-    const int left = int(row->labelColumnWidth());
+    const int left = int(row->leftPartWidth());
     EXPECT_EQ(popUp->geometry().right() + 1, left);
     EXPECT_LT(popUp->width(), left) << "sized to its short label";
 }

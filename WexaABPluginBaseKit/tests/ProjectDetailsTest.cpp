@@ -93,7 +93,7 @@ TEST(ProjectDetailsView, LabelledRowsShareOneLabelColumn)
                             "dtend"}) {
         const WTKRowView *row = rowOf(key);
         ASSERT_TRUE(row) << key;
-        EXPECT_EQ(row->labelColumnWidth(), location->labelColumnWidth()) << key;
+        EXPECT_EQ(row->leftPartWidth(), location->leftPartWidth()) << key;
     }
 }
 

@@ -173,6 +173,10 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     d->view->setObjectName(kind.viewName);
     auto *top = new QVBoxLayout(d->view.get());
     d->list = new QListWidget;
+    // The check list reads in the system font at 11 points.
+    QFont listFont = d->list->font();
+    listFont.setPixelSize(11);
+    d->list->setFont(listFont);
     for (const Property &property : kind.properties) {
         auto *item = new QListWidgetItem(property.label, d->list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -335,7 +339,9 @@ void WCLKCardsPrintController::reloadWidgets(const QVariantMap &object)
     for (const auto &[box, attribute] : d->displayBoxes())
         box->setChecked(object.value(attribute).toBool());
     d->titleText->setText(object.value(QStringLiteral("documentTitle")).toString());
-    d->updateEnabled();
+    // Only the title field follows its box here; the separator box keeps
+    // the enabled state it had until the one-per-page box is clicked.
+    d->titleText->setEnabled(d->title->isChecked());
 }
 
 bool WCLKCardsPrintController::keepsWhole(WEKPrintCanvasBodyPtr body, bool uncut) const

@@ -21,6 +21,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "WCLKPrintTemplateModel.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "WCLKTemplateMenuImage.h"
 
 #include <QApplication>
@@ -134,7 +135,8 @@ struct WCLKPrintWindowController::Private
         return values;
     }
     // Writes the window's and the style's settings into the template and saves the store.
-    bool writeSettings(platform::ManagedObject &object);
+    // `operation` names the action in the log line of a failed save.
+    bool writeSettings(platform::ManagedObject &object, const char *operation);
     // The page shown, read back from the preview file.
     std::unique_ptr<platform::PdfView> preview;
     // Or the toolkit's page view, which the zoom slider drives from the
@@ -878,7 +880,7 @@ void WCLKPrintWindowController::Private::refreshTemplateMenu()
     templatePopup->setCurrentIndex(selected);
 }
 
-bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &object)
+bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &object, const char *operation)
 {
     for (int i = 0; i < 4; ++i) {
         static const char *sides[] = {"left", "top", "right", "bottom"};
@@ -902,7 +904,8 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     }
     platform::ObjectStoreError error;
     if (!dataSource->save(&error)) {
-        qWarning("WCLKPrintWindowController: saving the template failed: %s", qPrintable(error.description()));
+        qWarning("%s %s: saving the template failed: %s", q->metaObject()->className(), operation,
+                 qPrintable(error.description()));
         platform::AlertRequest request;
         request.messageText = WCLKTranslated("The template could not be saved.");
         request.informativeText = error.description();
@@ -929,6 +932,22 @@ void WCLKPrintWindowController::setDataSource(platform::ManagedObjectContext *co
 {
     d->dataSource = context;
     d->refreshTemplateMenu();
+}
+
+platform::ManagedObjectContext *WCLKPrintWindowController::managedObjectContext() const
+{
+    return d->dataSource;
+}
+
+std::shared_ptr<platform::PersistentStoreCoordinator> WCLKPrintWindowController::persistentStoreCoordinator() const
+{
+    return d->dataSource ? d->dataSource->persistentStoreCoordinator() : nullptr;
+}
+
+std::shared_ptr<const platform::ManagedObjectModel> WCLKPrintWindowController::managedObjectModel() const
+{
+    const std::shared_ptr<platform::PersistentStoreCoordinator> coordinator = persistentStoreCoordinator();
+    return coordinator ? coordinator->managedObjectModel() : nullptr;
 }
 
 QList<platform::ManagedObject *> WCLKPrintWindowController::templates() const
@@ -995,11 +1014,17 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
     d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), QMarginsF(points[0], points[1], points[2], points[3])));
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
-    const int tag = styleForTemplateEntity(object->entity()->name());
+    const QString entity = object->entity()->name();
+    const int tag = styleForTemplateEntity(entity);
     if (tag != 0 && d->stylePopup->findData(tag) >= 0) {
         reloadStyleWidgets(tag, values);
         d->stylePopup->setEnabled(false);
         selectStyleTag(tag);
+    } else if (entity == QLatin1String("CEListTemplate")) {
+        // No style reads a list template: its common settings apply, the
+        // selected style stays, and the template holds the window.
+        d->stylePopup->setEnabled(false);
+        reloadPreview();
     } else {
         d->stylePopup->setEnabled(true);
         reloadPreview();
@@ -1037,7 +1062,7 @@ bool WCLKPrintWindowController::saveTemplate()
     if (!d->applied || !d->dataSource)
         return false;
     d->modified.remove(d->applied.data());
-    const bool saved = d->writeSettings(*d->applied);
+    const bool saved = d->writeSettings(*d->applied, "templateSaveActivated:");
     d->refreshTemplateMenu();
     return saved;
 }
@@ -1119,7 +1144,7 @@ WCLKTemplateNameProblem WCLKPrintWindowController::saveTemplateAs(const QString 
     // The typed name is stored as a value, never as query text.
     object->setValueForKey(name, QStringLiteral("name"));
     object->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
-    d->writeSettings(*object);
+    d->writeSettings(*object, "templateOKActivated:");
     if (d->sheet)
         d->sheet->close();
     applyTemplate(object);
@@ -1128,9 +1153,12 @@ WCLKTemplateNameProblem WCLKPrintWindowController::saveTemplateAs(const QString 
 
 void WCLKPrintWindowController::cancelSaveAs()
 {
-    // The window keeps what the user set: the applied template's stored
-    // settings are not put back over unsaved changes.
     if (d->sheet)
         d->sheet->close();
-    d->refreshTemplateMenu();
+    // Applying the template again puts back what it stores; it stays marked
+    // modified while the window's changes are unsaved.
+    if (d->applied)
+        applyTemplate(d->applied);
+    else
+        d->refreshTemplateMenu();
 }

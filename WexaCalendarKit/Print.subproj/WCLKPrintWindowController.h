@@ -20,6 +20,8 @@ class WEKPrintCanvas;
 namespace platform {
 class ManagedObject;
 class ManagedObjectContext;
+class ManagedObjectModel;
+class PersistentStoreCoordinator;
 }
 enum class WCLKTemplateNameProblem;
 
@@ -86,12 +88,18 @@ public:
     // Saved print settings. The print-template store's context (not owned);
     // without one the window keeps no templates.
     void setDataSource(platform::ManagedObjectContext *context);
+    // What the window's data source answers, passed on: its context, the
+    // context's store coordinator and that coordinator's model (null or
+    // empty without a data source).
+    Q_INVOKABLE platform::ManagedObjectContext *managedObjectContext() const;
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
+    std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
     // The context of a template store found by class name: the object itself
     // when it is a context, else what its invokable managedObjectContext()
     // answers; null for none.
     static platform::ManagedObjectContext *templateContextOf(QObject *store);
     // The store's templates, newest first, and the pop-up's titles (a
-    // modified template's title ends in " *").
+    // modified template wears its style's modified picture).
     QList<platform::ManagedObject *> templates() const;
     QStringList templateMenuTitles() const;
     platform::ManagedObject *appliedTemplate() const;
@@ -105,7 +113,9 @@ public:
     bool saveTemplate();
     // The Save As sheet: its name field checks the name as it is typed; OK
     // makes a template of the selected style with the window's settings and
-    // applies it; Cancel closes it and keeps the window's settings.
+    // applies it; Cancel closes it and applies the applied template again,
+    // which puts its stored settings back (the no-settings item is chosen
+    // when none is applied).
     QDialog *beginSaveAs();
     QString saveAsMessage() const;
     bool saveAsAccepted() const;

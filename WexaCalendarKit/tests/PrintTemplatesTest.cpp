@@ -138,11 +138,16 @@ TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)
     EXPECT_TRUE(window->isModified(plain));
     EXPECT_TRUE(window->templateMenuTitles().contains("Plain")) << "the picture shows the change, not the name";
 
-    // Cancelling Save As keeps the edit that was not saved.
+    // Cancelling Save As applies the template again: its stored settings
+    // come back, and it stays marked (applying does not make it clean).
+    const qreal storedTop = plain->valueForKey("topMargin").toDouble();
+    ASSERT_NE(storedTop, 50);
     window->beginSaveAs();
     window->cancelSaveAs();
-    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), 50);
+    EXPECT_EQ(window->pageLayout().margins(QPageLayout::Point).top(), storedTop);
     EXPECT_EQ(window->appliedTemplate(), plain);
+    EXPECT_TRUE(window->isModified(plain));
+    ASSERT_EQ(window->editMargin(Qt::TopEdge, "50"), WCLKMarginFault::None);
 
     EXPECT_TRUE(window->saveTemplate());
     EXPECT_FALSE(window->isModified(plain));

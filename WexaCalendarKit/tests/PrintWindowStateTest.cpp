@@ -297,3 +297,41 @@ TEST_F(PrintWindowStateTest, ClosingWaitsForThePreviewThenReleasesTheWindow)
     EXPECT_TRUE(window.isNull()) << "the controller goes with its window";
     EXPECT_FALSE(QFile::exists(preview));
 }
+
+// A list template, which no style reads, applies its common settings and
+// holds the window to the style already selected; the window passes its
+// data source's context, coordinator and model on.
+TEST_F(PrintWindowStateTest, AListTemplateKeepsTheStyleAndLocksItsPopUp)
+{
+    auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WCLKPrintCalendarElementV2Model());
+    ASSERT_TRUE(coordinator->addPersistentStore(platform::PersistentStore::Type::InMemory));
+    platform::ManagedObjectContext context(coordinator);
+    platform::ManagedObject *list = context.insertNewObjectForEntityForName(QStringLiteral("CEListTemplate"));
+    ASSERT_TRUE(list);
+    list->setValueForKey(QStringLiteral("Old list"), QStringLiteral("name"));
+    list->setValueForKey(QDateTime(QDate(2020, 1, 1), QTime(12, 0), QTimeZone::utc()), QStringLiteral("date"));
+    list->setValueForKey(true, QStringLiteral("isVerticallyCentered"));
+    list->setValueForKey(true, QStringLiteral("paperOrientationIsHorizontal"));
+    ASSERT_TRUE(context.save(nullptr));
+
+    WCLKEventPrintController window(events);
+    EXPECT_EQ(window.managedObjectContext(), nullptr);
+    EXPECT_EQ(window.managedObjectModel(), nullptr);
+    window.setDataSource(&context);
+    EXPECT_EQ(window.managedObjectContext(), &context);
+    EXPECT_EQ(window.persistentStoreCoordinator(), coordinator);
+    EXPECT_EQ(window.managedObjectModel(), coordinator->managedObjectModel());
+
+    auto *stylePopup = window.window()->findChild<QComboBox *>(QStringLiteral("stylePopup"));
+    ASSERT_TRUE(stylePopup);
+    const QVariant style = stylePopup->currentData();
+    ASSERT_EQ(window.templates().size(), 1);
+    window.applyTemplate(window.templates().constFirst());
+    EXPECT_EQ(window.appliedTemplate(), list);
+    EXPECT_TRUE(window.isCentred(Qt::Vertical)) << "its common settings apply";
+    EXPECT_EQ(stylePopup->currentData(), style) << "the selected style stays";
+    EXPECT_FALSE(stylePopup->isEnabled()) << "the template holds the window";
+    EXPECT_FALSE(window.isModified(list));
+    window.detachTemplate();
+    EXPECT_TRUE(stylePopup->isEnabled());
+}

@@ -12,7 +12,7 @@
 WCMKComRolloverLabelEditableRowView::WCMKComRolloverLabelEditableRowView(const QRect &frame, QWidget *parent)
     : WTKRolloverLabelRowView(frame, 90, false, parent)
 {
-    const qreal W = frame.width(), H = frame.height(), left = labelColumnWidth(), gap = leftGapWidth();
+    const qreal W = frame.width(), H = frame.height(), left = leftPartWidth(), gap = leftGapWidth();
     m_field = std::make_unique<WTKARLimitedTextField>(QRect(0, 0, int(W - left - gap), 20), this);
     WTKDetailRows::placeBottomLeft(m_field.get(), QRectF(left + gap, H - 17, W - left - gap, 20));
     m_field->setRowDelegate(this);
@@ -94,7 +94,7 @@ bool WCMKComRolloverLabelEditableRowView::canBeHidden() const
 void WCMKComRolloverLabelEditableRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    const qreal max = width - labelColumnWidth() - leftGapWidth() - 5;
+    const qreal max = width - leftPartWidth() - leftGapWidth() - 5;
     valueButton()->setMaxWidth(max);
     valueButton()->sizeToFit();
     m_field->setMaxWidth(max);

@@ -130,7 +130,7 @@ void WCMKRolloverPersonEditableRowView::setMaxWidth(qreal width)
     const int d = this->width() - int(width);
     resize(int(width), height());
     const qreal buttons = m_addButton->width() + (m_removeButton->isHidden() ? 0 : m_removeButton->width());
-    tokenField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5 - buttons);
+    tokenField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 5 - buttons);
     tokenField()->sizeToFit();
     m_addButton->move(m_addButton->x() - d, m_addButton->y());
     m_removeButton->move(m_removeButton->x() - d, m_removeButton->y());

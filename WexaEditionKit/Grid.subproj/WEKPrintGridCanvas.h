@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 // A sheet of labels: the frame divided into lines × columns equal labels with
@@ -41,7 +42,10 @@ public:
     void drawPage(QPainter &painter) const override;
 
     WEKPrintGridCanvas *nextPage() const { return m_nextPage.get(); }
+    // The sheet owns the one after it; the one before is only pointed at.
+    void setNextPage(std::unique_ptr<WEKPrintGridCanvas> next) { m_nextPage = std::move(next); }
     WEKPrintGridCanvas *previousPage() const { return m_previousPage; }
+    void setPreviousPage(WEKPrintGridCanvas *previous) { m_previousPage = previous; }
     bool isFirstPage() const { return m_isFirstPage; }
     void setIsFirstPage(bool first) { m_isFirstPage = first; }
     WEKPrintGridCanvas *firstPage();
@@ -50,19 +54,35 @@ public:
     WEKPrintGridCanvas *pageAtIndex(qint64 index);
     QList<const WEKPage *> pages();
 
+    // Plain accessors: setting a value stores it and changes no label (a
+    // sheet shows what it was built with; new data means a new chain).
     QStringList dataArray() const { return m_dataArray; }
+    void setDataArray(const QStringList &texts) { m_dataArray = texts; }
     const QList<WEKPrintGridCanvasLabel> &labelsArray() const { return m_labelsArray; }
+    void setLabelsArray(const QList<WEKPrintGridCanvasLabel> &labels) { m_labelsArray = labels; }
     qint64 columnNumber() const { return m_settings.columns; }
+    // At least 1: the labels' places divide by the counts.
+    void setColumnNumber(qint64 columns) { m_settings.columns = std::max<qint64>(1, columns); }
     qint64 lineNumber() const { return m_settings.lines; }
+    void setLineNumber(qint64 lines) { m_settings.lines = std::max<qint64>(1, lines); }
     qreal columnSpace() const { return m_settings.columnSpace; }
+    void setColumnSpace(qreal space) { m_settings.columnSpace = space; }
     qreal lineSpace() const { return m_settings.lineSpace; }
+    void setLineSpace(qreal space) { m_settings.lineSpace = space; }
     qint64 textAlignment() const { return m_settings.alignment; }
+    void setTextAlignment(qint64 alignment) { m_settings.alignment = alignment; }
     QFont displayFont() const { return m_settings.font; }
+    void setDisplayFont(const QFont &font) { m_settings.font = font; }
     QColor displayColor() const { return m_settings.color; }
+    void setDisplayColor(const QColor &color) { m_settings.color = color; }
     QImage drawnImage() const { return m_settings.image; }
+    void setDrawnImage(const QImage &image) { m_settings.image = image; }
     bool drawBorders() const { return m_settings.drawBorders; }
+    void setDrawBorders(bool draw) { m_settings.drawBorders = draw; }
     qreal labelWidth() const { return m_labelWidth; }
+    void setLabelWidth(qreal width) { m_labelWidth = width; }
     qreal labelHeight() const { return m_labelHeight; }
+    void setLabelHeight(qreal height) { m_labelHeight = height; }
 
 private:
     WEKPrintGridCanvas(const QRectF &frame, const Settings &settings);

@@ -66,6 +66,27 @@ TEST(LabelGrid, LabelsAndGaps)
         EXPECT_EQ(sheet.labelsArray().at(k).frame().topLeft(), expected[k]) << k;
 }
 
+// Moving a sheet places its labels again by the stored label size and
+// gaps, computed once at building; a count set below 1 stays 1, since the
+// labels' places divide by it.
+TEST(LabelGrid, SetFramePlacesLabelsByTheStoredSizeAndGaps)
+{
+    WEKPrintGridCanvas sheet(QRectF(0, 0, 500, 230), grid(3, 2, 10, 30), texts(4));
+    sheet.setFrame(QRectF(40, 40, 900, 900));
+    EXPECT_DOUBLE_EQ(sheet.labelWidth(), 160) << "the label size is not computed again";
+    EXPECT_EQ(sheet.labelsArray().at(1).frame(), QRectF(170, 0, 160, 100));
+    EXPECT_EQ(sheet.labelsArray().size(), 4);
+    sheet.setColumnSpace(20);
+    sheet.setLabelWidth(100);
+    sheet.setFrame(QRectF(0, 0, 500, 230));
+    EXPECT_EQ(sheet.labelsArray().at(2).frame(), QRectF(240, 0, 100, 100));
+    EXPECT_EQ(sheet.labelsArray().at(3).frame(), QRectF(0, 130, 100, 100));
+    sheet.setColumnNumber(0);
+    EXPECT_EQ(sheet.columnNumber(), 1);
+    sheet.setFrame(QRectF(0, 0, 500, 230));
+    EXPECT_EQ(sheet.labelsArray().at(3).frame().topLeft(), QPointF(0, 390));
+}
+
 TEST(LabelGrid, ImageFittedBesideTheText)
 {
     WEKPrintGridCanvasLabel label(QStringLiteral("x"), QRectF(10, 20, 200, 100), testFont(), Qt::black, 0,

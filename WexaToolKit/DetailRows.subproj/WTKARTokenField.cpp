@@ -38,12 +38,27 @@ struct TokenLook
     QFont font;
 };
 
+// The large token's title is written in an informal face where one is
+// installed, at 14 points.
+QFont largeTokenFont()
+{
+    QFont font = detailsFontWithSize(14);
+    QStringList families = {QStringLiteral("Marker Felt"), QStringLiteral("Comic Neue"),
+                            QStringLiteral("Comic Sans MS"), QStringLiteral("Purisa")};
+    families << font.families();
+    font.setFamilies(families);
+    return font;
+}
+
 TokenLook tokenLook(bool large)
 {
     if (large)
-        return {5, 19, detailsFontWithSize(14)};
+        return {5, 19, largeTokenFont()};
     return {7, 14, detailsFont()};
 }
+
+// The character that stands for the token in the field's text.
+constexpr QChar kTokenCharacter(0xFFFC);
 
 } // namespace
 
@@ -106,6 +121,14 @@ QString WTKARTokenField::exampleString() const
 
 void WTKARTokenField::setStringValue(const QString &text)
 {
+    // The token's own character stands for the represented object.
+    if (m_representedObject.isValid() && text.size() == 1 && text.at(0) == kTokenCharacter) {
+        m_text = representedObjectAsString();
+        m_isEmpty = false;
+        sizeToFit();
+        update();
+        return;
+    }
     m_text = text;
     m_isEmpty = !m_representedObject.isValid() && text.isEmpty();
     sizeToFit();
@@ -156,7 +179,8 @@ void WTKARTokenField::sizeToFitWithValue(const QString &value)
 
 QRectF WTKARTokenField::tokenRect() const
 {
-    if (m_mode != WTKTokenFieldMode::Token || m_editing)
+    // While editing the token stays until the first character replaces it.
+    if (m_mode != WTKTokenFieldMode::Token || !m_representedObject.isValid())
         return QRectF();
     const TokenLook look = tokenLook(m_large);
     const qreal w = qMin(m_maxWidth - 10, qreal(width()) - 4);
@@ -269,6 +293,7 @@ void WTKARTokenField::keyPressEvent(QKeyEvent *event)
 void WTKARTokenField::focusInEvent(QFocusEvent *event)
 {
     WTKCompleteTextField::focusInEvent(event);
+    sizeToFit();
     if (WTKDetailsView *view = detailsView())
         view->setNeedsDisplayShadow(true);
 }
@@ -341,6 +366,8 @@ void WTKARTokenField::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_editing) {
         painter.fillRect(rect(), Qt::white);
+    }
+    if (m_editing && !m_representedObject.isValid()) {
         if (lineEdit()->isHidden() && !exampleString().isEmpty()) {
             painter.setFont(font());
             const QRectF box(2, 0, width() - 2, height());

@@ -41,12 +41,12 @@ void WTKChooserRowView::setAlwaysEdited(bool flag)
 void WTKChooserRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    setButtonMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5);
+    setButtonMaxWidth(width - leftPartWidth() - leftGapWidth() - 5);
 }
 
 void WTKChooserRowView::placeForHeight(bool large)
 {
-    const qreal H = height(), W = width(), L = labelColumnWidth(), G = leftGapWidth(), k = large ? 1 : 0;
+    const qreal H = height(), W = width(), L = leftPartWidth(), G = leftGapWidth(), k = large ? 1 : 0;
     placeBottomLeft(label(), QRectF(0, H - 20, L, 16 + 3 * k));
     placeBottomLeft(rightControl(), QRectF(L + G, H - 20 + (1 - k), W - L - G - 4, 16 + 4 * k));
 }
@@ -71,7 +71,7 @@ WTKDetailsPopUpButton *WTKPopUpButtonRowView::popUpButton() const
 void WTKPopUpButtonRowView::setMaxWidth(qreal width)
 {
     WTKChooserRowView::setMaxWidth(width);
-    popUpButton()->resize(qRound(width - labelColumnWidth() - leftGapWidth() - 10), popUpButton()->height());
+    popUpButton()->resize(qRound(width - leftPartWidth() - leftGapWidth() - 10), popUpButton()->height());
 }
 
 void WTKPopUpButtonRowView::setButtonReallyEnabled(bool flag)
@@ -220,7 +220,7 @@ bool WTKLabelPercentRowView::canBeHidden() const
 void WTKLabelPercentRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    percentField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5);
+    percentField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 5);
     percentField()->sizeToFit();
 }
 

@@ -53,7 +53,7 @@ bool WTKLabelRowView::canBeHidden() const
 void WTKLabelRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    valueField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5);
+    valueField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 5);
     valueField()->sizeToFit();
 }
 

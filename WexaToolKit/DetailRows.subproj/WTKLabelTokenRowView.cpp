@@ -74,7 +74,7 @@ bool WTKLabelTokenRowView::canBeHidden() const
 void WTKLabelTokenRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    tokenField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 20);
+    tokenField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 20);
     tokenField()->sizeToFit();
 }
 

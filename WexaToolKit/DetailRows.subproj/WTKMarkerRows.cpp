@@ -105,7 +105,7 @@ bool WTKLabelAndMarkerRowView::canBeHidden() const
 void WTKLabelAndMarkerRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    valueField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5 - (m_marker->isHidden() ? 0 : 13));
+    valueField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 5 - (m_marker->isHidden() ? 0 : 13));
     valueField()->sizeToFit();
 }
 

@@ -91,7 +91,7 @@ bool WTKRolloverLabelRowView::canBeHidden() const
 void WTKRolloverLabelRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    valueButton()->setMaxWidth(width - labelColumnWidth() - 5);
+    valueButton()->setMaxWidth(width - leftPartWidth() - 5);
     valueButton()->sizeToFit();
 }
 
@@ -196,7 +196,7 @@ bool WTKRolloverLabelEditableRowView::canBeHidden() const
 void WTKRolloverLabelEditableRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    valueField()->setMaxWidth(width - labelColumnWidth() - leftGapWidth() - 5);
+    valueField()->setMaxWidth(width - leftPartWidth() - leftGapWidth() - 5);
     valueField()->sizeToFit();
 }
 
@@ -366,7 +366,7 @@ void WTKRolloverLabelDateRowView::showComponents()
 void WTKRolloverLabelDateRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
-    valueButton()->setMaxWidth(width - labelColumnWidth() - 8);
+    valueButton()->setMaxWidth(width - leftPartWidth() - 8);
     valueButton()->sizeToFit();
 }
 

@@ -19,7 +19,7 @@ WTKRowView::WTKRowView(const QRect &frame, QWidget *parent)
 
 WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : QWidget(parent)
-    , m_labelColumnWidth(leftWidth)
+    , m_leftPartWidth(leftWidth)
     , m_leftControlColor(Qt::gray)
 {
     Q_UNUSED(largeHeight);
@@ -28,10 +28,10 @@ WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QW
 
 WTKRowView::~WTKRowView() = default;
 
-void WTKRowView::setLabelColumnWidth(qreal width)
+void WTKRowView::setLeftPartWidth(qreal width)
 {
-    if (width > 0)
-        m_labelColumnWidth = width;
+    if (width > kUnlabelledLeftPartWidth)
+        m_leftPartWidth = width;
 }
 
 WTKDetailsView *WTKRowView::detailsView() const

@@ -44,12 +44,15 @@ public:
     QWidget *leftControl() const { return m_leftControl; }
     QWidget *rightControl() const { return m_rightControl; }
 
-    qreal labelColumnWidth() const { return m_labelColumnWidth; }
-    // Any positive width.
-    void setLabelColumnWidth(qreal width);
+    qreal leftPartWidth() const { return m_leftPartWidth; }
+    // Only widens the column past the width of an unlabelled row: a width
+    // of 120 or less is ignored and the column keeps its width.
+    void setLeftPartWidth(qreal width);
     qreal leftGapWidth() const { return m_leftGapWidth; }
     QColor leftControlColor() const { return m_leftControlColor; }
     void setLeftControlColor(const QColor &color) { m_leftControlColor = color; }
+
+    static constexpr qreal kUnlabelledLeftPartWidth = 120;
 
     // Hooks of the inspector; nothing in the base.
     virtual void setEdited(bool flag) { Q_UNUSED(flag); }
@@ -93,7 +96,7 @@ protected:
     void labelRightControl();
 
 private:
-    qreal m_labelColumnWidth = 120;
+    qreal m_leftPartWidth = kUnlabelledLeftPartWidth;
     qreal m_leftGapWidth = 5;
     QPointer<QWidget> m_leftControl;
     QPointer<QWidget> m_rightControl;

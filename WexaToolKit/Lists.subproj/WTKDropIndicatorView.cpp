@@ -29,13 +29,24 @@ WTKDropIndicatorView::~WTKDropIndicatorView()
 void WTKDropIndicatorView::startAnimating()
 {
     m_isAnimating = true;
-    if (!m_animationTimer) {
-        m_animationTimer = new QTimer(this);
-        m_animationTimer->setInterval(30);
-        connect(m_animationTimer, &QTimer::timeout, this, &WTKDropIndicatorView::incrementPhase);
-    }
+    if (!m_animationTimer)
+        setAnimationTimer(new QTimer(this));
     m_animationTimer->start();
     incrementPhase();
+}
+
+void WTKDropIndicatorView::setAnimationTimer(QTimer *timer)
+{
+    if (timer == m_animationTimer)
+        return;
+    if (m_animationTimer)
+        m_animationTimer->stop();
+    m_animationTimer = timer;
+    if (!timer)
+        return;
+    timer->setParent(this);
+    timer->setInterval(30);
+    connect(timer, &QTimer::timeout, this, &WTKDropIndicatorView::incrementPhase, Qt::UniqueConnection);
 }
 
 void WTKDropIndicatorView::stopAnimating()
@@ -107,7 +118,9 @@ void WTKDropIndicatorView::paintEvent(QPaintEvent *)
         return;
     }
     const qsizetype phase = qsizetype(m_animationPhase);
-    // One new frame per drawing: the march starts smoothly even on a slow machine.
+    // One new frame per drawing: the march starts smoothly even on a slow
+    // machine. Each new frame is drawn at its own place's phase, so a pass
+    // that lags behind the timer never keeps a frame with the wrong dashes.
     if (m_frameCache.size() < phase)
         m_frameCache.append(makePicture(Qt::white, quint64(m_frameCache.size() + 1)));
     if (m_frameCache.size() < phase || phase < 1)

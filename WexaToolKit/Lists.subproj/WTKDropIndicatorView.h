@@ -28,6 +28,8 @@ public:
     void stopAnimating();
     bool isAnimating() const { return m_isAnimating; }
     QTimer *animationTimer() const { return m_animationTimer; }
+    // Holds the timer the animation runs on; the view becomes its parent.
+    void setAnimationTimer(QTimer *timer);
 
     quint64 animationPhase() const { return m_animationPhase; }
     void setAnimationPhase(quint64 phase) { m_animationPhase = phase; }

@@ -2,6 +2,17 @@
 
 #include <QAbstractItemModel>
 
+namespace {
+
+// Out of the table, hidden, for its owner to place or delete.
+void takeOut(QWidget *view)
+{
+    view->hide();
+    view->setParent(nullptr);
+}
+
+} // namespace
+
 void WTKSubviewCell::draw(QPainter &, const QRectF &frame, QWidget *controlView)
 {
     if (!m_subview || !controlView)
@@ -28,9 +39,11 @@ WTKSubviewTableView::WTKSubviewTableView(QWidget *parent)
 
 WTKSubviewTableView::~WTKSubviewTableView()
 {
-    // The views belong to the data source: give them back before the
-    // viewport would delete them.
-    removeCellViews();
+    // The cells' views belong to the data source: give them back before
+    // the viewport would delete them.
+    for (const QPointer<QWidget> &view : std::as_const(m_hostedViews))
+        if (view && isAncestorOf(view))
+            takeOut(view);
 }
 
 void WTKSubviewTableView::reloadData()
@@ -66,12 +79,27 @@ QList<QWidget *> WTKSubviewTableView::hostedViews() const
 
 void WTKSubviewTableView::removeCellViews()
 {
+    // The rows' views are the children of the viewport.
+    const QList<QWidget *> children =
+        viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = children.size() - 1; i >= 0; --i) {
+        QWidget *view = children.at(i);
+        if (!view->isWindow() && !isItemViewEditor(view))
+            takeOut(view);
+    }
+    // A cell may have placed its view elsewhere in the table.
     for (qsizetype i = m_hostedViews.size() - 1; i >= 0; --i) {
         QWidget *view = m_hostedViews.at(i);
-        if (view && view->parentWidget() && isAncestorOf(view)) {
-            view->hide();
-            view->setParent(nullptr);
-        }
+        if (view && view->parentWidget() && isAncestorOf(view))
+            takeOut(view);
     }
     m_hostedViews.clear();
+}
+
+bool WTKSubviewTableView::isItemViewEditor(QWidget *view) const
+{
+    if (!model())
+        return false;
+    const QModelIndex index = indexAt(view->geometry().center());
+    return index.isValid() && indexWidget(index) == view;
 }

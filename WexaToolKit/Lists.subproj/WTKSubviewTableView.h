@@ -25,8 +25,8 @@ private:
 };
 
 // A table whose cells may host views. Before a reload or a re-sort it takes
-// away the views its cells placed, so the next drawing places them anew;
-// views that other code put into the table stay.
+// every view out of its rows, those its cells placed and those other code
+// put there alike, so the next drawing places the cells' views anew.
 class WTKSubviewTableView : public WTKTableView
 {
     Q_OBJECT
@@ -40,9 +40,13 @@ public:
     // Called by a cell that placed a view in this table.
     void noteHostedView(QWidget *view);
     QList<QWidget *> hostedViews() const;
-    // Takes the placed views out of the table, last to first.
+    // Takes every view out of the table's rows, last to first, without
+    // asking for a redisplay. The item view's own editors stay: the view
+    // closes those itself.
     void removeCellViews();
 
 private:
+    bool isItemViewEditor(QWidget *view) const;
+
     QList<QPointer<QWidget>> m_hostedViews;
 };

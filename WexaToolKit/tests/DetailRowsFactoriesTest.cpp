@@ -115,9 +115,9 @@ TEST(InspectorFactories, LeftWidthAndExamples)
 {
     WTKDetailsView view;
     view.resize(320, 200);
-    EXPECT_EQ(view.addLabelRowView(QStringLiteral("a"), QString(), 150)->labelColumnWidth(), 150);
+    EXPECT_EQ(view.addLabelRowView(QStringLiteral("a"), QString(), 150)->leftPartWidth(), 150);
     WTKLabelRowView *plain = view.addLabelRowView(QStringLiteral("a"), QStringLiteral("example"));
-    EXPECT_EQ(plain->labelColumnWidth(), 90);
+    EXPECT_EQ(plain->leftPartWidth(), 90);
     EXPECT_EQ(plain->valueField()->exampleString(), QStringLiteral("example"));
     WTKIdentityRowView *identity = view.addIdentityRowView(QStringLiteral("Name"), QStringLiteral("Company"));
     EXPECT_EQ(identity->titleField()->exampleString(), QStringLiteral("Name"));

@@ -333,15 +333,21 @@ TEST(InspectorEditing, DoubleClickTogglesAndSingleClickEndsFieldEditingOnly)
 
 // ----- simple rows
 
-TEST(InspectorRows, LabelColumnWidthTakesAnyPositiveWidth)
+TEST(InspectorRows, LeftPartWidthOnlyWidensPastTheUnlabelledColumn)
 {
     WTKLabelRowView r(QRect(0, 0, 300, 20));
-    r.setLabelColumnWidth(100);
-    EXPECT_EQ(r.labelColumnWidth(), 100);
-    r.setLabelColumnWidth(150);
-    EXPECT_EQ(r.labelColumnWidth(), 150);
-    r.setLabelColumnWidth(0);
-    EXPECT_EQ(r.labelColumnWidth(), 150);
+    EXPECT_EQ(r.leftPartWidth(), 90);
+    r.setLeftPartWidth(100);
+    EXPECT_EQ(r.leftPartWidth(), 90) << "a width of 120 or less is ignored";
+    r.setLeftPartWidth(120);
+    EXPECT_EQ(r.leftPartWidth(), 90);
+    r.setLeftPartWidth(150);
+    EXPECT_EQ(r.leftPartWidth(), 150);
+    r.setLeftPartWidth(0);
+    EXPECT_EQ(r.leftPartWidth(), 150);
+    WTKRowView unlabelled(QRect(0, 0, 300, 20));
+    EXPECT_EQ(unlabelled.leftPartWidth(), 120);
+    EXPECT_FALSE(unlabelled.leftControlColor().isValid()) << "an unlabelled row has no label colour";
 }
 
 TEST(InspectorRows, ReadModeHidingAnswers)

@@ -12,6 +12,7 @@
 #include "WTKRowLabel.h"
 #include "WTKSteadyImageView.h"
 #include "ViewTestSupport.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +59,12 @@ class TokenOwner : public QObject, public WTKARTokenFieldDelegate
     Q_OBJECT
 public:
     QVariant choice;
+    QMenu *menu = nullptr;
     QString stringValueRepresentationForObject(const QVariant &object) const override
     {
         return object.toMap().value("name").toString();
     }
+    QMenu *contextualMenuForObject(const QVariant &) override { return menu; }
 };
 
 QVariant person(const QString &name)
@@ -136,6 +140,59 @@ TEST(InspectorTokenField, TypingKeepsTheObjectUntilCommitted)
     EXPECT_EQ(f.field->stringValue(), QStringLiteral("Charles"));
 }
 
+// Clicking the token starts editing with the token still shown (typing
+// replaces it); its triangle end opens the owner's menu, editing or not.
+TEST(InspectorTokenField, TheTokenStaysWhileEditingAndItsTriangleOpensTheMenu)
+{
+    TokenFixture f;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Show Card"));
+    f.owner.menu = &menu;
+    const auto tokenPixels = [&] {
+        const QImage image = f.field->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += colorNear(image.pixelColor(x, y), WTKDetailRows::alternateSelectedControlColor(), 8);
+        return count;
+    };
+    const int before = tokenPixels();
+    ASSERT_GT(before, 100);
+
+    const QRectF token = f.field->tokenRect();
+    QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(int(token.left()) + 10, int(token.center().y())));
+    ASSERT_TRUE(f.field->isEditing());
+    EXPECT_FALSE(menu.isVisible()) << "a click left of the triangle only starts editing";
+    EXPECT_GT(tokenPixels(), before / 2) << "the token stays shown until typing replaces it";
+    saveGalleryImage(QStringLiteral("token-field-editing"), f.field->grab().toImage());
+    EXPECT_FALSE(f.field->tokenRect().isEmpty());
+
+    QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(int(token.right()) - 5, int(token.center().y())));
+    EXPECT_TRUE(menu.isVisible()) << "the triangle end opens the owner's menu";
+    menu.hide();
+
+    QTest::keyClicks(f.field->lineEdit(), QStringLiteral("C"));
+    EXPECT_FALSE(f.field->representedObject().isValid());
+    EXPECT_TRUE(f.field->tokenRect().isEmpty());
+    EXPECT_LT(tokenPixels(), 10) << "typed text replaces the token";
+    QTest::keyClick(f.field->lineEdit(), Qt::Key_Escape);
+}
+
+// The field's value given the token's own character keeps the represented
+// object's name; any other text is stored as it is.
+TEST(InspectorTokenField, TheTokenCharacterStandsForTheObject)
+{
+    TokenFixture f;
+    f.field->setStringValue(QString(QChar(0xFFFC)));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("Ada"));
+    EXPECT_FALSE(f.field->isEmpty());
+    f.field->setStringValue(QStringLiteral("x"));
+    EXPECT_EQ(f.field->stringValue(), QStringLiteral("x"));
+    f.field->setRepresentedObject(QVariant());
+    f.field->setStringValue(QString(QChar(0xFFFC)));
+    EXPECT_EQ(f.field->stringValue(), QString(QChar(0xFFFC))) << "without an object the character is plain text";
+}
+
 TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEditor)
 {
     TokenFixture f;
@@ -170,10 +227,10 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
 
     f.row->setMaxWidth(300);
     EXPECT_EQ(f.field->maxWidth(), 185);
-    f.row->setLabelColumnWidth(100);
+    f.row->setLeftPartWidth(130);
     f.row->setMaxWidth(300);
-    EXPECT_EQ(f.field->maxWidth(), 175);
-    EXPECT_LE(f.field->width(), 175);
+    EXPECT_EQ(f.field->maxWidth(), 145);
+    EXPECT_LE(f.field->width(), 145);
 }
 
 TEST(InspectorTokenRow, HiddenWhenEmptyOrCollapsed)

@@ -400,13 +400,17 @@ TEST(ChatAndGroupCells, SecondLinesInThePlatformsGrey)
     }
 }
 
-TEST(SubviewTable, RemovesOnlyTheViewsItsCellsPlaced)
+TEST(SubviewTable, ReloadAndResortEmptyTheRowsOfEveryView)
 {
     WTKSubviewTableView table;
     QStandardItemModel model(3, 1);
     table.setModel(&model);
+    table.resize(200, 120);
     auto *hosted = new QLineEdit;
-    auto *other = new QLabel(QStringLiteral("kept"), table.viewport());
+    auto *other = new QLabel(QStringLiteral("put there by other code"), table.viewport());
+    // A view the item view manages itself (an editor or index widget) stays.
+    auto *indexWidget = new QLabel(QStringLiteral("index widget"));
+    table.setIndexWidget(model.index(2, 0), indexWidget);
     WTKSubviewCell cell;
     cell.addSubview(hosted);
     QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
@@ -418,12 +422,15 @@ TEST(SubviewTable, RemovesOnlyTheViewsItsCellsPlaced)
 
     table.reloadData();
     EXPECT_EQ(hosted->parentWidget(), nullptr);
-    EXPECT_EQ(other->parentWidget(), table.viewport());
+    EXPECT_EQ(other->parentWidget(), nullptr) << "reloading empties the table of every view";
+    EXPECT_EQ(indexWidget->parentWidget(), table.viewport());
     cell.draw(painter, QRectF(0, 40, 100, 20), table.viewport());
     EXPECT_EQ(hosted->parentWidget(), table.viewport());
+    EXPECT_EQ(hosted->geometry(), QRect(0, 40, 100, 20)) << "the next drawing places the view anew";
     table.setSortDescriptors(0, Qt::AscendingOrder);
     EXPECT_EQ(hosted->parentWidget(), nullptr);
     delete hosted;
+    delete other;
 
     // Sort keys by column, in the order the user sees the columns.
     QStandardItemModel keyed(1, 3);

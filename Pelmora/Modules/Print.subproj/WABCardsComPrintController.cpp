@@ -1,6 +1,7 @@
 #include "WABCardsComPrintController.h"
 
 #include "WCMKConstants.h"
+#include "WFKCalendar.h"
 
 #include <QCoreApplication>
 
@@ -83,8 +84,10 @@ QList<int> WABCardsComPrintController::printOrder(bool) const
 
 QDate WABCardsComPrintController::groupDate(int record) const
 {
-    // A record without a date gets no date heading.
-    return m_records.value(record).date.date();
+    // A record without a date gets no date heading. Records are grouped by
+    // their day where the user is, whatever zone the store reads them in.
+    const QDateTime date = m_records.value(record).date;
+    return date.isValid() ? date.toTimeZone(WFKCalendar::defaultTimeZone()).date() : QDate();
 }
 
 const WBRKCalendarElement *WABCardsComPrintController::element(int) const

@@ -2,6 +2,7 @@
 
 #include "WABProjectLabels.h"
 #include "WABPrintText.h"
+#include "WFKCalendar.h"
 #include "WEKPrintCanvasBody.h"
 #include "WEKPrintCanvasColumn.h"
 #include "WEKPrintCanvasTextLine.h"
@@ -83,8 +84,10 @@ QList<int> WABCardsProjectPrintController::printOrder(bool) const
 
 QDate WABCardsProjectPrintController::groupDate(int record) const
 {
-    // A project without an end date gets no date heading.
-    return m_projects.value(record).end.date();
+    // A project without an end date gets no date heading; the others are
+    // grouped by the day of their end where the user is.
+    const QDateTime end = m_projects.value(record).end;
+    return end.isValid() ? end.toTimeZone(WFKCalendar::defaultTimeZone()).date() : QDate();
 }
 
 const WBRKCalendarElement *WABCardsProjectPrintController::element(int) const

@@ -486,6 +486,34 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     EXPECT_LE(left, 65) << left;
 }
 
+// Cancelling the Save As sheet puts the applied template's stored settings
+// back into the window, over the changes not saved.
+TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)
+{
+    newEvent(QStringLiteral("Template cancel"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    typeMargin(0, QStringLiteral("30"));
+    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+    type(QStringLiteral("Kept"));
+    sync();
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Kept"));
+
+    typeMargin(0, QStringLiteral("50"));
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001);
+    choose(templatePopup(), QStringLiteral("Save")); // Save As…
+    type(QStringLiteral("Other"));
+    sync();
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel"), .index = 0});
+    sync();
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 30, 0.001) << margin(0).toStdString();
+    EXPECT_EQ(text(templatePopup()), QStringLiteral("Kept"));
+    EXPECT_EQ(templateItems(), (QStringList{QStringLiteral("No Settings"), QStringLiteral("Kept"),
+                                            QStringLiteral("Save As…"), QStringLiteral("Save")}));
+}
+
 // A card longer than a page goes on over the following pages: every word of
 // its note is printed once, in order, and nothing is printed past the paper.
 TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
