@@ -885,5 +885,40 @@ TEST_F(EventsProgram, ShowEventsAsNamesTheOtherDisplayAndIsOffInTheAllMode)
     EXPECT_FALSE(showAsItem().second);
 }
 
+// A main window made lower keeps the events' calendar at least 200 points
+// high above the lower tabs once the resize is over; the tabs give way.
+TEST_F(EventsProgram, AWindowMadeLowerLeavesTheCalendar200PointsAboveTheTabs)
+{
+    // The tabs left 300 points high at the last quit.
+    setStoredDefault(QStringLiteral("3_EventMiddleSplitViewPosition"), 300.0);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto frame = [&](const QString &cls) {
+        const QJsonArray found = widgets(main, cls);
+        return found.isEmpty() ? QRect() : rectOf(found.first().toObject());
+    };
+    const auto resize = [&](int height) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), main}, {QLatin1String("width"), 1200},
+                                        {QLatin1String("height"), height}});
+        sync();
+    };
+    resize(900);
+    const QRect tabs = frame(QStringLiteral("WABRecordTabsPane"));
+    const QRect box = frame(QStringLiteral("WABBrowserGroupView"));
+    ASSERT_EQ(tabs.height(), 300);
+    // The calendar's pane: the titled box of the list and calendars.
+    ASSERT_GT(box.height(), 200);
+    resize(900 - (box.height() - 120));
+    const QRect after = frame(QStringLiteral("WABRecordTabsPane"));
+    const QRect boxAfter = frame(QStringLiteral("WABBrowserGroupView"));
+    // The pane above the tabs starts where the box does (the status bar
+    // under the box belongs to it).
+    EXPECT_GE(after.top() - boxAfter.top(), 200);
+    EXPECT_LE(boxAfter.bottom(), after.top());
+    EXPECT_LT(after.height(), tabs.height());
+}
+
 } // namespace
 } // namespace programtest
