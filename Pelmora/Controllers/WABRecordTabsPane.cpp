@@ -18,6 +18,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace WABRecordTabs {
 
 TabsPane tabsPane(const QVariant &stored, double windowHeight)
@@ -275,6 +277,25 @@ void WABRecordTabsPane::storeHeight(const QString &key) const
 {
     const QList<int> sizes = m_split ? m_split->sizes() : QList<int>();
     platform::UserDefaults::standardUserDefaults().setDouble(sizes.value(1, 0), key);
+}
+
+void WABRecordTabsPane::lockSplitViews()
+{
+    if (m_split)
+        m_split->lockSplitter();
+}
+
+void WABRecordTabsPane::unlockSplitViews(int upperMinimum)
+{
+    if (!m_split)
+        return;
+    const QList<int> sizes = m_split->sizes();
+    if (sizes.value(0) >= upperMinimum) {
+        m_split->unlockSplitter();
+        return;
+    }
+    const int total = sizes.value(0) + sizes.value(1);
+    m_split->setSizes({upperMinimum, std::max(total - upperMinimum, 0)});
 }
 
 void WABRecordTabsPane::startTabViews()

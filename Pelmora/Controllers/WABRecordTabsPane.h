@@ -126,6 +126,13 @@ public:
     // Stores the pane's height under `key` (0 while it is closed).
     void storeHeight(const QString &key) const;
 
+    // While the main window changes size the divider holds still; after
+    // it, the divider is free again when the pane above keeps at least
+    // `upperMinimum` points, else that pane gets them back and the divider
+    // stays held.
+    void lockSplitViews();
+    void unlockSplitViews(int upperMinimum);
+
     // Shows the remembered tab, once.
     void startTabViews();
     bool hasBeenStarted() const { return m_started; }

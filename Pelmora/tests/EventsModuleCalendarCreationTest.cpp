@@ -631,11 +631,13 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     settle();
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->columnCount(), 15);
+    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("attachments")));
+    // The attachments column, which a first start leaves out.
+    table->setColumnHidden(column, false);
     table->clearSelection();
     settle();
     const QImage image = table->viewport()->grab().toImage();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-list-coloured-rows"), image));
-    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("attachments")));
     const auto cellColour = [&](int row) {
         const QRect cell = table->visualRect(table->model()->index(row, column));
         return image.pixelColor(cell.center());
@@ -659,6 +661,9 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     EXPECT_EQ(table->model()->index(clientRow, categoriesColumn).data().toString(), QStringLiteral("Client work"));
     EXPECT_EQ(table->model()->index(1 - clientRow, categoriesColumn).data().toString(),
               WABCategoryController::sharedInstance()->noneCategory()->name());
+    // Scrolled to once the new width is laid out.
+    table->scrollTo(table->model()->index(clientRow, categoriesColumn));
+    settle();
     const QImage shown = table->viewport()->grab().toImage();
     const QRect cell = table->visualRect(table->model()->index(clientRow, categoriesColumn));
     ASSERT_TRUE(shown.rect().contains(cell));
@@ -689,6 +694,10 @@ TEST_F(EventsModuleCalendarCreation, TheListsTitleColumnStartsAtItsWidthAndKeeps
     ASSERT_GE(summary, 0);
     ASSERT_FALSE(table->isColumnHidden(summary));
     QHeaderView *header = table->horizontalHeader();
+    // Every column shown, beyond the seven of a first start.
+    for (int logical = 0; logical < header->count(); ++logical)
+        header->setSectionHidden(logical, false);
+    settle();
     int shownWidth = 0;
     for (int logical = 0; logical < header->count(); ++logical)
         if (!header->isSectionHidden(logical) && logical != summary)
@@ -869,7 +878,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsColumnMenuResetsAndTheLayoutIsKept)
                 columns << identifiers.value(header->logicalIndex(visual));
         return columns;
     };
-    EXPECT_EQ(shown().size(), 15) << "every column until a layout is stored";
+    EXPECT_EQ(shown(), WABEventColumns::registeredColumns()) << "the registered seven until a layout is stored";
     ASSERT_NE(table->columnsManagement().cornerButton(), nullptr);
     table->columnsManagement()._wtkMenuItemDefaultsActivated();
     QStringList after = shown();

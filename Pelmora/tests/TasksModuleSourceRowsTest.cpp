@@ -152,6 +152,40 @@ TEST(TasksModuleSourceRows, NoCategoryRowCases)
     EXPECT_FALSE(filter.evaluateWithObject(QVariantMap{{QStringLiteral("primaryCategoryId"), QStringLiteral("work")}}));
 }
 
+// In a period mode a record without category shows the id "0": when the
+// category store knows "No Category" as a category of the kind, its row
+// keeps that id's filter and lists the records shown without category, not
+// those whose category is gone.
+TEST(TasksModuleSourceRows, ANoCategoryKnownToTheStoreFiltersByTheShownCategories)
+{
+    Input input = baseInput();
+    const auto known = input.category;
+    input.category = [known](const QString &id) -> std::optional<Category> {
+        if (id == QLatin1String("0"))
+            return Category{QStringLiteral("No Category"), true};
+        return known(id);
+    };
+    input.tasks = {task("a", {"0"}, {}), task("b", {"gone"}, "gone"), task("c", {"work"}, "work")};
+    const Result built = build(input);
+    const Row *none = built.find(Categories, "0");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->name, QStringLiteral("No Category"));
+    EXPECT_EQ(built.find(Categories, "gone"), nullptr);
+    const platform::Predicate filter = platform::Predicate::predicateWithFormat(none->format, none->arguments);
+    const auto shown = [](const char *id) {
+        return QVariantMap{{QStringLiteral("showCategories"),
+                            QVariantList{QVariantMap{{QStringLiteral("uniqueId"), QString::fromLatin1(id)}}}}};
+    };
+    EXPECT_TRUE(filter.evaluateWithObject(shown("0")));
+    EXPECT_FALSE(filter.evaluateWithObject(shown("gone")));
+    EXPECT_FALSE(filter.evaluateWithObject(shown("work")));
+    // A store that does not know "0" keeps the primary category's filter.
+    input.category = known;
+    const Result plain = build(input);
+    ASSERT_NE(plain.find(Categories, "0"), nullptr);
+    EXPECT_TRUE(plain.find(Categories, "0")->format.startsWith(QStringLiteral("(primaryCategoryId == NIL)")));
+}
+
 TEST(TasksModuleSourceRows, IdsReadForAllLocalTasksJoinThoseListedPerTask)
 {
     // The categories and attendees of the local tasks may come as one list

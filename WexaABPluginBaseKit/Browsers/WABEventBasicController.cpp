@@ -30,6 +30,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/HexColor.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ResponderChain.h"
@@ -99,10 +100,16 @@ QList<WABCalendarBrowser::CalendarPage> WABEventBasicController::makeCalendarPag
 
 QList<std::pair<QString, int>> WABEventBasicController::statusSegments() const
 {
-    return {{QStringLiteral("All"), 40},
-            {QStringLiteral("Cancelled"), 90},
-            {QStringLiteral("Tentative"), 70},
-            {QStringLiteral("Confirmed"), 70}};
+    // Labels and widths by key from the events strings table
+    // ("All_EVENTS", "All_EVENTS_WIDTH", ...).
+    QList<std::pair<QString, int>> segments;
+    for (const char *key : {"All_EVENTS", "Cancelled_EVENTS", "Tentative_EVENTS", "Confirmed_EVENTS"}) {
+        const QString label = QString::fromLatin1(key);
+        const QString table = QStringLiteral("EventsStrings");
+        segments.append({platform::localizedString(label, table),
+                         int(platform::localizedString(label + QLatin1String("_WIDTH"), table).toFloat())});
+    }
+    return segments;
 }
 
 void WABEventBasicController::addRightButtons()

@@ -112,9 +112,18 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
         }
     }
 
+    // The records without category contribute "0" in the period modes; when
+    // the store knows "No Category" as a category of the kind, its row
+    // lists exactly those records (by their shown categories).
+    bool noCategoryByShownCategories = false;
     QList<Row> rows;
     for (const QString &id : sortedUnique(collected)) {
         const std::optional<Category> category = input.category ? input.category(id) : std::nullopt;
+        if (id == noCategoryId && category && category->includesTasks) {
+            needsNoCategory = true;
+            noCategoryByShownCategories = true;
+            continue;
+        }
         if (id == noCategoryId || !category || !category->includesTasks) {
             needsNoCategory = true;
             continue;
@@ -136,10 +145,15 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
         row.order = categoryRowOrder;
         row.name = input.noCategoryName;
         row.reference = noCategoryId;
-        row.format = QStringLiteral(
-            "(primaryCategoryId == NIL) OR (primaryCategoryId == %@) OR (NOT (primaryCategoryId IN %@))");
-        row.arguments = {noCategoryId,
-                         QVariant(QVariantList(input.taskCategoryIds.begin(), input.taskCategoryIds.end()))};
+        if (noCategoryByShownCategories) {
+            row.format = QStringLiteral("ANY showCategories.uniqueId == %@");
+            row.arguments = {noCategoryId};
+        } else {
+            row.format = QStringLiteral(
+                "(primaryCategoryId == NIL) OR (primaryCategoryId == %@) OR (NOT (primaryCategoryId IN %@))");
+            row.arguments = {noCategoryId,
+                             QVariant(QVariantList(input.taskCategoryIds.begin(), input.taskCategoryIds.end()))};
+        }
         rows << row;
     }
     if (rows.isEmpty())

@@ -39,7 +39,6 @@
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -299,18 +298,6 @@ void WABHalvernBrowserController::updateButtons()
         removeButton()->setEnabled(m_editable && !selectedEvents().isEmpty());
     if (m_insertInLocalEventsButton)
         m_insertInLocalEventsButton->setEnabled(m_editable && !selectedEvents().isEmpty());
-}
-
-QList<std::pair<QString, int>> WABHalvernBrowserController::statusSegments() const
-{
-    QList<std::pair<QString, int>> segments;
-    for (const char *key : {"All_EVENTS", "Cancelled_EVENTS", "Tentative_EVENTS", "Confirmed_EVENTS"}) {
-        const QString label = QString::fromLatin1(key);
-        const QString table = QStringLiteral("EventsStrings");
-        segments.append({platform::localizedString(label, table),
-                         int(platform::localizedString(label + QLatin1String("_WIDTH"), table).toFloat())});
-    }
-    return segments;
 }
 
 void WABHalvernBrowserController::tableViewSelectionDidChange()

@@ -255,9 +255,6 @@ protected:
     void addCustomButtons() override;
 
 protected:
-    // The status segments' labels and widths, by key from the events
-    // module's strings table ("All_EVENTS", "All_EVENTS_WIDTH", ...).
-    QList<std::pair<QString, int>> statusSegments() const override;
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
     QString displayDefaultsKey(WABBrowserState::Page page) const override;

@@ -223,11 +223,21 @@ void WABSHController::startSharingBrowser()
     m_sharingBrowser = std::make_unique<platform::dnssd::DnsSdBrowser>(*client);
     connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::serviceFound, this, &WABSHController::serviceFound);
     connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::serviceRemoved, this,
-        [this](const platform::dnssd::DnsSdService &service) { serviceRemoved(service); });
+        &WABSHController::serviceWithdrawn);
     connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::resolved, this, &WABSHController::serviceResolved);
     connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::resolveFailed, this,
         [this](const platform::dnssd::DnsSdService &service, const QString &error) {
             platform::log((m_settings.controllerName + QStringLiteral(" netService:didNotResolve: %1 : %2")).arg(service.name, error));
+        });
+    // A browser that fails has stopped searching. It goes after its report
+    // is handled, unless a new browser took its place meanwhile.
+    connect(m_sharingBrowser.get(), &platform::dnssd::DnsSdBrowser::failed, this,
+        [this, browser = m_sharingBrowser.get()](const QString &error) {
+            platform::log((m_settings.controllerName + QStringLiteral(": netServiceBrowserDidStopSearch: %1")).arg(error));
+            QMetaObject::invokeMethod(this, [this, browser] {
+                if (m_sharingBrowser.get() == browser)
+                    sharingBrowserDidStopSearch();
+            }, Qt::QueuedConnection);
         });
     if (!m_sharingBrowser->browse(m_settings.serviceType))
         platform::log((m_settings.controllerName + QStringLiteral(": startSharingBrowser: sharingBrowser creation failed !")));
@@ -248,6 +258,13 @@ void WABSHController::stopSharingBrowser()
         m_pluginNode.reset();
         Q_EMIT pluginNodeChanged();
     }
+}
+
+void WABSHController::sharingBrowserDidStopSearch()
+{
+    m_sharingBrowser.reset();
+    m_pluginNode.reset();
+    Q_EMIT pluginNodeChanged();
 }
 
 void WABSHController::setupPreferences()
@@ -741,6 +758,16 @@ void WABSHController::serviceResolved(const platform::dnssd::DnsSdService &servi
         return;
     }
     const QString uniqueId = QString::fromUtf8(service.txt.value(QStringLiteral("uniqueId")));
+    if (!uniqueId.isEmpty() && uniqueId == m_peer->uniqueId())
+        return;
+    const QString address = QHostAddress(v4).toString();
+    // A service that asks no password is connected without one; the id is
+    // needed only to find a remembered password.
+    if (service.txt.value(QStringLiteral("password")) == "0") {
+        m_sharingServices[service.name] = service;
+        m_peer->connectToPeerAtAddress(address, service.port);
+        return;
+    }
     // TXT data comes from the network: a service without an id is set aside.
     if (uniqueId.isEmpty()) {
         platform::log((m_settings.controllerName + QStringLiteral(": netServiceDidResolveAddress: service(%1) does not have a valid TXTRecordData because we can not get the uniqueId of the service!"))
@@ -748,14 +775,7 @@ void WABSHController::serviceResolved(const platform::dnssd::DnsSdService &servi
         m_sharingServices.remove(service.name);
         return;
     }
-    if (uniqueId == m_peer->uniqueId())
-        return;
     m_sharingServices[service.name] = service;
-    const QString address = QHostAddress(v4).toString();
-    if (service.txt.value(QStringLiteral("password")) == "0") {
-        m_peer->connectToPeerAtAddress(address, service.port);
-        return;
-    }
     if (m_rememberedPasswords.contains(uniqueId)) {
         connectToResolvedService(address, service.port, uniqueId, m_rememberedPasswords.value(uniqueId));
         return;
@@ -786,6 +806,18 @@ void WABSHController::setPinnedCertificate(const QString &peerUniqueId, const QB
 QByteArray WABSHController::pinnedCertificate(const QString &peerUniqueId) const
 {
     return QByteArray::fromHex(defaults().dictionaryForKey(m_settings.keys.pinnedCertificates).value(peerUniqueId).toString().toLatin1());
+}
+
+void WABSHController::serviceWithdrawn(const platform::dnssd::DnsSdService &service)
+{
+    serviceRemoved(service, true);
+    if (m_removalsPending)
+        return;
+    m_removalsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_removalsPending = false;
+        updatePluginNode();
+    });
 }
 
 void WABSHController::serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing)

@@ -102,6 +102,9 @@ public:
     Q_INVOKABLE void stopSharingServer();
     Q_INVOKABLE void startSharingBrowser();
     Q_INVOKABLE void stopSharingBrowser();
+    // The browser stopped searching by itself (the DNS-SD daemon went): it
+    // is let go and the plug-in's nodes leave the source list.
+    void sharingBrowserDidStopSearch();
     // The plug-in's tab of the application's "Sharing" preferences: the
     // preferences window asks this when it is set up, and the pane is given
     // to the "Sharing" pane (found by name; nothing happens without it).
@@ -138,6 +141,10 @@ public:
     QString newServiceName() const;
     void serviceFound(const platform::dnssd::DnsSdService &service);
     void serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing = false);
+    // A removal as the browser reports it: removals come in bursts (every
+    // service of a network that went), and the top node is made again once,
+    // on the next pass of the event loop after the burst.
+    void serviceWithdrawn(const platform::dnssd::DnsSdService &service);
     void serviceResolved(const platform::dnssd::DnsSdService &service);
     // Remembered passwords of other peers, by peer id (read from the keychain
     // before a connection).
@@ -265,4 +272,5 @@ private:
     void storeSharingStatus();
     // Sharing started while no DNS-SD daemon ran: served, not announced.
     bool m_servingUnannounced = false;
+    bool m_removalsPending = false;
 };

@@ -112,7 +112,7 @@ TEST_F(AccessibilityProgram, DrawnViewsGiveTheirPartsAsNodes)
     sync();
     // The week shown as a calendar, not as a list.
     if (widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WCLKEventCalendarDaysView")).isEmpty())
-        ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
     sync();
     const QStringList grid = namesUnder(QStringLiteral("Day grid"));
     EXPECT_TRUE(holds(grid, QStringLiteral("ListItem:Sample event 1"))) << grid.join(u'|').toStdString();

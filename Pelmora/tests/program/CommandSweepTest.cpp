@@ -284,8 +284,10 @@ protected:
             answer(QStringLiteral("OK"));
         } else if (path == QLatin1String("Contacts > Show as Cover Flow View")) {
             menu(QStringLiteral("Contacts > Show as List"));
-        } else if (path == QLatin1String("Events > Show Events As")) {
-            menu(QStringLiteral("Events > Show Events As"));
+        } else if (path == QLatin1String("Events > Show as Calendar View")) {
+            menu(QStringLiteral("Events > Show as List"));
+        } else if (path == QLatin1String("Events > Show as List")) {
+            menu(QStringLiteral("Events > Show as Calendar View"));
         } else if (path == QLatin1String("Edit > Cut") && menuEnabled(QStringLiteral("Edit > Paste"))) {
             // The records cut go back, so the commands after it find the same list.
             menu(QStringLiteral("Edit > Paste"));

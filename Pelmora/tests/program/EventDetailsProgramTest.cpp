@@ -319,7 +319,7 @@ TEST_F(EventDetailsProgram, AnEventsCategoryColoursItsBox)
     ASSERT_TRUE(openPopUp(QStringLiteral("Category")).contains(QStringLiteral("Work")));
     choosePopupItem(QStringLiteral("Work"));
     sync();
-    ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
     sync();
     QString budget, planning;
     bool planningDrawn = false;

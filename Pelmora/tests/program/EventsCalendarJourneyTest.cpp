@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(menu(QStringLiteral("View > ") + mode));
         sync();
         if (!isShown(part))
-            ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+            ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
         sync();
         ASSERT_TRUE(isShown(part)) << part.toStdString();
     }

@@ -510,7 +510,7 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
         sync();
         const Locator grid{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCalendarDaysView")};
         if (widgets(grid.window, grid.cls).isEmpty())
-            EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+            EXPECT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
         sync();
         // The week shown is kept across starts: from this week to the next.
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"),
@@ -536,6 +536,10 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
 // invitation's type belongs to its organizer, and the same gesture only says so.
 TEST_F(EventsProgram, TheTypeCellIsEditedInPlaceExceptForAnInvitation)
 {
+    // The list shows the type column, which a first start leaves out.
+    setStoredDefault(QStringLiteral("3.0_EventTableViewColumns"),
+                     QStringList{QStringLiteral("allDay"), QStringLiteral("summary"), QStringLiteral("dtstart"),
+                                 QStringLiteral("dtend"), QStringLiteral("type")});
     ASSERT_NO_FATAL_FAILURE(startOnAnInvitation());
     const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
     ASSERT_NO_FATAL_FAILURE(importCalendar(
@@ -820,6 +824,100 @@ TEST_F(EventsProgram, TheListSortsByTheClickedColumnAcrossStarts)
     EXPECT_EQ(titles(), byStart);
     ASSERT_NO_FATAL_FAILURE(clickTitleOf(QStringLiteral("Start")));
     EXPECT_EQ(titles(), byTitle);
+}
+
+// A first start lists seven of the fifteen columns, in their registered
+// order (the three picture columns have no title); a layout of the user's
+// own comes back as it was left.
+TEST_F(EventsProgram, AFirstStartListsTheSevenRegisteredColumns)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const auto titles = [&] {
+        QStringList shown;
+        for (const TableColumn &column : tableColumns(list))
+            shown << column.title;
+        return shown;
+    };
+    const QStringList registered{QString(), QString(), QString(), QStringLiteral("Title"), QStringLiteral("Start"),
+                                 QStringLiteral("End"), QStringLiteral("Location")};
+    EXPECT_EQ(titles(), registered);
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    EXPECT_EQ(titles(), registered);
+}
+
+// Events > "Show Events As" names the display it switches to: the calendar
+// while the list shows, the list while a calendar shows; it is off in the
+// All mode, where only the list exists.
+TEST_F(EventsProgram, ShowEventsAsNamesTheOtherDisplayAndIsOffInTheAllMode)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const auto showAsItem = [this]() -> std::pair<QString, bool> {
+        for (const QJsonValue &value : menus()) {
+            if (value.toObject().value(QLatin1String("text")).toString() != QLatin1String("Events"))
+                continue;
+            const QJsonArray items = value.toObject().value(QLatin1String("items")).toArray();
+            if (items.size() > 1)
+                return {items.at(1).toObject().value(QLatin1String("text")).toString(),
+                        items.at(1).toObject().value(QLatin1String("enabled")).toBool()};
+        }
+        return {};
+    };
+    ASSERT_TRUE(menu(QStringLiteral("View > Events")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+    sync();
+    EXPECT_EQ(showAsItem(), std::make_pair(QStringLiteral("Show as Calendar View"), true));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
+    sync();
+    EXPECT_EQ(showAsItem(), std::make_pair(QStringLiteral("Show as List"), true));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
+    sync();
+    EXPECT_EQ(showAsItem(), std::make_pair(QStringLiteral("Show as Calendar View"), true));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync();
+    EXPECT_FALSE(showAsItem().second);
+}
+
+// A main window made lower keeps the events' calendar at least 200 points
+// high above the lower tabs once the resize is over; the tabs give way.
+TEST_F(EventsProgram, AWindowMadeLowerLeavesTheCalendar200PointsAboveTheTabs)
+{
+    // The tabs left 300 points high at the last quit.
+    setStoredDefault(QStringLiteral("3_EventMiddleSplitViewPosition"), 300.0);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto frame = [&](const QString &cls) {
+        const QJsonArray found = widgets(main, cls);
+        return found.isEmpty() ? QRect() : rectOf(found.first().toObject());
+    };
+    const auto resize = [&](int height) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), main}, {QLatin1String("width"), 1200},
+                                        {QLatin1String("height"), height}});
+        sync();
+    };
+    resize(900);
+    const QRect tabs = frame(QStringLiteral("WABRecordTabsPane"));
+    const QRect box = frame(QStringLiteral("WABBrowserGroupView"));
+    ASSERT_EQ(tabs.height(), 300);
+    // The calendar's pane: the titled box of the list and calendars.
+    ASSERT_GT(box.height(), 200);
+    resize(900 - (box.height() - 120));
+    const QRect after = frame(QStringLiteral("WABRecordTabsPane"));
+    const QRect boxAfter = frame(QStringLiteral("WABBrowserGroupView"));
+    // The pane above the tabs starts where the box does (the status bar
+    // under the box belongs to it).
+    EXPECT_GE(after.top() - boxAfter.top(), 200);
+    EXPECT_LE(boxAfter.bottom(), after.top());
+    EXPECT_LT(after.height(), tabs.height());
 }
 
 } // namespace

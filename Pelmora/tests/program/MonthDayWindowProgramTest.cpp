@@ -88,7 +88,7 @@ TEST_F(MonthDayWindowProgram, TheQuickLookClosesOnEscapeOnSpaceAndWhenItIsNoLong
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
     sync();
     if (widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABEventCalendarMonthlyView")).isEmpty())
-        ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
     sync();
     const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
     const auto popup = [&]() -> QJsonObject {

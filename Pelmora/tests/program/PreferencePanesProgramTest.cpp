@@ -148,10 +148,11 @@ TEST_F(PreferencePanes, TheTasksPanesDeletionAndFileControlsStoreAtOnce)
     EXPECT_EVENTUALLY_EQ(storedDefault(QStringLiteral("TaskDeletePeriod")).toString(), QStringLiteral("1"));
 }
 
-// Restore Defaults on the events pane gives every box what a first start
-// shows (the box that asks about time zones keeps its state): the quick day
-// inspector, the current time and invitations from mail on, the rest off.
-TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
+// Restore Defaults on the events pane gives every box its default (the box
+// that asks about time zones keeps its state): the quick day inspector, the
+// current time and invitations from mail on, the rest off. A first start
+// shows the same, but for cancelled events, which it strikes out.
+TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStartButTheStrike)
 {
     const QStringList boxes{QStringLiteral("EventStripped"),
                             QStringLiteral("3.8_EventCancelledStriked"),
@@ -171,8 +172,9 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
     };
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
     const QStringList first = ticked();
-    EXPECT_EQ(first, (QStringList{QStringLiteral("3_QuickDayInspector"), QStringLiteral("3.2_ShowCurrentTimeWeekView"),
-                                  QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail")}));
+    const QStringList restored{QStringLiteral("3_QuickDayInspector"), QStringLiteral("3.2_ShowCurrentTimeWeekView"),
+                               QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail")};
+    EXPECT_EQ(first, QStringList{QStringLiteral("3.8_EventCancelledStriked")} + restored);
     for (const QString &box : boxes)
         click({.window = kWindow, .cls = QStringLiteral("QCheckBox"), .name = box}, QPoint(8, 10));
     sync();
@@ -181,7 +183,7 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
     sync();
     answer(QStringLiteral("OK"));
     sync();
-    EXPECT_EQ(ticked(), first);
+    EXPECT_EQ(ticked(), restored);
 }
 
 // The Types pane's help button opens the page on custom types.

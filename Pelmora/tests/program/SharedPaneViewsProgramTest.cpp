@@ -136,7 +136,7 @@ TEST_F(SharedPaneViewsProgram, TheMonthViewsDayWindowSwitchesBetweenHoursAndList
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
     sync();
     if (widgets(kMain, QStringLiteral("WABEventCalendarMonthlyView")).isEmpty())
-        ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
     sync();
     // Space opens the window of the selected day: today, which has the event.
     key(QStringLiteral("Space"), {.window = kMain, .cls = QStringLiteral("WABEventCalendarMonthlyView")});

@@ -731,7 +731,7 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
         {"Events", "View > Today", true},          {"Tasks", "View > Week", true},
         {"Contacts", "View > Day", false},          {"Contacts", "Tasks > New Smart Filter…", false},
         {"Tasks", "Tasks > New Smart Filter…", true}, {"Tasks", "Contacts > Show My Card", false},
-        {"Communications", "Events > Show Events As", false},
+        {"Communications", "Events > Show as Calendar View", false},
         {"Communications", "Comm. > New Smart Filter…", true},
     };
     for (const auto &c : cases) {
@@ -778,10 +778,10 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
     chooseModule(QStringLiteral("Events"));
     ASSERT_TRUE(menu(QStringLiteral("View > Month")));
     sync();
-    EXPECT_TRUE(menuEnabled(QStringLiteral("Events > Show Events As")));
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Events > Show as Calendar View")));
     ASSERT_TRUE(menu(QStringLiteral("View > All")));
     sync();
-    EXPECT_FALSE(menuEnabled(QStringLiteral("Events > Show Events As")));
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Events > Show as Calendar View")));
 
     // The labels' item reads what choosing it does next.
     ASSERT_TRUE(menuEnabled(QStringLiteral("View > Hide Toolbar Labels")));

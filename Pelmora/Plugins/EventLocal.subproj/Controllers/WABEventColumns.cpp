@@ -111,7 +111,7 @@ QString header(const QString &identifier)
     return {};
 }
 
-QStringList registeredContactColumns()
+QStringList registeredColumns()
 {
     return {QStringLiteral("allDay"), QStringLiteral("alarms"), QStringLiteral("recurrence"), QStringLiteral("summary"),
             QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location")};

@@ -27,8 +27,9 @@ QString toolTip(const QString &identifier);
 // The picture its header shows for a title (WABHeaderArtwork's name), empty
 // for a titled column.
 QString headerImageName(const QString &identifier);
-// The columns of a contact's events when no layout was saved.
-QStringList registeredContactColumns();
+// The columns shown, in this order, when no layout was saved: the events
+// list's and a contact's events'.
+QStringList registeredColumns();
 // What "Reset To Default" keeps of the given columns, in their order:
 // every one but the comments, attachments, attendees, type, address and
 // category columns.

@@ -48,7 +48,7 @@ QList<WBRKEvent *> eventsOf(const QList<QObject *> &records)
 void registerTabDefaults()
 {
     platform::UserDefaults::standardUserDefaults().registerDefaults(
-        {{WABEventForContactController::columnsKey, WABEventColumns::registeredContactColumns()}});
+        {{WABEventForContactController::columnsKey, WABEventColumns::registeredColumns()}});
 }
 
 } // namespace

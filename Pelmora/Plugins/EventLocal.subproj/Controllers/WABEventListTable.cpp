@@ -129,8 +129,8 @@ void WABEventListTable::applySavedColumns()
     for (const WABEventColumns::Column &column : WABEventColumns::listColumns())
         columns << column.column;
     const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
-    // Every column shows until a layout is stored; an unknown identifier of
-    // a stored layout is skipped.
+    // The stored layout (the registered seven columns on a first start); an
+    // unknown identifier of a stored layout is skipped.
     const QList<WABTableColumns::Shown> shown =
         WABTableColumns::arrange(columns, identifiers, defaults.objectForKey(WABEventLocalController::columnsKey),
                                  defaults.objectForKey(WABEventLocalController::columnsSizeKey));

@@ -1,6 +1,8 @@
 #include "WABEventLocalController.h"
 #include "WABEventLocalController_p.h"
 
+#include "WABEventColumns.h"
+
 #include "WABEventLocalDetailsViewController.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
@@ -9,6 +11,7 @@
 #include "WABEventsByUniqueId.h"
 #include "WABEventsString.h"
 #include "WABEventTaskPanelSplit.h"
+#include "WABRecordTabsPane.h"
 #include "WABEventShellLink.h"
 
 #include "WABBrowserGroupView.h"
@@ -31,7 +34,9 @@ using platform::defaults;
 
 void registerListDefaults()
 {
-    defaults().registerDefaults({{WABEventLocalController::searchSyntaxKey, 1},
+    // A first start lists seven of the columns.
+    defaults().registerDefaults({{WABEventLocalController::columnsKey, WABEventColumns::registeredColumns()},
+                                 {WABEventLocalController::searchSyntaxKey, 1},
                                  {WABEventLocalFilterController::showCategoriesKey, true},
                                  {WABEventLocalFilterController::showAttendeesKey, true}});
 }
@@ -168,6 +173,18 @@ WABEventInvitationController *WABEventLocalController::invitationController() co
 }
 void WABEventLocalController::startTabViews() { d->tabs->start(); }
 void WABEventLocalController::restoreLowerTabs() { d->tabs->restoreHeight(lowerTabsHeightKey); }
+
+void WABEventLocalController::lockSplitViews()
+{
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->lockSplitViews();
+}
+
+void WABEventLocalController::unlockSplitViews()
+{
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->unlockSplitViews(200);
+}
 
 WABEventLocalFilterController *WABEventLocalController::localFilterController() const
 {

@@ -326,6 +326,10 @@ public Q_SLOTS:
     void willEscapeMainController();
     void willBecomeMainController();
     void didBecomeMainController() {}
+    // Sent while the main window is resized: the divider above the lower
+    // tabs holds still, and after it the calendar keeps 200 points.
+    void lockSplitViews();
+    void unlockSplitViews();
     void shouldApplyEventsPreferences(bool reload) { WABEventBasicController::shouldApplyEventsPreferences(reload); }
     // Deletes the selected events, deselects and saves.
     void removeSelectedEvents();

@@ -257,5 +257,12 @@ bool WABEventPaneMenus::validateModuleMenuItem(QAction *item) const
     }
     if (selector == "quickEdit:")
         return m_pane.selectedEvents().size() == 1 && m_pane.detailsViewIsDisplayed();
+    // "Show Events As" names the other display; there is none in the All mode.
+    if (selector == "showEventsAsMenuItemActivated:") {
+        if (item)
+            item->setText(eventMenusText(m_pane.state().page() == WABBrowserState::TablePage ? "Show as Calendar View"
+                                                                                             : "Show as List"));
+        return period.calendarMode != WABTaskMenuValidation::CalendarMode::All;
+    }
     return !WABEventListMenus::needsSelection(selector) || !m_pane.selectedEvents().isEmpty();
 }

@@ -154,6 +154,44 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
     browser.controller->stopSharingBrowser();
 }
 
+// A browser that stops searching by itself takes the peers' nodes out of
+// the source list.
+TEST_F(HalvernControllerTest, ABrowserThatStopsSearchingTakesTheTopNodeAway)
+{
+    WABHalvernController &c = *client->controller;
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.pluginEventNode() != nullptr; }, kSharingWaitMs));
+    QSignalSpy changes(&c, &WABSHController::pluginNodeChanged);
+    c.sharingBrowserDidStopSearch();
+    EXPECT_EQ(c.pluginEventNode(), nullptr);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+// Services the browser withdraws in one burst (a network gone) make the top
+// node again once, after the burst, not once per service.
+TEST_F(HalvernControllerTest, ServicesWithdrawnInABurstMakeTheTopNodeOnce)
+{
+    WABHalvernController &c = *client->controller;
+    QSignalSpy changes(&c, &WABSHController::pluginNodeChanged);
+    for (const char *name : {"first", "second", "third"}) {
+        platform::dnssd::DnsSdService service;
+        service.name = QStringLiteral("NV Event Sharing_") + QLatin1String(name);
+        c.serviceFound(service);
+    }
+    ASSERT_EQ(c.sharingServices().size(), 3);
+    changes.clear();
+    for (const char *name : {"first", "second", "third"}) {
+        platform::dnssd::DnsSdService service;
+        service.name = QStringLiteral("NV Event Sharing_") + QLatin1String(name);
+        c.serviceWithdrawn(service);
+    }
+    EXPECT_TRUE(c.sharingServices().isEmpty());
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() > 0; }, kSharingWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 1);
+}
+
 TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNotTrusted)
 {
     struct Case
@@ -170,6 +208,8 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
         {"an IPv6 address", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("::1"), false, 0},
         {"our own id", {{QStringLiteral("uniqueId"), client->id().toUtf8()}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), false, 0},
         {"no password asked: none given", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), true, 1},
+        // The id only finds a remembered password: without one asked, none is needed.
+        {"no password asked and no unique id: none given", {{QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), true, 1},
         {"a password asked: the remembered one", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 2},
         // A server that shows another certificate than the pinned one gets no proof.
         {"the remembered one, its own certificate", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 2},

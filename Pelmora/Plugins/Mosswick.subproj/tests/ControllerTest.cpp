@@ -50,7 +50,8 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
         QString address;
         bool connects;
     } cases[] = {
-        {"no uniqueId", {{QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), false},
+        // The id finds the remembered password: a service that asks one is set aside without it.
+        {"no uniqueId", {{QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), false},
         {"an IPv6 address", {{QStringLiteral("uniqueId"), ownerId}, {QStringLiteral("password"), "0"}}, QStringLiteral("::1"), false},
         {"our own id", {{QStringLiteral("uniqueId"), client->id().toUtf8()}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), false},
         {"another peer, no password", {{QStringLiteral("uniqueId"), ownerId}, {QStringLiteral("password"), "0"}}, QStringLiteral("127.0.0.2"), true},
