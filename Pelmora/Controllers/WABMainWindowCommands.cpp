@@ -255,9 +255,11 @@ void WABMainWindowCommands::applyStoredLabelSetting()
 {
     if (!m_window)
         return;
-    m_window->toolbar()->setFixedHeight(70);
     if (defaults().boolForKey(QStringLiteral("3.6_HideToolbarLabels")))
         hideToolbarLabelActivated();
+    // The bar is 70 high at the start whichever labels show: only a toggle
+    // made by the user gives the icons-only bar its 56.
+    m_window->toolbar()->setFixedHeight(70);
 }
 
 void WABMainWindowCommands::customizeToolbarActivated()

@@ -87,6 +87,8 @@ void WABSourceOutlineController::build()
     m_outline->setAcceptDrops(true);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex &index) { groupFolded(index, true); });
+    connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &index) { groupFolded(index, false); });
     m_outline->viewport()->installEventFilter(this);
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
@@ -113,6 +115,7 @@ void WABSourceOutlineController::loadOutlineViewWithLocalPluginNode()
     pluginView();
     m_delegate->setPluginsArray({m_localNode()});
     m_outline->setIndentation(0);
+    m_outline->setRootIsDecorated(false);
     if (!selectedNode())
         m_outline->setCurrentIndex(m_delegate->index(0, 0));
 }
@@ -138,7 +141,19 @@ void WABSourceOutlineController::reloadPluginData()
     QSignalBlocker blocker(m_outline->selectionModel());
     m_delegate->setPluginsArray(nodes);
     m_outline->setIndentation(anyChildren ? 16 : 0);
-    m_outline->expandAll();
+    // A source with children (the peers) folds under its disclosure
+    // triangle; a group keeps the folding the user gave it across rebuilds
+    // (a new one shows its children), and the group of the selected child
+    // is opened again.
+    m_outline->setRootIsDecorated(anyChildren);
+    {
+        const QSignalBlocker folding(m_outline);
+        for (const WFKNodePtr &node : std::as_const(nodes))
+            if (node->numberOfChildren() > 0 && !isFoldedByUser(node))
+                m_outline->expand(m_delegate->indexForNode(node.get()));
+    }
+    if (selected && selected->nodeParent())
+        m_outline->expand(m_delegate->indexForNode(selected->nodeParent().get()));
     QModelIndex index = selected ? m_delegate->indexForNode(selected.get()) : QModelIndex();
     if (!index.isValid() || !(m_delegate->flags(index) & Qt::ItemIsSelectable))
         index = m_delegate->index(0, 0);
@@ -147,6 +162,26 @@ void WABSourceOutlineController::reloadPluginData()
         blocker.unblock();
         selectionDidChange();
     }
+}
+
+bool WABSourceOutlineController::isFoldedByUser(const WFKNodePtr &node) const
+{
+    for (const std::weak_ptr<WFKNode> &folded : m_foldedGroups)
+        if (folded.lock() == node)
+            return true;
+    return false;
+}
+
+void WABSourceOutlineController::groupFolded(const QModelIndex &index, bool folded)
+{
+    const WFKNodePtr node = m_delegate ? m_delegate->nodeForIndex(index) : nullptr;
+    // Forgotten groups go at each change.
+    m_foldedGroups.removeIf([&node](const std::weak_ptr<WFKNode> &kept) {
+        const WFKNodePtr group = kept.lock();
+        return !group || group == node;
+    });
+    if (node && folded)
+        m_foldedGroups.append(node);
 }
 
 int WABSourceOutlineController::indentation() const

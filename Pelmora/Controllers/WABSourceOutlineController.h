@@ -96,6 +96,9 @@ private:
     void selectionDidChange();
     QString text(const char *source) const;
     static QObject *controllerOfNode(const WFKNodePtr &node);
+    // The groups the user folded, kept across rebuilds.
+    bool isFoldedByUser(const WFKNodePtr &node) const;
+    void groupFolded(const QModelIndex &index, bool folded);
 
     Names m_names;
     std::function<WFKNodePtr()> m_localNode;
@@ -107,4 +110,5 @@ private:
     QPointer<WABTaskPluginOutlineViewDelegate> m_delegate;
     std::function<void()> m_resizeAction;
     std::function<void(QObject *)> m_display;
+    QList<std::weak_ptr<WFKNode>> m_foldedGroups;
 };

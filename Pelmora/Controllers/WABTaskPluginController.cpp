@@ -16,8 +16,11 @@ WABTaskPluginController::WABTaskPluginController()
            {QStringLiteral("WABMosswickController"), QStringLiteral("WABTrashTaskController")},
            QStringLiteral("TasksStrings"),
            // Local tasks dropped onto a peer's row are copied to that peer;
-           // shared tasks dropped onto the local row are copied there.
-           {QStringLiteral("WABURITask"), QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask")}},
+           // shared tasks dropped onto the local row are copied there. The
+           // lists' marks are taken, and the local list's URIs, which carry
+           // its tasks.
+           {QStringLiteral("WABUIDTask"), QStringLiteral("WABPBUIDTask"), QStringLiteral("WABSBUIDTask"),
+            QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask"), QStringLiteral("WABURITask")}},
           [] { return WABTaskLocalModel::sharedInstance()->pluginTaskNode(); })
 {
 }

@@ -286,9 +286,10 @@ TEST_F(MainWindowTest, LabelToggleStoresItsStateAndRetitlesTheMenuItem)
     defaults().setBool(true, QStringLiteral("3.6_HideToolbarLabels"));
     WABController *controller = WABController::sharedInstance();
     WABToolbar *toolbar = window()->toolbar();
-    // Icons only from the start; the bar keeps the toggle's height.
+    // Icons only from the start, in a bar of the full 70 points (the start
+    // sets the height after the toggle).
     EXPECT_FALSE(toolbar->showsLabels());
-    EXPECT_EQ(toolbar->height(), 56);
+    EXPECT_EQ(toolbar->height(), 70);
 
     QAction item;
     platform::ResponderChain::bindAction(&item, "hideToolbarLabelActivated:");
@@ -302,9 +303,15 @@ TEST_F(MainWindowTest, LabelToggleStoresItsStateAndRetitlesTheMenuItem)
     controller->validateMenuItem(&item);
     EXPECT_EQ(item.text(), QStringLiteral("Hide Toolbar Labels"));
 
+    // Hidden again by the user: the bar shrinks to the icons and the choice is kept.
+    controller->windowCommands()->hideToolbarLabelActivated();
+    EXPECT_FALSE(toolbar->showsLabels());
+    EXPECT_EQ(toolbar->height(), 56);
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("3.6_HideToolbarLabels")));
+
     // Only the toggle changes the display mode.
-    toolbar->setShowsLabels(false);
-    EXPECT_TRUE(toolbar->showsLabels());
+    toolbar->setShowsLabels(true);
+    EXPECT_FALSE(toolbar->showsLabels());
 }
 
 TEST(ToolbarCustomizing, DialogReordersTheAllowedSetAndTheToolbarKeepsIt)

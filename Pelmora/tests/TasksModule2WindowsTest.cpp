@@ -379,6 +379,9 @@ TEST_F(TasksModule2, QuickEditedOccurrenceIsRefusedAWindowAndBecomesDetachedOnSa
     WABTaskLocalDetailsViewController *details = list->localDetailsController();
     WBRKTodo *second = occurrenceOn(source, 2);
     details->selectionChanged({second});
+    QWidget *pane = details->view();
+    pane->resize(280, 520);
+    const QImage plain = pane->grab().toImage();
     answer(0); // Edit this occurence
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
@@ -468,6 +471,9 @@ TEST_F(TasksModule2, QuickEditOffersTheTypeAndTheProjectStepsAndSavesTheStepsWit
     EXPECT_FALSE(shown(QStringLiteral("TypeEdited")));
     EXPECT_FALSE(shown(QStringLiteral("ProjectEdited")));
 
+    QWidget *pane = details->view();
+    pane->resize(280, 520);
+    const QImage plain = pane->grab().toImage();
     answer(0); // Edit this occurence
     details->quickEdit();
     ASSERT_TRUE(details->isQuickEditing());
@@ -481,13 +487,14 @@ TEST_F(TasksModule2, QuickEditOffersTheTypeAndTheProjectStepsAndSavesTheStepsWit
     EXPECT_EQ(type->indexOfSelectedItem(), 3) << "the fax item, the copy's type";
     ASSERT_NE(details->projectSelector(), nullptr);
     EXPECT_EQ(details->projectSelector()->selectedSteps(), QList<WABProjectStep *>{quote});
-    QWidget *pane = details->view();
-    pane->resize(280, 520);
     const QImage image = pane->grab().toImage();
     saveGalleryImage(QStringLiteral("TasksModule2QuickEditPane"), image);
-    // The title bar takes the edited look: warm, not the gray of "Details".
+    // The title bar takes the edited look, the group box's metal bar: darker
+    // than the light bar of "Details".
     const QColor title = image.pixelColor(image.width() - 12, 9);
-    EXPECT_GT(title.red() - title.blue(), 40) << title.name().toStdString();
+    const QColor before = plain.pixelColor(plain.width() - 12, 9);
+    EXPECT_LT(title.lightness() + 20, before.lightness()) << title.name().toStdString() << " "
+                                                          << before.name().toStdString();
 
     details->projectSelector()->setSelectedSteps({quote, build});
     details->finishEditing();

@@ -9,10 +9,14 @@
 #include "WTKOutlineView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
 
@@ -203,6 +207,64 @@ TEST_F(TasksOutlinePeers, ARowsMenuAndPrintBelongToItsSource)
     EXPECT_TRUE(rows->validateMenuItem(&other));
     tree->print(nullptr);
     EXPECT_EQ(source.printed, 1);
+}
+
+// The sharing source folds its peers under its disclosure triangle; the
+// folding the user chose survives a rebuild (the peers change often), but
+// a rebuild while one of its peers is selected opens the group again.
+TEST_F(TasksOutlinePeers, TheSharingSourceFoldsItsPeersUnderItsTriangle)
+{
+    WABTaskPluginOutlineViewDelegate *rows = outline->treeDelegate();
+    const QModelIndex group = rows->indexForNode(source.group.get());
+    const WFKNodePtr ann = source.peers.at(0);
+    EXPECT_TRUE(tree->rootIsDecorated());
+    EXPECT_TRUE(tree->isExpanded(group)) << "a new group shows its peers";
+    saveGalleryImage(QStringLiteral("TasksOutlinePeerGroup"), tree->viewport()->grab().toImage());
+
+    // A click on the triangle, left of the group's row.
+    const QRect groupRow = tree->visualRect(group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(groupRow.left() - 8, groupRow.center().y()));
+    calendarmoduletest::settle();
+    ASSERT_FALSE(tree->isExpanded(group));
+    EXPECT_TRUE(tree->visualRect(rows->indexForNode(ann.get())).isEmpty());
+    outline->reloadPluginData();
+    EXPECT_FALSE(tree->isExpanded(rows->indexForNode(source.group.get()))) << "folded by the user, it stays folded";
+
+    // The sharing plug-in selects a peer of the folded group: the next
+    // rebuild opens it.
+    outline->selectPluginNode(ann);
+    outline->reloadPluginData();
+    EXPECT_EQ(outline->selectedNode(), ann);
+    EXPECT_TRUE(tree->isExpanded(rows->indexForNode(source.group.get())));
+    EXPECT_FALSE(tree->visualRect(rows->indexForNode(ann.get())).isEmpty());
+
+    // Without the sharing source no row folds and nothing is indented.
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABMosswickController"));
+    outline->reloadPluginData();
+    EXPECT_FALSE(tree->rootIsDecorated());
+    EXPECT_EQ(outline->indentation(), 0);
+}
+
+// Tasks dragged from any of the lists that mark them reach the outline's
+// rows, whose sources then judge the drop.
+TEST_F(TasksOutlinePeers, DragsOfTasksFromEveryListEnterTheOutline)
+{
+    for (const char *type : {"WABUIDTask", "WABPBUIDTask", "WABSBUIDTask", "WABRDVUIDTask", "WABIPODUIDTask",
+                             "WABURITask"}) {
+        SCOPED_TRACE(type);
+        QMimeData data;
+        const QString name = QString::fromLatin1(type);
+        const QString registered = platform::mimeTypeForPasteboardType(name);
+        data.setData(registered.isEmpty() ? QStringLiteral("application/x-") + name : registered, "x");
+        QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+    }
+    QMimeData text;
+    text.setText(QStringLiteral("a task?"));
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 #include "TasksModuleSourcesOutlineTest.moc"

@@ -1,72 +1,65 @@
 #include "WABBrowserGroupView.h"
 
-#include "WABHBox.h"
-
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
+#include "WABHeaderView.h"
 
 WABBrowserGroupView::WABBrowserGroupView(const QString &title, QWidget *parent)
-    : QWidget(parent)
-    , m_title(title)
+    : WABNMGroupView(title, nullptr, parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 0, 1, 1);
-    layout->setSpacing(0);
-    m_bar = new QHBoxLayout;
-    m_bar->setContentsMargins(4, 2, 4, 2);
-    m_bar->setSpacing(2);
-    m_bar->addStretch(1); // left buttons go before it, the header after it
-    layout->addLayout(m_bar);
-    layout->addStretch(1);
+    setAccessibleDescription(title);
+    setDrawBackground(true);
 }
 
 WABBrowserGroupView::~WABBrowserGroupView() = default;
 
+void WABBrowserGroupView::setTitle(const QString &title)
+{
+    WABNMGroupView::setTitle(title);
+    setAccessibleDescription(title);
+}
+
 void WABBrowserGroupView::addLeftButton(QWidget *button)
 {
-    m_bar->insertWidget(int(m_left.size()), button);
+    addLeftSubview(button);
     m_left << button;
+    adjustEmbeddedViews();
 }
 
 void WABBrowserGroupView::addRightButton(QWidget *button)
 {
-    m_bar->addWidget(button);
+    addRightSubview(button);
     m_right << button;
+    adjustEmbeddedViews();
 }
 
 void WABBrowserGroupView::setHeaderView(QWidget *header)
 {
-    delete m_header;
+    delete m_header.data();
     m_header = header;
-    // The header sits after the left buttons and the spacer before it.
-    m_bar->insertWidget(int(m_left.size()) + 1, header);
-    m_bar->insertStretch(int(m_left.size()) + 2, 1);
+    if (!m_strip) {
+        m_strip = new WABHeaderView;
+        m_strip->resize(400, kHeaderHeight);
+        addHeaderView(m_strip);
+    }
+    if (!header)
+        return;
+    header->setParent(m_strip);
+    // At the strip's left, centred in its height.
+    const int wanted = header->minimumHeight() == header->maximumHeight() ? header->minimumHeight()
+                                                                          : header->sizeHint().height();
+    const int height = qBound(1, wanted, kHeaderHeight - 2);
+    header->resize(header->width(), height);
+    header->move(6, (kHeaderHeight - height) / 2);
+    header->show();
 }
 
 void WABBrowserGroupView::setContentView(QWidget *content)
 {
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    if (m_content) {
-        layout->removeWidget(m_content);
-        m_content->hide();
-    } else {
-        delete layout->takeAt(1); // the stretch that stood for it
+    if (QWidget *old = mainView(); old && old != content)
+        old->hide();
+    setMainView(content);
+    if (content) {
+        content->setParent(this);
+        content->show();
     }
-    m_content = content;
-    content->setParent(this);
-    layout->insertWidget(1, content, 1);
-    content->show();
-}
-
-void WABBrowserGroupView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.save();
-    painter.setClipRect(QRect(0, 0, width(), kBarHeight));
-    WABHBox::paintLightBackground(painter, QSize(width(), kBarHeight));
-    painter.restore();
-    painter.setPen(QColor(0x8a, 0x8a, 0x8a));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
-    painter.drawLine(QPointF(0, kBarHeight - 0.5), QPointF(width(), kBarHeight - 0.5));
+    adjustEmbeddedViews();
 }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "WABNMGroupView.h"
+
 #include <QList>
+#include <QPointer>
 #include <QString>
-#include <QWidget>
 
-class QHBoxLayout;
+class WABHeaderView;
 
-// The framed block of a browser's list: a bar on top with a row of buttons
-// at the left, a header view (the status segments) in the middle and a row
-// of buttons at the right, and the content (the list or a calendar) under it.
-class WABBrowserGroupView : public QWidget
+// The titled block of a browser's list: the group view's 16-point title
+// row with the drawn title (the list's period) between a row of buttons at
+// the left and one at the right, a gradient strip under it holding the
+// header (the status segments), and the content (the list or a calendar)
+// below, over the bottom line.
+class WABBrowserGroupView : public WABNMGroupView
 {
     Q_OBJECT
 
@@ -17,35 +21,27 @@ public:
     explicit WABBrowserGroupView(const QString &title, QWidget *parent = nullptr);
     ~WABBrowserGroupView() override;
 
-    QString title() const { return m_title; }
     // The block's title names what it shows (the events list: its period);
     // assistive tools read it as the block's name.
-    void setTitle(const QString &title)
-    {
-        m_title = title;
-        setAccessibleDescription(title);
-    }
-    static constexpr int kBarHeight = 24;
+    void setTitle(const QString &title) override;
+    // The strip under the title row.
+    static constexpr int kHeaderHeight = 22;
 
     // Views added here belong to the group view from then on.
     void addLeftButton(QWidget *button);
     void addRightButton(QWidget *button);
+    // Puts header at the left of the strip under the title row.
     void setHeaderView(QWidget *header);
     void setContentView(QWidget *content);
 
     QList<QWidget *> leftButtons() const { return m_left; }
     QList<QWidget *> rightButtons() const { return m_right; }
     QWidget *headerView() const { return m_header; }
-    QWidget *contentView() const { return m_content; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    QWidget *contentView() const { return mainView(); }
 
 private:
-    QString m_title;
-    QHBoxLayout *m_bar;
     QList<QWidget *> m_left;
     QList<QWidget *> m_right;
-    QWidget *m_header = nullptr;
-    QWidget *m_content = nullptr;
+    QPointer<QWidget> m_header;
+    WABHeaderView *m_strip = nullptr; // owned child
 };

@@ -299,6 +299,12 @@ void WABCalendarBrowser::setDetailsViewController(QObject *controller, QWidget *
     applyDetailsViewWidth();
 }
 
+QObject *WABCalendarBrowser::trackingDetailsView() const
+{
+    auto *details = qobject_cast<WABCalendarDetailsViewController *>(m_detailsController.data());
+    return details ? details->detailsView() : nullptr;
+}
+
 std::optional<QVariantList> WABCalendarBrowser::arrangedObjects() const
 {
     return m_arrayController ? std::optional(m_arrayController->arrangedObjects()) : std::nullopt;

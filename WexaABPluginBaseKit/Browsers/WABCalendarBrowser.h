@@ -109,6 +109,9 @@ public:
     void setDetailsViewController(QObject *controller, QWidget *view);
     bool detailsViewIsDisplayed() const { return m_detailsViewIsDisplayed; }
     void setDetailsViewIsDisplayed(bool displayed) { m_detailsViewIsDisplayed = displayed; }
+    // The details pane's inspector, which follows the pointer: the main
+    // window hands it the plain mouse moves (none without a pane).
+    Q_INVOKABLE QObject *trackingDetailsView() const;
 
     // Kept for the subclass's occurrence deletion question, for this run only.
     bool doNotAskWhenDeletingOccurence() const { return m_doNotAsk; }

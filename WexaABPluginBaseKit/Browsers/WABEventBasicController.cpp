@@ -119,15 +119,27 @@ void WABEventBasicController::addRightButtons()
     m_tzButton->setAutoRaise(true);
     m_tzButton->setFocusPolicy(Qt::NoFocus);
     m_tzButton->setMaximumWidth(200);
+    // In the box's title row, beside the details button.
+    m_tzButton->setFixedHeight(16);
     QFont font = m_tzButton->font();
     font.setPointSizeF(10);
     m_tzButton->setFont(font);
     connect(m_tzButton, &QToolButton::clicked, this, [this] { tzButtonActivated(m_tzButton); });
-    groupView()->addRightButton(m_tzButton);
     const bool support =
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_EventTimeZoneSupport"));
-    m_tzButton->setText(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()));
+    setTzButtonTitle(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()));
+    groupView()->addRightButton(m_tzButton);
     m_tzButton->setVisible(support);
+}
+
+void WABEventBasicController::setTzButtonTitle(const QString &title)
+{
+    m_tzButton->setText(title);
+    // The title row places its views by their size: the button takes the
+    // title's width (at most 200) and the row is laid out again.
+    m_tzButton->resize(qMin(m_tzButton->sizeHint().width(), 200), 16);
+    if (WABBrowserGroupView *box = groupView())
+        box->adjustEmbeddedViews();
 }
 
 void WABEventBasicController::allEventsActivated() { modeActivated(kWTKEnhancedCalendarAllMode); }
@@ -223,7 +235,7 @@ void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
     if (reload && m_tzButton) {
         if (defaults.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))) {
             const QString local = defaults.stringForKey(QStringLiteral("3_LocalTimeZone"));
-            m_tzButton->setText(local.isEmpty() ? QString::fromUtf8(WFKCalendar::defaultTimeZone().id()) : local);
+            setTzButtonTitle(local.isEmpty() ? QString::fromUtf8(WFKCalendar::defaultTimeZone().id()) : local);
             m_tzButton->show();
         } else {
             m_tzButton->hide();

@@ -176,6 +176,7 @@ private:
     // The current-time line of the day and week views and the month view's
     // quick day inspector, as the user defaults ask.
     void applyCalendarDisplayDefaults();
+    void setTzButtonTitle(const QString &title);
     // The week view's header double clicked on a column.
     void weekHeaderDoubleClicked(int column);
     CalendarPage dailyPage(WABEventCalendarDailyView *view);

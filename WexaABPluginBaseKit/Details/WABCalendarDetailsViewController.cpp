@@ -4,6 +4,7 @@
 
 #include "WABCalendarTransformerBridge.h"
 #include "WABDetailsRules.h"
+#include "WABGroupView.h"
 #include "WABListAppearance.h"
 #include "WABMapSearch.h"
 #include "WABMessageView.h"
@@ -42,7 +43,6 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
-#include <QFrame>
 #include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
@@ -135,18 +135,8 @@ void WABCalendarDetailsViewController::build()
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->setSpacing(0);
 
-    // The titled box around the pages.
-    m_groupBox = new QFrame;
-    static_cast<QFrame *>(m_groupBox)->setFrameShape(QFrame::StyledPanel);
-    auto *groupLayout = new QVBoxLayout(m_groupBox);
-    groupLayout->setContentsMargins(1, 0, 1, 1);
-    groupLayout->setSpacing(0);
-    m_groupTitle = new QLabel;
-    m_groupTitle->setFixedHeight(19);
-    m_groupTitle->setContentsMargins(6, 0, 0, 0);
-    setQuickEditTitle(false);
-    groupLayout->addWidget(m_groupTitle);
-
+    // The titled box around the pages: a group view, whose title bar turns
+    // to the edited look during a quick edit.
     m_tabView = new QStackedWidget;
     m_tabView->addWidget(new WABMessageView(L(m_texts.noneSelected)));
     // The details page holds the inspector once it is made.
@@ -155,7 +145,9 @@ void WABCalendarDetailsViewController::build()
     holderLayout->setContentsMargins(0, 0, 0, 0);
     m_tabView->addWidget(m_inspectorHolder);
     m_tabView->addWidget(new WABMessageView(L(m_texts.multipleSelected)));
-    groupLayout->addWidget(m_tabView, 1);
+    m_groupBox = new WABGroupView(L("Details"), m_tabView);
+    m_groupBox->resize(width, 103);
+    setQuickEditTitle(false);
 
     // The bottom bar and its quick-edit button.
     auto *bar = new QWidget;
@@ -262,7 +254,7 @@ QString WABCalendarDetailsViewController::currentMessage() const
 
 QString WABCalendarDetailsViewController::groupTitle() const
 {
-    return m_groupTitle->text();
+    return m_groupBox->title();
 }
 
 void WABCalendarDetailsViewController::showPage(int page)
@@ -858,18 +850,9 @@ void WABCalendarDetailsViewController::categoryChosenInPlace(WBRKCalendarElement
 
 void WABCalendarDetailsViewController::setQuickEditTitle(bool editing)
 {
-    m_groupTitle->setText(editing ? L("Quick Edit") : L("Details"));
-    // The edited look: the title bar turns the colour of a form being changed.
-    m_groupTitle->setStyleSheet(editing ? QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                                         " stop:0 #fbf0c4, stop:1 #ecd88c); border-bottom: 1px solid"
-                                                         " #b8a35c; font-weight: bold; color: #4a3a00;")
-                                        : QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                                         " stop:0 %1, stop:1 %2); border-bottom: 1px solid"
-                                                         " %3; font-weight: bold; color: %4;")
-                                              .arg(platform::backgroundFor(QColor(0xf4, 0xf4, 0xf4), m_groupTitle->palette()).name(),
-                                                   platform::backgroundFor(QColor(0xd8, 0xd8, 0xd8), m_groupTitle->palette()).name(),
-                                                   platform::backgroundFor(QColor(0xa8, 0xa8, 0xa8), m_groupTitle->palette()).name(),
-                                                   platform::textFor(QColor(0x30, 0x30, 0x30), m_groupTitle->palette()).name()));
+    m_groupBox->setTitle(editing ? L("Quick Edit") : L("Details"));
+    // Edited: inverted title in the metal bar; else the plain title bar.
+    m_groupBox->setEdited(editing);
     m_groupBox->update();
 }
 

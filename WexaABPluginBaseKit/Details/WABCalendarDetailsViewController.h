@@ -14,6 +14,7 @@
 
 class QLabel;
 class QStackedWidget;
+class WABGroupView;
 class WABMetalOnOffButton;
 class WCLKRecurrenceOrInvitationImage;
 class WABTypeMenuController;
@@ -234,8 +235,7 @@ private:
     QPointer<WBRKCalendarElement> m_owner;
     QPointer<QObject> m_editedOwner;
     QWidget *m_pane = nullptr;
-    QWidget *m_groupBox = nullptr;
-    QLabel *m_groupTitle = nullptr;
+    WABGroupView *m_groupBox = nullptr;
     QStackedWidget *m_tabView = nullptr;
     WCLKDetailsView *m_inspector = nullptr;
     QWidget *m_inspectorHolder = nullptr;

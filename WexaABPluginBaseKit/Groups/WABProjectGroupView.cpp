@@ -78,6 +78,12 @@ void WABProjectGroupView::paintEvent(QPaintEvent *)
 {
     // Only draws: the views are placed on resize and on a change of the heights.
     const auto frames = WABGroupLayout::projectFrames(size(), m_topHeight, m_bottomHeight);
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(
+            QStringLiteral("WABProjectStepsSegmentedControlDrawingDebugEnabled")))
+        platform::log(QStringLiteral("*** well the WABProjectGroupView is %1 %2 %3 ***")
+                          .arg(frames ? QStringLiteral("drawed") : QStringLiteral("not drawed"))
+                          .arg(double(height()), 0, 'f', 6)
+                          .arg(m_topHeight, 0, 'f', 6));
     if (!frames || !frames->messageStrip)
         return;
     QPainter painter(this);

@@ -151,6 +151,22 @@ TEST_F(BrowserAppearanceTest, DetailsPaneTakesItsBackgroundAndWidth)
     userDefaults.removeObjectForKey(QStringLiteral("3.2_TestShowDetailsView"));
 }
 
+// The main window asks the module shown, by name, which view follows the
+// pointer: the details pane's inspector, none without a pane.
+TEST_F(BrowserAppearanceTest, TheDetailsInspectorIsTheViewThatFollowsThePointer)
+{
+    const auto tracking = [](QObject *browser) {
+        QObject *view = nullptr;
+        EXPECT_TRUE(QMetaObject::invokeMethod(browser, "trackingDetailsView", Qt::DirectConnection,
+                                              Q_RETURN_ARG(QObject *, view)));
+        return view;
+    };
+    EventModuleWithDetails events(stores.events.get());
+    EXPECT_EQ(tracking(&events), events.details->eventDetailsView());
+    EventModule bare(stores.events.get());
+    EXPECT_EQ(tracking(&bare), nullptr);
+}
+
 // The appearance reaches the module at start, before any record is shown:
 // the inspector made for the first one still takes the background.
 TEST_F(BrowserAppearanceTest, ABackgroundSentBeforeAnyRecordIsShownReachesTheInspector)

@@ -11,6 +11,7 @@
 
 #include "WTKCalendarMatrix.h"
 #include "WTKColumnsManagement.h"
+#include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
@@ -128,6 +129,41 @@ TEST_F(BrowsersTest, ViewTreeAndStatusSegments)
     listOnly.calendarButtonActivated();
     listOnly.displayMonthActivated();
     EXPECT_EQ(listOnly.state().page(), 0);
+}
+
+// The list's box: its title drawn in the 16-point title row between the
+// list/calendar toggles (left) and the details and time-zone buttons
+// (right), the status segments in the 22-point strip under it, the list
+// or calendar below.
+TEST_F(BrowsersTest, TheBoxDrawsItsTitleAboveTheStripOfStatusSegments)
+{
+    EventModule events(stores.events.get());
+    WABBrowserGroupView *box = events.groupView();
+    const auto frame = [box](QWidget *view) { return QRect(view->mapTo(box, QPoint(0, 0)), view->size()); };
+    EXPECT_EQ(frame(events.tableButton()).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(frame(events.calendarButton()).left(), events.tableButton()->width());
+    EXPECT_EQ(frame(events.hideDetailsButton()).right(), box->width() - 1) << "the first right button is the rightmost";
+    const QRect segments = frame(events.statusSegmentControl());
+    EXPECT_EQ(segments.left(), 6);
+    EXPECT_GE(segments.top(), 17);
+    EXPECT_LE(segments.bottom(), 17 + WABBrowserGroupView::kHeaderHeight);
+    // Over the strip's bottom line, as the group view places it.
+    EXPECT_EQ(frame(box->contentView()).top(), 16 + WABBrowserGroupView::kHeaderHeight);
+
+    // The title is drawn in the row, centred: dark ink there only once set.
+    const auto inkInTitle = [box] {
+        const QImage image = box->grab().toImage();
+        int ink = 0;
+        for (int y = 1; y < 15; ++y)
+            for (int x = box->width() / 2 - 60; x < box->width() / 2 + 60; ++x)
+                ink += qGray(image.pixel(x, y)) < 150;
+        return ink;
+    };
+    box->setTitle(QString());
+    EXPECT_EQ(inkInTitle(), 0);
+    box->setTitle(QStringLiteral("Events (3/2/26 - 3/8/26)"));
+    EXPECT_GT(inkInTitle(), 20);
+    EXPECT_EQ(box->accessibleDescription(), QStringLiteral("Events (3/2/26 - 3/8/26)"));
 }
 
 // The period commands drive the real views: the page, the toggles, the

@@ -1025,6 +1025,9 @@ namespace {
 QImage render(QWidget *widget, const char *name)
 {
     widget->resize(300, 520);
+    // On screen: the title bar draws its text as in an active window.
+    widget->show();
+    QApplication::processEvents();
     const QImage image = widget->grab().toImage();
     QDir().mkpath(galleryDirectory());
     image.save(galleryDirectory() + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)));
@@ -1062,8 +1065,9 @@ TEST_F(TaskDetailsTest, RendersItsPages)
     // more text than the centred message.
     EXPECT_GT(darkRows(shown, 0, 20), 0);
     EXPECT_GT(darkRows(shown, 25, shown.height() - 30), darkRows(empty, 25, empty.height() - 30) + 20);
-    // The title bar's gradient is lighter at its top than at its bottom.
-    EXPECT_GT(qGray(shown.pixel(150, 2)), qGray(shown.pixel(150, 17)));
+    // The title bar (17 points) is the group box's: its gradient is lighter
+    // at its top than at its bottom.
+    EXPECT_GT(qGray(shown.pixel(150, 2)), qGray(shown.pixel(150, 15)) + 15);
 
     // A plain task has no picture beside its title; an occurrence the
     // recurrence arrow.

@@ -1,4 +1,6 @@
 #include "WABMosswickBrowserController.h"
+
+#include "WABBrowserGroupView.h"
 #include "WABRecordPasteboard.h"
 
 #include "platform/foundation/LiveObjects.h"
@@ -413,6 +415,14 @@ void WABMosswickBrowserController::arrayControllerContentDidChange(WABArrayContr
 {
     WABTaskBasicController::arrayControllerContentDidChange(controller, content);
     mosswickFilterController()->scheduleRefresh();
+    // A fetch follows each change of the period shown, which the title names.
+    viewModeDidChange();
+}
+
+void WABMosswickBrowserController::viewModeDidChange()
+{
+    if (WABBrowserGroupView *box = groupView())
+        box->setTitle(boxTitle());
 }
 
 void WABMosswickBrowserController::applySelectedGroup()

@@ -199,6 +199,8 @@ public Q_SLOTS:
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;
+    // The box around the list is titled with boxTitle().
+    void viewModeDidChange() override;
 
 protected:
     void addCustomButtons() override;

@@ -3,6 +3,7 @@
 // groups, the edits made in place and the commands that send to the owner.
 
 #include "BrowserFixture.h"
+#include "WABBrowserGroupView.h"
 #include "WABMonthCalendarAnswers.h"
 #include "WABTaskImages.h"
 #include "WBRKCalendarLabels.h"
@@ -83,6 +84,9 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_PRIORITY), Qt::EditRole).toInt(), 4);
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("5 tasks"));
     EXPECT_EQ(browser()->boxTitle(), QStringLiteral("Shared Tasks"));
+    // The box around the list draws that title.
+    ASSERT_NE(browser()->groupView(), nullptr);
+    EXPECT_EQ(browser()->groupView()->title(), browser()->boxTitle());
 
     // The module's calendar size reaches the shared tasks' calendar.
     for (const int size : {1, 0}) {
