@@ -47,7 +47,9 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
     service.type = WABRDVController::serviceType;
     service.address = QHostAddress(owner->address);
     service.port = owner->port;
-    service.txt = {{QStringLiteral("password"), "0"}};
+    // The id finds the remembered password: a service that asks one is set
+    // aside without it (one that asks none is connected without one).
+    service.txt = {{QStringLiteral("password"), "1"}};
     client->controller->serviceFound(service);
     client->controller->serviceResolved(service);
     EXPECT_FALSE(client->controller->sharingServices().contains(service.name)) << "set aside, not kept";
