@@ -10,6 +10,13 @@
 #include "WABPJServices.h"
 #include "WABPJStrings.h"
 
+#include "WABGroupView.h"
+#include "WABHBox.h"
+#include "WABMetalButton.h"
+#include "WFKColorAdditions.h"
+#include "WTKBorderView.h"
+#include "WTKMetalTextField.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -209,24 +216,12 @@ QWidget *WABPJGroupController::groupView()
     if (m_groupView)
         return m_groupView;
     auto *view = new QWidget;
-    view->resize(200, 300);
+    view->resize(100, 100);
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = new QLabel(yp("Contacts Searchs").toUpper(), view);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(11);
-    title->setFont(titleFont);
-    title->setContentsMargins(8, 4, 4, 4);
-    title->setAutoFillBackground(true);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::Window, QColor::fromRgbF(0.76f, 0.8f, 0.847f, 1.0f));
-    titlePalette.setColor(QPalette::WindowText, QColor(70, 80, 95));
-    title->setPalette(titlePalette);
-    layout->addWidget(title);
 
-    m_list = new QListView(view);
+    m_list = new QListView;
     m_list->setModel(m_model);
     m_list->setItemDelegate(new HistoryDelegate(this, m_model));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -234,30 +229,48 @@ QWidget *WABPJGroupController::groupView()
     m_list->setUniformItemSizes(false);
     m_list->setSpacing(0);
     m_list->setFrameShape(QFrame::NoFrame);
+    // The mail-like background, kept while the window is inactive.
     QPalette listPalette = m_list->palette();
-    listPalette.setColor(QPalette::Base, QColor(231, 237, 246));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        listPalette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
     m_list->setPalette(listPalette);
-    layout->addWidget(m_list, 1);
+    // The list under its upper-cased title.
+    auto *frame = new WABGroupView(yp("Contacts Searchs").toUpper(), m_list, view);
+    frame->setBackgroundColor(QColor::fromRgbF(0.76f, 0.8f, 0.847f, 1.0f));
+    frame->setBorderMode(WTKBorderFillMode);
+    QFont titleFont = frame->titleTextField() ? frame->titleTextField()->font() : view->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(11);
+    frame->setTitleFont(titleFont);
+    frame->setTextColor(WFKColorAdditions::groupTextColor());
+    layout->addWidget(frame, 1);
 
-    auto *bar = new QWidget(view);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    m_refreshButton = new QPushButton(QString::fromUtf8("\u21BB"), bar);
+    // The bar below: the refresh and remove buttons, raised by 2 points, and
+    // a small view that takes the bar's stretch.
+    auto *bar = new WABHBox(view);
+    bar->setFixedHeight(22);
+    bar->setDrawBackground(true);
+    const auto addToBar = [bar](QWidget *button) {
+        button->setParent(bar);
+        button->move(button->x(), 2);
+    };
+    m_refreshButton = WABMetalButton::refreshMetalButton().release();
     m_refreshButton->setToolTip(yp("Reload Search"));
     m_refreshButton->setEnabled(false);
-    m_removeButton = new QPushButton(QString::fromUtf8("\u2212"), bar);
+    addToBar(m_refreshButton);
+    m_removeButton = WABMetalButton::removeMetalButton().release();
     m_removeButton->setToolTip(yp("Remove Search"));
     m_removeButton->setEnabled(false);
-    for (QPushButton *b : {m_refreshButton.data(), m_removeButton.data()})
-        b->setFixedSize(28, 22);
-    barLayout->addWidget(m_refreshButton);
-    barLayout->addWidget(m_removeButton);
-    barLayout->addStretch(1);
+    addToBar(m_removeButton);
+    auto *rest = new QWidget;
+    rest->resize(10, 10);
+    addToBar(rest);
+    bar->layoutViews();
     layout->addWidget(bar);
     m_groupView = view;
 
-    connect(m_refreshButton, &QPushButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
-    connect(m_removeButton, &QPushButton::clicked, this, &WABPJGroupController::removeButtonActivated);
+    connect(m_refreshButton, &QAbstractButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
+    connect(m_removeButton, &QAbstractButton::clicked, this, &WABPJGroupController::removeButtonActivated);
     // The delete keys remove the selected searches; Return runs the
     // selected one again (or a new one from the form on its row).
     const auto addKeys = [this](std::initializer_list<Qt::Key> keys, void (WABPJGroupController::*command)()) {
