@@ -118,19 +118,29 @@ public:
                         p->fontMetrics().elidedText(row.subtitle, Qt::ElideRight, right - textLeft));
         }
         if (row.closeButton)
-            p->drawImage(WABPJHistoryRows::closeButtonRect(r), WABPJArtwork::closeImage(false, 12));
+            p->drawImage(WABPJHistoryRows::closeButtonRect(r),
+                         WABPJArtwork::closeImage(selected, m_pressedRow == index.row(), 12));
         p->restore();
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         PJHistoryManagedObject *entry = m_model->entryAt(index.row());
         const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
-        if (row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint())) {
+        const bool onClose
+            = row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint());
+        // The button shows pressed from the press; the release on it removes.
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressedRow = onClose ? index.row() : -1;
+            return onClose;
+        }
+        const bool wasPressed = m_pressedRow == index.row();
+        m_pressedRow = -1;
+        if (onClose && wasPressed) {
             m_owner->deleteEntry(entry);
             return true;
         }
@@ -140,6 +150,7 @@ public:
 private:
     WABPJGroupController *m_owner;
     WABPJHistoryListModel *m_model;
+    mutable int m_pressedRow = -1;
 };
 
 } // namespace
