@@ -62,6 +62,10 @@ public:
         const QRect r = option.rect;
         PJHistoryManagedObject *entry = m_model->entryAt(index.row());
         const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
+        if (entry && index.row() >= 2 && entry->numberresults() >= 1
+            && platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+            platform::log(u"[PJ Group] number results %1 VS contacts %2"_s.arg(entry->numberresults())
+                              .arg(entry->contacts().size()));
         p->save();
         const bool selected = option.state & QStyle::State_Selected;
         p->fillRect(r, selected ? QColor(56, 117, 215) : QColor(231, 237, 246));
