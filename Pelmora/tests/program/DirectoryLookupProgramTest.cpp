@@ -162,7 +162,7 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     // The chosen result is copied into the address book; the others stay out.
     ASSERT_TRUE(select(QStringLiteral("Alice"), {.window = main, .cls = QStringLiteral("QTableView")}));
     sync();
-    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
+    click({.window = main, .cls = QStringLiteral("WABMetalButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
     sync();
     ASSERT_TRUE(anyHas(alerts(), QStringLiteral("Adding 1 contact"))) << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
