@@ -42,6 +42,18 @@ WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::Mana
     return qobject_cast<WBRKAlarm *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
 }
 
+// The objects of a list of guarded pointers that have not been deleted.
+template<class T>
+QList<T *> stillThere(const QList<QPointer<T>> &pointers)
+{
+    QList<T *> list;
+    for (const QPointer<T> &pointer : pointers) {
+        if (pointer)
+            list << pointer.data();
+    }
+    return list;
+}
+
 } // namespace
 
 PHRemindersController::Outputs PHRemindersController::Outputs::desktop()
@@ -167,12 +179,7 @@ void PHRemindersController::setTriggersReminders(bool on)
 
 QList<WBRKAlarm *> PHRemindersController::alarmsToTrigger() const
 {
-    QList<WBRKAlarm *> list;
-    for (const auto &alarm : m_alarmsToTrigger) {
-        if (alarm)
-            list << alarm.data();
-    }
-    return list;
+    return stillThere(m_alarmsToTrigger);
 }
 
 void PHRemindersController::computerWillSleep()
@@ -403,10 +410,5 @@ void PHRemindersController::openAttachment(const QString &attachment)
 
 QList<WCLKReminderController *> PHRemindersController::openedReminders() const
 {
-    QList<WCLKReminderController *> list;
-    for (const auto &reminder : m_opened) {
-        if (reminder)
-            list << reminder.data();
-    }
-    return list;
+    return stillThere(m_opened);
 }

@@ -265,21 +265,17 @@ QWidget *WABPJGroupController::groupView()
     auto *bar = new WABHBox(view);
     bar->setFixedHeight(22);
     bar->setDrawBackground(true);
-    const auto addToBar = [bar](QWidget *button) {
-        button->setParent(bar);
-        button->move(button->x(), 2);
-    };
     m_refreshButton = WABMetalButton::refreshMetalButton().release();
     m_refreshButton->setToolTip(yp("Reload Search"));
     m_refreshButton->setEnabled(false);
-    addToBar(m_refreshButton);
+    bar->addRaisedView(m_refreshButton);
     m_removeButton = WABMetalButton::removeMetalButton().release();
     m_removeButton->setToolTip(yp("Remove Search"));
     m_removeButton->setEnabled(false);
-    addToBar(m_removeButton);
+    bar->addRaisedView(m_removeButton);
     auto *rest = new QWidget;
     rest->resize(10, 10);
-    addToBar(rest);
+    bar->addRaisedView(rest);
     bar->layoutViews();
     layout->addWidget(bar);
     m_groupView = view;

@@ -275,8 +275,7 @@ void WABPJResultArea::build()
     bottom->setFixedHeight(22);
     bottom->setDrawBackground(true);
     m_import = WABMetalButton::importMetalButton().release();
-    m_import->setParent(bottom);
-    m_import->move(m_import->x(), 2);
+    bottom->addRaisedView(m_import);
     m_import->setToolTip(yp("Import Contacts Into your Address Book"));
     m_import->setEnabled(false);
     auto *rest = new QWidget(bottom);
