@@ -86,6 +86,7 @@ void WCCController::setJournalReader(std::function<QString(qint64)> reader)
 void WCCController::start()
 {
     d->window->showWaiting();
+    platform::log(QStringLiteral("WexaCrashCatcher will poll for file at path: %1").arg(d->settings.crashFolder));
     d->searchStart = QDateTime::currentDateTime();
     d->attemptsMade = 0;
     look();
