@@ -1,5 +1,6 @@
 #include "PHRemindersController.h"
 
+#include "PHDebugLog.h"
 #include "PHStrings.h"
 
 #include "WABAlarmFiring.h"
@@ -39,6 +40,18 @@ WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::Mana
     if (!*reachable)
         return nullptr;
     return qobject_cast<WBRKAlarm *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
+}
+
+// The objects of a list of guarded pointers that have not been deleted.
+template<class T>
+QList<T *> stillThere(const QList<QPointer<T>> &pointers)
+{
+    QList<T *> list;
+    for (const QPointer<T> &pointer : pointers) {
+        if (pointer)
+            list << pointer.data();
+    }
+    return list;
 }
 
 } // namespace
@@ -104,6 +117,7 @@ void PHRemindersController::setLastCheckDate(const QDateTime &date)
 
 void PHRemindersController::contextsDidLoad(const PHStores &stores)
 {
+    PHDebugLog(QStringLiteral("Reminders: MOCs did load"));
     m_stores = stores;
     setLastCheckDate(WABMissedAlarms::startOfWatch(WABMissedAlarms::readLastCheck(m_lastCheckPath), now()));
     setTriggersReminders(true);
@@ -115,6 +129,7 @@ void PHRemindersController::contextsWillBeReset(const PHStores &stores)
         || stores.eventManager == m_stores.eventManager;
     if (!ours)
         return;
+    PHDebugLog(QStringLiteral("Reminders: MOCs will be reset!"));
     if (m_triggers)
         setLastCheckDate(now());
     setTriggersReminders(false);
@@ -133,6 +148,8 @@ void PHRemindersController::setTriggersReminders(bool on)
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
     if (!on) {
         m_triggers = false;
+        m_alarmsToTrigger.clear();
+        PHDebugLog(QStringLiteral("*** Reminders: Trigger Alarms: NO ***"));
         scheduler->removeAllAlarms();
         if (scheduler->delegate() == this)
             scheduler->setDelegate(nullptr);
@@ -141,6 +158,7 @@ void PHRemindersController::setTriggersReminders(bool on)
     if (m_stores.isEmpty())
         return;
     m_triggers = true;
+    PHDebugLog(QStringLiteral("Reminders: Trigger Alarms: YES"));
     // The menus of new reminder windows list the attachments as they are now.
     if (m_outputs.reloadAttachments)
         m_outputs.reloadAttachments();
@@ -153,7 +171,15 @@ void PHRemindersController::setTriggersReminders(bool on)
         if (store)
             alarms += store->findAlarmsSinceNow();
     }
+    m_alarmsToTrigger.clear();
+    for (WBRKAlarm *alarm : std::as_const(alarms))
+        m_alarmsToTrigger.append(alarm);
     scheduler->addAlarms(alarms);
+}
+
+QList<WBRKAlarm *> PHRemindersController::alarmsToTrigger() const
+{
+    return stillThere(m_alarmsToTrigger);
 }
 
 void PHRemindersController::computerWillSleep()
@@ -170,10 +196,23 @@ void PHRemindersController::computerDidWake()
 {
     if (m_stores.isEmpty())
         return;
+    PHDebugLog(QStringLiteral("Reminders: Computer did wake up after a sleep session!"));
     WBRKAlarmManager::sharedInstance()->resetTomorrow();
     m_midnight->start(int(std::max<qint64>(1, WABMissedAlarms::msecsToNextMidnight(now()))));
     // Starting checks what fell due during the sleep, from the last check.
     setTriggersReminders(true);
+    // What starting handed the scheduler and has come due meanwhile has no
+    // timer left (the scheduler skips what is past): it fires now.
+    const QDateTime current = now();
+    QList<platform::ManagedObjectID> due;
+    for (WBRKAlarm *alarm : alarmsToTrigger()) {
+        const QDateTime fire = alarm->fireDateTime();
+        if (!alarm->fired() && fire.isValid() && fire <= current)
+            due << WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+    }
+    PHDebugLog(QStringLiteral("Reminders: %1 missed alarms were found:").arg(due.size()));
+    for (const platform::ManagedObjectID &id : std::as_const(due))
+        startAlarm({{QStringLiteral("ReminderObjectID"), QVariant::fromValue(id)}});
 }
 
 void PHRemindersController::checkUnfiredAlarms()
@@ -371,10 +410,5 @@ void PHRemindersController::openAttachment(const QString &attachment)
 
 QList<WCLKReminderController *> PHRemindersController::openedReminders() const
 {
-    QList<WCLKReminderController *> list;
-    for (const auto &reminder : m_opened) {
-        if (reminder)
-            list << reminder.data();
-    }
-    return list;
+    return stillThere(m_opened);
 }

@@ -77,6 +77,7 @@ public:
     void fireAlarm(WBRKAlarm *alarm);
 
     QList<WCLKReminderController *> openedReminders() const;
+    QList<WBRKAlarm *> alarmsToTrigger() const;
 
 Q_SIGNALS:
     // An e-mail alarm came due: only Pelmora can send it.
@@ -97,5 +98,7 @@ private:
     bool m_triggers = false;
     QDateTime m_lastCheck;
     QList<QPointer<WCLKReminderController>> m_opened;
+    // The alarms last handed to the scheduler.
+    QList<QPointer<WBRKAlarm>> m_alarmsToTrigger;
     QTimer *m_midnight;
 };

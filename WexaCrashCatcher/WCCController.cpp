@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -37,6 +38,8 @@ WCCController::WCCController(const WCCSettings &settings, QObject *parent) : QOb
     connect(&d->poll, &QTimer::timeout, this, &WCCController::look);
     const QString name = settings.programName.isEmpty() ? tr("'Unknown Application'") : settings.programName;
     d->window->setApplicationName(name);
+    // The crashed program is one of the installation's: its icon is ours.
+    d->window->setApplicationIcon(settings.programName.isEmpty() ? QIcon() : platform::applicationIcon());
     d->window->setAddress(address());
     connect(d->window->sendButton(), &QPushButton::clicked, this, &WCCController::send);
     connect(d->window->quitButton(), &QPushButton::clicked, this, &WCCController::quitRequested);
@@ -83,6 +86,7 @@ void WCCController::setJournalReader(std::function<QString(qint64)> reader)
 void WCCController::start()
 {
     d->window->showWaiting();
+    platform::log(QStringLiteral("WexaCrashCatcher will poll for file at path: %1").arg(d->settings.crashFolder));
     d->searchStart = QDateTime::currentDateTime();
     d->attemptsMade = 0;
     look();

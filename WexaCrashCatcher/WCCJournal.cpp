@@ -40,8 +40,15 @@ QString linesOfProcess(qint64 pid)
         uint64_t usec = 0;
         sd_journal_get_realtime_usec(journal, &usec);
         const QDateTime time = QDateTime::fromMSecsSinceEpoch(qint64(usec / 1000));
-        text += time.toString(QStringLiteral("yy/MM/dd HH:mm:ss")) + QLatin1Char('\t')
-            + field(journal, "SYSLOG_IDENTIFIER") + QLatin1Char('\t') + field(journal, "MESSAGE") + QLatin1Char('\n');
+        // Time, sender, facility and message, each that the line has
+        // followed by a tab.
+        text += time.toString(QStringLiteral("yy/MM/dd HH:mm:ss")) + QLatin1Char('\t');
+        for (const char *key : {"SYSLOG_IDENTIFIER", "SYSLOG_FACILITY", "MESSAGE"}) {
+            const QString value = field(journal, key);
+            if (!value.isNull())
+                text += value + QLatin1Char('\t');
+        }
+        text += QLatin1Char('\n');
         if (text.size() > 4 * WCCCrashLog::consoleLogLimit)
             text = WCCCrashLog::keepTail(text);
     }

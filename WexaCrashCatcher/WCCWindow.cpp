@@ -2,46 +2,20 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-// A broken application tile: a rounded square split by a jagged crack.
-QPixmap crashIcon(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(size * 0.1, size * 0.1, size * 0.8, size * 0.8);
-    p.setPen(QPen(QColor(150, 30, 30), size / 32.0));
-    p.setBrush(QColor(220, 70, 60));
-    p.drawRoundedRect(tile, size * 0.15, size * 0.15);
-    QPainterPath crack;
-    crack.moveTo(size * 0.55, size * 0.1);
-    crack.lineTo(size * 0.42, size * 0.38);
-    crack.lineTo(size * 0.6, size * 0.52);
-    crack.lineTo(size * 0.45, size * 0.9);
-    p.setPen(QPen(QColor(250, 240, 230), size / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(crack);
-    return pixmap;
-}
-
-} // namespace
 
 WCCWindow::WCCWindow(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     m_icon = new QLabel;
-    m_icon->setPixmap(crashIcon(64));
+    m_icon->setFixedSize(64, 64);
     m_icon->setAlignment(Qt::AlignTop);
     top->addWidget(m_icon);
     auto *texts = new QVBoxLayout;
@@ -63,6 +37,9 @@ WCCWindow::WCCWindow(QWidget *parent) : QWidget(parent)
     m_report = new QPlainTextEdit;
     m_report->setReadOnly(true);
     m_report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The report reads on the window's own background.
+    m_report->setFrameShape(QFrame::NoFrame);
+    m_report->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_report, 1);
 
     auto *waiting = new QHBoxLayout;
@@ -97,6 +74,36 @@ void WCCWindow::setApplicationName(const QString &name)
                             .arg(name, name));
 }
 
+void WCCWindow::setApplicationIcon(const QIcon &icon)
+{
+    m_applicationIcon = icon;
+    m_icon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(64, 64));
+}
+
+void WCCWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton *button : {m_send, m_quit}) {
+            if (button->isDefault() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WCCWindow::bringForward()
+{
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    raise();
+    activateWindow();
+}
+
 void WCCWindow::setAddress(const QString &address)
 {
     m_note->setText(tr("Your mail program opens a new message to the address below; nothing is sent until you "
@@ -126,6 +133,7 @@ void WCCWindow::showReport(const QString &report)
                                     "reproducible, if yes, the steps to reproduce it etc...\n\n"));
     m_report->setPlainText(report);
     m_report->moveCursor(QTextCursor::Start);
+    bringForward();
 }
 
 void WCCWindow::showNoReport()
@@ -138,6 +146,7 @@ void WCCWindow::showNoReport()
     m_send->setEnabled(false);
     m_send->setDefault(false);
     m_quit->setDefault(true);
+    bringForward();
 }
 
 QString WCCWindow::comments() const

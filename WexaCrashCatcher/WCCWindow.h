@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QCheckBox;
@@ -19,6 +20,9 @@ public:
     explicit WCCWindow(QWidget *parent = nullptr);
 
     void setApplicationName(const QString &name);
+    // The crashed program's icon; none for an unknown program.
+    void setApplicationIcon(const QIcon &icon);
+    QIcon applicationIcon() const { return m_applicationIcon; }
     void setAddress(const QString &address);
 
     // Waiting: spinner, send disabled.
@@ -36,7 +40,16 @@ public:
     QPushButton *sendButton() const { return m_send; }
     QPushButton *quitButton() const { return m_quit; }
 
+protected:
+    // Return (or Enter) outside the comments presses the window's default
+    // button: Send with a report, Quit Without Sending without one.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // The end states come centred on the screen and to the front.
+    void bringForward();
+
+    QIcon m_applicationIcon;
     QLabel *m_icon = nullptr;
     QLabel *m_headline = nullptr;
     QLabel *m_note = nullptr;

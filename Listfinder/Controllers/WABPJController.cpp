@@ -451,6 +451,8 @@ void WABPJController::updateSearchingForObjectProcessed(PJHistoryManagedObject *
             bar->setValue(int(qMin<qint64>(bar->value() + count, bar->maximum())));
             if (bar->value() >= bar->maximum())
                 bar->setRange(0, 0);
+            else if (m_debug)
+                platform::log(u"> max != currentValue -> piObject = %1"_s.arg(entry->uniqueId()));
         }
     }
     if (m_debug)

@@ -10,6 +10,13 @@
 #include "WABPJServices.h"
 #include "WABPJStrings.h"
 
+#include "WABGroupView.h"
+#include "WABHBox.h"
+#include "WABMetalButton.h"
+#include "WFKColorAdditions.h"
+#include "WTKBorderView.h"
+#include "WTKMetalTextField.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -55,6 +62,10 @@ public:
         const QRect r = option.rect;
         PJHistoryManagedObject *entry = m_model->entryAt(index.row());
         const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
+        if (entry && index.row() >= 2 && entry->numberresults() >= 1
+            && platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+            platform::log(u"[PJ Group] number results %1 VS contacts %2"_s.arg(entry->numberresults())
+                              .arg(entry->contacts().size()));
         p->save();
         const bool selected = option.state & QStyle::State_Selected;
         p->fillRect(r, selected ? QColor(56, 117, 215) : QColor(231, 237, 246));
@@ -111,19 +122,29 @@ public:
                         p->fontMetrics().elidedText(row.subtitle, Qt::ElideRight, right - textLeft));
         }
         if (row.closeButton)
-            p->drawImage(WABPJHistoryRows::closeButtonRect(r), WABPJArtwork::closeImage(false, 12));
+            p->drawImage(WABPJHistoryRows::closeButtonRect(r),
+                         WABPJArtwork::closeImage(selected, m_pressedRow == index.row(), 12));
         p->restore();
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         PJHistoryManagedObject *entry = m_model->entryAt(index.row());
         const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
-        if (row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint())) {
+        const bool onClose
+            = row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint());
+        // The button shows pressed from the press; the release on it removes.
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressedRow = onClose ? index.row() : -1;
+            return onClose;
+        }
+        const bool wasPressed = m_pressedRow == index.row();
+        m_pressedRow = -1;
+        if (onClose && wasPressed) {
             m_owner->deleteEntry(entry);
             return true;
         }
@@ -133,6 +154,7 @@ public:
 private:
     WABPJGroupController *m_owner;
     WABPJHistoryListModel *m_model;
+    mutable int m_pressedRow = -1;
 };
 
 } // namespace
@@ -209,24 +231,12 @@ QWidget *WABPJGroupController::groupView()
     if (m_groupView)
         return m_groupView;
     auto *view = new QWidget;
-    view->resize(200, 300);
+    view->resize(100, 100);
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = new QLabel(yp("Contacts Searchs").toUpper(), view);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(11);
-    title->setFont(titleFont);
-    title->setContentsMargins(8, 4, 4, 4);
-    title->setAutoFillBackground(true);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::Window, QColor::fromRgbF(0.76f, 0.8f, 0.847f, 1.0f));
-    titlePalette.setColor(QPalette::WindowText, QColor(70, 80, 95));
-    title->setPalette(titlePalette);
-    layout->addWidget(title);
 
-    m_list = new QListView(view);
+    m_list = new QListView;
     m_list->setModel(m_model);
     m_list->setItemDelegate(new HistoryDelegate(this, m_model));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -234,30 +244,44 @@ QWidget *WABPJGroupController::groupView()
     m_list->setUniformItemSizes(false);
     m_list->setSpacing(0);
     m_list->setFrameShape(QFrame::NoFrame);
+    // The mail-like background, kept while the window is inactive.
     QPalette listPalette = m_list->palette();
-    listPalette.setColor(QPalette::Base, QColor(231, 237, 246));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        listPalette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
     m_list->setPalette(listPalette);
-    layout->addWidget(m_list, 1);
+    // The list under its upper-cased title.
+    auto *frame = new WABGroupView(yp("Contacts Searchs").toUpper(), m_list, view);
+    frame->setBackgroundColor(QColor::fromRgbF(0.76f, 0.8f, 0.847f, 1.0f));
+    frame->setBorderMode(WTKBorderFillMode);
+    QFont titleFont = frame->titleTextField() ? frame->titleTextField()->font() : view->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(11);
+    frame->setTitleFont(titleFont);
+    frame->setTextColor(WFKColorAdditions::groupTextColor());
+    layout->addWidget(frame, 1);
 
-    auto *bar = new QWidget(view);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    m_refreshButton = new QPushButton(QString::fromUtf8("\u21BB"), bar);
+    // The bar below: the refresh and remove buttons, raised by 2 points, and
+    // a small view that takes the bar's stretch.
+    auto *bar = new WABHBox(view);
+    bar->setFixedHeight(22);
+    bar->setDrawBackground(true);
+    m_refreshButton = WABMetalButton::refreshMetalButton().release();
     m_refreshButton->setToolTip(yp("Reload Search"));
     m_refreshButton->setEnabled(false);
-    m_removeButton = new QPushButton(QString::fromUtf8("\u2212"), bar);
+    bar->addRaisedView(m_refreshButton);
+    m_removeButton = WABMetalButton::removeMetalButton().release();
     m_removeButton->setToolTip(yp("Remove Search"));
     m_removeButton->setEnabled(false);
-    for (QPushButton *b : {m_refreshButton.data(), m_removeButton.data()})
-        b->setFixedSize(28, 22);
-    barLayout->addWidget(m_refreshButton);
-    barLayout->addWidget(m_removeButton);
-    barLayout->addStretch(1);
+    bar->addRaisedView(m_removeButton);
+    auto *rest = new QWidget;
+    rest->resize(10, 10);
+    bar->addRaisedView(rest);
+    bar->layoutViews();
     layout->addWidget(bar);
     m_groupView = view;
 
-    connect(m_refreshButton, &QPushButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
-    connect(m_removeButton, &QPushButton::clicked, this, &WABPJGroupController::removeButtonActivated);
+    connect(m_refreshButton, &QAbstractButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
+    connect(m_removeButton, &QAbstractButton::clicked, this, &WABPJGroupController::removeButtonActivated);
     // The delete keys remove the selected searches; Return runs the
     // selected one again (or a new one from the form on its row).
     const auto addKeys = [this](std::initializer_list<Qt::Key> keys, void (WABPJGroupController::*command)()) {

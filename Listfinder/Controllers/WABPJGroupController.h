@@ -8,7 +8,7 @@
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
-#include <QPushButton>
+#include <QAbstractButton>
 
 class QListView;
 
@@ -46,8 +46,8 @@ public:
     QWidget *groupView();
     QListView *groupTableView();
     WABPJHistoryListModel *model() const { return m_model; }
-    QPushButton *refreshButton() const { return m_refreshButton; }
-    QPushButton *removeButton() const { return m_removeButton; }
+    QAbstractButton *refreshButton() const { return m_refreshButton; }
+    QAbstractButton *removeButton() const { return m_removeButton; }
 
     PJHistoryManagedObject *selectedEntry() const;
     QList<PJHistoryManagedObject *> selectedEntries() const;
@@ -77,7 +77,7 @@ private:
     WABPJHistoryListModel *m_model;
     QPointer<QWidget> m_groupView;
     QPointer<QListView> m_list;
-    QPointer<QPushButton> m_refreshButton;
-    QPointer<QPushButton> m_removeButton;
+    QPointer<QAbstractButton> m_refreshButton;
+    QPointer<QAbstractButton> m_removeButton;
     bool m_updating = false;
 };

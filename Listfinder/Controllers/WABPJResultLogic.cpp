@@ -10,6 +10,7 @@
 #include "WCKPersonExport.h"
 
 #include "platform/foundation/Collation.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 
 #include <QCollator>
@@ -131,6 +132,11 @@ NarrowResult narrow(const NarrowInput &in)
         return {in.all, QString()};
     const bool continues = !in.previousSearch.isEmpty() && text.startsWith(in.previousSearch, Qt::CaseInsensitive);
     const QString remainder = continues ? text.mid(in.previousSearch.size()) : text;
+    // The earlier text is taken off the front as typed; differing in case
+    // only, it is not there as such, which says the two went apart.
+    if (continues && !text.startsWith(in.previousSearch, Qt::CaseSensitive))
+        platform::log(u"WABPJController,searchActivated: there must be a problem with searching because we replaced "
+                      "occurences of string not 1 time but 0 times!"_s);
     const bool fromDisplayed = continues && (in.allWords || !remainder.contains(QLatin1Char(' ')));
     const QList<WCKPersonPtr> &candidates = fromDisplayed ? in.displayed : in.all;
 

@@ -102,15 +102,21 @@ QImage findImage(int size)
     return image;
 }
 
-QImage closeImage(bool pressed, int size)
+QImage closeImage(bool selected, bool pressed, int size)
 {
+    // On a selected row the button turns white with a cross of the
+    // selection's blue; a press darkens either.
     QImage image = canvas(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? QColor(90, 90, 90) : QColor(150, 150, 150));
+    if (selected)
+        p.setBrush(pressed ? QColor(200, 205, 215) : QColor(Qt::white));
+    else
+        p.setBrush(pressed ? QColor(90, 90, 90) : QColor(150, 150, 150));
     p.drawEllipse(QRectF(0, 0, size, size));
-    p.setPen(QPen(Qt::white, qMax(1.5, size / 7.0), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(selected ? QColor(56, 117, 215) : QColor(Qt::white), qMax(1.5, size / 7.0), Qt::SolidLine,
+                  Qt::RoundCap));
     const qreal m = size * 0.3;
     p.drawLine(QPointF(m, m), QPointF(size - m, size - m));
     p.drawLine(QPointF(size - m, m), QPointF(m, size - m));

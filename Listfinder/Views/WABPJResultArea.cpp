@@ -10,8 +10,11 @@
 #include "WABPJStrings.h"
 
 #include "WABExportPanel.h"
+#include "WABHBox.h"
+#include "WABHeaderView.h"
 #include "WABKContactPrintController.h"
 #include "WABListAppearance.h"
+#include "WABMetalButton.h"
 #include "WABNMGroupView.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
@@ -19,6 +22,7 @@
 #include "WTKColumnsManagement.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
+#include "WTKMetalTextField.h"
 #include "WTKTableView.h"
 
 #include "platform/foundation/Log.h"
@@ -29,6 +33,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -173,11 +178,7 @@ void WABPJResultArea::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *header = new QWidget(resultView);
-    header->setAutoFillBackground(true);
-    QPalette headerPalette = header->palette();
-    headerPalette.setColor(QPalette::Window, QColor(236, 240, 246));
-    header->setPalette(headerPalette);
+    auto *header = new WABHeaderView(resultView);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(8, 6, 8, 6);
     m_icon = new QLabel(header);
@@ -190,6 +191,12 @@ void WABPJResultArea::build()
     titleFont.setBold(true);
     titleFont.setPointSize(13);
     m_title->setFont(titleFont);
+    // The title over a white copy of itself one point lower: engraved.
+    auto *engraving = new QGraphicsDropShadowEffect(m_title);
+    engraving->setBlurRadius(0);
+    engraving->setOffset(0, 1);
+    engraving->setColor(Qt::white);
+    m_title->setGraphicsEffect(engraving);
     texts->addWidget(m_title);
     auto *subtitleRow = new QHBoxLayout;
     m_subtitle = new QLabel(header);
@@ -263,19 +270,23 @@ void WABPJResultArea::build()
         m_table, u"WABPhoneFormattersChangedNotification"_s, nullptr,
         [this](const platform::Notification &) { m_table->viewport()->update(); });
 
-    auto *bottom = new QWidget(resultView);
-    auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(4, 2, 4, 2);
-    m_import = new QPushButton(QString::fromUtf8("\u2913"), bottom);
+    // The bar below: the import button, then the status text at the right.
+    auto *bottom = new WABHBox(resultView);
+    bottom->setFixedHeight(22);
+    bottom->setDrawBackground(true);
+    m_import = WABMetalButton::importMetalButton().release();
+    bottom->addRaisedView(m_import);
     m_import->setToolTip(yp("Import Contacts Into your Address Book"));
     m_import->setEnabled(false);
-    m_import->setFixedSize(28, 22);
-    bottomLayout->addWidget(m_import);
-    bottomLayout->addStretch(1);
-    m_status = new QLabel(bottom);
-    m_status->setFixedSize(200, 17);
+    auto *rest = new QWidget(bottom);
+    rest->resize(10, 10);
+    m_status = new WTKMetalTextField(bottom);
+    m_status->resize(200, 17);
+    m_status->move(m_status->x(), 3);
     m_status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bottomLayout->addWidget(m_status);
+    m_status->setTextInteractionFlags(Qt::NoTextInteraction);
+    bottom->setTrailingView(m_status);
+    bottom->layoutViews();
     column->addWidget(bottom);
 
     m_details = new WABPJDetailsViewController(this);
@@ -289,6 +300,8 @@ void WABPJResultArea::build()
     split->setSizes({qMax(100, width() - detailsWidth), detailsWidth});
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
+    // The divider stays where the details width puts it.
+    split->handle(1)->setEnabled(false);
 
     m_menu = new QMenu(this);
     m_menu->addAction(yp("Export Contact(s)"), this, &WABPJResultArea::exportSelected);
@@ -323,7 +336,7 @@ void WABPJResultArea::build()
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABPJResultArea::selectionChanged);
     connect(m_table, &QTableView::doubleClicked, this, &WABPJResultArea::openInSeparateWindow);
-    connect(m_import, &QPushButton::clicked, this, &WABPJResultArea::copyContact);
+    connect(m_import, &QAbstractButton::clicked, this, &WABPJResultArea::copyContact);
     connect(m_reload, &QPushButton::clicked, m_controller, &WABPJController::findFromExistingHistory);
     connect(m_moreResults, &QPushButton::clicked, this, [this] {
         const QUrl url(m_entry ? m_entry->moreresultsurl() : QString());

@@ -17,6 +17,7 @@
 class QLabel;
 class QMenu;
 class QMimeData;
+class QAbstractButton;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -74,7 +75,7 @@ public:
     QLabel *subtitleLabel() const { return m_subtitle; }
     QPushButton *moreResultsButton() const { return m_moreResults; }
     QPushButton *reloadButton() const { return m_reload; }
-    QPushButton *importButton() const { return m_import; }
+    QAbstractButton *importButton() const { return m_import; }
     QMenu *contextMenu() const { return m_menu; }
     QString sortingProperty() const { return m_sortingProperty; }
     bool sortDescending() const { return m_descending; }
@@ -133,7 +134,7 @@ private:
     QLabel *m_subtitle = nullptr;
     QPushButton *m_moreResults = nullptr;
     QPushButton *m_reload = nullptr;
-    QPushButton *m_import = nullptr;
+    QAbstractButton *m_import = nullptr;
     QLabel *m_status = nullptr;
     QMenu *m_menu = nullptr;
     QSplitter *m_split = nullptr;

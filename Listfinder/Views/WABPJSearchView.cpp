@@ -53,10 +53,11 @@ bool WABPJSearchView::isLabelRed(const QLabel *label)
 }
 
 WABPJSearchView::WABPJSearchView(QWidget *parent)
-    : QWidget(parent)
+    : WTKBorderView(parent)
 {
     resize(512, 374);
-    setAutoFillBackground(false);
+    setBorderMode(WTKBorderFillMode);
+    setBackgroundColor(Qt::white);
     m_box = new QWidget(this);
     m_box->setFixedSize(kBoxWidth, kBoxHeight);
 
@@ -139,14 +140,6 @@ void WABPJSearchView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_box->move(boxOrigin(size()));
-}
-
-void WABPJSearchView::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(QColor(180, 180, 180));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void WABPJSearchView::addCompletion(QLineEdit *field)

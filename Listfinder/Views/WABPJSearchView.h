@@ -5,7 +5,7 @@
 // searching indicator. A fixed box kept centred in a white panel; the
 // controller drives it.
 
-#include <QWidget>
+#include "WTKBorderView.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class WABPJSearchView : public QWidget
+class WABPJSearchView : public WTKBorderView
 {
     Q_OBJECT
 
@@ -47,7 +47,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *m_box = nullptr;

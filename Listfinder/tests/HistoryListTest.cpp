@@ -184,3 +184,49 @@ TEST_F(HistoryListTest, RunningSearchShowsItsProgressBarInsideItsRow)
 }
 
 } // namespace
+
+namespace {
+
+// The close button at the right of a finished search's row: white on the
+// selected row, grey elsewhere; a click on it removes that search only,
+// and a press that leaves the button before the release removes nothing.
+TEST_F(HistoryListTest, TheCloseButtonOfARowRemovesItsSearch)
+{
+    PJHistoryManagedObject *kept = search(0, QStringLiteral("Kept"), 0, 0);
+    PJHistoryManagedObject *closed = search(0, QStringLiteral("Closed"), 0, 0);
+    store->save();
+    QWidget *view = list()->groupView();
+    view->resize(240, 260);
+    view->show();
+    list()->selectEntry(kept);
+    list()->updateGroupTableView();
+    QListView *listView = list()->groupTableView();
+    const auto closeRect = [&](PJHistoryManagedObject *entry) {
+        QRect row = listView->visualRect(list()->model()->index(list()->model()->rowOf(entry)));
+        row.setWidth(listView->viewport()->width());
+        return WABPJHistoryRows::closeButtonRect(row);
+    };
+
+    const QImage image = listView->viewport()->grab().toImage();
+    // Left of the cross, inside the round button.
+    const auto buttonFill = [&](PJHistoryManagedObject *entry) {
+        const QRect r = closeRect(entry);
+        return image.pixelColor(r.left() + 2, r.center().y());
+    };
+    EXPECT_EQ(buttonFill(kept), QColor(Qt::white));
+    EXPECT_EQ(buttonFill(closed), QColor(150, 150, 150));
+
+    // Pressed on the button, released off it: nothing goes.
+    QTest::mousePress(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center());
+    QTest::mouseRelease(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center() - QPoint(60, 0));
+    EXPECT_EQ(list()->model()->rowOf(closed), 3);
+
+    QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center());
+    EXPECT_EQ(list()->model()->rowOf(closed), -1);
+    EXPECT_EQ(list()->model()->rowOf(kept), 2);
+    WABPJHistoryModel reopened(dir.filePath(QStringLiteral("PJHistory.coredata")));
+    ASSERT_EQ(reopened.arrangedEntries().size(), 3);
+    EXPECT_EQ(reopened.arrangedEntries().last()->lastname(), QStringLiteral("Kept"));
+}
+
+} // namespace

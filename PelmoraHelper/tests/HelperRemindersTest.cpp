@@ -254,6 +254,28 @@ TEST_F(HelperReminders, SleepKeepsTheWindowsAndWakeOffersWhatWasMissed)
     EXPECT_TRUE(controller->triggersReminders());
 }
 
+// An alarm handed to the scheduler at the wake that is already due by then
+// (it came due while the wake was being handled) has no timer to fire it:
+// the wake fires it itself, once, and leaves the ones still to come.
+TEST_F(HelperReminders, WakeFiresTheScheduledAlarmsAlreadyDue)
+{
+    // The stores find alarms from the real clock on: the helper's clock is
+    // set two hours past it, so one alarm between them is due at the wake.
+    now = QDateTime::currentDateTime().addSecs(2 * 3600);
+    controller->contextsDidLoad(stores);
+    controller->computerWillSleep();
+    WBRKAlarm *due = taskAlarm(QDateTime::currentDateTime().addSecs(3600), 10002, QStringLiteral("Due at the wake"));
+    WBRKAlarm *later = taskAlarm(now.addSecs(3600), 10002, QStringLiteral("Still to come"));
+    alerts.clear();
+    controller->computerDidWake();
+    EXPECT_TRUE(alerts.isEmpty()) << "nothing of it fell before the wake's clock had passed the last check";
+    EXPECT_TRUE(due->fired());
+    EXPECT_FALSE(later->fired());
+    EXPECT_EQ(visibleReminderWindows(), 1);
+    EXPECT_TRUE(controller->alarmsToTrigger().contains(later));
+    EXPECT_TRUE(controller->triggersReminders());
+}
+
 TEST_F(HelperReminders, EmailStaysUnfiredAndOpeningAsksFirst)
 {
     controller->contextsDidLoad(stores);

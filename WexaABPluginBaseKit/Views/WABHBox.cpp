@@ -45,6 +45,12 @@ void WABHBox::setTrailingView(QWidget *view)
     layoutViews();
 }
 
+void WABHBox::addRaisedView(QWidget *view)
+{
+    view->setParent(this);
+    view->move(view->x(), 2);
+}
+
 void WABHBox::layoutViews()
 {
     const QList<QWidget *> views = childViews();

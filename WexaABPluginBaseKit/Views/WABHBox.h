@@ -28,6 +28,9 @@ public:
     // button): the view before it takes the stretch instead, and ends
     // kTrailingGap points before it.
     void setTrailingView(QWidget *view);
+    // Puts a view (a button of the bar) into the bar, 2 points from its top,
+    // after the views already there.
+    void addRaisedView(QWidget *view);
     static constexpr int kTrailingGap = 4;
 
     // The bars' backgrounds, shared with the other box views.

@@ -7,8 +7,11 @@
 #include "WCCWindow.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -243,15 +246,11 @@ TEST_F(CrashCatcherTest, ALongReportIsSavedWhole)
     EXPECT_TRUE(bodyOf(sent).contains(saved));
 }
 
-int redPixels(const QImage &image)
+// The picture the window shows beside its headline.
+QImage shownIcon(const WCCWindow &window)
 {
-    int count = 0;
-    for (int y = 0; y < std::min(100, image.height()); ++y)
-        for (int x = 0; x < std::min(100, image.width()); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.red() > 180 && c.green() < 110 && c.blue() < 100;
-        }
-    return count;
+    const QLabel *icon = window.findChild<QLabel *>();
+    return icon ? icon->pixmap().toImage() : QImage();
 }
 
 TEST_F(CrashCatcherTest, StatesAsTheUserSeesThem)
@@ -267,12 +266,60 @@ TEST_F(CrashCatcherTest, StatesAsTheUserSeesThem)
     missing.start();
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(int(missing.state()), int(WCCController::State::NoReport), 5000);
     const QImage none = galleryGrab(*missing.window());
-    for (const QImage &image : {waiting, report, none})
-        EXPECT_GT(redPixels(image), 400) << "the crash icon";
+    // Beside the headline, the crashed program's icon: the installation's.
+    const QImage programIcon = platform::applicationIcon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    for (const WCCController *controller : {&found, &missing})
+        EXPECT_EQ(shownIcon(*controller->window()), programIcon);
+    WCCController unknown(settings(QString()));
+    EXPECT_TRUE(shownIcon(*unknown.window()).isNull()) << "an unknown program has no icon";
     EXPECT_NE(waiting, report);
     EXPECT_NE(report, none);
     EXPECT_TRUE(found.window()->headline().contains(QStringLiteral("Pelmora quit unexpectedly")));
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("WexaCrashCatcher-states"), galleryRow({waiting, report, none})));
+}
+
+// Return outside the comments presses the window's default button: Send
+// once the report shows, Quit Without Sending when there is none. In the
+// comments it is a line break.
+TEST_F(CrashCatcherTest, ReturnPressesTheDefaultButtonOfTheState)
+{
+    writeFile(dir.filePath(QStringLiteral("Pelmora_4_9.crash")), "Signal: SIGSEGV (11)\n", QDateTime::currentDateTime());
+    struct Case
+    {
+        QString program;
+        WCCController::State state;
+        bool sends;
+    };
+    for (const Case &c : {Case{QStringLiteral("Pelmora"), WCCController::State::Report, true},
+                          Case{QStringLiteral("Nothing"), WCCController::State::NoReport, false}}) {
+        SCOPED_TRACE(c.program.toStdString());
+        WCCController controller(settings(c.program));
+        QList<QUrl> opened;
+        controller.setOpener([&](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        QSignalSpy quit(&controller, &WCCController::quitRequested);
+        controller.window()->show();
+        controller.start();
+        EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(int(controller.state()), int(c.state), 5000);
+
+        auto *comments = controller.window()->findChildren<QPlainTextEdit *>().value(0);
+        ASSERT_TRUE(comments && !comments->isReadOnly());
+        comments->setFocus();
+        const QString before = comments->toPlainText();
+        QTest::keyClick(comments, Qt::Key_Return);
+        EXPECT_EQ(comments->toPlainText().size(), before.size() + 1);
+        EXPECT_EQ(quit.size(), 0);
+
+        auto *report = controller.window()->findChildren<QPlainTextEdit *>().value(1);
+        ASSERT_TRUE(report && report->isReadOnly());
+        report->setFocus();
+        QTest::keyClick(report, Qt::Key_Return);
+        EXPECT_EQ(opened.size(), c.sends ? 1 : 0);
+        EXPECT_EQ(quit.size(), 1);
+    }
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     // The chosen result is copied into the address book; the others stay out.
     ASSERT_TRUE(select(QStringLiteral("Alice"), {.window = main, .cls = QStringLiteral("QTableView")}));
     sync();
-    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
+    click({.window = main, .cls = QStringLiteral("WABMetalButton"), .text = QStringLiteral("Import Contacts Into your Address Book")});
     sync();
     ASSERT_TRUE(anyHas(alerts(), QStringLiteral("Adding 1 contact"))) << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("OK"));
@@ -191,6 +191,32 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     key(QStringLiteral("Delete"), history);
     sync();
     EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin")));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
+}
+
+// The round button at the right of a past search's row removes that
+// search: gone from the list, and for good.
+TEST_F(DirectoryLookup, ThePastSearchsCloseButtonRemovesIt)
+{
+    ASSERT_TRUE(anyHas(rows({.window = main, .name = QStringLiteral("contactPluginOutlineView")}),
+                       QStringLiteral("Yellow/White Pages")));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    const Locator history{.window = main, .cls = QStringLiteral("QListView")};
+    const QString title = QStringLiteral("Search of  Martin");
+    ASSERT_FALSE(rowRect(history, title).isNull()) << rows(history).join(QLatin1Char('\n')).toStdString();
+    const QRect row = rowRect(history, title);
+    // The button: 12 points across, 6 from the row's right end, centred in height.
+    click(history, QPoint(row.right() - 12, row.top() + row.height() / 2));
+    sync();
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     showSource(QStringLiteral("Yellow/White Pages"));
