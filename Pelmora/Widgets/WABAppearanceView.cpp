@@ -1,5 +1,7 @@
 #include "WABAppearanceView.h"
 
+#include "WABLabelDot.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
@@ -299,19 +301,8 @@ void WABAppearanceView::refreshExample(bool colorText, bool colorIcon, bool colo
 
 QImage WABAppearanceView::labelOnImage(const QImage &icon, const QColor &color)
 {
-    if (!color.isValid())
-        return icon;
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(QRect(0, 0, 16, 16), icon);
-    // The dot sits on the lower right, ringed so it shows on any icon.
-    const QRectF dot(7, 7, 9, 9);
-    p.setPen(QPen(QColor(255, 255, 255, 220), 1));
-    p.setBrush(color);
-    p.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
-    return image;
+    // The dot on the lower right, as the lists draw it.
+    return color.isValid() ? WABLabelDot::onIcon(icon, color, QRectF(7, 7, 9, 9)) : icon;
 }
 
 QColor WABAppearanceView::highlighted(const QColor &color, double level)

@@ -203,6 +203,34 @@ TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
     view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceLabels.png"));
 }
 
+// The example rows wear the label dot the lists draw: the category colour on
+// the lower right of the icon with the toolkit's gloss lighting its top.
+TEST_F(AppearanceTest, TheExampleIconsWearTheGlossedLabelDotOnlyWhileDotsAreOn)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    const auto icon = [&](int row) { return view->exampleTable()->item(row, 0)->icon().pixmap(16, 16).toImage(); };
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(false);
+    const QImage plain[] = {icon(0), icon(1)};
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(true);
+    const QColor hues[] = {QColor(Qt::red), QColor(Qt::blue)};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QImage dotted = icon(row);
+        ASSERT_EQ(dotted.size(), QSize(16, 16));
+        EXPECT_EQ(dotted.pixelColor(2, 2), plain[row].pixelColor(2, 2)) << "the icon stays outside the dot";
+        const QColor low = dotted.pixelColor(11, 14);
+        const QColor high = dotted.pixelColor(11, 10);
+        // The dot's lower part is its pure colour; the gloss lightens its top.
+        EXPECT_EQ(low.rgb(), hues[row].rgb());
+        const auto others = [&](const QColor &c) { return row == 0 ? c.green() + c.blue() : c.red() + c.green(); };
+        EXPECT_GT(others(high), others(low) + 60) << "no gloss over the dot";
+    }
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(false);
+    EXPECT_EQ(icon(0), plain[0]);
+}
+
 TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)
 {
     addLists({"WABAddressBookController", "WABTaskLocalController", "WABTaskForContactController",
