@@ -8,12 +8,17 @@
 #include "WABAppearanceController.h"
 #include "WABAppearanceSettings.h"
 #include "WABAppearanceView.h"
+#include "WABListCellPainter.h"
+
+#include "WTKCheckButtonCell.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
+#include <QAbstractButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -229,6 +234,45 @@ TEST_F(AppearanceTest, TheExampleIconsWearTheGlossedLabelDotOnlyWhileDotsAreOn)
     }
     view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(false);
     EXPECT_EQ(icon(0), plain[0]);
+}
+
+// Each check-box style shows, off and on, the very box the task lists draw
+// in the mode the choice stores.
+TEST_F(AppearanceTest, TheCheckBoxExampleShowsTheBoxTheTaskListsDrawInTheChosenStyle)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    QComboBox *styles = view->checkBoxPopup();
+    QList<QImage> shownOn;
+    for (int item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        styles->setCurrentIndex(item);
+        Q_EMIT styles->activated(item);
+        const int mode = int(defaults().integerForKey(QStringLiteral("TaskCheckBoxButtonMode")));
+        const QIcon pictures = view->checkBoxExample()->icon();
+        for (const bool on : {false, true}) {
+            const QImage shown = pictures.pixmap(view->checkBoxExample()->iconSize(), QIcon::Normal, on ? QIcon::On : QIcon::Off)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(shown.isNull());
+            QImage listed(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            listed.fill(Qt::transparent);
+            {
+                QPainter painter(&listed);
+                WTKCheckButtonCell cell;
+                WABListCellPainter::drawStatusBox(&painter, listed.rect(), cell, on ? 1 : 0, mode, QColor(), true);
+            }
+            EXPECT_EQ(shown, listed) << (on ? "on" : "off");
+            if (on)
+                shownOn << shown;
+        }
+    }
+    EXPECT_NE(shownOn[0], shownOn[1]);
+    EXPECT_NE(shownOn[1], shownOn[2]);
+    view->tabs()->setCurrentIndex(2);
+    view->resize(580, 380);
+    view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceTasks.png"));
 }
 
 TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)
