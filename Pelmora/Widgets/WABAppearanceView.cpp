@@ -1,5 +1,10 @@
 #include "WABAppearanceView.h"
 
+#include "WABLabelDot.h"
+#include "WABShellArtwork.h"
+
+#include "WTKCheckButtonCell.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
@@ -14,6 +19,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,20 +46,12 @@ void setWellColor(QPushButton *well, const QColor &color)
 
 QImage personIcon()
 {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(96, 110, 140));
-    p.drawEllipse(QRectF(5, 1.5, 6, 6));
-    p.drawChord(QRectF(2, 8, 12, 12), 0, 180 * 16);
-    return image;
+    return WABShellArtwork::image(QStringLiteral("Person16"));
 }
 
 QImage taskIcon()
 {
-    return WABAppearanceView::checkBoxImage(1, true);
+    return WABShellArtwork::image(QStringLiteral("onetask"));
 }
 
 } // namespace
@@ -195,13 +193,19 @@ QWidget *WABAppearanceView::buildKindTab(int kind)
         m_checkBox = new QComboBox(tab);
         for (const char *item : {"Small", "Normal", "Plain"})
             m_checkBox->addItem(nv4(item));
-        m_checkBoxExample = new QLabel(tab);
+        auto *example = new QToolButton(tab);
+        example->setObjectName(QStringLiteral("taskCheckBoxExampleButton"));
+        example->setCheckable(true);
+        example->setChecked(true);
+        // Only the box's picture shows, as in a list's row.
+        example->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        m_checkBoxExample = example;
         row->addWidget(m_checkBox);
         row->addWidget(m_checkBoxExample);
         row->addStretch(1);
         form->addRow(nv4("Check box:"), row);
         connect(m_checkBox, &QComboBox::activated, this, [this](int item) {
-            m_checkBoxExample->setPixmap(QPixmap::fromImage(checkBoxImage(item, true)));
+            showCheckBoxStyle(item);
             Q_EMIT checkBoxStyleChosen(item);
         });
     }
@@ -230,7 +234,7 @@ void WABAppearanceView::setAppearance(const WABAppearance &a)
         m_coverFlowHide->setChecked(a.coverFlowHideDetails);
     }
     m_checkBox->setCurrentIndex(a.checkBoxItem);
-    m_checkBoxExample->setPixmap(QPixmap::fromImage(checkBoxImage(a.checkBoxItem, true)));
+    showCheckBoxStyle(a.checkBoxItem);
     setWellColor(m_today, a.todayColor);
 }
 
@@ -299,19 +303,8 @@ void WABAppearanceView::refreshExample(bool colorText, bool colorIcon, bool colo
 
 QImage WABAppearanceView::labelOnImage(const QImage &icon, const QColor &color)
 {
-    if (!color.isValid())
-        return icon;
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(QRect(0, 0, 16, 16), icon);
-    // The dot sits on the lower right, ringed so it shows on any icon.
-    const QRectF dot(7, 7, 9, 9);
-    p.setPen(QPen(QColor(255, 255, 255, 220), 1));
-    p.setBrush(color);
-    p.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
-    return image;
+    // The dot on the lower right, as the lists draw it.
+    return color.isValid() ? WABLabelDot::onIcon(icon, color, QRectF(7, 7, 9, 9)) : icon;
 }
 
 QColor WABAppearanceView::highlighted(const QColor &color, double level)
@@ -324,29 +317,21 @@ QColor WABAppearanceView::highlighted(const QColor &color, double level)
 
 QImage WABAppearanceView::checkBoxImage(int item, bool checked)
 {
-    const int side = item == 0 ? 11 : 14;
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box((16 - side) / 2.0, (16 - side) / 2.0, side - 1, side - 1);
-    if (item == 2) {
-        p.setPen(QColor(90, 90, 90));
-        p.setBrush(Qt::white);
-        p.drawRect(box);
-    } else {
-        QLinearGradient fill(box.topLeft(), box.bottomLeft());
-        fill.setColorAt(0, QColor(250, 250, 250));
-        fill.setColorAt(1, QColor(200, 208, 222));
-        p.setPen(QColor(96, 110, 140));
-        p.setBrush(fill);
-        p.drawRoundedRect(box, 2.5, 2.5);
-    }
-    if (checked) {
-        p.setPen(QPen(QColor(40, 40, 40), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(box.left() + side * 0.22, box.center().y()),
-                                  QPointF(box.left() + side * 0.42, box.bottom() - side * 0.2),
-                                  QPointF(box.right() - side * 0.15, box.top() + side * 0.18)}));
-    }
-    return image;
+    // The box the task lists draw in that style, without a colour.
+    WTKCheckButtonCell cell;
+    cell.setColoredButtonMode(WABAppearanceSettings::storedForCheckBoxItem(item));
+    cell.setColor(QColor());
+    const WTKSharedCheckImages images = cell.imageArray();
+    return images ? (*images)[checked ? 0 : 2] : QImage();
+}
+
+void WABAppearanceView::showCheckBoxStyle(int item)
+{
+    QIcon pictures;
+    const QImage on = checkBoxImage(item, true);
+    pictures.addPixmap(QPixmap::fromImage(checkBoxImage(item, false)), QIcon::Normal, QIcon::Off);
+    pictures.addPixmap(QPixmap::fromImage(on), QIcon::Normal, QIcon::On);
+    // Shown at its own size, as the lists draw it.
+    m_checkBoxExample->setIconSize(on.size());
+    m_checkBoxExample->setIcon(pictures);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,7 +52,8 @@ public:
     QCheckBox *labelSwitchBox(LabelSwitch which) const { return m_labels[size_t(which)]; }
     QSlider *brightnessSlider() const { return m_brightness; }
     QTableWidget *exampleTable() const { return m_example; }
-    QLabel *checkBoxExample() const { return m_checkBoxExample; }
+    // A check box drawn in the chosen style: its off and on pictures.
+    QAbstractButton *checkBoxExample() const { return m_checkBoxExample; }
 
     // A 16 x 16 copy of the icon with a dot of the colour at its lower
     // right; the icon itself for an invalid colour.
@@ -71,6 +73,7 @@ Q_SIGNALS:
     void alternateRowToggled(int kind, bool on);
 
 private:
+    void showCheckBoxStyle(int item);
     void buildLabelTab();
     QWidget *buildKindTab(int kind);
     QPushButton *makeWell();
@@ -86,7 +89,7 @@ private:
     QComboBox *m_coverFlowSize = nullptr;
     QCheckBox *m_coverFlowHide = nullptr;
     QComboBox *m_checkBox = nullptr;
-    QLabel *m_checkBoxExample = nullptr;
+    QAbstractButton *m_checkBoxExample = nullptr;
     QPushButton *m_today = nullptr;
     std::array<QCheckBox *, 5> m_labels{};
     QSlider *m_brightness = nullptr;

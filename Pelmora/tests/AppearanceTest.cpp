@@ -8,12 +8,17 @@
 #include "WABAppearanceController.h"
 #include "WABAppearanceSettings.h"
 #include "WABAppearanceView.h"
+#include "WABListCellPainter.h"
+
+#include "WTKCheckButtonCell.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
+#include <QAbstractButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -201,6 +206,73 @@ TEST_F(AppearanceTest, LabelSwitchesAreStoredAtOnceAndRecolourTheExample)
     view->tabs()->setCurrentIndex(0);
     view->resize(580, 380);
     view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceLabels.png"));
+}
+
+// The example rows wear the label dot the lists draw: the category colour on
+// the lower right of the icon with the toolkit's gloss lighting its top.
+TEST_F(AppearanceTest, TheExampleIconsWearTheGlossedLabelDotOnlyWhileDotsAreOn)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    const auto icon = [&](int row) { return view->exampleTable()->item(row, 0)->icon().pixmap(16, 16).toImage(); };
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(false);
+    const QImage plain[] = {icon(0), icon(1)};
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(true);
+    const QColor hues[] = {QColor(Qt::red), QColor(Qt::blue)};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QImage dotted = icon(row);
+        ASSERT_EQ(dotted.size(), QSize(16, 16));
+        EXPECT_EQ(dotted.pixelColor(2, 2), plain[row].pixelColor(2, 2)) << "the icon stays outside the dot";
+        const QColor low = dotted.pixelColor(11, 14);
+        const QColor high = dotted.pixelColor(11, 10);
+        // The dot's lower part is its pure colour; the gloss lightens its top.
+        EXPECT_EQ(low.rgb(), hues[row].rgb());
+        const auto others = [&](const QColor &c) { return row == 0 ? c.green() + c.blue() : c.red() + c.green(); };
+        EXPECT_GT(others(high), others(low) + 60) << "no gloss over the dot";
+    }
+    view->labelSwitchBox(WABAppearanceView::ColorIcon)->setChecked(false);
+    EXPECT_EQ(icon(0), plain[0]);
+}
+
+// Each check-box style shows, off and on, the very box the task lists draw
+// in the mode the choice stores.
+TEST_F(AppearanceTest, TheCheckBoxExampleShowsTheBoxTheTaskListsDrawInTheChosenStyle)
+{
+    WABAppearanceController *pane = WABAppearanceController::sharedInstance();
+    pane->setupPreferences();
+    WABAppearanceView *view = pane->view();
+    QComboBox *styles = view->checkBoxPopup();
+    QList<QImage> shownOn;
+    for (int item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        styles->setCurrentIndex(item);
+        Q_EMIT styles->activated(item);
+        const int mode = int(defaults().integerForKey(QStringLiteral("TaskCheckBoxButtonMode")));
+        const QIcon pictures = view->checkBoxExample()->icon();
+        for (const bool on : {false, true}) {
+            const QImage shown = pictures.pixmap(view->checkBoxExample()->iconSize(), QIcon::Normal, on ? QIcon::On : QIcon::Off)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(shown.isNull());
+            QImage listed(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            listed.fill(Qt::transparent);
+            {
+                QPainter painter(&listed);
+                WTKCheckButtonCell cell;
+                WABListCellPainter::drawStatusBox(&painter, listed.rect(), cell, on ? 1 : 0, mode, QColor(), true);
+            }
+            EXPECT_EQ(shown, listed) << (on ? "on" : "off");
+            if (on)
+                shownOn << shown;
+        }
+    }
+    EXPECT_NE(shownOn[0], shownOn[1]);
+    EXPECT_NE(shownOn[1], shownOn[2]);
+    view->tabs()->setCurrentIndex(2);
+    view->resize(580, 380);
+    view->grab().save(galleryDirectory() + QStringLiteral("/PelmoraAppearanceTasks.png"));
 }
 
 TEST_F(AppearanceTest, StartUpPushesTheStoredLookAndSkipsAbsentReceivers)

@@ -78,14 +78,22 @@ QImage WABListDisplay::labelOnImage(const QImage &image, const QColor &color, bo
 {
     if (!color.isValid() || !colorIconsEnabled)
         return image;
+    return dotOnImage(image, color, QRectF(7, 0, 9, 9), 1.0, labelMask());
+}
+
+QImage WABListDisplay::dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,
+                                  const QImage &gloss)
+{
     QImage result(16, 16, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(QRect(0, 0, 16, 16), image);
+    painter.drawImage(QRect(0, 0, 16, 16), icon);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRect(7, 0, 9, 9));
-    painter.drawImage(QRect(7, 0, 9, 9), labelMask(), QRect(0, 0, 9, 9));
+    QColor fill = color;
+    fill.setAlphaF(float(fill.alphaF() * opacity));
+    painter.setBrush(fill);
+    painter.drawEllipse(dot);
+    painter.drawImage(dot, gloss, QRectF(0, 0, 9, 9));
     return result;
 }

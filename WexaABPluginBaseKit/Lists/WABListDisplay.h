@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,11 @@ public:
     // The icon with a label dot of the colour at its top right; the icon
     // itself without a colour or when label dots on icons are off.
     static QImage labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled);
+    // The painter of every label dot: a new 16 by 16 copy of the icon with a
+    // dot of the colour at `opacity` in `dot` (y down) and the gloss drawn
+    // over the dot from its own (0, 0, 9, 9).
+    static QImage dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,
+                             const QImage &gloss);
 
 protected:
     virtual QSet<QString> editableColumns() const = 0;

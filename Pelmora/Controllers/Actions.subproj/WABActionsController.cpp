@@ -6,6 +6,7 @@
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,8 +138,8 @@ void WABActionsController::setupPreferences()
     }
     tabs->addTab(details, QStringLiteral("Contact Details"));
 
-    d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("Actions"), QStringLiteral("General"),
-                                               QStringLiteral("Actions"),
+    // The localized "Actions" is the item's identifier and its title.
+    d->item.reset(WABPaneSupport::makeIconItem(nv4("Actions"), nv4("General"), nv4("Actions"),
                                                WABPaneSupport::paneImage(QStringLiteral("A"), QColor(60, 150, 90))));
     loadPreferences();
 }

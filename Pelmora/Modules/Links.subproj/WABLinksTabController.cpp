@@ -11,6 +11,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
+#include "WABLabelDot.h"
 #include "WABFilterSegments.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
@@ -28,7 +29,6 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 #include "WCMKRecordManagerProtocol.h"
-#include "WTKViewArtwork.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -152,22 +152,6 @@ bool boolDefault(const char *key)
     return platform::UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
 }
 
-QImage dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot)
-{
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.drawImage(QRect(0, 0, 16, 16), icon);
-    painter.setPen(Qt::NoPen);
-    QColor fill = color;
-    fill.setAlphaF(0.7f);
-    painter.setBrush(fill);
-    painter.drawEllipse(dot);
-    painter.drawImage(dot, WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")), QRectF(0, 0, 9, 9));
-    return image;
-}
-
 } // namespace
 
 // --- Row pictures ---------------------------------------------------------------------------
@@ -178,14 +162,14 @@ QImage labelOnImage(const QImage &icon, const QColor &color, bool dotsOnIcons)
 {
     if (!color.isValid() || !dotsOnIcons)
         return icon;
-    return dotOnImage(icon, color, QRectF(7, 7, 9, 9));
+    return WABLabelDot::onIcon(icon, color, QRectF(7, 7, 9, 9), 0.7);
 }
 
 QImage labelComOnImage(const QImage &icon, const QColor &color)
 {
     if (!color.isValid())
         return icon;
-    return dotOnImage(icon, color, QRectF(0, 2, 7, 7));
+    return WABLabelDot::onIcon(icon, color, QRectF(0, 2, 7, 7), 0.7);
 }
 
 } // namespace WABLinkRowImages

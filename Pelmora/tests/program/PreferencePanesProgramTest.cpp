@@ -186,6 +186,32 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStartButTh
     EXPECT_EQ(ticked(), restored);
 }
 
+// The Appearance pane's example rows follow its label-dot switch at once:
+// the person example wears a red dot while dots on icons are on.
+TEST_F(PreferencePanes, TheAppearanceExampleWearsTheLabelDotWhileDotsAreOn)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Appearance")));
+    const Locator background{.window = kWindow, .cls = QStringLiteral("QCheckBox"),
+                             .text = QStringLiteral("Color the background of rows")};
+    const Locator dots{.window = kWindow, .cls = QStringLiteral("QCheckBox"),
+                       .text = QStringLiteral("Show a colored dot on icons")};
+    const Locator example{.window = kWindow, .name = QStringLiteral("colorExampleTableView")};
+    const auto checked = [&](const Locator &box) { return value(box).value(QLatin1String("checked")).toBool(); };
+    // Only the dot colours the row: no tinted background.
+    if (checked(background))
+        click(background, QPoint(8, 10));
+    sync();
+    ASSERT_FALSE(checked(background));
+    ASSERT_TRUE(checked(dots)) << "dots on icons are on at a first start";
+    const auto red = [&] { return rowColors(QStringLiteral("Person example"), example).contains(QStringLiteral("#ff0000")); };
+    EXPECT_TRUE(red()) << rowColors(QStringLiteral("Person example"), example).join(u' ').toStdString();
+    click(dots, QPoint(8, 10));
+    sync();
+    EXPECT_TRUE(eventually([&] { return !red(); })) << rowColors(QStringLiteral("Person example"), example).join(u' ').toStdString();
+    EXPECT_TRUE(eventually([&] { return !storedDefault(QStringLiteral("WABLabelControllerColorIcon")).toBool(); }))
+        << "stored at once";
+}
+
 // The Types pane's help button opens the page on custom types.
 TEST_F(PreferencePanes, TheTypesPanesHelpOpensThePageOnCustomTypes)
 {
