@@ -230,6 +230,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     mailboxes = {{QStringLiteral("Inbox"), QStringLiteral("/mail/a"), true},
                  {QStringLiteral("Work"), QStringLiteral("/mail/b"), true}};
     QStringList handedOff;
+    bool busyWhileSaving = false;
     std::atomic<bool> secondStarted{false};
     Qt::HANDLE mainThread = QThread::currentThreadId();
     std::atomic<bool> ranOnWorker{true};
@@ -254,7 +255,11 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
                           }});
             return parts;
         },
-        [&](const QStringList &imported) { handedOff = imported; });
+        [&](const QStringList &imported) {
+            handedOff = imported;
+            // The store saves what was read: busy, and no more stopping.
+            busyWhileSaving = assistant.importProgress()->maximum() == 0 && !assistant.importSkipButton()->isEnabled();
+        });
 
     assistant.showAssistantWindow();
     goTo(QStringLiteral("MailboxObserving"));
@@ -273,6 +278,12 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
     EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
+    EXPECT_TRUE(busyWhileSaving);
+    // Afterwards the progress is back at its start, hidden with the stop button.
+    EXPECT_EQ(assistant.importProgress()->maximum(), 1);
+    EXPECT_EQ(assistant.importProgress()->value(), 0);
+    EXPECT_FALSE(assistant.importProgress()->isVisible());
+    EXPECT_FALSE(assistant.importSkipButton()->isVisible());
     EXPECT_TRUE(assistant.nextButton()->isEnabled());
 }
 

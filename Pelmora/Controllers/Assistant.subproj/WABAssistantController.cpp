@@ -1062,8 +1062,16 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     } else {
         d->status->setText(QStringLiteral("V  Emails successfully imported"));
     }
+    // The store takes what was read: the progress turns busy while it saves.
+    d->skip->setEnabled(false);
+    d->progress->setRange(0, 0);
+    d->progress->repaint();
     if (d->handOff)
         d->handOff(completed);
+    if (!d->window)
+        return;
+    d->progress->setRange(0, 1);
+    d->progress->setValue(0);
     d->progress->hide();
     d->skip->hide();
     d->migrationDone = true;
