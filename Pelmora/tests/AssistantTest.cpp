@@ -274,6 +274,12 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
 
     AlertAnswers stop(1);
     assistant.stopImportation();
+    // Busy while the mailbox being read lets go, whatever it still reports.
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("Cancelling..."));
+    EXPECT_EQ(assistant.importProgress()->maximum(), 0);
+    QCoreApplication::processEvents();
+    if (!assistant.migrationDone())
+        EXPECT_EQ(assistant.importProgress()->maximum(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
     EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});

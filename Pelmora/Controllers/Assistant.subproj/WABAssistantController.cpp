@@ -258,7 +258,7 @@ WABAssistantController::WABAssistantController(QObject *parent)
     , d(new Private)
 {
     connect(&d->import, &WABAssistantImport::progress, this, [this](int done, int total, const QString &text) {
-        if (!d->progress)
+        if (!d->progress || d->import.isCancelled())
             return;
         d->progress->setRange(0, qMax(total, 1));
         d->progress->setValue(done);
@@ -1027,6 +1027,9 @@ void WABAssistantController::stopImportation()
     if (platform::Alert::run(request, d->window.get()).button == 1) {
         d->import.cancel();
         d->status->setText(QStringLiteral("Cancelling..."));
+        // Busy until the mailbox being read lets go.
+        d->progress->setRange(0, 0);
+        d->status->repaint();
     }
 }
 
