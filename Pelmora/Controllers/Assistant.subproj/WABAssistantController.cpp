@@ -167,7 +167,10 @@ void importIntoStore(const QStringList &paths)
     if (!paths.isEmpty() && emails->prefController())
         emails->upgradeCommunicationsToV3Format(emails->prefController());
     // From now on new messages of the observed mailboxes are added as they come.
-    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
+    if (!emails->startLookingForNewEmlxFilesAsynchronously())
+        platform::log(QStringLiteral("WABAssistantController,importIntoStore a problem occured when starting the "
+                                     "asynchronous search to find any new message file, to complete our communication "
+                                     "database! Live adding of new emails is disabled!"));
 }
 
 // Moves the records of one kind kept by an earlier release into the
