@@ -783,11 +783,18 @@ TEST_F(Assistant, TheAddressListIsEditedAndEmptiedFromTheKeyboard)
     ASSERT_TRUE(editor);
     Q_EMIT table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 
+    // An edit ends with the row selected before still selected, alone.
+    table->selectRow(2);
+    table->item(2, 0)->setText(QStringLiteral("ada@home.example.net"));
+    EXPECT_EQ(assistant.emailList().addresses.at(2), QStringLiteral("ada@home.example.net"));
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(2));
+
     table->setFocus();
     table->selectRow(1);
     QTest::keyClick(table, Qt::Key_Delete);
     EXPECT_EQ(assistant.emailList().addresses,
-              (QStringList{QStringLiteral("ada@example.org"), QStringLiteral("ada@home.example.org")}));
+              (QStringList{QStringLiteral("ada@example.org"), QStringLiteral("ada@home.example.net")}));
     EXPECT_EQ(table->rowCount(), 2);
 }
 
