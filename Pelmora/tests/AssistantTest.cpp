@@ -55,6 +55,10 @@ protected:
         defaults().setBool(true, firstRun);
         assistant.setExitHandler([this](int code) { exitCodes.append(code); });
         assistant.setMailboxSource([this] { return mailboxes; }, [this](const QStringList &paths) { saved.append(paths); });
+        assistant.setKindMigration([this](const QString &kind) {
+            migrated.append(kind);
+            return !failingKinds.contains(kind);
+        });
     }
     void TearDown() override
     {
@@ -71,6 +75,8 @@ protected:
     QList<int> exitCodes;
     QList<WABAssistantController::Mailbox> mailboxes;
     QList<QStringList> saved;
+    QStringList migrated;
+    QStringList failingKinds;
 };
 
 } // namespace
@@ -224,6 +230,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     mailboxes = {{QStringLiteral("Inbox"), QStringLiteral("/mail/a"), true},
                  {QStringLiteral("Work"), QStringLiteral("/mail/b"), true}};
     QStringList handedOff;
+    bool busyWhileSaving = false;
     std::atomic<bool> secondStarted{false};
     Qt::HANDLE mainThread = QThread::currentThreadId();
     std::atomic<bool> ranOnWorker{true};
@@ -248,7 +255,11 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
                           }});
             return parts;
         },
-        [&](const QStringList &imported) { handedOff = imported; });
+        [&](const QStringList &imported) {
+            handedOff = imported;
+            // The store saves what was read: busy, and no more stopping.
+            busyWhileSaving = assistant.importProgress()->maximum() == 0 && !assistant.importSkipButton()->isEnabled();
+        });
 
     assistant.showAssistantWindow();
     goTo(QStringLiteral("MailboxObserving"));
@@ -263,10 +274,22 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
 
     AlertAnswers stop(1);
     assistant.stopImportation();
+    // Busy while the mailbox being read lets go, whatever it still reports.
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("Cancelling..."));
+    EXPECT_EQ(assistant.importProgress()->maximum(), 0);
+    QCoreApplication::processEvents();
+    if (!assistant.migrationDone())
+        EXPECT_EQ(assistant.importProgress()->maximum(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
     EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
     EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
+    EXPECT_TRUE(busyWhileSaving);
+    // Afterwards the progress is back at its start, hidden with the stop button.
+    EXPECT_EQ(assistant.importProgress()->maximum(), 1);
+    EXPECT_EQ(assistant.importProgress()->value(), 0);
+    EXPECT_FALSE(assistant.importProgress()->isVisible());
+    EXPECT_FALSE(assistant.importSkipButton()->isVisible());
     EXPECT_TRUE(assistant.nextButton()->isEnabled());
 }
 
@@ -651,4 +674,167 @@ TEST_F(Assistant, TheWelcomePageLinksToSupport)
         schemes << link->buttonURL().scheme();
     schemes.sort();
     EXPECT_EQ(schemes, (QStringList{QStringLiteral("https"), QStringLiteral("mailto")}));
+}
+
+// The outgoing-mail controls follow the sending choice and the login box:
+// the login, its password and the encryption switch only with a login.
+TEST_F(Assistant, TheSmtpControlsAreEnabledByTheSendingChoiceAndTheLogin)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Outgoing"));
+    struct Case
+    {
+        bool smtp;
+        bool login;
+        bool server, loginBox, loginFields;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false},
+        {false, true, false, false, false},
+        {true, false, true, true, false},
+        {true, true, true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "smtp " << c.smtp << " login " << c.login);
+        assistant.smtpLoginButton()->setChecked(c.login);
+        QRadioButton *choice = assistant.smtpRadio();
+        if (!c.smtp) {
+            for (QRadioButton *radio : assistant.assistantWindow()->findChildren<QRadioButton *>())
+                if (radio != assistant.smtpRadio())
+                    choice = radio;
+        }
+        choice->click();
+        ASSERT_EQ(assistant.smtpRadio()->isChecked(), c.smtp);
+        EXPECT_EQ(assistant.smtpServerField()->isEnabled(), c.server);
+        EXPECT_EQ(assistant.smtpLoginButton()->isEnabled(), c.loginBox);
+        EXPECT_EQ(assistant.smtpLoginField()->isEnabled(), c.loginFields);
+        EXPECT_EQ(assistant.smtpPasswordField()->isEnabled(), c.loginFields);
+        EXPECT_EQ(assistant.smtpTlsButton()->isEnabled(), c.loginFields);
+    }
+}
+
+// The country pop-up offers the countries the address formats know, by
+// title; it selects the stored country, else the contact store's, else the
+// United States, and Done stores the code of the chosen title.
+TEST_F(Assistant, TheCountryPopUpOffersTheAddressFormatsCountries)
+{
+    struct Case
+    {
+        const char *stored;
+        const char *shown;
+    };
+    const Case cases[] = {{"uk", "United Kingdom"}, {"fr", "France"}, {"zz", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        defaults().setObject(QString::fromLatin1(c.stored), QStringLiteral("DefaultAddressCountryCode"));
+        WABAssistantController fresh;
+        fresh.showAssistantWindow();
+        QComboBox *countries = fresh.countryPopUp();
+        ASSERT_TRUE(countries);
+        QStringList titles;
+        for (int i = 0; i < countries->count(); ++i)
+            titles << countries->itemText(i);
+        QStringList sorted = titles;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(titles, sorted);
+        EXPECT_TRUE(titles.contains(QStringLiteral("United Kingdom")));
+        // Only the address formats' countries: no territory they lack.
+        EXPECT_FALSE(titles.contains(QStringLiteral("Antarctica")));
+        if (c.shown) {
+            EXPECT_EQ(countries->currentText(), QString::fromLatin1(c.shown));
+        } else {
+            // An unknown stored code: the contact store's country when the
+            // list has it, else the United States.
+            const QString fallback = countries->currentText();
+            EXPECT_TRUE(fallback == QStringLiteral("United States")
+                        || countries->currentData().toString()
+                               == platform::ABAddressBook::sharedAddressBook()->defaultCountryCode())
+                << fallback.toStdString();
+        }
+        countries->setCurrentIndex(countries->findText(QStringLiteral("United Kingdom")));
+        fresh.saveAssistantSettings();
+        EXPECT_EQ(defaults().stringForKey(QStringLiteral("DefaultAddressCountryCode")), QStringLiteral("uk"));
+        EXPECT_EQ(defaults().stringForKey(QStringLiteral("PhoneCountryCode")), QStringLiteral("United Kingdom"));
+        fresh.assistantWindow()->hide();
+    }
+}
+
+// The addresses of the "Me" step: Edit opens the selected row's editor, the
+// delete key removes the selected rows as "-" does.
+TEST_F(Assistant, TheAddressListIsEditedAndEmptiedFromTheKeyboard)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    QTableWidget *table = assistant.emailTable();
+    for (const char *address : {"ada@example.org", "ada@work.example.org", "ada@home.example.org"}) {
+        assistant.addEmail();
+        ASSERT_TRUE(assistant.setEmailAddress(int(assistant.emailList().addresses.size()) - 1, QString::fromLatin1(address)));
+    }
+    ASSERT_EQ(table->rowCount(), 3);
+
+    QPushButton *edit = nullptr;
+    for (QPushButton *button : assistant.assistantWindow()->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Edit") && button->isVisibleTo(assistant.assistantWindow()))
+            edit = button;
+    ASSERT_TRUE(edit);
+    table->setCurrentCell(1, 0);
+    edit->click();
+    QWidget *editor = table->indexWidget(table->model()->index(1, 0));
+    ASSERT_TRUE(editor);
+    Q_EMIT table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+
+    // An edit ends with the row selected before still selected, alone.
+    table->selectRow(2);
+    table->item(2, 0)->setText(QStringLiteral("ada@home.example.net"));
+    EXPECT_EQ(assistant.emailList().addresses.at(2), QStringLiteral("ada@home.example.net"));
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(2));
+
+    table->setFocus();
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(assistant.emailList().addresses,
+              (QStringList{QStringLiteral("ada@example.org"), QStringLiteral("ada@home.example.net")}));
+    EXPECT_EQ(table->rowCount(), 2);
+}
+
+// Before the e-mails, the calls, chats, documents and faxes of an earlier
+// release are moved, in that order, each kind told as it is done; one that
+// fails is told so and the others still go.
+TEST_F(Assistant, TheKindsOfAnEarlierReleaseAreMovedInOrderBeforeTheEmails)
+{
+    failingKinds = {QStringLiteral("Chats")};
+    bool importStarted = false;
+    QStringList movedWhenTheImportStarted;
+    assistant.setCommunicationImport(
+        [&](const QStringList &) {
+            importStarted = true;
+            movedWhenTheImportStarted = migrated;
+            return QList<WABAssistantImport::Part>();
+        },
+        [](const QStringList &) {});
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("communicationMigration"));
+    for (const QString &kind : WABAssistantController::migratedKinds())
+        EXPECT_FALSE(assistant.kindMigrationStatus(kind)->isVisible()) << kind.toStdString();
+    assistant.startImportation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
+    const QStringList order{QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
+                            QStringLiteral("Faxes")};
+    EXPECT_EQ(migrated, order);
+    EXPECT_TRUE(importStarted);
+    EXPECT_EQ(movedWhenTheImportStarted, order);
+    for (const QString &kind : order) {
+        QLabel *status = assistant.kindMigrationStatus(kind);
+        EXPECT_TRUE(status->isVisible()) << kind.toStdString();
+        EXPECT_EQ(status->text(), kind == QLatin1String("Chats") ? QStringLiteral("X  Chats not migrated")
+                                                                 : QStringLiteral("V  %1 migrated").arg(kind));
+    }
+    // Run again: every text is hidden first and told again.
+    migrated.clear();
+    failingKinds.clear();
+    assistant.startImportation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.nextButton()->isEnabled(); }, 10000));
+    EXPECT_EQ(migrated, order);
+    EXPECT_EQ(assistant.kindMigrationStatus(QStringLiteral("Chats"))->text(), QStringLiteral("V  Chats migrated"));
 }

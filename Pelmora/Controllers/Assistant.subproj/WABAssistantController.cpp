@@ -8,8 +8,13 @@
 #include "WABPaneSupport.h"
 #include "WABServices.h"
 
+#include "WCMKCallManager.h"
+#include "WCMKChatManager.h"
+#include "WCMKDocumentManager.h"
 #include "WCMKEmailManager.h"
+#include "WCMKFaxManager.h"
 #include "WCMKEmailPrefController.h"
+#include "WABKCountryCodes.h"
 #include "WFKNode.h"
 #include "WTKButtonCellBase.h"
 #include "WTKURLButton.h"
@@ -41,11 +46,11 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
@@ -102,20 +107,6 @@ private:
     int m_count;
     int m_current = 0;
 };
-
-// The countries by display name, with their lower-case codes.
-QList<std::pair<QString, QString>> countries()
-{
-    QList<std::pair<QString, QString>> list;
-    for (int t = 1; t <= int(QLocale::LastTerritory); ++t) {
-        const auto territory = QLocale::Territory(t);
-        const QString code = QLocale::territoryToCode(territory).toLower();
-        if (code.size() == 2 && !code.startsWith(QLatin1Char('0')))
-            list.append({QLocale::territoryToString(territory), code});
-    }
-    std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    return list;
-}
 
 QList<WABAssistantController::Mailbox> mailboxesOfPreferences()
 {
@@ -176,7 +167,26 @@ void importIntoStore(const QStringList &paths)
     if (!paths.isEmpty() && emails->prefController())
         emails->upgradeCommunicationsToV3Format(emails->prefController());
     // From now on new messages of the observed mailboxes are added as they come.
-    WCMKEmailManager::sharedInstance()->startLookingForNewEmlxFilesAsynchronously();
+    if (!emails->startLookingForNewEmlxFilesAsynchronously())
+        platform::log(QStringLiteral("WABAssistantController,importIntoStore a problem occured when starting the "
+                                     "asynchronous search to find any new message file, to complete our communication "
+                                     "database! Live adding of new emails is disabled!"));
+}
+
+// Moves the records of one kind kept by an earlier release into the
+// communication store; records moved already are skipped.
+bool migrateKind(const QString &kind)
+{
+    WCMKRecordManagerProtocol *manager = nullptr;
+    if (kind == QLatin1String("Calls"))
+        manager = WCMKCallManager::sharedInstance();
+    else if (kind == QLatin1String("Chats"))
+        manager = WCMKChatManager::sharedInstance();
+    else if (kind == QLatin1String("Documents"))
+        manager = WCMKDocumentManager::sharedInstance();
+    else if (kind == QLatin1String("Faxes"))
+        manager = WCMKFaxManager::sharedInstance();
+    return manager && manager->upgradeCommunicationsToV3Format();
 }
 
 } // namespace
@@ -220,6 +230,8 @@ struct WABAssistantController::Private
     std::function<void(const QStringList &)> mailboxSave = saveObservedMailboxes;
     std::function<QList<WABAssistantImport::Part>(const QStringList &)> importParts = readMailboxes;
     std::function<void(const QStringList &)> handOff = importIntoStore;
+    std::function<bool(const QString &)> kindMigration = migrateKind;
+    QHash<QString, QLabel *> kindStatus;
     std::function<void(int)> exitHandler = [](int code) { ::_exit(code); };
 };
 
@@ -249,7 +261,7 @@ WABAssistantController::WABAssistantController(QObject *parent)
     , d(new Private)
 {
     connect(&d->import, &WABAssistantImport::progress, this, [this](int done, int total, const QString &text) {
-        if (!d->progress)
+        if (!d->progress || d->import.isCancelled())
             return;
         d->progress->setRange(0, qMax(total, 1));
         d->progress->setValue(done);
@@ -279,6 +291,18 @@ void WABAssistantController::setCommunicationImport(
 {
     d->importParts = std::move(parts);
     d->handOff = std::move(handOff);
+}
+
+void WABAssistantController::setKindMigration(std::function<bool(const QString &)> migrate)
+{
+    d->kindMigration = std::move(migrate);
+}
+
+const QStringList &WABAssistantController::migratedKinds()
+{
+    static const QStringList kinds{QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
+                                   QStringLiteral("Faxes")};
+    return kinds;
 }
 
 void WABAssistantController::setExitHandler(std::function<void(int)> handler)
@@ -388,17 +412,32 @@ void WABAssistantController::buildWindow()
         d->emailTable->horizontalHeader()->setStretchLastSection(true);
         d->emailTable->verticalHeader()->hide();
         connect(d->emailTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-            if (!setEmailAddress(item->row(), item->text()))
+            const int selected = d->emailTable->currentRow();
+            if (!setEmailAddress(item->row(), item->text())) {
                 d->emailTable->editItem(item);
+                return;
+            }
+            // The rows are laid again: the row selected before is selected
+            // again, alone, and kept in view (the first row needs neither).
+            if (selected > 0 && selected < d->emailTable->rowCount()) {
+                d->emailTable->selectRow(selected);
+                d->emailTable->scrollToItem(d->emailTable->item(selected, 0));
+            }
         });
+        // The delete key removes the selected addresses, as "-" does (see
+        // eventFilter); an address being edited keeps its keys.
+        d->emailTable->installEventFilter(this);
         content->addWidget(d->emailTable);
         auto *row = new QHBoxLayout;
         auto *add = new QPushButton(QStringLiteral("+"));
         auto *remove = new QPushButton(QStringLiteral("-"));
+        auto *edit = new QPushButton(QStringLiteral("Edit"));
         connect(add, &QPushButton::clicked, this, &WABAssistantController::addEmail);
         connect(remove, &QPushButton::clicked, this, &WABAssistantController::removeSelectedEmails);
+        connect(edit, &QPushButton::clicked, this, &WABAssistantController::editSelectedEmail);
         row->addWidget(add);
         row->addWidget(remove);
+        row->addWidget(edit);
         row->addStretch();
         content->addLayout(row);
         d->steps->addWidget(page(QStringLiteral("Your e-mail addresses"),
@@ -466,6 +505,14 @@ void WABAssistantController::buildWindow()
         d->progress->hide();
         d->skip->hide();
         content->addWidget(d->start, 0, Qt::AlignLeft);
+        // One text per kind moved from an earlier release, shown once moved.
+        d->kindStatus.clear();
+        for (const QString &kind : migratedKinds()) {
+            auto *label = new QLabel;
+            label->hide();
+            content->addWidget(label);
+            d->kindStatus.insert(kind, label);
+        }
         content->addWidget(d->status);
         content->addWidget(d->progress);
         content->addWidget(d->skip, 0, Qt::AlignLeft);
@@ -500,8 +547,10 @@ void WABAssistantController::buildWindow()
     {
         auto *form = new QFormLayout;
         d->country = new QComboBox;
-        for (const auto &[name, code] : countries())
-            d->country->addItem(name, code);
+        // The countries the address formats know, by title; each title
+        // stands for the last code listing it, as the address pop-ups read it.
+        for (const QString &title : WABKCountryCodes::orderedTitles())
+            d->country->addItem(title, WABKCountryCodes::codeForTitle(title));
         d->defaultAddressBook = new QCheckBox(QStringLiteral("Make Pelmora the default address book"));
         d->defaultDateBook = new QCheckBox(QStringLiteral("Make Pelmora the default calendar"));
         form->addRow(QStringLiteral("Country:"), d->country);
@@ -514,11 +563,13 @@ void WABAssistantController::buildWindow()
     }
 
     // Set up from what is stored.
-    QString code = defaults().stringForKey(QStringLiteral("DefaultAddressCountryCode"));
-    if (code.isEmpty() || d->country->findData(code) < 0)
-        code = platform::ABAddressBook::sharedAddressBook()->defaultCountryCode();
-    const int index = d->country->findData(code);
-    d->country->setCurrentIndex(index >= 0 ? index : d->country->findData(QStringLiteral("us")));
+    // The stored country, else the contact store's, else the United States.
+    QString title = WABKCountryCodes::titleForCode(defaults().stringForKey(QStringLiteral("DefaultAddressCountryCode")));
+    if (title.isEmpty())
+        title = WABKCountryCodes::titleForCode(platform::ABAddressBook::sharedAddressBook()->defaultCountryCode());
+    if (title.isEmpty())
+        title = WABKCountryCodes::titleForCode(QStringLiteral("us"));
+    d->country->setCurrentIndex(d->country->findText(title));
 
     QStringList addresses;
     if (const platform::ABPersonPtr me = platform::ABAddressBook::sharedAddressBook()->me()) {
@@ -565,7 +616,7 @@ void WABAssistantController::outgoingControlsChanged()
     const bool login = smtp && d->needsLogin->isChecked();
     d->login->setEnabled(login);
     d->password->setEnabled(login);
-    d->tls->setEnabled(smtp);
+    d->tls->setEnabled(login);
 }
 
 void WABAssistantController::importOrSyncChanged()
@@ -838,6 +889,13 @@ bool WABAssistantController::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(this, &WABAssistantController::quit, Qt::QueuedConnection);
         return true;
     }
+    if (d->emailTable && watched == d->emailTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+            removeSelectedEmails();
+            return true;
+        }
+    }
     // Return that no control of the window took (an address being edited
     // keeps its own) presses the button that has it, when it can be pressed.
     if (d->window && watched == d->window.get() && event->type() == QEvent::KeyPress) {
@@ -895,6 +953,12 @@ void WABAssistantController::addEmail()
     d->emailTable->editItem(d->emailTable->item(row, 0));
 }
 
+void WABAssistantController::editSelectedEmail()
+{
+    if (QTableWidgetItem *item = d->emailTable->item(d->emailTable->currentRow(), 0))
+        d->emailTable->editItem(item);
+}
+
 void WABAssistantController::removeSelectedEmails()
 {
     QList<int> rows;
@@ -928,9 +992,29 @@ void WABAssistantController::startImportation()
     d->previous->setEnabled(false);
     d->next->setEnabled(false);
     d->skip->setEnabled(true);
-    d->status->setText(QStringLiteral("Importing..."));
+    d->skip->hide();
+    d->status->clear();
     d->progress->setRange(0, 0);
     d->progress->show();
+    for (QLabel *label : std::as_const(d->kindStatus))
+        label->hide();
+    // The records of the earlier releases come first, one kind after the
+    // other, each told as soon as it is moved.
+    for (const QString &kind : migratedKinds()) {
+        const bool moved = !d->kindMigration || d->kindMigration(kind);
+        if (!moved)
+            platform::log(QStringLiteral("WABAssistantController,startImportation the %1 of the earlier release could "
+                                         "not be moved").arg(kind.toLower()));
+        if (QLabel *label = d->kindStatus.value(kind)) {
+            label->setText(moved ? QStringLiteral("V  %1 migrated").arg(kind)
+                                 : QStringLiteral("X  %1 not migrated").arg(kind));
+            label->show();
+            label->repaint();
+        }
+        if (!d->window)
+            return;
+    }
+    d->status->setText(QStringLiteral("Importing..."));
     d->import.start(d->importParts ? d->importParts(observed) : QList<WABAssistantImport::Part>());
 }
 
@@ -946,6 +1030,9 @@ void WABAssistantController::stopImportation()
     if (platform::Alert::run(request, d->window.get()).button == 1) {
         d->import.cancel();
         d->status->setText(QStringLiteral("Cancelling..."));
+        // Busy until the mailbox being read lets go.
+        d->progress->setRange(0, 0);
+        d->status->repaint();
     }
 }
 
@@ -981,8 +1068,16 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     } else {
         d->status->setText(QStringLiteral("V  Emails successfully imported"));
     }
+    // The store takes what was read: the progress turns busy while it saves.
+    d->skip->setEnabled(false);
+    d->progress->setRange(0, 0);
+    d->progress->repaint();
     if (d->handOff)
         d->handOff(completed);
+    if (!d->window)
+        return;
+    d->progress->setRange(0, 1);
+    d->progress->setValue(0);
     d->progress->hide();
     d->skip->hide();
     d->migrationDone = true;
@@ -1048,6 +1143,7 @@ void WABAssistantController::endWindow()
     // window is built (the menu sets the Quit button's state first).
     d->steps = nullptr;
     d->quit = d->previous = d->next = nullptr;
+    d->emailTable = nullptr;
     // The metadata files are checked once the window has gone.
     QTimer::singleShot(2000, this, &WABAssistantController::checkMetadataFiles);
 }
@@ -1122,6 +1218,7 @@ QPushButton *WABAssistantController::importStartButton() const { return d->start
 QPushButton *WABAssistantController::importSkipButton() const { return d->skip; }
 QProgressBar *WABAssistantController::importProgress() const { return d->progress; }
 QLabel *WABAssistantController::importStatus() const { return d->status; }
+QLabel *WABAssistantController::kindMigrationStatus(const QString &kind) const { return d->kindStatus.value(kind); }
 QComboBox *WABAssistantController::importOrSyncPopUp() const { return d->importOrSync; }
 WABCalendarChoiceView *WABAssistantController::calendarList() const { return d->calendars; }
 QCheckBox *WABAssistantController::createCategoriesButton() const { return d->createCategories; }

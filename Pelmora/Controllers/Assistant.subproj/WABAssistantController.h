@@ -58,6 +58,12 @@ public:
     void setMailboxSource(std::function<QList<Mailbox>()> source, std::function<void(const QStringList &)> save);
     void setCommunicationImport(std::function<QList<WABAssistantImport::Part>(const QStringList &observed)> parts,
                                 std::function<void(const QStringList &imported)> handOff);
+    // Replaces the move of one kind's records of the earlier storage
+    // generation ("Calls", "Chats", "Documents", "Faxes") into the
+    // communication store (tests): answers whether it worked.
+    void setKindMigration(std::function<bool(const QString &kind)> migrate);
+    // The kinds moved before the e-mails are imported, in that order.
+    static const QStringList &migratedKinds();
     void setExitHandler(std::function<void(int)> handler);
 
     Q_INVOKABLE bool showAssistantWindow();
@@ -72,6 +78,8 @@ public:
     // "Me" step.
     void addEmail();
     void removeSelectedEmails();
+    // Edits the selected row's address.
+    void editSelectedEmail();
     // The end of editing a row; false (with a beep) keeps the editor open.
     bool setEmailAddress(int row, const QString &text);
     const WABAssistantEmailList &emailList() const;
@@ -113,6 +121,8 @@ public:
     QPushButton *importSkipButton() const;
     QProgressBar *importProgress() const;
     QLabel *importStatus() const;
+    // The status text of a migrated kind (one of migratedKinds()).
+    QLabel *kindMigrationStatus(const QString &kind) const;
     QComboBox *importOrSyncPopUp() const;
     WABCalendarChoiceView *calendarList() const;
     QCheckBox *createCategoriesButton() const;

@@ -65,6 +65,11 @@ void WABAssistantImport::cancel()
         *d->cancelled = true;
 }
 
+bool WABAssistantImport::isCancelled() const
+{
+    return d->cancelled && *d->cancelled;
+}
+
 bool WABAssistantImport::isRunning() const
 {
     return d->thread && d->thread->isRunning();

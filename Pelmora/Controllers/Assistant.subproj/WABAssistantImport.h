@@ -34,6 +34,8 @@ public:
     // Starts the parts in order; false when an import runs already.
     bool start(const QList<Part> &parts);
     void cancel();
+    // Whether the import last started was asked to stop.
+    bool isCancelled() const;
     bool isRunning() const;
     // Waits for the end (tests, and the window closing).
     bool wait(int timeoutMs);

@@ -9,6 +9,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/foundation/KeyedArchiver.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
@@ -364,6 +365,40 @@ TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
                                    "Subject: Gear ratios\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
                                    "Message-ID: <ratios@example.org>\r\n\r\nThe ratios.\r\n"));
     EXPECT_TRUE(listed("Gear ratios")) << rows(results).join(u'|').toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
+// The calls of an earlier release, kept in their own archive, are moved
+// into the communication store when the migration step starts, before the
+// e-mails, and the step says so.
+TEST_F(AssistantJourney, TheCallsOfAnEarlierReleaseAreMovedWhenTheMigrationStarts)
+{
+    const QString archive = dataFolder() + QStringLiteral("/Communications/Calls/Calls.plist");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QVariantMap calls{{QStringLiteral("k1"),
+                             QVariantMap{{QStringLiteral("UID"), QStringLiteral("OLD-CALL-1")},
+                                         {QStringLiteral("DIRECTION"), 0},
+                                         {QStringLiteral("SUMMARY"), QStringLiteral("About the difference engine")},
+                                         {QStringLiteral("CALL-PHONE-NUMBER"), QStringLiteral("0102")}}}};
+    file.write(platform::KeyedArchiver::archivedDataWithRootObject(QVariant(calls)));
+    file.close();
+    // The data folder is there already: the assistant is asked for, as an
+    // earlier release's data leaves it to be.
+    setStoredDefault(QStringLiteral("WABAssistantShouldLaunchAssistantV300"), true);
+
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); })) << windowTitles().join(u'|').toStdString();
+    EXPECT_FALSE(storesHold(QStringLiteral("OLD-CALL-1")));
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString()));
+    click(button(QStringLiteral("Previous")));
+    sync();
+    const QString said = texts(QStringLiteral("QLabel")).join(u'|');
+    for (const char *told : {"V  Calls migrated", "V  Chats migrated", "V  Documents migrated", "V  Faxes migrated"})
+        EXPECT_TRUE(said.contains(QLatin1String(told))) << told << " in " << said.toStdString();
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("OLD-CALL-1")); }))
+        << programOutput().toStdString();
     EXPECT_EQ(quit(), 0);
 }
 
