@@ -257,36 +257,38 @@ void WTKEnhancedCalendarView::layoutForSize()
     const int insideW = small ? 206 : 248, insideH = small ? 172 : 218;
     d->inside->setGeometry((width() - insideW) / 2, height() - insideH, insideW, insideH);
     d->bar->setGeometry(WTKCalendarRules::frameFromBottom(height(), 0, height() - 23, width(), 23));
+    // The parts' frames of each size, counted from the bottom of the inside.
+    struct Frames
+    {
+        QRect title, status, statusBack, prevYear, prevMonth, nextMonth, nextYear, weeks, grid, days;
+        QSize cell, spacing;
+    };
+    // The large size's week numbers sit inside the view's left edge (not 4
+    // points past it): two-digit numbers in the fonts here would lose their
+    // first digit.
+    static const Frames large{{42, 189, 163, 22}, {2, 10, 244, 12}, {2, 9, 244, 12}, {3, 192, 20, 16},
+                              {23, 192, 16, 16}, {207, 192, 16, 16}, {223, 192, 20, 16}, {-1, 25, 17, 149},
+                              {15, 25, 223, 149}, {18, 174, 223, 18}, {31, 24}, {1, 0}};
+    static const Frames smallFrames{{44, 144, 120, 19}, {2, 5, 202, 12}, {2, 4, 202, 12}, {8, 145, 16, 16},
+                                    {24, 145, 16, 16}, {166, 145, 16, 16}, {184, 145, 16, 16}, {0, 18, 22, 113},
+                                    {17, 18, 181, 113}, {17, 129, 181, 18}, {25, 18}, {1, 1}};
+    const Frames &f = small ? smallFrames : large;
     const int H = insideH;
-    if (!small) {
-        d->title->setGeometry(WTKCalendarRules::frameFromBottom(H, 42, 189, 163, 22));
-        d->status->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 10, 244, 12));
-        d->statusBack->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 9, 244, 12));
-        d->prevYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 3, 192, 20, 16));
-        d->prevMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 23, 192, 16, 16));
-        d->nextMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 207, 192, 16, 16));
-        d->nextYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 223, 192, 20, 16));
-        // Inside the view's left edge (not 4 points past it): two-digit week
-        // numbers in the fonts here would lose their first digit.
-        d->weeks->setGeometry(WTKCalendarRules::frameFromBottom(H, -1, 25, 17, 149));
-        d->grid->setGeometry(WTKCalendarRules::frameFromBottom(H, 15, 25, 223, 149));
-        d->days->setGeometry(WTKCalendarRules::frameFromBottom(H, 18, 174, 223, 18));
-        d->days->setCellSize(QSize(31, 24));
-        d->days->setIntercellSpacing(QSize(1, 0));
-    } else {
-        d->title->setGeometry(WTKCalendarRules::frameFromBottom(H, 44, 144, 120, 19));
-        d->status->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 5, 202, 12));
-        d->statusBack->setGeometry(WTKCalendarRules::frameFromBottom(H, 2, 4, 202, 12));
-        d->prevYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 8, 145, 16, 16));
-        d->prevMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 24, 145, 16, 16));
-        d->nextMonth->setGeometry(WTKCalendarRules::frameFromBottom(H, 166, 145, 16, 16));
-        d->nextYear->setGeometry(WTKCalendarRules::frameFromBottom(H, 184, 145, 16, 16));
-        d->weeks->setGeometry(WTKCalendarRules::frameFromBottom(H, 0, 18, 22, 113));
-        d->grid->setGeometry(WTKCalendarRules::frameFromBottom(H, 17, 18, 181, 113));
-        d->days->setGeometry(WTKCalendarRules::frameFromBottom(H, 17, 129, 181, 18));
-        d->days->setCellSize(QSize(25, 18));
-        d->days->setIntercellSpacing(QSize(1, 1));
-    }
+    const auto place = [H](QWidget *part, const QRect &frame) {
+        part->setGeometry(WTKCalendarRules::frameFromBottom(H, frame.x(), frame.y(), frame.width(), frame.height()));
+    };
+    place(d->title, f.title);
+    place(d->status, f.status);
+    place(d->statusBack, f.statusBack);
+    place(d->prevYear, f.prevYear);
+    place(d->prevMonth, f.prevMonth);
+    place(d->nextMonth, f.nextMonth);
+    place(d->nextYear, f.nextYear);
+    place(d->weeks, f.weeks);
+    place(d->grid, f.grid);
+    place(d->days, f.days);
+    d->days->setCellSize(f.cell);
+    d->days->setIntercellSpacing(f.spacing);
     d->weeks->setControlSize(small ? 1 : 0);
     d->grid->setControlSize(small ? 1 : 0);
     d->title->setSmall(small);
