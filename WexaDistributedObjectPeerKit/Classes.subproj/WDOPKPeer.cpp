@@ -1013,7 +1013,9 @@ void WDOPKPeer::Private::receivedMetadataUpdate(const QVariantMap &archived, WDO
     received->setIpAddress(record->ipAddress());
     received->setPortNumber(record->portNumber());
     received->setPassword(record->password());
-    received->setStatus(record->status());
+    // A refreshed record starts the ping cycle afresh: a peer that speaks is
+    // pinged again, even one the pings had given up on.
+    received->setStatus(WDOPKPeerMetadata::Fresh);
     received->setAuthenticationLevel(record->authenticationLevel());
     received->setCertificateFingerprint(record->certificateFingerprint());
     record->setMetadata(*received);
