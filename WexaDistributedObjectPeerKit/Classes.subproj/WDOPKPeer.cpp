@@ -1212,9 +1212,8 @@ bool WDOPKPeer::isEqualToPeer(const WDOPKPeer *other) const
 QString WDOPKPeer::description() const
 {
     QString text = QStringLiteral("<%1:0x%2> :%3\n")
-                       .arg(QString::fromLatin1(metaObject()->className()))
-                       .arg(quintptr(this), 8, 16, QLatin1Char('0'))
-                       .arg(d->uniqueId);
+                       .arg(QString::fromLatin1(metaObject()->className()),
+                           QString::number(quintptr(this), 16).toUpper().rightJustified(8, QLatin1Char('0')), d->uniqueId);
     if (const WDOPKPeerMetadataPtr local = d->local(); local && d->isStarted)
         text += QStringLiteral("\tis running server connection from:%1 on port %2\n").arg(local->ipAddress()).arg(local->portNumber());
     return text;

@@ -325,6 +325,9 @@ TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
     EXPECT_TRUE(one.isEqualToPeer(&two));
     EXPECT_FALSE(one.isEqualToPeer(&other));
     EXPECT_TRUE(one.description().contains(QStringLiteral(":same")));
+    // Not started: the class, the address in upper-case hexadecimal and the id alone.
+    const QRegularExpression form(QStringLiteral("^<WDOPKPeer:0x[0-9A-F]{8,}> :same\\n$"));
+    EXPECT_TRUE(form.match(one.description()).hasMatch()) << one.description().toStdString();
 }
 
 TEST(WDOPKPeerTest, SleepStopsAStartedPeerAndTheWakeStartsItAgain)
