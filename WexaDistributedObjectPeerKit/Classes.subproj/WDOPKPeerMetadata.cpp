@@ -152,6 +152,16 @@ std::shared_ptr<WDOPKPeerMetadata> WDOPKPeerMetadata::peerMetadatasForConnection
     return it == connectionMap().constEnd() ? nullptr : it->weak.lock();
 }
 
+QList<std::shared_ptr<WDOPKPeerMetadata>> WDOPKPeerMetadata::allPeerMetadatasWithConnection()
+{
+    QList<std::shared_ptr<WDOPKPeerMetadata>> records;
+    QMutexLocker lock(&mapMutex());
+    for (const ConnectionEntry &entry : std::as_const(connectionMap()))
+        if (std::shared_ptr<WDOPKPeerMetadata> record = entry.weak.lock())
+            records.append(record);
+    return records;
+}
+
 void WDOPKPeerMetadata::setMetadata(const WDOPKPeerMetadata &other)
 {
     if (&other == this)

@@ -287,10 +287,15 @@ TEST(WDOPKPeerTest, TheConnectionsOfTheProcessAreListedByTheirEnds)
     EXPECT_TRUE(listing.contains(line + QLatin1Char('\n')));
     const QPointer<WDOPKConnection> link = record->connection();
     EXPECT_TRUE(WDOPKConnection::socketPortConnections().contains(link.data()));
+    // Both sides' records are found by their connections.
+    const QList<WDOPKPeerMetadataPtr> linked = WDOPKPeerMetadata::allPeerMetadatasWithConnection();
+    EXPECT_TRUE(linked.contains(record));
+    EXPECT_TRUE(linked.contains(b.peer->peerMetadatasForUniqueId(a.id())));
 
     a.peer->stopPeer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.isNull(); }, kWaitMs));
     EXPECT_FALSE(WDOPKConnection::socketPortConnectionsSimpleDescription().contains(line));
+    EXPECT_FALSE(WDOPKPeerMetadata::allPeerMetadatasWithConnection().contains(record)) << "dropped, it holds none";
 }
 
 TEST(WDOPKPeerTest, MetadataUpdatesReachConnectedPeers)
