@@ -445,6 +445,8 @@ void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 
 void WABSHController::peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didConnectToPeerWithPeerMetadatas: metadatas:%1"))
+                      .arg(metadata ? metadata->description() : QString()));
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
     if (!peer)
         return;
@@ -475,8 +477,7 @@ void WABSHController::peerDidNotConnectToPeerWithMetadatas(WDOPKPeer *, const WD
 void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata, const QString &reason)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didDisconnectPeerWithPeerMetadatas:reason: %1 (%2)"))
-                      .arg(metadata ? metadata->uniqueId() : QString(), reason));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didDisconnectPeerWithPeerMetadatas:reason: reason:%1")).arg(reason));
     if (!peer)
         return;
     dropPeerState(peer);
@@ -488,8 +489,7 @@ void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const 
 void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas: %1"))
-                      .arg(metadata ? metadata->uniqueId() : QString()));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas:")));
     if (!peer)
         return;
     dropPeerState(peer);
@@ -530,7 +530,7 @@ void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, cons
 
 void WABSHController::peerDidUpdateItsPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->uniqueId() : QString()));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->description() : QString()));
     if (sharingStatus() & WABSHSharingStatus::browsing)
         updatePluginNode();
 }

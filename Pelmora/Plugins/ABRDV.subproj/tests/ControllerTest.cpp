@@ -178,6 +178,21 @@ TEST_F(ContactSharingFixture, APongRedrawsThePeersRowWithItsStatusAlone)
     center.removeObserver(token);
 }
 
+// What the controller hears of its peers is logged in the forms of its
+// other messages: the connected peer's metadata, the reason of a disconnection.
+TEST_F(ContactSharingFixture, ConnectionsAndDisconnectionsAreLogged)
+{
+    LogCapture log;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(log.contains(QStringLiteral("WABRDVController: peer:didConnectToPeerWithPeerMetadatas: metadatas:<")));
+    owner->peer()->stopPeer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient(); }, kSharingWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return log.contains(QStringLiteral("WABRDVController: peer:didDisconnectPeerWithPeerMetadatas:reason: reason:")
+            + WDOPKDisconnectionReasonRemotePeerIsStopping);
+    }, kSharingWaitMs));
+}
+
 // The application refusing the pane is logged, and the pane serves all the same.
 TEST_F(ContactSharingFixture, ARefusedPreferencesPaneIsLoggedAndKept)
 {
