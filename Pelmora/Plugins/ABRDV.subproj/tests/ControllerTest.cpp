@@ -100,15 +100,9 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
 TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
 {
     ASSERT_TRUE(connect());
-    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
-    second.controller->observeAddressBook(store);
-    second.controller->startSharingServer();
-    ASSERT_TRUE(second.peer()->isStarted());
-    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const WFKNodePtr node = client->controller->pluginContactNode();
-        return node && node->nodeData().toMap().value(QStringLiteral("Number")).toInt() == 2;
-    }, kSharingWaitMs));
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitForSharers(2));
     const WFKNodePtr node = client->controller->pluginContactNode();
     const QVariantMap data = node->nodeData().toMap();
     EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared AddressBooks"));
@@ -117,7 +111,7 @@ TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
     EXPECT_EQ(node->children().size(), 2);
     client->peer()->stopPeer();
-    second.peer()->stopPeer();
+    second->peer()->stopPeer();
 }
 
 // A peer that only browses is connected but is no child of the "Shared
@@ -126,35 +120,27 @@ TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
 TEST_F(ContactSharingFixture, APeerThatOnlyBrowsesGetsItsNodeFilledButIsNoChild)
 {
     ASSERT_TRUE(connect());
-    ContactSharingCopy browsing(QStringLiteral("127.0.0.5"), QStringLiteral("browsing-") + QString::number(quintptr(this), 16));
-    browsing.controller->observeAddressBook(store);
-    browsing.controller->startSharingBrowser();
-    ASSERT_TRUE(browsing.peer()->isStarted());
-    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(browsing.address, browsing.port));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client->peer()->peerMetadatasForUniqueId(browsing.id()) != nullptr; }, kSharingWaitMs));
+    const std::unique_ptr<ContactSharingCopy> browsing = connectedCopy(QStringLiteral("127.0.0.5"), QStringLiteral("browsing-"), false);
+    ASSERT_TRUE(browsing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->peer()->peerMetadatasForUniqueId(browsing->id()) != nullptr; }, kSharingWaitMs));
     EXPECT_EQ(client->controller->pluginContactNode(), ownerAtClient()->pluginNode()) << "one sharer: its own node";
 
-    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
-    second.controller->observeAddressBook(store);
-    second.controller->startSharingServer();
-    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const WFKNodePtr node = client->controller->pluginContactNode();
-        return node && node->nodeData().toMap().value(QStringLiteral("Number")).toInt() == 2;
-    }, kSharingWaitMs));
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitForSharers(2));
     const WFKNodePtr group = client->controller->pluginContactNode();
     ASSERT_EQ(group->children().size(), 2);
-    const WABRDVPeerMetadataPtr browser = rdvMetadata(client->peer()->peerMetadatasForUniqueId(browsing.id()));
+    const WABRDVPeerMetadataPtr browser = rdvMetadata(client->peer()->peerMetadatasForUniqueId(browsing->id()));
     ASSERT_TRUE(browser);
     for (const WFKNodePtr &child : group->children())
         EXPECT_NE(child, browser->pluginNode());
     const QVariantMap data = browser->pluginNode()->nodeData().toMap();
-    EXPECT_EQ(data.value(QStringLiteral("UID")).toString(), browsing.id());
+    EXPECT_EQ(data.value(QStringLiteral("UID")).toString(), browsing->id());
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
     EXPECT_FALSE(data.value(QStringLiteral("Name")).toString().isEmpty());
     client->peer()->stopPeer();
-    second.peer()->stopPeer();
-    browsing.peer()->stopPeer();
+    second->peer()->stopPeer();
+    browsing->peer()->stopPeer();
 }
 
 // A pong redraws the sharing peer's row with its new status; the source
