@@ -1013,7 +1013,9 @@ void WDOPKPeer::Private::receivedMetadataUpdate(const QVariantMap &archived, WDO
     received->setIpAddress(record->ipAddress());
     received->setPortNumber(record->portNumber());
     received->setPassword(record->password());
-    received->setStatus(record->status());
+    // A refreshed record starts the ping cycle afresh: a peer that speaks is
+    // pinged again, even one the pings had given up on.
+    received->setStatus(WDOPKPeerMetadata::Fresh);
     received->setAuthenticationLevel(record->authenticationLevel());
     received->setCertificateFingerprint(record->certificateFingerprint());
     record->setMetadata(*received);
@@ -1210,9 +1212,8 @@ bool WDOPKPeer::isEqualToPeer(const WDOPKPeer *other) const
 QString WDOPKPeer::description() const
 {
     QString text = QStringLiteral("<%1:0x%2> :%3\n")
-                       .arg(QString::fromLatin1(metaObject()->className()))
-                       .arg(quintptr(this), 8, 16, QLatin1Char('0'))
-                       .arg(d->uniqueId);
+                       .arg(QString::fromLatin1(metaObject()->className()),
+                           QString::number(quintptr(this), 16).toUpper().rightJustified(8, QLatin1Char('0')), d->uniqueId);
     if (const WDOPKPeerMetadataPtr local = d->local(); local && d->isStarted)
         text += QStringLiteral("\tis running server connection from:%1 on port %2\n").arg(local->ipAddress()).arg(local->portNumber());
     return text;

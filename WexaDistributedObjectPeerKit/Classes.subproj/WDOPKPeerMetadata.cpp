@@ -8,6 +8,10 @@
 #include <QMetaObject>
 #include <QMutex>
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
 namespace {
 
 const QString kUniqueIdKey = QStringLiteral("WDOPKPeerMetadata_uniqueId");
@@ -41,6 +45,17 @@ void closeConnection(WDOPKConnection *connection)
     // The connection belongs to the peer's server thread: close it there.
     QMetaObject::invokeMethod(connection, [connection] { connection->invalidate(QStringLiteral("replaced")); },
         Qt::AutoConnection);
+}
+
+// The name of the object's own class (a sharing plug-in's subclass names itself).
+QString className(const WDOPKPeerMetadata &metadata)
+{
+    const char *mangled = typeid(metadata).name();
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    return name;
 }
 
 } // namespace
@@ -137,6 +152,16 @@ std::shared_ptr<WDOPKPeerMetadata> WDOPKPeerMetadata::peerMetadatasForConnection
     return it == connectionMap().constEnd() ? nullptr : it->weak.lock();
 }
 
+QList<std::shared_ptr<WDOPKPeerMetadata>> WDOPKPeerMetadata::allPeerMetadatasWithConnection()
+{
+    QList<std::shared_ptr<WDOPKPeerMetadata>> records;
+    QMutexLocker lock(&mapMutex());
+    for (const ConnectionEntry &entry : std::as_const(connectionMap()))
+        if (std::shared_ptr<WDOPKPeerMetadata> record = entry.weak.lock())
+            records.append(record);
+    return records;
+}
+
 void WDOPKPeerMetadata::setMetadata(const WDOPKPeerMetadata &other)
 {
     if (&other == this)
@@ -179,9 +204,10 @@ QList<WDOPKFieldRule> WDOPKPeerMetadata::archiveRules() const
 
 QString WDOPKPeerMetadata::description() const
 {
+    const QString name = className(*this);
     QMutexLocker lock(&d->mutex);
-    return QStringLiteral("<WDOPKPeerMetadata:0x%1> :\n(%2:%3) uniqueId:%4 - authenticationLevel:%5")
-        .arg(quintptr(this), 8, 16, QLatin1Char('0'))
+    return QStringLiteral("<%1:0x%2> :\n(%3:%4) uniqueId:%5 - authenticationLevel:%6")
+        .arg(name, QString::number(quintptr(this), 16).toUpper().rightJustified(8, QLatin1Char('0')))
         .arg(d->ipAddress)
         .arg(d->portNumber)
         .arg(d->uniqueId)

@@ -60,6 +60,8 @@ public:
     void setConnection(WDOPKConnection *connection);
     // The record that last took this connection, or nothing.
     static std::shared_ptr<WDOPKPeerMetadata> peerMetadatasForConnection(const WDOPKConnection *connection);
+    // Every record that holds a connection and was the last to take it.
+    static QList<std::shared_ptr<WDOPKPeerMetadata>> allPeerMetadatasWithConnection();
 
     // Copies every field of other (subclasses copy theirs after calling this).
     virtual void setMetadata(const WDOPKPeerMetadata &other);

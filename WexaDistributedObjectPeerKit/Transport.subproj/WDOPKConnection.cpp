@@ -6,6 +6,8 @@
 #include "platform/foundation/Log.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
@@ -17,6 +19,20 @@ namespace {
 enum class Stage { AwaitHello, AwaitProof, AwaitAcknowledgement, Ready, Closed };
 
 constexpr int kSentCallsKept = 64;
+
+// Every connection of the process, for the diagnostics; a connection leaves
+// it first thing in its destructor.
+QMutex &connectionsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QSet<WDOPKConnection *> &liveConnections()
+{
+    static QSet<WDOPKConnection *> connections;
+    return connections;
+}
 
 } // namespace
 
@@ -47,6 +63,22 @@ struct WDOPKConnection::Private
     std::deque<Outgoing> queued;
     QHash<quint64, ReplyHandler> pendingReplies;
     std::deque<WDOPKMessage> sentCalls;
+    // The ends of the socket as last seen on the connection's thread, so that
+    // any thread may describe the connection.
+    mutable QMutex endsMutex;
+    QHostAddress localAddress;
+    quint16 localPort = 0;
+    QHostAddress peerAddress;
+    quint16 peerPort = 0;
+
+    void noteEnds()
+    {
+        QMutexLocker lock(&endsMutex);
+        localAddress = socket->localAddress();
+        localPort = socket->localPort();
+        peerAddress = socket->peerAddress();
+        peerPort = socket->peerPort();
+    }
 
     Private(WDOPKConnection *owner, Role r, const Settings &s)
         : q(owner)
@@ -250,6 +282,8 @@ WDOPKConnection::WDOPKConnection(QSslSocket *socket, Role role, const Settings &
     configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
     socket->setSslConfiguration(configuration);
     connect(socket, &QSslSocket::sslErrors, socket, [socket](const QList<QSslError> &) { socket->ignoreSslErrors(); });
+    d->noteEnds();
+    connect(socket, &QSslSocket::connected, this, [this] { d->noteEnds(); });
     connect(socket, &QSslSocket::encrypted, this, [this] { d->sendHello(); });
     connect(socket, &QSslSocket::readyRead, this, [this] { d->readAvailable(); });
     connect(socket, &QSslSocket::disconnected, this, [this] { invalidate(QStringLiteral("the remote side closed the connection")); });
@@ -263,10 +297,16 @@ WDOPKConnection::WDOPKConnection(QSslSocket *socket, Role role, const Settings &
     connect(&d->stallTimer, &QTimer::timeout, this, [this] { d->fail(QStringLiteral("a frame stopped arriving")); });
     if (socket->isEncrypted())
         QTimer::singleShot(0, this, [this] { d->sendHello(); });
+    QMutexLocker lock(&connectionsMutex());
+    liveConnections().insert(this);
 }
 
 WDOPKConnection::~WDOPKConnection()
 {
+    {
+        QMutexLocker lock(&connectionsMutex());
+        liveConnections().remove(this);
+    }
     // No signal from a half-destroyed object: pending calls are dropped silently.
     d->stage = Stage::Closed;
     m_valid.store(false);
@@ -385,10 +425,30 @@ void WDOPKConnection::invalidate(const QString &reason)
 
 QString WDOPKConnection::description() const
 {
-    return QStringLiteral("connection:0x%1 local:%2:%3 remote:%4:%5")
+    // One socket is both the receiving and the sending end of a connection.
+    const QString socketObject = QStringLiteral("%1").arg(quintptr(d->socket), 8, 16, QLatin1Char('0'));
+    QMutexLocker lock(&d->endsMutex);
+    return QStringLiteral("connection:0x%1 receivePort(0x%2):%3:%4 sendPort(0x%2):%5:%6")
         .arg(quintptr(this), 8, 16, QLatin1Char('0'))
-        .arg(d->socket->localAddress().toString())
-        .arg(d->socket->localPort())
-        .arg(d->socket->peerAddress().toString())
-        .arg(d->socket->peerPort());
+        .arg(socketObject)
+        .arg(d->localAddress.toString())
+        .arg(d->localPort)
+        .arg(d->peerAddress.toString())
+        .arg(d->peerPort);
+}
+
+QList<WDOPKConnection *> WDOPKConnection::socketPortConnections()
+{
+    QMutexLocker lock(&connectionsMutex());
+    return liveConnections().values();
+}
+
+QString WDOPKConnection::socketPortConnectionsSimpleDescription()
+{
+    QString text = QStringLiteral("All NSSocketPort NSConnections of the process:\n");
+    // Described under the lock: none of them can go meanwhile.
+    QMutexLocker lock(&connectionsMutex());
+    for (const WDOPKConnection *connection : std::as_const(liveConnections()))
+        text += QStringLiteral("%1\n").arg(connection->description());
+    return text;
 }

@@ -111,8 +111,14 @@ public:
     // Closes the connection (pending writes are flushed first). Idempotent.
     void invalidate(const QString &reason = QString());
 
-    // "connection:0x... local:<address>:<port> remote:<address>:<port>".
+    // "connection:0x... receivePort(0x...):<local address>:<port>
+    // sendPort(0x...):<remote address>:<port>" (any thread).
     QString description() const;
+
+    // Diagnostics: every connection of the process (each for the thread it
+    // lives on), and a text listing them, one description a line (any thread).
+    static QList<WDOPKConnection *> socketPortConnections();
+    static QString socketPortConnectionsSimpleDescription();
 
 Q_SIGNALS:
     void ready();

@@ -8,6 +8,7 @@
 #include "platform/testmain/LogCapture.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -265,20 +266,62 @@ TEST(WDOPKPeerTest, DisconnectingAPeerTellsItAndDropsTheRecord)
     ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
 }
 
+// The process's connections are listed by their two ends, the line of A's
+// link to B naming A's address and B's listening port; a dropped link
+// leaves the list.
+TEST(WDOPKPeerTest, TheConnectionsOfTheProcessAreListedByTheirEnds)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    ASSERT_TRUE(connectPeers(a, b));
+    const WDOPKPeerMetadataPtr record = a.peer->peerMetadatasForUniqueId(b.id());
+    ASSERT_TRUE(record && record->connection());
+    const QString line = record->connection()->description();
+    const QRegularExpression form(QStringLiteral(
+        "^connection:0x[0-9a-f]{8,} receivePort\\(0x[0-9a-f]{8,}\\):127\\.0\\.0\\.2:\\d+ sendPort\\(0x[0-9a-f]{8,}\\):127\\.0\\.0\\.3:%1$")
+                                      .arg(b.port));
+    EXPECT_TRUE(form.match(line).hasMatch()) << line.toStdString();
+
+    const QString listing = WDOPKConnection::socketPortConnectionsSimpleDescription();
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("All NSSocketPort NSConnections of the process:\n"))) << listing.toStdString();
+    EXPECT_TRUE(listing.contains(line + QLatin1Char('\n')));
+    const QPointer<WDOPKConnection> link = record->connection();
+    EXPECT_TRUE(WDOPKConnection::socketPortConnections().contains(link.data()));
+    // Both sides' records are found by their connections.
+    const QList<WDOPKPeerMetadataPtr> linked = WDOPKPeerMetadata::allPeerMetadatasWithConnection();
+    EXPECT_TRUE(linked.contains(record));
+    EXPECT_TRUE(linked.contains(b.peer->peerMetadatasForUniqueId(a.id())));
+
+    a.peer->stopPeer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.isNull(); }, kWaitMs));
+    EXPECT_FALSE(WDOPKConnection::socketPortConnectionsSimpleDescription().contains(line));
+    EXPECT_FALSE(WDOPKPeerMetadata::allPeerMetadatasWithConnection().contains(record)) << "dropped, it holds none";
+}
+
 TEST(WDOPKPeerTest, MetadataUpdatesReachConnectedPeers)
 {
     TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
     TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
     ASSERT_TRUE(connectPeers(a, b));
+    // B's pings had given up on A.
+    const WDOPKPeerMetadataPtr record = b.peer->peerMetadatasForUniqueId(a.id());
+    ASSERT_TRUE(record);
+    record->setStatus(WDOPKPeerMetadata::Lost);
     const WDOPKPeerMetadataPtr local = a.peer->peerMetadata();
     local->setKeyToDecode("v2");
     a.peer->peerDidUpdateItsPeerMetadatas(local);
     ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("update"), a.id()));
-    const WDOPKPeerMetadataPtr record = b.peer->peerMetadatasForUniqueId(a.id());
+    EXPECT_EQ(b.peer->peerMetadatasForUniqueId(a.id()), record);
     EXPECT_EQ(record->keyToDecode(), QByteArray("v2"));
     EXPECT_EQ(record->ipAddress(), a.address) << "what only this side knows survives";
     EXPECT_EQ(record->authenticationLevel(), 2);
     EXPECT_TRUE(record->connection() && record->connection()->isValid());
+    // The refreshed record is fresh: the next tick pings it and its pong comes back.
+    EXPECT_EQ(record->status(), WDOPKPeerMetadata::Fresh);
+    b.peer->pingPeers();
+    EXPECT_EQ(record->status(), WDOPKPeerMetadata::Pinged);
+    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("pong"), a.id()));
+    EXPECT_EQ(record->status(), WDOPKPeerMetadata::Answered);
 }
 
 TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
@@ -287,6 +330,9 @@ TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
     EXPECT_TRUE(one.isEqualToPeer(&two));
     EXPECT_FALSE(one.isEqualToPeer(&other));
     EXPECT_TRUE(one.description().contains(QStringLiteral(":same")));
+    // Not started: the class, the address in upper-case hexadecimal and the id alone.
+    const QRegularExpression form(QStringLiteral("^<WDOPKPeer:0x[0-9A-F]{8,}> :same\\n$"));
+    EXPECT_TRUE(form.match(one.description()).hasMatch()) << one.description().toStdString();
 }
 
 TEST(WDOPKPeerTest, SleepStopsAStartedPeerAndTheWakeStartsItAgain)

@@ -195,3 +195,37 @@ TEST(WDOPKPeerMetadataTest, OnlyTheArchivedFieldsTravel)
     EXPECT_EQ(received.authenticationLevel(), 0);
     EXPECT_EQ(received.connection(), nullptr);
 }
+
+namespace {
+class PluginMetadata : public WDOPKPeerMetadata
+{
+};
+} // namespace
+
+// The description names the object's own class and its address in upper-case
+// hexadecimal, then where the peer listens, its id and its level.
+TEST(WDOPKPeerMetadataTest, TheDescriptionNamesTheClassTheAddressTheIdAndTheLevel)
+{
+    WDOPKPeerMetadata base;
+    PluginMetadata plugin;
+    const struct
+    {
+        const char *name;
+        WDOPKPeerMetadata *metadata;
+        QString className;
+    } cases[] = {
+        {"the kit's metadata", &base, QStringLiteral("WDOPKPeerMetadata")},
+        {"a plug-in's subclass", &plugin, QStringLiteral("(anonymous namespace)::PluginMetadata")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.metadata->setIpAddress(QStringLiteral("192.0.2.1"));
+        c.metadata->setPortNumber(6303);
+        c.metadata->setUniqueId(QStringLiteral("U - 02:00:00:0a:bc:de"));
+        c.metadata->setAuthenticationLevel(2);
+        const QString address = QString::number(quintptr(c.metadata), 16).toUpper().rightJustified(8, QLatin1Char('0'));
+        EXPECT_EQ(c.metadata->description(),
+            QStringLiteral("<%1:0x%2> :\n(192.0.2.1:6303) uniqueId:U - 02:00:00:0a:bc:de - authenticationLevel:2")
+                .arg(c.className, address));
+    }
+}

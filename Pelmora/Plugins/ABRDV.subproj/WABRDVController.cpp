@@ -55,6 +55,8 @@ WABSHControllerSettings rdvSettings()
     s.sharingMenuTag = 1000;
     s.moduleButtonAction = "contactButtonActivated";
     s.sourceListName = QStringLiteral("WABContactPluginController");
+    s.reloadNodeAction = "reloadContactPluginNode";
+    s.preferencesControllerName = QStringLiteral("contacts sharing preferences controller");
     s.peerNodeImage = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
     s.groupNodeImage = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
     return s;

@@ -276,7 +276,8 @@ void WABSHController::setupPreferences()
     QMetaObject::invokeMethod(sharingPane, "addSharingPreferenceClient", Qt::DirectConnection, Q_RETURN_ARG(bool, added),
         Q_ARG(QObject *, sharingPreferences()));
     if (!added)
-        platform::log((m_settings.controllerName + QStringLiteral(",setupPreferences can not register the sharing preferences controller to WABSharingPreferenceController!")));
+        platform::log((m_settings.controllerName + QStringLiteral(",setupPreferences can not register the %1 to WABSharingPreferenceController!"))
+                          .arg(m_settings.preferencesControllerName));
 }
 
 void WABSHController::sharingDidStart()
@@ -461,6 +462,8 @@ void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 
 void WABSHController::peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didConnectToPeerWithPeerMetadatas: metadatas:%1"))
+                      .arg(metadata ? metadata->description() : QString()));
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
     if (!peer)
         return;
@@ -491,8 +494,7 @@ void WABSHController::peerDidNotConnectToPeerWithMetadatas(WDOPKPeer *, const WD
 void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata, const QString &reason)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didDisconnectPeerWithPeerMetadatas:reason: %1 (%2)"))
-                      .arg(metadata ? metadata->uniqueId() : QString(), reason));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didDisconnectPeerWithPeerMetadatas:reason: reason:%1")).arg(reason));
     if (!peer)
         return;
     dropPeerState(peer);
@@ -504,8 +506,7 @@ void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const 
 void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas: %1"))
-                      .arg(metadata ? metadata->uniqueId() : QString()));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didLostPeerConnectionWithPeerMetadatas:")));
     if (!peer)
         return;
     dropPeerState(peer);
@@ -530,16 +531,23 @@ void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, co
 void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr peer = sharingMetadata(metadata);
-    if (peer && peer->isSharing()) {
-        if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
-            data->insert(QStringLiteral("Status"), peer->status());
+    if (!peer || !peer->isSharing())
+        return;
+    const std::shared_ptr<WFKNode> node = nodeOfPeer(peer);
+    if (QVariantMap *data = node->mutableDataMap())
+        data->insert(QStringLiteral("Status"), peer->status());
+    // Only that row is redrawn: a pong comes every ping period, and a rebuilt
+    // list would lose what the user opened in it.
+    QObject *sources = m_settings.reloadNodeAction.isEmpty() ? nullptr
+                                                             : platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
+    if (!sources
+        || !QMetaObject::invokeMethod(sources, m_settings.reloadNodeAction.constData(), Qt::DirectConnection, Q_ARG(WFKNodePtr, node)))
         Q_EMIT pluginNodeChanged();
-    }
 }
 
 void WABSHController::peerDidUpdateItsPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
-    platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->uniqueId() : QString()));
+    platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->description() : QString()));
     if (sharingStatus() & WABSHSharingStatus::browsing)
         updatePluginNode();
 }
@@ -627,10 +635,14 @@ void WABSHController::fillNodeData(const WABSHPeerMetadataPtr &peer) const
 
 void WABSHController::updatePluginNode()
 {
+    QList<WABSHPeerMetadataPtr> connected;
     QList<WABSHPeerMetadataPtr> sharing;
     for (const WDOPKPeerMetadataPtr &record : m_peer->connectedPeersMetadatas()) {
         const WABSHPeerMetadataPtr peer = sharingMetadata(record);
-        if (peer && peer->isSharing())
+        if (!peer)
+            continue;
+        connected.append(peer);
+        if (peer->isSharing())
             sharing.append(peer);
     }
     if (sharing.isEmpty()) {
@@ -653,9 +665,12 @@ void WABSHController::updatePluginNode()
         m_multipleSharerPluginNode->children().clear();
         if (QVariantMap *data = m_multipleSharerPluginNode->mutableDataMap())
             data->insert(QStringLiteral("Number"), int(sharing.size()));
-        for (const WABSHPeerMetadataPtr &peer : std::as_const(sharing)) {
+        // Every connected peer's node is filled; the sharing ones become
+        // children, in the order the peer lists its connections.
+        for (const WABSHPeerMetadataPtr &peer : std::as_const(connected)) {
             fillNodeData(peer);
-            m_multipleSharerPluginNode->appendChild(nodeOfPeer(peer));
+            if (sharing.contains(peer))
+                m_multipleSharerPluginNode->appendChild(nodeOfPeer(peer));
         }
         m_pluginNode = m_multipleSharerPluginNode;
     }

@@ -60,6 +60,11 @@ struct WABSHControllerSettings
     // ("taskButtonActivated") and the name of its source list.
     QByteArray moduleButtonAction;
     QString sourceListName;
+    // The source list's redraw of one node ("reloadContactPluginNode"); without
+    // one the whole plug-in list is rebuilt.
+    QByteArray reloadNodeAction;
+    // What the log calls the pane when the application refuses it.
+    QString preferencesControllerName = QStringLiteral("sharing preferences controller");
     // Whether the source list leaves a lost peer's node for the module's
     // own source when that node is the one selected.
     bool leavesLostPeersNode = false;

@@ -159,6 +159,30 @@ public:
         return ::testing::AssertionSuccess();
     }
 
+    // Another copy over the same store, sharing or only browsing, to which the
+    // client connects; null when it did not start.
+    std::unique_ptr<ContactSharingCopy> connectedCopy(const QString &address, const QString &name, bool shares)
+    {
+        auto copy = std::make_unique<ContactSharingCopy>(address, name + QString::number(quintptr(this), 16));
+        copy->controller->observeAddressBook(store);
+        if (shares)
+            copy->controller->startSharingServer();
+        else
+            copy->controller->startSharingBrowser();
+        if (!copy->peer()->isStarted() || !client->peer()->connectToPeerAtAddress(copy->address, copy->port))
+            return nullptr;
+        return copy;
+    }
+
+    // Waits until the client's node is the group node of that many sharers.
+    bool waitForSharers(int count)
+    {
+        return QTest::qWaitFor([&] {
+            const WFKNodePtr node = client->controller->pluginContactNode();
+            return node && node->nodeData().toMap().value(QStringLiteral("Number")).toInt() == count;
+        }, kSharingWaitMs);
+    }
+
     WABRDVPeerMetadataPtr ownerAtClient() const { return rdvMetadata(client->peer()->peerMetadatasForUniqueId(owner->id())); }
     WABRDVPeerMetadataPtr clientAtOwner() const { return rdvMetadata(owner->peer()->peerMetadatasForUniqueId(client->id())); }
 

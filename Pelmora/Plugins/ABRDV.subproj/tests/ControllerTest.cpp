@@ -5,6 +5,35 @@
 #include "WABSHPreferenceController.h"
 
 #include "platform/dnssd/DnsSdBrowser.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/LogCapture.h"
+
+namespace {
+
+// Stands for the program's contacts source list and sharing pane (by name):
+// it records the rows it is asked to redraw, and refuses the pane.
+class ControllerTestProgram : public QObject
+{
+    Q_OBJECT
+public:
+    QList<WFKNodePtr> redrawn;
+    Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node) { redrawn << node; }
+    Q_INVOKABLE bool addSharingPreferenceClient(QObject *) { return false; }
+};
+
+struct ControllerTestRegistration
+{
+    QString name;
+    ControllerTestRegistration(QObject *object, const QString &className)
+        : name(className)
+    {
+        platform::ClassRegistry::registerClass(name, [object] { return object; });
+    }
+    ~ControllerTestRegistration() { platform::ClassRegistry::unregisterClass(name); }
+};
+
+} // namespace
 
 TEST(ContactSharingControllerTest, TheStatusComesFromTheMaskOrElseFromTheOlderKeys)
 {
@@ -73,15 +102,9 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
 TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
 {
     ASSERT_TRUE(connect());
-    ContactSharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second-") + QString::number(quintptr(this), 16));
-    second.controller->observeAddressBook(store);
-    second.controller->startSharingServer();
-    ASSERT_TRUE(second.peer()->isStarted());
-    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const WFKNodePtr node = client->controller->pluginContactNode();
-        return node && node->nodeData().toMap().value(QStringLiteral("Number")).toInt() == 2;
-    }, kSharingWaitMs));
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitForSharers(2));
     const WFKNodePtr node = client->controller->pluginContactNode();
     const QVariantMap data = node->nodeData().toMap();
     EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared AddressBooks"));
@@ -90,7 +113,84 @@ TEST_F(ContactSharingFixture, TwoSharingPeersShowUnderOneSharedAddressBooksNode)
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
     EXPECT_EQ(node->children().size(), 2);
     client->peer()->stopPeer();
-    second.peer()->stopPeer();
+    second->peer()->stopPeer();
+}
+
+// A peer that only browses is connected but is no child of the "Shared
+// AddressBooks" node; its node is filled all the same, ready for the day it
+// shares.
+TEST_F(ContactSharingFixture, APeerThatOnlyBrowsesGetsItsNodeFilledButIsNoChild)
+{
+    ASSERT_TRUE(connect());
+    const std::unique_ptr<ContactSharingCopy> browsing = connectedCopy(QStringLiteral("127.0.0.5"), QStringLiteral("browsing-"), false);
+    ASSERT_TRUE(browsing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->peer()->peerMetadatasForUniqueId(browsing->id()) != nullptr; }, kSharingWaitMs));
+    EXPECT_EQ(client->controller->pluginContactNode(), ownerAtClient()->pluginNode()) << "one sharer: its own node";
+
+    const std::unique_ptr<ContactSharingCopy> second = connectedCopy(QStringLiteral("127.0.0.4"), QStringLiteral("second-"), true);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitForSharers(2));
+    const WFKNodePtr group = client->controller->pluginContactNode();
+    ASSERT_EQ(group->children().size(), 2);
+    const WABRDVPeerMetadataPtr browser = rdvMetadata(client->peer()->peerMetadatasForUniqueId(browsing->id()));
+    ASSERT_TRUE(browser);
+    for (const WFKNodePtr &child : group->children())
+        EXPECT_NE(child, browser->pluginNode());
+    const QVariantMap data = browser->pluginNode()->nodeData().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("UID")).toString(), browsing->id());
+    EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
+    EXPECT_FALSE(data.value(QStringLiteral("Name")).toString().isEmpty());
+    client->peer()->stopPeer();
+    second->peer()->stopPeer();
+    browsing->peer()->stopPeer();
+}
+
+// A pong redraws the sharing peer's row with its new status; the source
+// list is not rebuilt (it would close what the user opened in it).
+TEST_F(ContactSharingFixture, APongRedrawsThePeersRowWithItsStatusAlone)
+{
+    ASSERT_TRUE(connect());
+    ControllerTestProgram sources;
+    ControllerTestRegistration registered(&sources, QStringLiteral("WABContactPluginController"));
+    int rebuilt = 0;
+    auto &center = platform::NotificationCenter::defaultCenter();
+    const platform::ObserverToken token = center.addObserver(&sources, QStringLiteral("WABContactNodeChangedNotification"), nullptr,
+        [&rebuilt](const platform::Notification &) { ++rebuilt; });
+
+    client->peer()->pingPeers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sources.redrawn.isEmpty(); }, kSharingWaitMs));
+    const WFKNodePtr node = ownerAtClient()->pluginNode();
+    EXPECT_EQ(sources.redrawn, QList<WFKNodePtr>{node});
+    EXPECT_EQ(node->nodeData().toMap().value(QStringLiteral("Status")).toInt(), int(WDOPKPeerMetadata::Answered));
+    EXPECT_EQ(rebuilt, 0);
+    center.removeObserver(token);
+}
+
+// What the controller hears of its peers is logged in the forms of its
+// other messages: the connected peer's metadata, the reason of a disconnection.
+TEST_F(ContactSharingFixture, ConnectionsAndDisconnectionsAreLogged)
+{
+    LogCapture log;
+    ASSERT_TRUE(connect());
+    EXPECT_TRUE(log.contains(QStringLiteral("WABRDVController: peer:didConnectToPeerWithPeerMetadatas: metadatas:<")));
+    owner->peer()->stopPeer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient(); }, kSharingWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return log.contains(QStringLiteral("WABRDVController: peer:didDisconnectPeerWithPeerMetadatas:reason: reason:")
+            + WDOPKDisconnectionReasonRemotePeerIsStopping);
+    }, kSharingWaitMs));
+}
+
+// The application refusing the pane is logged, and the pane serves all the same.
+TEST_F(ContactSharingFixture, ARefusedPreferencesPaneIsLoggedAndKept)
+{
+    ControllerTestProgram sharingPane;
+    ControllerTestRegistration registered(&sharingPane, QStringLiteral("WABSharingPreferenceController"));
+    LogCapture log;
+    client->controller->setupPreferences();
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "WABRDVController,setupPreferences can not register the contacts sharing preferences controller to WABSharingPreferenceController!")));
+    EXPECT_TRUE(client->controller->prefController());
 }
 
 TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
@@ -171,3 +271,5 @@ TEST(ContactSharingControllerTest, TheSharedNameIsTheOwnCardsName)
               WABSHPreferenceController::ownerName(static_cast<const WCKAddressBook *>(nullptr)) + QStringLiteral("'s Shared Contacts"));
     EXPECT_FALSE(WABSHPreferenceController::ownerName(static_cast<const WCKAddressBook *>(nullptr)).isEmpty());
 }
+
+#include "ControllerTest.moc"
