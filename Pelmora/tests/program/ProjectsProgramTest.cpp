@@ -408,6 +408,48 @@ TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectO
                            .isEmpty());
 }
 
+// In the project's editor a double click on the picture chooses a file,
+// whose crop becomes the project's picture once the editor saves;
+// cancelling the crop leaves the project without one.
+TEST_F(ProjectsProgram, ADoubleClickOnTheEditorsPictureGivesTheProjectTheCroppedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    const QString path = home() + QStringLiteral("/lighthouse.png");
+    ASSERT_TRUE(picture.save(path));
+    const auto stored = [this] {
+        return !storeRows(Store::Projects,
+                          QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
+                          {QStringLiteral("Lighthouse")})
+                    .isEmpty();
+    };
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Lighthouse");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator well{.window = editor, .name = QStringLiteral("projectImageView")};
+    doubleClick(well);
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("Cancel")});
+    sync();
+    doubleClick(well);
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_FALSE(stored()) << "the picture waits for the editor's save";
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    EXPECT_EVENTUALLY(stored());
+}
+
 // A project quick-edited in the details pane and then opened in its own
 // window: the quick edit ends first, so the card shows (and the store
 // keeps) what was typed in the pane.
