@@ -1,5 +1,6 @@
 #include "WABProjectResourceRowDelegate.h"
 
+#include "WABFilterRowArtwork.h"
 #include "WABProjectArtwork.h"
 #include "WABProjectStepResources.h"
 
@@ -67,8 +68,18 @@ void WABProjectResourceRowDelegate::paint(QPainter *painter, const QStyleOptionV
     const int type = index.data(WABProjectStepResources::TypeRole).toInt();
     const bool missing = index.data(WABProjectStepResources::MissingRole).toBool();
     const QRect iconRect(rect.left() + 2, rect.top() + (rect.height() - iconSide) / 2, iconSide, iconSide);
-    painter->drawPixmap(iconRect, WABProjectArtwork::pixmap(
-        missing && type == WABResourceTypeFile ? QStringLiteral("overdueProject16") : iconNameForType(type), iconSide));
+    const QString ownImage = index.data(WABProjectStepResources::ImageNameRole).toString();
+    if (!ownImage.isEmpty())
+        painter->drawImage(iconRect, WABFilterRowArtwork::image(ownImage).scaled(iconSide, iconSide, Qt::KeepAspectRatio,
+                                                                                 Qt::SmoothTransformation));
+    else
+        painter->drawPixmap(iconRect, WABProjectArtwork::pixmap(
+            missing && type == WABResourceTypeFile ? QStringLiteral("overdueProject16") : iconNameForType(type), iconSide));
+    // A completed or cancelled task: struck through and lightened as the
+    // tasks list draws it.
+    if (index.data(WABProjectStepResources::LightenedRole).toBool())
+        painter->setOpacity(0.5);
+    font.setStrikeOut(index.data(WABProjectStepResources::StruckRole).toBool());
     painter->setFont(font);
     QRect textRect = rect.adjusted(iconSide + 6, 0, -4, 0);
     if (type == WABResourceTypeContact) {
