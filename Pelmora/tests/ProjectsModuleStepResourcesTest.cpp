@@ -4,6 +4,7 @@
 #include "ProjectsModuleFixture.h"
 
 #include "WABProjectRealStep.h"
+#include "WABProjectResourceRowDelegate.h"
 #include "WABProjectRoleArrayController.h"
 #include "WABProjectRolesSession.h"
 #include "WABProjectRolesSheet.h"
@@ -36,6 +37,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
+#include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -613,4 +616,36 @@ TEST_F(ProjectsModuleStepResourcesTest, ContactsShowTheirKindAndFinishedTasksLoo
     }
     for (const auto &setting : settings)
         defaults.removeObjectForKey(QString::fromLatin1(setting.key));
+}
+
+// Every leaf row ends with a button that opens the leaf, as a double click
+// does; a click elsewhere on the row only selects it.
+TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    view.resources()->setStores(stores());
+    view.setStep(project, step->uniqueId());
+    view.setFixedSize(400, 360);
+    view.show();
+    QStringList opened;
+    view.resources()->setUrlOpener([&](const QUrl &url) { opened << url.toString(); return true; });
+    view.resources()->acceptDrop(urlDrop({ QUrl(QStringLiteral("https://example.org")) }).get());
+    QTreeView *outline = view.outlineView();
+    outline->expandAll();
+    const QModelIndex group = view.resources()->index(0, 0);
+    const QModelIndex leaf = view.resources()->index(0, 0, group);
+    ASSERT_TRUE(leaf.isValid());
+    const QRect row = outline->visualRect(leaf);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center() - QPoint(row.width() / 4, 0));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(outline->currentIndex(), leaf);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      WABProjectResourceRowDelegate::actionButtonRect(row).center());
+    EXPECT_EQ(opened, QStringList{ QStringLiteral("https://example.org") });
+    // On a group row there is no such button.
+    opened.clear();
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      WABProjectResourceRowDelegate::actionButtonRect(outline->visualRect(group)).center());
+    EXPECT_TRUE(opened.isEmpty());
+    saveGalleryImage(QStringLiteral("projects-resource-outline-open-button"), outline->viewport()->grab().toImage());
 }
