@@ -59,4 +59,5 @@ protected:
     // Refuses to open a store it could not convert, so old data is never
     // hidden behind a new empty store.
     bool setupManagerObjectContextWithFile(const QString &path, platform::ObjectStoreError *error) override;
+    QString logClassName() const override { return QStringLiteral("WABProjectLocalManager"); }
 };
