@@ -34,6 +34,24 @@ protected:
         chooseModule(QStringLiteral("Projects"));
     }
 
+    // The project "Lighthouse", and a picture file of that colour in the
+    // home folder, whose path `path` gets.
+    void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+        QImage picture(48, 32, QImage::Format_RGB32);
+        picture.fill(color);
+        path = home() + QStringLiteral("/lighthouse.png");
+        ASSERT_TRUE(picture.save(path));
+    }
+    bool lighthouseHasAPicture()
+    {
+        return !storeRows(Store::Projects,
+                          QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
+                          {QStringLiteral("Lighthouse")})
+                    .isEmpty();
+    }
+
     // Opens the project's editor on its "Steps & Resources" tab and chooses
     // its first step in the step pop-up; the pop-up's locator.
     Locator chooseFirstStepInTheEditor(const QString &project)
@@ -383,11 +401,8 @@ TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
 // once the quick edit ends.
 TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectOne)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
-    QImage picture(48, 32, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 40));
-    const QString path = home() + QStringLiteral("/lighthouse.png");
-    ASSERT_TRUE(picture.save(path));
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(QColor(200, 40, 40), path));
     ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
     sync();
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -402,10 +417,7 @@ TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectO
     sync();
     click(quickEdit);
     sync();
-    EXPECT_EVENTUALLY(!storeRows(Store::Projects,
-                                 QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
-                                 {QStringLiteral("Lighthouse")})
-                           .isEmpty());
+    EXPECT_EVENTUALLY(lighthouseHasAPicture());
 }
 
 // In the project's editor a double click on the picture chooses a file,
@@ -413,17 +425,9 @@ TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectO
 // cancelling the crop leaves the project without one.
 TEST_F(ProjectsProgram, ADoubleClickOnTheEditorsPictureGivesTheProjectTheCroppedFile)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
-    QImage picture(48, 32, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    const QString path = home() + QStringLiteral("/lighthouse.png");
-    ASSERT_TRUE(picture.save(path));
-    const auto stored = [this] {
-        return !storeRows(Store::Projects,
-                          QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
-                          {QStringLiteral("Lighthouse")})
-                    .isEmpty();
-    };
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(QColor(40, 120, 200), path));
+    const auto stored = [this] { return lighthouseHasAPicture(); };
     ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
     sync();
     click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
