@@ -6,6 +6,9 @@
 
 #include "ProgramFixture.h"
 
+#include "WTKStarView.h"
+#include "WTKViewArtwork.h"
+
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -452,6 +455,41 @@ TEST_F(ProjectsProgram, ADoubleClickOnTheEditorsPictureGivesTheProjectTheCropped
     click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
     sync();
     EXPECT_EVENTUALLY(stored());
+}
+
+// In the project's editor the priority is a row of squares named beside
+// it, and the percentage, once computed from the steps, is told in words;
+// both are what the store keeps after the editor's save.
+TEST_F(ProjectsProgram, TheEditorsPrioritySquaresAndComputedPercentageAreStored)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Shed")));
+    ASSERT_TRUE(select(QStringLiteral("Shed"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Shed");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator priorityText{.window = editor, .name = QStringLiteral("projectPriorityTextField")};
+    EXPECT_EQ(text(priorityText), QStringLiteral("None"));
+    // The third square: squares of the toolkit's small width, one point apart.
+    const int square = WTKViewArtwork::kSmallSquareWidth;
+    click({.window = editor, .name = QStringLiteral("projectStarView")},
+          QPoint(int(wtkStarViewSlotX(2, square, 1)) + square / 2, 6));
+    sync();
+    EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
+    const Locator mode{.window = editor, .name = QStringLiteral("projectPercentAutomaticButton")};
+    focus(mode);
+    key(QStringLiteral("Down"), mode);
+    sync();
+    EXPECT_EQ(text({.window = editor, .name = QStringLiteral("projectPercentAutomaticTextField")}),
+              QStringLiteral("0 % (0 of 0 steps completed)"));
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    EXPECT_EVENTUALLY(storeRows(Store::Projects,
+                                QStringLiteral("SELECT a_priority, a_automaticPercentComplete FROM t_Project WHERE a_summary = ?"),
+                                {QStringLiteral("Shed")})
+                      == (QList<QVariantList>{{3, 1}}));
 }
 
 // A project quick-edited in the details pane and then opened in its own
