@@ -111,6 +111,14 @@ protected:
         };
         return s;
     }
+    // The outline on the step, shown at a fixed size.
+    void showOutline(WABProjectStepResourceOutlineView &view)
+    {
+        view.resources()->setStores(stores());
+        view.setStep(project, step->uniqueId());
+        view.setFixedSize(400, 360);
+        view.show();
+    }
     void dropContacts(const QStringList &ids)
     {
         auto drop = listDrop("ABPeopleUIDsPboardType", ids);
@@ -467,10 +475,7 @@ TEST(ProjectsModuleResourceOutline, EmptyMessageLinesAreCutInTheirMiddle)
 TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
 {
     WABProjectStepResourceOutlineView view(model.get());
-    view.resources()->setStores(stores());
-    view.setStep(project, step->uniqueId());
-    view.setFixedSize(400, 360);
-    view.show();
+    showOutline(view);
     QWidget *viewport = view.outlineView()->viewport();
     const QSize size = viewport->size();
     const auto layout = WABProjectSLOutlineView::emptyLayout(QRectF(QPointF(), QSizeF(size)));
@@ -623,10 +628,7 @@ TEST_F(ProjectsModuleStepResourcesTest, ContactsShowTheirKindAndFinishedTasksLoo
 TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
 {
     WABProjectStepResourceOutlineView view(model.get());
-    view.resources()->setStores(stores());
-    view.setStep(project, step->uniqueId());
-    view.setFixedSize(400, 360);
-    view.show();
+    showOutline(view);
     QStringList opened;
     view.resources()->setUrlOpener([&](const QUrl &url) { opened << url.toString(); return true; });
     view.resources()->acceptDrop(urlDrop({ QUrl(QStringLiteral("https://example.org")) }).get());
