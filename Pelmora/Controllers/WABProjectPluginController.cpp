@@ -191,6 +191,10 @@ void WABProjectPluginController::reloadProjectPluginNode(int)
 
 void WABProjectPluginController::selectPluginNode(const WFKNodePtr &node)
 {
+    // A source already shown stays as it is: a drag hovering over the
+    // module's button does not reload the list under it.
+    if (selectedNode() && selectedBoxIndex() == WABProjectLocalModel::boxIndexOfNode(node))
+        return;
     selectBox(WABProjectLocalModel::boxIndexOfNode(node));
 }
 

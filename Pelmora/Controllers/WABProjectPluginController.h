@@ -67,7 +67,8 @@ public Q_SLOTS:
     // Rebuilds the rows and selects the node selected before (row 0 when it is gone).
     void rebuildNodes();
     void reloadProjectPluginNode(int boxIndex);
-    // Selects the row of the node's box; a null node selects the active projects.
+    // Selects the row of the node's box unless it is the selected row; a
+    // null node selects the active projects.
     void selectPluginNode(const WFKNodePtr &node = {});
     void selectBox(int boxIndex);
 

@@ -40,6 +40,8 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "WTKStarView.h"
 #include <QUrl>
 #include <QLabel>
 #include <QDropEvent>
@@ -719,4 +721,65 @@ TEST_F(ProjectsModuleEditorTabs, QuickLookShowsTheSelectedFileAndNothingElse)
     EXPECT_FALSE(panel->isVisible()) << "the same command closes it";
     QFile::remove(file);
     resources->reload();
+}
+
+// The priority is a row of level squares named beside it, changed only by
+// this editor's own squares; the percentage is typed or computed from the
+// completed steps and then told in words.
+TEST_F(ProjectsModuleEditorTabs, PriorityLevelsAndTheComputedPercentage)
+{
+    project->setPriority(0);
+    first->setStatus(2);
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    auto *stars = view->findChild<WTKStarView *>(QStringLiteral("projectStarView"));
+    auto *priorityText = view->findChild<QLabel *>(QStringLiteral("projectPriorityTextField"));
+    ASSERT_TRUE(stars && priorityText);
+    EXPECT_EQ(priorityText->text(), QStringLiteral("None"));
+    const auto clickLevel = [](WTKStarView *row, int level) {
+        const qreal x = wtkStarViewSlotX(level - 1, row->imageWidth(), row->delta()) + row->imageWidth() / 2.0;
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(int(x), row->height() / 2));
+    };
+    const struct {
+        int level;
+        const char *name;
+    } levels[] = { { 1, "Lowest Priority" }, { 3, "Normal Priority" }, { 5, "Highest Priority" } };
+    for (const auto &c : levels) {
+        clickLevel(stars, c.level);
+        EXPECT_EQ(e.values().priority, c.level);
+        EXPECT_EQ(priorityText->text(), QString::fromLatin1(c.name));
+    }
+    // Another window's squares are not this editor's.
+    WTKStarView elsewhere;
+    elsewhere.setSquareMode(true);
+    elsewhere.resize(stars->size());
+    clickLevel(&elsewhere, 2);
+    EXPECT_EQ(e.values().priority, 5);
+    EXPECT_EQ(priorityText->text(), QStringLiteral("Highest Priority"));
+
+    auto *mode = view->findChild<QComboBox *>(QStringLiteral("projectPercentAutomaticButton"));
+    auto *told = view->findChild<QLabel *>(QStringLiteral("projectPercentAutomaticTextField"));
+    QSpinBox *percent = nullptr;
+    for (QSpinBox *box : view->findChildren<QSpinBox *>())
+        if (box->suffix() == QLatin1String(" %"))
+            percent = box;
+    ASSERT_TRUE(mode && told && percent);
+    view->show();
+    EXPECT_FALSE(e.values().automaticPercentComplete);
+    EXPECT_TRUE(percent->isVisibleTo(view));
+    EXPECT_FALSE(told->isVisibleTo(view));
+    const auto chooseMode = [mode](int tag) {
+        mode->setCurrentIndex(mode->findData(tag));
+        Q_EMIT mode->activated(mode->currentIndex());
+    };
+    chooseMode(1);
+    EXPECT_TRUE(e.values().automaticPercentComplete);
+    EXPECT_EQ(e.values().percentComplete, 30) << "the weight of the one completed step";
+    EXPECT_FALSE(percent->isVisibleTo(view));
+    EXPECT_TRUE(told->isVisibleTo(view));
+    EXPECT_EQ(told->text(), QStringLiteral("30 % (1 of 3 steps completed)"));
+    chooseMode(0);
+    EXPECT_FALSE(e.values().automaticPercentComplete);
+    EXPECT_TRUE(percent->isVisibleTo(view));
+    EXPECT_EQ(percent->value(), 30);
 }

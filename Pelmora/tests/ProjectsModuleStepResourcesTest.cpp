@@ -4,6 +4,7 @@
 #include "ProjectsModuleFixture.h"
 
 #include "WABProjectRealStep.h"
+#include "WABProjectResourceRowDelegate.h"
 #include "WABProjectRoleArrayController.h"
 #include "WABProjectRolesSession.h"
 #include "WABProjectRolesSheet.h"
@@ -15,6 +16,7 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectResource.h"
 
+#include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -35,6 +37,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
+#include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -106,6 +110,14 @@ protected:
             return group == WABProjectStepResources::Tasks ? tasks->managedObjectContext() : nullptr;
         };
         return s;
+    }
+    // The outline on the step, shown at a fixed size.
+    void showOutline(WABProjectStepResourceOutlineView &view)
+    {
+        view.resources()->setStores(stores());
+        view.setStep(project, step->uniqueId());
+        view.setFixedSize(400, 360);
+        view.show();
     }
     void dropContacts(const QStringList &ids)
     {
@@ -463,10 +475,7 @@ TEST(ProjectsModuleResourceOutline, EmptyMessageLinesAreCutInTheirMiddle)
 TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
 {
     WABProjectStepResourceOutlineView view(model.get());
-    view.resources()->setStores(stores());
-    view.setStep(project, step->uniqueId());
-    view.setFixedSize(400, 360);
-    view.show();
+    showOutline(view);
     QWidget *viewport = view.outlineView()->viewport();
     const QSize size = viewport->size();
     const auto layout = WABProjectSLOutlineView::emptyLayout(QRectF(QPointF(), QSizeF(size)));
@@ -548,4 +557,97 @@ TEST_F(ProjectsModuleStepResourcesTest, RolesSheetOpensOnlyForAnEditableStepAndI
     sheet.reject();
     EXPECT_EQ(storeRole(QStringLiteral("New Role")), nullptr);
     EXPECT_EQ(project->boxIndex(), 1) << "the store's own unsaved change stays";
+}
+
+// A contact's row shows what its card is (a person, a company or the
+// user's own card), and a finished task looks as the tasks list shows it
+// under the user's settings.
+TEST_F(ProjectsModuleStepResourcesTest, ContactsShowTheirKindAndFinishedTasksLookAsInTheTasksList)
+{
+    WCKPersonPtr shop = person(QStringLiteral("Carl"), QStringLiteral("Shop"));
+    shop->setValueForProperty(platform::kABShowAsCompany, platform::kABPersonFlags);
+    WCKPersonPtr gone = person(QStringLiteral("Dora"), QStringLiteral("Gone"));
+    WABProjectStepResources::Stores s = stores();
+    s.meUniqueId = [me = bob->uniqueId()] { return me; };
+    resources->setStores(s);
+    dropContacts({ann->uniqueId(), bob->uniqueId(), shop->uniqueId(), gone->uniqueId()});
+    cards.remove(gone->uniqueId());
+    resources->reload();
+    QHash<QString, QString> images;
+    const QList<WABProjectStepResources::Leaf> &contacts = resources->leaves(WABProjectStepResources::Contacts);
+    for (int row = 0; row < contacts.size(); ++row)
+        images.insert(contacts.at(row).uniqueId,
+                      leafRow(WABProjectStepResources::Contacts, row).data(WABProjectStepResources::ImageNameRole).toString());
+    EXPECT_EQ(images.value(ann->uniqueId()), QStringLiteral("Person16"));
+    EXPECT_EQ(images.value(bob->uniqueId()), QStringLiteral("Me16"));
+    EXPECT_EQ(images.value(shop->uniqueId()), QStringLiteral("Company16"));
+    EXPECT_FALSE(images.contains(gone->uniqueId())) << "a card gone before the reload is left out";
+
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const struct {
+        const char *key;
+        bool on;
+    } settings[] = { { "TaskStripped", true }, { "TaskLightened", false }, { "3.2_TaskCancelledStripped", false },
+        { "3.2_TaskCancelledLightened", true } };
+    for (const auto &setting : settings)
+        defaults.setBool(setting.on, QString::fromLatin1(setting.key));
+    const struct {
+        const char *id;
+        int status;
+        bool struck;
+        bool lightened;
+    } cases[] = { { "done", WBRKStatusCompleted, true, false }, { "dropped", WBRKStatusCancelled, false, true },
+        { "open", WBRKStatusNeedsAction, false, false } };
+    for (const auto &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(addTaskResource(QString::fromLatin1(c.id)));
+        platform::FetchRequest request(QStringLiteral("Todo"),
+            platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), { QString::fromLatin1(c.id) }));
+        auto *todo = qobject_cast<WBRKTodo *>(tasks->managedObjectContext()->executeFetchRequest(request).value(0));
+        ASSERT_TRUE(todo);
+        todo->setStatus(c.status);
+        ASSERT_TRUE(tasks->managedObjectContext()->save());
+    }
+    resources->reload();
+    const QList<WABProjectStepResources::Leaf> &tasksShown = resources->leaves(WABProjectStepResources::Tasks);
+    ASSERT_EQ(tasksShown.size(), 3);
+    for (int row = 0; row < tasksShown.size(); ++row) {
+        const QModelIndex index = leafRow(WABProjectStepResources::Tasks, row);
+        for (const auto &c : cases) {
+            if (tasksShown.at(row).uniqueId != QLatin1String(c.id))
+                continue;
+            EXPECT_EQ(index.data(WABProjectStepResources::StruckRole).toBool(), c.struck) << c.id;
+            EXPECT_EQ(index.data(WABProjectStepResources::LightenedRole).toBool(), c.lightened) << c.id;
+        }
+    }
+    for (const auto &setting : settings)
+        defaults.removeObjectForKey(QString::fromLatin1(setting.key));
+}
+
+// Every leaf row ends with a button that opens the leaf, as a double click
+// does; a click elsewhere on the row only selects it.
+TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
+{
+    WABProjectStepResourceOutlineView view(model.get());
+    showOutline(view);
+    QStringList opened;
+    view.resources()->setUrlOpener([&](const QUrl &url) { opened << url.toString(); return true; });
+    view.resources()->acceptDrop(urlDrop({ QUrl(QStringLiteral("https://example.org")) }).get());
+    QTreeView *outline = view.outlineView();
+    outline->expandAll();
+    const QModelIndex group = view.resources()->index(0, 0);
+    const QModelIndex leaf = view.resources()->index(0, 0, group);
+    ASSERT_TRUE(leaf.isValid());
+    const QRect row = outline->visualRect(leaf);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center() - QPoint(row.width() / 4, 0));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(outline->currentIndex(), leaf);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      WABProjectResourceRowDelegate::actionButtonRect(row).center());
+    EXPECT_EQ(opened, QStringList{ QStringLiteral("https://example.org") });
+    // On a group row there is no such button.
+    opened.clear();
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      WABProjectResourceRowDelegate::actionButtonRect(outline->visualRect(group)).center());
+    EXPECT_TRUE(opened.isEmpty());
+    saveGalleryImage(QStringLiteral("projects-resource-outline-open-button"), outline->viewport()->grab().toImage());
 }

@@ -48,6 +48,7 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -97,6 +98,29 @@ TEST_F(ProjectsModuleTabTest, TheTabShowsTheSourcesAndTheProjectsOfTheSelectedBo
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("projects-tab"), image);
     EXPECT_EQ(image.size(), QSize(900, 420) * image.devicePixelRatio());
+}
+
+// The main window selects the active projects when a drag hovers over the
+// module's button: a source already shown is not shown again (its list is
+// not reloaded under the drag), another one is.
+TEST_F(ProjectsModuleTabTest, SelectingTheShownSourceAgainLeavesItAlone)
+{
+    openModel();
+    newProject(QStringLiteral("Active"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectPluginController *sources = module->pluginController();
+    ASSERT_EQ(sources->outlineView()->currentRow(), 0);
+    QSignalSpy shown(sources, &WABProjectPluginController::nodeSelected);
+    sources->selectPluginNode(model->pluginProjectNode());
+    EXPECT_EQ(shown.count(), 0);
+    sources->selectPluginNode(model->projectArchivePluginNode());
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(list->boxIndex(), 1);
+    sources->selectPluginNode(model->pluginProjectNode());
+    EXPECT_EQ(sources->outlineView()->currentRow(), 0);
+    EXPECT_EQ(list->boxIndex(), 0);
 }
 
 TEST_F(ProjectsModuleTabTest, AStoreThatCannotBeOpenedIsKeptAsideAndTheStartGoesOn)

@@ -15,6 +15,8 @@ WABListDisplaySettings WABListDisplaySettings::fromUserDefaults()
     WABListDisplaySettings settings;
     settings.strikeCompletedTasks = defaults.boolForKey(QStringLiteral("TaskStripped"));
     settings.strikeCancelledTasks = defaults.boolForKey(QStringLiteral("3.2_TaskCancelledStripped"));
+    settings.lightenCompletedTasks = defaults.boolForKey(QStringLiteral("TaskLightened"));
+    settings.lightenCancelledTasks = defaults.boolForKey(QStringLiteral("3.2_TaskCancelledLightened"));
     settings.warnFromStartDate = defaults.integerForKey(QStringLiteral("WarningDateRef")) != 0;
     settings.strikePastEvents = defaults.boolForKey(QStringLiteral("EventStripped"));
     settings.strikeCancelledEvents = defaults.boolForKey(QStringLiteral("3.8_EventCancelledStriked"));

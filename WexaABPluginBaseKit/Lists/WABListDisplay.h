@@ -39,6 +39,8 @@ struct WABListDisplaySettings
 {
     bool strikeCompletedTasks = false;  // "TaskStripped"
     bool strikeCancelledTasks = false;  // "3.2_TaskCancelledStripped"
+    bool lightenCompletedTasks = false; // "TaskLightened"
+    bool lightenCancelledTasks = false; // "3.2_TaskCancelledLightened"
     bool warnFromStartDate = false;     // "WarningDateRef" not 0
     bool strikePastEvents = false;      // "EventStripped"
     bool strikeCancelledEvents = false; // "3.8_EventCancelledStriked"

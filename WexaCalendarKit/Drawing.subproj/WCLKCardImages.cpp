@@ -1,5 +1,7 @@
 #include "WCLKCardImages.h"
 
+#include <QPixmap>
+
 #include "WCLKRecurrenceOrInvitationImage.h"
 
 #include "WFKImageAdditions.h"
@@ -176,6 +178,14 @@ void registerNamedImages()
         WFKImageAdditions::setNamedImageMaker(name, [name] { return image(name); });
         WFKImageAdditions::setNamedImageMaker(name + kTiff, [name] { return image(name); });
     }
+}
+
+QIcon timeStampIcon()
+{
+    QIcon icon(QPixmap::fromImage(image(QStringLiteral("NewTimeStampBlank"))));
+    icon.addPixmap(QPixmap::fromImage(image(QStringLiteral("NewTimeStampBlankPressed"))), QIcon::Active, QIcon::On);
+    icon.addPixmap(QPixmap::fromImage(image(QStringLiteral("NewTimeStampBlankPressed"))), QIcon::Normal, QIcon::On);
+    return icon;
 }
 
 } // namespace WCLKCardImages

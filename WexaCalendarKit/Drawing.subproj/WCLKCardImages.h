@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -22,5 +23,8 @@ QImage image(const QString &name);
 // its name with ".tiff", so WFKImageAdditions::imageNamedInBundleForClass()
 // with any class of this library finds it; each is drawn at its first lookup.
 void registerNamedImages();
+// The time-stamp button's icon: the blank stamp, and the pressed one while
+// the button is down (its menu open).
+QIcon timeStampIcon();
 
 } // namespace WCLKCardImages

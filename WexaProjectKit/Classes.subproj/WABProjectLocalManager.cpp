@@ -11,6 +11,9 @@
 #include "WABProjectSmartGroup.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
+#include "WABProjectUniqueId.h"
+
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "WCKGlobals.h"
 
@@ -196,6 +199,12 @@ std::optional<QList<WABProject *>> WABProjectLocalManager::findProjectsInBox(int
 QList<ManagedObject *> WABProjectLocalManager::findResourcesWithUniqueIds(const QString &entity,
                                                                         const QStringList &uniqueIds) const
 {
+    return fetchResources(entity, uniqueIds, "findResourcesWithUniqueIds:");
+}
+
+QList<ManagedObject *> WABProjectLocalManager::fetchResources(const QString &entity, const QStringList &uniqueIds,
+                                                            const char *method) const
+{
     if (uniqueIds.isEmpty() || !managedObjectContext())
         return {};
     const Predicate predicate = uniqueIds.size() == 1
@@ -206,8 +215,10 @@ QList<ManagedObject *> WABProjectLocalManager::findResourcesWithUniqueIds(const 
     ObjectStoreError error;
     const QList<ManagedObject *> found = managedObjectContext()->executeFetchRequest(request, &error);
     if (error.isError()) {
+        // The user hears of it: a record's projects would otherwise look empty.
+        WFKManagedObjectContextAdditions::presentError(error);
         log(QStringLiteral("%1,%2 error during fetch:%3")
-                .arg(QStringLiteral("WABProjectLocalManager"), QStringLiteral("findResourcesWithUniqueIds:"), error.message));
+                .arg(QStringLiteral("WABProjectLocalManager"), QLatin1String(method), error.message));
         return {};
     }
     return found;
@@ -215,32 +226,32 @@ QList<ManagedObject *> WABProjectLocalManager::findResourcesWithUniqueIds(const 
 
 QList<ManagedObject *> WABProjectLocalManager::findEventsWithUniqueId(const QString &uniqueId) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Event"), { uniqueId });
+    return fetchResources(QStringLiteral("Event"), { uniqueId }, "findEventsWithUniqueId:");
 }
 
 QList<ManagedObject *> WABProjectLocalManager::findEventsWithUniqueIds(const QStringList &uniqueIds) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Event"), uniqueIds);
+    return fetchResources(QStringLiteral("Event"), uniqueIds, "findEventsWithUniqueIds:");
 }
 
 QList<ManagedObject *> WABProjectLocalManager::findTodosWithUniqueId(const QString &uniqueId) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Task"), { uniqueId });
+    return fetchResources(QStringLiteral("Task"), { uniqueId }, "findTodosWithUniqueId:");
 }
 
 QList<ManagedObject *> WABProjectLocalManager::findTodosWithUniqueIds(const QStringList &uniqueIds) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Task"), uniqueIds);
+    return fetchResources(QStringLiteral("Task"), uniqueIds, "findTodosWithUniqueIds:");
 }
 
 QList<ManagedObject *> WABProjectLocalManager::findContactsWithUniqueId(const QString &uniqueId) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Contact"), { uniqueId });
+    return fetchResources(QStringLiteral("Contact"), { uniqueId }, "findContactsWithUniqueId:");
 }
 
 QList<ManagedObject *> WABProjectLocalManager::findCommunicationsWithUniqueId(const QString &uniqueId) const
 {
-    return findResourcesWithUniqueIds(QStringLiteral("Communication"), { uniqueId });
+    return fetchResources(QStringLiteral("Communication"), { uniqueId }, "findCommunicationsWithUniqueId:");
 }
 
 QList<WABProjectSmartGroup *> WABProjectLocalManager::findProjectSmartFilters() const
@@ -272,11 +283,24 @@ bool WABProjectLocalManager::createLackingMetadataFiles()
 {
     resetMetadataDirectory();
     QDir().mkpath(WABProject::metadataDirectoryPath());
-    const auto projects = findAllProjects();
+    const auto projects = findAllSpotlightedProjects();
     if (!projects)
         return false;
-    for (WABProject *project : *projects)
-        project->updateSpotlightMetadata();
+    for (WABProject *project : *projects) {
+        const QString id = project->uniqueId();
+        if (!WABProjectUniqueId::isCanonical(id)) {
+            log(QStringLiteral("%1,%2 can't get uniqueId for event:%3\n\n\t\t -> we have to study this strange problem...")
+                    .arg(QStringLiteral("WABProjectLocalManager"), QStringLiteral("createLackingMetadataFiles"),
+                        QStringLiteral("WABProjectLocalManager")));
+            continue;
+        }
+        const QVariantMap metadata = project->metaDataRepresentation();
+        if (metadata.isEmpty())
+            log(QStringLiteral("%1,%2 can't get a valid metadata representation of project:%3")
+                    .arg(QStringLiteral("WABProjectLocalManager"), QStringLiteral("createLackingMetadataFiles"), id));
+        // The queue writes no empty file: a project without a form is left out.
+        WABProject::spotlightQueue().enqueueWrite(id, metadata);
+    }
     return true;
 }
 

@@ -52,7 +52,12 @@ public:
     void resetMetadataDirectory() override;
 
 protected:
+    // One fetch of the primary store; a failure is shown to the user and
+    // logged under the finder's name.
+    QList<platform::ManagedObject *> fetchResources(const QString &entity, const QStringList &uniqueIds,
+                                                    const char *method) const;
     // Refuses to open a store it could not convert, so old data is never
     // hidden behind a new empty store.
     bool setupManagerObjectContextWithFile(const QString &path, platform::ObjectStoreError *error) override;
+    QString logClassName() const override { return QStringLiteral("WABProjectLocalManager"); }
 };

@@ -23,10 +23,10 @@ struct WABProjectManager::Private
 
 namespace {
 
-void logError(const char *method, const QString &what, const ObjectStoreError &error)
+void logError(const QString &className, const char *method, const QString &what, const ObjectStoreError &error)
 {
     log(QStringLiteral("%1,%2 %3:%4\n%5")
-            .arg(QStringLiteral("WABProjectManager"), QLatin1String(method), what, error.message,
+            .arg(className, QLatin1String(method), what, error.message,
                 error.description()));
 }
 
@@ -85,7 +85,7 @@ bool WABProjectManager::setupManagerObjectContextWithFile(const QString &path, O
     if (d->primaryStore)
         d->inMemoryStore = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &failure);
     if (!d->primaryStore || !d->inMemoryStore) {
-        logError("_setupManagerObjectContextWithFile:",
+        logError(logClassName(), "_setupManagerObjectContextWithFile:",
             QStringLiteral("error when adding a persistent store"), failure);
         if (error)
             *error = failure;
@@ -93,7 +93,7 @@ bool WABProjectManager::setupManagerObjectContextWithFile(const QString &path, O
     }
     d->context->processPendingChanges();
     if (!d->context->save(&failure)) {
-        logError("_setupManagerObjectContextWithFile:", QStringLiteral("error during save of MOC"), failure);
+        logError(logClassName(), "_setupManagerObjectContextWithFile:", QStringLiteral("error during save of MOC"), failure);
         if (error)
             *error = failure;
         return false;
@@ -137,7 +137,7 @@ bool WABProjectManager::saveToArchive(ObjectStoreError *error)
     ObjectStoreError failure;
     if (d->context && d->context->save(&failure))
         return true;
-    logError("saveToArchive", QStringLiteral("error during MOC save"), failure);
+    logError(logClassName(), "saveToArchive", QStringLiteral("error during MOC save"), failure);
     if (error)
         *error = failure;
     return false;

@@ -66,6 +66,8 @@ protected:
     // Builds the stack; false (and *error) when a store cannot be added.
     bool initWithArchiveFile(const QString &path, platform::ObjectStoreError *error);
     virtual bool setupManagerObjectContextWithFile(const QString &path, platform::ObjectStoreError *error);
+    // The class name the store's failures are logged under.
+    virtual QString logClassName() const { return QStringLiteral("WABProjectManager"); }
 
 private:
     struct Private;

@@ -3,7 +3,9 @@
 #include "WABProjectModel.h"
 #include "WABProjectPersonRole.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace platform;
 
@@ -116,4 +118,76 @@ TEST_F(ProjectFixture, BrokenRulesComeBackAsOneErrorListingTheLastRuleFirst)
     EXPECT_EQ(rules.detailedErrors[1].message,
         QStringLiteral("An entireProcessStep must not have next or previous step!"));
     EXPECT_EQ(rules.detailedErrors[1].code, ObjectStoreError::ManagedObjectValidation);
+}
+
+// What the other modules ask of the store: the boxes, the resources of a
+// record by its id (nothing rather than an empty answer), the roles in the
+// order a new store lists them, and a category taken away only at the save.
+TEST_F(ProjectFixture, BoxesResourcesRolesAndCategoriesAsTheModulesAskForThem)
+{
+    const QStringList expectedRoles = { QStringLiteral("Administration"), QStringLiteral("Competitor"),
+        QStringLiteral("Creative"), QStringLiteral("Engineering"), QStringLiteral("Executive"),
+        QStringLiteral("IT"), QStringLiteral("Marketing"), QStringLiteral("Participant"),
+        QStringLiteral("Production"), QStringLiteral("Sales"), QStringLiteral("Vendor") };
+    QStringList roles;
+    for (ManagedObject *role : context()->executeFetchRequest(FetchRequest(QStringLiteral("ContactRole"))))
+        roles << qobject_cast<WABProjectPersonRole *>(role)->summary();
+    EXPECT_EQ(roles, expectedRoles);
+
+    WABProject *active = newProject(QStringLiteral("Active"));
+    WABProject *archived = newProject(QStringLiteral("Archived"));
+    archived->setBoxIndex(1);
+    WABProject *trashed = newProject(QStringLiteral("Trashed"));
+    trashed->setBoxIndex(-1);
+    WABProjectStep *step = addStep(active, QStringLiteral("one"));
+    const struct {
+        const char *entity;
+        const char *id;
+    } resources[] = { { "Task", "task-1" }, { "Task", "task-2" }, { "Event", "event-1" },
+        { "Contact", "person-1" }, { "Communication", "mail-1" } };
+    for (const auto &r : resources) {
+        ManagedObject *resource = context()->insertNewObjectForEntityForName(QString::fromLatin1(r.entity));
+        resource->setValueForKey(QString::fromLatin1(r.id), QStringLiteral("uniqueId"));
+        resource->setObjectForKey(step, QStringLiteral("step"));
+    }
+    ManagedObject *category = context()->insertNewObjectForEntityForName(QStringLiteral("Category"));
+    category->setValueForKey(QStringLiteral("cat-1"), QStringLiteral("uniqueId"));
+    save();
+
+    ASSERT_TRUE(manager->findAllLocalProjects().has_value());
+    EXPECT_EQ(*manager->findAllLocalProjects(), QList<WABProject *>{ active });
+    EXPECT_EQ(manager->findAllProjects()->size(), 3);
+    EXPECT_EQ(manager->findAllSpotlightedProjects()->size(), 3);
+
+    EXPECT_EQ(manager->findTodosWithUniqueIds({ QStringLiteral("task-1"), QStringLiteral("task-2") }).size(), 2);
+    EXPECT_EQ(manager->findTodosWithUniqueId(QStringLiteral("task-2")).size(), 1);
+    EXPECT_EQ(manager->findEventsWithUniqueId(QStringLiteral("event-1")).size(), 1);
+    EXPECT_EQ(manager->findContactsWithUniqueId(QStringLiteral("person-1")).size(), 1);
+    EXPECT_EQ(manager->findCommunicationsWithUniqueId(QStringLiteral("mail-1")).size(), 1);
+    // A task's id is not an event's.
+    EXPECT_TRUE(manager->findEventsWithUniqueIds({ QStringLiteral("task-1") }).isEmpty());
+    EXPECT_TRUE(manager->findContactsWithUniqueId(QStringLiteral("nobody")).isEmpty());
+
+    manager->removeCategoryWithUniqueId(QString());
+    manager->removeCategoryWithUniqueId(QStringLiteral("cat-1"));
+    reopen();
+    EXPECT_EQ(context()->executeFetchRequest(FetchRequest(QStringLiteral("Category"))).size(), 1)
+        << "the deletion reaches the file only at the next save";
+    manager->removeCategoryWithUniqueId(QStringLiteral("cat-1"));
+    save();
+    reopen();
+    EXPECT_TRUE(context()->executeFetchRequest(FetchRequest(QStringLiteral("Category"))).isEmpty());
+}
+
+TEST_F(ProjectFixture, RewritingTheMetadataOfAStoreWithoutProjectsLeavesAnEmptyFolder)
+{
+    const QString folder = WABProject::metadataDirectoryPath();
+    QDir().mkpath(folder);
+    QFile stale(folder + QStringLiteral("/stale.nv4project"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_TRUE(manager->createLackingMetadataFiles());
+    WABProject::spotlightQueue().waitUntilIdle();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }

@@ -452,9 +452,7 @@ void WABEGroupEditionController::buildView()
     stamp->setText(abString("Time Stamp"));
     stamp->setToolTip(stamp->text());
     // The blank stamp, and the pressed one while its menu is open.
-    QIcon stampIcon(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlank"))));
-    stampIcon.addPixmap(QPixmap::fromImage(WCLKCardImages::image(QStringLiteral("NewTimeStampBlankPressed"))),
-                        QIcon::Normal, QIcon::On);
+    const QIcon stampIcon = WCLKCardImages::timeStampIcon();
     stamp->setIcon(stampIcon);
     stamp->setIconSize(stampIcon.availableSizes().value(0, QSize(16, 16)));
     stamp->setToolButtonStyle(Qt::ToolButtonIconOnly);

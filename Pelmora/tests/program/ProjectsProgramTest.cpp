@@ -6,6 +6,9 @@
 
 #include "ProgramFixture.h"
 
+#include "WTKStarView.h"
+#include "WTKViewArtwork.h"
+
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -32,6 +35,24 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
         chooseModule(QStringLiteral("Projects"));
+    }
+
+    // The project "Lighthouse", and a picture file of that colour in the
+    // home folder, whose path `path` gets.
+    void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+        QImage picture(48, 32, QImage::Format_RGB32);
+        picture.fill(color);
+        path = home() + QStringLiteral("/lighthouse.png");
+        ASSERT_TRUE(picture.save(path));
+    }
+    bool lighthouseHasAPicture()
+    {
+        return !storeRows(Store::Projects,
+                          QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
+                          {QStringLiteral("Lighthouse")})
+                    .isEmpty();
     }
 
     // Opens the project's editor on its "Steps & Resources" tab and chooses
@@ -383,11 +404,8 @@ TEST_F(ProjectsProgram, ALateProjectsBannerIsAHeadsUpLabel)
 // once the quick edit ends.
 TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectOne)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
-    QImage picture(48, 32, QImage::Format_RGB32);
-    picture.fill(QColor(200, 40, 40));
-    const QString path = home() + QStringLiteral("/lighthouse.png");
-    ASSERT_TRUE(picture.save(path));
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(QColor(200, 40, 40), path));
     ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
     sync();
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
@@ -402,10 +420,76 @@ TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectO
     sync();
     click(quickEdit);
     sync();
-    EXPECT_EVENTUALLY(!storeRows(Store::Projects,
-                                 QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ? AND a_imageData IS NOT NULL"),
-                                 {QStringLiteral("Lighthouse")})
-                           .isEmpty());
+    EXPECT_EVENTUALLY(lighthouseHasAPicture());
+}
+
+// In the project's editor a double click on the picture chooses a file,
+// whose crop becomes the project's picture once the editor saves;
+// cancelling the crop leaves the project without one.
+TEST_F(ProjectsProgram, ADoubleClickOnTheEditorsPictureGivesTheProjectTheCroppedFile)
+{
+    QString path;
+    ASSERT_NO_FATAL_FAILURE(makeLighthouseAndAPictureFile(QColor(40, 120, 200), path));
+    const auto stored = [this] { return lighthouseHasAPicture(); };
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Lighthouse");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator well{.window = editor, .name = QStringLiteral("projectImageView")};
+    doubleClick(well);
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("Cancel")});
+    sync();
+    doubleClick(well);
+    sync();
+    chooseFile(path);
+    sync();
+    click({.window = QStringLiteral("Add picture"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_FALSE(stored()) << "the picture waits for the editor's save";
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    EXPECT_EVENTUALLY(stored());
+}
+
+// In the project's editor the priority is a row of squares named beside
+// it, and the percentage, once computed from the steps, is told in words;
+// both are what the store keeps after the editor's save.
+TEST_F(ProjectsProgram, TheEditorsPrioritySquaresAndComputedPercentageAreStored)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Shed")));
+    ASSERT_TRUE(select(QStringLiteral("Shed"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync();
+    const QString editor = QStringLiteral("Edition: Shed");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator priorityText{.window = editor, .name = QStringLiteral("projectPriorityTextField")};
+    EXPECT_EQ(text(priorityText), QStringLiteral("None"));
+    // The third square: squares of the toolkit's small width, one point apart.
+    const int square = WTKViewArtwork::kSmallSquareWidth;
+    click({.window = editor, .name = QStringLiteral("projectStarView")},
+          QPoint(int(wtkStarViewSlotX(2, square, 1)) + square / 2, 6));
+    sync();
+    EXPECT_EQ(text(priorityText), QStringLiteral("Normal Priority"));
+    const Locator mode{.window = editor, .name = QStringLiteral("projectPercentAutomaticButton")};
+    focus(mode);
+    key(QStringLiteral("Down"), mode);
+    sync();
+    EXPECT_EQ(text({.window = editor, .name = QStringLiteral("projectPercentAutomaticTextField")}),
+              QStringLiteral("0 % (0 of 0 steps completed)"));
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    EXPECT_EVENTUALLY(storeRows(Store::Projects,
+                                QStringLiteral("SELECT a_priority, a_automaticPercentComplete FROM t_Project WHERE a_summary = ?"),
+                                {QStringLiteral("Shed")})
+                      == (QList<QVariantList>{{3, 1}}));
 }
 
 // A project quick-edited in the details pane and then opened in its own

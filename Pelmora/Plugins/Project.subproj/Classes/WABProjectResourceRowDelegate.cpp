@@ -1,5 +1,6 @@
 #include "WABProjectResourceRowDelegate.h"
 
+#include "WABFilterRowArtwork.h"
 #include "WABProjectArtwork.h"
 #include "WABProjectStepResources.h"
 
@@ -11,14 +12,22 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 int WABProjectResourceRowDelegate::rowHeight(bool group, bool large)
 {
     return (group ? 18 : 16) + (large ? 2 : 0);
 }
 
+QRect WABProjectResourceRowDelegate::actionButtonRect(const QRect &rowRect)
+{
+    const int side = std::min(12, rowRect.height() - 2);
+    return QRect(rowRect.right() - side - 4, rowRect.top() + (rowRect.height() - side) / 2, side, side);
+}
+
 QRect WABProjectResourceRowDelegate::rolePopUpRect(const QRect &rowRect)
 {
-    return QRect(rowRect.right() - 120 - 6, rowRect.top() + (rowRect.height() - 13) / 2, 120, 13);
+    return QRect(actionButtonRect(rowRect).left() - 120 - 4, rowRect.top() + (rowRect.height() - 13) / 2, 120, 13);
 }
 
 QString WABProjectResourceRowDelegate::iconNameForType(int type)
@@ -67,10 +76,34 @@ void WABProjectResourceRowDelegate::paint(QPainter *painter, const QStyleOptionV
     const int type = index.data(WABProjectStepResources::TypeRole).toInt();
     const bool missing = index.data(WABProjectStepResources::MissingRole).toBool();
     const QRect iconRect(rect.left() + 2, rect.top() + (rect.height() - iconSide) / 2, iconSide, iconSide);
-    painter->drawPixmap(iconRect, WABProjectArtwork::pixmap(
-        missing && type == WABResourceTypeFile ? QStringLiteral("overdueProject16") : iconNameForType(type), iconSide));
+    const QString ownImage = index.data(WABProjectStepResources::ImageNameRole).toString();
+    if (!ownImage.isEmpty())
+        painter->drawImage(iconRect, WABFilterRowArtwork::image(ownImage).scaled(iconSide, iconSide, Qt::KeepAspectRatio,
+                                                                                 Qt::SmoothTransformation));
+    else
+        painter->drawPixmap(iconRect, WABProjectArtwork::pixmap(
+            missing && type == WABResourceTypeFile ? QStringLiteral("overdueProject16") : iconNameForType(type), iconSide));
+    // A completed or cancelled task: struck through and lightened as the
+    // tasks list draws it.
+    if (index.data(WABProjectStepResources::LightenedRole).toBool())
+        painter->setOpacity(0.5);
+    font.setStrikeOut(index.data(WABProjectStepResources::StruckRole).toBool());
     painter->setFont(font);
-    QRect textRect = rect.adjusted(iconSide + 6, 0, -4, 0);
+    // The open button: a round grey button with a white arrow.
+    const QRectF button = QRectF(actionButtonRect(rect)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(150, 150, 150));
+    painter->drawEllipse(button);
+    painter->setPen(QPen(selected ? QColor(56, 117, 215) : QColor(Qt::white), 1.5));
+    const QPointF c = button.center();
+    const qreal r = button.width() / 4.0;
+    painter->drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+    painter->drawLine(QPointF(c.x() + r * 0.2, c.y() - r * 0.8), QPointF(c.x() + r, c.y()));
+    painter->drawLine(QPointF(c.x() + r * 0.2, c.y() + r * 0.8), QPointF(c.x() + r, c.y()));
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    QRect textRect = rect.adjusted(iconSide + 6, 0, 0, 0);
+    textRect.setRight(actionButtonRect(rect).left() - 4);
     if (type == WABResourceTypeContact) {
         const QRect popUp = rolePopUpRect(rect);
         textRect.setRight(popUp.left() - 4);

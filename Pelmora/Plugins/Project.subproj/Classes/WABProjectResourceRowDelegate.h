@@ -5,7 +5,8 @@
 // Draws the rows of a step's resource outline: a group row in bold white on
 // the source-list background with its count; a leaf with its kind's icon,
 // its title, the second part (a task's due date…) in grey, red when the
-// record is gone, and for a contact the pop-up with its role.
+// record is gone, for a contact the pop-up with its role, and at the right
+// end the button that opens the leaf.
 class WABProjectResourceRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -14,8 +15,11 @@ public:
 
     // Row heights: leaves 16 (18 large), groups 18 (20 large).
     static int rowHeight(bool group, bool large);
-    // Where a contact row's role pop-up sits in the row.
+    // Where a contact row's role pop-up sits in the row: left of the
+    // action button.
     static QRect rolePopUpRect(const QRect &rowRect);
+    // The button at the right end of every leaf row, which opens the leaf.
+    static QRect actionButtonRect(const QRect &rowRect);
     // The icon name of a leaf of that resource type.
     static QString iconNameForType(int type);
 

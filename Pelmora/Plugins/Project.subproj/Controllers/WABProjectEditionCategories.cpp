@@ -11,8 +11,10 @@
 #include "WABProjectLabels.h"
 #include "WABProjectStrings.h"
 #include "WTKCategoryPanel.h"
+#include "WTKIdentityImageView.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QHBoxLayout>
 #include <QMimeData>
@@ -77,6 +79,20 @@ QImage WABProjectEditionController::droppedPicture(const QMimeData *data)
     return {};
 }
 
+void WABProjectEditionController::choosePicture()
+{
+    // The chosen file goes to the crop panel, as a picture dropped on the
+    // details pane's well does; a cancelled choice or crop leaves the
+    // picture as it was.
+    QWidget *parent = m_view ? m_view->window() : nullptr;
+    const QImage image = WABProjectPictureFile::choose(parent);
+    if (image.isNull())
+        return;
+    const WTKPictureTaker::Result cropped = WTKPictureTaker::run(image, parent);
+    if (cropped.returnCode == 1 && !cropped.image.isNull())
+        setPicture(cropped.image);
+}
+
 void WABProjectEditionController::setPicture(const QImage &image)
 {
     m_values.image = squareCropped(image);
@@ -119,11 +135,12 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     categoryColumn->addStretch(1);
     layout->addLayout(categoryColumn, 1);
 
-    connect(choose, &QPushButton::clicked, this, [this] {
-        const QImage image = WABProjectPictureFile::choose(m_view ? m_view->window() : nullptr);
-        if (!image.isNull())
-            setPicture(image);
-    });
+    connect(choose, &QPushButton::clicked, this, &WABProjectEditionController::choosePicture);
+    // The sheet follows the categories the store offers while it is open;
+    // what was chosen stays chosen.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [this](const platform::Notification &) { reloadCategorySheet(); });
     connect(f.removePicture, &QPushButton::clicked, this, [this] { setPicture(QImage()); });
     // The menu is made afresh each time it opens, ticks on the chosen ones.
     connect(f.categoryMenu, &QMenu::aboutToShow, this, [this] {

@@ -22,6 +22,10 @@
 #include "WABProjectStep.h"
 
 #include "WCMKTimeStampMenu.h"
+#include "WBRKPriorityScale.h"
+#include "WCLKCardImages.h"
+#include "WTKStarView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "WCMKRecordView.h"
 #include "WCMKTitleList.h"
 
@@ -31,6 +35,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
@@ -54,6 +59,22 @@ using namespace platform;
 namespace {
 
 const int kStatusOrder[] = {0, 1, 2, 16, 4, 8, 32};
+
+// "40 % (2 of 5 steps completed)": the computed percentage, the completed
+// steps and all the steps of the process.
+QString automaticPercentText(int percent, const WABProjectProcess *process)
+{
+    const QList<WABProjectStep *> steps = process ? process->stepSet() : QList<WABProjectStep *>();
+    const qsizetype completed
+        = std::count_if(steps.cbegin(), steps.cend(), [](const WABProjectStep *step) { return step->status() == 2; });
+    QString text = WABProjectLocalizedString(QStringLiteral("%d %% (%d of %d steps completed)"));
+    for (const qsizetype number : {qsizetype(percent), completed, steps.size()}) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"));
+        if (at >= 0)
+            text.replace(at, 2, QString::number(number));
+    }
+    return text.replace(QLatin1String("%%"), QLatin1String("%"));
+}
 
 QList<ManagedObject *> resourcesOf(WABProjectProcess *process)
 {
@@ -398,9 +419,15 @@ QWidget *WABProjectEditionController::projectEditionView()
             [this] { WABProjectWebAddress::open(m_values.url, m_view ? m_view->window() : nullptr); });
     urlRow->addWidget(openUrl);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Url")), urlRow);
-    f.priority = new QSpinBox();
-    f.priority->setRange(0, 5);
-    form->addRow(WABProjectLocalizedString(QStringLiteral("Priority")), f.priority);
+    f.priority = new WTKStarView();
+    f.priority->setObjectName(QStringLiteral("projectStarView"));
+    f.priority->setSquareMode(true);
+    f.priorityText = new QLabel(WABProjectLocalizedString(QStringLiteral("None")));
+    f.priorityText->setObjectName(QStringLiteral("projectPriorityTextField"));
+    auto *priorityRow = new QHBoxLayout();
+    priorityRow->addWidget(f.priority);
+    priorityRow->addWidget(f.priorityText, 1);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Priority")), priorityRow);
     f.status = new QComboBox();
     for (int status : kStatusOrder)
         f.status->addItem(WABHumanReadableProjectStatus(status), status);
@@ -413,7 +440,17 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.percent = new QSpinBox();
     f.percent->setRange(0, 100);
     f.percent->setSuffix(QStringLiteral(" %"));
-    form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), f.percent);
+    f.percentMode = new QComboBox();
+    f.percentMode->setObjectName(QStringLiteral("projectPercentAutomaticButton"));
+    f.percentMode->addItem(WABProjectLocalizedString(QStringLiteral("Typed")), 0);
+    f.percentMode->addItem(WABProjectLocalizedString(QStringLiteral("Computed from the steps")), 1);
+    f.percentAutomaticText = new QLabel();
+    f.percentAutomaticText->setObjectName(QStringLiteral("projectPercentAutomaticTextField"));
+    auto *percentRow = new QHBoxLayout();
+    percentRow->addWidget(f.percentMode);
+    percentRow->addWidget(f.percent);
+    percentRow->addWidget(f.percentAutomaticText, 1);
+    form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), percentRow);
     f.hasStart = new QCheckBox();
     f.start = new QDateEdit();
     f.start->setCalendarPopup(true);
@@ -443,6 +480,11 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.stampButton = new QToolButton();
     f.stampButton->setObjectName(QStringLiteral("stampPopUpButton"));
     f.stampButton->setText(WABProjectLocalizedString(QStringLiteral("Time Stamp")));
+    f.stampButton->setToolTip(f.stampButton->text());
+    const QIcon stampIcon = WCLKCardImages::timeStampIcon();
+    f.stampButton->setIcon(stampIcon);
+    f.stampButton->setIconSize(stampIcon.availableSizes().value(0, QSize(16, 16)));
+    f.stampButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
     f.stampButton->setPopupMode(QToolButton::InstantPopup);
     auto *stamps = new QMenu(f.stampButton);
     f.stampButton->setMenu(stamps);
@@ -479,10 +521,23 @@ QWidget *WABProjectEditionController::projectEditionView()
         m_values.note = m_fields->note->toPlainText();
         changed();
     });
-    connect(f.priority, &QSpinBox::valueChanged, this, [this](int value) {
+    // Only this editor's own squares change its priority: a level set in
+    // another window leaves this one alone.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(WTKStarViewHasChangedNotification), f.priority,
+        [this](const platform::Notification &) {
+            if (m_refreshing || !m_fields)
+                return;
+            m_values.priority = m_fields->priority->numberOfStars();
+            refreshView();
+            changed();
+        });
+    connect(f.percentMode, &QComboBox::activated, this, [this](int index) {
         if (m_refreshing)
             return;
-        m_values.priority = value;
+        m_values.automaticPercentComplete = m_fields->percentMode->itemData(index).toInt() == 1;
+        updateComputedPercent();
+        refreshView();
         changed();
     });
     connect(f.percent, &QSpinBox::valueChanged, this, [this](int value) {
@@ -577,9 +632,16 @@ void WABProjectEditionController::refreshView()
         f.url->setText(v.url);
     if (f.note->toPlainText() != v.note)
         f.note->setPlainText(v.note);
-    f.priority->setValue(v.priority);
+    f.priority->setNumberOfStars(v.priority);
+    f.priorityText->setText(WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(v.priority)));
     f.percent->setValue(v.percentComplete);
     f.percent->setEnabled(WABProjectCompletion::percentEditable(v.status));
+    // Computed: the percentage is told in words instead of typed.
+    const bool computed = v.automaticPercentComplete;
+    f.percentMode->setCurrentIndex(computed ? 1 : 0);
+    f.percent->setVisible(!computed);
+    f.percentAutomaticText->setVisible(computed);
+    f.percentAutomaticText->setText(automaticPercentText(v.percentComplete, m_process));
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
     f.generalForm->setRowVisible(f.completed, v.status == WABProjectCompleted);
     f.completed->setDate(v.completedDate.isValid() ? v.completedDate.date() : QDate::currentDate());

@@ -228,6 +228,9 @@ private:
     QWidget *buildCategoryAndPictureRows();
     void refreshCategoryAndPicture();
     void openCategorySheet();
+    // The Choose button and a double click on the picture: a picture file
+    // chosen and cropped square becomes the project's.
+    void choosePicture();
     void reloadCategorySheet();
     void closeCategorySheet();
     QWidget *buildCustomFieldsTab();

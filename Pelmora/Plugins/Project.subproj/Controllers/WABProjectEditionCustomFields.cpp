@@ -285,6 +285,11 @@ bool WABProjectEditionController::eventFilter(QObject *watched, QEvent *event)
             setPicture(picture);
         return true;
     }
+    // A double click on the picture chooses one, as the Choose button does.
+    if (event->type() == QEvent::MouseButtonDblClick && m_fields && watched == m_fields->picture) {
+        choosePicture();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_fields && m_fields->customFields
         && watched == m_fields->customFields->viewport()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();

@@ -26,6 +26,8 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WFKRelativeDateFormatter.h"
+#include "WABListDisplay.h"
+#include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
@@ -258,6 +260,13 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             leaf.role = person->role()->summary();
         const WCKPersonPtr card = m_stores.contact ? m_stores.contact(leaf.uniqueId) : nullptr;
         leaf.missing = !card;
+        // The card's kind, as the contacts list draws it; a card that is gone
+        // is a faceless person.
+        const QString me = m_stores.meUniqueId ? m_stores.meUniqueId() : QString();
+        leaf.imageName = !card                                    ? QStringLiteral("unknownPerson")
+            : !me.isEmpty() && card->uniqueId() == me             ? QStringLiteral("Me16")
+            : card->isCompany()                                   ? QStringLiteral("Company16")
+                                                                  : QStringLiteral("Person16");
         leaf.summary = card ? (card->isCompany() ? card->displayOrgNameWithFullName() : card->displayFullNameWithOrgName())
                             : leaf.uniqueId;
         break;
@@ -299,6 +308,16 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             const auto *todo = dynamic_cast<const WBRKTodo *>(record);
             const QDateTime date = todo ? (byStart ? todo->startDay() : todo->dueDay())
                                         : record->valueForKey(byStart ? QStringLiteral("dtstart") : QStringLiteral("due")).toDateTime();
+            // Completed and cancelled tasks look as the tasks list shows them.
+            const int status = record->valueForKey(QStringLiteral("status")).toInt();
+            const WABListDisplaySettings display = WABListDisplaySettings::fromUserDefaults();
+            if (status == WBRKStatusCompleted) {
+                leaf.struck = display.strikeCompletedTasks;
+                leaf.lightened = display.lightenCompletedTasks;
+            } else if (status == WBRKStatusCancelled) {
+                leaf.struck = display.strikeCancelledTasks;
+                leaf.lightened = display.lightenCancelledTasks;
+            }
             if (m_target.step) // the editor shows the date alone
                 leaf.detail = date.isValid() ? shortDate(date) : QString();
             else
@@ -490,6 +509,12 @@ QVariant WABProjectStepResources::data(const QModelIndex &index, int role) const
         return leaf->detail;
     case MissingRole:
         return leaf->missing;
+    case ImageNameRole:
+        return leaf->imageName;
+    case StruckRole:
+        return leaf->struck;
+    case LightenedRole:
+        return leaf->lightened;
     default:
         return {};
     }

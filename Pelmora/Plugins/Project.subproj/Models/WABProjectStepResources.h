@@ -40,6 +40,9 @@ public:
         RoleNameRole,  // a contact's role, empty for none
         DetailRole,    // the second part of the title (a task's due date…)
         MissingRole,   // the record is gone: drawn in red
+        ImageNameRole, // a contact's own picture ("Person16", "Company16", "Me16", "unknownPerson")
+        StruckRole,    // a completed or cancelled task, struck through as the tasks list does
+        LightenedRole, // the same, drawn at half opacity
     };
 
     struct Leaf
@@ -51,6 +54,9 @@ public:
         QString detail;
         QDateTime date; // a task's due date, an event's end: the group's order
         bool missing = false;
+        QString imageName;
+        bool struck = false;
+        bool lightened = false;
     };
 
     // Where the records behind the resources are looked up. By default the

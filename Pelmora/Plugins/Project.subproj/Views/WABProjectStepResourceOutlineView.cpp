@@ -510,6 +510,13 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex row = m_outline->indexAt(mouse->position().toPoint());
         const WABProjectStepResources::Leaf *leaf = m_resources->leafAt(row);
+        // The leaf's own button opens it, as a double click does.
+        if (leaf && mouse->button() == Qt::LeftButton
+            && WABProjectResourceRowDelegate::actionButtonRect(m_outline->visualRect(row)).contains(mouse->position().toPoint())) {
+            m_outline->setCurrentIndex(row);
+            openRow(row);
+            return true;
+        }
         if (leaf && leaf->type == WABResourceTypeContact && m_enabled
             && WABProjectResourceRowDelegate::rolePopUpRect(m_outline->visualRect(row)).contains(mouse->position().toPoint())) {
             if (std::unique_ptr<QMenu> menu = rolesMenuForRow(row))

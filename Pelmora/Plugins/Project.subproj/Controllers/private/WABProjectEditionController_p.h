@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QTableWidget>
 
+class WTKStarView;
+
 // The editor's controls, made with its view.
 struct WABProjectEditionController::Fields
 {
@@ -33,9 +35,15 @@ struct WABProjectEditionController::Fields
     QLineEdit *summary = nullptr;
     QLineEdit *location = nullptr;
     QLineEdit *url = nullptr;
-    QSpinBox *priority = nullptr;
+    // The priority: a level of squares, and its name beside it.
+    WTKStarView *priority = nullptr;
+    QLabel *priorityText = nullptr;
     QComboBox *status = nullptr;
     QSpinBox *percent = nullptr;
+    // Typed (0) or computed from the completed steps (1), and the computed
+    // percentage told in words.
+    QComboBox *percentMode = nullptr;
+    QLabel *percentAutomaticText = nullptr;
     QCheckBox *hasStart = nullptr;
     QDateEdit *start = nullptr;
     QCheckBox *hasDue = nullptr;
