@@ -948,3 +948,8 @@ QVariantList WABMosswickBrowserController::draggedTasks() const
 {
     return platform::liveObjects(m_draggedTasks);
 }
+
+bool WABMosswickBrowserController::responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const
+{
+    return responder != static_cast<QObject *>(tableView());
+}

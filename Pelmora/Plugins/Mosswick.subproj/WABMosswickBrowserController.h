@@ -136,6 +136,9 @@ public:
     // The application's menu items while the browser is shown (through the
     // responder chain): enabled, ticked and retitled by the menu rules.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The category panel does not change shared tasks: the table offers it
+    // nothing.
+    Q_INVOKABLE bool responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const;
     // The label menu: one item per category of the shown peer, sending
     // "markTaskWithLabelActivated:" with the category's id as data.
     void fillLabelMenu(QMenu *menu) const;

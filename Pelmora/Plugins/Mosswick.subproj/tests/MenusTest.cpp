@@ -97,6 +97,8 @@ TEST_F(MosswickMenusTest, TheLabelMenuListsThePeersCategoriesAndSendsTheChoice)
     WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->currentResponder(), browser()->tableView());
+    // It never acts on a peer's tasks: the shared table offers it none.
+    EXPECT_TRUE(panel->model().records().isEmpty());
 }
 
 TEST_F(MosswickMenusTest, ThePluginMenuListsTheSharingPeers)
