@@ -435,6 +435,22 @@ void WABHalvernBrowserController::viewModeDidChange()
     updateBoxTitle(halvernText("Shared Events"));
 }
 
+void WABHalvernBrowserController::willEscapeMainController()
+{
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (!calendar || calendar->activateMode() != kWTKEnhancedCalendarMonthMode)
+        return;
+    mutableState().setLocked(WABBrowserState::MonthPage, true);
+    applyState();
+}
+
+void WABHalvernBrowserController::willBecomeMainController()
+{
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    if (calendar && calendar->activateMode() == kWTKEnhancedCalendarMonthMode)
+        unlockAndReloadCalendarView(QStringLiteral("monthCalendarView"));
+}
+
 QString WABHalvernBrowserController::displayDefaultsKey(WABBrowserState::Page page) const
 {
     switch (page) {

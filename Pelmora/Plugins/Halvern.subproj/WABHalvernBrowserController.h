@@ -209,6 +209,10 @@ public:
     // The box is titled "Shared Events", with the period while the list
     // shows one.
     void viewModeDidChange() override;
+    // The events module is left, or shown again: while the navigation
+    // calendar shows months, the month view is not reloaded in between.
+    void willEscapeMainController();
+    void willBecomeMainController();
 
 public Q_SLOTS:
     void applicationIsStarting() override;

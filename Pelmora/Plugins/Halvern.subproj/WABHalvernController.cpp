@@ -158,6 +158,18 @@ WABCalendarBrowser *WABHalvernController::madeBrowser() const
     return m_browser.get();
 }
 
+void WABHalvernController::willEscapeMainController()
+{
+    if (m_browser)
+        m_browser->willEscapeMainController();
+}
+
+void WABHalvernController::willBecomeMainController()
+{
+    if (m_browser)
+        m_browser->willBecomeMainController();
+}
+
 WABHalvernBrowserController *WABHalvernController::browser()
 {
     if (!m_browser) {

@@ -59,6 +59,10 @@ public:
     Q_INVOKABLE void addEventButtonActivated(QObject *sender);
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
+    // The events module hands these on when it is left and shown again
+    // (the browser's month view waits meanwhile).
+    Q_INVOKABLE void willEscapeMainController();
+    Q_INVOKABLE void willBecomeMainController();
     // The appearance preferences, handed to the browser (kept for it until
     // it is made).
     Q_INVOKABLE void setColorForToday(const QColor &color);

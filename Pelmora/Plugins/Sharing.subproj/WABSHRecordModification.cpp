@@ -67,7 +67,7 @@ QString WABSHRecordModification::description() const
 {
     return QStringLiteral("<%1:0x%2> uniqueId(%3), Date(%4), sender(%5), recipient(%6)")
         .arg(m_kind.modificationType)
-        .arg(quintptr(this), 8, 16, QLatin1Char('0'))
+        .arg(QString::number(quintptr(this), 16).toUpper().rightJustified(8, QLatin1Char('0')))
         .arg(m_uniqueId, m_modificationDate.toString(Qt::ISODate), m_originatorId, m_destinatorId);
 }
 

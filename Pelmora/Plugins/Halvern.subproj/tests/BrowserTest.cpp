@@ -95,6 +95,32 @@ TEST_F(HalvernBrowserTest, ThePeersCalendarTakesTheFirstDayChosenWhileShown)
     }
 }
 
+// The events module tells the plug-in by name when it is left and shown
+// again: only while the navigation calendar shows months does the month view
+// wait, and it reloads when the module is back.
+TEST_F(HalvernBrowserTest, LeavingTheEventsModuleHoldsTheMonthViewOnlyInMonthMode)
+{
+    ASSERT_TRUE(showOwner());
+    WTKEnhancedCalendarView *calendar = browser()->navigationCalendar();
+    ASSERT_NE(calendar, nullptr);
+    QObject *controller = client->controller.get();
+    const struct
+    {
+        QString mode;
+        bool held;
+    } cases[] = {{kWTKEnhancedCalendarMonthMode, true}, {kWTKEnhancedCalendarWeekMode, false},
+        {kWTKEnhancedCalendarDayMode, false}, {kWTKEnhancedCalendarAllMode, false}};
+    for (const auto &c : cases) {
+        calendar->setActivateMode(c.mode);
+        // Outside the month mode the month page keeps whatever lock it had.
+        const bool before = browser()->state().isLocked(WABBrowserState::MonthPage);
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "willEscapeMainController", Qt::DirectConnection));
+        EXPECT_EQ(browser()->state().isLocked(WABBrowserState::MonthPage), c.held || before) << c.mode.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "willBecomeMainController", Qt::DirectConnection));
+        EXPECT_EQ(browser()->state().isLocked(WABBrowserState::MonthPage), !c.held && before) << c.mode.toStdString();
+    }
+}
+
 TEST_F(HalvernBrowserTest, ANonEditablePeerShowsItsEventsReadOnly)
 {
     testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);

@@ -70,6 +70,36 @@ protected:
 
 } // namespace
 
+// The default settings stop sharing, start browsing, share everything again
+// and leave "No Category" as the only chosen category; the default name is
+// shown, not stored.
+TEST_F(HalvernPreferenceTest, DefaultSettingsStopSharingStartBrowsingAndShareEverything)
+{
+    defaults().setObject(QStringLiteral("Team board"), WABHalvernDefaults::sharing.serverSharedName);
+    pane->loadPreferences();
+    pane->shareFilteredButton()->click();
+    pane->shareEventsCategoriesCheckBox()->click();
+    pane->shareEventsPeriodCheckBox()->click();
+    pane->shareEventsCategoriesTableView()->item(1)->setCheckState(Qt::Checked);
+    pane->allowsEditingButton()->setChecked(true);
+    controller->setSharingStatus(WABHalvernSharingStatus::sharing);
+
+    pane->defaultsActivated();
+    EXPECT_EQ(controller->sharingStatus(), WABHalvernSharingStatus::browsing);
+    EXPECT_TRUE(pane->lookSharedButton()->isChecked());
+    EXPECT_FALSE(pane->shareEventsPeriodCheckBox()->isChecked());
+    EXPECT_FALSE(pane->shareEventsCategoriesCheckBox()->isChecked());
+    EXPECT_FALSE(pane->allowsEditingButton()->isChecked());
+    EXPECT_FALSE(pane->requirePasswordButton()->isChecked());
+    EXPECT_TRUE(pane->shareAllButton()->isChecked());
+    EXPECT_FALSE(pane->shareEventsPeriodCheckBox()->isEnabled());
+    EXPECT_FALSE(pane->sharedEventCategoryIds().has_value());
+    EXPECT_EQ(pane->selectedEventCategoryIds(), QSet<QString>{QStringLiteral("0")});
+    EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Ann Smith's Events"));
+    EXPECT_EQ(defaults().stringForKey(WABHalvernDefaults::sharing.serverSharedName), QStringLiteral("Team board"));
+    controller->stopSharingBrowser();
+}
+
 TEST_F(HalvernPreferenceTest, TheMatrixAndBoxesDecideWhatIsSharedAndWhatCanBeChanged)
 {
     pane->loadPreferences();

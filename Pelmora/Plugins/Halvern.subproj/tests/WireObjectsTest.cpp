@@ -9,6 +9,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,16 @@ TEST(HalvernWireTest, AChangeSetRoundTripsUnderItsArchiveKeys)
     WABHalvernModification other(QStringLiteral("change-1"));
     EXPECT_EQ(other, sent);
     EXPECT_NE(WABHalvernModification(), sent);
+}
+
+// The log names a change set by class, address (upper-case hex, at least
+// eight digits), ids and date.
+TEST(HalvernWireTest, AChangeSetDescribesItselfForTheLog)
+{
+    const WABHalvernModification m = sampleModification();
+    const QRegularExpression form(QStringLiteral(
+        "^<WABHalvernModification:0x[0-9A-F]{8,}> uniqueId\\(change-1\\), Date\\([^)]+\\), sender\\(client\\), recipient\\(owner\\)$"));
+    EXPECT_TRUE(form.match(m.description()).hasMatch()) << m.description().toStdString();
 }
 
 TEST(HalvernWireTest, ChangeSetArchivesOutsideTheAllowListDoNotDecode)
