@@ -91,4 +91,14 @@ QString writeTo(const QString &folder, const QDateTime &now, QString *error)
     return path;
 }
 
+Failure failureToTell(const QString &path, const QString &writeError, bool readable)
+{
+    const QString message = QStringLiteral("The Console Log can't be opened!");
+    if (path.isEmpty())
+        return {message, writeError};
+    if (!readable)
+        return {message, QStringLiteral("The console log at path:%1 can't be opened.").arg(path)};
+    return {};
+}
+
 } // namespace WABConsoleLog

@@ -21,4 +21,15 @@ void clear();
 // folder; the file's path, or empty with *error.
 QString writeTo(const QString &folder, const QDateTime &now, QString *error = nullptr);
 
+// What the Console Log command tells when it cannot show the file: the
+// write's error when nothing was written (path empty), the file's path when
+// it was written but cannot be read; an empty message when there is nothing
+// to tell.
+struct Failure
+{
+    QString message;
+    QString informative;
+};
+Failure failureToTell(const QString &path, const QString &writeError, bool readable);
+
 } // namespace WABConsoleLog

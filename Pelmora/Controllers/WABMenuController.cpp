@@ -965,11 +965,14 @@ void WABMenuController::showConsoleLogActivated(QObject *)
     QString error;
     const QString path = writeConsoleLog(&error);
     QWidget *window = controller()->mainWindow();
-    if (path.isEmpty() || !QFileInfo(path).isReadable()) {
-        platform::log(QStringLiteral("error:%1").arg(error));
+    const WABConsoleLog::Failure failure =
+        WABConsoleLog::failureToTell(path, error, !path.isEmpty() && QFileInfo(path).isReadable());
+    if (!failure.message.isEmpty()) {
+        if (path.isEmpty())
+            platform::log(QStringLiteral("error:%1").arg(error));
         platform::AlertRequest request;
-        request.messageText = QStringLiteral("The Console Log can't be opened!");
-        request.informativeText = error;
+        request.messageText = failure.message;
+        request.informativeText = failure.informative;
         request.buttons = {QStringLiteral("OK")};
         platform::Alert::run(request, window);
         return;

@@ -40,4 +40,28 @@ TEST(ConsoleLog, AnUnwritableFolderIsReported)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(ConsoleLog, AFileThatCannotBeShownIsToldWithItsErrorOrItsPath)
+{
+    const QString path = QStringLiteral("/tmp/someone-Pelmora/Logs/Console.log");
+    struct Case
+    {
+        const char *what;
+        QString path;
+        bool readable;
+        QString informative; // empty: nothing told
+    };
+    const Case cases[] = {
+        {"nothing written", QString(), false, QStringLiteral("No space left on device")},
+        {"written, unreadable", path, false, QStringLiteral("The console log at path:%1 can't be opened.").arg(path)},
+        {"written and readable", path, true, QString()},
+    };
+    for (const Case &c : cases) {
+        const WABConsoleLog::Failure told =
+            WABConsoleLog::failureToTell(c.path, QStringLiteral("No space left on device"), c.readable);
+        EXPECT_EQ(told.informative, c.informative) << c.what;
+        EXPECT_EQ(told.message, c.informative.isEmpty() ? QString() : QStringLiteral("The Console Log can't be opened!"))
+            << c.what;
+    }
+}
+
 } // namespace

@@ -16,8 +16,10 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDBusArgument>
@@ -120,6 +122,14 @@ TEST(PaneRegistration, PanesAreRegisteredOnceInOrderAndAbsentOnesSkipped)
     ASSERT_GE(general_.size(), 5);
     EXPECT_EQ(general_.at(0), general);
     EXPECT_EQ(general->iconbarPrefItem()->title(), QStringLiteral("Main"));
+    // The Show All item wears the program's own icon.
+    window->showPreferencesPanel();
+    const QAction *showAll = window->showAllAction();
+    ASSERT_TRUE(showAll);
+    const QImage programIcon = platform::applicationIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(showAll->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32), programIcon);
+    window->close();
 
     // Registered now: the flag reaches the Actions pane.
     WABPreferencePanes::setFlagForDialogTaskTypeCompleted(true);
@@ -351,7 +361,12 @@ TEST(GeneralPane, RestoringDefaultsStoresEachSetting)
     EXPECT_TRUE(pane.prefEmptyTrashAtQuitButton()->isChecked());
     pane.openAtStartupButton()->setChecked(true);
     pane.openAtStartupActivated();
+    // What the pop-up shows is applied again: restoring keeps it shown.
+    QComboBox *addressBook = pane.defaultAddressBookButton();
+    addressBook->addItem(QStringLiteral("Other Contacts"), QStringLiteral("other-contacts.desktop"));
+    addressBook->setCurrentIndex(addressBook->count() - 1);
     pane.defaultsActivated(nullptr);
+    EXPECT_EQ(addressBook->currentData().toString(), QStringLiteral("other-contacts.desktop"));
     EXPECT_FALSE(pane.openAtStartupButton()->isChecked());
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("ShowItems")));
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("PO_emptyTrashAtQuit")));

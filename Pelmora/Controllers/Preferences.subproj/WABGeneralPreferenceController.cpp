@@ -175,7 +175,9 @@ void WABGeneralPreferenceController::rebuildSpotlightFilesButtonActivated()
 
 void WABGeneralPreferenceController::defaultsActivated(QObject *)
 {
-    setupPreferences();
+    // The pop-ups keep what they show: those applications are applied again.
+    if (!d->prefView)
+        setupPreferences();
     d->openAtStartup->setChecked(false);
     d->showItems->setChecked(true);
     d->emptyTrash->setChecked(false);

@@ -1,11 +1,12 @@
 #include "WABPreferencePanes.h"
 
-#include "WABPaneSupport.h"
 #include "WABServices.h"
 
 #include "WPKPreferenceClient.h"
 #include "WPKPreferenceController.h"
 #include "WPKPreferencesWindow.h"
+
+#include "platform/ui/ApplicationIcon.h"
 
 #include <QAbstractButton>
 
@@ -54,6 +55,11 @@ QStringList categoryOrder()
             QStringLiteral("Communications"), QStringLiteral("Projects & Categories")};
 }
 
+QImage mainIconImage()
+{
+    return platform::applicationIcon().pixmap(32, 32).toImage();
+}
+
 bool isRegistered()
 {
     return registered;
@@ -64,7 +70,8 @@ QStringList setupWindowPreferences()
     if (registered)
         return {};
     WPKPreferenceController *window = WPKPreferenceController::sharedPreferenceController();
-    window->setMainIconImage(WABPaneSupport::paneImage(QStringLiteral("P"), QColor(60, 100, 170)));
+    // The Show All item wears the program's own icon.
+    window->setMainIconImage(mainIconImage());
     QStringList added;
     for (const Entry &entry : table()) {
         QObject *pane = WABServices::find(QString::fromLatin1(entry.className));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ struct Entry
 const QList<Entry> &table();
 // The categories of the overview page, in order.
 QStringList categoryOrder();
+// The image of the window's Show All item: the program's icon.
+QImage mainIconImage();
 
 bool isRegistered();
 // Registers the panes when not done yet; answers the class names added to
