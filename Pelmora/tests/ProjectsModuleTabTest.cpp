@@ -607,6 +607,94 @@ TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
     EXPECT_TRUE(enabled("newSmartFolder:"));
 }
 
+TEST_F(ProjectsModuleTabTest, MenuItemsFollowTheBoxTheSelectionAndTheQuickEditedProject)
+{
+    openModel();
+    WABProject *active = newProject(QStringLiteral("Active"));
+    WABProject *second = newProject(QStringLiteral("Second"));
+    active->setPriority(3);
+    WABProject *archived = newProject(QStringLiteral("Archived"));
+    archived->setBoxIndex(1);
+    WABProject *trashed = newProject(QStringLiteral("Trashed"));
+    trashed->setBoxIndex(-1);
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    struct Item
+    {
+        bool enabled;
+        QString text;
+        bool checked;
+    };
+    const auto item = [this](const char *selector, int tag = 0) {
+        QAction action;
+        platform::ResponderChain::bindAction(&action, selector);
+        action.setCheckable(true);
+        action.setChecked(true);
+        action.setData(tag);
+        const bool enabled = module->validateMenuItem(&action);
+        return Item{enabled, action.text(), action.isChecked()};
+    };
+    const auto select = [this](std::initializer_list<WABProject *> projects) {
+        QVariantList chosen;
+        for (WABProject *project : projects)
+            chosen.append(QVariant::fromValue<QObject *>(project));
+        list->setSelectedObjects(chosen);
+    };
+    auto *outline = module->pluginController()->outlineView();
+
+    // Nothing selected: the commands on a selection are off.
+    list->setSelectedObjects({});
+    for (const char *selector : {"edit:", "quickEdit:", "delete:", "completeProject:", "archiveProject:", "print:",
+                                 "changePriority:"})
+        EXPECT_FALSE(item(selector).enabled) << selector;
+    EXPECT_FALSE(item("changePriority:", 0).checked) << "a priority item loses its check mark first";
+
+    // One active project: its priority alone is ticked.
+    select({active});
+    EXPECT_TRUE(item("changePriority:", 3).checked);
+    EXPECT_FALSE(item("changePriority:", 2).checked);
+    EXPECT_TRUE(item("changePriority:", 3).enabled);
+    EXPECT_EQ(item("archiveProject:").text, QStringLiteral("Archive Project"));
+    EXPECT_TRUE(item("quickEdit:").enabled);
+
+    // Two rows: no quick edit, no priority check mark, completing is offered.
+    select({active, second});
+    EXPECT_FALSE(item("quickEdit:").enabled);
+    EXPECT_FALSE(item("changePriority:", 3).checked);
+    EXPECT_TRUE(item("changePriority:", 3).enabled);
+    EXPECT_TRUE(item("completeProject:").enabled);
+
+    // The project quick-edited in the details pane is not completed, archived
+    // or marked from the menus.
+    select({active});
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    EXPECT_FALSE(item("completeProject:").enabled);
+    EXPECT_FALSE(item("archiveProject:").enabled);
+    EXPECT_FALSE(item("markProjectWithLabelActivated:").enabled);
+    list->localDetailsController()->abortEditing();
+
+    // One project in the archive: not edited nor completed, brought back.
+    outline->setCurrentRow(1);
+    ASSERT_EQ(list->boxIndex(), 1);
+    select({archived});
+    EXPECT_FALSE(item("edit:").enabled);
+    EXPECT_FALSE(item("quickEdit:").enabled);
+    EXPECT_FALSE(item("completeProject:").enabled);
+    EXPECT_FALSE(item("changePriority:", 0).enabled);
+    const Item unarchive = item("archiveProject:");
+    EXPECT_TRUE(unarchive.enabled);
+    EXPECT_EQ(unarchive.text, QStringLiteral("Unarchive Project"));
+    EXPECT_TRUE(item("delete:").enabled);
+
+    // In the trash neither deleting nor archiving is offered.
+    outline->setCurrentRow(2);
+    ASSERT_EQ(list->boxIndex(), -1);
+    select({trashed});
+    EXPECT_FALSE(item("delete:").enabled);
+    EXPECT_FALSE(item("archiveProject:").enabled);
+}
+
 TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
 {
     openModel();

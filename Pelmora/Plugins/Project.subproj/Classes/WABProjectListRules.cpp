@@ -387,4 +387,52 @@ std::optional<QString> categoryIdForChoice(const QString &text, const QList<QPai
     return std::nullopt;
 }
 
+MenuItemAnswer menuItemAnswer(const QByteArray &selector, const MenuState &state, int tag, const QString &categoryId)
+{
+    MenuItemAnswer answer;
+    if (selector == "changePriority:")
+        answer.checked = false;
+    const bool marks = selector == "markProjectWithLabelActivated:" || selector == "markProjectWithLabelMenuItemActivated:";
+    const QString archiveTitle = state.box == 0 ? QStringLiteral("Archive Project") : QStringLiteral("Unarchive Project");
+    if (state.selected <= 0) {
+        static const QList<QByteArray> needSelection{"completeProject:", "edit:", "quickEdit:", "delete:",
+                                                     "openInSeparateWindow:", "markProjectWithLabelActivated:",
+                                                     "archiveProject:", "print:", "export:", "changePriority:"};
+        answer.enabled = !needSelection.contains(selector);
+        return answer;
+    }
+    if (state.selected >= 2) {
+        if (selector == "quickEdit:") {
+            answer.enabled = false;
+        } else if (marks) {
+            answer.checked = false;
+            answer.enabled = !state.quickEdited;
+        } else if (selector == "archiveProject:") {
+            answer.titleKey = archiveTitle;
+            answer.enabled = state.box != -1;
+        } else if (selector == "completeProject:") {
+            answer.enabled = !state.quickEdited;
+        }
+        return answer;
+    }
+    if (marks) {
+        answer.checked = !categoryId.isEmpty() && state.categoryIds.contains(categoryId);
+        answer.enabled = !state.quickEdited && state.box == 0;
+    } else if (selector == "quickEdit:" || selector == "edit:") {
+        answer.enabled = state.box == 0;
+    } else if (selector == "archiveProject:") {
+        answer.enabled = !state.quickEdited && state.box != -1;
+        if (answer.enabled)
+            answer.titleKey = archiveTitle;
+    } else if (selector == "delete:") {
+        answer.enabled = state.box != -1;
+    } else if (selector == "completeProject:") {
+        answer.enabled = !state.quickEdited && state.box == 0;
+    } else if (selector == "changePriority:") {
+        answer.checked = tag == state.priority;
+        answer.enabled = state.box == 0;
+    }
+    return answer;
+}
+
 } // namespace WABProjectListRules

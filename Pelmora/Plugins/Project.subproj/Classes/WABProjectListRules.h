@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -128,5 +129,28 @@ QColor alternateRowColor(const QVariant &state, const QVariant &storedColor);
 // categories as (id, name), in the store's order.
 std::optional<QString> categoryIdForChoice(const QString &text, const QList<QPair<QString, QString>> &categories,
                                            const QString &noneName);
+
+// How a menu item that reaches the list stands. box is the list's box (0
+// active, 1 archive, -1 trash); quickEdited tells that the details pane is
+// quick-editing a project of the selection; priority and categoryIds are the
+// single selected project's.
+struct MenuState
+{
+    int selected = 0;
+    int box = 0;
+    bool quickEdited = false;
+    int priority = 0;
+    QSet<QString> categoryIds;
+};
+struct MenuItemAnswer
+{
+    bool enabled = true;
+    std::optional<bool> checked; // left alone when unset
+    QString titleKey;            // the archive command's title, when set
+};
+// The answer for an item running selector; tag is a priority item's tag and
+// categoryId a category item's category.
+MenuItemAnswer menuItemAnswer(const QByteArray &selector, const MenuState &state, int tag = 0,
+                              const QString &categoryId = {});
 
 } // namespace WABProjectListRules

@@ -1543,35 +1543,50 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
     }
-    // Export All, like the selection's export, starts from a selected
-    // project and does nothing without one: it is offered only then.
-    if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:"
-        || selector == "exportAll:" || selector == "print:" || selector == "edit:" || selector == "quickEdit:"
-        || selector == "openInSeparateWindow:")
-        return !selectedObjects().isEmpty();
-    if (selector == "completeProject:" || selector == "changePriority:")
-        return m_boxIndex == 0 && !selectedObjects().isEmpty();
-    // Archived from the active box, brought back from the archive.
-    if (selector == "archiveProject:") {
-        item->setText(archiveCommandTitle());
-        return (m_boxIndex == 0 || m_boxIndex == 1) && !selectedObjects().isEmpty();
+    // Copy, cut and Export All have nothing to act on without a selection.
+    if ((selector == "copy:" || selector == "cut:" || selector == "exportAll:") && selectedObjects().isEmpty())
+        return false;
+    const QVariantList selected = selectedObjects();
+    WABProjectListRules::MenuState state;
+    state.selected = int(selected.size());
+    state.box = m_boxIndex;
+    state.quickEdited = quickEditsSelection();
+    if (selected.size() == 1) {
+        if (auto *project = qobject_cast<WABProject *>(selected.first().value<QObject *>())) {
+            state.priority = project->priority();
+            state.categoryIds = project->categoryIds();
+        }
     }
-    if (selector == "markProjectWithLabelActivated:")
-        return mayMarkWithCategory();
-    return true;
+    QVariant category = item->data();
+    if (QObject *object = category.value<QObject *>())
+        category = object->property("uniqueId");
+    const int tag = item->property("tag").isValid() ? item->property("tag").toInt() : item->data().toInt();
+    const WABProjectListRules::MenuItemAnswer answer
+        = WABProjectListRules::menuItemAnswer(selector, state, tag, category.toString());
+    if (answer.checked && item->isCheckable())
+        item->setChecked(*answer.checked);
+    if (!answer.titleKey.isEmpty())
+        item->setText(WABProjectLocalizedString(answer.titleKey));
+    return answer.enabled;
+}
+
+bool WABProjectLocalController::quickEditsSelection() const
+{
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    if (!details || !details->isQuickEditing())
+        return false;
+    for (const QVariant &object : selectedObjects())
+        if (details->owner() == object.value<QObject *>())
+            return true;
+    return false;
 }
 
 bool WABProjectLocalController::mayMarkWithCategory() const
 {
     // Not on a project the details pane quick-edits; one project only in
     // the active box.
-    const QVariantList selected = selectedObjects();
-    const WABProjectLocalDetailsViewController *details = localDetailsController();
-    for (const QVariant &object : selected) {
-        if (details && details->isQuickEditing() && details->owner() == object.value<QObject *>())
-            return false;
-    }
-    return selected.size() > 1 || (selected.size() == 1 && m_boxIndex == 0);
+    const qsizetype selected = selectedObjects().size();
+    return !quickEditsSelection() && (selected > 1 || (selected == 1 && m_boxIndex == 0));
 }
 
 void WABProjectLocalController::setWindowController(WABProjectLocalWindowController *windows)

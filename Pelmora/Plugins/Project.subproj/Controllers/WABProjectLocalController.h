@@ -264,6 +264,8 @@ private:
     void fillCategoryMenu(QMenu *menu);
     // Whether the category command may run on the selection.
     bool mayMarkWithCategory() const;
+    // The details pane quick-edits a project of the selection.
+    bool quickEditsSelection() const;
     // The details pane started or ended quick-editing the project.
     void quickEditChanged(WABProject *project, bool editing);
     void updateStatusLine();
