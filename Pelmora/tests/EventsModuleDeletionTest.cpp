@@ -3,15 +3,24 @@
 
 #include "WABEventDeletion.h"
 
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
+#include "WCKAddressBook.h"
+#include "WCKEditableCopyPerson.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -34,6 +43,21 @@ public:
     int saves = 0;
 };
 
+// Stands for the invitation sender: keeps the declines it is asked to send.
+class FakeInvitationSender : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool sendStatusToOrganizer(QObject *attendee, QObject *element, const QString &, const QString &)
+    {
+        declines << qobject_cast<WBRKAttendee *>(attendee)->partStatus().toInt();
+        elements << element;
+        return true;
+    }
+    QList<int> declines;
+    QList<QObject *> elements;
+};
+
 class EventsModuleDeletion : public ::testing::Test
 {
 protected:
@@ -41,6 +65,7 @@ protected:
     {
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             asked << request.messageText;
+            told << request.informativeText;
             platform::AlertAnswer answer;
             answer.button = answers.isEmpty() ? 0 : answers.takeFirst();
             answer.suppressed = tick;
@@ -84,6 +109,7 @@ protected:
     WBRKEventManager store;
     const QDateTime start{QDate(2026, 3, 2), QTime(10, 0)};
     QStringList asked;
+    QStringList told;
     QList<int> answers;
     bool tick = false;
 };
@@ -114,6 +140,9 @@ TEST_F(EventsModuleDeletion, OneOccurrenceBecomesAnExceptionDateOnItsDay)
     answers = {WABEventDeletion::DeleteOccurrence};
     const QDateTime third = occurrences[2]->dtstart();
     EXPECT_EQ(deletion.removeEvents({occurrences[2]}), 1);
+    // The question reads as a sentence, not as the key of its text.
+    EXPECT_EQ(told, QStringList{"Do you want to delete only this occurrence of the repeating event, or the "
+                                "repeating event with all its occurrences?"});
     EXPECT_FALSE(source->isDeleted());
     ASSERT_EQ(source->exdates().size(), 1);
     EXPECT_EQ(source->exdates().first()->valueForKey(QStringLiteral("date")).toDateTime(), third);
@@ -196,6 +225,68 @@ TEST_F(EventsModuleDeletion, DeletedEventsAndSourcesGoToTheTrashPlugInWhenThere)
     EXPECT_EQ(trash.sources, QStringList{QStringLiteral("Local")});
     EXPECT_EQ(trash.saves, 1);
     EXPECT_TRUE(asked.contains(QStringLiteral("You were invited to this event")));
+}
+
+
+// Received invitations: "Delete and Notify" with the box ticked answers the
+// other invitations of the same deletion, each declined to its organizer
+// as the attendee of the own card; an invitation that is an occurrence
+// takes its source with it; the next deletion asks again.
+TEST_F(EventsModuleDeletion, InvitationsDeletedWithNoticeAskOnceAndTakeTheirSource)
+{
+    const QString myId = QStringLiteral("own-card:ABPerson");
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(book->setMe(WCKEditableCopyPerson::personWithDictionary({{platform::kABUIDProperty, myId}})));
+    FakeInvitationSender sender;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABInvitationSender"), [&] { return &sender; });
+    const auto restore = qScopeGuard([book] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABInvitationSender"));
+        book->setMe(nullptr);
+    });
+    auto *context = store.managedObjectContext();
+    const auto invite = [&](WBRKEvent *event) {
+        event->setIsInvitation(true);
+        auto *organizer = context->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+        context->assignObjectToPersistentStore(organizer, store.primaryStore());
+        organizer->setEmail(QStringLiteral("boss@example.org"));
+        event->setOrganizer(organizer);
+        auto *me = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        context->assignObjectToPersistentStore(me, store.primaryStore());
+        me->setUniqueId(myId);
+        me->setEmail(QStringLiteral("me@example.org"));
+        me->setPartStatus(int(WBRKPartStatusNeedsAction));
+        event->addAttendeesObject(me);
+        return event;
+    };
+    WBRKEvent *first = invite(add(QStringLiteral("Budget"), start));
+    WBRKEvent *second = invite(add(QStringLiteral("Review"), start.addDays(1)));
+    WBRKEvent *series = invite(daily(QStringLiteral("Standup")));
+    ASSERT_TRUE(store.saveToArchive());
+    ASSERT_FALSE(series->occurences().isEmpty());
+    WBRKEvent *occurrence = series->occurences().first();
+
+    WABEventDeletion deletion(&store);
+    tick = true;
+    answers = {0}; // "Delete and Notify"
+    const int deleted = deletion.removeEvents({first, second, occurrence});
+
+    EXPECT_EQ(asked, QStringList{"You were invited to this event"});
+    EXPECT_EQ(told, QStringList{"Do you want to notify the organizer that you will not attend \"Budget\"?"});
+    EXPECT_EQ(sender.declines, QList<int>(3, int(WBRKPartStatusDeclined)));
+    EXPECT_EQ(sender.elements, (QList<QObject *>{first, second, series})) << "the occurrence answers for its source";
+    EXPECT_TRUE(first->isDeleted());
+    EXPECT_TRUE(second->isDeleted());
+    EXPECT_TRUE(series->isDeleted());
+    EXPECT_EQ(deleted, 2 + 1 + 5);
+
+    // The answer lasted for that deletion only.
+    WBRKEvent *third = invite(add(QStringLiteral("Retro"), start));
+    tick = false;
+    answers = {2}; // "Cancel"
+    EXPECT_EQ(deletion.removeEvents({third}), 0);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(third->isDeleted());
 }
 
 #include "EventsModuleDeletionTest.moc"

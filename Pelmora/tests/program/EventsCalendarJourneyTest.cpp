@@ -709,7 +709,7 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
 
 // A repeating event's occurrence chosen in the week's hour grid or the
 // month view: the Delete key and Edit > Delete both ask first which to
-// delete, and Cancel keeps every occurrence.
+// delete, in words, and Cancel keeps every occurrence.
 TEST_F(EventsCalendarJourney, DeletingAnOccurrenceInTheCalendarsAsksFirst)
 {
     const QDate today = QDate::currentDate();
@@ -732,6 +732,10 @@ TEST_F(EventsCalendarJourney, DeletingAnOccurrenceInTheCalendarsAsksFirst)
                 ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
             sync();
             EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("Delete event occurence")) << alerts().join(u'|').toStdString();
+            // Its question reads as a sentence, not as the key of its text.
+            EXPECT_TRUE(alerts().value(0).contains(
+                QLatin1String("Do you want to delete only this occurrence of the repeating event")))
+                << alerts().join(u'|').toStdString();
             if (!alerts().isEmpty())
                 answer(QStringLiteral("Cancel"));
             sync();

@@ -10,6 +10,7 @@
 #include "WBRKManagedObjectContext.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
@@ -18,6 +19,12 @@
 #include <utility>
 
 namespace {
+
+// The texts of the questions kept in the events strings table by key.
+QString tableText(const char *key)
+{
+    return platform::localizedString(key, QStringLiteral("EventsStrings"));
+}
 
 QString summaryOf(const WBRKEvent *event)
 {
@@ -101,7 +108,7 @@ int WABEventDeletion::deleteOccurrence(WBRKEvent *occurrence)
     if (answer < 0) {
         platform::AlertRequest request;
         request.messageText = WABEventsString("Delete event occurence");
-        request.informativeText = WABEventsString("DELETE_OCCURENCE_MESSAGE");
+        request.informativeText = tableText("DELETE_OCCURENCE_MESSAGE");
         request.buttons = {WABEventsString("Delete"), WABEventsString("Cancel"), WABEventsString("Delete Source")};
         request.suppressionText = WABEventsString("Do not ask me and always apply the validated action.");
         const platform::AlertAnswer reply = platform::Alert::run(request);
@@ -164,7 +171,7 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events, bool plainQ
             if (answer < 0) {
                 platform::AlertRequest request;
                 request.messageText = WABEventsString("You were invited to this event");
-                request.informativeText = WABEventsString("INVITATION_DELETE_NOTIF_MSG").arg(summaryOf(event));
+                request.informativeText = tableText("INVITATION_DELETE_NOTIF_MSG").arg(summaryOf(event));
                 request.buttons = {WABEventsString("Delete and Notify"), WABEventsString("Delete"),
                                    WABEventsString("Cancel")};
                 if (!plainQuestions)
