@@ -49,6 +49,8 @@ WABSHControllerSettings halvernSettings()
     // A lost peer whose events are shown gives the selection back to the
     // local events.
     s.leavesLostPeersNode = true;
+    // A pong redraws its peer's row alone.
+    s.reloadNodeAction = "reloadEventPluginNode";
     s.peerNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);
     s.groupNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::All16Halvern);
     return s;

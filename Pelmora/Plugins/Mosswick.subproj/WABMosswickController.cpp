@@ -62,6 +62,8 @@ WABSHControllerSettings mosswickSettings()
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
     s.leavesLostPeersNode = true;
+    // A pong redraws its peer's row alone.
+    s.reloadNodeAction = "reloadTaskPluginNode";
     s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     s.groupNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     return s;

@@ -5,6 +5,8 @@
 
 #include "BrowserFixture.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "WABMosswickDetailsViewController.h"
 
 #include <QScopeGuard>
@@ -27,6 +29,7 @@ public:
     }
     Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node) { calls << QStringLiteral("start ") + nameOf(node); }
     Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node) { calls << QStringLiteral("stop ") + nameOf(node); }
+    Q_INVOKABLE void reloadTaskPluginNode(const WFKNodePtr &node) { calls << QStringLiteral("redraw ") + nameOf(node); }
     static QString nameOf(const WFKNodePtr &node) { return node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString(); }
 };
 
@@ -58,6 +61,23 @@ TEST_F(MosswickPeerLossTest, TheNodeShowsItsProgressWhileThePeersTasksAreFetched
     ASSERT_TRUE(loadOwnerTasks());
     EXPECT_EQ(sources.calls, (QStringList{QStringLiteral("start Owner's Tasks"), QStringLiteral("stop Owner's Tasks")}));
     EXPECT_FALSE(progressShown(record));
+}
+
+// A pong comes every ping period: it redraws the peer's row with its status
+// and rebuilds nothing, so what the user opened in the list stays open.
+TEST_F(MosswickPeerLossTest, APongRedrawsThePeersRowAlone)
+{
+    ASSERT_TRUE(connect());
+    int rebuilt = 0;
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABTaskNodeChangedNotification"), nullptr,
+        [&rebuilt](const platform::Notification &) { ++rebuilt; });
+    sources.calls.clear();
+    client->peer()->pingPeers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sources.calls.contains(QStringLiteral("redraw Owner's Tasks")); }, kSharingWaitMs));
+    EXPECT_EQ(ownerAtClient()->pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Status")).toInt(),
+              int(WDOPKPeerMetadata::Answered));
+    EXPECT_EQ(rebuilt, 0);
 }
 
 TEST_F(MosswickPeerLossTest, ALostSharerKeepsItsNodeAndTheSelectionLeavesItOnlyWhenShown)
