@@ -4,6 +4,7 @@
 #include "WCLKDrawingStyle.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKPeriodButtons.h"
+#include "WTKTableHeaderCell.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,8 @@ WCLKEventCalendarHeaderView::WCLKEventCalendarHeaderView(QWidget *parent)
     connect(m_buttons, &WCLKPeriodButtons::todayActivated, this, &WCLKEventCalendarHeaderView::todayActivated);
     connect(m_buttons, &WCLKPeriodButtons::nextActivated, this, &WCLKEventCalendarHeaderView::nextMonth);
 }
+
+WCLKEventCalendarHeaderView::~WCLKEventCalendarHeaderView() = default;
 
 void WCLKEventCalendarHeaderView::resizeEvent(QResizeEvent *)
 {
@@ -44,25 +47,63 @@ void WCLKEventCalendarHeaderView::setHighlightedColor(const QColor &color)
 
 void WCLKEventCalendarHeaderView::setHUDMode(bool hud)
 {
-    if (!hud)
-        return;
-    m_mode = Mode::HUD;
-    m_buttons->setVisible(false);
+    if (hud)
+        m_mode = Mode::HUD;
+    for (WTKTableHeaderCell *cell : {m_yearCell.get(), m_scrollCell.get()})
+        if (cell)
+            cell->setHUDMode(hud);
+    for (const auto &cell : m_dayCells)
+        cell->setHUDMode(hud);
+    if (m_mode == Mode::HUD)
+        m_buttons->setVisible(false);
 }
 
 void WCLKEventCalendarHeaderView::setNumberOfDays(int n)
 {
+    if (!m_yearCell)
+        m_yearCell = std::make_unique<WTKTableHeaderCell>();
+    if (!m_scrollCell)
+        m_scrollCell = std::make_unique<WTKTableHeaderCell>();
     n = std::max(0, n);
-    while (m_dayTitles.size() < n)
-        m_dayTitles.append(QString());
-    while (m_dayTitles.size() > n)
-        m_dayTitles.removeFirst();
+    while (int(m_dayCells.size()) < n) {
+        auto cell = std::make_unique<WTKTableHeaderCell>(QString());
+        cell->setAlignment(Qt::AlignCenter);
+        if (m_mode == Mode::HUD)
+            cell->setHUDMode(true);
+        else
+            cell->setWithTopLine(true);
+        m_dayCells.push_back(std::move(cell));
+    }
+    if (int(m_dayCells.size()) > n)
+        m_dayCells.erase(m_dayCells.begin(), m_dayCells.begin() + (m_dayCells.size() - n));
+}
+
+void WCLKEventCalendarHeaderView::setYearOfDays(const QString &year)
+{
+    if (m_yearCell && !year.isNull())
+        m_yearCell->setTitle(year);
+}
+
+QString WCLKEventCalendarHeaderView::yearOfDays() const
+{
+    return m_yearCell ? m_yearCell->title() : QString();
 }
 
 void WCLKEventCalendarHeaderView::setDayTitle(const QString &title, int column)
 {
-    if (column >= 0 && column < m_dayTitles.size() && !title.isNull())
-        m_dayTitles[column] = title;
+    if (WTKTableHeaderCell *cell = dayCell(column); cell && !title.isNull())
+        cell->setTitle(title);
+}
+
+QString WCLKEventCalendarHeaderView::dayTitle(int column) const
+{
+    const WTKTableHeaderCell *cell = dayCell(column);
+    return cell ? cell->title() : QString();
+}
+
+WTKTableHeaderCell *WCLKEventCalendarHeaderView::dayCell(int column) const
+{
+    return column >= 0 && column < numberOfDays() ? m_dayCells[size_t(column)].get() : nullptr;
 }
 
 qreal WCLKEventCalendarHeaderView::columnWidth() const
@@ -75,52 +116,59 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
     QPainter p(this);
     const qreal w = width(), h = height();
     const bool flat = m_mode == Mode::Flat;
-    const bool hud = m_mode == Mode::HUD;
     const WCLKDayGridGeometry geometry = WCLKDayGridGeometry::forWidth(w, m_scrollerWidth, numberOfDays());
     const qreal c = geometry.columnWidth();
     const qreal rowTop = flat ? h - kDayRowHeight : 0;
     const qreal rowHeight = flat ? kDayRowHeight : h;
-    const QColor text = hud ? QColor(Qt::white) : QColor(Qt::darkGray);
-    if (flat) {
-        p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
-        QLinearGradient gradient(0, 1, 0, h - kDayRowHeight);
-        gradient.setColorAt(0, QColor::fromRgbF(0.918, 0.918, 0.918));
-        gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
-        p.fillRect(QRectF(0, 1, w, h - kDayRowHeight), gradient);
-        p.fillRect(QRectF(0, h - 23, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
-        // The title field's frame: 12 points in, 4 down, 22 high.
-        WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 22), m_title);
-    } else {
-        p.fillRect(rect(), hud ? QColor(40, 40, 40, 200) : QColor(245, 245, 245));
-        p.fillRect(QRectF(0, 0, w, 1), hud ? QColor(90, 90, 90) : QColor(190, 190, 190));
-        p.fillRect(QRectF(0, h - 1, w, 1), hud ? QColor(90, 90, 90) : QColor(190, 190, 190));
+    const QRectF ruler(0, rowTop, geometry.originX(), rowHeight);
+    const QRectF scroller(w - m_scrollerWidth, rowTop, m_scrollerWidth, rowHeight);
+
+    if (!flat) {
+        // Normal and HUD modes: the cells draw themselves, today's highlighted.
+        WTKTableHeaderCell::DrawContext context;
+        context.view = this;
+        for (int i = 0; i < numberOfDays(); ++i) {
+            WTKTableHeaderCell::DrawContext cellContext = context;
+            cellContext.pressed = i == m_highlightedIndex;
+            m_dayCells[size_t(i)]->drawWithFrame(p, QRectF(geometry.originX() + i * c, rowTop, c, rowHeight), cellContext);
+        }
+        if (m_yearCell)
+            m_yearCell->drawWithFrame(p, ruler, context);
+        if (m_scrollCell)
+            m_scrollCell->drawWithFrame(p, scroller, context);
+        return;
     }
+
+    p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
+    QLinearGradient gradient(0, 1, 0, h - kDayRowHeight);
+    gradient.setColorAt(0, QColor::fromRgbF(0.918, 0.918, 0.918));
+    gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
+    p.fillRect(QRectF(0, 1, w, h - kDayRowHeight), gradient);
+    p.fillRect(QRectF(0, h - 23, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
+    // The title field's frame: 12 points in, 4 down, 22 high.
+    WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 22), m_title);
+
     for (int i = 0; i < numberOfDays(); ++i) {
         const QRectF r(geometry.originX() + i * c, rowTop, c, rowHeight);
+        // Today wins over the selected column.
         const bool today = i == m_highlightedIndex;
-        QFont font = WCLKDrawingStyle::detailsFont(11, today || (flat && i == m_selectedColumn));
-        if (flat)
-            p.fillRect(r, today && m_highlightedColor.isValid() ? m_highlightedColor
-                          : i == m_selectedColumn                  ? m_selectedColor
-                                                                   : QColor(Qt::white));
-        else if (today)
-            p.fillRect(r.adjusted(0, 1, 0, -1), hud ? QColor(80, 80, 80) : QColor(220, 228, 238));
-        p.setFont(font);
-        p.setPen(today && !hud ? QColor(Qt::black) : text);
-        p.drawText(r, Qt::AlignCenter, m_dayTitles[i]);
-        p.fillRect(QRectF(r.right() - 1, rowTop, 1, rowHeight), hud ? QColor(90, 90, 90) : m_columnColor);
+        const bool selected = !today && i == m_selectedColumn;
+        p.fillRect(r, today && m_highlightedColor.isValid() ? m_highlightedColor
+                      : selected                            ? m_selectedColor
+                                                            : QColor(Qt::white));
+        p.setFont(WCLKDrawingStyle::detailsFont(11, today || selected));
+        p.setPen(today ? QColor(Qt::black) : QColor(Qt::darkGray));
+        p.drawText(r, Qt::AlignCenter, m_dayCells[size_t(i)]->title());
+        p.fillRect(QRectF(r.right() - 1, rowTop, 1, rowHeight), m_columnColor);
     }
-    const QRectF ruler(0, rowTop, geometry.originX(), rowHeight);
-    if (flat)
-        p.fillRect(ruler, Qt::white);
+    p.fillRect(ruler, Qt::white);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
-    p.setPen(text);
-    p.drawText(ruler, Qt::AlignCenter, m_year);
+    p.setPen(QColor(Qt::darkGray));
+    p.drawText(ruler, Qt::AlignCenter, yearOfDays());
     p.fillRect(QRectF(geometry.originX() - 1, rowTop, 1, rowHeight), m_columnColor);
-    if (flat) {
-        p.fillRect(QRectF(w - m_scrollerWidth, rowTop, m_scrollerWidth, rowHeight), Qt::white);
-        p.fillRect(QRectF(0, h - 1, w, 1), m_columnColor);
-    }
+    p.fillRect(scroller, Qt::white);
+    p.fillRect(QRectF(0, h - 1, w, 1), m_columnColor);
+    p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
 }
 
 void WCLKEventCalendarHeaderView::mouseDoubleClickEvent(QMouseEvent *event)

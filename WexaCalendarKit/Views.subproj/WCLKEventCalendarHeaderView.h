@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QColor>
-#include <QStringList>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 class WCLKPeriodButtons;
+class WTKTableHeaderCell;
 
 // The day header of the day and week view: a title line (flat mode), then a
 // row of day titles over the columns, the year over the hour ruler and an
@@ -18,23 +21,36 @@ public:
     enum class Mode { Normal, Flat, HUD };
 
     explicit WCLKEventCalendarHeaderView(QWidget *parent = nullptr);
+    ~WCLKEventCalendarHeaderView() override;
 
     void setFlatMode(bool flat);
     void setHUDMode(bool hud);
     Mode mode() const { return m_mode; }
     void setTitle(const QString &title) { m_title = title; }
     QString title() const { return m_title; }
-    // Adds titles at the end or removes them from the front.
+    // Makes the year and scroller cells on first use, then adds day cells at
+    // the end or removes them from the front.
     void setNumberOfDays(int numberOfDays);
-    int numberOfDays() const { return int(m_dayTitles.size()); }
-    void setYearOfDays(const QString &year) { m_year = year; }
+    int numberOfDays() const { return int(m_dayCells.size()); }
+    // A null string is ignored, as is a year given before the cells exist.
+    void setYearOfDays(const QString &year);
+    QString yearOfDays() const;
     void setDayTitle(const QString &title, int column);
-    QString dayTitle(int column) const { return m_dayTitles.value(column); }
+    QString dayTitle(int column) const;
+    // The cells drawn in normal and HUD modes (null before setNumberOfDays).
+    WTKTableHeaderCell *dayCell(int column) const;
+    WTKTableHeaderCell *yearCell() const { return m_yearCell.get(); }
+    WTKTableHeaderCell *scrollCell() const { return m_scrollCell.get(); }
     void highlightAtIndex(int column) { m_highlightedIndex = column; }
     // Today's column colour; an invalid colour draws no highlight.
     void setHighlightedColor(const QColor &color);
     QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
+    // Flat mode's separator lines and the selected title's background.
+    void setColumnColor(const QColor &color) { m_columnColor = color; }
+    QColor columnColor() const { return m_columnColor; }
+    void setSelectedColor(const QColor &color) { m_selectedColor = color; }
+    QColor selectedColor() const { return m_selectedColor; }
     void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
     // The width for choosing title lengths (see WCLKHeaderColumnWidth).
     qreal columnWidth() const;
@@ -54,8 +70,9 @@ protected:
 private:
     Mode m_mode = Mode::Normal;
     QString m_title;
-    QString m_year;
-    QStringList m_dayTitles;
+    std::unique_ptr<WTKTableHeaderCell> m_yearCell;
+    std::unique_ptr<WTKTableHeaderCell> m_scrollCell;
+    std::vector<std::unique_ptr<WTKTableHeaderCell>> m_dayCells;
     int m_highlightedIndex = 0;
     int m_selectedColumn = 0;
     qreal m_scrollerWidth = 0;

@@ -16,6 +16,7 @@
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarHeaderView.h"
 #include "WCLKTitleCanvas.h"
+#include "WTKTableHeaderCell.h"
 
 #include "platform/ui/ArrayController.h"
 
@@ -233,6 +234,63 @@ TEST_F(DailyViewTest, HeaderDoubleClick)
     EXPECT_EQ(today, 1);
     view->headerView()->setHUDMode(true);
     EXPECT_FALSE(buttons[1]->isVisibleTo(view->headerView()));
+}
+
+TEST(DayHeader, CellsFollowTheModeAndTheDayCount)
+{
+    WCLKEventCalendarHeaderView header;
+    // No cells before the first day count: a year given then is dropped.
+    header.setYearOfDays(QStringLiteral("2025"));
+    EXPECT_EQ(header.yearCell(), nullptr);
+    header.setNumberOfDays(7);
+    ASSERT_NE(header.yearCell(), nullptr);
+    ASSERT_NE(header.scrollCell(), nullptr);
+    EXPECT_EQ(header.yearOfDays(), QString());
+    header.setYearOfDays(QStringLiteral("2026"));
+    header.setYearOfDays(QString());
+    EXPECT_EQ(header.yearOfDays(), QStringLiteral("2026"));
+    for (int i = 0; i < 7; ++i)
+        header.setDayTitle(QStringLiteral("D%1").arg(i), i);
+    header.setDayTitle(QString(), 6);
+    // New day cells are centred and carry their top line outside HUD mode.
+    EXPECT_EQ(header.dayCell(0)->headerStyle(), WTKTableHeaderStyleTopLine);
+    EXPECT_EQ(header.dayCell(0)->alignment(), Qt::AlignCenter);
+    // Fewer days drop cells from the front: the last title stays.
+    header.setNumberOfDays(1);
+    EXPECT_EQ(header.dayTitle(0), QStringLiteral("D6"));
+    // HUD mode reaches every cell, and cells made later are HUD cells too;
+    // leaving it keeps the mode.
+    header.setHUDMode(true);
+    EXPECT_EQ(header.dayCell(0)->headerStyle(), WTKTableHeaderStyleHUD);
+    EXPECT_EQ(header.yearCell()->headerStyle(), WTKTableHeaderStyleHUD);
+    header.setNumberOfDays(3);
+    EXPECT_EQ(header.dayCell(2)->headerStyle(), WTKTableHeaderStyleHUD);
+    header.setHUDMode(false);
+    EXPECT_EQ(header.mode(), WCLKEventCalendarHeaderView::Mode::HUD);
+    // Flat mode's colours have their defaults and setters.
+    EXPECT_EQ(header.columnColor(), QColor::fromRgbF(0.8, 0.8, 0.8));
+    EXPECT_EQ(header.selectedColor(), QColor(242, 242, 242));
+    header.setColumnColor(Qt::red);
+    header.setSelectedColor(Qt::blue);
+    EXPECT_EQ(header.columnColor(), QColor(Qt::red));
+    EXPECT_EQ(header.selectedColor(), QColor(Qt::blue));
+}
+
+TEST(DayHeader, FlatModeKeepsItsButtonsUntilHudMode)
+{
+    WCLKEventCalendarHeaderView header;
+    header.resize(745, 49);
+    header.setFlatMode(true);
+    EXPECT_EQ(header.title(), QStringLiteral("Header View"));
+    const auto buttons = header.findChildren<WTKPLSButton *>();
+    ASSERT_EQ(buttons.size(), 3);
+    header.setHUDMode(false);
+    EXPECT_EQ(header.mode(), WCLKEventCalendarHeaderView::Mode::Flat);
+    EXPECT_TRUE(buttons[0]->isVisibleTo(&header));
+    header.setHUDMode(true);
+    EXPECT_EQ(header.mode(), WCLKEventCalendarHeaderView::Mode::HUD);
+    for (WTKPLSButton *button : buttons)
+        EXPECT_FALSE(button->isVisibleTo(&header));
 }
 
 TEST_F(DailyViewTest, RenderedWeek)
