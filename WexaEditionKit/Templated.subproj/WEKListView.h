@@ -38,28 +38,53 @@ public:
     // Draws at the frame; the origin does not move it.
     void drawFromOriginPoint(QPainter &painter, const QPointF &origin) const override;
 
+    // The frame is stored unchanged; the line count follows from the next
+    // setListDataDictionary.
     QRectF frame() const { return m_frame; }
     void setFrame(const QRectF &frame) { m_frame = frame; }
+
+    // Plain accessors; setting a field leaves the worked-out widths and
+    // heights as they are until the next setListDataDictionary.
     QFont textFont() const { return m_textFont; }
+    void setTextFont(const QFont &font) { m_textFont = font; }
     QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &color) { m_fontColor = color; }
     QColor separatorColor() const { return m_separatorColor; }
+    void setSeparatorColor(const QColor &color) { m_separatorColor = color; }
     QColor pairLinesColor() const { return m_pairLinesColor; }
+    void setPairLinesColor(const QColor &color) { m_pairLinesColor = color; }
     QColor evenLinesColor() const { return m_evenLinesColor; }
+    void setEvenLinesColor(const QColor &color) { m_evenLinesColor = color; }
     QVariantList columnsArray() const { return m_columnsArray; }
+    void setColumnsArray(const QVariantList &columns) { m_columnsArray = columns; }
     QVariantList dataArray() const { return m_dataArray; }
+    void setDataArray(const QVariantList &lines) { m_dataArray = lines; }
     QVariantList endColumnsArray() const { return m_endColumnsArray; }
+    void setEndColumnsArray(const QVariantList &columns) { m_endColumnsArray = columns; }
     QVariantList endDataArray() const { return m_endDataArray; }
+    void setEndDataArray(const QVariantList &lines) { m_endDataArray = lines; }
     qint64 numberOfLinesMax() const { return m_numberOfLinesMax; }
+    void setNumberOfLinesMax(qint64 lines) { m_numberOfLinesMax = lines; }
     qreal numberOfLines() const { return m_numberOfLines; }
+    void setNumberOfLines(qreal lines) { m_numberOfLines = lines; }
     qreal lineHeight() const { return m_lineHeight; }
+    void setLineHeight(qreal height) { m_lineHeight = height; }
     qint64 backgroundStyle() const { return m_backgroundStyle; }
+    void setBackgroundStyle(qint64 style) { m_backgroundStyle = style; }
     qint64 displayStyle() const { return m_displayStyle; }
+    void setDisplayStyle(qint64 style) { m_displayStyle = style; }
 
     // Worked out on first drawing (or on asking).
     QList<qreal> normalLineHeightsArray() const;
     QList<qreal> normalColumnWidthsInPixelsArray() const;
     QList<qreal> endLineHeightsArray() const;
     QList<qreal> endColumnWidthsInPixelsArray() const;
+    // Given widths and heights are drawn as they are once worked out, and
+    // replaced when the block works them out again.
+    void setNormalLineHeightsArray(const QList<qreal> &heights) { m_normalLineHeights = heights; }
+    void setNormalColumnWidthsInPixelsArray(const QList<qreal> &widths) { m_normalColumnWidths = widths; }
+    void setEndLineHeightsArray(const QList<qreal> &heights) { m_endLineHeights = heights; }
+    void setEndColumnWidthsInPixelsArray(const QList<qreal> &widths) { m_endColumnWidths = widths; }
 
     // Height of a line of cells in text lines (at least 1, at most the
     // maximum per entry).
