@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +128,9 @@ TEST(URLButton, ModeShowsFromTheNextTitle)
     EXPECT_FALSE(button.isErrorModeActivated());
     button.setTitle(QStringLiteral("link"));
     EXPECT_FALSE(button.isTitleUnderlined());
+    // The platform's gray: half of white, not Qt's lighter bluish grey.
+    EXPECT_NEAR(button.titleColor().redF(), 0.5, 0.005);
+    EXPECT_EQ(button.titleColor().red(), button.titleColor().blue());
 }
 
 TEST(RollOverButton, ShowsRollOverImageOnlyWhenUnlocked)
@@ -178,6 +182,41 @@ TEST(MetalRollOverButton, SizesToContentWithinMaximum)
     button.setWithBold(true);
     button.setTitle(QStringLiteral("Tasks"));
     EXPECT_GE(button.width(), plain);
+}
+
+// The title's colours by state: the skin's white over black while pressed,
+// on or under the mouse; black over light grey otherwise; the platform's dark
+// gray (a third of white) while disabled, whatever the mouse does.
+TEST(MetalRollOverButton, TitleColoursFollowState)
+{
+    const struct {
+        bool enabled, highlighted, on, rollOver;
+        QRgb front, back;
+    } cases[] = {
+        {true, false, false, false, qRgb(0, 0, 0), qRgb(242, 242, 242)},
+        {true, false, false, true, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {true, true, false, false, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {true, false, true, false, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {false, true, false, true, qRgb(85, 85, 85), qRgb(242, 242, 242)},
+    };
+    for (const auto &c : cases) {
+        WTKMetalRollOverButtonCell cell;
+        cell.setTitle(QStringLiteral("Tasks"));
+        cell.setHighlighted(c.highlighted);
+        cell.setState(c.on ? WTKOnState : WTKOffState);
+        cell.setRollOver(c.rollOver);
+        WTKCellDrawContext context;
+        context.controlEnabled = c.enabled;
+        QImage image(80, 18, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 80, 18), context);
+        painter.end();
+        const auto row = QString::asprintf("enabled %d highlighted %d on %d roll-over %d", c.enabled, c.highlighted,
+                                           c.on, c.rollOver);
+        EXPECT_EQ(cell.frontColor().rgb(), c.front) << row.toStdString();
+        EXPECT_EQ(cell.backColor().rgb(), c.back) << row.toStdString();
+    }
 }
 
 TEST(DoubleButton, HalvesSwitchThePicture)
