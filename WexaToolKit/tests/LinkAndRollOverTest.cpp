@@ -247,3 +247,26 @@ TEST(DoubleButton, HalvesSwitchThePicture)
     EXPECT_EQ(button.pictureName(), QStringLiteral("LeftDoublePressed.tiff"));
     EXPECT_EQ(left.count(), 2);
 }
+
+// The halves' icons are drawn on the picture 5 points above its lower edge,
+// at x 7 and 29, whatever their height.
+TEST(DoubleButton, IconsStandOnTheSameLineAboveTheLowerEdge)
+{
+    WTKDoubleButton button;
+    button.awakeFromNib();
+    button.setImageForLeftButton(solid(Qt::red, 10));
+    button.setImageForRightButton(solid(Qt::green, 12));
+    const QImage picture = button.picture();
+    ASSERT_EQ(picture.height(), 26);
+    const struct {
+        int x, height;
+        QRgb colour;
+    } icons[] = {{7, 10, qRgb(255, 0, 0)}, {29, 12, qRgb(0, 255, 0)}};
+    for (const auto &icon : icons) {
+        const int bottom = 26 - 5 - 1;
+        EXPECT_EQ(picture.pixel(icon.x + 2, bottom), icon.colour) << icon.x;
+        EXPECT_EQ(picture.pixel(icon.x + 2, bottom - icon.height + 1), icon.colour) << icon.x;
+        EXPECT_NE(picture.pixel(icon.x + 2, bottom + 1), icon.colour) << icon.x;
+        EXPECT_NE(picture.pixel(icon.x + 2, bottom - icon.height), icon.colour) << icon.x;
+    }
+}
