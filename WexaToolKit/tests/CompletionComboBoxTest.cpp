@@ -164,7 +164,9 @@ TEST_F(CompletionComboFixture, PopupListHasHorizontalGridLinesOnly)
     const int x = first.left() + first.width() / 2;
     EXPECT_EQ(shot.pixel(x, first.bottom()), grid);
     EXPECT_NE(shot.pixel(x, first.bottom() - 1), grid);
-    // No vertical grid line runs down the middle of the first column.
-    EXPECT_NE(shot.pixel(first.right(), first.top() + first.height() / 2), grid);
+    // No vertical grid line runs down the first column, as far as the list
+    // shows it (the information pane takes all but the first hundred points).
+    const int edge = std::min(first.right(), shot.width() - 1);
+    EXPECT_NE(shot.pixel(edge, first.top() + first.height() / 2), grid);
     box->_escapeRequired();
 }
