@@ -3,6 +3,7 @@
 #include "WFKColorAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKSharedArtwork_p.h"
+#include "WTKViewDrawing.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -261,6 +262,13 @@ QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height)
         return whole.copy(capWidth + 1, 0, capWidth, height);
     }
     return {};
+}
+
+MetalTitleColors metalTitleColors(bool onSkin, bool enabled)
+{
+    if (onSkin)
+        return {Qt::white, Qt::black};
+    return {enabled ? QColor(Qt::black) : wtkDarkGrayColor(), QColor::fromRgbF(0.949f, 0.949f, 0.949f)};
 }
 
 } // namespace WTKButtonArtwork

@@ -44,4 +44,14 @@ void drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool presse
 // disc's normal grey.
 QImage hudCloseImage(const QColor &disc);
 
+// The title colours of the metal buttons (pop-up and roll-over): white over
+// a black shadow on the pressed or roll-over skin; black, or the platform's
+// dark gray (1/3) when disabled, over a light grey shadow (242 of 255)
+// without a skin.
+struct MetalTitleColors {
+    QColor front;
+    QColor back;
+};
+MetalTitleColors metalTitleColors(bool onSkin, bool enabled);
+
 } // namespace WTKButtonArtwork

@@ -125,8 +125,10 @@ void WTKDoubleButton::_drawPictures()
     }
     m_picture = m_loadedPicture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&m_picture);
-    wtkDrawImageAt(painter, m_leftIcon, QPointF(7, 5));
-    wtkDrawImageAt(painter, m_rightIcon, QPointF(29, 5));
+    // The icons stand 5 points above the picture's lower edge.
+    const qreal h = m_picture.height();
+    wtkDrawImageAt(painter, m_leftIcon, QPointF(7, wtkTopFromBottom(h, 5, m_leftIcon.height())));
+    wtkDrawImageAt(painter, m_rightIcon, QPointF(29, wtkTopFromBottom(h, 5, m_rightIcon.height())));
     painter.end();
     update();
 }

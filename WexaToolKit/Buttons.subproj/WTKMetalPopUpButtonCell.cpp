@@ -89,13 +89,13 @@ void WTKMetalPopUpButtonCell::draw(QPainter &painter, const QRectF &frame, const
         wtkDrawImage(painter, pressed ? art.middlePressed : art.middleRollover, QRectF(8, top, w - 16, 18 - lift));
         wtkDrawImage(painter, pressed ? art.rightPressed : art.rightRollover, QRectF(w - 8, top, 8, 18 - lift));
         wtkDrawImageAt(painter, art.triangleRollover, trianglePoint);
-        m_frontColor = Qt::white;
-        m_backColor = Qt::black;
     } else {
         wtkDrawImageAt(painter, art.triangleNormal, trianglePoint);
-        m_frontColor = enabled ? QColor(Qt::black) : QColor(Qt::darkGray);
-        m_backColor = QColor::fromRgbF(0.949f, 0.949f, 0.949f);
     }
+    const WTKButtonArtwork::MetalTitleColors colors =
+        WTKButtonArtwork::metalTitleColors(pressed || (m_rollOver && enabled), enabled);
+    m_frontColor = colors.front;
+    m_backColor = colors.back;
     if (!icon.isNull())
         wtkDrawImageAt(painter, icon,
                        QPointF(frame.x() + 4, wtkTopFromBottom(ViewHeight, std::floor((18 - icon.height()) * 0.5) + 1,

@@ -56,21 +56,19 @@ void WTKMetalRollOverButtonCell::draw(QPainter &painter, const QRectF &frame, co
     const qreal viewHeight = context.controlView ? context.controlView->height() : frame.bottom();
     const bool enabled = context.controlEnabled;
     const bool pressed = enabled && (isHighlighted() || state() == WTKOnState);
-    QColor titleColor = Qt::black, shadowColor = QColor::fromRgbF(0.949f, 0.949f, 0.949f);
-    qreal fraction = 1.0;
+    const bool onSkin = pressed || (enabled && m_rollOver);
+    const WTKButtonArtwork::MetalTitleColors colors = WTKButtonArtwork::metalTitleColors(onSkin, enabled);
+    m_frontColor = colors.front;
+    m_backColor = colors.back;
+    const qreal fraction = enabled ? 1.0 : 0.6;
     painter.save();
-    if (pressed || (enabled && m_rollOver)) {
+    if (onSkin) {
         const MetalSkin &skin = metalSkin(pressed);
         const qreal lift = pressed ? 0 : 1;
         const qreal top = wtkTopFromBottom(viewHeight, lift, H - lift);
         wtkDrawImage(painter, skin.left, QRectF(0, top, C, H - lift));
         wtkDrawImage(painter, skin.middle, QRectF(C, top, w - 2 * C, H - lift));
         wtkDrawImage(painter, skin.right, QRectF(w - C, top, C, H - lift));
-        titleColor = Qt::white;
-        shadowColor = Qt::black;
-    } else if (!enabled) {
-        titleColor = Qt::darkGray;
-        fraction = 0.6;
     }
     const QImage icon = (state() == WTKOnState && !alternateImage().isNull()) ? alternateImage() : image();
     const qreal iw = icon.width();
@@ -89,9 +87,9 @@ void WTKMetalRollOverButtonCell::draw(QPainter &painter, const QRectF &frame, co
     const qreal T = std::floor((H - th) * 0.5);
     const QString text = metrics.elidedText(title(), Qt::ElideRight, textWidth);
     painter.setFont(font);
-    painter.setPen(shadowColor);
+    painter.setPen(colors.back);
     painter.drawText(QRectF(textX, wtkTopFromBottom(viewHeight, T, th), textWidth, th), Qt::AlignLeft | Qt::TextSingleLine, text);
-    painter.setPen(titleColor);
+    painter.setPen(colors.front);
     painter.drawText(QRectF(textX, wtkTopFromBottom(viewHeight, T + 1, th), textWidth, th), Qt::AlignLeft | Qt::TextSingleLine, text);
     painter.restore();
 }

@@ -31,10 +31,16 @@ public:
 
     // The font the title is drawn and measured in.
     QFont titleFont() const;
+    // The title colours of the last drawing: the title and its shadow copy.
+    QColor frontColor() const { return m_frontColor; }
+    QColor backColor() const { return m_backColor; }
 
 private:
     bool m_rollOver = false;
     bool m_needsDrawBackground = false;
     bool m_withBold = false;
     qreal m_maxLength = 200;
+    // Rewritten by every drawing.
+    mutable QColor m_frontColor;
+    mutable QColor m_backColor;
 };

@@ -1,6 +1,7 @@
 #include "WTKURLButton.h"
 
 #include "WTKButtonCellBase.h"
+#include "WTKViewDrawing.h"
 
 #include "platform/foundation/Log.h"
 
@@ -37,7 +38,7 @@ void WTKURLButton::setTitle(const QString &title)
         m_titleUnderlined = true;
         break;
     case NeutralMode:
-        m_titleColor = QColor(Qt::gray);
+        m_titleColor = wtkGrayColor();
         m_titleUnderlined = false;
         break;
     default:

@@ -141,6 +141,14 @@ void WTKComboBox::mousePressEvent(QMouseEvent *event)
     QLineEdit::mousePressEvent(event);
 }
 
+void WTKComboBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // The text cursor shows over the text only; the buttons keep the arrow.
+    const QRectF text = wtkComboBoxTextRect(QRectF(rect()), m_cell->ACTIONBUTTON_WIDTH(), m_cell->BUTTON_WIDTH());
+    setCursor(text.contains(event->position()) ? Qt::IBeamCursor : Qt::ArrowCursor);
+    QLineEdit::mouseMoveEvent(event);
+}
+
 void WTKComboBox::resizeEvent(QResizeEvent *event)
 {
     QLineEdit::resizeEvent(event);

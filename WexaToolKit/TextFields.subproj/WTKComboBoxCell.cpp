@@ -228,6 +228,7 @@ void WTKComboBoxCell::_closePopupWindow()
     hidePopup();
     if (m_control) {
         m_control->activateWindow();
+        m_control->window()->raise();
         m_control->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -7,6 +7,7 @@
 #include "WTKSplitViewAdditions.h"
 #include "WTKStatusWindow.h"
 #include "WTKTableView.h"
+#include "WTKViewDrawing.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -85,7 +86,7 @@ void WTKCompletionComboBoxCell::awakeFromNib()
     auto *names = new CompletionListRowDelegate(table);
     names->cell().setFont(WTKButtonCellBase::systemFont(11));
     auto *details = new CompletionListRowDelegate(table);
-    details->cell().setTextColor(Qt::darkGray);
+    details->cell().setTextColor(wtkDarkGrayColor());
     table->setItemDelegateForColumn(0, names);
     table->setItemDelegateForColumn(1, details);
 
@@ -100,6 +101,9 @@ void WTKCompletionComboBoxCell::awakeFromNib()
     m_displayTableView = table;
     m_infoTextView = info;
     layOutPopup();
+    // The list takes the keys the pop-up window gets; the pop-up itself never
+    // takes the focus from the field.
+    table->setFocus(Qt::OtherFocusReason);
 }
 
 WTKTableView *WTKCompletionComboBoxCell::displayTableView() const { return m_displayTableView; }
@@ -127,6 +131,8 @@ void WTKCompletionComboBoxCell::_openPopupWindow()
     if (m_splitView && !_isPopupWindowVisible() && m_splitView->width() != popupWidth())
         layOutPopup();
     WTKComboBoxCell::_openPopupWindow();
+    if (m_displayTableView && _isPopupWindowVisible())
+        m_displayTableView->setFocus(Qt::OtherFocusReason);
 }
 
 void WTKCompletionComboBoxCell::setArrayController(platform::ArrayController *controller)
@@ -201,6 +207,11 @@ void WTKCompletionComboBoxCell::_onRowClicked()
     if (auto *box = qobject_cast<WTKCompletionComboBox *>(controlView()))
         box->setObjectValue(object);
     _wtkClosePopupWindow();
+    if (QWidget *control = controlView()) {
+        control->activateWindow();
+        control->window()->raise();
+        control->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void WTKCompletionComboBoxCell::_returnKeyPressed()

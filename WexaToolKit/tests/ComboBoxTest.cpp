@@ -8,6 +8,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -176,6 +178,27 @@ TEST_F(ComboFixture, ActionButtonDisabledControlAndTooltip)
     QTest::mouseClick(first, Qt::LeftButton, {}, menuButton(first));
     EXPECT_EQ(target.senders.size(), 1);
     EXPECT_FALSE(first->_isPopupVisible()) << "a disabled combo box ignores its buttons";
+}
+
+// The text cursor shows over the text only: the action button at the left
+// and the menu button at the right keep the arrow.
+TEST_F(ComboFixture, TextCursorOnlyOverTheText)
+{
+    first->setActionButtonEnabled(true);
+    const int middle = first->height() / 2;
+    const struct {
+        int x;
+        Qt::CursorShape shape;
+    } cases[] = {{8, Qt::ArrowCursor},
+                 {first->width() / 2, Qt::IBeamCursor},
+                 {first->width() - 5, Qt::ArrowCursor},
+                 {25, Qt::IBeamCursor}};
+    for (const auto &c : cases) {
+        const QPointF at(c.x, middle);
+        QMouseEvent move(QEvent::MouseMove, at, first->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(first, &move);
+        EXPECT_EQ(first->cursor().shape(), c.shape) << c.x;
+    }
 }
 
 TEST_F(ComboFixture, RenderingShowsTheMenuButtonOfEachMode)

@@ -78,6 +78,20 @@ TEST_F(CompletionComboFixture, PopupSizeAndListFollowTheController)
     EXPECT_EQ(popup->size(), QSize(box->width(), 125)) << "a wider field's pop-up is as wide as the field";
 }
 
+// The list is what the pop-up window's keys reach, while the typing stays
+// in the field.
+TEST_F(CompletionComboFixture, TheListIsThePopupsFirstResponder)
+{
+    QTest::keyClick(box, Qt::Key_Down);
+    WTKStatusWindow *popup = box->cell()->menuWindow();
+    ASSERT_TRUE(popup && popup->isVisible());
+    EXPECT_EQ(popup->focusWidget(), box->completionCell()->displayTableView());
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("Pa"));
+    EXPECT_EQ(box->text(), QStringLiteral("Pa"));
+    box->_escapeRequired();
+}
+
 TEST_F(CompletionComboFixture, ArrowsMoveTheSelectionAndStopAtTheEnds)
 {
     box->completionCell()->setCurrentValue(QStringLiteral("Lyon"));
@@ -138,6 +152,9 @@ TEST_F(CompletionComboFixture, PopupListHasHorizontalGridLinesOnly)
     auto *names = qobject_cast<WTKImageTextCellDelegate *>(table->itemDelegateForColumn(0));
     ASSERT_TRUE(names);
     EXPECT_EQ(names->cell().font().pixelSize(), 11);
+    auto *details = qobject_cast<WTKImageTextCellDelegate *>(table->itemDelegateForColumn(1));
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->cell().textColor().rgb(), qRgb(85, 85, 85)) << "the second column in the platform's dark gray";
     table->clearSelection();
     const QImage shot = table->viewport()->grab().toImage();
     const QRect first = table->visualRect(table->model()->index(0, 0));
@@ -147,7 +164,9 @@ TEST_F(CompletionComboFixture, PopupListHasHorizontalGridLinesOnly)
     const int x = first.left() + first.width() / 2;
     EXPECT_EQ(shot.pixel(x, first.bottom()), grid);
     EXPECT_NE(shot.pixel(x, first.bottom() - 1), grid);
-    // No vertical grid line runs down the middle of the first column.
-    EXPECT_NE(shot.pixel(first.right(), first.top() + first.height() / 2), grid);
+    // No vertical grid line runs down the first column, as far as the list
+    // shows it (the information pane takes all but the first hundred points).
+    const int edge = std::min(first.right(), shot.width() - 1);
+    EXPECT_NE(shot.pixel(edge, first.top() + first.height() / 2), grid);
     box->_escapeRequired();
 }

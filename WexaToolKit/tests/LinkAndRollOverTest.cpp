@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +128,9 @@ TEST(URLButton, ModeShowsFromTheNextTitle)
     EXPECT_FALSE(button.isErrorModeActivated());
     button.setTitle(QStringLiteral("link"));
     EXPECT_FALSE(button.isTitleUnderlined());
+    // The platform's gray: half of white, not Qt's lighter bluish grey.
+    EXPECT_NEAR(button.titleColor().redF(), 0.5, 0.005);
+    EXPECT_EQ(button.titleColor().red(), button.titleColor().blue());
 }
 
 TEST(RollOverButton, ShowsRollOverImageOnlyWhenUnlocked)
@@ -180,6 +184,41 @@ TEST(MetalRollOverButton, SizesToContentWithinMaximum)
     EXPECT_GE(button.width(), plain);
 }
 
+// The title's colours by state: the skin's white over black while pressed,
+// on or under the mouse; black over light grey otherwise; the platform's dark
+// gray (a third of white) while disabled, whatever the mouse does.
+TEST(MetalRollOverButton, TitleColoursFollowState)
+{
+    const struct {
+        bool enabled, highlighted, on, rollOver;
+        QRgb front, back;
+    } cases[] = {
+        {true, false, false, false, qRgb(0, 0, 0), qRgb(242, 242, 242)},
+        {true, false, false, true, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {true, true, false, false, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {true, false, true, false, qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {false, true, false, true, qRgb(85, 85, 85), qRgb(242, 242, 242)},
+    };
+    for (const auto &c : cases) {
+        WTKMetalRollOverButtonCell cell;
+        cell.setTitle(QStringLiteral("Tasks"));
+        cell.setHighlighted(c.highlighted);
+        cell.setState(c.on ? WTKOnState : WTKOffState);
+        cell.setRollOver(c.rollOver);
+        WTKCellDrawContext context;
+        context.controlEnabled = c.enabled;
+        QImage image(80, 18, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 80, 18), context);
+        painter.end();
+        const auto row = QString::asprintf("enabled %d highlighted %d on %d roll-over %d", c.enabled, c.highlighted,
+                                           c.on, c.rollOver);
+        EXPECT_EQ(cell.frontColor().rgb(), c.front) << row.toStdString();
+        EXPECT_EQ(cell.backColor().rgb(), c.back) << row.toStdString();
+    }
+}
+
 TEST(DoubleButton, HalvesSwitchThePicture)
 {
     WTKDoubleButton button;
@@ -207,4 +246,27 @@ TEST(DoubleButton, HalvesSwitchThePicture)
     QTest::mouseClick(button.leftButton(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(button.pictureName(), QStringLiteral("LeftDoublePressed.tiff"));
     EXPECT_EQ(left.count(), 2);
+}
+
+// The halves' icons are drawn on the picture 5 points above its lower edge,
+// at x 7 and 29, whatever their height.
+TEST(DoubleButton, IconsStandOnTheSameLineAboveTheLowerEdge)
+{
+    WTKDoubleButton button;
+    button.awakeFromNib();
+    button.setImageForLeftButton(solid(Qt::red, 10));
+    button.setImageForRightButton(solid(Qt::green, 12));
+    const QImage picture = button.picture();
+    ASSERT_EQ(picture.height(), 26);
+    const struct {
+        int x, height;
+        QRgb colour;
+    } icons[] = {{7, 10, qRgb(255, 0, 0)}, {29, 12, qRgb(0, 255, 0)}};
+    for (const auto &icon : icons) {
+        const int bottom = 26 - 5 - 1;
+        EXPECT_EQ(picture.pixel(icon.x + 2, bottom), icon.colour) << icon.x;
+        EXPECT_EQ(picture.pixel(icon.x + 2, bottom - icon.height + 1), icon.colour) << icon.x;
+        EXPECT_NE(picture.pixel(icon.x + 2, bottom + 1), icon.colour) << icon.x;
+        EXPECT_NE(picture.pixel(icon.x + 2, bottom - icon.height), icon.colour) << icon.x;
+    }
 }

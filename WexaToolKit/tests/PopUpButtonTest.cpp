@@ -129,7 +129,8 @@ TEST(MetalPopUpButton, ColoursFollowState)
     EXPECT_GT(over.pixelColor(40, 2).alpha(), 0); // the skin
     cell.setHighlighted(true);
     const QImage off = drawInto(cell, QSize(80, 18), disabled);
-    EXPECT_EQ(cell.frontColor(), QColor(Qt::darkGray));
+    EXPECT_EQ(cell.frontColor().rgb(), qRgb(85, 85, 85)) << "the platform's dark gray, a third of white";
+    EXPECT_EQ(cell.backColor().rgb(), qRgb(242, 242, 242));
     EXPECT_EQ(off.pixelColor(40, 2).alpha(), 0); // neither skin when disabled
 
     EXPECT_EQ(wtkMetalPopUpContentWidth(200, 40.7, wtkMetalPopUpTextInset(false, 0)), 62);
