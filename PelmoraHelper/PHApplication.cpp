@@ -51,7 +51,10 @@ QString pelmoraProgram()
 } // namespace
 
 PHApplication::PHApplication() = default;
-PHApplication::~PHApplication() = default;
+PHApplication::~PHApplication()
+{
+    PHDebugLog(QStringLiteral("Helper will terminate..."));
+}
 
 bool PHApplication::start()
 {

@@ -46,6 +46,11 @@ public:
     bool releaseStores(const QString &caller);
 
     static constexpr const char *loadTaskName = "PHController.load";
+    // The passes after a load that empty the stores' undo histories; the
+    // last one also turns their unchanged objects back into faults.
+    static constexpr const char *clearUndoTaskName = "PHController.clearUndo";
+    static constexpr unsigned clearUndoPasses = 6;
+    unsigned clearUndoStackAndProcessPendingChangesCount() const { return m_clearUndoCount; }
 
 Q_SIGNALS:
     void contextsWillLoad();
@@ -60,6 +65,7 @@ private:
     void scheduleLoad();
     void loadDataContexts();
     void unloadDataContexts();
+    void clearUndoStackAndProcessPendingChanges();
 
     PHStoreHost &m_host;
     PHScheduler &m_scheduler;
@@ -68,4 +74,5 @@ private:
     State m_state = State::NoData;
     QDBusServiceWatcher *m_watcher = nullptr;
     QString m_holder; // the caller that asked for the stores, while it lives
+    unsigned m_clearUndoCount = 0;
 };

@@ -3,6 +3,12 @@
 #include "PHController.h"
 #include "PHHelperService.h"
 
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/objectstore/FetchRequest.h"
+
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/ipc/HelperProtocol.h"
 
@@ -183,6 +189,54 @@ TEST(StoreOwnershipStart, ResetIsAnnouncedBeforeTheStoresClose)
     QObject::connect(&f.controller, &PHController::mainProgramDidQuit, [&] { ++quits; });
     f.quit();
     EXPECT_EQ(quits, 1);
+}
+
+TEST(StoreOwnershipStart, TheFirstPassesAfterALoadEmptyTheUndoHistoryAndFaultWhatIsUnchanged)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    {
+        WBRKTodoManager file(data.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+        auto *context = file.managedObjectContext();
+        for (const char *summary : {"Edited", "Untouched"}) {
+            auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+            context->assignObjectToPersistentStore(task, file.primaryStore());
+            task->setSummary(QString::fromLatin1(summary));
+        }
+        ASSERT_TRUE(file.saveToArchive());
+    }
+    PHFileStoreHost host(data.path());
+    ManualScheduler clock;
+    PHController controller(host, clock, QDBusConnection::sessionBus(), {});
+    WBRKTodo *edited = nullptr;
+    WBRKTodo *untouched = nullptr;
+    platform::ManagedObjectContext *context = nullptr;
+    // What an observer of the load does at once: reads the tasks, and edits
+    // one without saving it.
+    QObject::connect(&controller, &PHController::contextsDidLoad, [&](const PHStores &stores) {
+        ASSERT_TRUE(stores.todoManager);
+        context = stores.todoManager->managedObjectContext();
+        context->setUndoEnabled(true);
+        for (platform::ManagedObject *object : context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Todo")))) {
+            auto *task = qobject_cast<WBRKTodo *>(object);
+            (task->summary() == QLatin1String("Edited") ? edited : untouched) = task;
+        }
+        ASSERT_TRUE(edited && untouched);
+        edited->setSummary(QStringLiteral("Edited again"));
+        context->processPendingChanges();
+        EXPECT_TRUE(context->canUndo());
+    });
+    ASSERT_TRUE(controller.start());
+    clock.advance(15'000); // the load and its six passes, one after another
+    ASSERT_EQ(controller.state(), PHController::State::Loaded);
+    ASSERT_TRUE(context);
+    EXPECT_FALSE(clock.isPending(PHController::clearUndoTaskName));
+    EXPECT_EQ(controller.clearUndoStackAndProcessPendingChangesCount(), 0u);
+    EXPECT_FALSE(context->canUndo());
+    EXPECT_TRUE(untouched->isFault());
+    // A change not saved yet is kept, not thrown away with the fault.
+    EXPECT_FALSE(edited->isFault());
+    EXPECT_EQ(edited->summary(), QStringLiteral("Edited again"));
 }
 
 TEST(HelperService, SecondCopyCannotClaimTheName)
