@@ -599,14 +599,20 @@ void WABKLabelledListEditor::togglePrimary(int row)
     if (valueIndexOfRow(row) < 0)
         return;
     if (m_primaryFilteredIndex == row) {
-        // Unticking clears the primary value, as the other tabs do.
-        if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(), m_values->values(),
-                                                   QString(), m_values->propertyType()))
-            *m_values = ABMutableMultiValue(*cleared);
+        if (m_family.untickClearsStoredPrimary) {
+            if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(),
+                                                       m_values->values(), QString(), m_values->propertyType()))
+                *m_values = ABMutableMultiValue(*cleared);
+            refilter();
+        } else {
+            // The mark goes from the table only: the values keep their
+            // primary, which the next refilter shows again.
+            m_primaryFilteredIndex = -1;
+        }
     } else {
         m_values->setPrimaryIdentifier(m_values->identifierAtIndex(valueIndexOfRow(row)));
+        refilter();
     }
-    refilter();
     reload();
     postChange();
 }
