@@ -645,6 +645,65 @@ TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
     sync();
 }
 
+// The phones and e-mails of the card's editor: unticking the primary phone
+// clears its box only, so the number saved is still the primary one and is
+// ticked again when the card is edited next; an e-mail address is kept as
+// typed, even one that is no address.
+TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsTyped)
+{
+    const Locator list{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    // The rows whose primary box (the last column) is ticked.
+    const auto primaryRows = [&] {
+        QList<int> ticked;
+        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown.at(i).toObject().value(QLatin1String("tickedColumns")).toArray().contains(2))
+                ticked << int(i);
+        return ticked;
+    };
+    const auto clickPrimaryBox = [&] {
+        const QJsonArray table = widgets(ada, list.cls);
+        ASSERT_FALSE(table.isEmpty());
+        // The check box column is the last one, 24 points wide.
+        click(list, QPoint(rectOf(table.first().toObject()).width() - 14, 10));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
+    ASSERT_EQ(rows(list).size(), 1);
+    if (primaryRows().isEmpty())
+        ASSERT_NO_FATAL_FAILURE(clickPrimaryBox());
+    ASSERT_EQ(primaryRows(), QList<int>{0});
+    ASSERT_NO_FATAL_FAILURE(clickPrimaryBox());
+    EXPECT_TRUE(primaryRows().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 9)); // E-mails
+    ASSERT_TRUE(rows(list).isEmpty()) << rows(list).join(QLatin1Char('|')).toStdString();
+    const QRect shown = rectOf(widgets(ada, list.cls).first().toObject());
+    doubleClick(list, QPoint(shown.width() / 2, shown.height() - 8));
+    sync();
+    ASSERT_EQ(rows(list).size(), 1);
+    type(QStringLiteral("ada at the office"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(list).value(0).contains(QStringLiteral("ada at the office")));
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_FALSE(cardShown());
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 9));
+    EXPECT_TRUE(rows(list).value(0).contains(QStringLiteral("ada at the office")))
+        << rows(list).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9));
+    EXPECT_EQ(primaryRows(), QList<int>{0});
+    closeWindow(ada);
+    sync();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
