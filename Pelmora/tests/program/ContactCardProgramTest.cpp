@@ -916,6 +916,45 @@ TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPicture
         << titles.join(u'|').toStdString();
 }
 
+// In the card's editor: the context menu of the selected related names
+// lists, name after name, every contact each matches (one contact matched
+// by two names shows twice); the other dates read as the card's long date.
+TEST_F(ContactCardProgram, EachSelectedRelatedNameListsItsMatchesAndDatesReadLong)
+{
+    showImportedCards(QStringLiteral("relations.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "item2.X-ABRELATEDNAMES:Hopper\r\nitem2.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "X-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
+    const QString annabella = QStringLiteral("Annabella Byron");
+    const QString grace = QStringLiteral("Grace Hopper");
+    ASSERT_NO_FATAL_FAILURE(openCard(annabella));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, annabella)); // Relations
+    const Locator names{.window = annabella, .cls = QStringLiteral("WABTableView")};
+    ASSERT_EQ(rows(names).size(), 2) << rows(names).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(0, {}, names));
+    key(QStringLiteral("Shift+Down"), names);
+    sync();
+    ASSERT_EQ(selectedRows(names), (QList<int>{0, 1}));
+    const QRect row = rowRect(names, rows(names).value(1));
+    rightClick(names, row.center());
+    sync();
+    EXPECT_EQ(selectedRows(names), (QList<int>{0, 1})) << "a right click on a selected row keeps the selection";
+    EXPECT_EQ(popupTexts().count(grace), 2) << popupTexts().join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9, annabella)); // Dates
+    const QString anniversary
+        = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    const Locator dates{.window = annabella, .cls = QStringLiteral("WTKTableView")};
+    EXPECT_TRUE(rows(dates).value(0).contains(anniversary))
+        << anniversary.toStdString() << " in " << rows(dates).join(QLatin1Char('|')).toStdString();
+    closeWindow(annabella);
+    sync();
+}
+
 // The details of a contact show its related names with the primary one
 // first, then by name; two names that differ only in case keep the card's
 // order.

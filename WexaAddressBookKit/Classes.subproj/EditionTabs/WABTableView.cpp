@@ -105,6 +105,20 @@ void WABTableView::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
+void WABTableView::mousePressEvent(QMouseEvent *event)
+{
+    // A right click on a selected row keeps the selection (the context menu
+    // works on all the selected rows); on another row it selects that row.
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && selectionModel()->isRowSelected(index.row(), index.parent())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
 void WABTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
