@@ -509,16 +509,23 @@ TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
     editor->pickDate(QDate(2011, 7, 21));
     EXPECT_EQ(edited.count(), 3);
     EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 21));
+    // A new label keeps the row selected: the calendar still picks its date.
+    editor->chooseLabelItem(1, int(editor->labelTitles().indexOf("Met")));
+    EXPECT_EQ(editor->tableView()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    editor->pickDate(QDate(2011, 7, 22));
+    EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 22));
+    EXPECT_EQ(edited.count(), 5);
     // Removing a row above the primary keeps the mark on its date.
     editor->tableView()->selectRow(0);
     editor->remove();
-    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(edited.count(), 6);
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->count(), 2);
     EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())).toDateTime().date(),
-              QDate(2011, 7, 21));
+              QDate(2011, 7, 22));
     // Dates are never typed.
     EXPECT_FALSE(editor->commitText(0, "tomorrow"));
 }

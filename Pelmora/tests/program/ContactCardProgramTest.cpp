@@ -645,8 +645,8 @@ TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
     sync();
 }
 
-// The phones and e-mails of the card's editor: unticking the primary phone
-// clears its box only, so the number saved is still the primary one and is
+// The phones and e-mails of the card's editor: a phone given another label
+// stays selected; unticking the primary phone clears its box only, so the number saved is still the primary one and is
 // ticked again when the card is edited next; an e-mail address is kept as
 // typed, even one that is no address.
 TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsTyped)
@@ -673,6 +673,13 @@ TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsT
     ASSERT_NO_FATAL_FAILURE(openCard());
     ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
     ASSERT_EQ(rows(list).size(), 1);
+    // Another label from the row's pop-up: the row stays selected.
+    const QString before = rows(list).value(0);
+    ASSERT_FALSE(openLabelPopUp(ada).isEmpty());
+    key(QStringLiteral("Up"));
+    sync();
+    EXPECT_EVENTUALLY(rows(list).value(0) != before);
+    EXPECT_EQ(selectedRows(list), QList<int>{0}) << rows(list).join(QLatin1Char('|')).toStdString();
     if (primaryRows().isEmpty())
         ASSERT_NO_FATAL_FAILURE(clickPrimaryBox());
     ASSERT_EQ(primaryRows(), QList<int>{0});

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,7 +456,19 @@ void WABKLabelledListEditor::refilter()
 
 void WABKLabelledListEditor::reload()
 {
+    // A reload keeps the selected row numbers that still exist, as a
+    // table's reload does: the selected row stays selected through a new
+    // label, text or primary mark (and the dates' calendar keeps its row).
+    const QList<int> selected = m_table ? selectedRows() : QList<int>();
     m_model->reset();
+    if (!m_table || selected.isEmpty())
+        return;
+    QItemSelection kept;
+    for (int row : selected)
+        if (row < rowCount())
+            kept.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount({}) - 1));
+    if (!kept.isEmpty())
+        m_table->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
