@@ -296,6 +296,13 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
         // A row whose first cell is a ticked check box.
         if (index.data(Qt::CheckStateRole).toInt() == Qt::Checked)
             entry[QLatin1String("checked")] = true;
+        // The columns whose cells are ticked check boxes (any column).
+        QJsonArray ticked;
+        for (int column = 0; column < model->columnCount(parent); ++column)
+            if (model->index(row, column, parent).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                ticked.append(column);
+        if (!ticked.isEmpty())
+            entry[QLatin1String("tickedColumns")] = ticked;
         if (colors)
             entry[QLatin1String("colors")] = QJsonArray::fromStringList(rowColors(view, index));
         // Where the row's first cell is, in the viewport's coordinates (those

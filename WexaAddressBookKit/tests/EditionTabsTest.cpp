@@ -319,12 +319,13 @@ TEST_F(EnterpriseRoles, RelatedNamesShowThePrimaryFirstThenByName)
     EXPECT_EQ(shown, (QStringList{"Zoe", "anna", "Bob"}));
     EXPECT_EQ(page.names().primaryIndex(), 0);
     EXPECT_EQ(page.namesTable()->rowCount(), 3);
-    // A label from the custom label sheet marks the window edited.
+    // Choosing "Custom..." is a change of the row, and so is the label the
+    // sheet then gives it: each marks the window edited.
     QSignalSpy edited(&page, &WABKEditionPage::edited);
     WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Godmother", false); });
     page.chooseLabel(1, int(page.names().labels().size()) + 1);
     WABKCustomLabelController::setResponder({});
-    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.count(), 2);
     EXPECT_EQ(page.names().rows().at(1).label, "Godmother");
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABRelatedNamesProperty));
@@ -373,15 +374,21 @@ TEST_F(EnterpriseRoles, DroppedContactsBecomeRowsFromKnownSourcesOnly)
     const QString daveName = person(dave)->displayFullName();
     EXPECT_EQ(page.names().rows().last().name, daveName);
     EXPECT_TRUE(page.names().hint().contains(daveName + " will be linked back too when saved."));
-    EXPECT_FALSE(page.dropMimeData(
+    // One whose ids are all unknown is taken, adds nothing and shows the
+    // invitation to drop again.
+    const qsizetype before = page.names().rows().size();
+    EXPECT_TRUE(page.dropMimeData(
         mime("ABPeopleUIDsPboardType", PropertyList::write(QVariantList{"no-such-id"}, PlistFormat::Xml)).get()));
+    EXPECT_EQ(page.names().rows().size(), before);
+    EXPECT_EQ(page.names().hint(), "Drag and drop contacts to automatically back link them.");
+    EXPECT_EQ(page.hintLabel()->text(), page.names().hint());
     // A vCard of a company: its name, as assistant.
     EXPECT_TRUE(page.dropMimeData(mime("Apple VCard pasteboard type",
                                        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nFN:Norvale\r\nORG:Norvale;\r\n"
                                        "X-ABShowAs:COMPANY\r\nEND:VCARD\r\n")
                                       .get()));
     EXPECT_EQ(page.names().rows().last(), (WABKRelatedNameRow{"Norvale", kABAssistantLabel}));
-    EXPECT_EQ(edited.count(), 4); // the four accepted drops
+    EXPECT_EQ(edited.count(), 5); // the five accepted drops
 }
 
 TEST_F(EnterpriseRoles, BackLinksAreWrittenOnceAndNotForRenamedOrRemovedRows)
@@ -390,7 +397,8 @@ TEST_F(EnterpriseRoles, BackLinksAreWrittenOnceAndNotForRenamedOrRemovedRows)
     page.contactItemView();
     page.loadFromContact(*contact);
     WABKRelatedNames &names = page.names();
-    ASSERT_TRUE(names.dropContacts({person(bob), person(carol), person(dave)}));
+    names.dropContacts({person(bob), person(carol), person(dave)});
+    ASSERT_EQ(names.rows().size(), 3);
     names.setName(1, "Caroline");       // renamed after the drop
     names.remove({2});                  // Dave removed
     page.saveToContact(*contact);
@@ -439,6 +447,15 @@ TEST_F(EnterpriseRoles, TheContextMenuListsMatchingContacts)
     EXPECT_EQ(own.pixelColor(12, 12), QColor(200, 30, 30));
     EXPECT_EQ(wabkContactMenuImage(png).size(), QSize(24, 24));
     EXPECT_EQ(wabkContactMenuImage("not a picture").pixelColor(12, 12), generic.pixelColor(12, 12));
+    // Each selected name lists what it matches, even a contact another
+    // selected name matches too.
+    page.names().setName(1 - carolRow, "Carol");
+    page.namesTable()->selectAll();
+    menu = page.contextMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), menu->actions().at(1)->text());
+    page.names().setName(1 - carolRow, "Nobody Here");
+    page.namesTable()->clearSelection();
     page.namesTable()->selectRow(1 - carolRow);
     menu = page.contextMenu();
     ASSERT_EQ(menu->actions().size(), 1);
@@ -492,16 +509,23 @@ TEST_F(EditionTabs, DatesArePickedInTheCalendarAndEveryPickIsAnEdit)
     editor->pickDate(QDate(2011, 7, 21));
     EXPECT_EQ(edited.count(), 3);
     EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 21));
+    // A new label keeps the row selected: the calendar still picks its date.
+    editor->chooseLabelItem(1, int(editor->labelTitles().indexOf("Met")));
+    EXPECT_EQ(editor->tableView()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(editor->removeButton()->isEnabled());
+    editor->pickDate(QDate(2011, 7, 22));
+    EXPECT_EQ(editor->dateAtRow(1), QDate(2011, 7, 22));
+    EXPECT_EQ(edited.count(), 5);
     // Removing a row above the primary keeps the mark on its date.
     editor->tableView()->selectRow(0);
     editor->remove();
-    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(edited.count(), 6);
     page.saveToContact(*contact);
     const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABOtherDatesProperty));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->count(), 2);
     EXPECT_EQ(saved->valueAtIndex(saved->indexForIdentifier(saved->primaryIdentifier())).toDateTime().date(),
-              QDate(2011, 7, 21));
+              QDate(2011, 7, 22));
     // Dates are never typed.
     EXPECT_FALSE(editor->commitText(0, "tomorrow"));
 }
@@ -770,11 +794,11 @@ TEST_F(EditionTabs, ChatEditsServicesPrimariesAndNames)
     // A relabelled row saves the label its title names.
     page.chooseLocation(rowOf("a1"), int(rows.titles().indexOf(WCKLocalizedPropertyOrLabel(kABWorkLabel))));
     EXPECT_EQ(edited.count(), 3);
-    // A label typed in the custom label sheet is an edit too.
+    // Choosing "Custom..." is an edit, and so is the label typed in the sheet.
     WABKCustomLabelController::setResponder([] { return std::pair<QString, bool>("Gaming", false); });
     page.chooseLocation(rowOf("m1"), int(rows.titles().size()) + 1); // "Custom..."
     WABKCustomLabelController::setResponder({});
-    EXPECT_EQ(edited.count(), 4);
+    EXPECT_EQ(edited.count(), 5);
     EXPECT_EQ(rows.rows().at(rowOf("m1")).title, "Gaming");
     page.saveToContact(*contact);
     EXPECT_FALSE(contact->valueForProperty(kABMSNInstantProperty).isValid());

@@ -220,15 +220,29 @@ TEST_F(ListEditors, RemovingRowsOneAndThreeKeepsTheOthers)
     EXPECT_EQ(posted, 1);
 }
 
-TEST_F(ListEditors, UntickingThePrimaryClearsIt)
+// Unticking the primary row of a multi-value editor clears the mark in the
+// table only: the values keep their primary, which shows again once the
+// rows are refiltered and is the one saved.
+TEST_F(ListEditors, UntickingThePrimaryClearsTheMarkInTheTableOnly)
 {
     auto editor = phones(QString());
+    const QString primary = editor->workingValues()->primaryValue().toString();
+    ASSERT_EQ(editor->primaryFilteredIndex(), 1);
+    int posted = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABKContactPhoneHasChangedNotification"),
+                                                    editor.get(), [&](const Notification &) { ++posted; });
     editor->togglePrimary(1);
     EXPECT_EQ(editor->primaryFilteredIndex(), -1);
-    EXPECT_TRUE(editor->workingValues()->primaryIdentifier().isEmpty());
+    EXPECT_EQ(editor->workingValues()->primaryValue().toString(), primary);
+    EXPECT_EQ(posted, 1);
     auto saved = contactWith(QStringLiteral("P1:ABPerson"), kABPhoneProperty, {});
     editor->saveToContact(*saved);
-    EXPECT_TRUE(ABMultiValue::fromVariant(saved->valueForProperty(kABPhoneProperty))->primaryIdentifier().isEmpty());
+    EXPECT_EQ(ABMultiValue::fromVariant(saved->valueForProperty(kABPhoneProperty))->primaryValue().toString(), primary);
+    // The next refilter shows the mark again.
+    editor->commitText(0, QString());
+    EXPECT_EQ(editor->primaryFilteredIndex(), 1);
+    // Ticking another row makes it the primary one.
     editor->togglePrimary(3);
     EXPECT_EQ(editor->primaryFilteredIndex(), 3);
     EXPECT_EQ(editor->workingValues()->primaryValue().toString(), QStringLiteral("4 work"));
@@ -388,40 +402,37 @@ TEST_F(ListEditors, CopyAndPasteUseTheirOwnTypeOnly)
     EXPECT_EQ(home->rowCount(), 3);
 }
 
-TEST_F(ListEditors, EmailAddressesAreChecked)
+// Any text is an address: typed, committed and pasted texts are stored as
+// they are; an empty committed text keeps the previous address.
+TEST_F(ListEditors, EmailAddressesAreStoredAsTyped)
 {
     auto person = contactWith(QStringLiteral("E1:ABPerson"), kABEmailProperty,
                               numbers({{kABEmailWorkLabel, QStringLiteral("a@b.example")}}));
     WABKContactMultiEmail editor;
     editor.setFilterLabel(QString());
     editor.loadFromContact(*person);
-    EXPECT_FALSE(editor.commitText(0, QStringLiteral("not an address")));
-    EXPECT_EQ(editor.textAtRow(0), QStringLiteral("a@b.example"));
-    EXPECT_TRUE(editor.commitText(0, QStringLiteral("c@d.example")));
+    EXPECT_TRUE(editor.commitText(0, QStringLiteral("not an address")));
+    EXPECT_EQ(editor.textAtRow(0), QStringLiteral("not an address"));
+    EXPECT_TRUE(editor.commitText(0, QString()));
+    EXPECT_EQ(editor.textAtRow(0), QStringLiteral("not an address"));
 
-    // Pasting skips refused texts.
     auto *mime = new QMimeData;
     mime->setData(editor.family().pasteboardMime,
                   wabkEncodeListPayload({QStringLiteral("x y"), QStringLiteral("e@f.example")}));
     QApplication::clipboard()->setMimeData(mime);
     editor.paste();
-    EXPECT_EQ(shownTexts(editor), (QStringList{"c@d.example", "e@f.example"}));
+    EXPECT_EQ(shownTexts(editor), (QStringList{"not an address", "x y", "e@f.example"}));
 
-    // A new row starts with an accepted placeholder; a refused text typed in
-    // the cell keeps it in editing.
+    // A new row starts with the placeholder; any text typed in its cell is
+    // taken when Return ends the edit.
     editor.view()->resize(400, 200);
     editor.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
     editor.add();
-    EXPECT_EQ(editor.textAtRow(2), WABKContactMultiEmail::placeholderAddress());
+    EXPECT_EQ(editor.textAtRow(3), WABKContactMultiEmail::placeholderAddress());
     auto *line = editor.tableView()->findChild<QLineEdit *>();
     ASSERT_TRUE(line);
     line->setText(QStringLiteral("broken address"));
     QTest::keyClick(line, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(editor.textAtRow(2), WABKContactMultiEmail::placeholderAddress());
-    line->setText(QStringLiteral("g@h.example"));
-    QTest::keyClick(line, Qt::Key_Return);
-    EXPECT_EVENTUALLY_EQ(editor.textAtRow(2), QStringLiteral("g@h.example"));
+    EXPECT_EVENTUALLY_EQ(editor.textAtRow(3), QStringLiteral("broken address"));
 }

@@ -645,6 +645,72 @@ TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
     sync();
 }
 
+// The phones and e-mails of the card's editor: a phone given another label
+// stays selected; unticking the primary phone clears its box only, so the number saved is still the primary one and is
+// ticked again when the card is edited next; an e-mail address is kept as
+// typed, even one that is no address.
+TEST_F(ContactCardProgram, AnUntickedPrimaryPhoneStaysPrimaryAndEmailsAreKeptAsTyped)
+{
+    const Locator list{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    // The rows whose primary box (the last column) is ticked.
+    const auto primaryRows = [&] {
+        QList<int> ticked;
+        const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), list.toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            if (shown.at(i).toObject().value(QLatin1String("tickedColumns")).toArray().contains(2))
+                ticked << int(i);
+        return ticked;
+    };
+    const auto clickPrimaryBox = [&] {
+        const QJsonArray table = widgets(ada, list.cls);
+        ASSERT_FALSE(table.isEmpty());
+        // The check box column is the last one, 24 points wide.
+        click(list, QPoint(rectOf(table.first().toObject()).width() - 14, 10));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
+    ASSERT_EQ(rows(list).size(), 1);
+    // Another label from the row's pop-up: the row stays selected.
+    const QString before = rows(list).value(0);
+    ASSERT_FALSE(openLabelPopUp(ada).isEmpty());
+    key(QStringLiteral("Up"));
+    sync();
+    EXPECT_EVENTUALLY(rows(list).value(0) != before);
+    EXPECT_EQ(selectedRows(list), QList<int>{0}) << rows(list).join(QLatin1Char('|')).toStdString();
+    if (primaryRows().isEmpty())
+        ASSERT_NO_FATAL_FAILURE(clickPrimaryBox());
+    ASSERT_EQ(primaryRows(), QList<int>{0});
+    ASSERT_NO_FATAL_FAILURE(clickPrimaryBox());
+    EXPECT_TRUE(primaryRows().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 9)); // E-mails
+    ASSERT_TRUE(rows(list).isEmpty()) << rows(list).join(QLatin1Char('|')).toStdString();
+    const QRect shown = rectOf(widgets(ada, list.cls).first().toObject());
+    doubleClick(list, QPoint(shown.width() / 2, shown.height() - 8));
+    sync();
+    ASSERT_EQ(rows(list).size(), 1);
+    type(QStringLiteral("ada at the office"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(list).value(0).contains(QStringLiteral("ada at the office")));
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    ASSERT_FALSE(cardShown());
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 9));
+    EXPECT_TRUE(rows(list).value(0).contains(QStringLiteral("ada at the office")))
+        << rows(list).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9));
+    EXPECT_EQ(primaryRows(), QList<int>{0});
+    closeWindow(ada);
+    sync();
+}
+
 // Remember as Task on a date of the card: a task due that day, with the
 // contact as attendee, listed in the tasks module and beside the contact.
 TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
@@ -855,6 +921,45 @@ TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPicture
     const QStringList titles = windowTitles();
     EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QString &t) { return t.startsWith(QLatin1String("Grace Hopper")); }))
         << titles.join(u'|').toStdString();
+}
+
+// In the card's editor: the context menu of the selected related names
+// lists, name after name, every contact each matches (one contact matched
+// by two names shows twice); the other dates read as the card's long date.
+TEST_F(ContactCardProgram, EachSelectedRelatedNameListsItsMatchesAndDatesReadLong)
+{
+    showImportedCards(QStringLiteral("relations.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "item2.X-ABRELATEDNAMES:Hopper\r\nitem2.X-ABLabel:_$!<Friend>!$_\r\n"
+                      "X-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
+    const QString annabella = QStringLiteral("Annabella Byron");
+    const QString grace = QStringLiteral("Grace Hopper");
+    ASSERT_NO_FATAL_FAILURE(openCard(annabella));
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9, annabella)); // Relations
+    const Locator names{.window = annabella, .cls = QStringLiteral("WABTableView")};
+    ASSERT_EQ(rows(names).size(), 2) << rows(names).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(0, {}, names));
+    key(QStringLiteral("Shift+Down"), names);
+    sync();
+    ASSERT_EQ(selectedRows(names), (QList<int>{0, 1}));
+    const QRect row = rowRect(names, rows(names).value(1));
+    rightClick(names, row.center());
+    sync();
+    EXPECT_EQ(selectedRows(names), (QList<int>{0, 1})) << "a right click on a selected row keeps the selection";
+    EXPECT_EQ(popupTexts().count(grace), 2) << popupTexts().join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9, annabella)); // Dates
+    const QString anniversary
+        = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 20), QTime(12, 0)));
+    const Locator dates{.window = annabella, .cls = QStringLiteral("WTKTableView")};
+    EXPECT_TRUE(rows(dates).value(0).contains(anniversary))
+        << anniversary.toStdString() << " in " << rows(dates).join(QLatin1Char('|')).toStdString();
+    closeWindow(annabella);
+    sync();
 }
 
 // The details of a contact show its related names with the primary one

@@ -222,6 +222,7 @@ void WABKContactChat::commitAccount(int row, const QString &text)
 
 void WABKContactChat::chooseLocation(int row, int index)
 {
+    markEdited();
     if (index >= m_rows.titles().size()) {
         reload(row);
         Q_EMIT customLabelSheetRequested(row);
@@ -232,7 +233,6 @@ void WABKContactChat::chooseLocation(int row, int index)
         });
         return;
     }
-    markEdited();
     reload(m_rows.setTitle(row, m_rows.titles().at(index)));
 }
 

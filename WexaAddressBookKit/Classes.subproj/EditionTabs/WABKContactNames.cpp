@@ -257,8 +257,10 @@ void WABKContactNames::removeSelectedNames()
     QList<int> rows;
     for (const QModelIndex &index : m_namesTable->selectionModel()->selectedRows())
         rows << index.row();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        markEdited();
         return;
+    }
     m_names.remove(rows);
     // The last row remaining is selected; with none left the selection is
     // empty and the remove button disabled.
@@ -277,6 +279,7 @@ void WABKContactNames::commitName(int row, const QString &text)
 
 void WABKContactNames::chooseLabel(int row, int index)
 {
+    markEdited();
     if (index >= m_names.labels().size()) {
         reloadNames(row);
         Q_EMIT customLabelSheetRequested(row);
@@ -288,8 +291,8 @@ void WABKContactNames::chooseLabel(int row, int index)
             });
         return;
     }
-    markEdited();
     m_names.setLabelIndex(row, index);
+    m_remove->setEnabled(m_enabled);
     reloadNames(row);
 }
 
@@ -314,8 +317,9 @@ void WABKContactNames::togglePrimary(int row)
 bool WABKContactNames::dropMimeData(const QMimeData *data)
 {
     const auto contacts = WABKRelatedNames::droppedContacts(data, WCKAddressBook::sharedAddressBook());
-    if (!contacts || !m_names.dropContacts(*contacts))
+    if (!contacts)
         return false;
+    m_names.dropContacts(*contacts);
     reloadNames();
     markEdited();
     return true;
@@ -367,8 +371,10 @@ bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
             // Contacts go between rows (they are appended at the end); a
             // drop on a row is refused.
             if (known && (event->type() == QEvent::DragEnter
-                          || static_cast<WABTableView *>(m_namesTable)->isDropBetweenRows(drag->position().toPoint())))
-                drag->acceptProposedAction();
+                          || static_cast<WABTableView *>(m_namesTable)->isDropBetweenRows(drag->position().toPoint()))) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
             else
                 drag->ignore();
             return true;
@@ -376,8 +382,10 @@ bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
             if (static_cast<WABTableView *>(m_namesTable)->isDropBetweenRows(drop->position().toPoint())
-                && dropMimeData(drop->mimeData()))
-                drop->acceptProposedAction();
+                && dropMimeData(drop->mimeData())) {
+                drop->setDropAction(Qt::CopyAction);
+                drop->accept();
+            }
             else
                 drop->ignore();
             return true;

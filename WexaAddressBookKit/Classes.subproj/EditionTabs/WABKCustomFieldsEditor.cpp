@@ -75,6 +75,7 @@ WABKListEditorFamily WABKCustomFieldsEditor::family()
     // The tab's own list: no change notification, no pasteboard.
     f.columnPrefix = QStringLiteral("CUSTOM");
     f.typedTitlesNameBuiltInLabels = false;
+    f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a Custom Value"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a Custom Value"));

@@ -7,6 +7,7 @@
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -45,6 +45,7 @@ WABKListEditorFamily WABKDatesEditor::family()
     f.titleOrder = {kABAnniversaryLabel};
     // A typed label is the user's own, even the anniversary's title.
     f.typedTitlesNameBuiltInLabels = false;
+    f.untickClearsStoredPrimary = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a date"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a date"));
     return f;
@@ -151,8 +152,10 @@ bool WABKDatesEditor::eventFilter(QObject *watched, QEvent *event)
         const QString vCard = platform::mimeTypeForPasteboardType(QStringLiteral("Apple VCard pasteboard type"));
         if (data
             && ((!vCard.isEmpty() && data->hasFormat(vCard)) || data->hasFormat(QStringLiteral("text/vcard"))
-                || data->hasFormat(QStringLiteral("text/x-vcard"))))
-            drop->acceptProposedAction();
+                || data->hasFormat(QStringLiteral("text/x-vcard")))) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        }
         else
             drop->ignore();
         return true;
@@ -167,7 +170,13 @@ QVariant WABKDatesEditor::newValue() const
 
 QString WABKDatesEditor::textOfValue(const QVariant &value) const
 {
-    return QLocale().toString(asDate(value), QLocale::LongFormat);
+    // The shared long date without time, the day taken at noon in the
+    // zone the formatter shows.
+    const QDate date = asDate(value);
+    if (!date.isValid())
+        return QString();
+    return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(
+        QDateTime(date, QTime(12, 0), WFKCalendar::defaultTimeZone()));
 }
 
 std::optional<QVariant> WABKDatesEditor::valueForText(const QString &) const

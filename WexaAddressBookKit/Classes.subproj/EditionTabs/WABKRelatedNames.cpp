@@ -15,7 +15,6 @@
 
 #include <QMetaMethod>
 #include <QMimeData>
-#include <QSet>
 
 #include <algorithm>
 
@@ -271,7 +270,7 @@ std::optional<QList<WCKPersonPtr>> WABKRelatedNames::droppedContacts(const QMime
     return std::nullopt;
 }
 
-bool WABKRelatedNames::dropContacts(const QList<WCKPersonPtr> &contacts)
+void WABKRelatedNames::dropContacts(const QList<WCKPersonPtr> &contacts)
 {
     int added = 0;
     for (const WCKPersonPtr &p : contacts) {
@@ -284,13 +283,13 @@ bool WABKRelatedNames::dropContacts(const QList<WCKPersonPtr> &contacts)
         m_dragged.insert(name, p->uniqueId());
         ++added;
     }
-    if (added == 0)
-        return false;
-    // The hint now says who will be linked back, in place of the invitation
-    // to drop.
-    m_hint = added > 1 ? WABKLocalized(QStringLiteral("Dragged contacts will be linked back too when saved."))
-                       : WABKLocalized(QStringLiteral("%1 will be linked back too when saved.")).arg(m_rows.last().name);
-    return true;
+    // The hint says who will be linked back, in place of the invitation to
+    // drop; a drop that brought nobody shows the invitation again.
+    resetHint();
+    if (added > 1)
+        m_hint = WABKLocalized(QStringLiteral("Dragged contacts will be linked back too when saved."));
+    else if (added == 1)
+        m_hint = WABKLocalized(QStringLiteral("%1 will be linked back too when saved.")).arg(m_rows.last().name);
 }
 
 QString WABKRelatedNames::linkOfRow(int row) const
@@ -301,17 +300,15 @@ QString WABKRelatedNames::linkOfRow(int row) const
 QList<WCKPersonPtr> WABKRelatedNames::matchingContacts(const QStringList &names, WCKAddressBook *store)
 {
     QList<WCKPersonPtr> out;
-    QSet<QString> seen;
     if (!store)
         return out;
+    // Each name lists the contacts it matches, name after name.
     for (const QString &name : names) {
         if (name.isEmpty())
             continue;
         for (const WCKPersonPtr &p : store->personsMatchingName(name))
-            if (p && !seen.contains(p->uniqueId())) {
-                seen.insert(p->uniqueId());
+            if (p)
                 out.append(p);
-            }
     }
     return out;
 }

@@ -66,13 +66,14 @@ public:
     // unique ids, or vCards (each within size limits).
     static std::optional<QList<WCKPersonPtr>> droppedContacts(const QMimeData *data, WCKAddressBook *store);
     // Appends one row per contact (its name, friend or assistant for a
-    // company) and remembers the links; false when there was none.
-    bool dropContacts(const QList<WCKPersonPtr> &contacts);
+    // company), remembers the links and says in the hint who will be
+    // linked back (an empty drop shows the invitation to drop again).
+    void dropContacts(const QList<WCKPersonPtr> &contacts);
     // The unique id a row links back to (empty when none).
     QString linkOfRow(int row) const;
 
-    // The contacts whose names match the rows' names (the context menu);
-    // empty means "No contact found".
+    // The contacts each of the names matches, name after name (the context
+    // menu); empty means "No contact found".
     static QList<WCKPersonPtr> matchingContacts(const QStringList &names, WCKAddressBook *store);
 
     // The pasteboard types a drop may hold.

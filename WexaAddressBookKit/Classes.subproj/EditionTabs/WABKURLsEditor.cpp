@@ -24,6 +24,7 @@ WABKListEditorFamily WABKURLsEditor::family()
     f.popupLabels = {kABHomePageLabel, kABHomeLabel, kABWorkLabel, kABOtherLabel};
     f.titleOrder = f.popupLabels;
     f.typedTitlesNameBuiltInLabels = false;
+    f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add an URL"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove an URL"));
@@ -123,8 +124,10 @@ bool WABKURLsEditor::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDropEvent *>(event);
             if (drag->mimeData()->hasUrls() && !wabkDroppedWebAddresses(drag->mimeData()->urls()).isEmpty()
-                && (event->type() == QEvent::DragEnter || isDropBetweenRows(drag->position().toPoint())))
-                drag->acceptProposedAction();
+                && (event->type() == QEvent::DragEnter || isDropBetweenRows(drag->position().toPoint()))) {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
             else
                 drag->ignore();
             return true;
@@ -132,8 +135,10 @@ bool WABKURLsEditor::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Drop) {
             auto *drop = static_cast<QDropEvent *>(event);
             if (drop->mimeData()->hasUrls() && isDropBetweenRows(drop->position().toPoint())
-                && dropLinks(drop->mimeData()->urls()))
-                drop->acceptProposedAction();
+                && dropLinks(drop->mimeData()->urls())) {
+                drop->setDropAction(Qt::CopyAction);
+                drop->accept();
+            }
             else
                 drop->ignore();
             return true;

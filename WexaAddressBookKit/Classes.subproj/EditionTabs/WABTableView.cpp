@@ -5,6 +5,9 @@
 
 #include "platform/ui/DragImage.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <QDrag>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -23,7 +26,33 @@ constexpr int kNameColumn = 1;
 
 QImage WABTableView::dragImageForRowCount(qint64 rows)
 {
-    return platform::countBadgeDragImage(wabkEditionTabImage(QStringLiteral("card"), 32), rows);
+    using platform::kCountDragImageSide;
+    QImage image(kCountDragImageSide, kCountDragImageSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The card in the lower-left 32-point square.
+    painter.drawImage(QRectF(0, kCountDragImageSide - 32, 32, 32), wabkEditionTabImage(QStringLiteral("card"), 32));
+    if (rows < 2)
+        return image;
+    const QString count = QString::number(rows);
+    const QImage badge = platform::countBadgeImage(int(count.size()));
+    if (badge.isNull())
+        return image;
+    // The badge in the upper-right corner; the count centred across it and
+    // set a little above its middle (three tenths of the free height above
+    // the text, seven below), in white bold Arial of 13 points.
+    painter.drawImage(QPointF(kCountDragImageSide - badge.width(), 0), badge);
+    QFont font(QStringLiteral("Arial"), -1, QFont::Bold);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QFontMetricsF metrics(font);
+    const QSizeF text(metrics.horizontalAdvance(count), metrics.height());
+    const QPointF topLeft(kCountDragImageSide - badge.width() + (badge.width() - text.width()) * 0.5,
+                          (badge.height() - text.height()) * 0.3);
+    painter.drawText(QRectF(topLeft, text), Qt::AlignLeft | Qt::AlignTop, count);
+    return image;
 }
 
 Qt::DropActions WABTableView::draggingSourceOperationMask(bool local)
@@ -74,6 +103,20 @@ void WABTableView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void WABTableView::mousePressEvent(QMouseEvent *event)
+{
+    // A right click on a selected row keeps the selection (the context menu
+    // works on all the selected rows); on another row it selects that row.
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && selectionModel()->isRowSelected(index.row(), index.parent())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
 }
 
 void WABTableView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -2,7 +2,7 @@
 
 // A table of the edition tabs (related names, chat accounts): it reports
 // the start of a cell edit, the Delete keys and a double click below the
-// rows. Rows dragged out of it (where dragging is enabled: the related
+// rows; a right click on a selected row keeps the selection. Rows dragged out of it (where dragging is enabled: the related
 // names) carry their names as text and show as a contact card, with a count
 // badge when several rows go.
 // A drag offers every operation: Qt gives one set of operations for a drag
@@ -41,6 +41,7 @@ Q_SIGNALS:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 };

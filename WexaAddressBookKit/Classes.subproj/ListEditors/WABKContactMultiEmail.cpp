@@ -1,7 +1,5 @@
 #include "WABKContactMultiEmail.h"
 
-#include "WMEKAddressCheck.h"
-
 WABKContactMultiEmail::WABKContactMultiEmail(QObject *parent)
     : WABKLabelledListEditor(wabkEmailFamily(), parent)
 {
@@ -15,11 +13,4 @@ QString WABKContactMultiEmail::placeholderAddress()
 QVariant WABKContactMultiEmail::newValue() const
 {
     return placeholderAddress();
-}
-
-std::optional<QVariant> WABKContactMultiEmail::valueForText(const QString &text) const
-{
-    if (!WMEKCheckEmail(text))
-        return std::nullopt;
-    return QVariant(text);
 }

@@ -2,9 +2,9 @@
 
 #include "WABKLabelledListEditor.h"
 
-// The e-mail addresses of a contact: home, work and other labels. Typed,
-// edited and pasted addresses go through the message editor's address
-// check; a refused text is not stored.
+// The e-mail addresses of a contact: home, work and other labels.
+// Addresses are stored as typed, edited or pasted, without a syntax check:
+// the message editor checks the addresses of a message when it is sent.
 class WABKContactMultiEmail : public WABKLabelledListEditor
 {
     Q_OBJECT
@@ -16,5 +16,4 @@ public:
 
 protected:
     QVariant newValue() const override;
-    std::optional<QVariant> valueForText(const QString &text) const override;
 };

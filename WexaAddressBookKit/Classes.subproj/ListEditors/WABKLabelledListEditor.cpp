@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,7 +456,19 @@ void WABKLabelledListEditor::refilter()
 
 void WABKLabelledListEditor::reload()
 {
+    // A reload keeps the selected row numbers that still exist, as a
+    // table's reload does: the selected row stays selected through a new
+    // label, text or primary mark (and the dates' calendar keeps its row).
+    const QList<int> selected = m_table ? selectedRows() : QList<int>();
     m_model->reset();
+    if (!m_table || selected.isEmpty())
+        return;
+    QItemSelection kept;
+    for (int row : selected)
+        if (row < rowCount())
+            kept.select(m_model->index(row, 0), m_model->index(row, m_model->columnCount({}) - 1));
+    if (!kept.isEmpty())
+        m_table->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
@@ -599,14 +612,20 @@ void WABKLabelledListEditor::togglePrimary(int row)
     if (valueIndexOfRow(row) < 0)
         return;
     if (m_primaryFilteredIndex == row) {
-        // Unticking clears the primary value, as the other tabs do.
-        if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(), m_values->values(),
-                                                   QString(), m_values->propertyType()))
-            *m_values = ABMutableMultiValue(*cleared);
+        if (m_family.untickClearsStoredPrimary) {
+            if (auto cleared = ABMultiValue::fromParts(m_values->identifiers(), m_values->labels(),
+                                                       m_values->values(), QString(), m_values->propertyType()))
+                *m_values = ABMutableMultiValue(*cleared);
+            refilter();
+        } else {
+            // The mark goes from the table only: the values keep their
+            // primary, which the next refilter shows again.
+            m_primaryFilteredIndex = -1;
+        }
     } else {
         m_values->setPrimaryIdentifier(m_values->identifierAtIndex(valueIndexOfRow(row)));
+        refilter();
     }
-    refilter();
     reload();
     postChange();
 }

@@ -35,6 +35,11 @@ struct WABKListEditorFamily
     QString addToolTip;
     QString removeToolTip;
     bool clearsSelectionOnSave = true; // the addresses keep their selected rows
+    // Unticking the primary row: the multi-value editors (phones, e-mails,
+    // addresses) clear the mark in the table only, so the stored values
+    // keep their primary (it shows again at the next refilter and is
+    // saved); the tabs' own lists (dates, web pages) are left without one.
+    bool untickClearsStoredPrimary = false;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
