@@ -77,6 +77,39 @@ TEST(AddressEditLayouts, FormatsOfOneRowShareItsLayout)
     EXPECT_EQ(region->frames[int(F::Region)]->y(), region->frames[int(F::State)]->y());
 }
 
+// The two layouts that leave fields to place: the fields they do place stand
+// where they say, the others on the free lines; each loop closes on the field
+// its layout names.
+TEST(AddressEditLayouts, LayoutsWithFieldsLeftOpenKeepTheFramesTheyGive)
+{
+    struct Case {
+        QString format;
+        QList<std::pair<F, QRect>> frames;
+        QList<F> loop;
+        F loopBack;
+    } cases[] = {
+        {"ZIP\nCountry\nState City\nStreet",
+         {{F::Street, {20, 122, 340, 40}}, {F::City, {20, 92, 340, 20}}, {F::Country, {20, 62, 340, 20}}},
+         {F::Street, F::City, F::Country, F::State, F::ZIP}, F::Street},
+        {"Street\nCity State\nRegion\nCountry\nZIP",
+         {{F::Street, {20, 122, 340, 40}}, {F::State, {20, 92, 340, 20}}, {F::ZIP, {210, 32, 100, 20}}},
+         {F::Street, F::State, F::City, F::Region, F::ZIP, F::Country}, F::Street},
+        {"Region\nState\nStreet\nCity ZIP\nCountry",
+         {{F::Street, {20, 112, 340, 20}}, {F::Country, {20, 52, 340, 20}}},
+         {F::Region, F::State, F::Street, F::City, F::ZIP, F::Country}, F::City},
+        {"Street\nCity State ZIP\nCountry", {{F::Country, {20, 72, 340, 20}}},
+         {F::Street, F::City, F::ZIP, F::State, F::Country}, F::Street},
+    };
+    for (const Case &c : cases) {
+        const auto layout = wabkAddressEditLayout(c.format);
+        ASSERT_TRUE(layout) << qPrintable(c.format);
+        for (const auto &[field, frame] : c.frames)
+            EXPECT_EQ(layout->frames[int(field)], frame) << qPrintable(c.format + " " + wabkAddressFieldWord(field));
+        EXPECT_EQ(layout->keyLoop, c.loop) << qPrintable(c.format);
+        EXPECT_EQ(layout->loopBack, c.loopBack) << qPrintable(c.format);
+    }
+}
+
 TEST(AddressAutofill, CandidatesBeginWithTheTextInItsCase)
 {
     const QStringList cities{"Marseille", "madrid", "Ma", "Malaga", "Marseille", ""};
@@ -239,6 +272,46 @@ TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
                   image.pixelColor(outside * image.devicePixelRatio()));
         editor.cancelEdition();
     }
+}
+
+// Tab in the last field of the sheet's loop goes back into the loop, not on
+// to the buttons; choosing a country marks the sheet edited even when its
+// format has no layout.
+TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    editor.view()->show();
+    editor.tableView()->selectRow(0);
+    editor.editAddress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.editionPanel()));
+    const QString title = WABKCountryCodes::titleForCode(QStringLiteral("us"));
+    editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
+    editor.applyCountryTitle(title);
+    const auto layout = wabkAddressEditLayout(WABKCountryCodes::formatForCode(QStringLiteral("us")));
+    ASSERT_TRUE(layout);
+    QWidget *last = editor.field(layout->keyLoop.last());
+    last->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == last; }));
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(layout->loopBack));
+    // Along the loop Tab goes on to the next field.
+    QWidget *first = editor.field(layout->keyLoop.at(1));
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(layout->keyLoop.at(2)));
+
+    // A title with no format hides the fields, applies no layout, and still
+    // counts as a choice made in the sheet.
+    editor.setDocumentEdited(false);
+    editor.applyCountryTitle(QString());
+    EXPECT_TRUE(editor.isDocumentEdited());
+    EXPECT_FALSE(editor.field(F::Street)->isVisible());
+    EXPECT_EQ(editor.appliedLayout(), layout->identifier);
+    editor.cancelEdition();
 }
 
 TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)

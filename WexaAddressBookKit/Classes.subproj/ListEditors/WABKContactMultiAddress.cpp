@@ -262,10 +262,14 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
         else
             m_street->setPlaceholderText(placeholder);
     }
+    // The choice marks the sheet edited, whether or not a layout follows.
+    setDocumentEdited(true);
     const auto layout = wabkAddressEditLayout(format);
     if (!layout)
-        return; // the fields stay where the last layout put them
+        return; // the fields stay where the last layout put them, and so does their loop
     m_appliedLayout = layout->identifier;
+    m_keyLoop = layout->keyLoop;
+    m_loopBack = layout->loopBack;
     // Read once, when the first layout is applied.
     static const bool debugLayouts =
         UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
@@ -278,7 +282,6 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     }
     for (int i = 0; i + 1 < layout->keyLoop.size(); ++i)
         QWidget::setTabOrder(m_fields[int(layout->keyLoop.at(i))], m_fields[int(layout->keyLoop.at(i + 1))]);
-    setDocumentEdited(true);
 }
 
 void WABKContactMultiAddress::validateEdition()
@@ -366,5 +369,15 @@ void WABKContactMultiAddress::autofill(WABKAddressEditField field)
 
 bool WABKContactMultiAddress::eventFilter(QObject *watched, QEvent *event)
 {
+    // The fields' loop closes on itself: Tab in its last field goes back to
+    // the field the layout names (the first, unless it says otherwise).
+    if (event->type() == QEvent::KeyPress && !m_keyLoop.isEmpty()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier
+            && watched == m_fields[int(m_keyLoop.last())]) {
+            m_fields[int(m_loopBack)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return WABKLabelledListEditor::eventFilter(watched, event);
 }

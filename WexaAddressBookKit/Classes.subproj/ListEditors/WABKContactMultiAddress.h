@@ -85,6 +85,8 @@ private:
     std::array<QCompleter *, WABKAddressEditFieldCount> m_completers{};
     QString m_defaultCountryTitle;
     QString m_appliedLayout;
+    QList<WABKAddressEditField> m_keyLoop; // of the last layout applied
+    WABKAddressEditField m_loopBack = WABKAddressEditField::Street;
     int m_editedRow = -1;
     bool m_isEditing = true; // false from adding an address until its sheet closes
 };
