@@ -6,6 +6,7 @@
 #include "WABKCountryCodes.h"
 
 #include "WABKStreetTextEdit.h"
+#include "WABKStrings.h"
 #include "WCKEditableCopyPerson.h"
 #include "WTKTableView.h"
 #include "platform/addressbook/ABAddressBook.h"
@@ -379,4 +380,56 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     for (const ABPersonPtr &person : added)
         book->removeRecord(person);
     UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
+}
+
+// An address is edited in its sheet only: the edit key on a row, like a
+// double click, never types over the address in its cell.
+TEST(AddressEditor, TheEditKeyOpensTheSheetAndNeverEditsTheRowInPlace)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    editor.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
+    const ABMultiValue before = *editor.workingValues();
+    WTKTableView *table = editor.tableView();
+    table->selectRow(0);
+    table->setFocus();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QModelIndex index = table->model()->index(0, column);
+        table->setCurrentIndex(index);
+        QTest::keyClick(table, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        if (QLineEdit *inPlace = table->findChild<QLineEdit *>()) {
+            if (inPlace->isVisible()) {
+                ADD_FAILURE() << "an editor opened in the cell of column " << column;
+                inPlace->setText(QStringLiteral("typed over"));
+                QTest::keyClick(inPlace, Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();
+        if (editor.editionPanel()->isVisible())
+            editor.cancelEdition();
+        EXPECT_EQ(editor.workingValues()->valueAtIndex(0).typeId(), QMetaType::QVariantMap) << "column " << column;
+    }
+    EXPECT_EQ(*editor.workingValues(), before);
+}
+
+// The custom item switch of the addresses only decides whether "Custom..."
+// ends the pop-up: the titles stay and no "Tool-Free" item is offered.
+TEST(AddressEditor, TheCustomItemSwitchOnlyDecidesTheCustomItem)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    const QStringList titles = editor.labelTitles();
+    editor.setHasCustomMenuItem(false);
+    EXPECT_EQ(editor.labelTitles(), titles);
+    EXPECT_EQ(editor.popupItems(), titles);
+    editor.setHasCustomMenuItem(true);
+    EXPECT_EQ(editor.labelTitles(), titles);
+    EXPECT_EQ(editor.popupItems().last(), WABKLocalized(QStringLiteral("Custom...")));
+    EXPECT_TRUE(editor.labelsForProperty(kABAddressProperty).isEmpty());
 }

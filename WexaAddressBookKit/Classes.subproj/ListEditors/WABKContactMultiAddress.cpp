@@ -45,6 +45,7 @@ WABKListEditorFamily addressFamily()
     f.workLabels = {kABWorkLabel};
     f.homeLabels = {kABHomeLabel};
     f.clearsSelectionOnSave = false;
+    f.customItemSwitchChangesTitles = false;
     return f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABKAddressEditLayouts.h"
+#include "WABKLabelDataSource.h"
 #include "WABKLabelledListEditor.h"
 
 #include <QPointer>
@@ -18,8 +19,9 @@ class WABKStreetTextEdit;
 // The postal addresses of a contact. Rows show each address on one line;
 // an address is edited in a sheet whose fields follow its country's format,
 // completing from the addresses of all contacts. Only three boxes: work,
-// home and other. Row pulsing is off at creation.
-class WABKContactMultiAddress : public WABKLabelledListEditor
+// home and other. Row pulsing is off at creation. As a label source it has
+// no labels of its own to offer and records none.
+class WABKContactMultiAddress : public WABKLabelledListEditor, public WABKLabelDataSource
 {
     Q_OBJECT
 public:
@@ -61,6 +63,9 @@ public:
     void loadFields();
     // Copy, Cut and Delete want a selected row; every other command is on.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+
+    QStringList labelsForProperty(const QString &) const override { return {}; }
+    void addLabel(const QString &, const QString &) override {}
 
 protected:
     QVariant newValue() const override;

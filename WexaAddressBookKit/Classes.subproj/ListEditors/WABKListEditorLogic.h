@@ -35,6 +35,10 @@ struct WABKListEditorFamily
     QString addToolTip;
     QString removeToolTip;
     bool clearsSelectionOnSave = true; // the addresses keep their selected rows
+    // The custom item switch changes the titles offered, and switched off
+    // ends the pop-up with "Tool-Free"; the addresses only store it, and
+    // their pop-up then simply ends with the titles.
+    bool customItemSwitchChangesTitles = true;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
