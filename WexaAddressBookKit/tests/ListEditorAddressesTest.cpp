@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -432,4 +433,32 @@ TEST(AddressEditor, TheCustomItemSwitchOnlyDecidesTheCustomItem)
     EXPECT_EQ(editor.labelTitles(), titles);
     EXPECT_EQ(editor.popupItems().last(), WABKLocalized(QStringLiteral("Custom...")));
     EXPECT_TRUE(editor.labelsForProperty(kABAddressProperty).isEmpty());
+}
+
+// A row shows its address on one line, spaces between the lines of its
+// country's format; copying puts each address on its own lines, each ending
+// with a line feed, and pasting adds them with the filter's label.
+TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
+{
+    auto contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    editor.setFilterLabel(QString());
+    editor.loadFromContact(*contact);
+    EXPECT_EQ(editor.textAtRow(0), QStringLiteral("12 Rue Haute 75001 Paris France"));
+
+    QApplication::clipboard()->clear();
+    editor.tableView()->selectRow(0);
+    editor.copy();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_EQ(text, QStringLiteral("12 Rue Haute\n75001 Paris\nFrance\n"));
+
+    auto other = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("A2:ABPerson")}});
+    WABKContactMultiAddress target;
+    target.setFilterLabel(kABHomeLabel);
+    target.loadFromContact(*other);
+    target.paste();
+    ASSERT_EQ(target.rowCount(), 1);
+    EXPECT_EQ(target.labelAtRow(0), kABHomeLabel);
+    EXPECT_EQ(target.workingValues()->valueAtIndex(0).toMap().value(kABAddressCityKey).toString(),
+              QStringLiteral("Paris"));
 }

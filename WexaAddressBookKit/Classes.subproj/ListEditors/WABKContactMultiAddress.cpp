@@ -8,7 +8,6 @@
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABAddressBook.h"
-#include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
@@ -176,14 +175,16 @@ QVariant WABKContactMultiAddress::newValue() const
                        {kABAddressCountryKey, title}};
 }
 
+// A row shows the address on one line, the pasteboard text has it on the
+// lines of its country's format; both as the contact library prints them.
 QString WABKContactMultiAddress::textOfValue(const QVariant &value) const
 {
-    return copiedTextOfValue(value).trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "));
+    return WCKPerson::prettyPrintAddress(value.toMap());
 }
 
 QString WABKContactMultiAddress::copiedTextOfValue(const QVariant &value) const
 {
-    return ABAddressFormats::formattedAddress(value.toMap(), WABKCountryCodes::codeForTitle(m_defaultCountryTitle));
+    return WCKPerson::prettyPrintFormattedAddress(value.toMap());
 }
 
 QVariant WABKContactMultiAddress::pasteboardItem(const QVariant &value) const
