@@ -1018,5 +1018,53 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     dismissWindows();
 }
 
+// The addresses page shows each address on one line, its format's lines
+// joined by spaces; in the address sheet Tab from the last field of the
+// country's layout goes back to its first field.
+TEST_F(ContactCardProgram, AddressRowsReadOnOneLineAndTheSheetLoopsItsFields)
+{
+    const QString cleo = QStringLiteral("Cleo Vidal");
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(cleo, list));
+    ASSERT_TRUE(select(cleo, list, true));
+    sync();
+    QString window;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+            window = title;
+    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window)); // Addresses
+    const Locator table{.window = window, .cls = QStringLiteral("WTKTableView")};
+    const QStringList shown = rows(table);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("Hauptstrasse 1 10115 Berlin"))) << shown.first().toStdString();
+    EXPECT_FALSE(shown.first().contains(QLatin1Char(','))) << shown.first().toStdString();
+
+    doubleClick(table, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const auto focusName = [this] {
+        return state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString();
+    };
+    // Germany's format is "Street\nZIP City\nCountry": the loop ends at the country.
+    focus({.window = sheet, .name = QStringLiteral("Country")});
+    ASSERT_EQ(focusName(), QStringLiteral("Country"));
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(focusName(), QStringLiteral("Street"));
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(focusName(), QStringLiteral("ZIP"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest
