@@ -1018,6 +1018,43 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     dismissWindows();
 }
 
+// The note page (the ninth button): the time-stamp button offers the date
+// alone in two styles and with the time in three; the one chosen goes into
+// the note at the cursor with a space after it, and the note is saved with
+// the card.
+TEST_F(ContactCardProgram, ATimeStampChosenOnTheNotePageIsSavedInTheNote)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const Locator note{.window = ada, .name = QStringLiteral("noteTextView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(8, 9));
+    focus(note);
+    type(QStringLiteral("Met at the fair "));
+    click({.window = ada, .name = QStringLiteral("stampPopupButton")});
+    sync();
+    const QJsonArray items = popupItems();
+    ASSERT_EQ(items.size(), 5) << QJsonDocument(items).toJson().toStdString();
+    const QString stamp = items.at(1).toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(stamp.isEmpty());
+    choosePopupItem(stamp);
+    sync();
+    type(QStringLiteral("again"));
+    const QString expected = QStringLiteral("Met at the fair ") + stamp + QStringLiteral(" again");
+    EXPECT_EQ(text(note), expected);
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question)) << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(8, 9));
+    EXPECT_EQ(text(note), expected);
+    closeWindow(ada);
+    sync();
+}
+
 // The addresses page shows each address on one line, its format's lines
 // joined by spaces; in the address sheet Tab from the last field of the
 // country's layout goes back to its first field.
