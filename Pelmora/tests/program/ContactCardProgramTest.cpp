@@ -1018,6 +1018,47 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     dismissWindows();
 }
 
+// The identity page: typing a first name retitles the card and its name
+// line as the user types; an organization typed and cleared again reads
+// "No Organization"; the new name is saved with the card.
+TEST_F(ContactCardProgram, TheIdentityPageRetitlesTheCardWhileTyping)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const auto labels = [this](const QString &window) {
+        QStringList texts;
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            for (const QJsonValue &t : label.toObject().value(QLatin1String("texts")).toArray())
+                texts << t.toString();
+        return texts;
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    const Locator first{.window = ada, .name = QStringLiteral("First")};
+    focus(first);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Augusta"));
+    const QString renamed = QStringLiteral("Augusta Lovelace");
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(renamed); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels(renamed).contains(renamed)) << labels(renamed).join(QLatin1Char('|')).toStdString();
+
+    const Locator organization{.window = renamed, .name = QStringLiteral("Organization")};
+    focus(organization);
+    type(QStringLiteral("X"));
+    key(QStringLiteral("Backspace"));
+    EXPECT_TRUE(labels(renamed).contains(QStringLiteral("No Organization")))
+        << labels(renamed).join(QLatin1Char('|')).toStdString();
+
+    closeWindow(renamed);
+    sync();
+    ASSERT_TRUE(alerts().contains(question)) << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Save"));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    EXPECT_TRUE(waitUntil([&] { return rows(list).join(QLatin1Char('|')).contains(QLatin1String("Augusta")); }))
+        << rows(list).join(QLatin1Char('|')).toStdString();
+}
+
 // The note page (the ninth button): the time-stamp button offers the date
 // alone in two styles and with the time in three; the one chosen goes into
 // the note at the cursor with a space after it, and the note is saved with
