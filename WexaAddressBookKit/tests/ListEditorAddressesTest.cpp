@@ -445,6 +445,9 @@ TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
     editor.setFilterLabel(QString());
     editor.loadFromContact(*contact);
     EXPECT_EQ(editor.textAtRow(0), QStringLiteral("12 Rue Haute 75001 Paris France"));
+    EXPECT_EQ(editor.textAtRow(2), QStringLiteral("Elsewhere"));
+    editor.view()->resize(540, 160);
+    saveGalleryImage(QStringLiteral("address-editor-rows"), editor.view()->grab().toImage());
 
     QApplication::clipboard()->clear();
     editor.tableView()->selectRow(0);

@@ -179,7 +179,8 @@ QVariant WABKContactMultiAddress::newValue() const
 // lines of its country's format; both as the contact library prints them.
 QString WABKContactMultiAddress::textOfValue(const QVariant &value) const
 {
-    return WCKPerson::prettyPrintAddress(value.toMap());
+    // An address without a street would start with the space of its empty line.
+    return WCKPerson::prettyPrintAddress(value.toMap()).trimmed();
 }
 
 QString WABKContactMultiAddress::copiedTextOfValue(const QVariant &value) const
