@@ -139,6 +139,18 @@ WCKEditableCopyPersonPtr contactWithAddress()
     return person;
 }
 
+// An editor with no label filter, loaded with that contact.
+struct UnfilteredEditor
+{
+    WCKEditableCopyPersonPtr contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    UnfilteredEditor()
+    {
+        editor.setFilterLabel(QString());
+        editor.loadFromContact(*contact);
+    }
+};
+
 } // namespace
 
 TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
@@ -281,10 +293,8 @@ TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
 // format has no layout.
 TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
 {
-    auto contact = contactWithAddress();
-    WABKContactMultiAddress editor;
-    editor.setFilterLabel(QString());
-    editor.loadFromContact(*contact);
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
     editor.view()->show();
     editor.tableView()->selectRow(0);
     editor.editAddress();
@@ -387,10 +397,8 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
 // double click, never types over the address in its cell.
 TEST(AddressEditor, TheEditKeyOpensTheSheetAndNeverEditsTheRowInPlace)
 {
-    auto contact = contactWithAddress();
-    WABKContactMultiAddress editor;
-    editor.setFilterLabel(QString());
-    editor.loadFromContact(*contact);
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
     editor.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
     const ABMultiValue before = *editor.workingValues();
@@ -421,10 +429,8 @@ TEST(AddressEditor, TheEditKeyOpensTheSheetAndNeverEditsTheRowInPlace)
 // ends the pop-up: the titles stay and no "Tool-Free" item is offered.
 TEST(AddressEditor, TheCustomItemSwitchOnlyDecidesTheCustomItem)
 {
-    auto contact = contactWithAddress();
-    WABKContactMultiAddress editor;
-    editor.setFilterLabel(QString());
-    editor.loadFromContact(*contact);
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
     const QStringList titles = editor.labelTitles();
     editor.setHasCustomMenuItem(false);
     EXPECT_EQ(editor.labelTitles(), titles);
@@ -440,10 +446,8 @@ TEST(AddressEditor, TheCustomItemSwitchOnlyDecidesTheCustomItem)
 // with a line feed, and pasting adds them with the filter's label.
 TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
 {
-    auto contact = contactWithAddress();
-    WABKContactMultiAddress editor;
-    editor.setFilterLabel(QString());
-    editor.loadFromContact(*contact);
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
     EXPECT_EQ(editor.textAtRow(0), QStringLiteral("12 Rue Haute 75001 Paris France"));
     EXPECT_EQ(editor.textAtRow(2), QStringLiteral("Elsewhere"));
     editor.view()->resize(540, 160);
