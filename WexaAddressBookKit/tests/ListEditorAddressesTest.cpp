@@ -6,6 +6,7 @@
 #include "WABKCountryCodes.h"
 
 #include "WABKStreetTextEdit.h"
+#include "WABKStrings.h"
 #include "WCKEditableCopyPerson.h"
 #include "WTKTableView.h"
 #include "platform/addressbook/ABAddressBook.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -77,6 +79,39 @@ TEST(AddressEditLayouts, FormatsOfOneRowShareItsLayout)
     EXPECT_EQ(region->frames[int(F::Region)]->y(), region->frames[int(F::State)]->y());
 }
 
+// The two layouts that leave fields to place: the fields they do place stand
+// where they say, the others on the free lines; each loop closes on the field
+// its layout names.
+TEST(AddressEditLayouts, LayoutsWithFieldsLeftOpenKeepTheFramesTheyGive)
+{
+    struct Case {
+        QString format;
+        QList<std::pair<F, QRect>> frames;
+        QList<F> loop;
+        F loopBack;
+    } cases[] = {
+        {"ZIP\nCountry\nState City\nStreet",
+         {{F::Street, {20, 122, 340, 40}}, {F::City, {20, 92, 340, 20}}, {F::Country, {20, 62, 340, 20}}},
+         {F::Street, F::City, F::Country, F::State, F::ZIP}, F::Street},
+        {"Street\nCity State\nRegion\nCountry\nZIP",
+         {{F::Street, {20, 122, 340, 40}}, {F::State, {20, 92, 340, 20}}, {F::ZIP, {210, 32, 100, 20}}},
+         {F::Street, F::State, F::City, F::Region, F::ZIP, F::Country}, F::Street},
+        {"Region\nState\nStreet\nCity ZIP\nCountry",
+         {{F::Street, {20, 112, 340, 20}}, {F::Country, {20, 52, 340, 20}}},
+         {F::Region, F::State, F::Street, F::City, F::ZIP, F::Country}, F::City},
+        {"Street\nCity State ZIP\nCountry", {{F::Country, {20, 72, 340, 20}}},
+         {F::Street, F::City, F::ZIP, F::State, F::Country}, F::Street},
+    };
+    for (const Case &c : cases) {
+        const auto layout = wabkAddressEditLayout(c.format);
+        ASSERT_TRUE(layout) << qPrintable(c.format);
+        for (const auto &[field, frame] : c.frames)
+            EXPECT_EQ(layout->frames[int(field)], frame) << qPrintable(c.format + " " + wabkAddressFieldWord(field));
+        EXPECT_EQ(layout->keyLoop, c.loop) << qPrintable(c.format);
+        EXPECT_EQ(layout->loopBack, c.loopBack) << qPrintable(c.format);
+    }
+}
+
 TEST(AddressAutofill, CandidatesBeginWithTheTextInItsCase)
 {
     const QStringList cities{"Marseille", "madrid", "Ma", "Malaga", "Marseille", ""};
@@ -103,6 +138,18 @@ WCKEditableCopyPersonPtr contactWithAddress()
     person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
     return person;
 }
+
+// An editor with no label filter, loaded with that contact.
+struct UnfilteredEditor
+{
+    WCKEditableCopyPersonPtr contact = contactWithAddress();
+    WABKContactMultiAddress editor;
+    UnfilteredEditor()
+    {
+        editor.setFilterLabel(QString());
+        editor.loadFromContact(*contact);
+    }
+};
 
 } // namespace
 
@@ -241,6 +288,44 @@ TEST(AddressEditor, SheetFollowsTheCountryAndIsDrawn)
     }
 }
 
+// Tab in the last field of the sheet's loop goes back into the loop, not on
+// to the buttons; choosing a country marks the sheet edited even when its
+// format has no layout.
+TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
+{
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    editor.view()->show();
+    editor.tableView()->selectRow(0);
+    editor.editAddress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.editionPanel()));
+    const QString title = WABKCountryCodes::titleForCode(QStringLiteral("us"));
+    editor.countryPopUp()->setCurrentIndex(editor.countryPopUp()->findText(title));
+    editor.applyCountryTitle(title);
+    const auto layout = wabkAddressEditLayout(WABKCountryCodes::formatForCode(QStringLiteral("us")));
+    ASSERT_TRUE(layout);
+    QWidget *last = editor.field(layout->keyLoop.last());
+    last->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == last; }));
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(layout->loopBack));
+    // Along the loop Tab goes on to the next field.
+    QWidget *first = editor.field(layout->keyLoop.at(1));
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(layout->keyLoop.at(2)));
+
+    // A title with no format hides the fields, applies no layout, and still
+    // counts as a choice made in the sheet.
+    editor.setDocumentEdited(false);
+    editor.applyCountryTitle(QString());
+    EXPECT_TRUE(editor.isDocumentEdited());
+    EXPECT_FALSE(editor.field(F::Street)->isVisible());
+    EXPECT_EQ(editor.appliedLayout(), layout->identifier);
+    editor.cancelEdition();
+}
+
 TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
 {
     ABAddressBook *book = ABAddressBook::sharedAddressBook();
@@ -306,4 +391,81 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     for (const ABPersonPtr &person : added)
         book->removeRecord(person);
     UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
+}
+
+// An address is edited in its sheet only: the edit key on a row, like a
+// double click, never types over the address in its cell.
+TEST(AddressEditor, TheEditKeyOpensTheSheetAndNeverEditsTheRowInPlace)
+{
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    editor.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.view()));
+    const ABMultiValue before = *editor.workingValues();
+    WTKTableView *table = editor.tableView();
+    table->selectRow(0);
+    table->setFocus();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        const QModelIndex index = table->model()->index(0, column);
+        table->setCurrentIndex(index);
+        QTest::keyClick(table, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        if (QLineEdit *inPlace = table->findChild<QLineEdit *>()) {
+            if (inPlace->isVisible()) {
+                ADD_FAILURE() << "an editor opened in the cell of column " << column;
+                inPlace->setText(QStringLiteral("typed over"));
+                QTest::keyClick(inPlace, Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();
+        if (editor.editionPanel()->isVisible())
+            editor.cancelEdition();
+        EXPECT_EQ(editor.workingValues()->valueAtIndex(0).typeId(), QMetaType::QVariantMap) << "column " << column;
+    }
+    EXPECT_EQ(*editor.workingValues(), before);
+}
+
+// The custom item switch of the addresses only decides whether "Custom..."
+// ends the pop-up: the titles stay and no "Tool-Free" item is offered.
+TEST(AddressEditor, TheCustomItemSwitchOnlyDecidesTheCustomItem)
+{
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    const QStringList titles = editor.labelTitles();
+    editor.setHasCustomMenuItem(false);
+    EXPECT_EQ(editor.labelTitles(), titles);
+    EXPECT_EQ(editor.popupItems(), titles);
+    editor.setHasCustomMenuItem(true);
+    EXPECT_EQ(editor.labelTitles(), titles);
+    EXPECT_EQ(editor.popupItems().last(), WABKLocalized(QStringLiteral("Custom...")));
+    EXPECT_TRUE(editor.labelsForProperty(kABAddressProperty).isEmpty());
+}
+
+// A row shows its address on one line, spaces between the lines of its
+// country's format; copying puts each address on its own lines, each ending
+// with a line feed, and pasting adds them with the filter's label.
+TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
+{
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    EXPECT_EQ(editor.textAtRow(0), QStringLiteral("12 Rue Haute 75001 Paris France"));
+    EXPECT_EQ(editor.textAtRow(2), QStringLiteral("Elsewhere"));
+    editor.view()->resize(540, 160);
+    saveGalleryImage(QStringLiteral("address-editor-rows"), editor.view()->grab().toImage());
+
+    QApplication::clipboard()->clear();
+    editor.tableView()->selectRow(0);
+    editor.copy();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_EQ(text, QStringLiteral("12 Rue Haute\n75001 Paris\nFrance\n"));
+
+    auto other = WCKEditableCopyPerson::personWithDictionary({{kABUIDProperty, QStringLiteral("A2:ABPerson")}});
+    WABKContactMultiAddress target;
+    target.setFilterLabel(kABHomeLabel);
+    target.loadFromContact(*other);
+    target.paste();
+    ASSERT_EQ(target.rowCount(), 1);
+    EXPECT_EQ(target.labelAtRow(0), kABHomeLabel);
+    EXPECT_EQ(target.workingValues()->valueAtIndex(0).toMap().value(kABAddressCityKey).toString(),
+              QStringLiteral("Paris"));
 }

@@ -57,6 +57,51 @@ protected:
         ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
+    // A card whose one work address has no country, opened on its addresses
+    // page with Germany as the default country; window is the card's title.
+    void openAddressesOfACardWithoutCountry(QString *window)
+    {
+        const QString cleo = QStringLiteral("Cleo Vidal");
+        showImportedCards(QStringLiteral("cleo.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                          "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(cleo, list));
+        ASSERT_TRUE(select(cleo, list, true));
+        sync();
+        for (const QString &title : windowTitles())
+            if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
+                *window = title;
+        ASSERT_FALSE(window->isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, *window)); // Addresses
+    }
+
+    // The texts of the labels a window shows.
+    QStringList labelTexts(const QString &window)
+    {
+        QStringList texts;
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
+    }
+
+    // Closes an edited card and answers Save to the question it asks.
+    void closeAndSave(const QString &window)
+    {
+        closeWindow(window);
+        sync();
+        ASSERT_TRUE(alerts().contains(QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                                     "Your changes will be lost if you don't save them.")))
+            << alerts().join(QLatin1Char('|')).toStdString();
+        answer(QStringLiteral("Save"));
+        sync();
+    }
+
     bool cardShown(const QString &name = ada)
     {
         const QStringList titles = windowTitles();
@@ -464,21 +509,14 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
     ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
     const Locator names{.window = ada, .cls = QStringLiteral("WABTableView")};
     const Locator remove{.window = ada, .text = QStringLiteral("Remove a name")};
-    const auto labels = [this](const QString &window) {
-        QStringList texts;
-        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
-            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
-                texts << text.toString();
-        return texts;
-    };
-    EXPECT_TRUE(labels(ada).contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
+    EXPECT_TRUE(labelTexts(ada).contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
     EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool());
     EXPECT_TRUE(value({.window = ada, .text = QStringLiteral("Add a name")}).value(QLatin1String("enabled")).toBool());
 
     drop({grace}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}, names);
     ASSERT_EQ(rows(names).size(), 1);
     EXPECT_TRUE(rows(names).first().contains(grace)) << rows(names).first().toStdString();
-    const QStringList hint = labels(ada);
+    const QStringList hint = labelTexts(ada);
     EXPECT_TRUE(hint.contains(grace + QStringLiteral(" will be linked back too when saved.")))
         << hint.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(hint.contains(QStringLiteral("Drag and drop contacts to automatically back link them.")));
@@ -1094,30 +1132,105 @@ TEST_F(ContactCardProgram, ADateOnTheCardReadsAsTheLongDate)
 // sheet, in the user's default country as the program knew it at start.
 TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
 {
-    const QString cleo = QStringLiteral("Cleo Vidal");
-    showImportedCards(QStringLiteral("cleo.vcf"),
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
-                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(cleo, list));
-    ASSERT_TRUE(select(cleo, list, true));
-    sync();
     QString window;
-    for (const QString &title : windowTitles())
-        if (title.contains(QLatin1String("Cleo")) && title.contains(QLatin1String("Vidal")))
-            window = title;
-    ASSERT_FALSE(window.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window)); // Addresses
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window));
     doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
     sync();
     const QString sheet = QStringLiteral("Address");
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     const QJsonObject country = value({.window = sheet, .cls = QStringLiteral("QComboBox")});
     EXPECT_EQ(country.value(QLatin1String("current")).toString(), QStringLiteral("Germany"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
+}
+
+// The identity page: typing a first name retitles the card and its name
+// line as the user types; an organization typed and cleared again reads
+// "No Organization"; the new name is saved with the card.
+TEST_F(ContactCardProgram, TheIdentityPageRetitlesTheCardWhileTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    const Locator first{.window = ada, .name = QStringLiteral("First")};
+    focus(first);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Augusta"));
+    const QString renamed = QStringLiteral("Augusta Lovelace");
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(renamed); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labelTexts(renamed).contains(renamed)) << labelTexts(renamed).join(QLatin1Char('|')).toStdString();
+
+    const Locator organization{.window = renamed, .name = QStringLiteral("Organization")};
+    focus(organization);
+    type(QStringLiteral("X"));
+    key(QStringLiteral("Backspace"));
+    EXPECT_TRUE(labelTexts(renamed).contains(QStringLiteral("No Organization")))
+        << labelTexts(renamed).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeAndSave(renamed));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    EXPECT_TRUE(waitUntil([&] { return rows(list).join(QLatin1Char('|')).contains(QLatin1String("Augusta")); }))
+        << rows(list).join(QLatin1Char('|')).toStdString();
+}
+
+// The note page (the ninth button): the time-stamp button offers the date
+// alone in two styles and with the time in three; the one chosen goes into
+// the note at the cursor with a space after it, and the note is saved with
+// the card.
+TEST_F(ContactCardProgram, ATimeStampChosenOnTheNotePageIsSavedInTheNote)
+{
+    const Locator note{.window = ada, .name = QStringLiteral("noteTextView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(8, 9));
+    focus(note);
+    type(QStringLiteral("Met at the fair "));
+    click({.window = ada, .name = QStringLiteral("stampPopupButton")});
+    sync();
+    const QJsonArray items = popupItems();
+    ASSERT_EQ(items.size(), 5) << QJsonDocument(items).toJson().toStdString();
+    const QString stamp = items.at(1).toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(stamp.isEmpty());
+    choosePopupItem(stamp);
+    sync();
+    type(QStringLiteral("again"));
+    const QString expected = QStringLiteral("Met at the fair ") + stamp + QStringLiteral(" again");
+    EXPECT_EQ(text(note), expected);
+    ASSERT_NO_FATAL_FAILURE(closeAndSave(ada));
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(8, 9));
+    EXPECT_EQ(text(note), expected);
+    closeWindow(ada);
+    sync();
+}
+
+// The addresses page shows each address on one line, its format's lines
+// joined by spaces; in the address sheet Tab from the last field of the
+// country's layout goes back to its first field.
+TEST_F(ContactCardProgram, AddressRowsReadOnOneLineAndTheSheetLoopsItsFields)
+{
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window));
+    const Locator table{.window = window, .cls = QStringLiteral("WTKTableView")};
+    const QStringList shown = rows(table);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QLatin1String("Hauptstrasse 1 10115 Berlin"))) << shown.first().toStdString();
+    EXPECT_FALSE(shown.first().contains(QLatin1Char(','))) << shown.first().toStdString();
+
+    doubleClick(table, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const auto focusName = [this] {
+        return state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString();
+    };
+    // Germany's format is "Street\nZIP City\nCountry": the loop ends at the country.
+    focus({.window = sheet, .name = QStringLiteral("Country")});
+    ASSERT_EQ(focusName(), QStringLiteral("Country"));
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(focusName(), QStringLiteral("Street"));
+    key(QStringLiteral("Tab"));
+    EXPECT_EQ(focusName(), QStringLiteral("ZIP"));
     click({.window = sheet, .text = QStringLiteral("Cancel")});
     sync();
     dismissWindows();

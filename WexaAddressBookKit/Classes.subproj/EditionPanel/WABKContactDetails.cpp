@@ -59,9 +59,11 @@ void WABKContactDetails::buildView()
     auto *column = new QVBoxLayout(m_view);
     column->setContentsMargins(8, 8, 8, 8);
     m_note = new QPlainTextEdit(m_view);
+    m_note->setObjectName(QStringLiteral("noteTextView"));
     m_note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_note, 1);
     m_stampButton = new QToolButton(m_view);
+    m_stampButton->setObjectName(QStringLiteral("stampPopupButton"));
     m_stampButton->setIcon(stampIcon());
     m_stampButton->setToolTip(WABKLocalized(QStringLiteral("Insert the date")));
     m_stampButton->setPopupMode(QToolButton::InstantPopup);

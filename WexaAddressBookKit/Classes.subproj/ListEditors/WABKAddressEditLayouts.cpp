@@ -33,6 +33,7 @@ struct Row
     QStringList formats;
     QList<Line> lines;
     QList<F> loop; // empty: top to bottom, left to right
+    std::optional<F> loopBack = std::nullopt; // where Tab goes from the last field: the first unless told
 };
 
 Place street(int height) { return {F::Street, -1, 0, height}; }
@@ -94,16 +95,22 @@ const QList<Row> &rows()
              {{122, {street(40)}}, {92, {city}}, {62, {country}}, {32, {zip}}}, {}},
             {"_formatUsingZIPSpaceCityReturnStreetReturnCountry", {"ZIP City\nStreet\nCountry"},
              {{142, {zip, city}}, {92, {street(40)}}, {62, {country}}}, {}},
-            // Every field this format shows gets its own place, in the format's order.
+            // The street, the city and the country have their lines; the ZIP
+            // and the state, which the format also shows, share the free line
+            // below them and come last in the loop.
             {"_formatUsingZIPReturnCountryReturnStateSpaceCityReturnStreet", {"ZIP\nCountry\nState City\nStreet"},
-             {{152, {zip}}, {122, {country}}, {92, {state, city}}, {42, {street(40)}}}, {}},
+             {{122, {street(40)}}, {92, {city}}, {62, {country}}, {32, {state, zip}}},
+             {F::Street, F::City, F::Country, F::State, F::ZIP}},
             {"_formatUsingRegionReturnStateReturnStreetReturnCitySpaceZIPReturnCountry",
              {"Region\nState\nStreet\nCity ZIP\nCountry"},
              {{142, {region, state}}, {112, {street(20)}}, {82, {city, zip}}, {52, {country}}},
-             {F::Region, F::State, F::Street, F::City, F::ZIP, F::Country}},
+             {F::Region, F::State, F::Street, F::City, F::ZIP, F::Country}, F::City},
             {"_formatUsingStreetReturnCitySpaceStateReturnRegionReturnCountryReturnZIP",
              {"Street\nCity State\nRegion\nCountry\nZIP"},
-             {{132, {street(40)}}, {102, {city, state}}, {72, {region}}, {42, {country}}, {12, {at(F::ZIP, 20, 100)}}}, {}},
+             // The city shares the line below the state with the region, the
+             // country the ZIP's line, left of it.
+             {{122, {street(40)}}, {92, {state}}, {62, {city, region}}, {32, {at(F::Country, 20, 183), at(F::ZIP, 210, 100)}}},
+             {F::Street, F::State, F::City, F::Region, F::ZIP, F::Country}},
             {"_formatUsingStreetReturnStateReturnCityReturnZIPReturnCountry", {"Street\nState\nCity\nZIP\nCountry"},
              {{122, {street(40)}}, {92, {state}}, {62, {at(F::City, 20, 184), at(F::ZIP, 210, 100)}}, {32, {country}}}, {}},
             {"_formatUsingStreetReturnStateReturnCityReturnCountry", {"Street\nState\nCity\nCountry"},
@@ -138,6 +145,7 @@ std::optional<WABKAddressEditLayout> wabkAddressEditLayout(const QString &format
             place(layout, line);
         if (!row.loop.isEmpty())
             layout.keyLoop = row.loop;
+        layout.loopBack = row.loopBack.value_or(layout.keyLoop.first());
         return layout;
     }
     return std::nullopt;

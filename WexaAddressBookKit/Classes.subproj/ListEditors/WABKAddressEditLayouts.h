@@ -19,7 +19,8 @@ struct WABKAddressEditLayout
 {
     QString identifier;
     std::array<std::optional<QRect>, WABKAddressEditFieldCount> frames;
-    QList<WABKAddressEditField> keyLoop; // top line to bottom line, then back to the first
+    QList<WABKAddressEditField> keyLoop; // top line to bottom line, left to right
+    WABKAddressEditField loopBack = WABKAddressEditField::Street; // where Tab goes from the last of the loop
 };
 
 // The layout of a format text (compared whole); nothing for a format no

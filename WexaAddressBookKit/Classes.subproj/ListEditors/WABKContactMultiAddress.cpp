@@ -8,7 +8,6 @@
 #include "WTKTableView.h"
 
 #include "platform/addressbook/ABAddressBook.h"
-#include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
@@ -45,6 +44,7 @@ WABKListEditorFamily addressFamily()
     f.workLabels = {kABWorkLabel};
     f.homeLabels = {kABHomeLabel};
     f.clearsSelectionOnSave = false;
+    f.customItemSwitchChangesTitles = false;
     return f;
 }
 
@@ -175,14 +175,17 @@ QVariant WABKContactMultiAddress::newValue() const
                        {kABAddressCountryKey, title}};
 }
 
+// A row shows the address on one line, the pasteboard text has it on the
+// lines of its country's format; both as the contact library prints them.
 QString WABKContactMultiAddress::textOfValue(const QVariant &value) const
 {
-    return copiedTextOfValue(value).trimmed().replace(QLatin1Char('\n'), QStringLiteral(", "));
+    // An address without a street would start with the space of its empty line.
+    return WCKPerson::prettyPrintAddress(value.toMap()).trimmed();
 }
 
 QString WABKContactMultiAddress::copiedTextOfValue(const QVariant &value) const
 {
-    return ABAddressFormats::formattedAddress(value.toMap(), WABKCountryCodes::codeForTitle(m_defaultCountryTitle));
+    return WCKPerson::prettyPrintFormattedAddress(value.toMap());
 }
 
 QVariant WABKContactMultiAddress::pasteboardItem(const QVariant &value) const
@@ -262,10 +265,14 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
         else
             m_street->setPlaceholderText(placeholder);
     }
+    // The choice marks the sheet edited, whether or not a layout follows.
+    setDocumentEdited(true);
     const auto layout = wabkAddressEditLayout(format);
     if (!layout)
-        return; // the fields stay where the last layout put them
+        return; // the fields stay where the last layout put them, and so does their loop
     m_appliedLayout = layout->identifier;
+    m_keyLoop = layout->keyLoop;
+    m_loopBack = layout->loopBack;
     // Read once, when the first layout is applied.
     static const bool debugLayouts =
         UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("DebugMultiAddress"));
@@ -278,7 +285,6 @@ void WABKContactMultiAddress::applyCountryTitle(const QString &title)
     }
     for (int i = 0; i + 1 < layout->keyLoop.size(); ++i)
         QWidget::setTabOrder(m_fields[int(layout->keyLoop.at(i))], m_fields[int(layout->keyLoop.at(i + 1))]);
-    setDocumentEdited(true);
 }
 
 void WABKContactMultiAddress::validateEdition()
@@ -366,5 +372,15 @@ void WABKContactMultiAddress::autofill(WABKAddressEditField field)
 
 bool WABKContactMultiAddress::eventFilter(QObject *watched, QEvent *event)
 {
+    // The fields' loop closes on itself: Tab in its last field goes back to
+    // the field the layout names (the first, unless it says otherwise).
+    if (event->type() == QEvent::KeyPress && !m_keyLoop.isEmpty()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier
+            && watched == m_fields[int(m_keyLoop.last())]) {
+            m_fields[int(m_loopBack)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return WABKLabelledListEditor::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABKAddressEditLayouts.h"
+#include "WABKLabelDataSource.h"
 #include "WABKLabelledListEditor.h"
 
 #include <QPointer>
@@ -18,8 +19,9 @@ class WABKStreetTextEdit;
 // The postal addresses of a contact. Rows show each address on one line;
 // an address is edited in a sheet whose fields follow its country's format,
 // completing from the addresses of all contacts. Only three boxes: work,
-// home and other. Row pulsing is off at creation.
-class WABKContactMultiAddress : public WABKLabelledListEditor
+// home and other. Row pulsing is off at creation. As a label source it has
+// no labels of its own to offer and records none.
+class WABKContactMultiAddress : public WABKLabelledListEditor, public WABKLabelDataSource
 {
     Q_OBJECT
 public:
@@ -62,6 +64,9 @@ public:
     // Copy, Cut and Delete want a selected row; every other command is on.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
+    QStringList labelsForProperty(const QString &) const override { return {}; }
+    void addLabel(const QString &, const QString &) override {}
+
 protected:
     QVariant newValue() const override;
     QString textOfValue(const QVariant &value) const override;
@@ -85,6 +90,8 @@ private:
     std::array<QCompleter *, WABKAddressEditFieldCount> m_completers{};
     QString m_defaultCountryTitle;
     QString m_appliedLayout;
+    QList<WABKAddressEditField> m_keyLoop; // of the last layout applied
+    WABKAddressEditField m_loopBack = WABKAddressEditField::Street;
     int m_editedRow = -1;
     bool m_isEditing = true; // false from adding an address until its sheet closes
 };

@@ -318,6 +318,8 @@ void WABKLabelledListEditor::setPulseTableView(bool pulse)
 void WABKLabelledListEditor::setHasCustomMenuItem(bool on)
 {
     m_hasCustomItem = on;
+    if (!m_family.customItemSwitchChangesTitles)
+        return;
     if (!on) {
         rebuildLabelTitles();
         return;
@@ -347,7 +349,7 @@ QStringList WABKLabelledListEditor::popupItems() const
     QStringList items = m_titles;
     if (m_hasCustomItem)
         items << QString() << WABKLocalized(QStringLiteral("Custom..."));
-    else
+    else if (m_family.customItemSwitchChangesTitles)
         items << WABKLocalized(QStringLiteral("Tool-Free"));
     return items;
 }

@@ -40,6 +40,10 @@ struct WABKListEditorFamily
     // keep their primary (it shows again at the next refilter and is
     // saved); the tabs' own lists (dates, web pages) are left without one.
     bool untickClearsStoredPrimary = false;
+    // The custom item switch changes the titles offered, and switched off
+    // ends the pop-up with "Tool-Free"; the addresses only store it, and
+    // their pop-up then simply ends with the titles.
+    bool customItemSwitchChangesTitles = true;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
