@@ -109,6 +109,31 @@ TEST_F(ContactDetails, TemplateAttributesDecideTheOptionalRowsOfAReadOnlyCard)
     EXPECT_TRUE(hidden(kWCKIdceeProperty));
 }
 
+// The rating row is not one of the rows that hide when empty: outside edit
+// mode it shows whenever the template admits it, rated or not.
+TEST_F(ContactDetails, TheRatingShowsOutsideEditModeWhenTheTemplateAdmitsIt)
+{
+    struct Case { const char *name; int rating; std::optional<QStringList> attributes; bool shown; };
+    const Case cases[] = {
+        {"rated, withRating", 3, QStringList{"withRating"}, true},
+        {"unrated, withAll", 0, QStringList{"withAll"}, true},
+        {"rated, without withRating", 3, QStringList{"withEmail"}, false},
+    };
+    for (const Case &c : cases) {
+        auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+        copy->setValueForProperty(c.rating, kWCKRatingProperty);
+        auto view = makeView(copy);
+        view->setTemplateAttributes(c.attributes);
+        view->displayRowViewsUsingTemplate();
+        QWidget *row = view->rowForKey(kWCKRatingProperty);
+        ASSERT_TRUE(row) << c.name;
+        EXPECT_EQ(!row->isHidden(), c.shown) << c.name;
+        auto *stars = qobject_cast<QAbstractSlider *>(view->view(kWCKRatingProperty));
+        ASSERT_TRUE(stars) << c.name;
+        EXPECT_EQ(stars->value(), c.rating) << c.name;
+    }
+}
+
 TEST_F(ContactDetails, ReadOnlyOffEnablesWhatReadOnlyOnDisabled)
 {
     auto view = makeView(contact);

@@ -805,6 +805,17 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
 
 // The card's title is the contact's name: a name changed in the editor
 // retitles the card once it is saved.
+// The card shows the contact's rating outside edit mode when the template
+// admits it (the first-run template admits every row), unrated or not.
+TEST_F(ContactCardProgram, TheCardShowsTheRatingRowOutsideEditMode)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // Out of the editor the card's own rows come back.
+    toggleEditing();
+    EXPECT_EVENTUALLY(!widgets(ada, QStringLiteral("WABKDetailsView")).isEmpty());
+    EXPECT_FALSE(widgets(ada, QStringLiteral("WTKStarSlider")).isEmpty());
+}
+
 TEST_F(ContactCardProgram, TheCardIsRetitledWhenItsContactIsRenamed)
 {
     ASSERT_NO_FATAL_FAILURE(openCard());
