@@ -1,5 +1,6 @@
 #include "ContactDetailsFixture.h"
 
+#include "WTKLabelRowView.h"
 #include "WABKActivitiesOutlineView.h"
 #include "WABKAddressesSetRowView.h"
 #include "WABKContactSetRows.h"
@@ -985,6 +986,10 @@ TEST_F(ContactDetails, LastUpdateSaysTodayAndTheKeyLoopPassesTheBirthdayBox)
     auto *updated = qobject_cast<QLineEdit *>(view->view(kABModificationDateProperty));
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->text(), QStringLiteral("Today"));
+    // Its row is labelled with the property's display name.
+    auto *updatedRow = qobject_cast<WTKLabelRowView *>(view->rowForKey(kABModificationDateProperty));
+    ASSERT_TRUE(updatedRow);
+    EXPECT_EQ(updatedRow->label()->text(), QStringLiteral("Modification Date"));
 
     view->setEditedObject(copy);
     view->setEdited(true);

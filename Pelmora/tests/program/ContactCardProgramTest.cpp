@@ -806,14 +806,20 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
 // The card's title is the contact's name: a name changed in the editor
 // retitles the card once it is saved.
 // The card shows the contact's rating outside edit mode when the template
-// admits it (the first-run template admits every row), unrated or not.
-TEST_F(ContactCardProgram, TheCardShowsTheRatingRowOutsideEditMode)
+// admits it (the first-run template admits every row), unrated or not, and
+// its last update under the property's display name.
+TEST_F(ContactCardProgram, TheCardShowsTheRatingAndTheLastUpdateOutsideEditMode)
 {
     ASSERT_NO_FATAL_FAILURE(openCard());
     // Out of the editor the card's own rows come back.
     toggleEditing();
     EXPECT_EVENTUALLY(!widgets(ada, QStringLiteral("WABKDetailsView")).isEmpty());
     EXPECT_FALSE(widgets(ada, QStringLiteral("WTKStarSlider")).isEmpty());
+    QStringList labels;
+    for (const QJsonValue &label : widgets(ada, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Modification Date"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 // A template that leaves the middle name out (the Template preferences'
