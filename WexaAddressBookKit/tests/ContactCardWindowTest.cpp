@@ -5,6 +5,7 @@
 #include "ContactCardFixture.h"
 
 #include "WABKAdjustView.h"
+#include "WABKIdentityRowView.h"
 #include "WABKCardLogic.h"
 #include "WABKEditionView.h"
 #include "WABKLiveResizeWatcher.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalSpy>
@@ -352,6 +354,33 @@ TEST_F(ContactCard, TheIdentityStripSitsOverTheLowerPanesBehindALockedDivider)
     card->contactWindow()->resize(420, 700);
     QCoreApplication::processEvents();
     EXPECT_EQ(split->widget(0)->height(), strip);
+}
+
+// The identity strip over the Activities and Maps panes takes the card's
+// template, its identity row too: a field the template leaves out is not
+// shown there outside edit mode.
+TEST_F(ContactCard, TheIdentityStripLeavesOutTheFieldsTheTemplateLeavesOut)
+{
+    struct Case { const char *name; std::optional<QStringList> attributes; bool middleShown; };
+    const Case cases[] = {
+        {"without withMiddle", QStringList{QStringLiteral("withEmail")}, false},
+        {"with withMiddle", QStringList{QStringLiteral("withMiddle")}, true},
+        {"no template", std::nullopt, true},
+    };
+    for (const Case &c : cases) {
+        auto shown = WCKEditableCopyPerson::copyOfPerson(*contact);
+        shown->setValueForProperty(QStringLiteral("Maria"), platform::kABMiddleNameProperty);
+        makeCard();
+        card->contactDetailsView()->setTemplateAttributes(c.attributes);
+        card->setDisplayedContact(shown);
+        card->showActivities();
+        WABKDetailsView *strip = card->miniContactDetailsView();
+        ASSERT_TRUE(strip && strip->identityRow()) << c.name;
+        EXPECT_EQ(strip->identityRow()->templateAttributes(), c.attributes) << c.name;
+        QLineEdit *middle = strip->identityRow()->field(WABKDetails::MiddleName);
+        EXPECT_EQ(middle->text(), QStringLiteral("Maria")) << c.name;
+        EXPECT_EQ(!middle->isHidden(), c.middleShown) << c.name;
+    }
 }
 
 TEST(ContactCardFrames, SplitViewDividerLimits)

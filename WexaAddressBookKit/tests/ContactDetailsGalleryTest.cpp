@@ -74,6 +74,10 @@ TEST_F(ContactDetails, GalleryIdentityRowsOfAPersonAndACompany)
     WABKIdentityRowView companyRow(QRect(0, 0, 420, 75));
     companyRow.bind(QStringLiteral("isCompany"), company);
     companyRow.setMaxWidth(420);
+    // The host's sticker picture, larger than its place: scaled down to fit.
+    QImage sticker(160, 54, QImage::Format_ARGB32_Premultiplied);
+    sticker.fill(QColor(250, 214, 90));
+    companyRow.setStickImage(sticker);
     companyRow.setShowStickImage(true);
     const QImage companyImage = galleryGrab(companyRow);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contact-identity-rows"), galleryRow({person, companyImage})));
@@ -90,6 +94,11 @@ TEST_F(ContactDetails, GalleryIdentityRowsOfAPersonAndACompany)
     // grey-blue, and a fainter copy below.
     EXPECT_GT(countNear(person, QRect(10, 0, 56, 56), QColor(150, 160, 178), 12), 200);
     EXPECT_GT(countNear(person, QRect(10, 57, 56, 19), QColor(255, 255, 255), 60), 0);
-    // The sticker, yellow, in the top right corner.
+    // The sticker, yellow, in the top right corner; the person's row has none.
     EXPECT_GT(countNear(companyImage, QRect(330, 0, 80, 27), QColor(250, 214, 90), 10), 1000);
+    EXPECT_EQ(countNear(person, QRect(330, 0, 80, 27), QColor(250, 214, 90), 10), 0);
+    EXPECT_EQ(companyRow.stickImageView()->pixmap().size(), QSize(80, 27));
+    // It keeps its distance to the right edge.
+    companyRow.setMaxWidth(500);
+    EXPECT_EQ(companyRow.stickImageView()->geometry(), QRect(500 - 90, 0, 80, 27));
 }

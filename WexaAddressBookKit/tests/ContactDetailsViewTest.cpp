@@ -1,5 +1,6 @@
 #include "ContactDetailsFixture.h"
 
+#include "WTKLabelRowView.h"
 #include "WABKActivitiesOutlineView.h"
 #include "WABKAddressesSetRowView.h"
 #include "WABKContactSetRows.h"
@@ -107,6 +108,31 @@ TEST_F(ContactDetails, TemplateAttributesDecideTheOptionalRowsOfAReadOnlyCard)
     EXPECT_FALSE(hidden(kWCKIdceeProperty));
     view->displayRowViewsUsingTemplate();
     EXPECT_TRUE(hidden(kWCKIdceeProperty));
+}
+
+// The rating row is not one of the rows that hide when empty: outside edit
+// mode it shows whenever the template admits it, rated or not.
+TEST_F(ContactDetails, TheRatingShowsOutsideEditModeWhenTheTemplateAdmitsIt)
+{
+    struct Case { const char *name; int rating; std::optional<QStringList> attributes; bool shown; };
+    const Case cases[] = {
+        {"rated, withRating", 3, QStringList{"withRating"}, true},
+        {"unrated, withAll", 0, QStringList{"withAll"}, true},
+        {"rated, without withRating", 3, QStringList{"withEmail"}, false},
+    };
+    for (const Case &c : cases) {
+        auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+        copy->setValueForProperty(c.rating, kWCKRatingProperty);
+        auto view = makeView(copy);
+        view->setTemplateAttributes(c.attributes);
+        view->displayRowViewsUsingTemplate();
+        QWidget *row = view->rowForKey(kWCKRatingProperty);
+        ASSERT_TRUE(row) << c.name;
+        EXPECT_EQ(!row->isHidden(), c.shown) << c.name;
+        auto *stars = qobject_cast<QAbstractSlider *>(view->view(kWCKRatingProperty));
+        ASSERT_TRUE(stars) << c.name;
+        EXPECT_EQ(stars->value(), c.rating) << c.name;
+    }
 }
 
 TEST_F(ContactDetails, ReadOnlyOffEnablesWhatReadOnlyOnDisabled)
@@ -960,6 +986,10 @@ TEST_F(ContactDetails, LastUpdateSaysTodayAndTheKeyLoopPassesTheBirthdayBox)
     auto *updated = qobject_cast<QLineEdit *>(view->view(kABModificationDateProperty));
     ASSERT_TRUE(updated);
     EXPECT_EQ(updated->text(), QStringLiteral("Today"));
+    // Its row is labelled with the property's display name.
+    auto *updatedRow = qobject_cast<WTKLabelRowView *>(view->rowForKey(kABModificationDateProperty));
+    ASSERT_TRUE(updatedRow);
+    EXPECT_EQ(updatedRow->label()->text(), QStringLiteral("Modification Date"));
 
     view->setEditedObject(copy);
     view->setEdited(true);

@@ -21,6 +21,8 @@ QString ABLocalizedPropertyOrLabel(const QString &propertyOrLabel)
         {kABNicknameProperty, QT_TRANSLATE_NOOP("ABLocalized", "Nickname")},
         {kABMaidenNameProperty, QT_TRANSLATE_NOOP("ABLocalized", "Maiden Name")},
         {kABBirthdayProperty, QT_TRANSLATE_NOOP("ABLocalized", "Birthday")},
+        {kABCreationDateProperty, QT_TRANSLATE_NOOP("ABLocalized", "Creation Date")},
+        {kABModificationDateProperty, QT_TRANSLATE_NOOP("ABLocalized", "Modification Date")},
         {kABOrganizationProperty, QT_TRANSLATE_NOOP("ABLocalized", "Company")},
         {kABJobTitleProperty, QT_TRANSLATE_NOOP("ABLocalized", "Job Title")},
         {kABDepartmentProperty, QT_TRANSLATE_NOOP("ABLocalized", "Department")},

@@ -110,9 +110,9 @@ protected:
     }
 
     // The edit button of the card's bottom bar: in and out of the editor.
-    void toggleEditing()
+    void toggleEditing(const QString &window = ada)
     {
-        click({.window = ada, .text = QStringLiteral("Edit Contact")});
+        click({.window = window, .text = QStringLiteral("Edit Contact")});
         sync();
     }
 
@@ -909,6 +909,61 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
 
 // The card's title is the contact's name: a name changed in the editor
 // retitles the card once it is saved.
+// The card shows the contact's rating outside edit mode when the template
+// admits it (the first-run template admits every row), unrated or not, and
+// its last update under the property's display name.
+TEST_F(ContactCardProgram, TheCardShowsTheRatingAndTheLastUpdateOutsideEditMode)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // Out of the editor the card's own rows come back.
+    toggleEditing();
+    EXPECT_EVENTUALLY(!widgets(ada, QStringLiteral("WABKDetailsView")).isEmpty());
+    EXPECT_FALSE(widgets(ada, QStringLiteral("WTKStarSlider")).isEmpty());
+    QStringList labels;
+    for (const QJsonValue &label : widgets(ada, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Modification Date"))) << labels.join(QLatin1Char('|')).toStdString();
+}
+
+// A template that leaves the middle name out (the Template preferences'
+// "None") leaves it out of the identity strip over the card's Activities.
+TEST_F(ContactCardProgram, TheActivitiesIdentityStripFollowsTheContactTemplate)
+{
+    showImportedCards(QStringLiteral("grace.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;Brewster;;\r\n"
+                                                   "FN:Grace Brewster Hopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Template")));
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("None")});
+    closeWindow(preferences);
+    sync();
+
+    const QString grace = QStringLiteral("Grace Brewster Hopper");
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    QString card;
+    for (const QString &title : windowTitles())
+        if (title.startsWith(grace))
+            card = title;
+    ASSERT_FALSE(card.isEmpty());
+    toggleEditing(card);
+    const auto shownMiddleNames = [&] {
+        int count = 0;
+        for (const QJsonValue &field : widgets(card, QStringLiteral("QLineEdit")))
+            count += field.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Brewster"));
+        return count;
+    };
+    // Out of the editor, then on the Activities pane.
+    EXPECT_EVENTUALLY(!widgets(card, QStringLiteral("WABKDetailsView")).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3, card));
+    EXPECT_EVENTUALLY(!widgets(card, QStringLiteral("QTreeView")).isEmpty());
+    EXPECT_EQ(shownMiddleNames(), 0);
+    // The names the template does not govern are there.
+    bool first = false;
+    for (const QJsonValue &field : widgets(card, QStringLiteral("QLineEdit")))
+        first = first || field.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Grace"));
+    EXPECT_TRUE(first);
+}
+
 TEST_F(ContactCardProgram, TheCardIsRetitledWhenItsContactIsRenamed)
 {
     ASSERT_NO_FATAL_FAILURE(openCard());

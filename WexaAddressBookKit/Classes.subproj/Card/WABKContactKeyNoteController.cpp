@@ -1,4 +1,5 @@
 #include "WABKContactKeyNoteController.h"
+#include "WABKIdentityRowView.h"
 #include "WABKContactKeyNoteController_p.h"
 
 #include "WABKActivitiesOutlineView.h"
@@ -508,6 +509,9 @@ void WABKContactKeyNoteController::Private::buildDescriptionView()
     miniDetails->loadIdentityInDetailsView();
     miniDetails->setDelegate(q);
     miniDetails->setTemplateAttributes(details->templateAttributes());
+    // Its identity row leaves out the fields the template leaves out.
+    if (WABKIdentityRowView *identity = miniDetails->identityRow())
+        identity->setTemplateAttributes(details->templateAttributes());
     if (displayed)
         miniDetails->bindContact(displayed);
     miniDetails->setEdited(false);

@@ -202,8 +202,9 @@ void WABKDetailsView::loadDetailsView()
                   false);
     m_detailsView->addSeparatorView();
     WTKRatingRowView *rating = m_detailsView->addRatingRowView(local(kWCKRatingProperty), 90);
+    // The rating shows outside edit mode too (none is a rating of no
+    // stars); only the template hides its row.
     rating->setCanBeEdited(true);
-    rating->setCanBeHidden(true);
     m_views.insert(kWCKRatingProperty, rating->stars());
     WTKPopUpButtonRowView *category = m_detailsView->addPopUpButtonRowView(local(kWCKLabelProperty), 90);
     m_views.insert(kWCKLabelProperty, category->popUpButton());

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPainter>
@@ -100,6 +101,10 @@ WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
     m_imageView->setControlSize(1);
     m_imageView->setEditable(false);
     m_imageView->setExampleImage(wellExample(false));
+    m_stickImageView = new QLabel(this);
+    m_stickImageView->setAlignment(Qt::AlignCenter);
+    m_stickImageView->setGeometry(width() - 90, 0, 80, 27);
+    m_stickImageView->hide();
     // A picture dropped or pasted on the well while editing is the contact's.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QString::fromLatin1(WTKIdentityImageView::changedNotification), m_imageView,
@@ -230,10 +235,25 @@ void WABKIdentityRowView::wellChanged()
     m_person->setImageData(data);
 }
 
+void WABKIdentityRowView::setStickImage(const QImage &image)
+{
+    const QSize box = m_stickImageView->size();
+    const bool larger = image.width() > box.width() || image.height() > box.height();
+    const QImage shown = larger ? image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation) : image;
+    m_stickImageView->setPixmap(QPixmap::fromImage(shown));
+}
+
 void WABKIdentityRowView::setShowStickImage(bool flag)
 {
     m_showStickImage = flag;
+    m_stickImageView->setVisible(flag);
     setMaxWidth(width());
+}
+
+void WABKIdentityRowView::resizeEvent(QResizeEvent *event)
+{
+    WTKRowView::resizeEvent(event);
+    m_stickImageView->move(width() - 90, 0);
 }
 
 void WABKIdentityRowView::setTemplateAttributes(const std::optional<QStringList> &attributes)
@@ -281,6 +301,7 @@ void WABKIdentityRowView::setEdited(bool flag)
 void WABKIdentityRowView::setMaxWidth(qreal width)
 {
     resize(qRound(width), height());
+    m_stickImageView->move(this->width() - 90, 0);
     for (QLineEdit *field : m_fields)
         sizeField(field);
     adjustFrameUsingRightControl();
@@ -340,10 +361,4 @@ void WABKIdentityRowView::paintEvent(QPaintEvent *event)
     rp.fillRect(reflection.rect(), fade);
     rp.end();
     p.drawImage(QRectF(10, 57, 56, 19), reflection);
-    if (m_showStickImage) {
-        const QRectF stick(width() - 90, 0, 80, 27);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(250, 214, 90));
-        p.drawRoundedRect(stick, 4, 4);
-    }
 }

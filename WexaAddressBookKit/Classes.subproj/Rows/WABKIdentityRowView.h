@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class WTKIdentityImageView;
 
@@ -46,6 +47,11 @@ public:
     WTKIdentityImageView *imageView() const { return m_imageView; }
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
+    // The sticker, 80 x 27 in the top right corner (it keeps its distance
+    // to the right edge), hidden unless shown; the host gives its picture,
+    // which is scaled down to fit, keeping its proportions.
+    QLabel *stickImageView() const { return m_stickImageView; }
+    void setStickImage(const QImage &image);
     void setShowStickImage(bool flag);
     bool showStickImage() const { return m_showStickImage; }
     void setTemplateAttributes(const std::optional<QStringList> &attributes);
@@ -62,6 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyFonts();
@@ -79,5 +86,6 @@ private:
     std::optional<QStringList> m_attributes;
     QImage m_image;
     WTKIdentityImageView *m_imageView = nullptr;
+    QLabel *m_stickImageView = nullptr;
     bool m_showingImage = false;
 };
