@@ -946,5 +946,50 @@ TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar
         << line.name().toStdString();
 }
 
+// The calendars show the default zone the user chose, not the machine's
+// (here GMT): a month-view move counts its days on the event's day as the
+// month shows it. The zone is picked from the clock so that the new
+// event's hour there falls on another GMT day than the one shown.
+class EventsCalendarChosenZoneJourney : public EventsCalendarJourney
+{
+protected:
+    void prepareStart() override
+    {
+        setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
+        setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
+        setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QString::fromLatin1(zoneId()));
+    }
+    // 14 hours east of GMT while the hour there is before 14:00 (the start's
+    // GMT day the day before); 12 west otherwise (the GMT day after).
+    static QByteArray zoneId()
+    {
+        return QDateTime::currentDateTimeUtc().time().hour() >= 10 ? QByteArrayLiteral("Pacific/Kiritimati")
+                                                                   : QByteArrayLiteral("Etc/GMT+12");
+    }
+};
+
+TEST_F(EventsCalendarChosenZoneJourney, AMonthMoveCountsDaysAsTheMonthShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QRect month = rectOf(QStringLiteral("WABEventCalendarMonthlyView"));
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zoneId())).date();
+    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                      today.daysInMonth());
+    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const auto lineOf = [&](int column) { return geometry.segments(column, column + 1, 0).constFirst().center().toPoint(); };
+    const QRectF cell = geometry.cellRect(1);
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
+                QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    title(QStringLiteral("Review"));
+    const Stored review = stored(QStringLiteral("Review"));
+    ASSERT_EQ(review.end - review.start, 3600);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
+         lineOf(1), lineOf(3), {}, {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
+    sync();
+    EXPECT_EQ(stored(QStringLiteral("Review")), (Stored{review.start + 2 * day, review.end + 2 * day, false}))
+        << zoneId().constData();
+}
+
 } // namespace
 } // namespace programtest
