@@ -115,7 +115,7 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
     const int days = WABEventInsertion::dayShift(event, day);
     if (days == 0) {
         // Dropped at the very start of its own day: nothing to do.
-        if (event->dtstart().toLocalTime() == QDateTime(day, QTime(0, 0)))
+        if (event->dtstart() == WFKCalendar().dateAt(day, QTime(0, 0)))
             return false;
         // Dropped on its own day: nothing moves, the event goes out as it is.
         publish(event);
