@@ -962,18 +962,20 @@ class EventsCalendarChosenZoneJourney : public EventsCalendarJourney
 protected:
     void prepareStart() override
     {
+        // 14 hours east of GMT while the hour there is before 14:00 (the
+        // start's GMT day the day before); 12 west otherwise (the GMT day
+        // after). Chosen once, for the program and the test alike.
+        m_zone = QDateTime::currentDateTimeUtc().time().hour() >= 10 ? QByteArrayLiteral("Pacific/Kiritimati")
+                                                                     : QByteArrayLiteral("Etc/GMT+12");
         setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
         setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
         setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
-        setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QString::fromLatin1(zoneId()));
+        setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QString::fromLatin1(m_zone));
     }
-    // 14 hours east of GMT while the hour there is before 14:00 (the start's
-    // GMT day the day before); 12 west otherwise (the GMT day after).
-    static QByteArray zoneId()
-    {
-        return QDateTime::currentDateTimeUtc().time().hour() >= 10 ? QByteArrayLiteral("Pacific/Kiritimati")
-                                                                   : QByteArrayLiteral("Etc/GMT+12");
-    }
+    QByteArray zoneId() const { return m_zone; }
+
+private:
+    QByteArray m_zone;
 };
 
 TEST_F(EventsCalendarChosenZoneJourney, AMonthMoveCountsDaysAsTheMonthShowsThem)
