@@ -12,6 +12,7 @@
 #include "WTKOutlineView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,9 @@ void WABSourceOutlineController::build()
             menu->popup(m_outline->viewport()->mapToGlobal(position));
     });
 
-    m_pluginView = new WABPluginView(text("Sources"), m_outline);
+    // The panel's title is the shared wording of every sources panel.
+    m_pluginView = new WABPluginView(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")),
+                                     m_outline);
     m_pluginView->resize(100, 100);
     m_resizeButton = WABCalendarSizeButton::create();
     updateResizeButtonWithSize(0);

@@ -6,6 +6,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -88,9 +89,16 @@ TEST(EventsModuleDayShift, WholeDaysFromTheStartDay)
         // An all-day event is its GMT day, wherever the user is.
         {QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), true, QDate(2026, 3, 4), 1},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(WABEventInsertion::dayShift(c.start, c.allDay, c.destination), c.days)
+    WBRKEventManager store;
+    for (const Case &c : cases) {
+        auto *event = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        store.managedObjectContext()->assignObjectToPersistentStore(event, store.primaryStore());
+        // Timed events in the zone the calendars show.
+        event->setDtstart(c.start, c.allDay ? QTimeZone::utc() : WFKCalendar::defaultTimeZone(), c.allDay);
+        event->setAllDay(c.allDay);
+        EXPECT_EQ(WABEventInsertion::dayShift(event, c.destination), c.days)
             << c.start.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST_F(EventsModuleClipboard, PasteboardsOutsideTheSchemaAreRefused)

@@ -2,6 +2,7 @@
 // node of the local events, the calendar date it keeps and the birthday
 // events of contacts.
 
+#include "WABCategoryController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventSmartRules.h"
 #include "WABEventTemplates.h"
@@ -23,6 +24,8 @@
 #include "platform/objectstore/FetchRequest.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -185,6 +188,33 @@ TEST_F(EventsModuleModel, NodeCountsEventsButNotOccurrencesOrReplies)
                                  : QString();
     if (!fullName.isEmpty())
         EXPECT_EQ(data.value(QStringLiteral("Tooltip")).toString(), fullName + QStringLiteral("'s Events"));
+}
+
+// What other modules ask of the model by name, as they find it by its
+// class name: the store, the categories, and the status line's text and
+// picture; a new store path leaves the open store where it is.
+TEST_F(EventsModuleModel, AnswersByNameWhatOtherModulesAsk)
+{
+    WABEventLocalModel model(path());
+    QObject *store = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "eventManager", Q_RETURN_ARG(QObject *, store)));
+    EXPECT_EQ(store, model.eventManager());
+    WABCategoryController *categories = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "categoryController", Q_RETURN_ARG(WABCategoryController *, categories)));
+    EXPECT_EQ(categories, WABCategoryController::sharedInstance());
+    bool readOnly = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "isReadOnly", Q_RETURN_ARG(bool, readOnly)));
+    EXPECT_FALSE(readOnly);
+    QString status;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "statusEventString", Q_RETURN_ARG(QString, status)));
+    EXPECT_EQ(status, QStringLiteral("Local Events"));
+    QImage picture(1, 1, QImage::Format_ARGB32);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "statusEventImage", Q_RETURN_ARG(QImage, picture)));
+    EXPECT_TRUE(picture.isNull());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "setPathForEventManager",
+                                          Q_ARG(QString, dir.filePath(QStringLiteral("elsewhere.coredata")))));
+    EXPECT_EQ(model.eventManager(), store);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere.coredata"))));
 }
 
 TEST_F(EventsModuleModel, CalendarDatesShareOneStoredDay)

@@ -28,8 +28,8 @@ protected:
         auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
         context->assignObjectToPersistentStore(event, store.primaryStore());
         event->setSummary(summary);
-        event->setDtstart(start);
-        event->setDtend(start.addSecs(3600));
+        event->setDtstart(start, QTimeZone::systemTimeZone(), false);
+        event->setDtend(start.addSecs(3600), QTimeZone::systemTimeZone(), false);
         return event;
     }
     WBRKEventManager store;
@@ -37,17 +37,81 @@ protected:
 
 } // namespace
 
+// A timed event in the system's zone, as the calendars make one.
+WBRKEvent *addTimedEvent(WBRKEventManager &store, const QDateTime &start, const QTimeZone &zone)
+{
+    auto *context = store.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, store.primaryStore());
+    event->setDtstart(start, zone, false);
+    event->setDtend(start.addSecs(3600), zone, false);
+    return event;
+}
+
 TEST(EventsModuleMonthMoves, DayShiftTable)
 {
+    testsupport::ZoneScope machine("UTC");
+    DefaultZoneScope shown{QTimeZone::utc()};
+    WBRKEventManager store;
     struct Case
     {
         QDate target;
         int days;
     };
-    const QDateTime tenOnTheThird(QDate(2026, 3, 3), QTime(10, 0));
+    const QDateTime tenOnTheThird(QDate(2026, 3, 3), QTime(10, 0), QTimeZone::utc());
+    WBRKEvent *event = addTimedEvent(store, tenOnTheThird, QTimeZone::utc());
     for (const Case &c : {Case{QDate(2026, 3, 5), 2}, Case{QDate(2026, 3, 1), -2}, Case{QDate(2026, 3, 3), 0},
                           Case{QDate(2026, 4, 3), 31}})
-        EXPECT_EQ(WABEventInsertion::dayShift(tenOnTheThird, false, c.target), c.days) << c.target.toString().toStdString();
+        EXPECT_EQ(WABEventInsertion::dayShift(event, c.target), c.days) << c.target.toString().toStdString();
+}
+
+// A move counts and adds its days where the calendars show the event: a
+// timed event in the default zone the user chose (not the machine's), over
+// a clock change at the same time of day, a floating event on its own
+// wall-clock day.
+TEST(EventsModuleMonthMoves, DaysAreCountedAndAddedInTheZoneTheEventIsShownIn)
+{
+    testsupport::ZoneScope machine("UTC");
+    struct Case
+    {
+        const char *name;
+        QByteArray shownZone;
+        bool floating;
+        QDateTime start; // a floating start is its wall clock, stored as GMT
+        QDate target;
+        int days;
+        QDateTime movedStart;
+    };
+    const QTimeZone tokyo("Asia/Tokyo");
+    const QTimeZone paris("Europe/Paris");
+    const QTimeZone gmt = QTimeZone::utc();
+    const QList<Case> cases{
+        {"early on the 4th in Tokyo, the 3rd in GMT", "Asia/Tokyo", false,
+         QDateTime(QDate(2026, 3, 4), QTime(5, 0), tokyo), QDate(2026, 3, 6), 2,
+         QDateTime(QDate(2026, 3, 6), QTime(5, 0), tokyo)},
+        {"over the spring clock change in Paris", "Europe/Paris", false,
+         QDateTime(QDate(2026, 3, 27), QTime(10, 0), paris), QDate(2026, 3, 30), 3,
+         QDateTime(QDate(2026, 3, 30), QTime(10, 0), paris)},
+        {"a floating late evening, shown in Tokyo", "Asia/Tokyo", true,
+         QDateTime(QDate(2026, 3, 3), QTime(23, 30), gmt), QDate(2026, 3, 5), 2,
+         QDateTime(QDate(2026, 3, 5), QTime(23, 30), gmt)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DefaultZoneScope shown{QTimeZone(c.shownZone)};
+        WBRKEventManager store;
+        WBRKEvent *event = addTimedEvent(store, c.start, QTimeZone(c.shownZone));
+        if (c.floating) {
+            event->setDtstartTimezone({});
+            event->setDtendTimezone({});
+            ASSERT_TRUE(event->isFloating());
+        }
+        const int days = WABEventInsertion::dayShift(event, c.target);
+        EXPECT_EQ(days, c.days);
+        ASSERT_NE(WABEventMoves::moveByDays(&store, event, days, WABEventMoves::Scope::OnlyThis, {}), nullptr);
+        EXPECT_EQ(event->dtstart().toUTC(), c.movedStart.toUTC());
+        EXPECT_EQ(event->dtstart().secsTo(event->dtend()), 3600) << "the length is kept";
+    }
 }
 
 // East of GMT an all-day event's noon GMT is the next local morning: the
@@ -59,7 +123,7 @@ TEST_F(EventsModuleMoves, AnAllDayDropEastOfGmtKeepsItsDay)
     holiday->setAllDay(true);
     holiday->setDtstart(QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
     holiday->setDtend(QDateTime(QDate(2026, 3, 3), QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
-    const int days = WABEventInsertion::dayShift(holiday->dtstart(), true, QDate(2026, 3, 5));
+    const int days = WABEventInsertion::dayShift(holiday, QDate(2026, 3, 5));
     EXPECT_EQ(days, 2);
     ASSERT_NE(WABEventMoves::moveByDays(&store, holiday, days, WABEventMoves::Scope::OnlyThis, {}), nullptr);
     EXPECT_EQ(holiday->dtstart().toUTC(), QDateTime(QDate(2026, 3, 5), QTime(12, 0), QTimeZone::utc()));

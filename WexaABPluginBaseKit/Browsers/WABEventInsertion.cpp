@@ -6,6 +6,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -33,20 +34,33 @@ std::optional<QStringList> stringList(const QVariant &value)
 
 } // namespace
 
-int dayShift(const QDateTime &start, bool allDay, const QDate &destination)
+namespace {
+
+// The zone an event's day and time of day are read in: GMT for the days of
+// an all-day event and the wall-clock components of a floating one (both
+// stored as GMT), the calendars' default zone for any other.
+QTimeZone dayZoneOf(const WBRKEvent *event)
 {
-    const QDate day = allDay ? start.toUTC().date() : start.toLocalTime().date();
-    return int(day.daysTo(destination));
+    return event->allDay() || event->isFloating() ? QTimeZone::utc() : WFKCalendar::defaultTimeZone();
+}
+
+} // namespace
+
+int dayShift(const WBRKEvent *event, const QDate &destination)
+{
+    if (!event || !event->dtstart().isValid())
+        return 0;
+    return int(event->dtstart().toTimeZone(dayZoneOf(event)).date().daysTo(destination));
 }
 
 void shiftByDays(WBRKEvent *event, int days)
 {
     if (!event || days == 0)
         return;
-    const bool allDay = event->allDay();
-    const auto moved = [&](const QDateTime &date) {
-        return allDay ? date.toUTC().addDays(days) : date.toLocalTime().addDays(days);
-    };
+    // Days are added in the zone the event is read in: over a clock change
+    // the time of day stays, not the distance in seconds.
+    const QTimeZone zone = dayZoneOf(event);
+    const auto moved = [&](const QDateTime &date) { return date.toTimeZone(zone).addDays(days); };
     const QDateTime end = event->dtend();
     event->setDtstart(moved(event->dtstart()));
     if (end.isValid())
@@ -88,7 +102,7 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         event->setIsInvitation(false);
         event->setRecurrenceId(QDateTime());
         if (destination)
-            shiftByDays(event, dayShift(event->dtstart(), event->allDay(), *destination));
+            shiftByDays(event, dayShift(event, *destination));
         event->startAlarms();
         result.inserted << event;
         if (event->hasRecurrenceRule())

@@ -23,12 +23,13 @@ inline const QString categoryPasteboardType = QStringLiteral("WABInternalCategor
 inline constexpr int maximumEvents = 2000;
 inline constexpr int maximumTextLength = 1 << 20;
 
-// The whole days from 12:00 GMT of the start's day to 12:00 GMT of
-// `destination` (the start's day read in the default zone; an all-day
-// event's in GMT).
-int dayShift(const QDateTime &start, bool allDay, const QDate &destination);
-// Moves the event's start and end by whole days, keeping their wall-clock
-// times (an all-day event its GMT days) and so its length.
+// The whole days from the event's start day to `destination`: the start's
+// day as the calendars show it, read in the default zone (an all-day or a
+// floating event keeps its own day, stored in GMT).
+int dayShift(const WBRKEvent *event, const QDate &destination);
+// Moves the event's start and end by whole days, keeping their times of day
+// in the default zone (an all-day event its days, a floating event its
+// wall-clock times) and so its length.
 void shiftByDays(WBRKEvent *event, int days);
 
 struct Result

@@ -112,10 +112,10 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
 {
     if (!m_editable || !event || !eventManager() || !day.isValid())
         return false;
-    const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
+    const int days = WABEventInsertion::dayShift(event, day);
     if (days == 0) {
         // Dropped at the very start of its own day: nothing to do.
-        if (event->dtstart().toLocalTime() == QDateTime(day, QTime(0, 0)))
+        if (event->dtstart() == WFKCalendar().dateAt(day, QTime(0, 0)))
             return false;
         // Dropped on its own day: nothing moves, the event goes out as it is.
         publish(event);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace programtest {
 namespace {
@@ -146,6 +147,33 @@ protected:
                     common.width() >= 1 && common.height() >= 1)
                     pairs << drawn[i].title + u'/' + drawn[j].title;
         return pairs;
+    }
+
+    // In the month view showing the month of `today` (its weeks from Sunday,
+    // the registered first day: four, five or six week rows share its height
+    // under the header), a new event made by a double click low in the first
+    // row's second cell, titled, then dragged by its line to the fourth
+    // cell: its stored dates before and after the move.
+    std::pair<Stored, Stored> makeAndMoveTwoDaysInTheMonth(const QString &summary, const QDate &today)
+    {
+        const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+        const QRect month = rectOf(view.cls);
+        const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                          today.daysInMonth());
+        const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+        // Points of the first week's row: in a cell's first line, and low in
+        // the cell under its lines.
+        const auto lineOf = [&](int column) {
+            return geometry.segments(column, column + 1, 0).constFirst().center().toPoint();
+        };
+        const QRectF cell = geometry.cellRect(1);
+        doubleClick(view, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+        title(summary);
+        const Stored made = stored(summary);
+        // Released after the move began and before the drag left the view.
+        drag(view, lineOf(1), lineOf(3), {}, {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
+        sync();
+        return {made, stored(summary)};
     }
 
     static constexpr qint64 day = 24 * 3600;
@@ -560,30 +588,9 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
 TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
-    const QRect month = rectOf(QStringLiteral("WABEventCalendarMonthlyView"));
-    // The view shows this month, its weeks from Sunday (the registered first
-    // day): four, five or six week rows share its height under the header.
-    const QDate today = QDate::currentDate();
-    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
-                                      today.daysInMonth());
-    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
-    // Points of the first week's row: in a cell's first line, and low in the
-    // cell under its lines.
-    const auto lineOf = [&](int column) { return geometry.segments(column, column + 1, 0).constFirst().center().toPoint(); };
-    const auto lowIn = [&](int column) {
-        const QRectF cell = geometry.cellRect(column);
-        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
-    };
-    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
-                lowIn(1));
-    title(QStringLiteral("Planning"));
-    const Stored planning = stored(QStringLiteral("Planning"));
+    const auto [planning, moved] = makeAndMoveTwoDaysInTheMonth(QStringLiteral("Planning"), QDate::currentDate());
     EXPECT_EQ(planning.end - planning.start, 3600);
-    // Released after the move began and before the drag left the view.
-    drag({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")},
-         lineOf(1), lineOf(3), {}, {lineOf(1) + QPoint(6, 0), lineOf(1) + QPoint(12, 0)});
-    sync();
-    EXPECT_EQ(stored(QStringLiteral("Planning")), (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
+    EXPECT_EQ(moved, (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
 }
 
 // With the hour grid as the focus, the menus reach the events pane: the
@@ -944,6 +951,40 @@ TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar
     };
     EXPECT_TRUE(near(QColor::fromRgbF(0.337f, 0.356f, 0.565f)) || near(QColor(170, 170, 170)))
         << line.name().toStdString();
+}
+
+// The calendars show the default zone the user chose, not the machine's
+// (here GMT): a month-view move counts its days on the event's day as the
+// month shows it. The zone is picked from the clock so that the new
+// event's hour there falls on another GMT day than the one shown.
+class EventsCalendarChosenZoneJourney : public EventsCalendarJourney
+{
+protected:
+    void prepareStart() override
+    {
+        // 14 hours east of GMT while the hour there is before 14:00 (the
+        // start's GMT day the day before); 12 west otherwise (the GMT day
+        // after). Chosen once, for the program and the test alike.
+        m_zone = QDateTime::currentDateTimeUtc().time().hour() >= 10 ? QByteArrayLiteral("Pacific/Kiritimati")
+                                                                     : QByteArrayLiteral("Etc/GMT+12");
+        setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
+        setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
+        setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QString::fromLatin1(m_zone));
+    }
+    QByteArray zoneId() const { return m_zone; }
+
+private:
+    QByteArray m_zone;
+};
+
+TEST_F(EventsCalendarChosenZoneJourney, AMonthMoveCountsDaysAsTheMonthShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zoneId())).date();
+    const auto [review, moved] = makeAndMoveTwoDaysInTheMonth(QStringLiteral("Review"), today);
+    ASSERT_EQ(review.end - review.start, 3600);
+    EXPECT_EQ(moved, (Stored{review.start + 2 * day, review.end + 2 * day, false})) << zoneId().constData();
 }
 
 } // namespace

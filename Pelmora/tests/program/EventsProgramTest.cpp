@@ -112,6 +112,41 @@ TEST_F(EventsProgram, TheTimeZoneButtonOpensTheTimeZonePreferences)
     EXPECT_TRUE(zonePage) << windowTitles().join(u'|').toStdString();
 }
 
+// The sources panel's size button switches the calendar column between the
+// regular 248 points and the small 206, says which it offers next, and the
+// width chosen is the one the next start lays out.
+TEST_F(EventsProgram, TheSizeButtonSwitchesTheCalendarColumnAndTheNextStartKeepsIt)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const Locator outline{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")};
+    const auto width = [&] { return value(outline).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const Locator toSmall{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+                          .text = QStringLiteral("Display small calendar")};
+    const Locator toNormal{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+                           .text = QStringLiteral("Display normal calendar")};
+    const int regular = width();
+    ASSERT_GT(regular, 0);
+    const auto shown = [&](const Locator &button) { return !value(button).isEmpty(); };
+    click(toSmall);
+    sync();
+    EXPECT_EQ(regular - width(), 248 - 206);
+    ASSERT_TRUE(shown(toNormal)) << "the button offers the regular size next";
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("3_EventCalendarWidth")).toInt(), 206);
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_EQ(regular - width(), 248 - 206);
+    click(toNormal);
+    sync();
+    EXPECT_EQ(width(), regular);
+    EXPECT_TRUE(shown(toSmall));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("3_EventCalendarWidth")).toInt(), 248);
+}
+
 // A record's own window closes when the record is deleted from the list;
 // the other records stay.
 TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)

@@ -134,7 +134,7 @@ void WABEventCalendarChanges::moveItem(QObject *item, int tag)
     const QDate day = m_monthAnswers->answers().dateOfCell(tag);
     if (!day.isValid())
         return;
-    const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
+    const int days = WABEventInsertion::dayShift(event, day);
     if (days == 0)
         return;
     const std::optional<int> scope = askRecurringScope(event);

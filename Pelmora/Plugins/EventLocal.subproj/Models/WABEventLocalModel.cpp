@@ -164,6 +164,16 @@ QString WABEventLocalModel::statusEventString() const
     return WABEventsString("Local Events");
 }
 
+QImage WABEventLocalModel::statusEventImage() const
+{
+    return {};
+}
+
+WABCategoryController *WABEventLocalModel::categoryController() const
+{
+    return WABCategoryController::sharedInstance();
+}
+
 std::shared_ptr<WFKNode> WABEventLocalModel::pluginEventNode()
 {
     if (!m_node)

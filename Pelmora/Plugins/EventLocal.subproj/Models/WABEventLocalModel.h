@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class QImage;
+class WABCategoryController;
 class WBRKEvent;
 namespace platform {
 class ManagedObject;
@@ -59,8 +61,14 @@ public:
     // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
-    bool isReadOnly() const { return false; }
-    QString statusEventString() const;
+    // The categories events are filed under: the process's category store.
+    Q_INVOKABLE WABCategoryController *categoryController() const;
+    // The store stays where it was opened: a new path changes nothing.
+    Q_INVOKABLE void setPathForEventManager(const QString &path) { Q_UNUSED(path) }
+    Q_INVOKABLE bool isReadOnly() const { return false; }
+    // The events pane's status line: "Local Events", without a picture.
+    Q_INVOKABLE QString statusEventString() const;
+    Q_INVOKABLE QImage statusEventImage() const;
 
     // The node of the local events ("Name", "WindowTitle", "Number",
     // "Image", "Tooltip", "Model", "Controller"), made on first call.
