@@ -202,6 +202,39 @@ TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
     EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
 }
 
+// The tabs are known by their identifiers; the comments and the custom
+// fields draw a light grey line 261 points above the bottom edge, the general
+// tab and the steps do not.
+TEST_F(ProjectsModuleEditorTabs, TheCommentsAndCustomFieldsDrawALineAboveTheBottom)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    view->show();
+    auto *tabs = view->findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char *identifier;
+        bool lined;
+    } cases[] = {{"note", true}, {"main", false}, {"customfields", true}, {"steps", false}};
+    for (const auto &c : cases) {
+        QWidget *page = view->findChild<QWidget *>(QString::fromLatin1(c.identifier));
+        ASSERT_NE(page, nullptr) << c.identifier;
+        tabs->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        // Drawn behind the pages: the view alone, its children left out.
+        QImage image(view->size(), QImage::Format_ARGB32);
+        view->render(&image, {}, {}, QWidget::DrawWindowBackground);
+        const QColor line = image.pixelColor(2, view->height() - 262);
+        const QColor below = image.pixelColor(2, view->height() - 261);
+        EXPECT_EQ(below, QColor(242, 242, 242)) << c.identifier;
+        if (c.lined)
+            EXPECT_EQ(line.red(), 170) << c.identifier;
+        else
+            EXPECT_EQ(line, QColor(242, 242, 242)) << c.identifier;
+    }
+}
+
 // The comments take a time stamp of the moment their menu opens, at the
 // insertion point and followed by a space; the editor is then changed.
 TEST_F(ProjectsModuleEditorTabs, TheCommentsTakeATimeStampFromTheirMenu)
@@ -782,4 +815,26 @@ TEST_F(ProjectsModuleEditorTabs, PriorityLevelsAndTheComputedPercentage)
     EXPECT_FALSE(e.values().automaticPercentComplete);
     EXPECT_TRUE(percent->isVisibleTo(view));
     EXPECT_EQ(percent->value(), 30);
+}
+
+// A project that computes its percentage opens on what its completed steps
+// make now, not on a percentage stored before a step was completed; opening
+// alone changes nothing.
+TEST_F(ProjectsModuleEditorTabs, AComputedPercentageOpensOnTheCompletedSteps)
+{
+    project->setAutomaticPercentComplete(true);
+    project->setPercentComplete(0);
+    first->setStatus(2);
+    second->setStatus(2);
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    EXPECT_EQ(e.values().percentComplete, 70);
+    EXPECT_FALSE(e.hasChanges());
+    e.setValues([&] {
+        WABProjectEditionValues values = e.values();
+        values.summary = QStringLiteral("Cottage");
+        return values;
+    }());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(qRound(project->percentComplete()), 70);
 }

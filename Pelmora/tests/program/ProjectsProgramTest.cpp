@@ -319,6 +319,27 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
     EXPECT_TRUE(selected) << "the new project is the list's selection";
 }
 
+// The editor shown takes what is typed in its title at once: no click is
+// needed before naming a new project.
+TEST_F(ProjectsProgram, ANewProjectsEditorTakesItsTitleAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("Meadow"));
+    sync();
+    EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: Meadow")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = QStringLiteral("Edition: Meadow"), .name = QStringLiteral("summary")}),
+              QStringLiteral("Meadow"));
+    click({.window = QStringLiteral("Edition: Meadow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")).value(0).value(0).toString(),
+              QStringLiteral("Meadow"));
+}
+
 // The project's start date as its editor and the details pane keep it: a
 // start ticked is stored, a box ticked in the pane starts at today, and a
 // day typed alone keeps the month and year shown; what is shown is stored.
