@@ -28,6 +28,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WTKCalendarComboBox.h"
 #include "WTKStarView.h"
 #include <QUrl>
 #include <QLabel>
@@ -447,6 +449,56 @@ TEST_F(ProjectsModuleEditorTabs, StepDueDateAndStatusAndCompletingTheLastStep)
     EXPECT_EQ(saved.at(1)->status(), 2);
     EXPECT_EQ(project->status(), int(WABProjectCompleted));
     EXPECT_EQ(qRound(project->percentComplete()), 100);
+}
+
+// The chosen step's controls: its due date in a calendar box, switched on
+// with today and off again, and its status among the step statuses; the
+// entire process hides them.
+TEST_F(ProjectsModuleEditorTabs, TheStepControlsShowAndSetTheChosenStep)
+{
+    first->setDtend(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+    first->setStatus(3);
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    view->findChild<QTabWidget *>()->setCurrentWidget(view->findChild<QWidget *>(QStringLiteral("steps")));
+    auto *steps = view->findChild<QComboBox *>(QStringLiteral("resourcesStepsPopUpButton"));
+    auto *dueSwitch = view->findChild<QCheckBox *>(QStringLiteral("stepDueDateSwitchButton"));
+    auto *dueBox = view->findChild<WTKCalendarComboBox *>(QStringLiteral("stepDueDateCalendarComboBox"));
+    auto *status = view->findChild<QComboBox *>(QStringLiteral("stepStatusPopUp"));
+    ASSERT_TRUE(steps && dueSwitch && dueBox && status);
+    QStringList titles;
+    for (int i = 0; i < status->count(); ++i)
+        titles << status->itemText(i) + QLatin1Char('=') + status->itemData(i).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("None=0"), QStringLiteral("In Process=1"),
+                                   QStringLiteral("Completed=2"), QStringLiteral("On Hold=3")}));
+    const auto choose = [steps](const QString &summary) {
+        for (int i = 0; i < steps->count(); ++i)
+            if (steps->itemText(i).contains(summary)) {
+                steps->setCurrentIndex(i);
+                Q_EMIT steps->activated(i);
+            }
+    };
+    EXPECT_FALSE(dueSwitch->isVisibleTo(view)) << "the entire process has no step controls";
+    choose(QStringLiteral("Walls"));
+    EXPECT_TRUE(dueSwitch->isVisibleTo(view));
+    EXPECT_TRUE(dueSwitch->isChecked());
+    EXPECT_TRUE(dueBox->isEnabled());
+    EXPECT_EQ(dueBox->calendarDate().date(), QDate(2026, 7, 1));
+    EXPECT_EQ(status->currentData().toInt(), 3);
+
+    choose(QStringLiteral("Roof"));
+    EXPECT_FALSE(dueSwitch->isChecked());
+    EXPECT_FALSE(dueBox->isEnabled());
+    dueSwitch->click();
+    EXPECT_TRUE(dueBox->isEnabled());
+    EXPECT_EQ(e.chosenStep()->dtend().date(), QDate::currentDate()) << "switched on with today";
+    dueBox->setCalendarDate(QDateTime(QDate(2026, 9, 3), QTime(0, 0)));
+    EXPECT_EQ(e.chosenStep()->dtend().date(), QDate(2026, 9, 3));
+    dueSwitch->click();
+    EXPECT_FALSE(e.chosenStep()->dtend().isValid());
+    EXPECT_FALSE(second->dtend().isValid()) << "the store's step waits for the save";
+    EXPECT_TRUE(e.hasChanges());
 }
 
 // The status pop-up of the General tab: the percentage is typed only while
