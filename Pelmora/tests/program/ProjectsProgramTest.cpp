@@ -340,6 +340,23 @@ TEST_F(ProjectsProgram, ANewProjectsEditorTakesItsTitleAtOnce)
               QStringLiteral("Meadow"));
 }
 
+// The data picker button under the editor's resources opens the Data
+// Picker, as the Window menu's item does.
+TEST_F(ProjectsProgram, TheEditorsPickerButtonOpensTheDataPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    const QString editor = QStringLiteral("Edition: No Title");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    EXPECT_FALSE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")));
+    click({.window = editor, .name = QStringLiteral("resourcesPickerActionButton")});
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    closeWindow(editor);
+    dismissWindows();
+}
+
 // The project's start date as its editor and the details pane keep it: a
 // start ticked is stored, a box ticked in the pane starts at today, and a
 // day typed alone keeps the month and year shown; what is shown is stored.

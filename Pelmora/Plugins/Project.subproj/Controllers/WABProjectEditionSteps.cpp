@@ -20,9 +20,9 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 
+#include "WABServices.h"
 #include "WTKCalendarComboBox.h"
 
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -389,9 +389,10 @@ QWidget *WABProjectEditionController::buildStepsTab()
     layout->addWidget(f.resources, 1);
     auto *picker = new QPushButton(projectString("Data Picker"));
     picker->setToolTip(projectString("Show Data Picker"));
+    picker->setObjectName(QStringLiteral("resourcesPickerActionButton"));
+    // The application's own command, as the Window menu's "Data Picker".
     connect(picker, &QPushButton::clicked, this, [] {
-        if (QObject *dataPicker = ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker")))
-            QMetaObject::invokeMethod(dataPicker, "showPickerWindow", Qt::DirectConnection);
+        WABServices::send(QStringLiteral("WABMenuController"), "showDataPickerMenuItemActivated", Q_ARG(QObject *, nullptr));
     });
     layout->addWidget(picker, 0, Qt::AlignRight);
 
