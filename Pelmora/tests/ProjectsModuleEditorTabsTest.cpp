@@ -43,6 +43,7 @@
 #include <QTest>
 
 #include "WTKCalendarComboBox.h"
+#include "WTKCalendarController.h"
 #include "WTKStarView.h"
 #include <QUrl>
 #include <QLabel>
@@ -458,6 +459,10 @@ TEST_F(ProjectsModuleEditorTabs, TheStepControlsShowAndSetTheChosenStep)
 {
     first->setDtend(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
     first->setStatus(3);
+    // The user's weeks begin on Monday.
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("3_FirstDay"));
+    const auto restore = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("3_FirstDay")); });
     WABProjectEditionController &e = openEditor();
     QWidget *view = e.projectEditionView();
     view->show();
@@ -467,6 +472,7 @@ TEST_F(ProjectsModuleEditorTabs, TheStepControlsShowAndSetTheChosenStep)
     auto *dueBox = view->findChild<WTKCalendarComboBox *>(QStringLiteral("stepDueDateCalendarComboBox"));
     auto *status = view->findChild<QComboBox *>(QStringLiteral("stepStatusPopUp"));
     ASSERT_TRUE(steps && dueSwitch && dueBox && status);
+    EXPECT_EQ(dueBox->calendarController()->weekStartsOn(), 1);
     QStringList titles;
     for (int i = 0; i < status->count(); ++i)
         titles << status->itemText(i) + QLatin1Char('=') + status->itemData(i).toString();
