@@ -948,6 +948,35 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 }
 
+// In the editor a chosen step's due date is switched on with today in its
+// calendar box and reaches the store with the project's save.
+TEST_F(ProjectsProgram, TheEditorsStepDueDateIsSwitchedOnWithTodayAndSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const auto storedDue = [this] {
+        const QVariant due = storeRows(Store::Projects, QStringLiteral("SELECT a_dtend FROM t_Step WHERE a_summary = ?"),
+                                       {QStringLiteral("Design")})
+                                 .value(0)
+                                 .value(0);
+        return due.isNull() ? QString() : QDateTime::fromMSecsSinceEpoch(due.toLongLong()).date().toString(Qt::ISODate);
+    };
+    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
+    const QString editor = steps.window;
+    const Locator dueSwitch{.window = editor, .name = QStringLiteral("stepDueDateSwitchButton")};
+    const Locator dueBox{.window = editor, .name = QStringLiteral("stepDueDateCalendarComboBox")};
+    EXPECT_FALSE(value(dueSwitch).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(value(dueBox).value(QLatin1String("enabled")).toBool()) << QJsonDocument(value(dueBox)).toJson().toStdString();
+    click(dueSwitch);
+    sync();
+    EXPECT_TRUE(value(dueBox).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(storedDue(), QString()) << "the step waits for the project's save";
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    EXPECT_EQ(storedDue(), QDate::currentDate().toString(Qt::ISODate));
+}
+
 // The editor's step pop-up shows a chosen step's title whole beside the
 // step's own date and status controls.
 TEST_F(ProjectsProgram, TheEditorsStepPopUpShowsTheChosenStepWhole)
