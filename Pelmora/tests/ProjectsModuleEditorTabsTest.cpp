@@ -28,6 +28,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -41,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "WTKCalendarComboBox.h"
+#include "WTKCalendarController.h"
 #include "WTKStarView.h"
 #include <QUrl>
 #include <QLabel>
@@ -200,6 +203,39 @@ TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
     ASSERT_GT(line, 20);
     EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
     EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
+}
+
+// The tabs are known by their identifiers; the comments and the custom
+// fields draw a light grey line 261 points above the bottom edge, the general
+// tab and the steps do not.
+TEST_F(ProjectsModuleEditorTabs, TheCommentsAndCustomFieldsDrawALineAboveTheBottom)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    view->show();
+    auto *tabs = view->findChild<QTabWidget *>();
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char *identifier;
+        bool lined;
+    } cases[] = {{"note", true}, {"main", false}, {"customfields", true}, {"steps", false}};
+    for (const auto &c : cases) {
+        QWidget *page = view->findChild<QWidget *>(QString::fromLatin1(c.identifier));
+        ASSERT_NE(page, nullptr) << c.identifier;
+        tabs->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        // Drawn behind the pages: the view alone, its children left out.
+        QImage image(view->size(), QImage::Format_ARGB32);
+        view->render(&image, {}, {}, QWidget::DrawWindowBackground);
+        const QColor line = image.pixelColor(2, view->height() - 262);
+        const QColor below = image.pixelColor(2, view->height() - 261);
+        EXPECT_EQ(below, QColor(242, 242, 242)) << c.identifier;
+        if (c.lined)
+            EXPECT_EQ(line.red(), 170) << c.identifier;
+        else
+            EXPECT_EQ(line, QColor(242, 242, 242)) << c.identifier;
+    }
 }
 
 // The comments take a time stamp of the moment their menu opens, at the
@@ -414,6 +450,61 @@ TEST_F(ProjectsModuleEditorTabs, StepDueDateAndStatusAndCompletingTheLastStep)
     EXPECT_EQ(saved.at(1)->status(), 2);
     EXPECT_EQ(project->status(), int(WABProjectCompleted));
     EXPECT_EQ(qRound(project->percentComplete()), 100);
+}
+
+// The chosen step's controls: its due date in a calendar box, switched on
+// with today and off again, and its status among the step statuses; the
+// entire process hides them.
+TEST_F(ProjectsModuleEditorTabs, TheStepControlsShowAndSetTheChosenStep)
+{
+    first->setDtend(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+    first->setStatus(3);
+    // The user's weeks begin on Monday.
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("3_FirstDay"));
+    const auto restore = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("3_FirstDay")); });
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->show();
+    view->findChild<QTabWidget *>()->setCurrentWidget(view->findChild<QWidget *>(QStringLiteral("steps")));
+    auto *steps = view->findChild<QComboBox *>(QStringLiteral("resourcesStepsPopUpButton"));
+    auto *dueSwitch = view->findChild<QCheckBox *>(QStringLiteral("stepDueDateSwitchButton"));
+    auto *dueBox = view->findChild<WTKCalendarComboBox *>(QStringLiteral("stepDueDateCalendarComboBox"));
+    auto *status = view->findChild<QComboBox *>(QStringLiteral("stepStatusPopUp"));
+    ASSERT_TRUE(steps && dueSwitch && dueBox && status);
+    EXPECT_EQ(dueBox->calendarController()->weekStartsOn(), 1);
+    QStringList titles;
+    for (int i = 0; i < status->count(); ++i)
+        titles << status->itemText(i) + QLatin1Char('=') + status->itemData(i).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("None=0"), QStringLiteral("In Process=1"),
+                                   QStringLiteral("Completed=2"), QStringLiteral("On Hold=3")}));
+    const auto choose = [steps](const QString &summary) {
+        for (int i = 0; i < steps->count(); ++i)
+            if (steps->itemText(i).contains(summary)) {
+                steps->setCurrentIndex(i);
+                Q_EMIT steps->activated(i);
+            }
+    };
+    EXPECT_FALSE(dueSwitch->isVisibleTo(view)) << "the entire process has no step controls";
+    choose(QStringLiteral("Walls"));
+    EXPECT_TRUE(dueSwitch->isVisibleTo(view));
+    EXPECT_TRUE(dueSwitch->isChecked());
+    EXPECT_TRUE(dueBox->isEnabled());
+    EXPECT_EQ(dueBox->calendarDate().date(), QDate(2026, 7, 1));
+    EXPECT_EQ(status->currentData().toInt(), 3);
+
+    choose(QStringLiteral("Roof"));
+    EXPECT_FALSE(dueSwitch->isChecked());
+    EXPECT_FALSE(dueBox->isEnabled());
+    dueSwitch->click();
+    EXPECT_TRUE(dueBox->isEnabled());
+    EXPECT_EQ(e.chosenStep()->dtend().date(), QDate::currentDate()) << "switched on with today";
+    dueBox->setCalendarDate(QDateTime(QDate(2026, 9, 3), QTime(0, 0)));
+    EXPECT_EQ(e.chosenStep()->dtend().date(), QDate(2026, 9, 3));
+    dueSwitch->click();
+    EXPECT_FALSE(e.chosenStep()->dtend().isValid());
+    EXPECT_FALSE(second->dtend().isValid()) << "the store's step waits for the save";
+    EXPECT_TRUE(e.hasChanges());
 }
 
 // The status pop-up of the General tab: the percentage is typed only while
@@ -782,4 +873,26 @@ TEST_F(ProjectsModuleEditorTabs, PriorityLevelsAndTheComputedPercentage)
     EXPECT_FALSE(e.values().automaticPercentComplete);
     EXPECT_TRUE(percent->isVisibleTo(view));
     EXPECT_EQ(percent->value(), 30);
+}
+
+// A project that computes its percentage opens on what its completed steps
+// make now, not on a percentage stored before a step was completed; opening
+// alone changes nothing.
+TEST_F(ProjectsModuleEditorTabs, AComputedPercentageOpensOnTheCompletedSteps)
+{
+    project->setAutomaticPercentComplete(true);
+    project->setPercentComplete(0);
+    first->setStatus(2);
+    second->setStatus(2);
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    EXPECT_EQ(e.values().percentComplete, 70);
+    EXPECT_FALSE(e.hasChanges());
+    e.setValues([&] {
+        WABProjectEditionValues values = e.values();
+        values.summary = QStringLiteral("Cottage");
+        return values;
+    }());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(qRound(project->percentComplete()), 70);
 }

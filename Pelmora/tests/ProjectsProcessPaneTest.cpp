@@ -7,12 +7,15 @@
 #include "WABTaskWindowController.h"
 
 #include "WABMetalToggleButton.h"
+#include "WABProjectArtwork.h"
 #include "WABProjectController.h"
 #include "WABProjectHUDStepView.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectProcessView.h"
 #include "WABProjectStepGeometry.h"
+#include "WABProjectStepResourceOutlineView.h"
+#include "WABProjectStepResources.h"
 #include "WABProjectStepsSegmentedCell.h"
 #include "WABProjectStepsSegmentedControl.h"
 
@@ -139,6 +142,10 @@ TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
     EXPECT_EQ(items[2]->text(), QStringLiteral("Step #1: A (30%)"));
     EXPECT_EQ(items[3]->text(), QStringLiteral("Step #2: B (30%)"));
     EXPECT_EQ(items[4]->text(), QStringLiteral("Step #3: No Step Name (40%)"));
+    // Each step item shows the picture of a step in process.
+    const QImage stepPicture = QIcon(WABProjectArtwork::pixmap(QStringLiteral("stepinprocess16"))).pixmap(16).toImage();
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(items[i]->icon().pixmap(16).toImage(), stepPicture) << i;
     EXPECT_EQ(pane->stepsPopUp()->shownTitle(), QStringLiteral("Project: Launch"));
     // At first the whole process: every segment selected.
     EXPECT_TRUE(pane->showsEntireProcess());
@@ -168,6 +175,42 @@ TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
     chooseInPopUp(0);
     EXPECT_TRUE(pane->showsEntireProcess());
     EXPECT_FALSE(pane->processView()->drawStepArea());
+}
+
+// The resource outline remembers, step by step, the groups the user closed:
+// another step shows its own, coming back finds the group closed again, and
+// another project starts with every group open.
+TEST_F(ProjectsProcessPaneTest, EachStepKeepsTheGroupsClosedInItUntilAnotherProject)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
+                                                                      {QStringLiteral("B"), 50, 0}});
+    WABProject *other = projectWithSteps(QStringLiteral("Other"), {{QStringLiteral("X"), 100, 0}});
+    WABProjectStepResourceOutlineView view(model.get());
+    const auto give = [&view](WABProject *owner, WABProjectStep *step, const QString &address) {
+        view.setStep(owner, step->uniqueId());
+        ASSERT_EQ(view.resources()->addFilePaths({address}), 1);
+    };
+    ASSERT_NO_FATAL_FAILURE(give(project, project->steps().at(0), QStringLiteral("https://example.org/a")));
+    ASSERT_NO_FATAL_FAILURE(give(project, project->steps().at(1), QStringLiteral("https://example.org/b")));
+    ASSERT_NO_FATAL_FAILURE(give(other, other->steps().at(0), QStringLiteral("https://example.org/x")));
+    const auto filesOpenOn = [&view](WABProject *owner, WABProjectStep *step) {
+        view.setStep(owner, step->uniqueId());
+        return view.isGroupExpanded(WABProjectStepResources::Files);
+    };
+    EXPECT_TRUE(filesOpenOn(project, project->steps().at(0)));
+    view.outlineView()->collapse(view.resources()->index(0, 0));
+    EXPECT_FALSE(view.isGroupExpanded(WABProjectStepResources::Files));
+    EXPECT_TRUE(filesOpenOn(project, project->steps().at(1))) << "another step has its own groups";
+    EXPECT_FALSE(filesOpenOn(project, project->steps().at(0))) << "the step keeps the group closed in it";
+    EXPECT_TRUE(filesOpenOn(other, other->steps().at(0)));
+    EXPECT_TRUE(filesOpenOn(project, project->steps().at(0))) << "another project starts with every group open";
+
+    // A group the user opens shows open at its row on the other steps too.
+    view.outlineView()->collapse(view.resources()->index(0, 0));
+    EXPECT_TRUE(filesOpenOn(project, project->steps().at(1)));
+    view.outlineView()->collapse(view.resources()->index(0, 0));
+    view.outlineView()->expand(view.resources()->index(0, 0));
+    EXPECT_TRUE(filesOpenOn(project, project->steps().at(0))) << "opened at its row on another step";
 }
 
 TEST_F(ProjectsProcessPaneTest, ClickingASegmentInTheWholeProcessSwitchesToThatStep)

@@ -24,6 +24,14 @@ void WCMKRecordView::setDrawMode(int mode)
     update();
 }
 
+void WCMKRecordView::setLineRise(int points)
+{
+    if (m_lineRise == points)
+        return;
+    m_lineRise = points;
+    update();
+}
+
 int WCMKRecordView::bandHeight() const
 {
     if (!m_tabs || !m_tabs->tabBar())
@@ -45,6 +53,6 @@ void WCMKRecordView::paintEvent(QPaintEvent *)
         painter.fillRect(QRect(0, 0, width(), band), fade);
         painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
     }
-    if (m_drawMode == 1)
-        painter.fillRect(QRect(0, height() - 228, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+    if (m_drawMode % 2 == 1)
+        painter.fillRect(QRect(0, height() - m_lineRise - 1, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
 }

@@ -7,8 +7,9 @@ class QTabWidget;
 
 // The background of a record's edition form: light grey, under a band that
 // fades from grey at its foot to white at the top behind the form's title
-// and tab bar, closed by a grey line. In the second draw mode (the pages of
-// links, comments and attachments) a light grey line also runs 227 points
+// and tab bar, closed by a grey line. In the odd draw modes (the pages of
+// links, comments and attachments; the project editor's comments and custom
+// fields) a light grey line also runs a fixed rise (227 points unless set)
 // above the bottom edge.
 class WCMKRecordView : public QWidget
 {
@@ -18,9 +19,12 @@ public:
     // The tabs whose bar the band reaches down to (not owned); without them
     // there is no band.
     void setTabs(QTabWidget *tabs);
-    // 0 normal, 1 with the line above the bottom.
+    // Even modes plain, odd modes with the line above the bottom.
     void setDrawMode(int mode);
     int drawMode() const { return m_drawMode; }
+    // How far above the bottom edge that line runs.
+    void setLineRise(int points);
+    int lineRise() const { return m_lineRise; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,4 +34,5 @@ private:
 
     QPointer<QTabWidget> m_tabs;
     int m_drawMode = 0;
+    int m_lineRise = 227;
 };

@@ -319,6 +319,44 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
     EXPECT_TRUE(selected) << "the new project is the list's selection";
 }
 
+// The editor shown takes what is typed in its title at once: no click is
+// needed before naming a new project.
+TEST_F(ProjectsProgram, ANewProjectsEditorTakesItsTitleAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("Meadow"));
+    sync();
+    EXPECT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: Meadow")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = QStringLiteral("Edition: Meadow"), .name = QStringLiteral("summary")}),
+              QStringLiteral("Meadow"));
+    click({.window = QStringLiteral("Edition: Meadow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_summary FROM t_Project")).value(0).value(0).toString(),
+              QStringLiteral("Meadow"));
+}
+
+// The data picker button under the editor's resources opens the Data
+// Picker, as the Window menu's item does.
+TEST_F(ProjectsProgram, TheEditorsPickerButtonOpensTheDataPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    const QString editor = QStringLiteral("Edition: No Title");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    EXPECT_FALSE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")));
+    click({.window = editor, .name = QStringLiteral("resourcesPickerActionButton")});
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Data Picker")); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    closeWindow(editor);
+    dismissWindows();
+}
+
 // The project's start date as its editor and the details pane keep it: a
 // start ticked is stored, a box ticked in the pane starts at today, and a
 // day typed alone keeps the month and year shown; what is shown is stored.
@@ -908,6 +946,35 @@ TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectI
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
+}
+
+// In the editor a chosen step's due date is switched on with today in its
+// calendar box and reaches the store with the project's save.
+TEST_F(ProjectsProgram, TheEditorsStepDueDateIsSwitchedOnWithTodayAndSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const auto storedDue = [this] {
+        const QVariant due = storeRows(Store::Projects, QStringLiteral("SELECT a_dtend FROM t_Step WHERE a_summary = ?"),
+                                       {QStringLiteral("Design")})
+                                 .value(0)
+                                 .value(0);
+        return due.isNull() ? QString() : QDateTime::fromMSecsSinceEpoch(due.toLongLong()).date().toString(Qt::ISODate);
+    };
+    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
+    const QString editor = steps.window;
+    const Locator dueSwitch{.window = editor, .name = QStringLiteral("stepDueDateSwitchButton")};
+    const Locator dueBox{.window = editor, .name = QStringLiteral("stepDueDateCalendarComboBox")};
+    EXPECT_FALSE(value(dueSwitch).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(value(dueBox).value(QLatin1String("enabled")).toBool()) << QJsonDocument(value(dueBox)).toJson().toStdString();
+    click(dueSwitch);
+    sync();
+    EXPECT_TRUE(value(dueBox).value(QLatin1String("enabled")).toBool());
+    EXPECT_EQ(storedDue(), QString()) << "the step waits for the project's save";
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    EXPECT_EQ(storedDue(), QDate::currentDate().toString(Qt::ISODate));
 }
 
 // The editor's step pop-up shows a chosen step's title whole beside the

@@ -181,9 +181,11 @@ void WABProjectEditionController::loadFromProject(WABProject *project)
         return;
     m_values = valuesOf(project);
     sortCustomFields();
-    m_loaded = m_values;
     if (WABProjectProcess *process = project->process())
         m_process = process->duplicateInManagedObjectContext(m_context.get(), m_store, true);
+    // A computed percentage shows what the completed steps make now.
+    updateComputedPercent();
+    m_loaded = m_values;
     m_processChanged = false;
     m_chosenStep = nullptr;
     refreshView();
@@ -223,6 +225,12 @@ void WABProjectEditionController::changed()
     if (m_view && m_view->window())
         m_view->window()->setWindowTitle(windowTitle());
     Q_EMIT editedChanged(hasChanges());
+}
+
+void WABProjectEditionController::activateFirstResponder()
+{
+    if (m_fields && m_fields->summary)
+        m_fields->summary->setFocus(Qt::OtherFocusReason);
 }
 
 QString WABProjectEditionController::windowTitle() const
@@ -496,6 +504,13 @@ QWidget *WABProjectEditionController::projectEditionView()
     tabs->addTab(buildStepsTab(), WABProjectLocalizedString(QStringLiteral("Steps & Resources")).replace(
                                       QLatin1Char('&'), QStringLiteral("&&")));
     tabs->addTab(buildCustomFieldsTab(), WABProjectLocalizedString(QStringLiteral("Custom Fields")));
+    // The tabs by their identifiers; the comments and custom fields draw a
+    // light grey line 261 points above the editor's bottom edge.
+    const char *const tabIdentifiers[] = {"main", "note", "steps", "customfields"};
+    for (int index = 0; index < tabs->count(); ++index)
+        tabs->widget(index)->setObjectName(QString::fromLatin1(tabIdentifiers[index]));
+    view->setLineRise(261);
+    connect(tabs, &QTabWidget::currentChanged, view, &WCMKRecordView::setDrawMode);
 
     const auto fromText = [this](QString WABProjectEditionValues::*member) {
         return [this, member](const QString &text) {

@@ -200,6 +200,9 @@ public:
     // project once saved when `allProjects`), and given to that row (none: -1).
     void defineCustomLabel(const QString &label, bool allProjects, int row);
 
+    // The title field takes the keyboard once the card shows the editor.
+    void activateFirstResponder();
+
     // "Edition: <title>" ("No Title" without one).
     QString windowTitle() const;
 

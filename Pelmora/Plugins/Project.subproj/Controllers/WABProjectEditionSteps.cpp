@@ -20,7 +20,10 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 
-#include "platform/foundation/ClassRegistry.h"
+#include "WABServices.h"
+#include "WTKCalendarComboBox.h"
+
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -37,16 +40,6 @@ namespace {
 
 // Step statuses in the status pop-up.
 const int kStepStatuses[] = {0, 1, 2, 3};
-
-QString stepStatusTitle(int status)
-{
-    switch (status) {
-    case 1: return projectString("In Process");
-    case 2: return projectString("Completed");
-    case 3: return projectString("On Hold");
-    default: return projectString("None");
-    }
-}
 
 } // namespace
 
@@ -365,11 +358,17 @@ QWidget *WABProjectEditionController::buildStepsTab()
     auto *controls = new QHBoxLayout(f.stepControls);
     controls->setContentsMargins(0, 0, 0, 0);
     f.hasStepDue = new QCheckBox(projectString("Due date"));
-    f.stepDue = new QDateEdit();
-    f.stepDue->setCalendarPopup(true);
+    f.hasStepDue->setObjectName(QStringLiteral("stepDueDateSwitchButton"));
+    // Today until a step's date is shown, in weeks that begin on the day the
+    // user chose for every calendar.
+    f.stepDue = new WTKCalendarComboBox();
+    f.stepDue->setObjectName(QStringLiteral("stepDueDateCalendarComboBox"));
+    f.stepDue->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    f.stepDue->setWeekStartsOn(UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
     f.stepStatus = new QComboBox();
+    f.stepStatus->setObjectName(QStringLiteral("stepStatusPopUp"));
     for (int status : kStepStatuses)
-        f.stepStatus->addItem(stepStatusTitle(status), status);
+        f.stepStatus->addItem(WABHumanReadableStepStatus(status), status);
     controls->addWidget(f.hasStepDue);
     controls->addWidget(f.stepDue);
     controls->addWidget(new QLabel(projectString("Status:")));
@@ -390,9 +389,10 @@ QWidget *WABProjectEditionController::buildStepsTab()
     layout->addWidget(f.resources, 1);
     auto *picker = new QPushButton(projectString("Data Picker"));
     picker->setToolTip(projectString("Show Data Picker"));
+    picker->setObjectName(QStringLiteral("resourcesPickerActionButton"));
+    // The application's own command, as the Window menu's "Data Picker".
     connect(picker, &QPushButton::clicked, this, [] {
-        if (QObject *dataPicker = ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker")))
-            QMetaObject::invokeMethod(dataPicker, "showPickerWindow", Qt::DirectConnection);
+        WABServices::send(QStringLiteral("WABMenuController"), "showDataPickerMenuItemActivated", Q_ARG(QObject *, nullptr));
     });
     layout->addWidget(picker, 0, Qt::AlignRight);
 
@@ -405,9 +405,9 @@ QWidget *WABProjectEditionController::buildStepsTab()
         if (!m_refreshing)
             setStepDueDate(on ? QDateTime(QDate::currentDate(), QTime(0, 0)) : QDateTime());
     });
-    connect(f.stepDue, &QDateEdit::dateChanged, this, [this](const QDate &date) {
-        if (!m_refreshing && m_chosenStep && m_fields->hasStepDue->isChecked())
-            setStepDueDate(QDateTime(date, QTime(0, 0)));
+    connect(f.stepDue, &WTKCalendarComboBox::calendarDateChanged, this, [this](const QDateTime &date) {
+        if (!m_refreshing && m_chosenStep && m_fields->hasStepDue->isChecked() && date.isValid())
+            setStepDueDate(QDateTime(date.date(), QTime(0, 0)));
     });
     connect(f.stepStatus, &QComboBox::activated, this,
             [this](int index) { setStepStatus(m_fields->stepStatus->itemData(index).toInt()); });
@@ -452,7 +452,7 @@ void WABProjectEditionController::refreshStepsTab()
         const QDateTime due = m_chosenStep->dtend();
         f.hasStepDue->setChecked(due.isValid());
         f.stepDue->setEnabled(due.isValid());
-        f.stepDue->setDate(due.isValid() ? due.date() : QDate::currentDate());
+        f.stepDue->setCalendarDate(due.isValid() ? due : QDateTime(QDate::currentDate(), QTime(0, 0)));
         f.stepStatus->setCurrentIndex(qMax(0, f.stepStatus->findData(m_chosenStep->status())));
     }
     m_refreshing = wasRefreshing;

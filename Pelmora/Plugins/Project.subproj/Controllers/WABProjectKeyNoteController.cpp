@@ -236,6 +236,7 @@ bool WABProjectKeyNoteController::editProject()
             &QWidget::setWindowModified);
     platform::setWindowEdited(m_window.get(), false);
     m_editButton->setState(true);
+    m_editor->activateFirstResponder();
     Q_EMIT editingChanged(m_project, true);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalWindowController.h"
+#include "WABProjectArtwork.h"
 #include "WABProjectProcessArtwork.h"
 #include "WABProjectProcessView.h"
 #include "WABMetalToggleButton.h"
@@ -334,7 +335,7 @@ void WABProjectProcessEditionController::refreshPopUpAndStrip()
         for (int i = 0; i < steps.size(); ++i) {
             WABProjectStep *step = steps.at(i);
             QAction *item = items->addAction(
-                QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("inProcessProject16")))),
+                QIcon(WABProjectArtwork::pixmap(QStringLiteral("stepinprocess16"))),
                 WABProjectStepGeometry::stepsPopUpTitle(i, step->summary(), step->percent()));
             item->setData(step->uniqueId());
             if (!m_selectedStepUid.isEmpty() && step->uniqueId() == m_selectedStepUid)

@@ -1,5 +1,9 @@
 #include "WABProjectStepResourceOutlineView.h"
 
+#include "WABProjectStep.h"
+
+#include <QScopedValueRollback>
+
 #include "WABProjectArtwork.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectResourceRowDelegate.h"
@@ -139,11 +143,20 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
                 platform::FilePreviewPanel::sharedPanel()->setFile(path);
         }
     });
-    // Expansion memory: what the user opened or closed stays so.
-    connect(m_outline, &QTreeView::expanded, this,
-            [this](const QModelIndex &row) { m_collapsedGroups.remove(groupOfRow(row)); });
-    connect(m_outline, &QTreeView::collapsed, this,
-            [this](const QModelIndex &row) { m_collapsedGroups.insert(groupOfRow(row)); });
+    // Expansion memory: what the user opened or closed stays so for that
+    // step; the rows opened are remembered for the other steps too.
+    connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &row) {
+        if (m_restoringExpansion)
+            return;
+        collapsedGroups().remove(groupOfRow(row));
+        m_openedRows.insert(row.row());
+    });
+    connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex &row) {
+        if (m_restoringExpansion)
+            return;
+        collapsedGroups().insert(groupOfRow(row));
+        m_openedRows.remove(row.row());
+    });
     connect(m_outline, &QAbstractItemView::doubleClicked, this, &WABProjectStepResourceOutlineView::openRow);
     connect(m_outline, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         // A click on a group row opens or closes it.
@@ -189,10 +202,18 @@ void WABProjectStepResourceOutlineView::moveRight(QObject *)
 void WABProjectStepResourceOutlineView::setStep(WABProject *project, const QString &stepUid)
 {
     setEnabledForEditing(project && project->boxIndex() == 0);
-    // Another step starts with its groups open.
-    if (project != m_resources->project() || stepUid != m_resources->stepUid())
-        m_collapsedGroups.clear();
+    // Another project starts with every group open.
+    if (project != m_resources->project()) {
+        m_collapsedByStep.clear();
+        m_openedRows.clear();
+    }
     m_resources->setStep(project, stepUid);
+}
+
+QSet<int> &WABProjectStepResourceOutlineView::collapsedGroups()
+{
+    const WABProjectStep *step = m_resources->realStep();
+    return m_collapsedByStep[step ? step->uniqueId() : m_resources->stepUid()];
 }
 
 void WABProjectStepResourceOutlineView::setEnabledForEditing(bool enabled)
@@ -238,9 +259,13 @@ void WABProjectStepResourceOutlineView::refreshHints()
 
 void WABProjectStepResourceOutlineView::expandAll()
 {
+    const QScopedValueRollback<bool> restoring(m_restoringExpansion, true);
     for (int row = 0; row < m_resources->rowCount(); ++row) {
         const QModelIndex group = m_resources->index(row, 0);
-        m_outline->setExpanded(group, !m_collapsedGroups.contains(groupOfRow(group)));
+        // Open by the step's own flag, or, in the process pane, at a row the
+        // user opened.
+        m_outline->setExpanded(group, !collapsedGroups().contains(groupOfRow(group))
+                                          || (!m_resources->hasTarget() && m_openedRows.contains(row)));
     }
 }
 
@@ -488,12 +513,13 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
         std::array<qsizetype, WABProjectStepResources::GroupCount> before{};
         for (int g = 0; g < WABProjectStepResources::GroupCount; ++g)
             before[g] = m_resources->leaves(static_cast<WABProjectStepResources::Group>(g)).size();
-        const QSet<int> collapsed = m_collapsedGroups;
+        const QSet<int> collapsed = collapsedGroups();
         const int added = m_resources->acceptDrop(drop->mimeData(), window());
-        m_collapsedGroups = collapsed;
+        QSet<int> &stillCollapsed = collapsedGroups();
+        stillCollapsed = collapsed;
         for (int g = 0; g < WABProjectStepResources::GroupCount; ++g) {
             if (m_resources->leaves(static_cast<WABProjectStepResources::Group>(g)).size() > before[g])
-                m_collapsedGroups.remove(g);
+                stillCollapsed.remove(g);
         }
         expandAll();
         m_outline->setDraggedInside(false);

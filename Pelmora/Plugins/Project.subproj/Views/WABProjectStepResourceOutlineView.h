@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -135,7 +136,16 @@ private:
     bool m_offersDataPicker = true;
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
-    QSet<int> m_collapsedGroups;
+    // The groups the user closed, per step (each step's own expansion
+    // flags), kept until another project is shown.
+    QHash<QString, QSet<int>> m_collapsedByStep;
+    // Rows of the groups the user opened in the process pane: on another
+    // step a group at such a row opens too.
+    QSet<int> m_openedRows;
+    // Set while the outline opens its groups itself: only the user's own
+    // opening and closing are remembered.
+    bool m_restoringExpansion = false;
+    QSet<int> &collapsedGroups();
     std::function<bool()> m_editable;
     std::function<bool()> m_bringEditorForward;
 };

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTableWidget>
 
+class WTKCalendarComboBox;
 class WTKStarView;
 
 // The editor's controls, made with its view.
@@ -67,7 +68,7 @@ struct WABProjectEditionController::Fields
     QComboBox *steps = nullptr;
     QWidget *stepControls = nullptr;
     QCheckBox *hasStepDue = nullptr;
-    QDateEdit *stepDue = nullptr;
+    WTKCalendarComboBox *stepDue = nullptr;
     QComboBox *stepStatus = nullptr;
     QPointer<WABProjectStepResourceOutlineView> resources;
 
