@@ -8,6 +8,7 @@
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WCKPerson.h"
+#include "WCKPersonExport.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABVCard.h"
@@ -103,6 +104,10 @@ void loadDefaultProperties()
     ABPerson::addPropertiesAndTypes(standard);
     ABPerson::addPropertiesAndTypes(own);
 }
+
+bool createCache() { return WCKPersonExport::createCache(); }
+void cleanCache() { WCKPersonExport::cleanCache(); }
+QList<QByteArray> arrayOfVCardData(const QString &text) { return WCKPerson::arrayOfVCardData(text); }
 
 ABPersonPtr personWithPerson(const ABPerson &other)
 {

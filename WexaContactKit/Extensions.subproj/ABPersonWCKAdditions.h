@@ -28,6 +28,13 @@ QStringList defaultPersonProperties();
 QStringList defaultPersonPropertiesAndOnlyProperties();
 void loadDefaultProperties();
 
+// The scratch folder of printed cards, shared with the contact record's
+// (its HTML forms are the same folder).
+bool createCache();
+void cleanCache();
+// The vCards of a text, one per BEGIN:VCARD ... END:VCARD block.
+QList<QByteArray> arrayOfVCardData(const QString &text);
+
 // A new free person with other's values of the default list and its picture.
 platform::ABPersonPtr personWithPerson(const platform::ABPerson &other);
 // The person's values with multi-values as they are, without "ABPropertyTypes".

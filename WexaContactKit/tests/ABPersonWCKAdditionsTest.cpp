@@ -1,6 +1,9 @@
 // The contact record's services on raw address-book persons and groups.
 
 #include "ABPersonWCKAdditions.h"
+#include "WCKPersonExport.h"
+
+#include <QFileInfo>
 #include "WCKTestBook.h"
 #include "WFKNodeCoding.h"
 
@@ -81,4 +84,17 @@ TEST_F(SeededStore, GroupArchiveCarriesMembersAndSubgroups)
     ASSERT_TRUE(decoded) << error.toStdString();
     EXPECT_EQ(decoded->group()->uniqueId(), everyone->uniqueId());
     EXPECT_EQ(decoded->group()->valueForProperty(kABGroupNameProperty).toString(), QStringLiteral("Everyone"));
+}
+
+TEST(ABPersonWCKAdditions, RawPersonsShareTheCardsScratchFolderAndSplitVCards)
+{
+    ASSERT_TRUE(ABPersonWCKAdditions::createCache());
+    EXPECT_TRUE(QFileInfo(WCKPersonExport::cacheFolder()).isDir());
+    ABPersonWCKAdditions::cleanCache();
+    EXPECT_FALSE(QFileInfo::exists(WCKPersonExport::cacheFolder()));
+    const QString text = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEND:VCARD\r\n"
+                                        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob\r\nEND:VCARD\r\n");
+    const QList<QByteArray> cards = ABPersonWCKAdditions::arrayOfVCardData(text);
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_TRUE(cards.at(1).contains("FN:Bob"));
 }
