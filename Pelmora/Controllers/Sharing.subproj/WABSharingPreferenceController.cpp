@@ -2,6 +2,7 @@
 
 #include "WABPaneSupport.h"
 #include "WABServices.h"
+#include "WABStringTables.h"
 
 #include "WPKIconbarPrefItem.h"
 
@@ -29,8 +30,7 @@ WABSharingPreferenceController::WABSharingPreferenceController(QObject *parent)
     : WPKPreferenceClient(parent)
     , d(new Private)
 {
-    d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("SharingId"), QStringLiteral("General"),
-                                               QStringLiteral("Sharing"),
+    d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("SharingId"), nv4("General"), nv4("Sharing"),
                                                WABPaneSupport::paneImage(QStringLiteral("S"), QColor(40, 140, 180))));
     d->prefView = std::make_unique<QWidget>();
     auto *layout = new QVBoxLayout(d->prefView.get());
