@@ -19,6 +19,7 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 
 #include <QApplication>
@@ -257,17 +258,75 @@ TEST_F(TasksModuleList, InsertedTasksAreNewLocalTasksWithSafeAlarms)
     EXPECT_LE(occurrences.size(), 9);
 }
 
-TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsWithoutCategoriesAndSaysSo)
+// Which category goes with which task cannot be told from a category list
+// of another length: nothing of the call is inserted, and no question is
+// asked; the list still shows the store as it is.
+TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsNothing)
 {
+    addTask(QStringLiteral("Already there"));
+    ASSERT_TRUE(store()->saveToArchive());
     start();
     const QStringList texts{icsTask(QStringLiteral("a"), QStringLiteral("One")),
                             icsTask(QStringLiteral("b"), QStringLiteral("Two")),
                             icsTask(QStringLiteral("c"), QStringLiteral("Three"))};
-    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 3);
+    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 0);
     settle();
-    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.isEmpty());
+    QStringList summaries;
     for (WBRKTodo *task : store()->findAllTasks())
-        EXPECT_NE(task->primaryCategoryId(), QStringLiteral("x"));
+        summaries << task->summary();
+    EXPECT_EQ(summaries, QStringList{QStringLiteral("Already there")});
+    EXPECT_EQ(arrangedSummaries(), QStringList{QStringLiteral("Already there")});
+}
+
+// What Edit > Paste takes from a pasteboard another program may have
+// written: the task list of texts with, when there, a category list of the
+// same length; anything else pastes nothing.
+TEST_F(TasksModuleList, PasteTakesOnlyPasteboardsOfTheCopiedTasksForm)
+{
+    const auto plist = [](const QVariant &value) {
+        return platform::PropertyList::write(value, platform::PlistFormat::Xml);
+    };
+    const QString one = icsTask(QStringLiteral("p1"), QStringLiteral("Pasted one"));
+    const QString two = icsTask(QStringLiteral("p2"), QStringLiteral("Pasted two"));
+    struct Case
+    {
+        const char *name;
+        std::optional<QVariant> texts;
+        std::optional<QVariant> categories;
+        QStringList pasted;
+    };
+    const QList<Case> cases{
+        {"two texts", QVariantList{one, two}, std::nullopt, {"Pasted one", "Pasted two"}},
+        {"paired categories", QVariantList{one, two}, QVariantList{QString(), QStringLiteral("cat-1")},
+         {"Pasted one", "Pasted two"}},
+        {"categories of another length", QVariantList{one, two}, QVariantList{QStringLiteral("cat-1")}, {}},
+        {"texts not a list", QVariant(one), std::nullopt, {}},
+        {"a text that is not a text", QVariantList{one, 5}, std::nullopt, {}},
+        {"categories not texts", QVariantList{one}, QVariantList{QVariantList{}}, {}},
+        {"only plain text", std::nullopt, std::nullopt, {}},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WBRKTodo *task : store()->findAllTasks())
+            store()->managedObjectContext()->deleteObject(task);
+        ASSERT_TRUE(store()->saveToArchive());
+        auto *data = new QMimeData;
+        data->setText(QStringLiteral("SUMMARY:Plain text"));
+        if (c.texts)
+            data->setData(WABTaskLocalController::icsPasteboardType, plist(*c.texts));
+        if (c.categories)
+            data->setData(WABTaskLocalController::categoryPasteboardType, plist(*c.categories));
+        QApplication::clipboard()->setMimeData(data);
+        list->paste(nullptr);
+        settle();
+        QStringList summaries;
+        for (WBRKTodo *task : store()->findAllTasks())
+            summaries << task->summary();
+        summaries.sort();
+        EXPECT_EQ(summaries, c.pasted);
+    }
 }
 
 TEST_F(TasksModuleList, CopyThenPasteMakesACopyWithItsCategory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABRecordPasteboard.h"
 #include "WBRKDayWindows.h"
 
 #include <QDate>
@@ -20,8 +21,8 @@ namespace WABEventInsertion {
 inline const QString icsPasteboardType = QStringLiteral("WABInternalEventIcsRepresentationPboardType");
 inline const QString categoryPasteboardType = QStringLiteral("WABInternalCategoryPboardType");
 // What a pasteboard may bring: so many events, each text so long.
-inline constexpr int maximumEvents = 2000;
-inline constexpr int maximumTextLength = 1 << 20;
+inline constexpr int maximumEvents = WABRecordPasteboard::maximumRecords;
+inline constexpr int maximumTextLength = WABRecordPasteboard::maximumTextLength;
 
 // The whole days from 12:00 GMT of the start's day to 12:00 GMT of
 // `destination` (the start's day read in the default zone; an all-day

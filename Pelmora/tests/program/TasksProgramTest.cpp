@@ -416,6 +416,84 @@ TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeeps
     EXPECT_TRUE(isRunning());
 }
 
+// Edit > Copy of a selection holding occurrences of a repeating task asks
+// once whether to copy only these occurrences: "Cancel" copies nothing,
+// "Copy these tasks" copies each as a task of its own, which Edit > Paste
+// adds beside the series as new tasks.
+TEST_F(TasksMonthProgram, CopyingOccurrencesAsksOnceAndCopiesEachAsATaskOfItsOwn)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QString summary = QStringLiteral("Feed the cat");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-cat\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Feed the cat\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(icsDay(first)));
+    ASSERT_EQ(listedTasks(summary).size(), 3);
+    ASSERT_EQ(storedTaskCount(summary), 1);
+
+    // The rows of the two generated occurrences (the days after the first).
+    QList<int> occurrenceRows;
+    const QStringList shown = rows(taskList());
+    for (int row = 0; row < shown.size(); ++row) {
+        const QStringList cells = shown.at(row).split(u'\t');
+        if (!cells.contains(summary))
+            continue;
+        const auto start = std::find_if(cells.begin(), cells.end(), [](const QString &cell) {
+            return QDateTime::fromString(cell, Qt::ISODateWithMs).isValid();
+        });
+        if (start != cells.end() && QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date() != first)
+            occurrenceRows << row;
+    }
+    ASSERT_EQ(occurrenceRows.size(), 2) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(occurrenceRows[0], {}, taskList()));
+    ASSERT_TRUE(selectRow(occurrenceRows[1], QStringLiteral("ctrl"), taskList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Copy tasks"))) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().constFirst().contains(
+        QLatin1String("Some of the selected tasks are occurrences of repeating tasks.  Pelmora will copy only these "
+                      "occurrences.")))
+        << alerts().constFirst().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty());
+    if (menuEnabled(QStringLiteral("Edit > Paste")))
+        menu(QStringLiteral("Edit > Paste"));
+    sync();
+    EXPECT_EQ(storedTaskCount(summary), 1);
+
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1);
+    answer(QStringLiteral("Copy these tasks"));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_EVENTUALLY_EQ(storedTaskCount(summary), 3);
+    // Two tasks of their own, each on its occurrence's day, without the
+    // series' rule; the series stays as it was.
+    QList<std::pair<QDate, QString>> stored;
+    for (const QVariantList &task :
+         storeRows(Store::Tasks,
+                   QStringLiteral("SELECT a_isRecurrence, a_recurrence, a_dtstart FROM t_CalendarElement "
+                                  "WHERE a_summary = ? ORDER BY a_dtstart"),
+                   {summary})) {
+        EXPECT_FALSE(task.value(0).toBool());
+        stored.append({QDateTime::fromMSecsSinceEpoch(task.value(2).toLongLong(), QTimeZone::utc()).date(),
+                       task.value(1).toString()});
+    }
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].first, first);
+    EXPECT_TRUE(stored[0].second.startsWith(QLatin1String("FREQ=DAILY"))) << stored[0].second.toStdString();
+    EXPECT_EQ(stored[1].first, first.addDays(1));
+    EXPECT_EQ(stored[2].first, first.addDays(2));
+    for (int i = 1; i < 3; ++i)
+        EXPECT_FALSE(stored[i].second.startsWith(QLatin1String("FREQ=DAILY"))) << stored[i].second.toStdString();
+    EXPECT_TRUE(isRunning());
+}
+
 // An occurrence of a daily task dragged to another day in the month
 // calendar, for this occurrence only: it is detached on its new day and
 // keeps its own day as recurrence id; the series and its other occurrences
