@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTableView>
 
 namespace {
 
@@ -617,4 +618,53 @@ TEST_F(TasksModuleList, TheListsBoxIsTitledWithThePeriodShown)
                                                           bounds->second));
         EXPECT_EQ(box->title(), expected) << c.mode.toStdString();
     }
+}
+
+namespace {
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The status boxes read the status mode as they are drawn: applying the
+// Tasks preferences draws the list again, with or without a fetch.
+TEST_F(TasksModuleList, ApplyingTheTasksPreferencesDrawsTheListAgain)
+{
+    addTask(QStringLiteral("Shown"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    QWidget *view = list->mainView();
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 500);
+    view->show();
+    QTableView *table = list->tableView();
+    ASSERT_NE(table, nullptr);
+    QTRY_VERIFY(table->viewport()->isVisible());
+    settle();
+    PaintCounter paints;
+    table->viewport()->installEventFilter(&paints);
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload);
+        settle();
+        paints.count = 0;
+        list->shouldApplyTasksPreferences(reload);
+        // The redrawing is queued at once: the events already posted show it.
+        settle();
+        EXPECT_GT(paints.count, 0);
+    }
+    table->viewport()->removeEventFilter(&paints);
+    view->hide();
 }
