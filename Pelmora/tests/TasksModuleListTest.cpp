@@ -60,6 +60,16 @@ void addAttendee(WBRKTodoManager *store, WBRKTodo *task, const QString &uniqueId
     attendee->setValueForKey(QVariant::fromValue<QObject *>(task), QStringLiteral("todo"));
 }
 
+// The titles of the store's tasks, sorted.
+QStringList storedSummaries(WBRKTodoManager *store)
+{
+    QStringList summaries;
+    for (WBRKTodo *task : store->findAllTasks())
+        summaries << task->summary();
+    summaries.sort();
+    return summaries;
+}
+
 } // namespace
 
 TEST_F(TasksModuleList, SourceListFollowsTheFetchedTasksAndFiltersTheList)
@@ -273,10 +283,7 @@ TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsNothing)
     EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 0);
     settle();
     EXPECT_TRUE(alerts.isEmpty());
-    QStringList summaries;
-    for (WBRKTodo *task : store()->findAllTasks())
-        summaries << task->summary();
-    EXPECT_EQ(summaries, QStringList{QStringLiteral("Already there")});
+    EXPECT_EQ(storedSummaries(store()), QStringList{QStringLiteral("Already there")});
     EXPECT_EQ(arrangedSummaries(), QStringList{QStringLiteral("Already there")});
 }
 
@@ -322,11 +329,7 @@ TEST_F(TasksModuleList, PasteTakesOnlyPasteboardsOfTheCopiedTasksForm)
         QApplication::clipboard()->setMimeData(data);
         list->paste(nullptr);
         settle();
-        QStringList summaries;
-        for (WBRKTodo *task : store()->findAllTasks())
-            summaries << task->summary();
-        summaries.sort();
-        EXPECT_EQ(summaries, c.pasted);
+        EXPECT_EQ(storedSummaries(store()), c.pasted);
     }
 }
 

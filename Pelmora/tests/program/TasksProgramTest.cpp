@@ -220,19 +220,49 @@ protected:
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
         sync();
         QList<ListedTask> listed;
-        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")})) {
-            const QStringList cells = row.split(u'\t');
+        for (const ListedRow &row : listedRows(summary))
+            listed.append({row.start, row.status});
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    }
+
+    // The rows of the task list shown that carry that title: their index,
+    // the day each starts on and its status (the first cell).
+    struct ListedRow
+    {
+        int row = 0;
+        QDate start;
+        int status = 0;
+    };
+    QList<ListedRow> listedRows(const QString &summary)
+    {
+        QList<ListedRow> listed;
+        const QStringList shown = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")});
+        for (int row = 0; row < shown.size(); ++row) {
+            const QStringList cells = shown.at(row).split(u'\t');
             if (!cells.contains(summary))
                 continue;
-            // The status is the first cell, the start the first date.
+            // The start is the first date.
             const auto start = std::find_if(cells.begin(), cells.end(), [](const QString &cell) {
                 return QDateTime::fromString(cell, Qt::ISODateWithMs).isValid();
             });
             if (start != cells.end())
-                listed.append({QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date(), cells[0].toInt()});
+                listed.append({row, QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date(), cells[0].toInt()});
         }
-        std::sort(listed.begin(), listed.end());
         return listed;
+    }
+
+    // Imports a task repeating by `rule` from the first day of this month;
+    // answers that day.
+    QDate importSeriesFromFirstOfMonth(const QString &uid, const QString &summary, const QString &rule)
+    {
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:%1\r\nDTSTART;VALUE=DATE:%2\r\nDUE;VALUE=DATE:%2\r\n"
+                                      "RRULE:%3\r\nSUMMARY:%4\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                           .arg(uid, icsDay(first), rule, summary));
+        return first;
     }
 
     static QString icsDay(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
@@ -381,14 +411,9 @@ TEST_F(TasksMonthProgram, ARepeatingTasksOccurrencesAndAMovedOneAreListedBeforeA
 // the same after a restart.
 TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeepsItsStatus)
 {
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
     const QString summary = QStringLiteral("Water the ferns");
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VTODO\r\nUID:t-ferns\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
-                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Water the ferns\r\nEND:VTODO\r\n"
-                                  "END:VCALENDAR\r\n")
-                       .arg(icsDay(first)));
+    const QDate first =
+        importSeriesFromFirstOfMonth(QStringLiteral("t-ferns"), summary, QStringLiteral("FREQ=WEEKLY;COUNT=3"));
     const int none = 10037, completed = 10031;
     const QDate second = first.addDays(7), third = first.addDays(14);
     ASSERT_EQ(listedTasks(summary), (QList<ListedTask>{{first, none}, {second, none}, {third, none}}));
@@ -422,31 +447,18 @@ TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeeps
 // adds beside the series as new tasks.
 TEST_F(TasksMonthProgram, CopyingOccurrencesAsksOnceAndCopiesEachAsATaskOfItsOwn)
 {
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
     const QString summary = QStringLiteral("Feed the cat");
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VTODO\r\nUID:t-cat\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
-                                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Feed the cat\r\nEND:VTODO\r\n"
-                                  "END:VCALENDAR\r\n")
-                       .arg(icsDay(first)));
+    const QDate first =
+        importSeriesFromFirstOfMonth(QStringLiteral("t-cat"), summary, QStringLiteral("FREQ=DAILY;COUNT=3"));
     ASSERT_EQ(listedTasks(summary).size(), 3);
     ASSERT_EQ(storedTaskCount(summary), 1);
 
     // The rows of the two generated occurrences (the days after the first).
     QList<int> occurrenceRows;
-    const QStringList shown = rows(taskList());
-    for (int row = 0; row < shown.size(); ++row) {
-        const QStringList cells = shown.at(row).split(u'\t');
-        if (!cells.contains(summary))
-            continue;
-        const auto start = std::find_if(cells.begin(), cells.end(), [](const QString &cell) {
-            return QDateTime::fromString(cell, Qt::ISODateWithMs).isValid();
-        });
-        if (start != cells.end() && QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date() != first)
-            occurrenceRows << row;
-    }
-    ASSERT_EQ(occurrenceRows.size(), 2) << shown.join(u'|').toStdString();
+    for (const ListedRow &row : listedRows(summary))
+        if (row.start != first)
+            occurrenceRows << row.row;
+    ASSERT_EQ(occurrenceRows.size(), 2);
     ASSERT_TRUE(selectRow(occurrenceRows[0], {}, taskList()));
     ASSERT_TRUE(selectRow(occurrenceRows[1], QStringLiteral("ctrl"), taskList()));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
