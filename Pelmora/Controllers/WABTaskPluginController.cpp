@@ -21,6 +21,19 @@ WABTaskPluginController::WABTaskPluginController()
            // its tasks.
            {QStringLiteral("WABUIDTask"), QStringLiteral("WABPBUIDTask"), QStringLiteral("WABSBUIDTask"),
             QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask"), QStringLiteral("WABURITask")}},
-          [] { return WABTaskLocalModel::sharedInstance()->pluginTaskNode(); })
+          [this] { return watchedLocalNode(); })
 {
+}
+
+WFKNodePtr WABTaskPluginController::watchedLocalNode()
+{
+    // A save that adds or removes tasks recounts the node: its row shows the
+    // new count at once, whoever saved.
+    WABTaskLocalModel *tasks = WABTaskLocalModel::sharedInstance();
+    if (m_watchedModel == tasks)
+        return tasks->pluginTaskNode();
+    m_watchedModel = tasks;
+    connect(tasks, &WABTaskLocalModel::pluginTaskNodeChanged, this,
+            [this, tasks] { reloadTaskPluginNode(tasks->pluginTaskNode()); });
+    return tasks->pluginTaskNode();
 }

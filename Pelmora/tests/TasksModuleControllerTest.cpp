@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include "CalendarModuleTestSupport.h"
@@ -138,6 +140,13 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
     ASSERT_NE(outline->selectedNode(), nullptr);
     EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
               QStringLiteral("3"));
+    // A task added and saved: the row is told at once and shows the new count.
+    QSignalSpy redrawn(outline->outlineView()->model(), &QAbstractItemModel::dataChanged);
+    add(QStringLiteral("Book the room"), WBRKStatusNeedsAction, 0);
+    model->saveDataSource();
+    EXPECT_GE(redrawn.count(), 1);
+    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("4"));
     WABTaskLocalController *list = WABTaskLocalController::sharedInstance();
     EXPECT_EQ(module->activeSubController(), list);
     EXPECT_EQ(module->mainTabView()->currentWidget(), list->mainView());
@@ -154,7 +163,7 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
 
     view->show();
     settle();
-    EXPECT_EQ(list->arrangedTasks().size(), 3);
+    EXPECT_EQ(list->arrangedTasks().size(), 4);
 
     const QImage outlineImage = outline->pluginView()->grab().toImage();
     saveGalleryImage(QStringLiteral("tasks-sources-outline"), outlineImage);

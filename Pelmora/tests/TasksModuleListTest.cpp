@@ -19,12 +19,14 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTableView>
 
 namespace {
 
@@ -56,6 +58,16 @@ void addAttendee(WBRKTodoManager *store, WBRKTodo *task, const QString &uniqueId
     store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
     attendee->setValueForKey(uniqueId, QStringLiteral("uniqueId"));
     attendee->setValueForKey(QVariant::fromValue<QObject *>(task), QStringLiteral("todo"));
+}
+
+// The titles of the store's tasks, sorted.
+QStringList storedSummaries(WBRKTodoManager *store)
+{
+    QStringList summaries;
+    for (WBRKTodo *task : store->findAllTasks())
+        summaries << task->summary();
+    summaries.sort();
+    return summaries;
 }
 
 } // namespace
@@ -257,17 +269,68 @@ TEST_F(TasksModuleList, InsertedTasksAreNewLocalTasksWithSafeAlarms)
     EXPECT_LE(occurrences.size(), 9);
 }
 
-TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsWithoutCategoriesAndSaysSo)
+// Which category goes with which task cannot be told from a category list
+// of another length: nothing of the call is inserted, and no question is
+// asked; the list still shows the store as it is.
+TEST_F(TasksModuleList, ACategoryListOfAnotherLengthInsertsNothing)
 {
+    addTask(QStringLiteral("Already there"));
+    ASSERT_TRUE(store()->saveToArchive());
     start();
     const QStringList texts{icsTask(QStringLiteral("a"), QStringLiteral("One")),
                             icsTask(QStringLiteral("b"), QStringLiteral("Two")),
                             icsTask(QStringLiteral("c"), QStringLiteral("Three"))};
-    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 3);
+    EXPECT_EQ(list->insertTodos(texts, QVariantList{QStringLiteral("x"), QStringLiteral("y")}), 0);
     settle();
-    ASSERT_EQ(alerts.size(), 1);
-    for (WBRKTodo *task : store()->findAllTasks())
-        EXPECT_NE(task->primaryCategoryId(), QStringLiteral("x"));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(storedSummaries(store()), QStringList{QStringLiteral("Already there")});
+    EXPECT_EQ(arrangedSummaries(), QStringList{QStringLiteral("Already there")});
+}
+
+// What Edit > Paste takes from a pasteboard another program may have
+// written: the task list of texts with, when there, a category list of the
+// same length; anything else pastes nothing.
+TEST_F(TasksModuleList, PasteTakesOnlyPasteboardsOfTheCopiedTasksForm)
+{
+    const auto plist = [](const QVariant &value) {
+        return platform::PropertyList::write(value, platform::PlistFormat::Xml);
+    };
+    const QString one = icsTask(QStringLiteral("p1"), QStringLiteral("Pasted one"));
+    const QString two = icsTask(QStringLiteral("p2"), QStringLiteral("Pasted two"));
+    struct Case
+    {
+        const char *name;
+        std::optional<QVariant> texts;
+        std::optional<QVariant> categories;
+        QStringList pasted;
+    };
+    const QList<Case> cases{
+        {"two texts", QVariantList{one, two}, std::nullopt, {"Pasted one", "Pasted two"}},
+        {"paired categories", QVariantList{one, two}, QVariantList{QString(), QStringLiteral("cat-1")},
+         {"Pasted one", "Pasted two"}},
+        {"categories of another length", QVariantList{one, two}, QVariantList{QStringLiteral("cat-1")}, {}},
+        {"texts not a list", QVariant(one), std::nullopt, {}},
+        {"a text that is not a text", QVariantList{one, 5}, std::nullopt, {}},
+        {"categories not texts", QVariantList{one}, QVariantList{QVariantList{}}, {}},
+        {"only plain text", std::nullopt, std::nullopt, {}},
+    };
+    start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WBRKTodo *task : store()->findAllTasks())
+            store()->managedObjectContext()->deleteObject(task);
+        ASSERT_TRUE(store()->saveToArchive());
+        auto *data = new QMimeData;
+        data->setText(QStringLiteral("SUMMARY:Plain text"));
+        if (c.texts)
+            data->setData(WABTaskLocalController::icsPasteboardType, plist(*c.texts));
+        if (c.categories)
+            data->setData(WABTaskLocalController::categoryPasteboardType, plist(*c.categories));
+        QApplication::clipboard()->setMimeData(data);
+        list->paste(nullptr);
+        settle();
+        EXPECT_EQ(storedSummaries(store()), c.pasted);
+    }
 }
 
 TEST_F(TasksModuleList, CopyThenPasteMakesACopyWithItsCategory)
@@ -558,4 +621,53 @@ TEST_F(TasksModuleList, TheListsBoxIsTitledWithThePeriodShown)
                                                           bounds->second));
         EXPECT_EQ(box->title(), expected) << c.mode.toStdString();
     }
+}
+
+namespace {
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The status boxes read the status mode as they are drawn: applying the
+// Tasks preferences draws the list again, with or without a fetch.
+TEST_F(TasksModuleList, ApplyingTheTasksPreferencesDrawsTheListAgain)
+{
+    addTask(QStringLiteral("Shown"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    QWidget *view = list->mainView();
+    ASSERT_NE(view, nullptr);
+    view->resize(800, 500);
+    view->show();
+    QTableView *table = list->tableView();
+    ASSERT_NE(table, nullptr);
+    QTRY_VERIFY(table->viewport()->isVisible());
+    settle();
+    PaintCounter paints;
+    table->viewport()->installEventFilter(&paints);
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload);
+        settle();
+        paints.count = 0;
+        list->shouldApplyTasksPreferences(reload);
+        // The redrawing is queued at once: the events already posted show it.
+        settle();
+        EXPECT_GT(paints.count, 0);
+    }
+    table->viewport()->removeEventFilter(&paints);
+    view->hide();
 }

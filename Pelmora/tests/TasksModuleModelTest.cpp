@@ -2,6 +2,7 @@
 // of the local tasks and the calendar date it keeps.
 
 #include "WABTaskLocalModel.h"
+#include "WABCategoryController.h"
 #include "WABTaskSmartRules.h"
 
 #include "WBRKCalendarConstants.h"
@@ -94,6 +95,18 @@ TEST_F(TasksModuleModel, AnswersItsTaskStoreByName)
     EXPECT_EQ(byCall, model.todoManager());
     EXPECT_EQ(model.property("todoManager").value<QObject *>(), model.todoManager());
     EXPECT_NE(model.todoManager(), nullptr);
+
+    // Its categories, and the former way of naming its file, which changes
+    // nothing: the store stays the one opened.
+    QObject *categories = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "categoryController", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, categories)));
+    EXPECT_EQ(categories, WABCategoryController::sharedInstance());
+    WBRKTodoManager *opened = model.todoManager();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&model, "setPathForTodoManager", Qt::DirectConnection,
+                                          Q_ARG(QString, dir.filePath(QStringLiteral("Other.coredata")))));
+    EXPECT_EQ(model.todoManager(), opened);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Other.coredata"))));
 }
 
 TEST_F(TasksModuleModel, AMissingResourceLeavesANewStoreWithoutSmartFilters)

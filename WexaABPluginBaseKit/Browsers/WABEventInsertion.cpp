@@ -16,26 +16,6 @@ namespace WABEventInsertion {
 
 namespace {
 
-std::optional<QStringList> stringList(const QVariant &value)
-{
-    if (value.typeId() != QMetaType::QVariantList)
-        return std::nullopt;
-    const QVariantList list = value.toList();
-    if (list.size() > maximumEvents)
-        return std::nullopt;
-    QStringList strings;
-    for (const QVariant &entry : list) {
-        if (entry.typeId() != QMetaType::QString || entry.toString().size() > maximumTextLength)
-            return std::nullopt;
-        strings << entry.toString();
-    }
-    return strings;
-}
-
-} // namespace
-
-namespace {
-
 // The zone an event's day and time of day are read in: GMT for the days of
 // an all-day event and the wall-clock components of a floating one (both
 // stored as GMT), the calendars' default zone for any other.
@@ -119,21 +99,18 @@ QMimeData *mimeDataForEvents(const QList<WBRKEvent *> &events)
 
 std::optional<Pasted> readPasteboard(const QMimeData *data)
 {
-    if (!data || !data->hasFormat(icsPasteboardType))
+    const std::optional<WABRecordPasteboard::Lists> lists =
+        WABRecordPasteboard::read(data, icsPasteboardType, categoryPasteboardType);
+    if (!lists)
         return std::nullopt;
-    const std::optional<QStringList> texts = stringList(platform::PropertyList::read(data->data(icsPasteboardType)));
-    if (!texts)
-        return std::nullopt;
-    Pasted pasted{*texts, std::nullopt};
-    if (data->hasFormat(categoryPasteboardType)) {
-        const std::optional<QStringList> ids =
-            stringList(platform::PropertyList::read(data->data(categoryPasteboardType)));
-        if (!ids || ids->size() != texts->size())
+    Pasted pasted{lists->icsTexts, std::nullopt};
+    if (lists->categoryIds) {
+        if (lists->categoryIds->size() != lists->icsTexts.size())
             return std::nullopt;
-        QVariantList list;
-        for (const QString &id : *ids)
-            list << id;
-        pasted.categoryIds = list;
+        QVariantList ids;
+        for (const QString &id : *lists->categoryIds)
+            ids << id;
+        pasted.categoryIds = ids;
     }
     return pasted;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABRecordPasteboard.h"
 #include "WBRKDayWindows.h"
 
 #include <QDate>
@@ -20,8 +21,8 @@ namespace WABEventInsertion {
 inline const QString icsPasteboardType = QStringLiteral("WABInternalEventIcsRepresentationPboardType");
 inline const QString categoryPasteboardType = QStringLiteral("WABInternalCategoryPboardType");
 // What a pasteboard may bring: so many events, each text so long.
-inline constexpr int maximumEvents = 2000;
-inline constexpr int maximumTextLength = 1 << 20;
+inline constexpr int maximumEvents = WABRecordPasteboard::maximumRecords;
+inline constexpr int maximumTextLength = WABRecordPasteboard::maximumTextLength;
 
 // The whole days from the event's start day to `destination`: the start's
 // day as the calendars show it, read in the default zone (an all-day or a

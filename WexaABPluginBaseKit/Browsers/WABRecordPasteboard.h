@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QMimeData;
 
@@ -33,5 +36,22 @@ QMimeData *mimeDataFor(const QList<Record *> &records, const QString &icsType, c
                         categoryType.isEmpty() ? QString() : record->primaryCategoryId()});
     return mimeData(entries, icsType, categoryType);
 }
+
+// What a pasteboard may bring: so many records, each text so long.
+inline constexpr int maximumRecords = 2000;
+inline constexpr int maximumTextLength = 1 << 20;
+
+// The lists of such a pasteboard read back: the iCalendar texts and, when
+// the category type is there, the category list as it stands (pairing it
+// with the texts is the caller's rule). Nothing for a pasteboard without
+// the iCalendar list or whose lists break that form (not lists of texts,
+// too many entries, a text too long): the pasteboard may come from another
+// program.
+struct Lists
+{
+    QStringList icsTexts;
+    std::optional<QStringList> categoryIds;
+};
+std::optional<Lists> read(const QMimeData *data, const QString &icsType, const QString &categoryType = {});
 
 } // namespace WABRecordPasteboard

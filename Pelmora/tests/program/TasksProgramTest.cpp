@@ -220,19 +220,49 @@ protected:
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
         sync();
         QList<ListedTask> listed;
-        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")})) {
-            const QStringList cells = row.split(u'\t');
+        for (const ListedRow &row : listedRows(summary))
+            listed.append({row.start, row.status});
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    }
+
+    // The rows of the task list shown that carry that title: their index,
+    // the day each starts on and its status (the first cell).
+    struct ListedRow
+    {
+        int row = 0;
+        QDate start;
+        int status = 0;
+    };
+    QList<ListedRow> listedRows(const QString &summary)
+    {
+        QList<ListedRow> listed;
+        const QStringList shown = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")});
+        for (int row = 0; row < shown.size(); ++row) {
+            const QStringList cells = shown.at(row).split(u'\t');
             if (!cells.contains(summary))
                 continue;
-            // The status is the first cell, the start the first date.
+            // The start is the first date.
             const auto start = std::find_if(cells.begin(), cells.end(), [](const QString &cell) {
                 return QDateTime::fromString(cell, Qt::ISODateWithMs).isValid();
             });
             if (start != cells.end())
-                listed.append({QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date(), cells[0].toInt()});
+                listed.append({row, QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date(), cells[0].toInt()});
         }
-        std::sort(listed.begin(), listed.end());
         return listed;
+    }
+
+    // Imports a task repeating by `rule` from the first day of this month;
+    // answers that day.
+    QDate importSeriesFromFirstOfMonth(const QString &uid, const QString &summary, const QString &rule)
+    {
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:%1\r\nDTSTART;VALUE=DATE:%2\r\nDUE;VALUE=DATE:%2\r\n"
+                                      "RRULE:%3\r\nSUMMARY:%4\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                           .arg(uid, icsDay(first), rule, summary));
+        return first;
     }
 
     static QString icsDay(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
@@ -381,14 +411,9 @@ TEST_F(TasksMonthProgram, ARepeatingTasksOccurrencesAndAMovedOneAreListedBeforeA
 // the same after a restart.
 TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeepsItsStatus)
 {
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
     const QString summary = QStringLiteral("Water the ferns");
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VTODO\r\nUID:t-ferns\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
-                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Water the ferns\r\nEND:VTODO\r\n"
-                                  "END:VCALENDAR\r\n")
-                       .arg(icsDay(first)));
+    const QDate first =
+        importSeriesFromFirstOfMonth(QStringLiteral("t-ferns"), summary, QStringLiteral("FREQ=WEEKLY;COUNT=3"));
     const int none = 10037, completed = 10031;
     const QDate second = first.addDays(7), third = first.addDays(14);
     ASSERT_EQ(listedTasks(summary), (QList<ListedTask>{{first, none}, {second, none}, {third, none}}));
@@ -413,6 +438,71 @@ TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeeps
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(storedTasks(summary), expected);
     EXPECT_EQ(listedTasks(summary), listed);
+    EXPECT_TRUE(isRunning());
+}
+
+// Edit > Copy of a selection holding occurrences of a repeating task asks
+// once whether to copy only these occurrences: "Cancel" copies nothing,
+// "Copy these tasks" copies each as a task of its own, which Edit > Paste
+// adds beside the series as new tasks.
+TEST_F(TasksMonthProgram, CopyingOccurrencesAsksOnceAndCopiesEachAsATaskOfItsOwn)
+{
+    const QString summary = QStringLiteral("Feed the cat");
+    const QDate first =
+        importSeriesFromFirstOfMonth(QStringLiteral("t-cat"), summary, QStringLiteral("FREQ=DAILY;COUNT=3"));
+    ASSERT_EQ(listedTasks(summary).size(), 3);
+    ASSERT_EQ(storedTaskCount(summary), 1);
+
+    // The rows of the two generated occurrences (the days after the first).
+    QList<int> occurrenceRows;
+    for (const ListedRow &row : listedRows(summary))
+        if (row.start != first)
+            occurrenceRows << row.row;
+    ASSERT_EQ(occurrenceRows.size(), 2);
+    ASSERT_TRUE(selectRow(occurrenceRows[0], {}, taskList()));
+    ASSERT_TRUE(selectRow(occurrenceRows[1], QStringLiteral("ctrl"), taskList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Copy tasks"))) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().constFirst().contains(
+        QLatin1String("Some of the selected tasks are occurrences of repeating tasks.  Pelmora will copy only these "
+                      "occurrences.")))
+        << alerts().constFirst().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty());
+    if (menuEnabled(QStringLiteral("Edit > Paste")))
+        menu(QStringLiteral("Edit > Paste"));
+    sync();
+    EXPECT_EQ(storedTaskCount(summary), 1);
+
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1);
+    answer(QStringLiteral("Copy these tasks"));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_EVENTUALLY_EQ(storedTaskCount(summary), 3);
+    // Two tasks of their own, each on its occurrence's day, without the
+    // series' rule; the series stays as it was.
+    QList<std::pair<QDate, QString>> stored;
+    for (const QVariantList &task :
+         storeRows(Store::Tasks,
+                   QStringLiteral("SELECT a_isRecurrence, a_recurrence, a_dtstart FROM t_CalendarElement "
+                                  "WHERE a_summary = ? ORDER BY a_dtstart"),
+                   {summary})) {
+        EXPECT_FALSE(task.value(0).toBool());
+        stored.append({QDateTime::fromMSecsSinceEpoch(task.value(2).toLongLong(), QTimeZone::utc()).date(),
+                       task.value(1).toString()});
+    }
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].first, first);
+    EXPECT_TRUE(stored[0].second.startsWith(QLatin1String("FREQ=DAILY"))) << stored[0].second.toStdString();
+    EXPECT_EQ(stored[1].first, first.addDays(1));
+    EXPECT_EQ(stored[2].first, first.addDays(2));
+    for (int i = 1; i < 3; ++i)
+        EXPECT_FALSE(stored[i].second.startsWith(QLatin1String("FREQ=DAILY"))) << stored[i].second.toStdString();
     EXPECT_TRUE(isRunning());
 }
 

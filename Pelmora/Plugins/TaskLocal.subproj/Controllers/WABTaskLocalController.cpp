@@ -316,7 +316,9 @@ int WABTaskLocalController::numberOfHighPriorityTasksForCalendarDate(const QDate
 
 void WABTaskLocalController::shouldApplyTasksPreferences(bool reload)
 {
-    WABCalendarBrowser::shouldApplyDatesPreferences(reload);
+    // The badge was built by the preference pane; the status boxes read the
+    // status mode as they are drawn, so the list is drawn again.
+    WABTaskBasicController::shouldApplyTasksPreferences(reload);
 }
 
 // --- The month view ---------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskMaintenance.h"
 #include "WABTaskQuickEntryReceiver.h"
-#include "WABTasksString.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
@@ -19,7 +18,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
-#include "platform/ui/Alert.h"
 
 #include <QDBusConnection>
 #include <QMutex>
@@ -142,13 +140,6 @@ int WABTaskLocalServices::insertTodos(WABTaskLocalModel *model, const QStringLis
     all << windows;
     const WABTaskInsertion::Result result =
         WABTaskInsertion::insertTodos(model ? model->todoManager() : nullptr, texts, categoryIds, all);
-    if (result.categoriesDropped) {
-        platform::AlertRequest request;
-        request.messageText = WABTasksString("Tasks inserted without categories");
-        request.informativeText = WABTasksString("The categories did not match the tasks, so the tasks were inserted "
-                                                 "without them.");
-        platform::Alert::show(request, nullptr);
-    }
     // The save fetches the list again.
     if (model)
         model->saveDataSource();

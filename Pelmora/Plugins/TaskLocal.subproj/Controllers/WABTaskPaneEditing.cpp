@@ -22,7 +22,6 @@
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKFilterSegmentedControl.h"
 
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
@@ -63,16 +62,20 @@ void WABTaskPaneEditing::copySelected()
 
 void WABTaskPaneEditing::paste()
 {
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(WABTaskLocalController::icsPasteboardType))
+    // A pasteboard without the task list, or whose lists are not of the
+    // form copied tasks travel in, pastes nothing.
+    const std::optional<WABRecordPasteboard::Lists> lists = WABRecordPasteboard::read(
+        QApplication::clipboard()->mimeData(), WABTaskLocalController::icsPasteboardType,
+        WABTaskLocalController::categoryPasteboardType);
+    if (!lists)
         return;
-    QStringList texts;
-    for (const QVariant &text : platform::PropertyList::read(data->data(WABTaskLocalController::icsPasteboardType)).toList())
-        texts << text.toString();
     std::optional<QVariantList> categories;
-    if (data->hasFormat(WABTaskLocalController::categoryPasteboardType))
-        categories = platform::PropertyList::read(data->data(WABTaskLocalController::categoryPasteboardType)).toList();
-    insertTodos(texts, categories);
+    if (lists->categoryIds) {
+        categories.emplace();
+        for (const QString &id : *lists->categoryIds)
+            categories->append(id);
+    }
+    insertTodos(lists->icsTexts, categories);
 }
 
 int WABTaskPaneEditing::insertTodos(const QStringList &texts, const std::optional<QVariantList> &categoryIds)

@@ -28,11 +28,11 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
     Result result;
     if (!store)
         return result;
-    const bool paired = categoryIds && categoryIds->size() == icsTexts.size();
-    if (categoryIds && !paired) {
+    if (categoryIds && categoryIds->size() != icsTexts.size()) {
         qWarning("%s - [someIcsStringRepresentations count](%lld) != [someCategoryIds count](%lld)",
                  "insertTodosWithIcsStringRepresentations", qlonglong(icsTexts.size()), qlonglong(categoryIds->size()));
-        result.categoriesDropped = true;
+        result.refused = true;
+        return result;
     }
     WBRKManagedObjectContext *context = store->managedObjectContext();
     // Texts of many tasks are mostly written alike: each component is read
@@ -49,7 +49,7 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         const QString uniqueId = task->uniqueId();
         WBRKElementIcal::read(*task, component.get(), store->primaryStore());
         reader.recycle(std::move(component));
-        if (paired) {
+        if (categoryIds) {
             const QVariant category = categoryIds->at(i);
             if (category.isValid() && !category.isNull() && !category.toString().isEmpty())
                 task->setPrimaryCategoryId(category.toString());

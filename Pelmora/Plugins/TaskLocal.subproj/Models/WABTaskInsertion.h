@@ -20,13 +20,13 @@ struct Result
 {
     QList<WBRKTodo *> inserted;
     int skipped = 0;              // texts that did not parse into a task
-    bool categoriesDropped = false; // the category list did not pair with the texts
+    bool refused = false; // the category list did not pair with the texts: nothing inserted
 };
 
 // `categoryIds`, when given, pairs with the texts (an invalid or null entry
-// is no category). A list of another length inserts the tasks without
-// categories and tells so in the result. Recurring tasks get their
-// occurrences in the windows.
+// is no category). A list of another length is logged and refuses the
+// whole call: which category goes with which task cannot be told.
+// Recurring tasks get their occurrences in the windows.
 Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
                    const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows);
 

@@ -120,6 +120,16 @@ QObject *WABTaskLocalModel::calendarStore() const
     return m_todoManager.get();
 }
 
+QObject *WABTaskLocalModel::categoryController() const
+{
+    return WABCategoryController::sharedInstance();
+}
+
+void WABTaskLocalModel::setPathForTodoManager(const QString &)
+{
+    qWarning("%s - Deprecated Method, should not be used anymore!", "setPathForTodoManager:");
+}
+
 void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
 {
     m_todoManager.reset();

@@ -7,6 +7,7 @@
 #include "WFKNode.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QObject>
 #include <QVariantMap>
 
@@ -49,8 +50,16 @@ public:
     // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
+    // The category store the tasks' categories come from.
+    Q_INVOKABLE QObject *categoryController() const;
+    // Kept for callers of the former interface: the store's path is given
+    // when it is opened, so this only logs that it was called.
+    Q_INVOKABLE void setPathForTodoManager(const QString &path);
+
     bool isReadOnly() const { return false; }
     QString statusTaskString() const;
+    // The local source shows no status picture.
+    QImage statusTaskImage() const { return {}; }
 
     // The node of the local tasks ("Name", "WindowTitle", "Number", "Image",
     // "Tooltip", "Model", "Controller"), made on first call.
