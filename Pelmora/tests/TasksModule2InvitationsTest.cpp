@@ -140,3 +140,35 @@ TEST(TasksModule2InvitationDrops, OnlyRegularCalendarFilesUnderTheLimit)
     EXPECT_FALSE(Rows::acceptsDrop(true, true, {ics})) << "tasks of this program";
     EXPECT_FALSE(Rows::acceptsDrop(true, false, {text}));
 }
+
+// A request sent from an occurrence, detached or generated, carries its
+// series: the source first (with the user as organizer), then each detached
+// occurrence of the source.
+TEST_F(TasksModule2, RequestsFromAnOccurrenceCarryTheWholeSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Standup"));
+    addAttendee(source, {}, QStringLiteral("ann@x.org"));
+    WBRKTodo *detached = store()->detachFromSource(occurrenceOn(source, 2));
+    ASSERT_NE(detached, nullptr);
+    detached->setSummary(QStringLiteral("Standup moved"));
+    ASSERT_TRUE(store()->saveToArchive());
+    const WABCalendarInvitations::Organizer me{QStringLiteral("me@example.org"), QStringLiteral("Me")};
+
+    for (WBRKTodo *from : {detached, occurrenceOn(source, 3)}) {
+        ASSERT_NE(from, nullptr);
+        SCOPED_TRACE(from->summary().toStdString());
+        const QString text = WABCalendarInvitations::requestText(from, me.email, me.name);
+        icalcomponent *calendar = icalparser_parse_string(text.toUtf8().constData());
+        ASSERT_NE(calendar, nullptr) << text.toStdString();
+        QStringList summaries;
+        QList<bool> organized;
+        for (icalcomponent *todo = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); todo;
+             todo = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT)) {
+            summaries << QString::fromUtf8(icalcomponent_get_summary(todo));
+            organized << (icalcomponent_get_first_property(todo, ICAL_ORGANIZER_PROPERTY) != nullptr);
+        }
+        EXPECT_EQ(summaries, (QStringList{QStringLiteral("Standup"), QStringLiteral("Standup moved")}));
+        EXPECT_EQ(organized, (QList<bool>{true, false}));
+        icalcomponent_free(calendar);
+    }
+}

@@ -1,4 +1,5 @@
 #include "WBRKCalendarElement.h"
+#include "WBRKSchedulingMessages.h"
 #include "WFKStepDescription.h"
 
 #include "WBRKElementIcal_p.h"
@@ -785,11 +786,12 @@ void WBRKCalendarElement::removeProjectsIds(const QSet<QString> &ids)
 
 bool WBRKCalendarElement::checkSendUpdate() const
 {
-    const QList<WBRKAttendee *> list = attendees();
-    return std::any_of(list.cbegin(), list.cend(), [](const WBRKAttendee *attendee) {
+    QList<std::optional<int>> roles;
+    for (const WBRKAttendee *attendee : attendees()) {
         const QVariant role = attendee->role();
-        return role.isValid() && role.toInt() != WBRKRoleNone;
-    });
+        roles.append(role.isValid() ? std::optional<int>(role.toInt()) : std::nullopt);
+    }
+    return WBRKSchedulingMessages::checkSendUpdate(roles);
 }
 
 // --- Transactions and stamping ---------------------------------------------------

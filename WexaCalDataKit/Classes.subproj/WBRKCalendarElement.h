@@ -230,8 +230,11 @@ public:
     void addProjectsIds(const QSet<QString> &ids);
     void removeProjectsIds(const QSet<QString> &ids);
 
-    // YES when an attendee has a role; then updates are worth sending.
+    // YES when an attendee has a role other than "no role" (one without a
+    // stored role counts); then updates and invitations are worth sending.
+    // The two ask the same.
     bool checkSendUpdate() const;
+    bool checkSendInvitation() const { return checkSendUpdate(); }
 
     // Transactions suspend the stamping; endTransaction stamps once. They do
     // not nest: a second begin is refused (and logged).

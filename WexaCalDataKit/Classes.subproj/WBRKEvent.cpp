@@ -491,6 +491,13 @@ QList<WBRKEvent *> WBRKEvent::madeOccurences()
 
 void WBRKEvent::addOccurencesObject(WBRKEvent *occurrence)
 {
+    if (isRecurrence()) {
+        log(QStringLiteral(
+            "-[WBRKEvent addOccurencesObject:] - Adding occurence object to an occurence should not happen! "
+            "receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
     addOccurencesObjects({ occurrence });
 }
 
@@ -543,6 +550,13 @@ void WBRKEvent::noteNoOccurrencesMade()
 
 void WBRKEvent::removeOccurencesObject(WBRKEvent *occurrence)
 {
+    if (isRecurrence()) {
+        log(QStringLiteral(
+            "-[WBRKEvent removeOccurencesObject:] - Removing occurence object to an occurence should not "
+            "happen! receiver:%1")
+                .arg(uniqueId()));
+        return;
+    }
     removeOccurencesObjects({ occurrence });
 }
 

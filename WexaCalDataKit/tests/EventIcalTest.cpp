@@ -319,6 +319,50 @@ TEST_F(EventIcalTest, RuleFlagsFollowEveryRead)
     save();
 }
 
+// With logging on, a reading says how it found the end: from DTEND, from
+// DURATION, or by the hour it adds; and every reading ends with its dates.
+TEST_F(EventIcalTest, LoggedReadingTellsHowTheEndWasFound)
+{
+    const struct {
+        const char *lines;
+        QDateTime end;
+        QStringList said;
+        QStringList unsaid;
+    } cases[] = {
+        {"DTSTART:20240305T100000Z\nDTEND:20240305T110000Z", utc(2024, 3, 5, 11), {},
+         {QStringLiteral("--> must find a duration for the end date")}},
+        {"DTSTART:20240305T100000Z\nDURATION:PT90M", utc(2024, 3, 5, 11, 30),
+         {QStringLiteral("--> must find a duration for the end date"), QStringLiteral("dtstartAsDate "),
+          QStringLiteral(" + DURATION = "), QStringLiteral("we got an end date thanks to duration PT90M : ")},
+         {QStringLiteral(">> cannot find dtend date")}},
+        {"DTSTART:20240305T100000Z", utc(2024, 3, 5, 11),
+         {QStringLiteral("--> must find a duration for the end date"),
+          QStringLiteral(">> cannot find dtend date and no duration... so we add 1 day for allDay Event or 1 hour")},
+         {QStringLiteral("thanks to duration")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        WBRKIcalComponentPtr component = eventWith(QString::fromLatin1(c.lines) + QStringLiteral("\nSUMMARY:fresh"));
+        ASSERT_NE(component, nullptr);
+        WBRKEvent *event = newEvent(QStringLiteral("fresh"));
+        LogCapture log;
+        event->loadFromComponent(component.get(), primary, true, true, true, true);
+        EXPECT_EQ(event->dtend(), c.end);
+        const std::string all = LogCapture::lines().join(u'\n').toStdString();
+        QStringList said = c.said;
+        said << QStringLiteral("*** Finally event fresh has dtstart %1 and dtend %2 ***")
+                    .arg(event->dtstart().toString(Qt::ISODate), event->dtend().toString(Qt::ISODate));
+        for (const QString &line : said)
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << all;
+        for (const QString &line : c.unsaid)
+            EXPECT_FALSE(log.contains(line)) << line.toStdString() << "\n" << all;
+        // The same reading without logging says nothing of it.
+        LogCapture quiet;
+        newEvent(QStringLiteral("quiet"))->loadFromComponent(component.get(), primary, true, true, true, false);
+        EXPECT_FALSE(quiet.contains(QStringLiteral("*** Finally event")));
+    }
+}
+
 TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
 {
     // The zoned setters read the fields of the given instant in the default zone.
