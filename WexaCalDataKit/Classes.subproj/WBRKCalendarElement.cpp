@@ -1,5 +1,6 @@
 #include "WBRKCalendarElement.h"
 #include "WBRKSchedulingMessages.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKStepDescription.h"
 
 #include "WBRKElementIcal_p.h"
@@ -743,10 +744,12 @@ void WBRKCalendarElement::setProjectIds(const QSet<QString> &ids)
     ObjectStoreError error;
     const QList<ManagedObject *> all = context->executeFetchRequest(FetchRequest(QStringLiteral("Project")), &error);
     if (error.isError()) {
-        // The projects cannot be looked up: the links stay as they are.
+        // The projects cannot be looked up: the links stay as they are, and
+        // the user learns that they were not changed.
         log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
                 .arg(QLatin1String(metaObject()->className()), QStringLiteral("setProjectIds:"), error.message,
                      error.description()));
+        WFKManagedObjectContextAdditions::presentError(error);
         return;
     }
     QHash<QString, ManagedObject *> byId;

@@ -102,6 +102,39 @@ TEST_F(CalendarContextTest, TablesOfASavedStore)
     EXPECT_TRUE(fresh.uniqueIdToProjects()->contains(QStringLiteral("p1")));
 }
 
+// Project links are made by looking every project up: when that fetch
+// fails the links stay as they were, and the user is told.
+TEST_F(CalendarContextTest, ProjectLinksWhoseFetchFailsStayAndAreShown)
+{
+    WBRKEvent *event = newEvent();
+    event->setProjectIds({QStringLiteral("p1")});
+    ASSERT_TRUE(save());
+    QList<platform::AlertRequest> shown;
+    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
+        shown.append(request);
+        return platform::AlertAnswer { 0, false };
+    });
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Events.coredata"))).constData(), &db),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"t_Project\" RENAME TO \"aside\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    event->setProjectIds({QStringLiteral("p2")});
+    EXPECT_EQ(event->projectIds(), QSet<QString>{QStringLiteral("p1")});
+    EXPECT_TRUE(logged(QStringLiteral("setProjectIds: error during fetch:")));
+    runEventLoop();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().style, platform::AlertRequest::Style::Critical);
+
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"aside\" RENAME TO \"t_Project\"", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    platform::Alert::setResponder({});
+    event->setProjectIds({QStringLiteral("p2")});
+    EXPECT_EQ(event->projectIds(), QSet<QString>{QStringLiteral("p2")});
+}
+
 TEST_F(CalendarContextTest, ATableWhoseFetchFailsIsShownAndAskedForAgain)
 {
     newEvent()->setCategoryIds({ QStringLiteral("c1") });
