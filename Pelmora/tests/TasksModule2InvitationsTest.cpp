@@ -6,6 +6,13 @@
 
 #include "WABTaskInvitationRows.h"
 #include "WABCalendarInvitations.h"
+#include "WABUserIdentity.h"
+
+#include "WCKAddressBook.h"
+#include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABMultiValue.h"
 
 #include <libical/ical.h>
 
@@ -171,4 +178,26 @@ TEST_F(TasksModule2, RequestsFromAnOccurrenceCarryTheWholeSeries)
         EXPECT_EQ(organized, (QList<bool>{true, false}));
         icalcomponent_free(calendar);
     }
+}
+
+// The user's own card gives the organizer of their requests: its primary
+// address, wherever it stands among the card's addresses.
+TEST(TasksModule2UserIdentity, ThePrimaryAddressOfTheOwnCardLeads)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_NE(book, nullptr);
+    platform::ABMutableMultiValue addresses;
+    addresses.addValue(QStringLiteral("work@example.org"), QStringLiteral("_$!<Work>!$_"));
+    const QString home = addresses.addValue(QStringLiteral("home@example.org"), QStringLiteral("_$!<Home>!$_"));
+    addresses.addValue(QStringLiteral("other@example.org"), QStringLiteral("_$!<Other>!$_"));
+    ASSERT_TRUE(addresses.setPrimaryIdentifier(home));
+    WCKEditableCopyPersonPtr me = WCKEditableCopyPerson::personWithDictionary(
+        {{platform::kABUIDProperty, QStringLiteral("own-card:ABPerson")}});
+    ASSERT_TRUE(me->setValueForProperty(QVariant::fromValue(platform::ABMultiValue(addresses)), kWCKEmailProperty));
+    ASSERT_TRUE(book->setMe(me));
+    const auto restore = qScopeGuard([book] { book->setMe(nullptr); });
+
+    const WABUserIdentity user = WABUserIdentity::fromMeCard();
+    EXPECT_EQ(user.emails, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("work@example.org"),
+                                        QStringLiteral("other@example.org")}));
 }
