@@ -3,13 +3,17 @@
 // pop-up lists the categories, a pop-up opens from any point of it, and the
 // invitation banner of an event with attendees sends the invitation with an
 // event template, there and in the event's own window; an event's times
-// read the same in the list and the pane.
+// read the same in the list and the pane; the invitation of a moved
+// instance carries its series.
 
 #include "ProgramFixture.h"
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -621,6 +625,51 @@ TEST_F(EventDetailsProgram, TheTasksPanelSortsByTitleAndItsTitleButtonOpensTheTa
     click(panel, QPoint(title->left + title->width - 8, row.center().y()));
     sync();
     EXPECT_TRUE(eventually([&] { return windowTitles().contains(task); })) << windowTitles().join(u'|').toStdString();
+}
+
+
+// The invitation sent from a moved instance of a weekly meeting carries the
+// whole series: the weekly event first (its rule, no RECURRENCE-ID), then the
+// moved instance, as the invitation file handed to the message shows.
+TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString weekAgo = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString ada = QStringLiteral("ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
+                                       "mailto:ada@example.org\r\n");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t-1\r\nDTSTART:%1T090000\r\nDTEND:%1T093000\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Team sync\r\n%3END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t-1\r\nRECURRENCE-ID:%2T090000\r\n"
+                                  "DTSTART:%2T120000\r\nDTEND:%2T123000\r\nSUMMARY:Team sync moved\r\n%3"
+                                  "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(weekAgo, today, ada));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Team sync moved")))) << rows().join(u'|').toStdString();
+    sync();
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Team sync moved")));
+
+    QStringList files;
+    QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << found.next();
+    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+    QFile file(files.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(text.contains(QStringLiteral("METHOD:REQUEST"))) << text.toStdString();
+    const qsizetype series = text.indexOf(QStringLiteral("SUMMARY:Team sync\r\n"));
+    const qsizetype moved = text.indexOf(QStringLiteral("SUMMARY:Team sync moved"));
+    ASSERT_GE(series, 0) << text.toStdString();
+    ASSERT_GT(moved, series) << text.toStdString();
+    const QString first = text.mid(0, text.indexOf(QStringLiteral("END:VEVENT")));
+    EXPECT_TRUE(first.contains(QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=4"))) << text.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("RECURRENCE-ID"))) << text.toStdString();
+    EXPECT_TRUE(isRunning());
 }
 
 } // namespace
