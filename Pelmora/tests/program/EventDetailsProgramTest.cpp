@@ -4,7 +4,8 @@
 // invitation banner of an event with attendees sends the invitation with an
 // event template, there and in the event's own window; an event's times
 // read the same in the list and the pane; the invitation of a moved
-// instance carries its series.
+// instance carries its series, and names the preferred address of the
+// user's own card as its organizer.
 
 #include "ProgramFixture.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -670,6 +672,52 @@ TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
     EXPECT_TRUE(first.contains(QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=4"))) << text.toStdString();
     EXPECT_FALSE(first.contains(QStringLiteral("RECURRENCE-ID"))) << text.toStdString();
     EXPECT_TRUE(isRunning());
+}
+
+
+// The organizer of the user's invitations is the preferred address of
+// their own card, though another address comes first on it.
+TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOrganizer)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("me.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Myself;Mona;;;\r\nFN:Mona Myself\r\n"
+                                 "EMAIL;TYPE=INTERNET,WORK:work@example.org\r\n"
+                                 "EMAIL;TYPE=INTERNET,HOME,pref:home@example.org\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const Locator contacts{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const int contact = int(rows(contacts).indexOf(QRegularExpression(QStringLiteral(".*Mona.*"))));
+    ASSERT_GE(contact, 0) << rows(contacts).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(contact, {}, contacts));
+    ASSERT_TRUE(rightClickRow(contact, contacts));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Planning meeting"))));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Planning meeting")));
+
+    QStringList files;
+    QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << found.next();
+    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+    QFile file(files.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Unfolded: a long ORGANIZER line is folded at 75 octets.
+    const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n "), QString());
+    const QRegularExpressionMatch organizer =
+        QRegularExpression(QStringLiteral("^ORGANIZER[^\r\n]*"), QRegularExpression::MultilineOption).match(text);
+    ASSERT_TRUE(organizer.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(organizer.captured().endsWith(QStringLiteral(":mailto:home@example.org"))) << text.toStdString();
+    EXPECT_TRUE(organizer.captured().contains(QStringLiteral("ROLE=CHAIR"))) << text.toStdString();
 }
 
 } // namespace
