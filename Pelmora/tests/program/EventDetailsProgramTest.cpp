@@ -138,6 +138,21 @@ protected:
         EXPECT_TRUE(message.contains(QStringLiteral("Invitation: ") + summary)) << message.join(u'|').toStdString();
     }
 
+    // The text of the one invitation file handed to a message (in the
+    // program's private temporary folder), its folded lines joined.
+    void readInvitationFile(QString &text)
+    {
+        QStringList files;
+        QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files << found.next();
+        ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+        QFile file(files.first());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n "), QString());
+    }
+
     // The fields of the details pane's Start row once it shows the event of
     // that title, left to right (day, month, year, hour, minute, AM/PM).
     QStringList startRowFields(const QString &title)
@@ -654,15 +669,8 @@ TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
     ASSERT_NO_FATAL_FAILURE(
         sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Team sync moved")));
 
-    QStringList files;
-    QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files << found.next();
-    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
-    QFile file(files.first());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(readInvitationFile(text));
     ASSERT_TRUE(text.contains(QStringLiteral("METHOD:REQUEST"))) << text.toStdString();
     const qsizetype series = text.indexOf(QStringLiteral("SUMMARY:Team sync\r\n"));
     const qsizetype moved = text.indexOf(QStringLiteral("SUMMARY:Team sync moved"));
@@ -703,16 +711,8 @@ TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOr
     ASSERT_NO_FATAL_FAILURE(
         sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Planning meeting")));
 
-    QStringList files;
-    QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (found.hasNext())
-        files << found.next();
-    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
-    QFile file(files.first());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    // Unfolded: a long ORGANIZER line is folded at 75 octets.
-    const QString text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n "), QString());
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(readInvitationFile(text));
     const QRegularExpressionMatch organizer =
         QRegularExpression(QStringLiteral("^ORGANIZER[^\r\n]*"), QRegularExpression::MultilineOption).match(text);
     ASSERT_TRUE(organizer.hasMatch()) << text.toStdString();
