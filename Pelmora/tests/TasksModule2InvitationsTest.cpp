@@ -6,6 +6,13 @@
 
 #include "WABTaskInvitationRows.h"
 #include "WABCalendarInvitations.h"
+#include "WABUserIdentity.h"
+
+#include "WCKAddressBook.h"
+#include "WCKEditableCopyPerson.h"
+#include "WCKGlobals.h"
+
+#include "platform/addressbook/ABMultiValue.h"
 
 #include <libical/ical.h>
 
@@ -139,4 +146,58 @@ TEST(TasksModule2InvitationDrops, OnlyRegularCalendarFilesUnderTheLimit)
     EXPECT_FALSE(Rows::acceptsDrop(false, false, {ics})) << "onto a row";
     EXPECT_FALSE(Rows::acceptsDrop(true, true, {ics})) << "tasks of this program";
     EXPECT_FALSE(Rows::acceptsDrop(true, false, {text}));
+}
+
+// A request sent from an occurrence, detached or generated, carries its
+// series: the source first (with the user as organizer), then each detached
+// occurrence of the source.
+TEST_F(TasksModule2, RequestsFromAnOccurrenceCarryTheWholeSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Standup"));
+    addAttendee(source, {}, QStringLiteral("ann@x.org"));
+    WBRKTodo *detached = store()->detachFromSource(occurrenceOn(source, 2));
+    ASSERT_NE(detached, nullptr);
+    detached->setSummary(QStringLiteral("Standup moved"));
+    ASSERT_TRUE(store()->saveToArchive());
+    const WABCalendarInvitations::Organizer me{QStringLiteral("me@example.org"), QStringLiteral("Me")};
+
+    for (WBRKTodo *from : {detached, occurrenceOn(source, 3)}) {
+        ASSERT_NE(from, nullptr);
+        SCOPED_TRACE(from->summary().toStdString());
+        const QString text = WABCalendarInvitations::requestText(from, me.email, me.name);
+        icalcomponent *calendar = icalparser_parse_string(text.toUtf8().constData());
+        ASSERT_NE(calendar, nullptr) << text.toStdString();
+        QStringList summaries;
+        QList<bool> organized;
+        for (icalcomponent *todo = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); todo;
+             todo = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT)) {
+            summaries << QString::fromUtf8(icalcomponent_get_summary(todo));
+            organized << (icalcomponent_get_first_property(todo, ICAL_ORGANIZER_PROPERTY) != nullptr);
+        }
+        EXPECT_EQ(summaries, (QStringList{QStringLiteral("Standup"), QStringLiteral("Standup moved")}));
+        EXPECT_EQ(organized, (QList<bool>{true, false}));
+        icalcomponent_free(calendar);
+    }
+}
+
+// The user's own card gives the organizer of their requests: its primary
+// address, wherever it stands among the card's addresses.
+TEST(TasksModule2UserIdentity, ThePrimaryAddressOfTheOwnCardLeads)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_NE(book, nullptr);
+    platform::ABMutableMultiValue addresses;
+    addresses.addValue(QStringLiteral("work@example.org"), QStringLiteral("_$!<Work>!$_"));
+    const QString home = addresses.addValue(QStringLiteral("home@example.org"), QStringLiteral("_$!<Home>!$_"));
+    addresses.addValue(QStringLiteral("other@example.org"), QStringLiteral("_$!<Other>!$_"));
+    ASSERT_TRUE(addresses.setPrimaryIdentifier(home));
+    WCKEditableCopyPersonPtr me = WCKEditableCopyPerson::personWithDictionary(
+        {{platform::kABUIDProperty, QStringLiteral("own-card:ABPerson")}});
+    ASSERT_TRUE(me->setValueForProperty(QVariant::fromValue(platform::ABMultiValue(addresses)), kWCKEmailProperty));
+    ASSERT_TRUE(book->setMe(me));
+    const auto restore = qScopeGuard([book] { book->setMe(nullptr); });
+
+    const WABUserIdentity user = WABUserIdentity::fromMeCard();
+    EXPECT_EQ(user.emails, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("work@example.org"),
+                                        QStringLiteral("other@example.org")}));
 }

@@ -1,4 +1,6 @@
 #include "WBRKCalendarElement.h"
+#include "WBRKSchedulingMessages.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKStepDescription.h"
 
 #include "WBRKElementIcal_p.h"
@@ -742,10 +744,12 @@ void WBRKCalendarElement::setProjectIds(const QSet<QString> &ids)
     ObjectStoreError error;
     const QList<ManagedObject *> all = context->executeFetchRequest(FetchRequest(QStringLiteral("Project")), &error);
     if (error.isError()) {
-        // The projects cannot be looked up: the links stay as they are.
+        // The projects cannot be looked up: the links stay as they are, and
+        // the user learns that they were not changed.
         log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
                 .arg(QLatin1String(metaObject()->className()), QStringLiteral("setProjectIds:"), error.message,
                      error.description()));
+        WFKManagedObjectContextAdditions::presentError(error);
         return;
     }
     QHash<QString, ManagedObject *> byId;
@@ -785,11 +789,12 @@ void WBRKCalendarElement::removeProjectsIds(const QSet<QString> &ids)
 
 bool WBRKCalendarElement::checkSendUpdate() const
 {
-    const QList<WBRKAttendee *> list = attendees();
-    return std::any_of(list.cbegin(), list.cend(), [](const WBRKAttendee *attendee) {
+    QList<std::optional<int>> roles;
+    for (const WBRKAttendee *attendee : attendees()) {
         const QVariant role = attendee->role();
-        return role.isValid() && role.toInt() != WBRKRoleNone;
-    });
+        roles.append(role.isValid() ? std::optional<int>(role.toInt()) : std::nullopt);
+    }
+    return WBRKSchedulingMessages::checkSendUpdate(roles);
 }
 
 // --- Transactions and stamping ---------------------------------------------------

@@ -230,8 +230,11 @@ public:
     void addProjectsIds(const QSet<QString> &ids);
     void removeProjectsIds(const QSet<QString> &ids);
 
-    // YES when an attendee has a role; then updates are worth sending.
+    // YES when an attendee has a role other than "no role" (one without a
+    // stored role counts); then updates and invitations are worth sending.
+    // The two ask the same.
     bool checkSendUpdate() const;
+    bool checkSendInvitation() const { return checkSendUpdate(); }
 
     // Transactions suspend the stamping; endTransaction stamps once. They do
     // not nest: a second begin is refused (and logged).
@@ -259,6 +262,67 @@ public:
         return _createComponentWithAttendee(attendee);
     }
     QString icsStringRepresentation() const;
+
+    // Fills the element from one iCalendar component (VEVENT or VTODO) read
+    // into `store`; the element itself reads nothing, its kinds do. The
+    // shorter forms name some of the choices and take these for the rest:
+    // alarms NO, attendees YES, category NO, log NO.
+    virtual void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
+                                   bool withAttendees, bool withCategory, bool enableLog)
+    {
+        Q_UNUSED(component);
+        Q_UNUSED(store);
+        Q_UNUSED(withAlarms);
+        Q_UNUSED(withAttendees);
+        Q_UNUSED(withCategory);
+        Q_UNUSED(enableLog);
+    }
+    void loadFromComponentWithAlarms(icalcomponent *c, platform::PersistentStore *s, bool alarms)
+    {
+        loadFromComponent(c, s, alarms, true, false, false);
+    }
+    void loadFromComponentWithAttendees(icalcomponent *c, platform::PersistentStore *s, bool attendees)
+    {
+        loadFromComponent(c, s, false, attendees, false, false);
+    }
+    void loadFromComponentWithCategory(icalcomponent *c, platform::PersistentStore *s, bool category)
+    {
+        loadFromComponent(c, s, false, true, category, false);
+    }
+    void loadFromComponentWithAlarmsEnableLog(icalcomponent *c, platform::PersistentStore *s, bool alarms, bool log)
+    {
+        loadFromComponent(c, s, alarms, true, false, log);
+    }
+    void loadFromComponentWithAttendeesEnableLog(icalcomponent *c, platform::PersistentStore *s, bool attendees,
+                                                 bool log)
+    {
+        loadFromComponent(c, s, false, attendees, false, log);
+    }
+    void loadFromComponentWithCategoryEnableLog(icalcomponent *c, platform::PersistentStore *s, bool category,
+                                                bool log)
+    {
+        loadFromComponent(c, s, false, true, category, log);
+    }
+    void loadFromComponentWithAlarmsWithAttendees(icalcomponent *c, platform::PersistentStore *s, bool alarms,
+                                                  bool attendees)
+    {
+        loadFromComponent(c, s, alarms, attendees, false, false);
+    }
+    void loadFromComponentWithAlarmsWithCategory(icalcomponent *c, platform::PersistentStore *s, bool alarms,
+                                                 bool category)
+    {
+        loadFromComponent(c, s, alarms, true, category, false);
+    }
+    void loadFromComponentWithAttendeesWithCategory(icalcomponent *c, platform::PersistentStore *s, bool attendees,
+                                                    bool category)
+    {
+        loadFromComponent(c, s, false, attendees, category, false);
+    }
+    void loadFromComponentWithAlarmsWithAttendeesWithCategory(icalcomponent *c, platform::PersistentStore *s,
+                                                              bool alarms, bool attendees, bool category)
+    {
+        loadFromComponent(c, s, alarms, attendees, category, false);
+    }
 
     // Hooks the subclasses fill.
     virtual QVariantMap metaDataRepresentation() const { return {}; }

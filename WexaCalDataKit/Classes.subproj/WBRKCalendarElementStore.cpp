@@ -47,6 +47,15 @@ protected:
         , m_manager(manager)
     { }
 
+    // Read into the manager's file store, with the attendees, without log.
+    void loadFromComponent(
+        WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
+    {
+        if (element && m_manager)
+            element->loadFromComponentWithAlarmsWithCategory(
+                component, m_manager->primaryStore(), withAlarms, withCategory);
+    }
+
     QPointer<Manager> m_manager;
 };
 
@@ -62,13 +71,6 @@ public:
     {
         if (auto *event = qobject_cast<WBRKEvent *>(element))
             event->startAlarms();
-    }
-    void loadFromComponent(
-        WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
-    {
-        if (auto *event = qobject_cast<WBRKEvent *>(element); event && m_manager)
-            event->loadFromComponent(
-                component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
     }
     std::optional<QList<WBRKCalendarElement *>> allSources() override
     {
@@ -116,13 +118,6 @@ public:
     {
         if (auto *task = qobject_cast<WBRKTodo *>(element))
             task->startAlarms();
-    }
-    void loadFromComponent(
-        WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory) override
-    {
-        if (auto *task = qobject_cast<WBRKTodo *>(element); task && m_manager)
-            task->loadFromComponent(
-                component, m_manager->primaryStore(), withAlarms, true, withCategory, false);
     }
     void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
         const WBRKDayWindows &windows) override

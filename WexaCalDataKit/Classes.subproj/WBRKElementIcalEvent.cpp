@@ -501,6 +501,14 @@ void forEachInstanceDate(const WBRKIcalPropertyIndex &properties, icalproperty_k
     }
 }
 
+// With logging on: the dates the reading ends with.
+void logFinalDates(const WBRKEvent &event, bool enableLog)
+{
+    if (enableLog)
+        log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
+                .arg(event.summary(), event.dtstart().toString(Qt::ISODate), event.dtend().toString(Qt::ISODate)));
+}
+
 void readEventDates(
     WBRKEvent &event, const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog)
 {
@@ -560,6 +568,7 @@ void readEventDates(
         // The exclusive end written after the last day stays a writable date.
         last = qMin(last, WBRKIcalTimeAdditions::latestWritableDay().addDays(-1));
         event.setDtend(gmtNoon(last), QTimeZone(), true);
+        logFinalDates(event, enableLog);
         return;
     }
 
@@ -603,16 +612,25 @@ void readEventDates(
     event.setDtstartInstant(sd, start.timeZone, false);
     if (ed.isValid()) {
         event.setDtendInstant(ed, end.timeZone.isValid() ? end.timeZone : start.timeZone, false);
+        logFinalDates(event, enableLog);
         return;
     }
     if (enableLog)
         log(QStringLiteral("--> must find a duration for the end date"));
     const QDateTime stop = hasDuration ? withDuration(sd, false) : sd.addSecs(3600);
+    if (enableLog && hasDuration) {
+        log(QStringLiteral("dtstartAsDate %1 + DURATION = %2")
+                .arg(sd.toString(Qt::ISODate), stop.toString(Qt::ISODate)));
+        char *text = icaldurationtype_as_ical_string_r(duration);
+        log(QStringLiteral("we got an end date thanks to duration %1 : %2")
+                .arg(QString::fromUtf8(text ? text : ""), stop.toString(Qt::ISODate)));
+        icalmemory_free_buffer(text);
+    } else if (enableLog) {
+        log(QStringLiteral(
+            ">> cannot find dtend date and no duration... so we add 1 day for allDay Event or 1 hour"));
+    }
     event.setDtendInstant(stop, start.timeZone, false);
-    if (enableLog)
-        log(QStringLiteral("*** Finally event %1 has dtstart %2 and dtend %3 ***")
-                .arg(event.summary(), event.dtstart().toString(Qt::ISODate),
-                    event.dtend().toString(Qt::ISODate)));
+    logFinalDates(event, enableLog);
 }
 
 void readEventExdates(

@@ -489,20 +489,32 @@ QList<WBRKEvent *> WBRKEvent::madeOccurences()
     return result;
 }
 
+namespace {
+
+// The occurrence cache belongs to a source: asked of an occurrence, an
+// operation on it logs and does nothing.
+bool refusedOnOccurrence(const WBRKEvent &event, const char *selector, const char *action)
+{
+    if (!event.isRecurrence())
+        return false;
+    log(QStringLiteral("-[WBRKEvent %1] - %2 to an occurence should not happen! receiver:%3")
+            .arg(QLatin1String(selector), QLatin1String(action), event.uniqueId()));
+    return true;
+}
+
+} // namespace
+
 void WBRKEvent::addOccurencesObject(WBRKEvent *occurrence)
 {
+    if (refusedOnOccurrence(*this, "addOccurencesObject:", "Adding occurence object"))
+        return;
     addOccurencesObjects({ occurrence });
 }
 
 void WBRKEvent::addOccurencesObjects(const QList<WBRKEvent *> &occurrences)
 {
-    if (isRecurrence()) {
-        log(QStringLiteral(
-            "-[WBRKEvent addOccurencesObjects:] - Adding occurences objects to an occurence should not "
-            "happen! receiver:%1")
-                .arg(uniqueId()));
+    if (refusedOnOccurrence(*this, "addOccurencesObjects:", "Adding occurences objects"))
         return;
-    }
     if (!m_occurences)
         m_occurences.emplace();
     // The cache keeps ids, which must be permanent: those of one context are
@@ -543,18 +555,15 @@ void WBRKEvent::noteNoOccurrencesMade()
 
 void WBRKEvent::removeOccurencesObject(WBRKEvent *occurrence)
 {
+    if (refusedOnOccurrence(*this, "removeOccurencesObject:", "Removing occurence object"))
+        return;
     removeOccurencesObjects({ occurrence });
 }
 
 void WBRKEvent::removeOccurencesObjects(const QList<WBRKEvent *> &occurrences)
 {
-    if (isRecurrence()) {
-        log(QStringLiteral(
-            "-[WBRKEvent removeOccurencesObjects:] - Removing occurences objects to an occurence should "
-            "not happen! receiver:%1")
-                .arg(uniqueId()));
+    if (refusedOnOccurrence(*this, "removeOccurencesObjects:", "Removing occurences objects"))
         return;
-    }
     if (!m_occurences)
         return;
     for (WBRKEvent *occurrence : occurrences) {

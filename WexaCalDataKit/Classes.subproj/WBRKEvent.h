@@ -159,7 +159,7 @@ public:
     // --- iCalendar (WBRKElementIcal) -----------------------------------------
     WBRKIcalComponentPtr _createCoreComponent() const override;
     void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
-        bool withAttendees, bool withCategory, bool enableLog);
+        bool withAttendees, bool withCategory, bool enableLog) override;
     static QString summaryFromComponent(icalcomponent *component);
     static QString locationFromComponent(icalcomponent *component);
     static QString noteFromComponent(icalcomponent *component);

@@ -107,9 +107,8 @@ void WBRKEvent::disableInvitation()
 
 void WBRKEvent::enableInvitation()
 {
-    // The invitation test is the update test: an attendee with a role.
     const WBRKEvent *source = isRecurrence() && event() ? event() : this;
-    setFamilyFlag(QStringLiteral("sendInvitation"), source->checkSendUpdate());
+    setFamilyFlag(QStringLiteral("sendInvitation"), source->checkSendInvitation());
 }
 
 void WBRKEvent::startAlarms()

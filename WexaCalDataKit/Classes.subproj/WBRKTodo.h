@@ -136,7 +136,7 @@ public:
     WBRKIcalComponentPtr _createCoreComponent() const override;
     WBRKIcalComponentPtr _createComponent() const override;
     void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
-        bool withAttendees, bool withCategory, bool enableLog = false);
+        bool withAttendees, bool withCategory, bool enableLog = false) override;
 
     // Metadata file of the task (WBRKElementMetadataFile).
     QVariantMap metaDataRepresentation() const override;

@@ -11,6 +11,47 @@ namespace {
 
 using CalendarContextTest = CalendarFixture;
 
+// Makes the fetches of one entity of the saved store fail while it lives,
+// by moving its table aside, and keeps the alerts shown meanwhile.
+class HiddenTable
+{
+public:
+    HiddenTable(const QString &storePath, const char *table)
+        : m_table(table)
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            shown.append(request);
+            return platform::AlertAnswer { 0, false };
+        });
+        if (sqlite3_open(QFile::encodeName(storePath).constData(), &m_db) == SQLITE_OK)
+            hidden = rename(m_table, "aside");
+    }
+    ~HiddenTable() { restore(); }
+    // Puts the table back; the alerts are the program's again.
+    void restore()
+    {
+        if (hidden)
+            hidden = !rename("aside", m_table);
+        if (m_db)
+            sqlite3_close(m_db);
+        m_db = nullptr;
+        platform::Alert::setResponder({});
+    }
+
+    bool hidden = false;
+    QList<platform::AlertRequest> shown;
+
+private:
+    bool rename(const QByteArray &from, const QByteArray &to)
+    {
+        const QByteArray statement = "ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"";
+        return sqlite3_exec(m_db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    QByteArray m_table;
+    sqlite3 *m_db = nullptr;
+};
+
 TEST_F(CalendarContextTest, NestedSaveIsRefusedNotReportedAsDone)
 {
     WBRKEvent *event = newEvent();
@@ -102,34 +143,47 @@ TEST_F(CalendarContextTest, TablesOfASavedStore)
     EXPECT_TRUE(fresh.uniqueIdToProjects()->contains(QStringLiteral("p1")));
 }
 
+// Project links are made by looking every project up: when that fetch
+// fails the links stay as they were, and the user is told.
+TEST_F(CalendarContextTest, ProjectLinksWhoseFetchFailsStayAndAreShown)
+{
+    WBRKEvent *event = newEvent();
+    event->setProjectIds({QStringLiteral("p1")});
+    ASSERT_TRUE(save());
+    HiddenTable projects(dir.filePath(QStringLiteral("Events.coredata")), "t_Project");
+    ASSERT_TRUE(projects.hidden);
+
+    event->setProjectIds({QStringLiteral("p2")});
+    EXPECT_EQ(event->projectIds(), QSet<QString>{QStringLiteral("p1")});
+    EXPECT_TRUE(logged(QStringLiteral("setProjectIds: error during fetch:")));
+    runEventLoop();
+    ASSERT_EQ(projects.shown.size(), 1);
+    EXPECT_EQ(projects.shown.first().style, platform::AlertRequest::Style::Critical);
+
+    projects.restore();
+    ASSERT_FALSE(projects.hidden);
+    event->setProjectIds({QStringLiteral("p2")});
+    EXPECT_EQ(event->projectIds(), QSet<QString>{QStringLiteral("p2")});
+}
+
 TEST_F(CalendarContextTest, ATableWhoseFetchFailsIsShownAndAskedForAgain)
 {
     newEvent()->setCategoryIds({ QStringLiteral("c1") });
     ASSERT_TRUE(save());
-    QList<platform::AlertRequest> shown;
-    platform::Alert::setResponder([&shown](const platform::AlertRequest &request) {
-        shown.append(request);
-        return platform::AlertAnswer { 0, false };
-    });
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("Events.coredata"))).constData(), &db),
-        SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"t_Category\" RENAME TO \"aside\"", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    HiddenTable categories(dir.filePath(QStringLiteral("Events.coredata")), "t_Category");
+    ASSERT_TRUE(categories.hidden);
 
     WBRKManagedObjectContext fresh(coordinator);
     EXPECT_EQ(fresh.uniqueIdToCategories(), nullptr);
     EXPECT_TRUE(logged(QStringLiteral("error during category caching")));
     runEventLoop();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first().style, platform::AlertRequest::Style::Critical);
+    ASSERT_EQ(categories.shown.size(), 1);
+    EXPECT_EQ(categories.shown.first().style, platform::AlertRequest::Style::Critical);
 
     // The table is not kept absent for good: once the records can be read,
     // the next call builds it.
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"aside\" RENAME TO \"t_Category\"", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-    platform::Alert::setResponder({});
+    categories.restore();
+    ASSERT_FALSE(categories.hidden);
     ASSERT_NE(fresh.uniqueIdToCategories(), nullptr);
     EXPECT_TRUE(fresh.uniqueIdToCategories()->contains(QStringLiteral("c1")));
 }

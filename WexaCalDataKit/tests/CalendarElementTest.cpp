@@ -384,8 +384,14 @@ TEST_F(CalendarElementTest, CheckSendUpdateWantsAnAttendeeWithARole)
     auto *attendee = insert<WBRKAttendee>(QStringLiteral("Attendee"));
     event->addAttendeesObject(attendee);
     EXPECT_FALSE(event->checkSendUpdate()); // a new attendee has no role
+    EXPECT_FALSE(event->checkSendInvitation());
     attendee->setRole(int(WBRKRoleRequired));
     EXPECT_TRUE(event->checkSendUpdate());
+    EXPECT_TRUE(event->checkSendInvitation());
+    // An attendee whose role is not stored at all counts as having one.
+    attendee->setRole(QVariant());
+    EXPECT_TRUE(event->checkSendUpdate());
+    EXPECT_TRUE(event->checkSendInvitation());
 }
 
 // --- Ordering ------------------------------------------------------------------

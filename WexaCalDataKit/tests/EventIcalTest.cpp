@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 // The printed lines of every property of that name, unfolded, without the
@@ -317,6 +319,107 @@ TEST_F(EventIcalTest, RuleFlagsFollowEveryRead)
     EXPECT_FALSE(event->hasRecurrenceRule());
     EXPECT_FALSE(event->isInfiniteRecurrenceRule());
     save();
+}
+
+// With logging on, a reading says how it found the end: from DTEND, from
+// DURATION, or by the hour it adds; and every reading ends with its dates.
+TEST_F(EventIcalTest, LoggedReadingTellsHowTheEndWasFound)
+{
+    const struct {
+        const char *lines;
+        QDateTime end;
+        QStringList said;
+        QStringList unsaid;
+    } cases[] = {
+        {"DTSTART:20240305T100000Z\nDTEND:20240305T110000Z", utc(2024, 3, 5, 11), {},
+         {QStringLiteral("--> must find a duration for the end date")}},
+        {"DTSTART:20240305T100000Z\nDURATION:PT90M", utc(2024, 3, 5, 11, 30),
+         {QStringLiteral("--> must find a duration for the end date"), QStringLiteral("dtstartAsDate "),
+          QStringLiteral(" + DURATION = "), QStringLiteral("we got an end date thanks to duration PT90M : ")},
+         {QStringLiteral(">> cannot find dtend date")}},
+        {"DTSTART:20240305T100000Z", utc(2024, 3, 5, 11),
+         {QStringLiteral("--> must find a duration for the end date"),
+          QStringLiteral(">> cannot find dtend date and no duration... so we add 1 day for allDay Event or 1 hour")},
+         {QStringLiteral("thanks to duration")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        WBRKIcalComponentPtr component = eventWith(QString::fromLatin1(c.lines) + QStringLiteral("\nSUMMARY:fresh"));
+        ASSERT_NE(component, nullptr);
+        WBRKEvent *event = newEvent(QStringLiteral("fresh"));
+        LogCapture log;
+        event->loadFromComponent(component.get(), primary, true, true, true, true);
+        EXPECT_EQ(event->dtend(), c.end);
+        const std::string all = LogCapture::lines().join(u'\n').toStdString();
+        QStringList said = c.said;
+        said << QStringLiteral("*** Finally event fresh has dtstart %1 and dtend %2 ***")
+                    .arg(event->dtstart().toString(Qt::ISODate), event->dtend().toString(Qt::ISODate));
+        for (const QString &line : said)
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << all;
+        for (const QString &line : c.unsaid)
+            EXPECT_FALSE(log.contains(line)) << line.toStdString() << "\n" << all;
+        // The same reading without logging says nothing of it.
+        LogCapture quiet;
+        newEvent(QStringLiteral("quiet"))->loadFromComponent(component.get(), primary, true, true, true, false);
+        EXPECT_FALSE(quiet.contains(QStringLiteral("*** Finally event")));
+    }
+}
+
+// The element's shorter reading forms: each reads what it names and takes
+// alarms NO, attendees YES, category NO and log NO for the rest.
+TEST_F(EventIcalTest, ShorterReadingFormsTakeTheirDefaults)
+{
+    using Form = std::function<void(WBRKCalendarElement *, icalcomponent *, platform::PersistentStore *)>;
+    const struct {
+        const char *name;
+        Form read;
+        bool alarms, attendees, category, log;
+    } forms[] = {
+        {"alarms", [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAlarms(c, s, true); },
+         true, true, false, false},
+        {"attendees", [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAttendees(c, s, false); },
+         false, false, false, false},
+        {"category", [](auto *e, auto *c, auto *s) { e->loadFromComponentWithCategory(c, s, true); },
+         false, true, true, false},
+        {"alarms, log", [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAlarmsEnableLog(c, s, false, true); },
+         false, true, false, true},
+        {"attendees, log",
+         [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAttendeesEnableLog(c, s, true, true); },
+         false, true, false, true},
+        {"category, log",
+         [](auto *e, auto *c, auto *s) { e->loadFromComponentWithCategoryEnableLog(c, s, true, false); },
+         false, true, true, false},
+        {"alarms, attendees",
+         [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAlarmsWithAttendees(c, s, true, false); },
+         true, false, false, false},
+        {"alarms, category",
+         [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAlarmsWithCategory(c, s, false, true); },
+         false, true, true, false},
+        {"attendees, category",
+         [](auto *e, auto *c, auto *s) { e->loadFromComponentWithAttendeesWithCategory(c, s, false, true); },
+         false, false, true, false},
+        {"alarms, attendees, category",
+         [](auto *e, auto *c, auto *s) {
+             e->loadFromComponentWithAlarmsWithAttendeesWithCategory(c, s, true, true, true);
+         },
+         true, true, true, false},
+    };
+    WBRKIcalComponentPtr component = eventWith(QStringLiteral(
+        "DTSTART:20240305T100000Z\nDTEND:20240305T110000Z\nSUMMARY:fresh\nX-CATEGORYID:12<![Work]!>\n"
+        "ATTENDEE;CN=Ann:mailto:ann@example.org\n"
+        "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT15M\nEND:VALARM"));
+    ASSERT_NE(component, nullptr);
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        WBRKEvent *event = newEvent(QStringLiteral("fresh"));
+        LogCapture log;
+        form.read(event, component.get(), primary);
+        EXPECT_EQ(event->summary(), QStringLiteral("fresh"));
+        EXPECT_EQ(event->alarms().size(), form.alarms ? 1 : 0);
+        EXPECT_EQ(event->attendees().size(), form.attendees ? 1 : 0);
+        EXPECT_EQ(event->primaryCategoryId() == QLatin1String("12"), form.category) << event->primaryCategoryId().toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("*** Loading fresh ... ***")), form.log);
+    }
 }
 
 TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)

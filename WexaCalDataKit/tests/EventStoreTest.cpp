@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
@@ -366,6 +368,32 @@ TEST_P(EventStoreTest, OccurrencesCopyTheSourceAndItsAlarms)
         EXPECT_EQ(o->event(), event);
         ASSERT_EQ(o->alarms().size(), 1);
         EXPECT_EQ(o->alarms().first()->fireDateTime(), o->dtstart().addSecs(-900));
+    }
+    // Cache operations sent to an occurrence change nothing; each names
+    // itself in its line.
+    {
+        WBRKEvent *o = occurrences.first();
+        const struct {
+            std::function<void()> call;
+            const char *line;
+        } refused[] = {
+            {[&] { o->addOccurencesObject(occurrences.last()); },
+             "addOccurencesObject:] - Adding occurence object to an occurence should not happen!"},
+            {[&] { o->addOccurencesObjects({occurrences.last()}); },
+             "addOccurencesObjects:] - Adding occurences objects to an occurence should not happen!"},
+            {[&] { o->removeOccurencesObject(occurrences.last()); },
+             "removeOccurencesObject:] - Removing occurence object to an occurence should not happen!"},
+            {[&] { o->removeOccurencesObjects({occurrences.last()}); },
+             "removeOccurencesObjects:] - Removing occurences objects to an occurence should not happen!"},
+        };
+        for (const auto &c : refused) {
+            LogCapture log;
+            c.call();
+            EXPECT_TRUE(log.contains(QString::fromLatin1(c.line))) << c.line << "\n"
+                                                                  << LogCapture::lines().join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(o->occurences().isEmpty());
+        EXPECT_EQ(event->occurences().size(), 2);
     }
     EXPECT_EQ(manager->findSourceEventWithUniqueId(QStringLiteral("src")), event);
     ASSERT_TRUE(manager->saveToArchive());

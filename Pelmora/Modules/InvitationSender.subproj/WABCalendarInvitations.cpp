@@ -71,7 +71,14 @@ QString requestText(WBRKCalendarElement *element, const QString &organizerEmail,
 {
     if (!element)
         return {};
-    return text(WBRKSchedulingMessages::requestComponent(element->component(), detachedComponents(element),
+    // A request names the whole series: an occurrence, detached or not, is
+    // sent as its source followed by the source's detached occurrences, so an
+    // attendee who never had the series gets all of it.
+    WBRKCalendarElement *series = element;
+    if (element->isRecurrence())
+        if (WBRKCalendarElement *source = element->sourceCalendarElement())
+            series = source;
+    return text(WBRKSchedulingMessages::requestComponent(series->component(), detachedComponents(series),
                                                          organizerEmail, organizerName, PRO_ID),
                 "requestText");
 }

@@ -28,8 +28,8 @@ QStringList names(const QList<CWTemplate *> &templates)
     return list;
 }
 
-// The organizer of the user's invitations: their first address and the
-// name of their card.
+// The organizer of the user's invitations: their primary address (the
+// identity's first) and the name of their card.
 WABCalendarInvitations::Organizer organizerFor(const WABUserIdentity &user)
 {
     WABCalendarInvitations::Organizer organizer{user.emails.value(0), {}};

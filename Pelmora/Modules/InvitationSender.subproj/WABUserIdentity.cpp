@@ -24,6 +24,11 @@ WABUserIdentity WABUserIdentity::fromMeCard()
         for (const QVariant &address : addresses->values())
             if (!address.toString().trimmed().isEmpty())
                 identity.emails << address.toString().trimmed();
+        // The primary address leads: it is the one the user's invitations
+        // name as their organizer.
+        const QString primary = addresses->primaryValue().toString().trimmed();
+        if (const qsizetype at = identity.emails.indexOf(primary); at > 0)
+            identity.emails.move(at, 0);
     }
     return identity;
 }

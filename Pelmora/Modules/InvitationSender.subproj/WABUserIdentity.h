@@ -8,7 +8,7 @@ class WBRKCalendarUser;
 class WBRKAttendee;
 
 // The user as a calendar user: the "me" card's unique id and its e-mail
-// addresses. An attendee is the user when it carries that unique id or one
+// addresses, the primary one first. An attendee is the user when it carries that unique id or one
 // of those addresses (in any case): invitations from other programs know
 // the user by address only.
 struct WABUserIdentity

@@ -3,17 +3,23 @@
 // pop-up lists the categories, a pop-up opens from any point of it, and the
 // invitation banner of an event with attendees sends the invitation with an
 // event template, there and in the event's own window; an event's times
-// read the same in the list and the pane.
+// read the same in the list and the pane; the invitation of a moved
+// instance carries its series, and names the preferred address of the
+// user's own card as its organizer.
 
 #include "ProgramFixture.h"
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -130,6 +136,21 @@ protected:
         // The event template's subject, filled with this event.
         const QStringList message = texts(QStringLiteral("com.norvale.WMEKEmailEdition"));
         EXPECT_TRUE(message.contains(QStringLiteral("Invitation: ") + summary)) << message.join(u'|').toStdString();
+    }
+
+    // The text of the one invitation file handed to a message (in the
+    // program's private temporary folder), its folded lines joined.
+    void readInvitationFile(QString &text)
+    {
+        QStringList files;
+        QDirIterator found(home() + QStringLiteral("/run"), {QStringLiteral("Event-*.ics")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files << found.next();
+        ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+        QFile file(files.first());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        text = QString::fromUtf8(file.readAll()).replace(QStringLiteral("\r\n "), QString());
     }
 
     // The fields of the details pane's Start row once it shows the event of
@@ -621,6 +642,82 @@ TEST_F(EventDetailsProgram, TheTasksPanelSortsByTitleAndItsTitleButtonOpensTheTa
     click(panel, QPoint(title->left + title->width - 8, row.center().y()));
     sync();
     EXPECT_TRUE(eventually([&] { return windowTitles().contains(task); })) << windowTitles().join(u'|').toStdString();
+}
+
+
+// The invitation sent from a moved instance of a weekly meeting carries the
+// whole series: the weekly event first (its rule, no RECURRENCE-ID), then the
+// moved instance, as the invitation file handed to the message shows.
+TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString weekAgo = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString ada = QStringLiteral("ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
+                                       "mailto:ada@example.org\r\n");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t-1\r\nDTSTART:%1T090000\r\nDTEND:%1T093000\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Team sync\r\n%3END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t-1\r\nRECURRENCE-ID:%2T090000\r\n"
+                                  "DTSTART:%2T120000\r\nDTEND:%2T123000\r\nSUMMARY:Team sync moved\r\n%3"
+                                  "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(weekAgo, today, ada));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Team sync moved")))) << rows().join(u'|').toStdString();
+    sync();
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Team sync moved")));
+
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(readInvitationFile(text));
+    ASSERT_TRUE(text.contains(QStringLiteral("METHOD:REQUEST"))) << text.toStdString();
+    const qsizetype series = text.indexOf(QStringLiteral("SUMMARY:Team sync\r\n"));
+    const qsizetype moved = text.indexOf(QStringLiteral("SUMMARY:Team sync moved"));
+    ASSERT_GE(series, 0) << text.toStdString();
+    ASSERT_GT(moved, series) << text.toStdString();
+    const QString first = text.mid(0, text.indexOf(QStringLiteral("END:VEVENT")));
+    EXPECT_TRUE(first.contains(QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=4"))) << text.toStdString();
+    EXPECT_FALSE(first.contains(QStringLiteral("RECURRENCE-ID"))) << text.toStdString();
+    EXPECT_TRUE(isRunning());
+}
+
+
+// The organizer of the user's invitations is the preferred address of
+// their own card, though another address comes first on it.
+TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOrganizer)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("me.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Myself;Mona;;;\r\nFN:Mona Myself\r\n"
+                                 "EMAIL;TYPE=INTERNET,WORK:work@example.org\r\n"
+                                 "EMAIL;TYPE=INTERNET,HOME,pref:home@example.org\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const Locator contacts{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const int contact = int(rows(contacts).indexOf(QRegularExpression(QStringLiteral(".*Mona.*"))));
+    ASSERT_GE(contact, 0) << rows(contacts).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(contact, {}, contacts));
+    ASSERT_TRUE(rightClickRow(contact, contacts));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Planning meeting"))));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Planning meeting")));
+
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(readInvitationFile(text));
+    const QRegularExpressionMatch organizer =
+        QRegularExpression(QStringLiteral("^ORGANIZER[^\r\n]*"), QRegularExpression::MultilineOption).match(text);
+    ASSERT_TRUE(organizer.hasMatch()) << text.toStdString();
+    EXPECT_TRUE(organizer.captured().endsWith(QStringLiteral(":mailto:home@example.org"))) << text.toStdString();
+    EXPECT_TRUE(organizer.captured().contains(QStringLiteral("ROLE=CHAIR"))) << text.toStdString();
 }
 
 } // namespace
