@@ -92,15 +92,19 @@ QString WTKDetailsPopUpButton::shownTitle() const
 QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
 {
     QAction *item = selectedItem();
-    if (!item)
-        return QImage();
-    if (!item->icon().isNull())
+    if (item && !item->icon().isNull())
         return item->icon().pixmap(item->icon().availableSizes().value(0, QSize(16, 16))).toImage();
-    const QVariant represented = item->data();
+    const QVariant represented = item ? item->data() : QVariant();
     QImage image = represented.value<QImage>();
+    // Sizing reads only the item's own image and its represented image; the
+    // drawing also falls back on a dictionary's image and a pull-down's own.
+    if (!forDrawing)
+        return image;
     if (image.isNull() && represented.typeId() == QMetaType::QVariantMap)
         image = represented.toMap().value(QStringLiteral("image")).value<QImage>();
-    if (forDrawing && image.height() > 16)
+    if (image.isNull() && m_pullsDown)
+        image = m_buttonImage;
+    if (image.height() > 16)
         image = WFKImageAdditions::resizeImageWithSize(image, QSizeF(16, 16), 0);
     return image;
 }

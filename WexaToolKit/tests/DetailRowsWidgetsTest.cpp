@@ -18,10 +18,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -391,6 +393,58 @@ TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
     button.setReallyEnabled(true);
     button.setRightAlignment(true);
     EXPECT_EQ(button.clickZone(), QRectF(0, 0, 120, 16));
+}
+
+// Where a pop-up's picture comes from: the item's own picture at its size;
+// else its represented picture, or a dictionary's "image", or a pull-down's
+// own picture, each cut to 16 x 16 when taller. Sizing reads only the item's
+// own and represented pictures.
+TEST(InspectorChoosers, PopUpPictureSources)
+{
+    const auto square = [](int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    };
+    enum class Source { ItemIcon, Represented, Dictionary, PullDown, NoItem };
+    const struct
+    {
+        const char *name;
+        Source source;
+        int side;
+        int drawn;
+        int sized;
+    } cases[] = {
+        {"item's own picture keeps its size", Source::ItemIcon, 32, 32, 32},
+        {"represented picture is cut to 16", Source::Represented, 32, 16, 32},
+        {"small represented picture keeps its size", Source::Represented, 12, 12, 12},
+        {"dictionary picture is drawn only", Source::Dictionary, 32, 16, 0},
+        {"pull-down's own picture is drawn only", Source::PullDown, 32, 16, 0},
+        {"pull-down without items draws its own picture", Source::NoItem, 12, 12, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKDetailsPopUpButton button(QRect(0, 0, 200, 16));
+        QAction *item = c.source == Source::NoItem ? nullptr : button.menu()->addAction(QStringLiteral("Home"));
+        switch (c.source) {
+        case Source::ItemIcon: item->setIcon(QIcon(QPixmap::fromImage(square(c.side)))); break;
+        case Source::Represented: item->setData(square(c.side)); break;
+        case Source::Dictionary: item->setData(QVariantMap{{QStringLiteral("image"), square(c.side)}}); break;
+        case Source::PullDown:
+        case Source::NoItem:
+            button.setPullsDown(true);
+            button.setImage(square(c.side));
+            break;
+        }
+        if (item)
+            button.selectItemAtIndex(0);
+        EXPECT_EQ(button.shownImage(true).width(), c.drawn);
+        EXPECT_EQ(button.shownImage(false).width(), c.sized);
+    }
+    // A pop-up (not a pull-down) shows no picture of its own.
+    WTKDetailsPopUpButton popUp(QRect(0, 0, 200, 16));
+    popUp.setImage(square(12));
+    EXPECT_TRUE(popUp.shownImage(true).isNull());
 }
 
 // The whole pop-up opens its menu: on its short title, on its arrow and on
