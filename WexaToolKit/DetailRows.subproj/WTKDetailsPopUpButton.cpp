@@ -9,6 +9,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -50,7 +51,8 @@ WTKDetailsPopUpButton::WTKDetailsPopUpButton(const QRect &frame, QWidget *parent
         if (!m_pullsDown)
             selectItemAtIndex(index);
         // The focus highlight shows after a choice.
-        setFocus(Qt::OtherFocusReason);
+        if (m_focusAfterChoice)
+            setFocus(Qt::OtherFocusReason);
         Q_EMIT itemChosen(index);
     });
 }
@@ -208,9 +210,11 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
 WTKEmbossedPopUpButton::WTKEmbossedPopUpButton(const QRect &frame, QWidget *parent)
     : WTKDetailsPopUpButton(frame, parent)
 {
-    QFont system = font();
+    QFont system = QApplication::font();
     system.setPixelSize(11);
     setFont(system);
+    // It draws no focus highlight, so a choice leaves the focus where it is.
+    m_focusAfterChoice = false;
 }
 
 qreal WTKEmbossedPopUpButton::embossedWidth() const

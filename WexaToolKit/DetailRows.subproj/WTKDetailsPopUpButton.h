@@ -78,6 +78,8 @@ protected:
     QMenu *m_menu = nullptr;
     int m_selected = -1;
     bool m_pullsDown = false;
+    // Whether choosing an item gives the button the focus.
+    bool m_focusAfterChoice = true;
     QImage m_buttonImage;
     bool m_reallyEnabled = true;
     qreal m_maxWidth = 0;
