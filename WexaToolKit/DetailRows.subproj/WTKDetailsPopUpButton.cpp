@@ -361,7 +361,9 @@ bool WTKDetailsFileButton::openPanel()
 void WTKDetailsFileButton::sizeToFit()
 {
     const qreal e = isEnabled() ? 10 : 0;
-    qreal w = QFontMetricsF(font()).horizontalAdvance(text()) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
+    // Without a file the button shows, and fits, "No File".
+    const QString shown = text().isEmpty() ? localized(QStringLiteral("No File")) : text();
+    qreal w = QFontMetricsF(font()).horizontalAdvance(shown) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
     if (w > m_maxWidth - 16)
         w = m_maxWidth - 6 - e;
     resize(qRound(w + 6 + e), height());

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -673,6 +674,17 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
     button.setDelegateSelector("fileChosen:");
     EXPECT_FALSE(button.isEnabled());
     EXPECT_TRUE(button.text().isEmpty());
+    // Without a file it fits "No File" (its text, 4 and 6 points, no arrow
+    // while disabled); with one, the file's name and the arrow's 10 points.
+    const QFontMetricsF metrics(button.font());
+    button.sizeToFit();
+    EXPECT_EQ(button.width(), qRound(metrics.horizontalAdvance(QStringLiteral("No File")) + 10));
+    button.setText(QStringLiteral("a.txt"));
+    button.setReallyEnabled(true);
+    button.sizeToFit();
+    EXPECT_EQ(button.width(), qRound(metrics.horizontalAdvance(QStringLiteral("a.txt")) + 20));
+    button.setText(QString());
+    button.setReallyEnabled(false);
 
     WTKFileChooser::setResponder([](QWidget *) { return QString(); });
     EXPECT_FALSE(button.openPanel());
