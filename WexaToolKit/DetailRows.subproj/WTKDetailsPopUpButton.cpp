@@ -9,6 +9,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -50,7 +51,8 @@ WTKDetailsPopUpButton::WTKDetailsPopUpButton(const QRect &frame, QWidget *parent
         if (!m_pullsDown)
             selectItemAtIndex(index);
         // The focus highlight shows after a choice.
-        setFocus(Qt::OtherFocusReason);
+        if (m_focusAfterChoice)
+            setFocus(Qt::OtherFocusReason);
         Q_EMIT itemChosen(index);
     });
 }
@@ -92,15 +94,19 @@ QString WTKDetailsPopUpButton::shownTitle() const
 QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
 {
     QAction *item = selectedItem();
-    if (!item)
-        return QImage();
-    if (!item->icon().isNull())
+    if (item && !item->icon().isNull())
         return item->icon().pixmap(item->icon().availableSizes().value(0, QSize(16, 16))).toImage();
-    const QVariant represented = item->data();
+    const QVariant represented = item ? item->data() : QVariant();
     QImage image = represented.value<QImage>();
+    // Sizing reads only the item's own image and its represented image; the
+    // drawing also falls back on a dictionary's image and a pull-down's own.
+    if (!forDrawing)
+        return image;
     if (image.isNull() && represented.typeId() == QMetaType::QVariantMap)
         image = represented.toMap().value(QStringLiteral("image")).value<QImage>();
-    if (forDrawing && image.height() > 16)
+    if (image.isNull() && m_pullsDown)
+        image = m_buttonImage;
+    if (image.height() > 16)
         image = WFKImageAdditions::resizeImageWithSize(image, QSizeF(16, 16), 0);
     return image;
 }
@@ -204,9 +210,11 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
 WTKEmbossedPopUpButton::WTKEmbossedPopUpButton(const QRect &frame, QWidget *parent)
     : WTKDetailsPopUpButton(frame, parent)
 {
-    QFont system = font();
+    QFont system = QApplication::font();
     system.setPixelSize(11);
     setFont(system);
+    // It draws no focus highlight, so a choice leaves the focus where it is.
+    m_focusAfterChoice = false;
 }
 
 qreal WTKEmbossedPopUpButton::embossedWidth() const
@@ -353,7 +361,9 @@ bool WTKDetailsFileButton::openPanel()
 void WTKDetailsFileButton::sizeToFit()
 {
     const qreal e = isEnabled() ? 10 : 0;
-    qreal w = QFontMetricsF(font()).horizontalAdvance(text()) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
+    // Without a file the button shows, and fits, "No File".
+    const QString shown = text().isEmpty() ? localized(QStringLiteral("No File")) : text();
+    qreal w = QFontMetricsF(font()).horizontalAdvance(shown) + 4 + (m_image.isNull() ? 0 : m_image.width() + 2);
     if (w > m_maxWidth - 16)
         w = m_maxWidth - 6 - e;
     resize(qRound(w + 6 + e), height());

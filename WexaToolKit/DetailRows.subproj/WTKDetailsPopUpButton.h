@@ -35,6 +35,9 @@ public:
     bool pullsDown() const { return m_pullsDown; }
     // The title of a pull-down button.
     void setTitle(const QString &title) { setText(title); update(); }
+    // The picture a pull-down button shows when its item has none.
+    void setImage(const QImage &image) { m_buttonImage = image; update(); }
+    QImage image() const { return m_buttonImage; }
     void selectItemAtIndex(int index);
     int indexOfSelectedItem() const { return m_selected; }
     QAction *selectedItem() const;
@@ -75,6 +78,9 @@ protected:
     QMenu *m_menu = nullptr;
     int m_selected = -1;
     bool m_pullsDown = false;
+    // Whether choosing an item gives the button the focus.
+    bool m_focusAfterChoice = true;
+    QImage m_buttonImage;
     bool m_reallyEnabled = true;
     qreal m_maxWidth = 0;
     QColor m_foreground;

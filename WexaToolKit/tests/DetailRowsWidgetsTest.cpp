@@ -1,5 +1,6 @@
 #include "WTKARTextFieldVariants.h"
 #include "WTKARTokenField.h"
+#include "WTKBorderView.h"
 #include "WTKChooserRows.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
@@ -8,20 +9,26 @@
 #include "WTKDetailRowSupport.h"
 #include "WTKLabelTokenRowView.h"
 #include "WTKRolloverLabelButton.h"
+#include "WTKRollOverButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKRowLabel.h"
 #include "WTKSteadyImageView.h"
 #include "ViewTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -300,6 +307,18 @@ public:
     }
 };
 
+// Receives the well's double action and its buttons' actions.
+class WellActions : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+public Q_SLOTS:
+    void open() { calls << QStringLiteral("open"); }
+    void addPicture(QObject *) { calls << objectName() + QStringLiteral(" add"); }
+    void removePicture(QObject *) { calls << objectName() + QStringLiteral(" remove"); }
+};
+
 QMimeData *fileDrop(const QString &path)
 {
     auto *data = new QMimeData;
@@ -367,6 +386,111 @@ TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
     WTKPictureTaker::setResponder({});
 }
 
+// The well in read and edit mode: the plate and its buttons show only while
+// the mouse is over an editable well, the double click acts in edit mode (or
+// when allowed in read mode), a paste only posts the change, and a button
+// target of none keeps the one before.
+TEST(InspectorIdentity, WellPlateDoubleClickPasteAndButtonTargets)
+{
+    WTKIdentityImageView well;
+    well.resize(56, 56);
+    well.setControlSize(1);
+    WellActions first, second;
+    first.setObjectName(QStringLiteral("first"));
+    second.setObjectName(QStringLiteral("second"));
+    well.setTarget(&first);
+    well.setDoubleAction("open:");
+    well.setTargetForAddButton(&first);
+    well.setActionForAddButton("addPicture:");
+    well.setTargetForAddButton(nullptr);
+    well.setTargetForRemoveButton(&second);
+    well.setActionForRemoveButton("removePicture:");
+    well.show();
+
+    const auto enter = [&] {
+        QEnterEvent event(QPointF(20, 20), QPointF(20, 20), well.mapToGlobal(QPointF(20, 20)));
+        QApplication::sendEvent(&well, &event);
+    };
+    const auto leave = [&] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(&well, &event);
+    };
+    const auto plateShown = [&] {
+        return well.backBorderView()->isVisible() && well.addButton()->isVisible() && well.removeButton()->isVisible();
+    };
+    EXPECT_FALSE(plateShown());
+    enter();
+    EXPECT_TRUE(plateShown());
+    QTest::mouseClick(well.addButton(), Qt::LeftButton);
+    QTest::mouseClick(well.removeButton(), Qt::LeftButton);
+    EXPECT_EQ(first.calls, QStringList({QStringLiteral("first add")}));
+    EXPECT_EQ(second.calls, QStringList({QStringLiteral("second remove")}));
+    leave();
+    EXPECT_FALSE(plateShown());
+    QTest::mouseDClick(&well, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(first.calls.count(QStringLiteral("open")), 1);
+
+    well.setEditable(false);
+    enter();
+    EXPECT_FALSE(plateShown());
+    QTest::mouseDClick(&well, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(first.calls.count(QStringLiteral("open")), 1);
+    well.setAllowsDoubleActionWhenNotEdited(true);
+    QTest::mouseDClick(&well, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(first.calls.count(QStringLiteral("open")), 2);
+
+    QObject context;
+    int notified = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(WTKIdentityImageView::changedNotification), &well,
+        [&](const platform::Notification &) { ++notified; });
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    QApplication::clipboard()->setImage(picture);
+    well.paste();
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(well.image().isNull());
+}
+
+// Two files dropped at once offer the second one's picture; without custom
+// handling the well takes the picture itself and posts its change.
+TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
+{
+    WTKPictureTaker::setResponder([](const QImage &input, QWidget *) { return WTKPictureTaker::Result{1, input}; });
+    QTemporaryDir dir;
+    const auto save = [&](const char *name, int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        image.save(path);
+        return path;
+    };
+    const QString small = save("small.png", 10), large = save("large.png", 30);
+    QMimeData both;
+    both.setUrls({QUrl::fromLocalFile(small), QUrl::fromLocalFile(large)});
+
+    WTKIdentityImageView well;
+    well.resize(56, 56);
+    well.setControlSize(1);
+    WellTarget target;
+    well.setDelegate(&target);
+    EXPECT_TRUE(well.concludeDrop(&both));
+    EXPECT_EQ(target.last.size(), QSize(30, 30));
+
+    QObject context;
+    QSize seen;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(WTKIdentityImageView::changedNotification), &well,
+        [&](const platform::Notification &) { seen = well.image().size(); });
+    well.setCustomDragOperation(false);
+    EXPECT_TRUE(well.concludeDrop(&both));
+    EXPECT_EQ(target.ended, 1);
+    EXPECT_EQ(well.image().size(), QSize(30, 30));
+    // The observers read the picture the well now shows.
+    EXPECT_EQ(seen, QSize(30, 30));
+    WTKPictureTaker::setResponder({});
+}
+
 // ----- chooser buttons
 
 TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
@@ -391,6 +515,89 @@ TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
     button.setReallyEnabled(true);
     button.setRightAlignment(true);
     EXPECT_EQ(button.clickZone(), QRectF(0, 0, 120, 16));
+}
+
+// Where a pop-up's picture comes from: the item's own picture at its size;
+// else its represented picture, or a dictionary's "image", or a pull-down's
+// own picture, each cut to 16 x 16 when taller. Sizing reads only the item's
+// own and represented pictures.
+TEST(InspectorChoosers, PopUpPictureSources)
+{
+    const auto square = [](int side) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    };
+    enum class Source { ItemIcon, Represented, Dictionary, PullDown, NoItem };
+    const struct
+    {
+        const char *name;
+        Source source;
+        int side;
+        int drawn;
+        int sized;
+    } cases[] = {
+        {"item's own picture keeps its size", Source::ItemIcon, 32, 32, 32},
+        {"represented picture is cut to 16", Source::Represented, 32, 16, 32},
+        {"small represented picture keeps its size", Source::Represented, 12, 12, 12},
+        {"dictionary picture is drawn only", Source::Dictionary, 32, 16, 0},
+        {"pull-down's own picture is drawn only", Source::PullDown, 32, 16, 0},
+        {"pull-down without items draws its own picture", Source::NoItem, 12, 12, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKDetailsPopUpButton button(QRect(0, 0, 200, 16));
+        QAction *item = c.source == Source::NoItem ? nullptr : button.menu()->addAction(QStringLiteral("Home"));
+        switch (c.source) {
+        case Source::ItemIcon: item->setIcon(QIcon(QPixmap::fromImage(square(c.side)))); break;
+        case Source::Represented: item->setData(square(c.side)); break;
+        case Source::Dictionary: item->setData(QVariantMap{{QStringLiteral("image"), square(c.side)}}); break;
+        case Source::PullDown:
+        case Source::NoItem:
+            button.setPullsDown(true);
+            button.setImage(square(c.side));
+            break;
+        }
+        if (item)
+            button.selectItemAtIndex(0);
+        EXPECT_EQ(button.shownImage(true).width(), c.drawn);
+        EXPECT_EQ(button.shownImage(false).width(), c.sized);
+    }
+    // A pop-up (not a pull-down) shows no picture of its own.
+    WTKDetailsPopUpButton popUp(QRect(0, 0, 200, 16));
+    popUp.setImage(square(12));
+    EXPECT_TRUE(popUp.shownImage(true).isNull());
+}
+
+// A choice gives the details pop-up the focus, so its grey highlight shows;
+// the embossed pop-up, drawn in the system font, draws no highlight and
+// leaves the focus where it was.
+TEST(InspectorChoosers, AChoiceFocusesTheDetailsPopUpButNotTheEmbossedOne)
+{
+    QWidget pane;
+    pane.resize(400, 40);
+    auto *other = new QLineEdit(&pane);
+    other->setGeometry(0, 0, 60, 20);
+    auto *details = new WTKDetailsPopUpButton(QRect(70, 10, 150, 16), &pane);
+    auto *embossed = new WTKEmbossedPopUpButton(QRect(230, 10, 150, 16), &pane);
+    pane.show();
+    pane.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    EXPECT_EQ(embossed->font().family(), QApplication::font().family());
+    EXPECT_EQ(embossed->font().pixelSize(), 11);
+    for (WTKDetailsPopUpButton *button : {details, static_cast<WTKDetailsPopUpButton *>(embossed)}) {
+        button->menu()->addAction(QStringLiteral("None"));
+        button->menu()->addAction(QStringLiteral("Tentative"));
+        button->selectItemAtIndex(0);
+    }
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    embossed->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(embossed->indexOfSelectedItem(), 1);
+    EXPECT_TRUE(other->hasFocus());
+    details->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(details->indexOfSelectedItem(), 1);
+    EXPECT_TRUE(details->hasFocus());
 }
 
 // The whole pop-up opens its menu: on its short title, on its arrow and on
@@ -467,6 +674,17 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
     button.setDelegateSelector("fileChosen:");
     EXPECT_FALSE(button.isEnabled());
     EXPECT_TRUE(button.text().isEmpty());
+    // Without a file it fits "No File" (its text, 4 and 6 points, no arrow
+    // while disabled); with one, the file's name and the arrow's 10 points.
+    const QFontMetricsF metrics(button.font());
+    button.sizeToFit();
+    EXPECT_EQ(button.width(), qRound(metrics.horizontalAdvance(QStringLiteral("No File")) + 10));
+    button.setText(QStringLiteral("a.txt"));
+    button.setReallyEnabled(true);
+    button.sizeToFit();
+    EXPECT_EQ(button.width(), qRound(metrics.horizontalAdvance(QStringLiteral("a.txt")) + 20));
+    button.setText(QString());
+    button.setReallyEnabled(false);
 
     WTKFileChooser::setResponder([](QWidget *) { return QString(); });
     EXPECT_FALSE(button.openPanel());
