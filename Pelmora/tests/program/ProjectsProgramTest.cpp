@@ -287,6 +287,44 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
     }
 }
 
+// A step's menu offers "Edit Step…" only where the step can be edited: on
+// an active project, not on an archived one, whose pane is read-only; the
+// new task and event stay offered on both.
+TEST_F(ProjectsProgram, AStepsMenuOffersItsEditOnlyWhereTheStepCanBeEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    const auto showTheSecondStep = [this] {
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    };
+    const auto itemsOfTheStepMenu = [this] {
+        rightClick(projectStepStrip(), projectStepPoint(1, 2));
+        QStringList enabled;
+        waitUntil([&] { return !popupItems(true).isEmpty(); });
+        for (const QJsonValue &item : popupItems())
+            enabled << item.toObject().value(QLatin1String("text")).toString()
+                    + (item.toObject().value(QLatin1String("enabled")).toBool() ? QStringLiteral(": on")
+                                                                                : QStringLiteral(": off"));
+        key(QStringLiteral("Escape"));
+        sync();
+        return enabled;
+    };
+    showTheSecondStep();
+    EXPECT_EQ(itemsOfTheStepMenu().join(QLatin1Char('|')).toStdString(),
+              "Edit Step...: on|New Task for Step: on|New Event for Step: on");
+
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
+    if (!waitForAlerts().isEmpty())
+        answer(QStringLiteral("Do not complete"));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sourceList()));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    showTheSecondStep();
+    EXPECT_EQ(itemsOfTheStepMenu().join(QLatin1Char('|')).toStdString(),
+              "Edit Step...: off|New Task for Step: on|New Event for Step: on");
+}
+
 // File > New > New Project opens the new project's editor in its own
 // window; closed untouched it stores nothing, saved with Done the project is
 // listed and selected.
