@@ -325,6 +325,73 @@ TEST_F(ProjectsProgram, AStepsMenuOffersItsEditOnlyWhereTheStepCanBeEdited)
               "Edit Step...: off|New Task for Step: on|New Event for Step: on");
 }
 
+// A step edited in its panel from the step's menu: title and status
+// stored with Save, the project put in progress; completing the last open
+// step asks whether the project is complete, and "Complete Project"
+// completes it.
+TEST_F(ProjectsProgram, AStepEditedInItsPanelIsStoredAndTheLastCompletedStepCompletesTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const Locator panel{.window = QStringLiteral("WCLKFadeWindow")};
+    // The step's panel from its segment's menu, a title typed when one is
+    // given, a status chosen and Save pressed.
+    const auto editStep = [&](int segment, const QString &title, const QString &status) {
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, 2));
+        rightClick(projectStepStrip(), projectStepPoint(segment, 2));
+        choosePopupItem(QStringLiteral("Edit Step..."));
+        Locator field = panel;
+        field.cls = QStringLiteral("QLineEdit");
+        ASSERT_TRUE(waitUntil([&] { return !widgets(panel.window, QStringLiteral("QLineEdit")).isEmpty(); }))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        if (!title.isEmpty()) {
+            focus(field);
+            key(QStringLiteral("Ctrl+A"));
+            type(title);
+        }
+        Locator statuses = panel;
+        statuses.cls = QStringLiteral("QComboBox");
+        focus(statuses);
+        type(status, statuses);
+        Locator save = panel;
+        save.cls = QStringLiteral("QPushButton");
+        save.text = QStringLiteral("Save");
+        click(save);
+        sync();
+    };
+    const auto steps = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_status FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                                         "AND r_process IS NOT NULL ORDER BY a_summary"));
+    };
+    const auto project = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_status, a_percentComplete FROM t_Project")).value(0);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(editStep(0, QStringLiteral("Sketch"), QStringLiteral("In Process")));
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 0}, {QStringLiteral("Sketch"), 1}}));
+    EXPECT_EQ(project().value(0).toInt(), 8) << "a project not started yet is put in progress";
+
+    // Another step open: completing this one asks nothing.
+    ASSERT_NO_FATAL_FAILURE(editStep(1, {}, QStringLiteral("Completed")));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Sketch"), 1}}));
+    EXPECT_EQ(project().value(0).toInt(), 8);
+
+    // The last open one: the question, and the project completed.
+    ASSERT_NO_FATAL_FAILURE(editStep(0, {}, QStringLiteral("Completed")));
+    QStringList asked;
+    waitUntil([&] { return !(asked = alerts()).isEmpty(); });
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Do you want to complete the project?")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("\"Launch\""))) << asked.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Complete Project"));
+    sync();
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Sketch"), 2}}));
+    EXPECT_EQ(project().value(0).toInt(), 4);
+    EXPECT_EQ(project().value(1).toInt(), 100);
+}
+
 // File > New > New Project opens the new project's editor in its own
 // window; closed untouched it stores nothing, saved with Done the project is
 // listed and selected.
