@@ -1212,6 +1212,47 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
         << rows({.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}).join(QLatin1Char('|')).toStdString();
 }
 
+// The sidebar's menu shows and hides its category section; the choice is
+// kept across a quit, and the archive offers neither toggle.
+TEST_F(ProjectsProgram, TheSidebarsCategorySectionIsShownAndHiddenFromItsMenu)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
+    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    const auto sidebarShowsWork = [this] { return rows(filterSidebar()).contains(QStringLiteral("Work")); };
+    ASSERT_TRUE(waitUntil(sidebarShowsWork)) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    // The toggles of the sidebar's menu: enabled, ticked.
+    const auto toggles = [this] {
+        // On "All Projects": the headings take no clicks.
+        rightClick(filterSidebar(), rowRect(filterSidebar(), QStringLiteral("All Projects")).center());
+        waitUntil([&] { return !popupItems(true).isEmpty(); });
+        QStringList shown;
+        for (const QJsonValue &value : popupItems()) {
+            const QJsonObject item = value.toObject();
+            const QString text = item.value(QLatin1String("text")).toString();
+            if (text.startsWith(QLatin1String("Show ")))
+                shown << text + (item.value(QLatin1String("enabled")).toBool() ? QStringLiteral(" on") : QStringLiteral(" off"))
+                             + (item.value(QLatin1String("checked")).toBool() ? QStringLiteral(" ticked") : QString());
+        }
+        return shown.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(toggles(), "Show Categories on ticked|Show Contacts on ticked");
+    choosePopupItem(QStringLiteral("Show Categories"));
+    EXPECT_TRUE(waitUntil([&] { return !sidebarShowsWork(); })) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_FALSE(sidebarShowsWork()) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(toggles(), "Show Categories on|Show Contacts on ticked");
+    choosePopupItem(QStringLiteral("Show Categories"));
+    EXPECT_TRUE(waitUntil(sidebarShowsWork)) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sourceList()));
+    sync();
+    EXPECT_EQ(toggles(), "Show Categories off ticked|Show Contacts off ticked");
+    key(QStringLiteral("Escape"));
+}
+
 // The editor's "Assign categories..." sheet is the one every editor shows:
 // a tick box per category, "No Category" first; a category ticked and made
 // primary there is the editor's pop-up's title, and is stored with the
