@@ -86,17 +86,6 @@ bool isBlue(const QColor &c)
     return c.blue() > c.red() + 40;
 }
 
-// Whether some pixel of an area (in points) of a grabbed image passes the test.
-bool hasColourIn(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &test)
-{
-    const qreal ratio = image.devicePixelRatio();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (test(image.pixelColor(QPoint(x, y) * ratio)))
-                return true;
-    return false;
-}
-
 } // namespace
 
 class ProjectsModuleListDisplay : public ProjectsModuleFixture
@@ -429,9 +418,9 @@ TEST_F(ProjectsModuleListDisplay, SidebarCategoryRowsShowTheProjectsPictureWithT
         const QRect rect = sidebar->visualRect(sidebar->model()->index(row, 0)).translated(sidebar->viewport()->pos());
         const QRect picture(rect.left() + 16, rect.center().y() - 8, 16, 16);
         // The folder of the "All Projects" row, under the dot.
-        EXPECT_TRUE(hasColourIn(side, picture.adjusted(0, 0, -9, 0), isBluish)) << "the projects' picture";
-        EXPECT_EQ(hasColourIn(side, QRect(picture.left() + 8, picture.top() + 8, 7, 7), isWorkRed), c.red);
-        EXPECT_FALSE(hasColourIn(side, picture.adjusted(0, 0, -9, -9), isWorkRed)) << "the dot keeps to its corner";
+        EXPECT_TRUE(hasColour(side, picture.adjusted(0, 0, -9, 0), isBluish)) << "the projects' picture";
+        EXPECT_EQ(hasColour(side, QRect(picture.left() + 8, picture.top() + 8, 7, 7), isWorkRed), c.red);
+        EXPECT_FALSE(hasColour(side, picture.adjusted(0, 0, -9, -9), isWorkRed)) << "the dot keeps to its corner";
     }
     // The picture itself: the dot at 70 % over the folder, the gloss over it.
     const QImage dotted = WABProjectFilterCell::categoryImage(QColor(220, 60, 60), false);

@@ -28,6 +28,7 @@
 #include "WTKButtonArtwork.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKRollOverButton.h"
+#include "WTKShadowAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKDetailsPopUpButton.h"
 
@@ -68,12 +69,8 @@ QLabel *hudLabel(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    // White on the dark panel, its shadow under the text.
-    auto *shadow = new QGraphicsDropShadowEffect(label);
-    shadow->setOffset(0, 1);
-    shadow->setBlurRadius(2);
-    shadow->setColor(QColor(0, 0, 0, 170));
-    label->setGraphicsEffect(shadow);
+    // White on the dark panel, the toolkit's text shadow under it.
+    label->setGraphicsEffect(WTKShadowAdditions::dropShadowEffect(WTKShadowAdditions::defaultTextShadow(), label));
     return label;
 }
 
@@ -221,6 +218,8 @@ void WABProjectProcessEditionController::buildStepPanel()
         QPalette palette = m_dueSwitch->palette();
         palette.setColor(QPalette::ButtonText, Qt::white);
         m_dueSwitch->setPalette(palette);
+        m_dueSwitch->setGraphicsEffect(
+            WTKShadowAdditions::dropShadowEffect(WTKShadowAdditions::defaultTextShadow(), m_dueSwitch));
     }
     connect(m_dueSwitch, &QAbstractButton::clicked, this, &WABProjectProcessEditionController::stepDueDateSwitchButtonActivated);
     m_dueDate = new WTKCalendarComboBox(m_stepView);
