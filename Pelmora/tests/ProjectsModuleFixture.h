@@ -21,7 +21,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <functional>
 #include <memory>
+
+// Whether some pixel of an area (in points) of a grabbed image passes the
+// test: what the projects tab's views draw, checked by colour.
+inline bool hasColour(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &test)
+{
+    const qreal ratio = image.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(QPoint(x, y) * ratio)))
+                return true;
+    return false;
+}
 
 class ProjectsModuleFixture : public ::testing::Test
 {

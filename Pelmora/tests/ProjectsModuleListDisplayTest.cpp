@@ -21,6 +21,10 @@
 #include "WABProjectTextCell.h"
 
 #include "WABProjectDetailsView.h"
+#include "WABProjectFilterCell.h"
+#include "WABProjectGroup.h"
+#include "WABProjectLocalFilterController.h"
+#include "WTKTableView.h"
 #include "WABProjectOwnerDetailsView.h"
 #include "WABProjectTableView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -375,6 +379,54 @@ TEST_F(ProjectsModuleListDisplay, TheCategoryCellIsChosenFromThePopUpOfProjectCa
     EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-home"));
     EXPECT_TRUE(a->categoryIds().contains(QStringLiteral("c-home")));
     EXPECT_EQ(saves, 2);
+}
+
+// The sidebar's category rows show the projects' picture with the
+// category's dot in its bottom right corner; the no-category row its own
+// picture, without any category's colour.
+TEST_F(ProjectsModuleListDisplay, SidebarCategoryRowsShowTheProjectsPictureWithTheCategorysDot)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    WABProject *a = newProject(QStringLiteral("A"));
+    a->setPrimaryCategoryId(QStringLiteral("c-work"));
+    newProject(QStringLiteral("B"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WTKTableView *sidebar = list->filterController()->projectFilterTableView();
+    sidebar->resize(220, 260);
+    const QImage side = sidebar->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-sidebar-categories"), side);
+
+    const auto isWorkRed = [](const QColor &c) { return c.red() > 170 && c.green() < 140 && c.blue() < 140; };
+    const auto isBluish = [](const QColor &c) { return c.blue() > c.red() + 40; };
+    const struct
+    {
+        QString reference;
+        bool red;
+    } cases[] = {{QStringLiteral("c-work"), true}, {QStringLiteral("0"), false}};
+    const QList<WABProjectGroup *> rows = list->localFilterController()->rows();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reference.toStdString());
+        int row = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i)->order() == 2 && rows.at(i)->reference() == c.reference)
+                row = i;
+        ASSERT_GE(row, 0);
+        const QRect rect = sidebar->visualRect(sidebar->model()->index(row, 0)).translated(sidebar->viewport()->pos());
+        const QRect picture(rect.left() + 16, rect.center().y() - 8, 16, 16);
+        // The folder of the "All Projects" row, under the dot.
+        EXPECT_TRUE(hasColour(side, picture.adjusted(0, 0, -9, 0), isBluish)) << "the projects' picture";
+        EXPECT_EQ(hasColour(side, QRect(picture.left() + 8, picture.top() + 8, 7, 7), isWorkRed), c.red);
+        EXPECT_FALSE(hasColour(side, picture.adjusted(0, 0, -9, -9), isWorkRed)) << "the dot keeps to its corner";
+    }
+    // The picture itself: the dot at 70 % over the folder, the gloss over it.
+    const QImage dotted = WABProjectFilterCell::categoryImage(QColor(220, 60, 60), false);
+    EXPECT_EQ(dotted.size(), QSize(16, 16));
+    EXPECT_GT(dotted.pixelColor(11, 11).red(), dotted.pixelColor(11, 11).blue() + 40);
+    EXPECT_NE(WABProjectFilterCell::categoryImage(QColor(220, 60, 60), true), dotted);
 }
 
 TEST_F(ProjectsModuleListDisplay, TheCategoryMenusOfTheListAndTheCardTickTheProjectsCategories)

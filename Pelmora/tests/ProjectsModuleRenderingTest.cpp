@@ -28,16 +28,6 @@
 
 namespace {
 
-bool hasColour(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &test)
-{
-    const qreal ratio = image.devicePixelRatio();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (test(image.pixelColor(QPoint(x, y) * ratio)))
-                return true;
-    return false;
-}
-
 bool isRed(const QColor &c)
 {
     return c.red() > 180 && c.green() < 80 && c.blue() < 80;

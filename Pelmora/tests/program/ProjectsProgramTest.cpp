@@ -287,6 +287,111 @@ TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
     }
 }
 
+// A step's menu offers "Edit Step…" only where the step can be edited: on
+// an active project, not on an archived one, whose pane is read-only; the
+// new task and event stay offered on both.
+TEST_F(ProjectsProgram, AStepsMenuOffersItsEditOnlyWhereTheStepCanBeEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    const auto showTheSecondStep = [this] {
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    };
+    const auto itemsOfTheStepMenu = [this] {
+        rightClick(projectStepStrip(), projectStepPoint(1, 2));
+        QStringList enabled;
+        waitUntil([&] { return !popupItems(true).isEmpty(); });
+        for (const QJsonValue &item : popupItems())
+            enabled << item.toObject().value(QLatin1String("text")).toString()
+                    + (item.toObject().value(QLatin1String("enabled")).toBool() ? QStringLiteral(": on")
+                                                                                : QStringLiteral(": off"));
+        key(QStringLiteral("Escape"));
+        sync();
+        return enabled;
+    };
+    showTheSecondStep();
+    EXPECT_EQ(itemsOfTheStepMenu().join(QLatin1Char('|')).toStdString(),
+              "Edit Step...: on|New Task for Step: on|New Event for Step: on");
+
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
+    if (!waitForAlerts().isEmpty())
+        answer(QStringLiteral("Do not complete"));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sourceList()));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    showTheSecondStep();
+    EXPECT_EQ(itemsOfTheStepMenu().join(QLatin1Char('|')).toStdString(),
+              "Edit Step...: off|New Task for Step: on|New Event for Step: on");
+}
+
+// A step edited in its panel from the step's menu: title and status
+// stored with Save, the project put in progress; completing the last open
+// step asks whether the project is complete, and "Complete Project"
+// completes it.
+TEST_F(ProjectsProgram, AStepEditedInItsPanelIsStoredAndTheLastCompletedStepCompletesTheProject)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const Locator panel{.window = QStringLiteral("WCLKFadeWindow")};
+    // The step's panel from its segment's menu, a title typed when one is
+    // given, a status chosen and Save pressed.
+    const auto editStep = [&](int segment, const QString &title, const QString &status) {
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, 2));
+        rightClick(projectStepStrip(), projectStepPoint(segment, 2));
+        choosePopupItem(QStringLiteral("Edit Step..."));
+        Locator field = panel;
+        field.cls = QStringLiteral("QLineEdit");
+        ASSERT_TRUE(waitUntil([&] { return !widgets(panel.window, QStringLiteral("QLineEdit")).isEmpty(); }))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        if (!title.isEmpty()) {
+            focus(field);
+            key(QStringLiteral("Ctrl+A"));
+            type(title);
+        }
+        Locator statuses = panel;
+        statuses.cls = QStringLiteral("QComboBox");
+        focus(statuses);
+        type(status, statuses);
+        Locator save = panel;
+        save.cls = QStringLiteral("QPushButton");
+        save.text = QStringLiteral("Save");
+        click(save);
+        sync();
+    };
+    const auto steps = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_status FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                                         "AND r_process IS NOT NULL ORDER BY a_summary"));
+    };
+    const auto project = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_status, a_percentComplete FROM t_Project")).value(0);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(editStep(0, QStringLiteral("Sketch"), QStringLiteral("In Process")));
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 0}, {QStringLiteral("Sketch"), 1}}));
+    EXPECT_EQ(project().value(0).toInt(), 8) << "a project not started yet is put in progress";
+
+    // Another step open: completing this one asks nothing.
+    ASSERT_NO_FATAL_FAILURE(editStep(1, {}, QStringLiteral("Completed")));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Sketch"), 1}}));
+    EXPECT_EQ(project().value(0).toInt(), 8);
+
+    // The last open one: the question, and the project completed.
+    ASSERT_NO_FATAL_FAILURE(editStep(0, {}, QStringLiteral("Completed")));
+    QStringList asked;
+    waitUntil([&] { return !(asked = alerts()).isEmpty(); });
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Do you want to complete the project?")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("\"Launch\""))) << asked.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Complete Project"));
+    sync();
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Sketch"), 2}}));
+    EXPECT_EQ(project().value(0).toInt(), 4);
+    EXPECT_EQ(project().value(1).toInt(), 100);
+}
+
 // File > New > New Project opens the new project's editor in its own
 // window; closed untouched it stores nothing, saved with Done the project is
 // listed and selected.
@@ -1105,6 +1210,47 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
     // The sidebar lists the category in use.
     EXPECT_TRUE(rows({.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}).contains(QStringLiteral("Work")))
         << rows({.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}).join(QLatin1Char('|')).toStdString();
+}
+
+// The sidebar's menu shows and hides its category section; the choice is
+// kept across a quit, and the archive offers neither toggle.
+TEST_F(ProjectsProgram, TheSidebarsCategorySectionIsShownAndHiddenFromItsMenu)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
+    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    const auto sidebarShowsWork = [this] { return rows(filterSidebar()).contains(QStringLiteral("Work")); };
+    ASSERT_TRUE(waitUntil(sidebarShowsWork)) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    // The toggles of the sidebar's menu: enabled, ticked.
+    const auto toggles = [this] {
+        // On "All Projects": the headings take no clicks.
+        rightClick(filterSidebar(), rowRect(filterSidebar(), QStringLiteral("All Projects")).center());
+        waitUntil([&] { return !popupItems(true).isEmpty(); });
+        QStringList shown;
+        for (const QJsonValue &value : popupItems()) {
+            const QJsonObject item = value.toObject();
+            const QString text = item.value(QLatin1String("text")).toString();
+            if (text.startsWith(QLatin1String("Show ")))
+                shown << text + (item.value(QLatin1String("enabled")).toBool() ? QStringLiteral(" on") : QStringLiteral(" off"))
+                             + (item.value(QLatin1String("checked")).toBool() ? QStringLiteral(" ticked") : QString());
+        }
+        return shown.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(toggles(), "Show Categories on ticked|Show Contacts on ticked");
+    choosePopupItem(QStringLiteral("Show Categories"));
+    EXPECT_TRUE(waitUntil([&] { return !sidebarShowsWork(); })) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_FALSE(sidebarShowsWork()) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(toggles(), "Show Categories on|Show Contacts on ticked");
+    choosePopupItem(QStringLiteral("Show Categories"));
+    EXPECT_TRUE(waitUntil(sidebarShowsWork)) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sourceList()));
+    sync();
+    EXPECT_EQ(toggles(), "Show Categories off ticked|Show Contacts off ticked");
+    key(QStringLiteral("Escape"));
 }
 
 // The editor's "Assign categories..." sheet is the one every editor shows:

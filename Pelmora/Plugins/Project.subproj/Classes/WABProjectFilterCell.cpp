@@ -8,6 +8,7 @@
 
 #include "WABBrowserArtwork.h"
 #include "WABFilterRowDelegate.h"
+#include "WABLabelDot.h"
 #include "WABProjectGroup.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -24,15 +25,20 @@ WABProjectGroup *filterCellGroup(const QModelIndex &index)
     return qobject_cast<WABProjectGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
 }
 
+// The "All Projects" row's picture, under the categories' dots too.
+QImage allProjectsImage()
+{
+    static const QImage all
+        = WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return all;
+}
+
 // The 16-point icon before a row's name; none for headings and categories.
 QImage filterRowIcon(const WABProjectGroup *group)
 {
     switch (group->order()) {
-    case 9: {
-        static const QImage all = WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation);
-        return all;
-    }
+    case 9:
+        return allProjectsImage();
     case 4:
         return WABFilterRowDelegate::image(QStringLiteral("SmartFilterProject16.tiff"));
     case 0:
@@ -78,6 +84,23 @@ QRect WABProjectFilterCell::dotRect(const QRect &row)
 QRect WABProjectFilterCell::buttonRect(const QRect &row)
 {
     return QRect(row.right() - 17, row.center().y() - 6, 13, 13);
+}
+
+QImage WABProjectFilterCell::categoryImage(const QColor &color, bool noCategory)
+{
+    if (noCategory) {
+        // The same picture with an empty ring where a category's dot sits.
+        QImage image = allProjectsImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(120, 120, 120), 1.2));
+        painter.setBrush(QColor(255, 255, 255, 220));
+        painter.drawEllipse(QRectF(7.5, 7.5, 8, 8));
+        return image;
+    }
+    // The dot in the bottom right corner, at 70 % so the picture shows
+    // through, with the toolkit's gloss over it.
+    return WABLabelDot::onIcon(allProjectsImage(), color, QRectF(7, 7, 9, 9), 0.7);
 }
 
 bool WABProjectFilterCell::hasRowButton(const WABProjectGroup *group)
@@ -129,19 +152,10 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
     }
     int textLeft = row.left() + 18;
     if (group->order() == 2) {
-        const QRect dot = dotRect(row);
         const WABProjectCategories::Category category = WABProjectCategories::categoryForUniqueId(group->reference());
-        if (category.isNone || !category.color.isValid()) {
-            painter->setPen(QPen(QColor(140, 140, 140), 1.2));
-            painter->setBrush(Qt::NoBrush);
-        } else {
-            painter->setPen(category.color.darker(130));
-            QColor fill = category.color;
-            fill.setAlphaF(0.85);
-            painter->setBrush(fill);
-        }
-        painter->drawEllipse(QRectF(dot).adjusted(0.5, 0.5, -0.5, -0.5));
-        textLeft = dot.right() + 6;
+        const QRect place(row.left() + 16, row.center().y() - 8, 16, 16);
+        painter->drawImage(place, categoryImage(category.color, category.isNone || !category.color.isValid()));
+        textLeft = place.right() + 5;
     } else if (const QImage icon = filterRowIcon(group); !icon.isNull()) {
         const QRect place(row.left() + 16, row.center().y() - 8, 16, 16);
         painter->drawImage(place, icon);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -21,8 +22,12 @@ public:
     // What a click on a contact row's button does with the row.
     void setRowButtonAction(std::function<void(WABProjectGroup *)> action) { m_rowButtonAction = std::move(action); }
 
-    // The dot of a category row, in a row of that rectangle.
+    // Where a row's picture shows its mark (a category's dot, a contact's
+    // figure), in a row of that rectangle.
     static QRect dotRect(const QRect &row);
+    // The 16-point picture of a category row: the projects' picture with
+    // the category's dot, or the no-category picture.
+    static QImage categoryImage(const QColor &color, bool noCategory);
     // The contact button of a row of that rectangle.
     static QRect buttonRect(const QRect &row);
     // Whether a row shows the contact button: person and company rows.

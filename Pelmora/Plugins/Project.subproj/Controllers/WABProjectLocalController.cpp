@@ -7,6 +7,7 @@
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectProcessEditionController.h"
+#include "WABProjectProcessView.h"
 #include "WABProjectStep.h"
 #include "WABProjectStepResourceOutlineView.h"
 #include "WABProjectLocalFilterController.h"
@@ -410,6 +411,13 @@ void WABProjectLocalController::setColorForDetailView(const QColor &color)
     WABProjectDetailsViewController *details = projectDetailsViewController();
     if (WABProjectDetailsView *view = details ? details->projectDetailsView() : nullptr)
         WABApplyDetailsBackground(view->detailsView(), view->scrollView(), color);
+}
+
+void WABProjectLocalController::setRowSizeForTableView(const QString &sizeCode)
+{
+    WABProjectBasicController::setRowSizeForTableView(sizeCode);
+    if (m_processEdition && m_processEdition->processView())
+        m_processEdition->processView()->update();
 }
 
 void WABProjectLocalController::updateDetailsViewWidth()

@@ -212,6 +212,9 @@ public Q_SLOTS:
     // "3.6_ProjectDetailSizeIndex", a hidden pane shown first.
     void setColorForDetailView(const QColor &color);
     void updateDetailsViewWidth();
+    // The list's row size and fonts ("0" small, "1" medium, other large),
+    // the strip of steps below it redrawn with it.
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     void applicationIsStarting() override;
     void applicationIsTerminating() override;
     void setBoxIndex(qint64 box);

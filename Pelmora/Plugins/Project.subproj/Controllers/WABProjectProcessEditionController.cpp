@@ -25,7 +25,11 @@
 #include "WABTaskWindowController.h"
 #include "WFKRelativeDateFormatter.h"
 #include "WTKBorderView.h"
+#include "WTKButtonArtwork.h"
 #include "WTKCalendarComboBox.h"
+#include "WTKRollOverButton.h"
+#include "WTKShadowAdditions.h"
+#include "WFKImageAdditions.h"
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -38,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +69,8 @@ QLabel *hudLabel(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // White on the dark panel, the toolkit's text shadow under it.
+    label->setGraphicsEffect(WTKShadowAdditions::dropShadowEffect(WTKShadowAdditions::defaultTextShadow(), label));
     return label;
 }
 
@@ -151,6 +158,10 @@ void WABProjectProcessEditionController::buildInterface()
         m_menuSegment = -1;
     });
     control->setStepMenu(m_stepMenu);
+    // Only the step edit depends on the project: it is refused while the
+    // project is edited elsewhere or the pane is read-only.
+    connect(control, &WABProjectStepsSegmentedControl::stepMenuAboutToShow, this,
+            [this, edit, control] { edit->setEnabled(shouldEditObjectForSegment(control, -1)); });
     control->setHUDStepView(m_stepView);
     connect(m_processView->editStepButton(), &QAbstractButton::clicked, this,
             &WABProjectProcessEditionController::stepEditButtonActivated);
@@ -167,13 +178,16 @@ void WABProjectProcessEditionController::buildStepPanel()
     const QString field = QStringLiteral("background: rgba(255,255,255,40); color: white; border: 1px solid "
                                          "rgba(255,255,255,70); border-radius: 3px;");
 
-    auto *close = new QPushButton(m_stepView);
-    close->setGeometry(4, 2, 15, 15);
+    // The HUD title bar's close picture, as the other dark panels show it.
+    WTKButtonArtwork::registerImages();
+    auto *close = new WTKRollOverButton(m_stepView);
+    close->setObjectName(QStringLiteral("stepCloseButton"));
+    close->setAccessibleName(projectString("Close"));
+    close->setImage(WFKImageAdditions::imageNamedInBundleForClass(QStringLiteral("hud_titlebar-close"),
+                                                                 QStringLiteral("WTKTableView")));
+    close->setGeometry(4, 2, 16, 16);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setFlat(true);
-    close->setText(QStringLiteral("×"));
-    close->setStyleSheet(QStringLiteral("color: white; border: none; font-weight: bold;"));
-    connect(close, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
+    connect(close, &QAbstractButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
 
     hudLabel(projectString("Title:"), m_stepView)->setGeometry(10, 26, 60, 18);
     m_stepTitle = new QLineEdit(m_stepView);
@@ -204,6 +218,8 @@ void WABProjectProcessEditionController::buildStepPanel()
         QPalette palette = m_dueSwitch->palette();
         palette.setColor(QPalette::ButtonText, Qt::white);
         m_dueSwitch->setPalette(palette);
+        m_dueSwitch->setGraphicsEffect(
+            WTKShadowAdditions::dropShadowEffect(WTKShadowAdditions::defaultTextShadow(), m_dueSwitch));
     }
     connect(m_dueSwitch, &QAbstractButton::clicked, this, &WABProjectProcessEditionController::stepDueDateSwitchButtonActivated);
     m_dueDate = new WTKCalendarComboBox(m_stepView);
@@ -212,6 +228,11 @@ void WABProjectProcessEditionController::buildStepPanel()
     m_dueDate->setEnabled(false);
     m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_dueDate->setWeekStartsOn(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
+    {
+        QFont font = QApplication::font();
+        font.setPointSizeF(11);
+        m_dueDate->setFont(font);
+    }
     connect(m_dueDate, &WTKCalendarComboBox::calendarDateChanged, this, [](const QDateTime &) {
         // Only the panel changes until the step is saved.
     });

@@ -365,9 +365,17 @@ void WABProjectStepsSegmentedControl::contextMenuEvent(QContextMenuEvent *event)
 {
     const qint64 segment = segmentAtPoint(event->pos());
     debugLog(QStringLiteral("point in scrollview %1").arg(event->pos().x()));
-    if (QMenu *menu = menuForSegment(segment))
-        if (!menu->isEmpty())
-            menu->exec(event->globalPos());
+    QMenu *menu = menuForSegment(segment);
+    if (!menu || menu->isEmpty())
+        return;
+    Q_EMIT stepMenuAboutToShow(segment);
+    if (m_menu) {
+        const QList<QAction *> originals = m_menu->actions();
+        const QList<QAction *> copies = menu->actions();
+        for (qsizetype i = 0; i < copies.size() && i < originals.size(); ++i)
+            copies.at(i)->setEnabled(originals.at(i)->isEnabled());
+    }
+    menu->exec(event->globalPos());
 }
 
 void WABProjectStepsSegmentedControl::moveEvent(QMoveEvent *event)

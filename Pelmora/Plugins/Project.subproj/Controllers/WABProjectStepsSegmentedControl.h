@@ -114,6 +114,9 @@ Q_SIGNALS:
     // The panel's Save and Cancel, for its owner.
     void stepValidRequested();
     void stepCancelRequested();
+    // A segment's menu is about to open: the receiver enables the step
+    // menu's items, which the segment's copy then follows.
+    void stepMenuAboutToShow(qint64 segment);
     // A step moved by the keyboard wants to be scrolled into view.
     void scrollToSelectedStepRequested();
 
