@@ -1,3 +1,4 @@
+#include <QDate>
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 #include "WTKCenteredLabelTextField.h"
@@ -172,6 +173,16 @@ TEST(TextFieldTransformers, ForwardBackAndThePriorityLabel)
     number->setTextField(&label);
     EXPECT_EQ(number->transformedValue(QVariantList{3}).toInt(), 3);
     EXPECT_EQ(label.text(), QStringLiteral("Normal Priority"));
+    // A last element read as a whole number names the label: a string by its
+    // leading number, one without any as none; a date gives no number at all.
+    struct Last { QVariant last; const char *label; };
+    const Last lasts[] = {{QStringLiteral("4"), "High Priority"}, {QStringLiteral(" 2 stars"), "Low Priority"},
+                          {QStringLiteral("high"), "None"}, {QDate(2026, 3, 1), "untouched"}};
+    for (const Last &last : lasts) {
+        label.setText(QStringLiteral("untouched"));
+        EXPECT_EQ(number->transformedValue(QVariantList{QStringLiteral("first"), last.last}), QVariant(QStringLiteral("first")));
+        EXPECT_EQ(label.text(), QString::fromLatin1(last.label)) << last.last.toString().toStdString();
+    }
     label.setText(QStringLiteral("untouched"));
     EXPECT_EQ(number->transformedValue(QVariantList{}).toInt(), 0);
     EXPECT_EQ(label.text(), QStringLiteral("untouched")) << "an empty list leaves the label";
