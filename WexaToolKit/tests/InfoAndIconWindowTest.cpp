@@ -196,6 +196,14 @@ TEST(ScreenCornerView, MarksOneCornerAndReports)
     // The marked bottom-right corner shows a light window over the blue desktop.
     EXPECT_GT(image.pixelColor(78, 51).lightness(), 200);
     EXPECT_LT(image.pixelColor(17, 51).lightness(), 160);
+
+    // A corner held down shows the same little window; let go unchosen, it
+    // is plain again.
+    QTest::mousePress(view.cornerButton(2), Qt::LeftButton);
+    EXPECT_GT(renderWidget(view).pixelColor(17, 51).lightness(), 200);
+    view.cornerButton(2)->setDown(false);
+    EXPECT_LT(renderWidget(view).pixelColor(17, 51).lightness(), 160);
+    EXPECT_EQ(view.windowMode(), 3) << "a press alone chooses nothing";
 }
 
 TEST(IconWindow, BarsFollowResizeAndHeights)
