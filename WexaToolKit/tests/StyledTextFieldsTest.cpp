@@ -1,4 +1,3 @@
-#include <QDate>
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 #include "WTKCenteredLabelTextField.h"
@@ -10,7 +9,9 @@
 #include "WTKTextFieldTransformers.h"
 #include "WTKTitleTextField.h"
 #include "WTKTokenField.h"
+#include "WTKViewDrawing.h"
 
+#include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -60,9 +61,10 @@ TEST(MetalTextField, ColoursAndTheCopyOnePointLower)
     struct Case { bool active; bool invert; QColor upper; QColor lower; };
     const Case cases[] = {
         {true, false, QColor(200, 0, 0), Qt::white},
-        {false, false, Qt::gray, Qt::white},
+        // The platform's grey is half white (Qt's "gray" is lighter).
+        {false, false, wtkGrayColor(), Qt::white},
         {true, true, Qt::white, QColor(200, 0, 0)},
-        {false, true, Qt::white, Qt::gray},
+        {false, true, Qt::white, wtkGrayColor()},
     };
     for (const Case &c : cases) {
         field.setInvertColors(c.invert);
