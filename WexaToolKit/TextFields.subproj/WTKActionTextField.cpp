@@ -17,6 +17,8 @@ WTKActionTextField::WTKActionTextField(QWidget *parent)
         if (now == this)
             m_focusBeforeClick = old;
     });
+    // The cursor follows the pointer over the buttons and the text.
+    setMouseTracking(true);
     layOut();
 }
 
@@ -74,7 +76,12 @@ void WTKActionTextField::mousePressEvent(QMouseEvent *event)
         const int hit = m_cell->buttonAt(event->position(), QRectF(rect()));
         if (hit >= 0) {
             // A button click acts (the right one only when enabled) and never
-            // places the insertion point.
+            // places the insertion point. The left button shows itself
+            // pressed while it is held.
+            if (hit == WTKActionTextFieldCell::Left) {
+                m_cell->setLeftButtonHighlighted(true);
+                repaint();
+            }
             m_cell->sendAction(WTKActionTextFieldCell::Side(hit));
             event->accept();
             // The press gave the field the focus before it got here: hand it
@@ -91,6 +98,29 @@ void WTKActionTextField::mousePressEvent(QMouseEvent *event)
         }
     }
     QLineEdit::mousePressEvent(event);
+}
+
+void WTKActionTextField::mouseMoveEvent(QMouseEvent *event)
+{
+    updateCursor(event->position());
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void WTKActionTextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_cell->isLeftButtonHighlighted()) {
+        m_cell->setLeftButtonHighlighted(false);
+        update();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void WTKActionTextField::updateCursor(const QPointF &point)
+{
+    const QRectF text = wtkActionFieldCursorRect(QRectF(rect()), m_cell->LEFT_BUTTON_WIDTH(), m_cell->RIGHT_BUTTON_WIDTH());
+    setCursor(text.contains(point) ? Qt::IBeamCursor : Qt::ArrowCursor);
 }
 
 void WTKActionTextField::focusInEvent(QFocusEvent *event)

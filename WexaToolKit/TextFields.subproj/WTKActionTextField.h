@@ -47,12 +47,16 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layOut();
+    // The text cursor over the text, the arrow over the buttons.
+    void updateCursor(const QPointF &point);
 
     std::unique_ptr<WTKActionTextFieldCell> m_cell;
     // Who had the focus before a click gave it to the field.

@@ -49,6 +49,11 @@ QPointF wtkActionFieldPlaceholderOrigin(const QRectF &frame, qreal leftWidth, bo
                    std::floor((frame.height() - placeholderHeight) / 2));
 }
 
+QRectF wtkActionFieldCursorRect(const QRectF &frame, qreal leftWidth, qreal rightWidth)
+{
+    return frame.adjusted(leftWidth, 0, -rightWidth, 0);
+}
+
 bool wtkActionFieldShowsPlaceholder(bool hasFocus, bool hasPlaceholder, bool textEmpty)
 {
     return !hasFocus && hasPlaceholder && textEmpty;
@@ -155,8 +160,10 @@ void WTKActionTextFieldCell::draw(QPainter &painter, const QRectF &frame, bool, 
         drawImage(right.image, QRectF(frame.right() - rw - 6, frame.y(), rw + 6, frame.height()));
     const Button &left = m_buttons[Left];
     const bool leftDrawn = left.exists && left.enabled;
-    if (leftDrawn)
-        drawImage(left.image, wtkActionFieldLeftButtonRect(frame, lw));
+    if (leftDrawn) {
+        const bool alternate = m_leftHighlighted && !left.alternateImage.isNull();
+        drawImage(alternate ? left.alternateImage : left.image, wtkActionFieldLeftButtonRect(frame, lw));
+    }
     if (wtkActionFieldShowsPlaceholder(m_hasFocus, !m_example.isEmpty(), text.isEmpty())) {
         const QFontMetricsF metrics(font);
         const QPointF origin = wtkActionFieldPlaceholderOrigin(frame, lw, leftDrawn, metrics.height());

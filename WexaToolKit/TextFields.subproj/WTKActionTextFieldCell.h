@@ -37,6 +37,8 @@ QRectF wtkActionFieldRightToolTipRect(qreal viewWidth, qreal rightWidth, qreal r
 // Where the grey placeholder is drawn (its top-left).
 QPointF wtkActionFieldPlaceholderOrigin(const QRectF &frame, qreal leftWidth, bool leftDrawn,
                                         qreal placeholderHeight);
+// The text cursor's rectangle: the frame less both buttons' widths.
+QRectF wtkActionFieldCursorRect(const QRectF &frame, qreal leftWidth, qreal rightWidth);
 // The placeholder shows only while the field is empty and unfocused.
 bool wtkActionFieldShowsPlaceholder(bool hasFocus, bool hasPlaceholder, bool textEmpty);
 
@@ -96,6 +98,9 @@ public:
     int buttonAt(const QPointF &point, const QRectF &frame) const;
     // Sends that button's action; answers whether a target took it.
     bool sendAction(Side side);
+    // The left button shows its alternate picture while it is held down.
+    void setLeftButtonHighlighted(bool highlighted) { m_leftHighlighted = highlighted; }
+    bool isLeftButtonHighlighted() const { return m_leftHighlighted; }
 
     void draw(QPainter &painter, const QRectF &frame, bool centred, const QString &text, const QFont &font) const;
 
@@ -125,6 +130,7 @@ private:
     WTKControlSize m_controlSize = WTKControlSize::Regular;
     bool m_roundedBezel = false;
     bool m_hasFocus = false;
+    bool m_leftHighlighted = false;
 
     friend class WTKActionTextField;
 };

@@ -55,6 +55,9 @@ bool WTKCompleteTextField::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     }
+    // The focus ring comes and goes with the text's focus.
+    if (watched == lineEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     return QComboBox::eventFilter(watched, event);
 }
 
@@ -140,7 +143,22 @@ void WTKCompleteTextField::paintEvent(QPaintEvent *)
     frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
+    // The field's own frame never shows the focus: the ring is drawn apart,
+    // stopping short of where the list button would be.
+    frame.state &= ~QStyle::State_HasFocus;
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+    if (hasFocus() || lineEdit()->hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor ring = palette().color(QPalette::Highlight);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(wtkCompleteTextFieldFocusRingRect(rect())).adjusted(1, 1, -1, -1), 2, 2);
+    }
+}
+
+QRect wtkCompleteTextFieldFocusRingRect(const QRect &frame)
+{
+    return frame.adjusted(0, 0, -WTKCompleteTextField::kFocusRingInset, 0);
 }
 
 int wtkCompleteTextFieldButtonRoom(WTKControlSize size)

@@ -17,6 +17,10 @@ QString wtkCompletedString(const QString &typed, const QStringList &sortedItems)
 // combo box would be: 14 points for the small size, 17 for the others.
 int wtkCompleteTextFieldButtonRoom(WTKControlSize size);
 
+// The rectangle the focus ring goes round: the frame made 18 points
+// narrower at its right end.
+QRect wtkCompleteTextFieldFocusRingRect(const QRect &frame);
+
 // A combo box without a visible button: it looks like a plain text field,
 // completes the typed text inline from its sorted items, and shows its list
 // only when asked to (showPopUp, the down arrow).
@@ -66,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
     void showPopup() override;
 
 private:

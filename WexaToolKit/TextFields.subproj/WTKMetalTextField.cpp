@@ -1,5 +1,6 @@
 #include "WTKMetalTextField.h"
 
+#include "WTKViewDrawing.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/ui/PaletteColors.h"
@@ -48,13 +49,13 @@ void WTKMetalTextField::setInvertColors(bool invert)
 
 QColor WTKMetalTextField::upperColor(bool active) const
 {
-    const QColor colour = active ? m_textColor : QColor(Qt::gray);
+    const QColor colour = active ? m_textColor : wtkGrayColor();
     return m_invertColors ? QColor(Qt::white) : colour;
 }
 
 QColor WTKMetalTextField::lowerColor(bool active) const
 {
-    const QColor colour = active ? m_textColor : QColor(Qt::gray);
+    const QColor colour = active ? m_textColor : wtkGrayColor();
     return m_invertColors ? colour : QColor(Qt::white);
 }
 

@@ -4,6 +4,9 @@
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+
+#include <optional>
 
 QVariant WTKTextFieldTransformer::transformedValue(const QVariant &value) const
 {
@@ -19,6 +22,26 @@ QVariant WTKTextFieldTransformer::reverseTransformedValue(const QVariant &value)
 {
     return QVariantList{value.isValid() ? value : QVariant(QString())};
 }
+
+namespace {
+
+// The integer a value gives as a number would: numbers as they are, a string
+// by its leading whole number (0 when it has none); other values give none.
+std::optional<qint64> integerValueOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?\\d+"));
+        const QRegularExpressionMatch match = leading.match(value.toString());
+        return match.hasMatch() ? match.captured().trimmed().toLongLong() : 0;
+    }
+    bool isNumber = false;
+    const qint64 level = value.toLongLong(&isNumber);
+    if (isNumber && value.canConvert<double>() && value.typeId() != QMetaType::QByteArray)
+        return level;
+    return std::nullopt;
+}
+
+} // namespace
 
 QString wtkPriorityLabel(qint64 level)
 {
@@ -48,10 +71,8 @@ QVariant WTKNumberTextFieldTransformer::transformedValue(const QVariant &value) 
 {
     const QVariantList list = platform::isKeyValueCollection(value) ? value.toList() : QVariantList();
     if (!list.isEmpty()) {
-        bool isNumber = false;
-        const qint64 level = list.last().toLongLong(&isNumber);
-        if (isNumber)
-            showLabel(level);
+        if (const std::optional<qint64> level = integerValueOf(list.last()))
+            showLabel(*level);
         return list.first();
     }
     return 0;

@@ -31,6 +31,11 @@ QFont wtkBigStringFont(int pointSize)
     return font;
 }
 
+QPointF wtkBigStringBaseline(qreal viewWidth, qreal textWidth, qreal ascent)
+{
+    return QPointF((viewWidth - textWidth) / 2, ascent);
+}
+
 WTKShadow wtkBigStringShadow()
 {
     return WTKShadow{QPointF(5, 5), 3, QColor(Qt::black)};
@@ -54,11 +59,10 @@ void MyContentView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(m_font);
-    // The text centred, over its shadow: black, five points right and down,
-    // blurred over three points.
+    // The text over its shadow: black, five points right and down, blurred
+    // over three points; the margin is left under the text for the shadow.
     const QFontMetricsF metrics(m_font);
-    const QPointF baseline((width() - metrics.horizontalAdvance(m_text)) / 2,
-                           (height() - metrics.height()) / 2 + metrics.ascent());
+    const QPointF baseline = wtkBigStringBaseline(width(), metrics.horizontalAdvance(m_text), metrics.ascent());
     QPainterPath text;
     text.addText(baseline, m_font, m_text);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -15,6 +15,10 @@ int wtkBigStringFontSize(qreal widthLimit, const std::function<qreal(int)> &widt
 // The bold font of a big string at that size.
 QFont wtkBigStringFont(int pointSize);
 
+// Where the big text's baseline starts in its view: centred across, with its
+// line at the top of the view (the margin stays below, under the shadow).
+QPointF wtkBigStringBaseline(qreal viewWidth, qreal textWidth, qreal ascent);
+
 // The shadow of the big text: black, offset five points right and down,
 // blurred over three points.
 WTKShadow wtkBigStringShadow();

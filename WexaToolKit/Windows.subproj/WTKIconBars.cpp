@@ -50,7 +50,7 @@ void WTKIconTopView::wtkDrawTitleBar(QPainter &painter)
     const auto *iconWindow = qobject_cast<const WTKIconWindow *>(window());
     const bool hasIcon = iconWindow && !iconWindow->icon().isNull();
     const double x = hasIcon ? 8 + 19 : 0;
-    const QRectF text(x, 2, width() - x - (hasIcon ? 8 : 0), 16);
+    const QRectF text(x, 2, width() - x, 16);
     QFont font = painter.font();
     font.setPointSizeF(13);
     painter.setFont(font);
@@ -86,9 +86,11 @@ void WTKIconTopView::paintEvent(QPaintEvent *)
 
 void WTKIconTopView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && window()->windowHandle())
+    // A press on the bar is a press on the window's background: an icon
+    // window starts the drag itself; any other window is moved from here.
+    if (!qobject_cast<WTKIconWindow *>(window()) && event->button() == Qt::LeftButton && window()->windowHandle())
         window()->windowHandle()->startSystemMove();
-    QWidget::mousePressEvent(event);
+    event->ignore();
 }
 
 void WTKIconTopView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QPixmap>
 
 #include <algorithm>
@@ -125,6 +126,34 @@ bool WTKIconWindow::print(QObject *sender)
     if (m_delegate && platform::respondsToSelector(m_delegate, "print:"))
         return platform::sendSelector(m_delegate, "print:", sender);
     return false;
+}
+
+void WTKIconWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    m_draggingByHand = !(windowHandle() && windowHandle()->startSystemMove());
+    event->accept();
+}
+
+void WTKIconWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_draggingByHand && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void WTKIconWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_draggingByHand = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void WTKIconWindow::resizeEvent(QResizeEvent *event)

@@ -86,6 +86,11 @@ public:
     WTKIconBottomView *bottomView() const { return m_bottomView; }
 
 protected:
+    // The window can be dragged by any background area (the bars included):
+    // through the window manager where it moves windows, by hand otherwise.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -102,4 +107,7 @@ private:
     QPointer<QWidget> m_contentView;
     QPointer<QObject> m_delegate;
     QPointer<QPropertyAnimation> m_frameAnimation;
+    // Where a drag by hand grabbed the window, from its frame's top-left.
+    QPoint m_dragOffset;
+    bool m_draggingByHand = false;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 // A corner button: empty until marked, then a little window in the corner.
+// While it is held down it shows that window too, as the choice it makes.
 class CornerButton : public QAbstractButton
 {
 public:
@@ -17,7 +18,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!marked)
+        if (!marked && !isDown())
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

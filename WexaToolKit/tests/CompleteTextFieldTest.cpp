@@ -81,6 +81,41 @@ TEST(CompleteTextField, LooksLikeAPlainFieldWithoutAButton)
     EXPECT_LT(field.lineEdit()->geometry().right(), image.width() - 10) << "the text keeps clear of the hidden button's room";
 }
 
+// The focus ring goes round the field but stops 18 points short of its right
+// edge, where the list button would be.
+TEST(CompleteTextField, FocusRingStopsShortOfTheButtonsPlace)
+{
+    EXPECT_EQ(wtkCompleteTextFieldFocusRingRect(QRect(0, 0, 160, 24)), QRect(0, 0, 142, 24));
+
+    QWidget window;
+    auto *field = new WTKCompleteTextField(&window);
+    auto *other = new QLineEdit(&window);
+    field->setGeometry(0, 0, 160, 24);
+    other->setGeometry(0, 30, 160, 24);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Highlight, QColor(255, 0, 255));
+    field->setPalette(palette);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto ringPixels = [&](int from, int to) {
+        const QImage image = galleryGrab(*field);
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            for (int y : {0, 1, 2, image.height() - 3, image.height() - 2, image.height() - 1}) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 150 && c.blue() > 150 && c.green() < 110;
+            }
+        return count;
+    };
+    other->setFocus();
+    EXPECT_EVENTUALLY(other->hasFocus());
+    EXPECT_EQ(ringPixels(10, 130), 0) << "no ring without the focus";
+    field->setFocus();
+    EXPECT_EVENTUALLY(field->lineEdit()->hasFocus());
+    EXPECT_GT(ringPixels(10, 130), 0) << "the ring along the text";
+    EXPECT_EQ(ringPixels(145, 160), 0) << "none over the last 18 points";
+}
+
 // The text stops short of the right edge by the room of the hidden button:
 // 17 points, 14 for the small size.
 TEST(CompleteTextField, TextKeepsTheHiddenButtonsRoom)

@@ -211,4 +211,44 @@ TEST(CompletionTextField, OffersAfterThePauseCaseSensitivelyAndNothingAfterABack
     EXPECT_FALSE(window.isWindowModified());
 }
 
+TEST(CompletionTextField, PressedLeftButtonAndTheCursorOverTheText)
+{
+    EXPECT_EQ(wtkActionFieldCursorRect(QRectF(0, 0, 200, 22), 16, 14), QRectF(16, 0, 170, 22));
+
+    QWidget window;
+    auto *field = new WTKCompletionTextField(&window);
+    field->resize(200, 22);
+    Clicks clicks;
+    QImage normal(16, 16, QImage::Format_ARGB32);
+    normal.fill(Qt::blue);
+    QImage pressed(16, 16, QImage::Format_ARGB32);
+    pressed.fill(Qt::red);
+    field->setLeftActionButtonImage(normal);
+    field->setLeftActionButtonAlternateImage(pressed);
+    field->setLeftActionButtonEnabled(true);
+    field->setLeftActionButtonTarget(&clicks);
+    field->setLeftActionButtonAction("leftClicked");
+    field->setRightActionButtonImage(normal);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint onLeft(12, 11);
+    auto centre = [&] { return galleryGrab(*field).pixelColor(onLeft); };
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+    QTest::mousePress(field, Qt::LeftButton, {}, onLeft);
+    EXPECT_EQ(clicks.left.size(), 1) << "the action runs on the press";
+    EXPECT_EQ(centre(), QColor(Qt::red)) << "the held button shows its alternate picture";
+    QTest::mouseRelease(field, Qt::LeftButton, {}, onLeft);
+    EXPECT_EQ(centre(), QColor(Qt::blue));
+
+    // The text cursor only over the text; the arrow over either button.
+    struct Spot { int x; Qt::CursorShape shape; };
+    const Spot spots[] = {{8, Qt::ArrowCursor}, {100, Qt::IBeamCursor}, {195, Qt::ArrowCursor}};
+    for (const Spot &spot : spots) {
+        QTest::mouseMove(field, QPoint(spot.x, 11));
+        SCOPED_TRACE(spot.x);
+        EXPECT_EVENTUALLY_EQ(field->cursor().shape(), spot.shape);
+    }
+}
+
 #include "CompletionTextFieldTest.moc"

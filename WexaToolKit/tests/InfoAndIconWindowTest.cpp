@@ -9,6 +9,7 @@
 #include "WTKScreenCornerView.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -196,6 +197,14 @@ TEST(ScreenCornerView, MarksOneCornerAndReports)
     // The marked bottom-right corner shows a light window over the blue desktop.
     EXPECT_GT(image.pixelColor(78, 51).lightness(), 200);
     EXPECT_LT(image.pixelColor(17, 51).lightness(), 160);
+
+    // A corner held down shows the same little window; let go unchosen, it
+    // is plain again.
+    QTest::mousePress(view.cornerButton(2), Qt::LeftButton);
+    EXPECT_GT(renderWidget(view).pixelColor(17, 51).lightness(), 200);
+    view.cornerButton(2)->setDown(false);
+    EXPECT_LT(renderWidget(view).pixelColor(17, 51).lightness(), 160);
+    EXPECT_EQ(view.windowMode(), 3) << "a press alone chooses nothing";
 }
 
 TEST(IconWindow, BarsFollowResizeAndHeights)
@@ -245,6 +254,47 @@ TEST(IconWindow, BarsFollowResizeAndHeights)
     auto *plainTop = new WTKIconTopView(&plain);
     EXPECT_EQ(plainTop->barHeight(), 22);
     EXPECT_EQ(WTKIconWindow::animationResizeTime(), 0.25);
+}
+
+// Where no window manager moves the window, a drag on its background or a
+// bar moves it by hand; a drag in a control of the content does not.
+TEST(IconWindow, DraggedByItsBackgroundAndBars)
+{
+    WTKIconWindow window(QRect(100, 100, 300, 200));
+    auto *content = new QWidget;
+    auto *field = new QLineEdit(content);
+    field->setGeometry(10, 10, 120, 22);
+    window.setContentView(content);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto dragBy = [](QWidget *on, QPoint from, QPoint by) {
+        const QPoint origin = on->mapToGlobal(QPoint(0, 0));
+        QTest::mousePress(on, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 4; ++i) {
+            const QPoint global = origin + from + by * i / 4;
+            QMouseEvent move(QEvent::MouseMove, QPointF(on->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(on, &move);
+        }
+        QTest::mouseRelease(on, Qt::LeftButton, {}, on->mapFromGlobal(origin + from + by));
+    };
+    struct Case { QWidget *on; QPoint from; QPoint by; bool moves; };
+    const Case cases[] = {
+        {window.bottomView(), QPoint(150, 12), QPoint(40, 20), true},
+        {window.topView(), QPoint(150, 8), QPoint(-30, 10), true},
+        {content, QPoint(200, 100), QPoint(15, -15), true},
+        {field, QPoint(20, 10), QPoint(50, 0), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.on->metaObject()->className());
+        const QPoint before = window.pos();
+        dragBy(c.on, c.from, c.by);
+        EXPECT_EQ(window.pos() - before, c.moves ? c.by : QPoint());
+    }
+    EXPECT_FALSE(window.isMinimized()) << "single clicks and drags never minimise";
+    QTest::mouseDClick(window.topView(), Qt::LeftButton, {}, QPoint(150, 8));
+    EXPECT_TRUE(window.isMinimized()) << "a double click on the top bar minimises the window";
 }
 
 namespace {

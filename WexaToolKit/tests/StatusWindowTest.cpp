@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,19 @@ TEST(BigStringStatusWindow, LargestSizeThatFitsAndGoesAwayWhenClicked)
     for (int x = 0; x < image.width() && !white; ++x)
         white = image.pixelColor(x, image.height() / 2).lightness() > 240;
     EXPECT_TRUE(white);
+    // The line of text starts at the top of the box, centred across; the
+    // margin is left below it.
+    EXPECT_EQ(wtkBigStringBaseline(300, 200, 40), QPointF(50, 40));
+    const QFontMetricsF metrics(wtkBigStringFont(window->fontSize()));
+    const qreal glyphTop = metrics.ascent() + metrics.tightBoundingRect(QStringLiteral("555-0123")).top();
+    int firstWhiteRow = -1;
+    for (int y = 0; y < image.height() && firstWhiteRow < 0; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() > 240) {
+                firstWhiteRow = y;
+                break;
+            }
+    EXPECT_NEAR(firstWhiteRow, glyphTop, 3);
 
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EVENTUALLY(window.isNull()); // closed and deleted

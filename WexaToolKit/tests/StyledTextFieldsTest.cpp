@@ -9,7 +9,9 @@
 #include "WTKTextFieldTransformers.h"
 #include "WTKTitleTextField.h"
 #include "WTKTokenField.h"
+#include "WTKViewDrawing.h"
 
+#include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -59,9 +61,10 @@ TEST(MetalTextField, ColoursAndTheCopyOnePointLower)
     struct Case { bool active; bool invert; QColor upper; QColor lower; };
     const Case cases[] = {
         {true, false, QColor(200, 0, 0), Qt::white},
-        {false, false, Qt::gray, Qt::white},
+        // The platform's grey is half white (Qt's "gray" is lighter).
+        {false, false, wtkGrayColor(), Qt::white},
         {true, true, Qt::white, QColor(200, 0, 0)},
-        {false, true, Qt::white, Qt::gray},
+        {false, true, Qt::white, wtkGrayColor()},
     };
     for (const Case &c : cases) {
         field.setInvertColors(c.invert);
@@ -172,6 +175,16 @@ TEST(TextFieldTransformers, ForwardBackAndThePriorityLabel)
     number->setTextField(&label);
     EXPECT_EQ(number->transformedValue(QVariantList{3}).toInt(), 3);
     EXPECT_EQ(label.text(), QStringLiteral("Normal Priority"));
+    // A last element read as a whole number names the label: a string by its
+    // leading number, one without any as none; a date gives no number at all.
+    struct Last { QVariant last; const char *label; };
+    const Last lasts[] = {{QStringLiteral("4"), "High Priority"}, {QStringLiteral(" 2 stars"), "Low Priority"},
+                          {QStringLiteral("high"), "None"}, {QDate(2026, 3, 1), "untouched"}};
+    for (const Last &last : lasts) {
+        label.setText(QStringLiteral("untouched"));
+        EXPECT_EQ(number->transformedValue(QVariantList{QStringLiteral("first"), last.last}), QVariant(QStringLiteral("first")));
+        EXPECT_EQ(label.text(), QString::fromLatin1(last.label)) << last.last.toString().toStdString();
+    }
     label.setText(QStringLiteral("untouched"));
     EXPECT_EQ(number->transformedValue(QVariantList{}).toInt(), 0);
     EXPECT_EQ(label.text(), QStringLiteral("untouched")) << "an empty list leaves the label";
