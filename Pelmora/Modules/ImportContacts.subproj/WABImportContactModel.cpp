@@ -52,8 +52,8 @@ WABImportContactModel::WABImportContactModel(const QString &storePath, QObject *
         platform::AlertRequest request;
         request.messageText = error.message;
         platform::Alert::show(request, nullptr);
-        platform::log(QStringLiteral("WABImportContactModel,init error when adding a persistent store:%1")
-                          .arg(error.message));
+        platform::log(QStringLiteral("WABImportContactModel,init error when adding a persistent store:%1\n%2")
+                          .arg(error.message, error.description()));
     }
     d->context = std::make_unique<platform::ManagedObjectContext>(d->coordinator);
 }
