@@ -186,6 +186,77 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     EXPECT_FALSE(cardShown());
 }
 
+// While a card is the active window the program's menus act on its
+// contact, not on the list's selection: File > Send Mail writes to the
+// card's contact, a category of Contacts > Categories is saved at once
+// outside edit mode and only with the edit in edit mode, the menu ticks the
+// card's categories, and File > Print... prints the card.
+TEST_F(ContactCardProgram, TheProgramsMenusActOnTheActiveCard)
+{
+    const QString mary = QStringLiteral("Mary Somerville");
+    showImportedCards(QStringLiteral("mary.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Somerville;Mary;;;\r\nFN:Mary Somerville\r\n"
+                      "EMAIL;TYPE=WORK:mary@example.org\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openCard(mary));
+    toggleEditing(mary);
+    // The list's selection goes to a contact without e-mail; the card stays
+    // the active window.
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(ada, list));
+    click({.window = mary, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("mary@example.org")});
+    key(QStringLiteral("Escape"));
+    sync();
+
+    const qsizetype before = launches().size();
+    ASSERT_TRUE(menu(QStringLiteral("File > Send Mail > Without Template")));
+    sync();
+    const QStringList sent = launches().mid(before);
+    ASSERT_EQ(sent.size(), 1) << launches().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sent.first().startsWith(QLatin1String("mailto:"))) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(QLatin1String("mary@example.org"))) << sent.first().toStdString();
+
+    const auto marysRow = [this, &list, &mary] {
+        for (const QString &text : rows(list))
+            if (text.contains(mary))
+                return text.split(QLatin1Char('\t'));
+        return QStringList();
+    };
+    const auto tickedCategories = [this] {
+        QStringList ticked;
+        for (const QJsonValue &top : menus()) {
+            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+                continue;
+            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
+                if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                    continue;
+                for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
+                    if (category.toObject().value(QLatin1String("checked")).toBool())
+                        ticked << category.toObject().value(QLatin1String("text")).toString();
+            }
+        }
+        return ticked;
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(marysRow().contains(QStringLiteral("Work"))) << marysRow().join(u'|').toStdString();
+    EXPECT_TRUE(tickedCategories().contains(QStringLiteral("Work"))) << tickedCategories().join(u'|').toStdString();
+
+    toggleEditing(mary);
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
+    sync();
+    EXPECT_FALSE(marysRow().contains(QStringLiteral("Family"))) << "saved before the edit ended";
+    toggleEditing(mary);
+    EXPECT_TRUE(marysRow().contains(QStringLiteral("Family"))) << marysRow().join(u'|').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    const QStringList titles = windowTitles();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                            [](const QString &title) { return title.contains(QLatin1String("Print")); }))
+        << titles.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+}
+
 // A file attached to the contact is listed in its card's Activities; the
 // space bar on it shows its preview, and again hides it.
 TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
