@@ -109,6 +109,24 @@ protected:
                            [&name](const QString &title) { return title.startsWith(name); });
     }
 
+    // The items of Contacts > Categories shown ticked.
+    QStringList tickedContactCategories()
+    {
+        QStringList ticked;
+        for (const QJsonValue &top : menus()) {
+            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+                continue;
+            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
+                if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                    continue;
+                for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
+                    if (category.toObject().value(QLatin1String("checked")).toBool())
+                        ticked << category.toObject().value(QLatin1String("text")).toString();
+            }
+        }
+        return ticked;
+    }
+
     // The edit button of the card's bottom bar: in and out of the editor.
     void toggleEditing(const QString &window = ada)
     {
@@ -221,25 +239,11 @@ TEST_F(ContactCardProgram, TheProgramsMenusActOnTheActiveCard)
                 return text.split(QLatin1Char('\t'));
         return QStringList();
     };
-    const auto tickedCategories = [this] {
-        QStringList ticked;
-        for (const QJsonValue &top : menus()) {
-            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
-                continue;
-            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
-                if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
-                    continue;
-                for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
-                    if (category.toObject().value(QLatin1String("checked")).toBool())
-                        ticked << category.toObject().value(QLatin1String("text")).toString();
-            }
-        }
-        return ticked;
-    };
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
     sync();
     EXPECT_TRUE(marysRow().contains(QStringLiteral("Work"))) << marysRow().join(u'|').toStdString();
-    EXPECT_TRUE(tickedCategories().contains(QStringLiteral("Work"))) << tickedCategories().join(u'|').toStdString();
+    EXPECT_TRUE(tickedContactCategories().contains(QStringLiteral("Work")))
+        << tickedContactCategories().join(u'|').toStdString();
 
     toggleEditing(mary);
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
@@ -377,19 +381,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     sync();
     EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
     // The Contacts menu ticks the contact's categories.
-    QStringList ticked;
-    for (const QJsonValue &top : menus()) {
-        if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
-            continue;
-        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
-            if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
-                continue;
-            for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
-                if (category.toObject().value(QLatin1String("checked")).toBool())
-                    ticked << category.toObject().value(QLatin1String("text")).toString();
-        }
-    }
-    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+    EXPECT_EQ(tickedContactCategories(), (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
 }
 
 // The sheet's tick boxes are drawn in their category's colour; "No
@@ -896,6 +888,44 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
               (QStringList{QStringLiteral("Start Conversation"), QStringLiteral("Start Audio Conference"),
                            QStringLiteral("Start Video Conference")}));
     EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
+}
+
+// An address in a quick edit of the details beside the list: its fields
+// hold the stored parts; a ZIP typed over is stored when its editing ends,
+// and the address reads with it once the quick edit ends.
+TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
+{
+    showImportedCards(QStringLiteral("cleo.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Cleo Vidal"), {.window = main}));
+    sync();
+    const auto shownTexts = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(main, cls))
+            if (w.toObject().value(QLatin1String("visible")).toBool(true))
+                texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    };
+    const auto addressRead = [&] { return shownTexts(QStringLiteral("WABKValueLabel")).join(u'|'); };
+    ASSERT_TRUE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
+
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    const QStringList fields = shownTexts(QStringLiteral("QLineEdit"));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Hauptstrasse 1"))) << fields.join(u'|').toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
+    const Locator zip{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("10115")};
+    focus(zip);
+    key(QStringLiteral("Ctrl+A"), zip);
+    type(QStringLiteral("10117"), zip);
+    key(QStringLiteral("Tab"));
+    sync();
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    EXPECT_TRUE(addressRead().contains(QLatin1String("10117"))) << addressRead().toStdString();
+    EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
 }
 
 // A chat account in the details beside the list: read, its service in
