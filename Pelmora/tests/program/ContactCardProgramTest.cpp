@@ -109,6 +109,15 @@ protected:
                            [&name](const QString &title) { return title.startsWith(name); });
     }
 
+    // Imports the cards and selects the named contact in the main list, so
+    // the details beside the list show it.
+    void showInDetails(const QString &file, const QByteArray &cards, const QString &name)
+    {
+        showImportedCards(file, cards);
+        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow")}));
+        sync();
+    }
+
     // The items of Contacts > Categories shown ticked.
     QStringList tickedContactCategories()
     {
@@ -895,12 +904,11 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
 // and the address reads with it once the quick edit ends.
 TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
 {
-    showImportedCards(QStringLiteral("cleo.vcf"),
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
-                      "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                                          "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Cleo Vidal")));
     const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Cleo Vidal"), {.window = main}));
-    sync();
     const auto shownTexts = [&](const QString &cls) {
         QStringList texts;
         for (const QJsonValue &w : widgets(main, cls))
@@ -934,12 +942,11 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
 // row's buttons.
 TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
 {
-    showImportedCards(QStringLiteral("grace.vcf"),
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
-                      "X-AIM;TYPE=WORK:gracehopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                          "X-AIM;TYPE=WORK:gracehopper\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Grace Hopper")));
     const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = main}));
-    sync();
     // The account's row and, among the widgets inside it, the one of a class
     // that shows that text.
     const auto chatRow = [&] {
