@@ -10,6 +10,7 @@
 #include "WTKRolloverRows.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,43 @@ TEST_F(ContactCardActions, MenuValidationFollowsModeAndContact)
     delegate.allowEdit = true;
     EXPECT_FALSE(readOnly.validateCommand(CardCommand::Edit));
     EXPECT_FALSE(readOnly.validateCommand(CardCommand::MarkWithLabel));
+}
+
+// The card is its window's controller: the program's menu items reach its
+// commands while the window is active, and it validates them by the
+// command's rule; a label item is ticked for the contact's categories.
+TEST_F(ContactCardActions, MenuItemsOfTheCardsWindowReachTheCard)
+{
+    QWidget *window = card->contactWindow();
+    for (const char *selector : {"print:", "dial:", "mergeDocument:", "sendMailTo:", "markContactWithLabelActivated:"})
+        EXPECT_EQ(platform::ResponderChain::targetForAction(selector, window), card.get()) << selector;
+
+    const struct {
+        const char *selector;
+        bool enabled;
+    } cases[] = {{"saveDocument:", false}, {"editContact:", true}, {"edit:", true},
+                 {"dial:", true},          {"sendMailTo:", true},  {"print:", true}};
+    for (const auto &c : cases) {
+        QAction item;
+        platform::ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(card->validateMenuItem(&item), c.enabled) << c.selector;
+    }
+
+    contact->addCategoriesIds({QStringLiteral("c1")});
+    QAction ticked;
+    ticked.setData(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c1")}});
+    platform::ResponderChain::bindAction(&ticked, "markContactWithLabelActivated:");
+    QAction other;
+    other.setData(QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("c2")}});
+    platform::ResponderChain::bindAction(&other, "markContactWithLabelActivated:");
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&ticked, window));
+    EXPECT_TRUE(ticked.isChecked());
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&other, window));
+    EXPECT_FALSE(other.isChecked());
+
+    // Sent along the chain, a label item marks the card's contact.
+    EXPECT_TRUE(platform::ResponderChain::sendAction("markContactWithLabelActivated:", &other, window));
+    EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c2"));
 }
 
 TEST_F(ContactCardActions, TemplateItemsSendTheTickedAttributes)

@@ -25,6 +25,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMimeData>
 #include <QLineEdit>
@@ -895,6 +896,44 @@ TEST_F(ContactDetails, ANewDateIsTypedFromItsDay)
     ASSERT_TRUE(added);
     EXPECT_TRUE(QTest::qWaitFor([&] { return added->dayField()->hasFocus(); }, 5000))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
+// A date row made with a check button shows the box in edit mode and its
+// date fields only while the box is on; one made without shows its fields
+// every time it enters edit mode. Outside edit mode neither shows.
+TEST(ContactDateRow, TheCheckButtonDecidesWhetherTheDateFieldsShow)
+{
+    const struct {
+        bool withCheckButton;
+        bool checked;
+        bool fieldsShown;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "check button " << c.withCheckButton << ", on " << c.checked);
+        WABKRolloverLabelDateRowView row(QRect(0, 0, 300, 20), c.withCheckButton);
+        ASSERT_EQ(row.checkBoxButton() != nullptr, c.withCheckButton);
+        if (row.checkBoxButton())
+            row.checkBoxButton()->setChecked(c.checked);
+        for (int pass = 0; pass < 2; ++pass) {
+            row.setEdited(true);
+            if (row.checkBoxButton())
+                EXPECT_FALSE(row.checkBoxButton()->isHidden());
+            for (WTKARUnitTextField *field : row.dateFieldsInOrder())
+                EXPECT_EQ(!field->isHidden(), c.fieldsShown) << field->objectName().toStdString();
+            row.setEdited(false);
+            if (row.checkBoxButton())
+                EXPECT_TRUE(row.checkBoxButton()->isHidden());
+            for (WTKARUnitTextField *field : row.dateFieldsInOrder())
+                EXPECT_TRUE(field->isHidden());
+        }
+    }
+    // Turning the box on while editing brings the fields.
+    WABKRolloverLabelDateRowView row(QRect(0, 0, 300, 20), true);
+    row.setEdited(true);
+    EXPECT_TRUE(row.dayField()->isHidden());
+    row.checkBoxButton()->setChecked(true);
+    EXPECT_FALSE(row.dayField()->isHidden());
+    EXPECT_TRUE(row.keyViewOrder().contains(row.checkBoxButton()));
 }
 
 TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTableView>
 
@@ -205,6 +206,28 @@ TEST_F(PeoplePicker, SearchTable)
     EXPECT_EQ(shown(), QStringList{QStringLiteral("Bob")});
     picker->search(QString());
     EXPECT_EQ(shown().size(), 2);
+}
+
+// A query that continues the previous one but holds the previous text
+// other than once is reported in the log; a plain lengthening is not.
+TEST_F(PeoplePicker, AContinuedQueryHoldingThePreviousTextTwiceIsLogged)
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (text.contains(QLatin1String("there must be a problem with searching")))
+            logged << text;
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    picker->search(QStringLiteral("al"));
+    picker->search(QStringLiteral("ali"));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
+    picker->search(QString());
+    picker->search(QStringLiteral("al"));
+    picker->search(QStringLiteral("alal"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first(), QStringLiteral("WABKPeoplePicker,pickerContactSearchFieldActivated: there must be a problem "
+                                             "with searching because we replaced occurences of string not 1 time but 2 times!"));
 }
 
 TEST_F(PeoplePicker, APreviousTextWithAStarIsNoPattern)

@@ -81,7 +81,7 @@ WABRDVMenuRules::ItemState WABContactSharingKeyNoteController::categoryItemState
     return WABRDVMenuRules::cardCategoryItem(true, listed, ticked, editable);
 }
 
-bool WABContactSharingKeyNoteController::validateMenuItem(QAction *item)
+bool WABContactSharingKeyNoteController::validateMenuItem(QAction *item) const
 {
     if (!item)
         return false;

@@ -32,7 +32,7 @@ public:
     WABRDVMenuRules::ItemState categoryItemState(const QString &categoryId) const;
     // Label items by their category, the card's own commands as the kit's
     // card answers them.
-    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const override;
     // The label row's choice: the category of that row.
     void labelChosen(int row);
 

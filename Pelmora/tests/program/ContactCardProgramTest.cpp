@@ -109,6 +109,33 @@ protected:
                            [&name](const QString &title) { return title.startsWith(name); });
     }
 
+    // Imports the cards and selects the named contact in the main list, so
+    // the details beside the list show it.
+    void showInDetails(const QString &file, const QByteArray &cards, const QString &name)
+    {
+        showImportedCards(file, cards);
+        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow")}));
+        sync();
+    }
+
+    // The items of Contacts > Categories shown ticked.
+    QStringList tickedContactCategories()
+    {
+        QStringList ticked;
+        for (const QJsonValue &top : menus()) {
+            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+                continue;
+            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
+                if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                    continue;
+                for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
+                    if (category.toObject().value(QLatin1String("checked")).toBool())
+                        ticked << category.toObject().value(QLatin1String("text")).toString();
+            }
+        }
+        return ticked;
+    }
+
     // The edit button of the card's bottom bar: in and out of the editor.
     void toggleEditing(const QString &window = ada)
     {
@@ -184,6 +211,63 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     sync();
     EXPECT_TRUE(isRunning()) << programOutput().toStdString();
     EXPECT_FALSE(cardShown());
+}
+
+// While a card is the active window the program's menus act on its
+// contact, not on the list's selection: File > Send Mail writes to the
+// card's contact, a category of Contacts > Categories is saved at once
+// outside edit mode and only with the edit in edit mode, the menu ticks the
+// card's categories, and File > Print... prints the card.
+TEST_F(ContactCardProgram, TheProgramsMenusActOnTheActiveCard)
+{
+    const QString mary = QStringLiteral("Mary Somerville");
+    showImportedCards(QStringLiteral("mary.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Somerville;Mary;;;\r\nFN:Mary Somerville\r\n"
+                      "EMAIL;TYPE=WORK:mary@example.org\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openCard(mary));
+    toggleEditing(mary);
+    // The list's selection goes to a contact without e-mail; the card stays
+    // the active window.
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(ada, list));
+    click({.window = mary, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("mary@example.org")});
+    key(QStringLiteral("Escape"));
+    sync();
+
+    const qsizetype before = launches().size();
+    ASSERT_TRUE(menu(QStringLiteral("File > Send Mail > Without Template")));
+    sync();
+    const QStringList sent = launches().mid(before);
+    ASSERT_EQ(sent.size(), 1) << launches().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sent.first().startsWith(QLatin1String("mailto:"))) << sent.first().toStdString();
+    EXPECT_TRUE(sent.first().contains(QLatin1String("mary@example.org"))) << sent.first().toStdString();
+
+    const auto marysRow = [this, &list, &mary] {
+        for (const QString &text : rows(list))
+            if (text.contains(mary))
+                return text.split(QLatin1Char('\t'));
+        return QStringList();
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Work")));
+    sync();
+    EXPECT_TRUE(marysRow().contains(QStringLiteral("Work"))) << marysRow().join(u'|').toStdString();
+    EXPECT_TRUE(tickedContactCategories().contains(QStringLiteral("Work")))
+        << tickedContactCategories().join(u'|').toStdString();
+
+    toggleEditing(mary);
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
+    sync();
+    EXPECT_FALSE(marysRow().contains(QStringLiteral("Family"))) << "saved before the edit ended";
+    toggleEditing(mary);
+    EXPECT_TRUE(marysRow().contains(QStringLiteral("Family"))) << marysRow().join(u'|').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    const QStringList titles = windowTitles();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                            [](const QString &title) { return title.contains(QLatin1String("Print")); }))
+        << titles.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
 }
 
 // A file attached to the contact is listed in its card's Activities; the
@@ -306,19 +390,7 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     sync();
     EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
     // The Contacts menu ticks the contact's categories.
-    QStringList ticked;
-    for (const QJsonValue &top : menus()) {
-        if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
-            continue;
-        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
-            if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
-                continue;
-            for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
-                if (category.toObject().value(QLatin1String("checked")).toBool())
-                    ticked << category.toObject().value(QLatin1String("text")).toString();
-        }
-    }
-    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+    EXPECT_EQ(tickedContactCategories(), (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
 }
 
 // The sheet's tick boxes are drawn in their category's colour; "No
@@ -827,18 +899,54 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
     EXPECT_EQ(pictured(QStringLiteral("grace.msn")), QStringList());
 }
 
+// An address in a quick edit of the details beside the list: its fields
+// hold the stored parts; a ZIP typed over is stored when its editing ends,
+// and the address reads with it once the quick edit ends.
+TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                                          "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Cleo Vidal")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto shownTexts = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(main, cls))
+            if (w.toObject().value(QLatin1String("visible")).toBool(true))
+                texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    };
+    const auto addressRead = [&] { return shownTexts(QStringLiteral("WABKValueLabel")).join(u'|'); };
+    ASSERT_TRUE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
+
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    const QStringList fields = shownTexts(QStringLiteral("QLineEdit"));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Hauptstrasse 1"))) << fields.join(u'|').toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
+    const Locator zip{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("10115")};
+    focus(zip);
+    key(QStringLiteral("Ctrl+A"), zip);
+    type(QStringLiteral("10117"), zip);
+    key(QStringLiteral("Tab"));
+    sync();
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    EXPECT_TRUE(addressRead().contains(QLatin1String("10117"))) << addressRead().toStdString();
+    EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
+}
+
 // A chat account in the details beside the list: read, its service in
 // parentheses flush with the row's right edge; in a quick edit, a pop-up of
 // the bare service name at most 70 points wide and 16 high, left of the
 // row's buttons.
 TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
 {
-    showImportedCards(QStringLiteral("grace.vcf"),
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
-                      "X-AIM;TYPE=WORK:gracehopper\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                          "X-AIM;TYPE=WORK:gracehopper\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Grace Hopper")));
     const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = main}));
-    sync();
     // The account's row and, among the widgets inside it, the one of a class
     // that shows that text.
     const auto chatRow = [&] {

@@ -58,6 +58,21 @@ bool isCommandEnabled(CardCommand command, const CardState &state)
     return true;
 }
 
+CardCommand commandForSelector(const QByteArray &selector)
+{
+    if (selector == "saveDocument:")
+        return CardCommand::Save;
+    if (selector == "editContact:" || selector == "edit:")
+        return CardCommand::Edit;
+    if (selector == "dial:")
+        return CardCommand::Dial;
+    if (selector == "sendMailTo:")
+        return CardCommand::SendMail;
+    if (selector == "markContactWithLabelActivated:")
+        return CardCommand::MarkWithLabel;
+    return CardCommand::Other;
+}
+
 double constrainedDividerPosition(double proposed, double splitWidth)
 {
     return qMax(double(kDividerMinimum), qMin(proposed, splitWidth - kDividerRightMargin));

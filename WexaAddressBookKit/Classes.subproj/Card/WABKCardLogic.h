@@ -4,6 +4,7 @@
 // frames of the edit swap, what closing does, which half of the card the
 // strip leaves to the details view, and menu validation.
 
+#include <QByteArray>
 #include <QRect>
 #include <QSize>
 
@@ -66,5 +67,9 @@ struct CardState {
     int emailCount = 0;
 };
 bool isCommandEnabled(CardCommand command, const CardState &state);
+// The command a menu item's selector names ("saveDocument:", "editContact:"
+// and "edit:", "dial:", "sendMailTo:", "markContactWithLabelActivated:");
+// any other selector is Other.
+CardCommand commandForSelector(const QByteArray &selector);
 
 } // namespace WABKCardLogic

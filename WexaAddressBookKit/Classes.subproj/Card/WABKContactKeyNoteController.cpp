@@ -21,6 +21,8 @@
 #include "WTKBorderView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
+
+#include "platform/ui/ResponderChain.h"
 #include "WTKSpinningIndicator.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
@@ -115,6 +117,8 @@ void WABKContactKeyNoteController::Private::buildWindow()
     window->setMinimumSize(WABKCardLogic::kMinimumCardSize);
     window->resize(WABKCardLogic::kMinimumCardSize);
     window->installEventFilter(q);
+    // The program's menus reach the card's commands while its window is active.
+    platform::ResponderChain::setWindowController(window, q);
     liveResize = new WABKLiveResizeWatcher(window, WABKCardLogic::kLiveResizeEndMs, q);
     QObject::connect(liveResize, &WABKLiveResizeWatcher::liveResizeEnded, q,
                      &WABKContactKeyNoteController::windowDidEndLiveResize);

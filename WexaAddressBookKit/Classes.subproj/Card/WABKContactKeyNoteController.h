@@ -33,6 +33,7 @@
 #include <memory>
 
 class MapController;
+Q_MOC_INCLUDE(<QAction>)
 
 class QAction;
 class QLabel;
@@ -174,10 +175,12 @@ public:
     // current contact; the birthday actions take the displayed contact.
     // "Call Contact...": the phone controller's call panel.
     void callActivated();
-    void dial();
+    // The card is its window's controller in the responder chain, so the
+    // program's menus reach these commands while the card is active.
+    Q_INVOKABLE void dial();
     // "Print Contact...": the contact printing window in card mode.
-    void print();
-    void mergeDocument();
+    Q_INVOKABLE void print();
+    Q_INVOKABLE void mergeDocument();
     // A message to the contact; with a template file (a property list of an
     // e-mail) a composition window from it. An unreadable or refused file
     // is reported ("Problem with template file") and opens nothing.
@@ -191,6 +194,9 @@ public:
     // ignored) the contact's primary one; outside edit mode it is saved at
     // once through the delegate.
     void markContactWithLabelActivated(const QVariant &category);
+    // A label menu item (its data the category) or a pop-up button (its
+    // selected item's data).
+    Q_INVOKABLE void markContactWithLabelActivated(QObject *sender);
     // The birthday row's menu (built on first use) and its actions.
     QMenu *birthdayMenu();
     void birthdayActivated();
@@ -204,6 +210,10 @@ public:
     void templateButtonActivated(QAction *item);
     // Menu validation of the card's commands.
     bool validateCommand(WABKCardLogic::CardCommand command) const;
+    // A menu item of a host whose command reaches the card: the command's
+    // rule (validateCommand); a label item is also ticked when its category
+    // is one of the contact's.
+    Q_INVOKABLE virtual bool validateMenuItem(QAction *item) const;
     // Label menus: whether a category is one of the contact's, and the ticks
     // and images of a menu whose items represent categories.
     bool isLabelTicked(const QVariant &category) const;

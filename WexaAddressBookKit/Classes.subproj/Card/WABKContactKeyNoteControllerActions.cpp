@@ -26,10 +26,12 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QMenu>
 
@@ -179,12 +181,41 @@ void WABKContactKeyNoteController::markContactWithLabelActivated(const QVariant 
     if (!contact || !platform::valueForKey(category, QStringLiteral("uniqueId")).isValid())
         return;
     contact->setPrimaryCategory(category);
-    // In edit mode the change waits for the save of the edit.
-    if (d->editing || !d->delegate)
+    // In edit mode the change waits for the save of the edit: the edition
+    // panel, which writes the categories when the card saves, takes it too
+    // and marks the window edited.
+    if (d->editing) {
+        if (d->edition)
+            d->edition->chooseCategory(platform::valueForKey(category, QStringLiteral("uniqueId")).toString());
+        return;
+    }
+    if (!d->delegate)
         return;
     LabelDocument document(d->displayed);
     d->delegate->willEditDocument(&document);
     d->delegate->saveDocument(&document);
+}
+
+void WABKContactKeyNoteController::markContactWithLabelActivated(QObject *sender)
+{
+    // A menu item carries its category; a pop-up button its selected item's.
+    if (const auto *item = qobject_cast<const QAction *>(sender))
+        markContactWithLabelActivated(item->data());
+    else if (const auto *popUp = qobject_cast<const QComboBox *>(sender))
+        markContactWithLabelActivated(popUp->currentData());
+}
+
+bool WABKContactKeyNoteController::validateMenuItem(QAction *item) const
+{
+    if (!item)
+        return false;
+    const WABKCardLogic::CardCommand command =
+        WABKCardLogic::commandForSelector(platform::ResponderChain::selectorOfAction(item));
+    if (command == WABKCardLogic::CardCommand::MarkWithLabel) {
+        item->setCheckable(true);
+        item->setChecked(isLabelTicked(item->data()));
+    }
+    return validateCommand(command);
 }
 
 bool WABKContactKeyNoteController::isLabelTicked(const QVariant &category) const

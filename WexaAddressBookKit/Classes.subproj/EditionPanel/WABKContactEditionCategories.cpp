@@ -169,6 +169,15 @@ QList<bool> WABKContactEditionController::categoryMenuTicks() const
     return ticks;
 }
 
+void WABKContactEditionController::chooseCategory(const QString &id)
+{
+    if (id.isEmpty() || !categoryIds().contains(id))
+        return;
+    d->assignment.choose(id);
+    d->selectPrimaryInPopUp();
+    d->markEdited();
+}
+
 void WABKContactEditionController::categoryActivated(int index)
 {
     if (index < 0 || index >= d->categoryPopUp->count())

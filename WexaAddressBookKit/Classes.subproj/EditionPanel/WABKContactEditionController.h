@@ -157,6 +157,9 @@ public:
     QStringList assignedCategories() const;
     QString primaryCategory() const;
     void categoryActivated(int index);     // a pop-up item
+    // A category chosen outside the panel (the card's label menus): as the
+    // pop-up's choice of it; an id the panel does not offer is ignored.
+    void chooseCategory(const QString &id);
     // The ticks of the pop-up's menu (item 0 when none is ticked).
     QList<bool> categoryMenuTicks() const;
     QDialog *categoryPanel() const;

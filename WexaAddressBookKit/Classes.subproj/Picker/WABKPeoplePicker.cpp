@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QHash>
 #include <QPointer>
 #include <QHeaderView>
@@ -473,6 +474,16 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
     if (query.isEmpty()) {
         d->displayed = sortedMembersForGroupUID(groupUid);
     } else {
+        // A query that continues the previous one holds the previous text
+        // once; any other count means the narrowing rule went wrong.
+        if (!d->previousSearch.isEmpty() && continuesSearch(query, d->previousSearch)) {
+            if (const qsizetype times = query.count(d->previousSearch); times != 1)
+                qWarning().noquote() << QStringLiteral("%1,%2 there must be a problem with searching because we "
+                                                       "replaced occurences of string not 1 time but %3 times!")
+                                            .arg(QLatin1String(metaObject()->className()),
+                                                 QLatin1String("pickerContactSearchFieldActivated:"))
+                                            .arg(times);
+        }
         const QList<WCKPersonPtr> candidates = narrows(query, d->previousSearch, syntax)
                                                    ? d->displayed
                                                    : sortedMembersForGroupUID(groupUid);

@@ -10,6 +10,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -43,8 +44,21 @@ void WABKRolloverLabelDateRowView::Fields::setDayTextFieldMaxValue(qint64 maxVal
 }
 
 WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, QWidget *parent)
+    : WABKRolloverLabelDateRowView(frame, false, parent)
+{
+}
+
+WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, bool withCheckButton, QWidget *parent)
     : WABKRolloverLabelEditableRowView(frame, parent)
 {
+    if (withCheckButton) {
+        m_checkBox = new QCheckBox(this);
+        m_checkBox->hide();
+        connect(m_checkBox, &QCheckBox::toggled, this, [this] {
+            showDateFields();
+            layoutControls();
+        });
+    }
     const auto makeField = [this](const QString &example, qint64 min, qint64 max, qint64 digits) {
         auto *field = new WTKARUnitTextField(QRect(0, 0, 18, 14), this);
         field->setTextFieldMinValue(min);
@@ -76,7 +90,7 @@ WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, Q
             [this] { fieldEdited(m_fields.month, m_monthTransformer); });
     connect(m_fields.year, &QLineEdit::editingFinished, this,
             [this] { fieldEdited(m_fields.year, m_yearTransformer); });
-    QWidget *previous = nullptr;
+    QWidget *previous = m_checkBox;
     for (WTKARUnitTextField *field : dateFieldsInOrder()) {
         if (previous)
             QWidget::setTabOrder(previous, field);
@@ -143,18 +157,28 @@ QList<QWidget *> WABKRolloverLabelDateRowView::keyViewOrder() const
 {
     // The label pop-up, the date fields in screen order, then the buttons.
     QList<QWidget *> order{leftEditControl()};
+    if (m_checkBox)
+        order << m_checkBox;
     for (WTKARUnitTextField *field : dateFieldsInOrder())
         order << field;
     return order << radioButton() << addButton() << removeButton();
 }
 
+void WABKRolloverLabelDateRowView::showDateFields()
+{
+    const bool shown = isEdited() && (!m_checkBox || m_checkBox->isChecked());
+    for (WTKARUnitTextField *field : dateFieldsInOrder())
+        field->setVisible(shown);
+    for (QLabel *separator : m_separators)
+        separator->setVisible(shown);
+}
+
 void WABKRolloverLabelDateRowView::setEdited(bool flag)
 {
-    for (WTKARUnitTextField *field : dateFieldsInOrder())
-        field->setVisible(flag);
-    for (QLabel *separator : m_separators)
-        separator->setVisible(flag);
     WABKRolloverLabelEditableRowView::setEdited(flag);
+    if (m_checkBox)
+        m_checkBox->setVisible(flag);
+    showDateFields();
     if (flag)
         chainKeyViews(nullptr);
     // A row without date reads "no date" again once editing ends.
@@ -183,8 +207,13 @@ void WABKRolloverLabelDateRowView::layoutControls()
     WABKRolloverLabelEditableRowView::layoutControls();
     if (!m_fields.day)
         return;
-    // Day and month 18 points wide, the year 32, each followed by a separator.
+    // The check button, then day and month 18 points wide, the year 32,
+    // each followed by a separator.
     int x = 95;
+    if (m_checkBox) {
+        m_checkBox->setGeometry(x, 3, 16, 16);
+        x += 18;
+    }
     const QList<WTKARUnitTextField *> fields = dateFieldsInOrder();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const int w = fields.at(i) == m_fields.year ? 34 : 20;

@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QLabel;
 class WTKARUnitTextField;
 
@@ -20,7 +21,13 @@ class WABKRolloverLabelDateRowView : public WABKRolloverLabelEditableRowView
     Q_OBJECT
 public:
     explicit WABKRolloverLabelDateRowView(const QRect &frame, QWidget *parent = nullptr);
+    // With a check button: in edit mode the box shows before the date
+    // fields, which show only while it is on.
+    WABKRolloverLabelDateRowView(const QRect &frame, bool withCheckButton, QWidget *parent = nullptr);
     ~WABKRolloverLabelDateRowView() override;
+
+    // The check button; nullptr for a row made without one.
+    QCheckBox *checkBoxButton() const { return m_checkBox; }
 
     void setDate(const QDate &date);
     QDate date() const;
@@ -51,9 +58,12 @@ private:
         void setDayTextFieldMaxValue(qint64 maxValue) override;
     };
     void showDate();
+    // The date fields follow the edit mode and the check button.
+    void showDateFields();
     void fieldEdited(WTKARUnitTextField *field, const WTKDateUnitTransformer &transformer);
 
     Fields m_fields;
+    QCheckBox *m_checkBox = nullptr;
     std::array<QLabel *, 2> m_separators{};
     DayValueTransformer m_dayTransformer;
     MonthValueTransformer m_monthTransformer;

@@ -223,7 +223,7 @@ QVariantMap WABContactLocalKeyNoteController::selectedRowData() const
 bool WABContactLocalKeyNoteController::validateMenuItem(QAction *item) const
 {
     if (platform::ResponderChain::selectorOfAction(item) != "quicklook:")
-        return true;
+        return WABKContactKeyNoteController::validateMenuItem(item);
     const QVariantMap data = selectedRowData();
     if (data.contains(kPath))
         return true;

@@ -60,9 +60,10 @@ public:
     void spaceKeyPressedForOutlineView(QTreeView *outline) override;
     // The "quicklook:" command: as the space bar in the Activities outline;
     // on only while exactly one row is selected and it is an attachment or
-    // a communication that can be previewed. Every other command is on.
+    // a communication that can be previewed. Every other command as the
+    // card validates it.
     Q_INVOKABLE void quicklook(QObject *sender = nullptr);
-    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const override;
 
     // "Activities Report...": shows the Activities pane, then starts a new
     // report of the contact as a sheet on the card (it replaces an earlier
