@@ -15,9 +15,11 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/FilePreviewPanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -325,6 +327,40 @@ TEST_F(KindManagers, UpgradeOfLegacyChatAndFaxRecordsRunTwice)
     EXPECT_EQ(faxRow->recipients().size(), 1);
 }
 
+// The chat manager previews a chat's transcript in the program's preview
+// window and closes it the next time; a chat whose transcript is gone, or
+// no chat, shows nothing.
+TEST_F(KindManagers, QuickLookOfAChatTogglesThePreviewOfItsTranscript)
+{
+    const QString path = folder() + QStringLiteral("/talk.txt");
+    {
+        QFile transcript(path);
+        ASSERT_TRUE(transcript.open(QIODevice::WriteOnly));
+        transcript.write("Ann: hello\n");
+    }
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(path, QStringLiteral("path"));
+    chat->setLogFile(file);
+    auto *lost = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *gone = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    gone->setValueForKey(folder() + QStringLiteral("/gone.txt"), QStringLiteral("path"));
+    lost->setLogFile(gone);
+
+    WCMKChatManager *chats = WCMKChatManager::sharedInstance();
+    const auto shown = [] {
+        return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    };
+    EXPECT_FALSE(chats->quickLookRecord(nullptr));
+    EXPECT_FALSE(chats->quickLookRecord(lost));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(chats->quickLookRecord(chat));
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    EXPECT_TRUE(chats->quickLookRecord(chat));
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
 {
     QDir().mkpath(folder() + QStringLiteral("/Chats"));
@@ -337,6 +373,43 @@ TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
     EXPECT_FALSE(chats->loadDatasFromDisk());
     EXPECT_TRUE(chats->upgradeCommunicationsToV3Format());
     EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Chat"))).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The display cache holds the style sheet and pictures of the record pages,
+// each a copy of the library's own; a file planted there before is replaced.
+TEST(RecordDisplayCache, HoldsThePagesResourcesAndReplacesPlantedFiles)
+{
+    WCMKRecordManager::cleanHtmlCache();
+    const QString folder = WCMKRecordManager::htmlCacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile planted(folder + QStringLiteral("/showview.css"));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("body { background: url(http://example.invalid/x.png) }");
+    }
+    ASSERT_TRUE(WCMKRecordManager::createHtmlCache());
+    const QStringList names{"showview.css", "background_pic.png", "bottomcorner.png", "topcorner.png",
+                            "CategorieFill.png", "CategorieRound.png", "thirdcorner.png", "titleroundcorner.png",
+                            "chat64.png", "call64.png", "email64.png", "document64.png", "fax64.png"};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile copy(folder + QLatin1Char('/') + name);
+        QFile resource(QStringLiteral(":/WCMKCoreRecord/") + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, resource.readAll());
+        if (name.endsWith(QLatin1String(".png")))
+            EXPECT_FALSE(QImage(copy.fileName()).isNull());
+    }
+    WCMKRecordManager::cleanHtmlCache();
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 } // namespace
