@@ -37,7 +37,8 @@ WCMKCoreEmailPerson *WCMKCoreEmailPerson::otherPerson(platform::ManagedObjectCon
                          {QStringLiteral("others")}, nullptr, QStringLiteral("WCMKCoreEmailPerson,otherPerson"));
     if (rows.size() > 1)
         platform::log(QStringLiteral("+[WCMKCoreEmailPerson otherPerson] - THERE ARE SEVERAL \"OTHERS\" PERSONS IN YOUR "
-                                     "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS!"));
+                                     "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! PLEASE REPORT "
+                                     "THIS BUG TO NORVALE!"));
     auto *row = rows.isEmpty() ? nullptr : qobject_cast<WCMKCoreEmailPerson *>(rows.last());
     if (!row) {
         row = context->insertNewObject<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));

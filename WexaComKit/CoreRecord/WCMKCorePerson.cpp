@@ -32,9 +32,14 @@ WCMKCorePerson *rowWithUniqueId(platform::ManagedObjectContext *context, const Q
         WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId == %@"), {uniqueId}, nullptr,
                          QStringLiteral("WCMKCorePerson,%1").arg(QString::fromLatin1(what)));
     if (rows.size() > 1) {
-        platform::log(QStringLiteral("+[WCMKCorePerson %1] - THERE ARE SEVERAL \"%2\" PERSONS IN YOUR DATABASE, THIS "
-                                     "SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS!")
-                          .arg(QString::fromLatin1(what), uniqueId));
+        if (qstrcmp(what, "otherPerson") == 0)
+            platform::log(QStringLiteral("+[WCMKCorePerson otherPerson] - THERE ARE SEVERAL \"OTHERS\" PERSONS IN YOUR "
+                                         "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! PLEASE "
+                                         "REPORT THIS BUG TO NORVALE!"));
+        else
+            platform::log(QStringLiteral("THERE ARE SEVERAL \"ME\" PERSONS IN YOUR DATABASE, DATABASE SEEMS TO BE "
+                                         "CORRUPTED !!!, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! "
+                                         "PLEASE REPORT THIS BUG TO NORVALE!"));
     }
     if (!rows.isEmpty())
         return qobject_cast<WCMKCorePerson *>(rows.last());
