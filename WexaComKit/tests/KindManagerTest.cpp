@@ -91,6 +91,27 @@ TEST_F(KindManagers, RecordsForLabel)
     const auto byClass = WCMKRecordManager::sharedInstance()->recordsForClass(
         QStringLiteral("WCMKCoreRecord"), QStringList{QStringLiteral("All"), QStringLiteral("In")}, std::nullopt);
     EXPECT_EQ(byClass.value(QStringLiteral("WCMKCoreRecord")).size(), 4);
+    // Classes of either record generation name their kind, the record bases
+    // every kind; a class without a manager gives nothing.
+    const struct
+    {
+        const char *source;
+        QSet<platform::ManagedObject *> expected;
+    } classes[] = {
+        {"WCMKRecord", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCoreRecord", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCall", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCoreCall", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKChat", {}},
+        {"WCMKMeeting", {}},
+    };
+    for (const auto &c : classes) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromLatin1(c.source);
+        const auto found = WCMKRecordManager::sharedInstance()->recordsForClass(source, std::nullopt, std::nullopt);
+        EXPECT_EQ(found.keys(), QStringList{source});
+        EXPECT_EQ(set(found.value(source)), c.expected);
+    }
 }
 
 TEST_F(KindManagers, PersonsForLabel)
