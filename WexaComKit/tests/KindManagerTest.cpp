@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QFile>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace {
@@ -380,6 +382,46 @@ TEST_F(KindManagers, QuickLookOfAChatTogglesThePreviewOfItsTranscript)
     EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
     EXPECT_TRUE(chats->quickLookRecord(chat));
     EXPECT_FALSE(shown());
+}
+
+// A label tree that cannot be written stops the manager's creation with the
+// kind's own report; the manager is made again once its folder is writable.
+TEST_F(KindManagers, ALabelTreeThatCannotBeWrittenIsReportedByItsKind)
+{
+    const struct
+    {
+        const char *folder;
+        std::function<WCMKKindManager *()> make;
+        const char *report;
+    } kinds[] = {
+        {"Calls", [] { return WCMKCallManager::sharedInstance(); }, "Error in archiving WCMKCallManager core node!"},
+        {"Documents", [] { return WCMKDocumentManager::sharedInstance(); }, "Error in archiving WCMKDocumentManager core node!"},
+        {"Faxes", [] { return WCMKFaxManager::sharedInstance(); }, "Error in archiving WCMKfaxManager core node!"},
+        {"Chats", [] { return WCMKChatManager::sharedInstance(); }, "Error in archiving WCMKChatManager core node!"},
+        {"Sms", [] { return WCMKSmsManager::sharedInstance(); }, "Error in archiving WCMKSmsManager core node!"},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.folder);
+        const QString folderPath = folder() + QLatin1Char('/') + QString::fromLatin1(kind.folder);
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        {
+            // A plain file where the kind's folder goes: nothing can be written in it.
+            QFile blocker(folderPath);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        startManager();
+        try {
+            kind.make();
+            ADD_FAILURE() << "no report";
+        } catch (const std::exception &report) {
+            EXPECT_EQ(QString::fromUtf8(report.what()), QString::fromLatin1(kind.report));
+        }
+        ASSERT_TRUE(QFile::remove(folderPath));
+        startManager();
+        WCMKKindManager *manager = kind.make();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->labels(), (QStringList{"All", "In", "Out"}));
+    }
 }
 
 TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
