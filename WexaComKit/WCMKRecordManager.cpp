@@ -164,8 +164,20 @@ void WCMKRecordManager::registerManagerForSource(const QString &source, std::fun
     sourceTable().insert(source, std::move(manager));
 }
 
-WCMKRecordManagerProtocol *WCMKRecordManager::managerForSource(const QString &source)
+WCMKRecordManagerProtocol *WCMKRecordManager::managerForSource(const QString &givenSource)
 {
+    // The classes of the property-list records answer the same managers as
+    // their Core Data kinds: all communications for the record base, each
+    // kind's manager for its class (meetings have none).
+    static const QHash<QString, QString> propertyListClasses{
+        {QStringLiteral("WCMKRecord"), kRecordSource},
+        {QStringLiteral("WCMKCall"), QStringLiteral("WCMKCoreCall")},
+        {QStringLiteral("WCMKChat"), QStringLiteral("WCMKCoreChat")},
+        {QStringLiteral("WCMKDocument"), QStringLiteral("WCMKCoreDocument")},
+        {QStringLiteral("WCMKFax"), QStringLiteral("WCMKCoreFax")},
+        {QStringLiteral("WCMKEmail"), QStringLiteral("WCMKCoreEmail")},
+    };
+    const QString source = propertyListClasses.value(givenSource, givenSource);
     if (source == kRecordSource)
         return sharedInstance();
     std::function<WCMKRecordManagerProtocol *()> factory;

@@ -75,6 +75,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1419,6 +1421,9 @@ TEST_F(ComCenterModule, StartingMakesThePagesFolderAndQuittingRemovesIt)
     ASSERT_FALSE(QDir(folder).exists());
     controller->applicationIsStarting();
     ASSERT_TRUE(QDir(folder).exists());
+    // The pages' style sheet and pictures are there to be loaded.
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/showview.css")).size() > 0);
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/email64.png")).isNull());
     controller->applicationIsTerminating();
     EXPECT_FALSE(QDir(folder).exists());
 }

@@ -18,6 +18,8 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 #include "WCKGlobals.h"
+#include "WCMKCoreCall.h"
+#include "WCMKRecordManager.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
@@ -27,6 +29,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/FilePreviewPanel.h"
 
@@ -444,6 +447,42 @@ TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfol
     // A click on an item row changes nothing.
     card->click(model->index(0, 0, model->index(0, 0)));
     EXPECT_EQ(model->rowCount(model->index(0, 0)), 6);
+}
+
+// A call the contact made and one made to someone else: the card lists the
+// contact's own communications.
+TEST_F(ContactsModuleCard, ActivitiesListTheContactsCommunications)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    WCMKRecordManager *communications = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *context = communications->managedObjectContext();
+    ASSERT_NE(context, nullptr);
+    platform::ManagedObject *doraRow = communications->personsForUniqueIds({dora->uniqueId()}, true).value(0);
+    platform::ManagedObject *otherRow = communications->personsForUniqueIds({QStringLiteral("other:ABPerson")}, true).value(0);
+    ASSERT_TRUE(doraRow && otherRow);
+    auto *fromDora = context->insertNewObject<WCMKCoreCall>(QStringLiteral("Call"));
+    fromDora->setValueForKey(QStringLiteral("Quote for the roof"), QStringLiteral("subject"));
+    fromDora->setSender(doraRow);
+    auto *toOther = context->insertNewObject<WCMKCoreCall>(QStringLiteral("Call"));
+    toOther->setDirection(1);
+    toOther->setObjects({otherRow}, QStringLiteral("recipients"));
+    ASSERT_TRUE(context->save());
+
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    EXPECT_EQ(card->comsArray(), QList<QObject *>{fromDora});
+    WABContactOverviewModel *model = card->overviewModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex group = model->index(0, 0);
+    EXPECT_EQ(model->data(group).toString(), QStringLiteral("Communications"));
+    ASSERT_EQ(model->rowCount(group), 1);
+    EXPECT_TRUE(model->data(model->index(0, 0, group)).toString().startsWith(QStringLiteral("Quote for the roof")));
+    context->deleteObject(fromDora);
+    context->deleteObject(toOther);
+    EXPECT_TRUE(context->save());
 }
 
 TEST_F(ContactsModuleCard, AContactWithoutRelatedRecordsShowsNoGroup)

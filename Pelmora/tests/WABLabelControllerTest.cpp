@@ -6,12 +6,16 @@
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
 #include "WCKPerson.h"
+#include "WCMKCoreCall.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSpotlightQueue.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABGroup.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 
 namespace {
 
@@ -115,6 +119,11 @@ TEST_F(LabelMigrationTest, RecordsGetTheCategoriesOfTheirLabels)
     ASSERT_TRUE(book.save());
     WCKAddressBook::setSharedAddressBook(std::make_unique<WCKCoreDataAddressBook>(&book));
     WCKAddressBook *contacts = WCKAddressBook::sharedAddressBook();
+    // A call the user had labelled, in the communication store.
+    WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(dir.filePath(QStringLiteral("Communications"))));
+    platform::ManagedObjectContext *communications = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    auto *call = communications->insertNewObject<WCMKCoreCall>(QStringLiteral("Call"));
+    ASSERT_TRUE(communications->save());
 
     writeLabels(
         {
@@ -123,7 +132,7 @@ TEST_F(LabelMigrationTest, RecordsGetTheCategoriesOfTheirLabels)
             { "LabelRepresents", QVariantMap{ { "A", "6" } } },
             { "LabelKeysOrder", QStringList{ "A" } },
         },
-        { { anna->uniqueId(), "A" }, { ben->uniqueId(), "D" }, { club->uniqueId(), "A" } });
+        { { anna->uniqueId(), "A" }, { ben->uniqueId(), "D" }, { club->uniqueId(), "A" }, { call->uniqueId(), "A" } });
     // Ben had a category the old label replaces with none.
     auto benRecord = std::dynamic_pointer_cast<WCKPerson>(contacts->recordForUniqueId(ben->uniqueId()));
     ASSERT_TRUE(benRecord);
@@ -141,5 +150,9 @@ TEST_F(LabelMigrationTest, RecordsGetTheCategoriesOfTheirLabels)
     ASSERT_TRUE(group);
     EXPECT_EQ(group->primaryCategoryId(), QStringLiteral("A"));
     EXPECT_FALSE(contacts->hasUnsavedChanges());
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("A"));
+    EXPECT_FALSE(communications->hasChanges());
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    WCMKRecordManager::setSharedInstance(nullptr);
     WCKAddressBook::setSharedAddressBook(nullptr);
 }

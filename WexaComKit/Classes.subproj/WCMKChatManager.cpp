@@ -1,5 +1,12 @@
 #include "WCMKChatManager.h"
 
+#include "WCMKCoreRecord.h"
+
+#include "platform/ui/FilePreviewPanel.h"
+
+#include <QApplication>
+#include <QUrl>
+
 WCMKChatManager *WCMKChatManager::sharedInstance()
 {
     return sharedInstanceOf<WCMKChatManager>(QStringLiteral("WCMKChatManager"));
@@ -28,4 +35,16 @@ WCMKKindInfo WCMKChatManager::kindInfo()
 WCMKChatManager::WCMKChatManager()
     : WCMKKindManager(kindInfo())
 {
+}
+
+bool WCMKChatManager::quickLookRecord(WCMKCoreRecord *record)
+{
+    if (!record) {
+        QApplication::beep();
+        return false;
+    }
+    const QUrl url = record->quickLookURL();
+    if (!url.isLocalFile())
+        return false;
+    return platform::FilePreviewPanel::toggleSharedPanel(url.toLocalFile());
 }

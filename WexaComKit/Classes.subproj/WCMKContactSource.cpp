@@ -86,6 +86,32 @@ public:
         const WCKPersonPtr found = person(uniqueId);
         return found && found->isCompany();
     }
+    QString name(const QString &uniqueId, NameForm form) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        if (!found)
+            return {};
+        switch (form) {
+        case NameForm::FullName:
+            return found->displayFullName();
+        case NameForm::FullNameStartingWithFirstName:
+            return found->displayFullNameStartingWithFirstName();
+        case NameForm::FullNameStartingWithName:
+            return found->displayFullNameStartingWithName();
+        case NameForm::OrganizationName:
+            return found->displayOrganizationName();
+        case NameForm::FullNameWithOrgName:
+            return found->displayFullNameWithOrgName();
+        case NameForm::OrgNameWithFullName:
+            return found->displayOrgNameWithFullName();
+        }
+        return {};
+    }
+    QVariant valueForProperty(const QString &uniqueId, const QString &property) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        return found ? found->valueForProperty(property) : QVariant();
+    }
     QStringList phoneNumbers(const QString &uniqueId) const override
     {
         const WCKPersonPtr found = person(uniqueId);

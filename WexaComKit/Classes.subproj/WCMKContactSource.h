@@ -39,6 +39,29 @@ public:
         Q_UNUSED(uniqueId);
         return false;
     }
+    // The forms of a contact's name the contact store gives.
+    enum class NameForm {
+        FullName,
+        FullNameStartingWithFirstName,
+        FullNameStartingWithName,
+        OrganizationName,
+        FullNameWithOrgName,
+        OrgNameWithFullName,
+    };
+    // The contact's name in that form; empty without the contact.
+    virtual QString name(const QString &uniqueId, NameForm form) const
+    {
+        Q_UNUSED(form);
+        return displayName(uniqueId);
+    }
+    // A value of the contact's card by its address book property name
+    // (kABPersonFlags, kABEmailProperty ...); nothing without the contact.
+    virtual QVariant valueForProperty(const QString &uniqueId, const QString &property) const
+    {
+        Q_UNUSED(uniqueId);
+        Q_UNUSED(property);
+        return {};
+    }
     // The contact's phone numbers.
     virtual QStringList phoneNumbers(const QString &uniqueId) const
     {

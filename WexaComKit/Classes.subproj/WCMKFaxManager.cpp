@@ -9,6 +9,7 @@ WCMKKindInfo WCMKFaxManager::kindInfo()
 {
     WCMKKindInfo info = WCMKDocumentManager::kindInfo();
     info.managerClass = QStringLiteral("WCMKFaxManager");
+    info.archivingError = QStringLiteral("Error in archiving WCMKfaxManager core node!");
     info.kindFolder = QStringLiteral("Faxes");
     info.previousFile = QStringLiteral("Faxes.plist");
     info.entity = QStringLiteral("Fax");

@@ -136,7 +136,10 @@ void WCMKKindManager::initialise()
         m_core = WCMKNode::labelTree();
         m_needToSaveCore = true;
         if (!saveCoreToDisk())
-            throw std::runtime_error(QStringLiteral("Error in archiving %1 core node!").arg(m_info.managerClass).toStdString());
+            throw std::runtime_error(
+                (m_info.archivingError.isEmpty() ? QStringLiteral("Error in archiving %1 core node!").arg(m_info.managerClass)
+                                                 : m_info.archivingError)
+                    .toStdString());
     }
     if (!m_info.previousFile.isEmpty() && !QFileInfo::exists(previousGenerationFilePath())) {
         m_datas = QVariantMap();

@@ -11,6 +11,7 @@
 struct WCMKKindInfo
 {
     QString managerClass;      // "WCMKCallManager"
+    QString archivingError;    // told when the label tree cannot be written; empty: the class's own name
     QString kindFolder;        // "Calls"
     QString previousFile;      // "Calls.plist" in the kind folder; empty: none
     QString entity;            // "Call"

@@ -1,6 +1,7 @@
 #include "WCMKCoreEmailPerson.h"
 
 #include "WCMKContactSource.h"
+#include "WCMKCorePerson.h"
 #include "WCMKEmailManager.h"
 #include "WCMKPersonConverter.h"
 #include "WCMKRecordManager.h"
@@ -36,7 +37,8 @@ WCMKCoreEmailPerson *WCMKCoreEmailPerson::otherPerson(platform::ManagedObjectCon
                          {QStringLiteral("others")}, nullptr, QStringLiteral("WCMKCoreEmailPerson,otherPerson"));
     if (rows.size() > 1)
         platform::log(QStringLiteral("+[WCMKCoreEmailPerson otherPerson] - THERE ARE SEVERAL \"OTHERS\" PERSONS IN YOUR "
-                                     "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS!"));
+                                     "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! PLEASE REPORT "
+                                     "THIS BUG TO NORVALE!"));
     auto *row = rows.isEmpty() ? nullptr : qobject_cast<WCMKCoreEmailPerson *>(rows.last());
     if (!row) {
         row = context->insertNewObject<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
@@ -140,6 +142,10 @@ QString WCMKCoreEmailPerson::uniqueId() const
     const QSet<QString> ids = WCMKPersonConverter::sharedInstance()->wckPersonsForEmailAddress(mine);
     if (ids.isEmpty())
         return {};
+    if (ids.size() > 1)
+        platform::log(QStringLiteral("WCMKCoreEmailPerson,matchingWCKPerson several persons are matching email "
+                                     "address:%1 only the one with the \"lowest\" uniqueId will be returned")
+                          .arg(mine));
     return *std::min_element(ids.cbegin(), ids.cend());
 }
 
@@ -154,6 +160,34 @@ QList<platform::ManagedObject *> WCMKCoreEmailPerson::emails() const
     for (platform::ManagedObject *record : objectsForKey(QStringLiteral("outEmails"))) {
         if (!records.contains(record))
             records.append(record);
+    }
+    return records;
+}
+
+QList<platform::ManagedObject *> WCMKCoreEmailPerson::records() const
+{
+    QList<platform::ManagedObject *> records = emails();
+    const QSet<platform::ManagedObject *> persons = matchingPersons();
+    if (persons.isEmpty())
+        return records;
+    if (persons.size() > 1)
+        platform::log(QStringLiteral("WCMKCoreEmailPerson,records several persons are matching email address:%1 only "
+                                     "one will be returned, choosed randomly")
+                          .arg(address()));
+    // Any one of them; the one whose unique id sorts first, so a list shows
+    // the same records each time.
+    auto *person = qobject_cast<WCMKCorePerson *>(*std::min_element(
+        persons.cbegin(), persons.cend(), [](platform::ManagedObject *a, platform::ManagedObject *b) {
+            return a->valueForKey(QStringLiteral("uniqueId")).toString() < b->valueForKey(QStringLiteral("uniqueId")).toString();
+        }));
+    if (!person)
+        return records;
+    for (const QString &kind : {QStringLiteral("Calls"), QStringLiteral("Chats"), QStringLiteral("Documents"),
+                                QStringLiteral("Faxes")}) {
+        for (platform::ManagedObject *record : person->recordsOfKind(kind)) {
+            if (!records.contains(record))
+                records.append(record);
+        }
     }
     return records;
 }

@@ -24,11 +24,14 @@ public:
     void setAddress(const QString &address);
 
     // The unique id of the contact owning this address (the one whose id sorts
-    // first when several share it); empty for the others row and for an
-    // address no contact has.
+    // first when several share it, which is logged); empty for the others
+    // row and for an address no contact has.
     QString uniqueId() const;
 
     QList<platform::ManagedObject *> emails() const;
+    // The e-mails of this address, with the calls, chats, documents and faxes
+    // of the contact owning it (one contact when several do, and a log line).
+    QList<platform::ManagedObject *> records() const;
     // The "Person" rows of the contacts owning this address; none is made.
     QSet<platform::ManagedObject *> matchingPersons() const;
 

@@ -6,6 +6,7 @@
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -31,9 +32,14 @@ WCMKCorePerson *rowWithUniqueId(platform::ManagedObjectContext *context, const Q
         WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId == %@"), {uniqueId}, nullptr,
                          QStringLiteral("WCMKCorePerson,%1").arg(QString::fromLatin1(what)));
     if (rows.size() > 1) {
-        platform::log(QStringLiteral("+[WCMKCorePerson %1] - THERE ARE SEVERAL \"%2\" PERSONS IN YOUR DATABASE, THIS "
-                                     "SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS!")
-                          .arg(QString::fromLatin1(what), uniqueId));
+        if (qstrcmp(what, "otherPerson") == 0)
+            platform::log(QStringLiteral("+[WCMKCorePerson otherPerson] - THERE ARE SEVERAL \"OTHERS\" PERSONS IN YOUR "
+                                         "DATABASE, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! PLEASE "
+                                         "REPORT THIS BUG TO NORVALE!"));
+        else
+            platform::log(QStringLiteral("THERE ARE SEVERAL \"ME\" PERSONS IN YOUR DATABASE, DATABASE SEEMS TO BE "
+                                         "CORRUPTED !!!, THIS SHOULD NOT BE POSSIBLE AND MAY LEAD TO STRANGE RESULTS! "
+                                         "PLEASE REPORT THIS BUG TO NORVALE!"));
     }
     if (!rows.isEmpty())
         return qobject_cast<WCMKCorePerson *>(rows.last());
@@ -98,6 +104,53 @@ bool WCMKCorePerson::hasPerson() const
 QString WCMKCorePerson::displayName() const
 {
     return WCMKContactSource::shared()->displayName(uniqueId());
+}
+
+QString WCMKCorePerson::displayFullName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::FullName);
+}
+
+QString WCMKCorePerson::displayFullNameStartingWithFirstName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::FullNameStartingWithFirstName);
+}
+
+QString WCMKCorePerson::displayFullNameStartingWithName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::FullNameStartingWithName);
+}
+
+QString WCMKCorePerson::displayOrganizationName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::OrganizationName);
+}
+
+QString WCMKCorePerson::displayFullNameWithOrgName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::FullNameWithOrgName);
+}
+
+QString WCMKCorePerson::displayOrgNameWithFullName() const
+{
+    return WCMKContactSource::shared()->name(uniqueId(), WCMKContactSource::NameForm::OrgNameWithFullName);
+}
+
+QString WCMKCorePerson::fullName() const
+{
+    const qint64 flags = WCMKContactSource::shared()->valueForProperty(uniqueId(), platform::kABPersonFlags).toLongLong();
+    return (flags & platform::kABShowAsMask) == platform::kABShowAsCompany ? displayOrgNameWithFullName()
+                                                                           : displayFullNameWithOrgName();
+}
+
+QVariant WCMKCorePerson::valueForProperty(const QString &property) const
+{
+    if (!hasPerson()) {
+        platform::log(QStringLiteral("-[WCMKCorePerson valueForProperty:] - person can not be found in the AddressBook! "
+                                     "will return nil"));
+        return {};
+    }
+    return WCMKContactSource::shared()->valueForProperty(uniqueId(), property);
 }
 
 QList<platform::ManagedObject *> WCMKCorePerson::recordsOfKind(const QString &kind) const

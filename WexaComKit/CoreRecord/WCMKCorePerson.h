@@ -24,9 +24,21 @@ public:
 
     QString uniqueId() const { return primitiveValueForKey(QStringLiteral("uniqueId")).toString(); }
     void setUniqueId(const QString &uniqueId) { setValueForKey(uniqueId, QStringLiteral("uniqueId")); }
-    // Whether the contact still exists; its display name (empty without a contact).
+    // Whether the contact still exists; its names (empty without a contact).
     bool hasPerson() const;
     QString displayName() const;
+    QString displayFullName() const;
+    QString displayFullNameStartingWithFirstName() const;
+    QString displayFullNameStartingWithName() const;
+    QString displayOrganizationName() const;
+    QString displayFullNameWithOrgName() const;
+    QString displayOrgNameWithFullName() const;
+    // The name a company's card shows first by its organization, any other
+    // card by the person's name.
+    QString fullName() const;
+    // A value of the contact's card by address book property name; nothing
+    // (and a log line) when the contact is gone.
+    QVariant valueForProperty(const QString &property) const;
 
     // The kinds' relationships: "Calls", "Chats", "Documents", "Faxes", "Sms".
     static QStringList kinds();

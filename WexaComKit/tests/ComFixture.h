@@ -48,6 +48,29 @@ public:
     bool hasPerson(const QString &id) const override { return contacts.contains(id); }
     QStringList emailAddresses(const QString &id) const override { return contacts.value(id).emails; }
     QString displayName(const QString &id) const override { return contacts.value(id).name; }
+    // The organization of a contact, and the values of its card by property.
+    QHash<QString, QString> organizations;
+    QHash<QString, QVariantMap> properties;
+    QString name(const QString &id, NameForm form) const override
+    {
+        if (!contacts.contains(id))
+            return {};
+        const QString person = contacts.value(id).name, organization = organizations.value(id);
+        switch (form) {
+        case NameForm::OrganizationName:
+            return organization;
+        case NameForm::FullNameWithOrgName:
+            return organization.isEmpty() ? person : person + QStringLiteral(" - ") + organization;
+        case NameForm::OrgNameWithFullName:
+            return organization.isEmpty() ? person : organization + QStringLiteral(" - ") + person;
+        default:
+            return person;
+        }
+    }
+    QVariant valueForProperty(const QString &id, const QString &property) const override
+    {
+        return properties.value(id).value(property);
+    }
     QStringList uniqueIdsWithInstantAddress(const QString &, const QString &screenName) const override
     {
         QStringList ids;

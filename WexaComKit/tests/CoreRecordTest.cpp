@@ -190,6 +190,46 @@ TEST_F(CoreRecord, MePersonWithoutMeCardAnswersNoneThenFindsOneLater)
     EXPECT_EQ(WCMKCorePerson::otherPerson()->uniqueId(), QStringLiteral("OTHERS"));
 }
 
+// A person row names its contact in each of the contact store's forms; a
+// company's card shows its organization first; a contact that is gone gives
+// no names and no values, and the read is logged.
+TEST_F(CoreRecord, PersonRowsNameTheirContact)
+{
+    contacts->contacts.insert(QStringLiteral("ANN:ABPerson"), {QStringLiteral("Ann Lee"), {}, {}});
+    contacts->organizations.insert(QStringLiteral("ANN:ABPerson"), QStringLiteral("Acme"));
+    contacts->contacts.insert(QStringLiteral("ACME:ABPerson"), {QStringLiteral("Bo Ray"), {}, {}});
+    contacts->organizations.insert(QStringLiteral("ACME:ABPerson"), QStringLiteral("Acme"));
+    contacts->properties.insert(QStringLiteral("ACME:ABPerson"),
+                                {{platform::kABPersonFlags, qint64(platform::kABShowAsCompany | platform::kABFirstNameFirst)}});
+    contacts->properties.insert(QStringLiteral("ANN:ABPerson"),
+                                {{platform::kABPersonFlags, qint64(platform::kABFirstNameFirst)},
+                                 {platform::kABNoteProperty, QStringLiteral("met in Lyon")}});
+    struct Case
+    {
+        const char *uniqueId;
+        const char *fullName;
+        const char *organization;
+        const char *note;
+    };
+    const QList<Case> cases{
+        {"ANN:ABPerson", "Ann Lee - Acme", "Acme", "met in Lyon"},
+        {"ACME:ABPerson", "Acme - Bo Ray", "Acme", ""},
+        {"GONE:ABPerson", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.uniqueId);
+        auto *person = insert<WCMKCorePerson>(QStringLiteral("Person"));
+        person->setUniqueId(QString::fromLatin1(c.uniqueId));
+        LogCapture log;
+        EXPECT_EQ(person->fullName(), QString::fromLatin1(c.fullName));
+        EXPECT_EQ(person->displayOrganizationName(), QString::fromLatin1(c.organization));
+        EXPECT_EQ(person->valueForProperty(platform::kABNoteProperty).toString(), QString::fromLatin1(c.note));
+        EXPECT_EQ(log.contains(QStringLiteral("person can not be found in the AddressBook! will return nil")),
+                  !person->hasPerson());
+        EXPECT_EQ(person->displayFullName().isEmpty(), !person->hasPerson());
+    }
+}
+
 TEST_F(CoreRecord, MeEmailPersonsFollowTheMeCard)
 {
     EXPECT_TRUE(WCMKCoreEmailPerson::mePersons().isEmpty());

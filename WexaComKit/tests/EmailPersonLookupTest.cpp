@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 #include "WCMKCoreCall.h"
+#include "WCMKCoreSms.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreEmailPerson.h"
 #include "WCMKCorePerson.h"
@@ -8,6 +9,7 @@
 #include "WEMKMailAppWrapper.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -250,6 +252,60 @@ TEST_F(EmailPersonLookup, APersonsRecordsTakeInTheEmailsOfTheirAddresses)
     EXPECT_EQ(set(ann->outRecords()), Rows({ sent }));
     EXPECT_EQ(set(ann->records()), Rows({ sent, received, call }));
     EXPECT_EQ(ann->records().size(), 3);
+}
+
+// An address row's records are its e-mails with the calls, chats, documents
+// and faxes (not the SMS) of the contact owning the address; an address two
+// contacts share takes one contact's, the same each time, and says so in the
+// log, as its unique id does.
+TEST_F(EmailPersonLookup, AnAddressRecordsTakeInTheCommunicationsOfItsContact)
+{
+    auto *bob = insert<WCMKCorePerson>(QStringLiteral("Person"));
+    bob->setUniqueId(QStringLiteral("BOB"));
+    auto *cy = insert<WCMKCorePerson>(QStringLiteral("Person"));
+    cy->setUniqueId(QStringLiteral("CY"));
+    auto *own = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    own->setAddress(QStringLiteral("cy@example.org"));
+    auto *team = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    team->setAddress(QStringLiteral("team@example.org"));
+    auto *nobody = insert<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    nobody->setAddress(QStringLiteral("nobody@example.org"));
+    auto *mail = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    mail->setSender(own);
+    mail->setObjects({ team, nobody }, QStringLiteral("recipients"));
+    auto *callToCy = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    callToCy->setObjects({ cy }, QStringLiteral("recipients"));
+    auto *callFromBob = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    callFromBob->setSender(bob);
+    auto *smsToCy = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    smsToCy->setObjects({ cy }, QStringLiteral("recipients"));
+    ASSERT_TRUE(context()->save());
+
+    using Rows = QSet<ManagedObject *>;
+    const auto set = [](const QList<ManagedObject *> &rows) { return Rows(rows.cbegin(), rows.cend()); };
+    struct Case
+    {
+        WCMKCoreEmailPerson *address;
+        Rows records;
+        const char *uniqueId;
+        bool shared;
+    };
+    const QList<Case> cases{
+        { own, { mail, callToCy }, "CY", false },
+        { team, { mail, callFromBob }, "BOB", true },
+        { nobody, { mail }, "", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address->address().toStdString());
+        for (int turn = 0; turn < 2; ++turn) {
+            LogCapture log;
+            EXPECT_EQ(set(c.address->records()), c.records);
+            EXPECT_EQ(log.contains(QStringLiteral("only one will be returned, choosed randomly")), c.shared);
+        }
+        LogCapture log;
+        EXPECT_EQ(c.address->uniqueId(), QString::fromLatin1(c.uniqueId));
+        EXPECT_EQ(log.contains(QStringLiteral("only the one with the \"lowest\" uniqueId will be returned")), c.shared);
+    }
 }
 
 } // namespace

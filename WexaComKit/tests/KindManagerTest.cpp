@@ -15,10 +15,14 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/FilePreviewPanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
+
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -89,6 +93,27 @@ TEST_F(KindManagers, RecordsForLabel)
     const auto byClass = WCMKRecordManager::sharedInstance()->recordsForClass(
         QStringLiteral("WCMKCoreRecord"), QStringList{QStringLiteral("All"), QStringLiteral("In")}, std::nullopt);
     EXPECT_EQ(byClass.value(QStringLiteral("WCMKCoreRecord")).size(), 4);
+    // Classes of either record generation name their kind, the record bases
+    // every kind; a class without a manager gives nothing.
+    const struct
+    {
+        const char *source;
+        QSet<platform::ManagedObject *> expected;
+    } classes[] = {
+        {"WCMKRecord", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCoreRecord", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCall", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKCoreCall", {fromAlice, toAlice, toBob, nobody}},
+        {"WCMKChat", {}},
+        {"WCMKMeeting", {}},
+    };
+    for (const auto &c : classes) {
+        SCOPED_TRACE(c.source);
+        const QString source = QString::fromLatin1(c.source);
+        const auto found = WCMKRecordManager::sharedInstance()->recordsForClass(source, std::nullopt, std::nullopt);
+        EXPECT_EQ(found.keys(), QStringList{source});
+        EXPECT_EQ(set(found.value(source)), c.expected);
+    }
 }
 
 TEST_F(KindManagers, PersonsForLabel)
@@ -325,6 +350,80 @@ TEST_F(KindManagers, UpgradeOfLegacyChatAndFaxRecordsRunTwice)
     EXPECT_EQ(faxRow->recipients().size(), 1);
 }
 
+// The chat manager previews a chat's transcript in the program's preview
+// window and closes it the next time; a chat whose transcript is gone, or
+// no chat, shows nothing.
+TEST_F(KindManagers, QuickLookOfAChatTogglesThePreviewOfItsTranscript)
+{
+    const QString path = folder() + QStringLiteral("/talk.txt");
+    {
+        QFile transcript(path);
+        ASSERT_TRUE(transcript.open(QIODevice::WriteOnly));
+        transcript.write("Ann: hello\n");
+    }
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(path, QStringLiteral("path"));
+    chat->setLogFile(file);
+    auto *lost = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *gone = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    gone->setValueForKey(folder() + QStringLiteral("/gone.txt"), QStringLiteral("path"));
+    lost->setLogFile(gone);
+
+    WCMKChatManager *chats = WCMKChatManager::sharedInstance();
+    const auto shown = [] {
+        return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    };
+    EXPECT_FALSE(chats->quickLookRecord(nullptr));
+    EXPECT_FALSE(chats->quickLookRecord(lost));
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(chats->quickLookRecord(chat));
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    EXPECT_TRUE(chats->quickLookRecord(chat));
+    EXPECT_FALSE(shown());
+}
+
+// A label tree that cannot be written stops the manager's creation with the
+// kind's own report; the manager is made again once its folder is writable.
+TEST_F(KindManagers, ALabelTreeThatCannotBeWrittenIsReportedByItsKind)
+{
+    const struct
+    {
+        const char *folder;
+        std::function<WCMKKindManager *()> make;
+        const char *report;
+    } kinds[] = {
+        {"Calls", [] { return WCMKCallManager::sharedInstance(); }, "Error in archiving WCMKCallManager core node!"},
+        {"Documents", [] { return WCMKDocumentManager::sharedInstance(); }, "Error in archiving WCMKDocumentManager core node!"},
+        {"Faxes", [] { return WCMKFaxManager::sharedInstance(); }, "Error in archiving WCMKfaxManager core node!"},
+        {"Chats", [] { return WCMKChatManager::sharedInstance(); }, "Error in archiving WCMKChatManager core node!"},
+        {"Sms", [] { return WCMKSmsManager::sharedInstance(); }, "Error in archiving WCMKSmsManager core node!"},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.folder);
+        const QString folderPath = folder() + QLatin1Char('/') + QString::fromLatin1(kind.folder);
+        ASSERT_TRUE(QDir(folderPath).removeRecursively());
+        {
+            // A plain file where the kind's folder goes: nothing can be written in it.
+            QFile blocker(folderPath);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        startManager();
+        try {
+            kind.make();
+            ADD_FAILURE() << "no report";
+        } catch (const std::exception &report) {
+            EXPECT_EQ(QString::fromUtf8(report.what()), QString::fromLatin1(kind.report));
+        }
+        ASSERT_TRUE(QFile::remove(folderPath));
+        startManager();
+        WCMKKindManager *manager = kind.make();
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(manager->labels(), (QStringList{"All", "In", "Out"}));
+    }
+}
+
 TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
 {
     QDir().mkpath(folder() + QStringLiteral("/Chats"));
@@ -337,6 +436,43 @@ TEST_F(KindManagers, UpgradeRefusesArchivesOfOtherClasses)
     EXPECT_FALSE(chats->loadDatasFromDisk());
     EXPECT_TRUE(chats->upgradeCommunicationsToV3Format());
     EXPECT_TRUE(context()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Chat"))).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The display cache holds the style sheet and pictures of the record pages,
+// each a copy of the library's own; a file planted there before is replaced.
+TEST(RecordDisplayCache, HoldsThePagesResourcesAndReplacesPlantedFiles)
+{
+    WCMKRecordManager::cleanHtmlCache();
+    const QString folder = WCMKRecordManager::htmlCacheFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile planted(folder + QStringLiteral("/showview.css"));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("body { background: url(http://example.invalid/x.png) }");
+    }
+    ASSERT_TRUE(WCMKRecordManager::createHtmlCache());
+    const QStringList names{"showview.css", "background_pic.png", "bottomcorner.png", "topcorner.png",
+                            "CategorieFill.png", "CategorieRound.png", "thirdcorner.png", "titleroundcorner.png",
+                            "chat64.png", "call64.png", "email64.png", "document64.png", "fax64.png"};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile copy(folder + QLatin1Char('/') + name);
+        QFile resource(QStringLiteral(":/WCMKCoreRecord/") + name);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        const QByteArray bytes = copy.readAll();
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, resource.readAll());
+        if (name.endsWith(QLatin1String(".png")))
+            EXPECT_FALSE(QImage(copy.fileName()).isNull());
+    }
+    WCMKRecordManager::cleanHtmlCache();
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 } // namespace
