@@ -253,6 +253,9 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
     if (error.isError()) {
         log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
                 .arg(logName, QLatin1String(operation), error.message, error.description()));
+        // The caller answers nothing; without the alert the user would take
+        // an empty list or a repair that did nothing for the whole truth.
+        WFKManagedObjectContextAdditions::presentError(error);
         return std::nullopt;
     }
     return found;

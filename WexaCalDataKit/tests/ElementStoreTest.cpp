@@ -7,6 +7,7 @@
 
 #include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
+#include "HiddenTable.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKElementStore.h"
@@ -368,6 +369,27 @@ TYPED_TEST(ElementStoreTest, ARefusedSaveIsToldOnceAndKeepsItsChanges)
     this->reopen();
     EXPECT_EQ(this->stored(),
         (QStringList { QStringLiteral("on a full disk"), QStringLiteral("refused"), QStringLiteral("series") }));
+}
+
+// A fetch the file cannot answer (its table gone) answers nothing, and the
+// user is told, so that an empty list is not taken for an empty calendar;
+// once the file answers again, what it holds is all there.
+TYPED_TEST(ElementStoreTest, AFailedFetchIsShownAndAnswersNothing)
+{
+    this->insert(QStringLiteral("kept"));
+    ASSERT_TRUE(this->core().saveToArchive());
+    // Events and tasks share the table of their common entity.
+    HiddenTable table(this->path, "t_CalendarElement");
+    ASSERT_TRUE(table.hidden);
+
+    EXPECT_FALSE(this->core().fetchElements(QString()).has_value());
+    EXPECT_EQ(this->core().findSourceWithUniqueId(QStringLiteral("kept")), nullptr);
+    EXPECT_EVENTUALLY_EQ(table.shown.size(), 2);
+    for (const AlertRequest &alert : std::as_const(table.shown))
+        EXPECT_EQ(alert.style, AlertRequest::Style::Critical);
+
+    table.restore();
+    EXPECT_EQ(this->stored(), QStringList { QStringLiteral("kept") });
 }
 
 // A store whose file could not be opened (where no user is told of store
