@@ -481,6 +481,44 @@ TYPED_TEST(ElementStoreTest, ObserversHearTheChangesOfTheirKind)
 // Absolute triggers stored as local readings in an older file are read again
 // as GMT, once per store, those from a day ago on: a second run, even after
 // reopening, must not move them further, and a new file is never touched.
+// A repair pass whose alarms cannot be fetched goes on with none: what the
+// context holds is still saved, the user is told, and the trigger pass is
+// not recorded as done, so it runs again once the alarms can be read.
+TYPED_TEST(ElementStoreTest, RepairPassesWhoseFetchFailsStillSave)
+{
+    this->store.reset();
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path);
+    metadata.remove(TypeParam::triggersRereadKey());
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, this->path));
+    this->reopen();
+    HiddenTable alarms(this->path, "t_Alarm");
+    ASSERT_TRUE(alarms.hidden);
+
+    const std::pair<const char *, void (TypeParam::Store::*)()> passes[] = {
+        { "without fire date", &TypeParam::Store::resetAlarmsWithNoFireDate },
+        { "with trigger date", &TypeParam::Store::resetAlarmsWithTriggerDate },
+    };
+    QStringList expected;
+    for (const auto &[name, pass] : passes) {
+        SCOPED_TRACE(name);
+        this->insert(QString::fromLatin1(name));
+        expected.append(QString::fromLatin1(name));
+        const qsizetype alertsBefore = alarms.shown.size();
+        (this->store.get()->*pass)();
+        EXPECT_FALSE(this->core().managedObjectContext()->hasChanges());
+        EXPECT_EVENTUALLY_EQ(alarms.shown.size(), alertsBefore + 1);
+    }
+    alarms.restore();
+
+    this->store.reset();
+    EXPECT_FALSE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path)
+                     .value(TypeParam::triggersRereadKey())
+                     .toBool());
+    this->reopen();
+    expected.sort();
+    EXPECT_EQ(this->stored(), expected);
+}
+
 TYPED_TEST(ElementStoreTest, AlarmTriggersAreRereadAsGMTOncePerStore)
 {
     using Element = typename TypeParam::Element;
