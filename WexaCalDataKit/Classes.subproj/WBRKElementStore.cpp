@@ -253,6 +253,9 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
     if (error.isError()) {
         log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
                 .arg(logName, QLatin1String(operation), error.message, error.description()));
+        // The caller answers nothing; without the alert the user would take
+        // an empty list or a repair that did nothing for the whole truth.
+        WFKManagedObjectContextAdditions::presentError(error);
         return std::nullopt;
     }
     return found;
@@ -371,8 +374,13 @@ void WBRKElementStore::rereadAlarmTriggersAsGMT(const QString &doneKey, const Al
     request.affectedStores = { primary };
     const std::optional<QList<ManagedObject *>> fetched
         = WBRKElementStorePrivate::run(*context, request, d->kind.logName, "resetAlarmsWithTriggerDate");
-    if (!fetched)
+    if (!fetched) {
+        // The pass goes on with no alarms and saves, as the other repair
+        // does; it is not marked done, so the triggers are read again once
+        // they can be fetched.
+        saveToArchive();
         return;
+    }
     const QList<WBRKAlarm *> found = alarmsAmong(fetched);
     if (showsAlarmWatcher())
         log(QStringLiteral("-> [%1] %2 Alarm(s) found(s) with trigger date")

@@ -7,6 +7,7 @@
 
 #include "CalDataTestSupport.h"
 #include "CalendarFixture.h"
+#include "HiddenTable.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKElementStore.h"
@@ -370,6 +371,27 @@ TYPED_TEST(ElementStoreTest, ARefusedSaveIsToldOnceAndKeepsItsChanges)
         (QStringList { QStringLiteral("on a full disk"), QStringLiteral("refused"), QStringLiteral("series") }));
 }
 
+// A fetch the file cannot answer (its table gone) answers nothing, and the
+// user is told, so that an empty list is not taken for an empty calendar;
+// once the file answers again, what it holds is all there.
+TYPED_TEST(ElementStoreTest, AFailedFetchIsShownAndAnswersNothing)
+{
+    this->insert(QStringLiteral("kept"));
+    ASSERT_TRUE(this->core().saveToArchive());
+    // Events and tasks share the table of their common entity.
+    HiddenTable table(this->path, "t_CalendarElement");
+    ASSERT_TRUE(table.hidden);
+
+    EXPECT_FALSE(this->core().fetchElements(QString()).has_value());
+    EXPECT_EQ(this->core().findSourceWithUniqueId(QStringLiteral("kept")), nullptr);
+    EXPECT_EVENTUALLY_EQ(table.shown.size(), 2);
+    for (const AlertRequest &alert : std::as_const(table.shown))
+        EXPECT_EQ(alert.style, AlertRequest::Style::Critical);
+
+    table.restore();
+    EXPECT_EQ(this->stored(), QStringList { QStringLiteral("kept") });
+}
+
 // A store whose file could not be opened (where no user is told of store
 // problems, the helper) takes nothing: its save refuses, with an error and
 // without an alert, instead of answering that nowhere was written.
@@ -459,6 +481,44 @@ TYPED_TEST(ElementStoreTest, ObserversHearTheChangesOfTheirKind)
 // Absolute triggers stored as local readings in an older file are read again
 // as GMT, once per store, those from a day ago on: a second run, even after
 // reopening, must not move them further, and a new file is never touched.
+// A repair pass whose alarms cannot be fetched goes on with none: what the
+// context holds is still saved, the user is told, and the trigger pass is
+// not recorded as done, so it runs again once the alarms can be read.
+TYPED_TEST(ElementStoreTest, RepairPassesWhoseFetchFailsStillSave)
+{
+    this->store.reset();
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path);
+    metadata.remove(TypeParam::triggersRereadKey());
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, this->path));
+    this->reopen();
+    HiddenTable alarms(this->path, "t_Alarm");
+    ASSERT_TRUE(alarms.hidden);
+
+    const std::pair<const char *, void (TypeParam::Store::*)()> passes[] = {
+        { "without fire date", &TypeParam::Store::resetAlarmsWithNoFireDate },
+        { "with trigger date", &TypeParam::Store::resetAlarmsWithTriggerDate },
+    };
+    QStringList expected;
+    for (const auto &[name, pass] : passes) {
+        SCOPED_TRACE(name);
+        this->insert(QString::fromLatin1(name));
+        expected.append(QString::fromLatin1(name));
+        const qsizetype alertsBefore = alarms.shown.size();
+        (this->store.get()->*pass)();
+        EXPECT_FALSE(this->core().managedObjectContext()->hasChanges());
+        EXPECT_EVENTUALLY_EQ(alarms.shown.size(), alertsBefore + 1);
+    }
+    alarms.restore();
+
+    this->store.reset();
+    EXPECT_FALSE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(this->path)
+                     .value(TypeParam::triggersRereadKey())
+                     .toBool());
+    this->reopen();
+    expected.sort();
+    EXPECT_EQ(this->stored(), expected);
+}
+
 TYPED_TEST(ElementStoreTest, AlarmTriggersAreRereadAsGMTOncePerStore)
 {
     using Element = typename TypeParam::Element;
