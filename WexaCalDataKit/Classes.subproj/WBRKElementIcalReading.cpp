@@ -230,8 +230,10 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
             break;
         }
         if (!mode) {
-            platform::log(
-                QStringLiteral("***\nCannot import the Alarm stream: %1\n ***").arg(element->uniqueId()));
+            // The whole component is logged: what the alarm said is lost here.
+            const char *stream = icalcomponent_as_ical_string(component);
+            platform::log(QStringLiteral("***\nCannot import the Alarm stream: %1\n ***")
+                              .arg(QString::fromUtf8(stream ? stream : "")));
             continue;
         }
         auto *alarm = insert<WBRKAlarm>(context, QStringLiteral("Alarm"), store);

@@ -261,10 +261,10 @@ std::optional<ReadError> read(
         task, icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY));
     task.setNote(WBRKIcalSupport::textFromComponent(component, ICAL_DESCRIPTION_PROPERTY));
 
-    // X- properties. The exact type (X-TYPE2) wins over the family (X-TYPE);
-    // neither, nor any foreign X- property, touches the categories.
-    QString exactType;
-    QString familyType;
+    // X- properties, in the component's order. The exact type (X-TYPE2) is
+    // taken as it stands; the family (X-TYPE) only while the task has no
+    // type, so a reader that knows only the families still gets one. Neither,
+    // nor any foreign X- property, touches the categories.
     std::optional<QString> categoryId;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
@@ -275,9 +275,9 @@ std::optional<ReadError> read(
         if (value.isEmpty())
             continue;
         if (name == "X-TYPE2")
-            exactType = value;
-        else if (name == "X-TYPE")
-            familyType = value;
+            task.setType(value);
+        else if (name == "X-TYPE" && task.type() == kWBRKTypeNone)
+            task.setType(value);
         else if (name == "X-INVIT")
             task.setIsInvitation(value == QLatin1String("1"));
         else if (name == "X-PRIVATE")
@@ -287,10 +287,6 @@ std::optional<ReadError> read(
         else if (name == "X-CATEGORYID")
             categoryId = categoryIdFromText(value);
     }
-    if (!exactType.isEmpty())
-        task.setType(exactType);
-    else if (!familyType.isEmpty() && task.type() == kWBRKTypeNone)
-        task.setType(familyType);
     if (withCategory) {
         if (categoryId && !categoryId->isEmpty()) {
             WBRKElementIcalReading::readCategory(&task, *categoryId);

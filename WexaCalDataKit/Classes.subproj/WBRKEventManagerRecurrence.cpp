@@ -265,6 +265,7 @@ struct EventExpansion : WBRKExpansionKind<WBRKEvent>
 {
     using Road = WBRKRecurrenceExpansion<EventExpansion>;
     static constexpr const char *kMethod = kResetMethod;
+    static constexpr const char *kSourceNoun = "event";
     // An exception date stays with the event, rule or none: it harms
     // nothing, and a rule that comes back takes it again.
     static constexpr bool kDropsUnusedExceptions = false;

@@ -90,8 +90,10 @@ void perform(const QVariant &request)
         return;
     }
     const auto &write = *static_cast<const WBRKMetadataWrite *>(request.constData());
-    WBRKSpotlightQueue::performRequest(WBRKSpotlightQueue::writeRequest(
-        write.fileName, write.snapshot.dictionary(), write.folder, write.extension));
+    WBRKSpotlightQueue::performRequest(WBRKSpotlightQueue::writeRequest(write.fileName,
+                                           write.snapshot.dictionary(), write.folder, write.extension),
+        write.snapshot.kind == WBRKMetadataSnapshot::Kind::Task ? QStringLiteral("WBRKTodo")
+                                                                : QStringLiteral("WBRKEvent"));
 }
 
 } // namespace WBRKMetadataWriter

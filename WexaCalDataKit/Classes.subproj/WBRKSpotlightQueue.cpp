@@ -4,6 +4,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QDebug>
+
 using platform::log;
 
 QVariantMap WBRKSpotlightQueue::writeRequest(
@@ -32,14 +34,14 @@ QString WBRKSpotlightQueue::metadataFilePath(
     return platform::paths::pathInside(folder, name);
 }
 
-bool WBRKSpotlightQueue::performRequest(const QVariantMap &request)
+bool WBRKSpotlightQueue::performRequest(const QVariantMap &request, const QString &writerClass)
 {
     const QString uniqueId = request.value(kWBRKMetadataFileNameKey).toString();
     const QString path = metadataFilePath(request.value(kWBRKMetadataFileFolderPathKey).toString(), uniqueId,
         request.value(kWBRKMetadataFileExtensionKey).toString());
+    const QString method = QStringLiteral("updateSpotlightMetadataFiles:");
     if (path.isEmpty()) {
-        log(QStringLiteral("WBRKSpotlightQueue,performRequest refused the metadata file of uniqueId:%1")
-                .arg(uniqueId));
+        log(QStringLiteral("%1,%2 refused the metadata file of uniqueId:%3").arg(writerClass, method, uniqueId));
         return false;
     }
     if (request.value(kWBRKCreateMetadataFileKey).toBool()) {
@@ -47,16 +49,15 @@ bool WBRKSpotlightQueue::performRequest(const QVariantMap &request)
         QString error;
         const QByteArray bytes = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
         if (bytes.isEmpty()) {
-            log(QStringLiteral("WBRKSpotlightQueue,performRequest: error when propertizing metadata for "
-                               "uniqueId:%1 error:%2")
-                    .arg(uniqueId, error));
-            return false;
+            QString described;
+            QDebug(&described).nospace() << dictionary;
+            log(QStringLiteral("%1,%2 error when propertizing metadata for todo with uniqueId:%3 metadata:%4 "
+                               "error:%5")
+                    .arg(writerClass, method, uniqueId, described, error));
         }
-        if (!writeFile(path, bytes, &error)) {
-            log(QStringLiteral(
-                "WBRKSpotlightQueue,performRequest: error when writing metadata for "
-                "uniqueId:%1 to path:%2")
-                    .arg(uniqueId, path));
+        if (bytes.isEmpty() || !writeFile(path, bytes, &error)) {
+            log(QStringLiteral("%1,%2 error when writing metadata for todo with uniqueId:%3 to path:%4")
+                    .arg(writerClass, method, uniqueId, path));
             return false;
         }
         return true;

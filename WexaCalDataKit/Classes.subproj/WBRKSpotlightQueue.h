@@ -38,6 +38,8 @@ public:
     static QString metadataFilePath(const QString &folder, const QString &uniqueId, const QString &extension);
 
     // Carries out one request: writes the file atomically, or removes it (a
-    // plain file only). False when refused or failed; failures are logged.
-    static bool performRequest(const QVariantMap &request);
+    // plain file only). False when refused or failed; failures are logged
+    // in the name of `writerClass`, the record class whose thread writes.
+    static bool performRequest(
+        const QVariantMap &request, const QString &writerClass = QStringLiteral("WBRKSpotlightQueue"));
 };

@@ -153,6 +153,7 @@ struct TaskExpansion : WBRKExpansionKind<WBRKTodo>
 {
     using Road = WBRKRecurrenceExpansion<TaskExpansion>;
     static constexpr const char *kMethod = ::kMethod;
+    static constexpr const char *kSourceNoun = "todo";
     static constexpr bool kDropsUnusedExceptions = true;
     // The stored exceptions stay (see walk()).
     static constexpr bool kMalformedDropsGenerated = true;
@@ -390,8 +391,11 @@ std::optional<int> TaskExpansion::walk(Road &road)
 int WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const WBRKExpansionOptions &options)
 {
     if (options.windows.kind == WBRKDayWindows::Kind::Ranges && options.windows.ranges.isEmpty()) {
-        log(QStringLiteral(
-            "WBRKTodoManager,resetRecurrenceForTask can't compare occurence dates with no dates"));
+        // Empty windows ask for nothing: nothing is made or removed. The
+        // windows are computed by many callers, so this is refused rather
+        // than asserted.
+        log(QStringLiteral("WBRKTodoManager,%1 can't compare occurence dates with no dates:()")
+                .arg(QString::fromLatin1(kMethod).section(QLatin1Char(' '), 1).chopped(1)));
         return 0;
     }
     if (!task || task->isRecurrence() || (task->recurrence().isEmpty() && !task->hasExtraInstances())) {

@@ -166,6 +166,43 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
+// A file that cannot be written is logged in the task class's name, and
+// the writer goes on with the next request.
+TEST_F(TodoActionsTest, AMetadataFileThatCannotBeWrittenIsLoggedAndTheNextIsWritten)
+{
+    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    // The folder's place is taken by a plain file.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    writeMetadataInto(store, blocked);
+    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+    task->setUniqueId(QStringLiteral("unwritable"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    const QString head = QStringLiteral(
+        "WBRKTodo,updateSpotlightMetadataFiles: error when writing metadata for todo with uniqueId:unwritable "
+        "to path:");
+    const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(),
+        [&head](const QString &line) { return line.contains(head); });
+    ASSERT_NE(logged, loggedLines().cend());
+    EXPECT_TRUE(logged->endsWith(QLatin1String("unwritable.nv4task")));
+
+    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    writeMetadataInto(store, folder);
+    task->setSummary(QStringLiteral("Now written"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    EXPECT_EQ(platform::PropertyList::readFile(folder + QStringLiteral("/unwritable.nv4task"))
+                  .toMap()
+                  .value(QStringLiteral("summary"))
+                  .toString(),
+        QStringLiteral("Now written"));
+}
+
 // A rebuild writes every saved task's file again, with the task's values
 // as they are now.
 TEST_F(TodoActionsTest, RebuiltMetadataFilesShowTheTasksValues)

@@ -300,6 +300,46 @@ TEST_F(TodoIcalTest, ReaderStatusCompletionAndRuleFlags)
     EXPECT_EQ(task->recurrence(), QStringLiteral("FREQ=NONE"));
 }
 
+// The types are read in the component's order: the exact type as it
+// stands, the family only while the task has no type.
+TEST_F(TodoIcalTest, ReaderTakesTheFamilyTypeOnlyWhileTheTaskHasNone)
+{
+    const struct
+    {
+        QString lines;
+        QString type;
+    } rows[] = {
+        { QStringLiteral("X-TYPE:") + kWBRKTypeChat, kWBRKTypeChat },
+        { QStringLiteral("X-TYPE2:") + kWBRKTypeBirthday + QStringLiteral("\nX-TYPE:") + kWBRKTypeMeeting,
+            kWBRKTypeBirthday },
+        { QStringLiteral("X-TYPE:") + kWBRKTypeChat + QStringLiteral("\nX-TYPE2:") + kWBRKTypeFaxEstimate,
+            kWBRKTypeFaxEstimate },
+        // A writer that names no exact type but knows the family.
+        { QStringLiteral("X-TYPE2:") + kWBRKTypeNone + QStringLiteral("\nX-TYPE:") + kWBRKTypeMeeting,
+            kWBRKTypeMeeting },
+        { QStringLiteral("SUMMARY:untyped"), kWBRKTypeNone },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines.toStdString());
+        EXPECT_EQ(read(vtodo(QStringLiteral("UID:t\n") + row.lines))->type(), row.type);
+    }
+}
+
+// An alarm that cannot be honoured is left out, and the whole task it came
+// with is logged, so what it said can be found again.
+TEST_F(TodoIcalTest, AnAlarmLeftOutLogsTheWholeTask)
+{
+    WBRKTodo *task = read(vtodo(QStringLiteral("UID:lost-alarm\nSUMMARY:Call the bank\n"
+                                               "BEGIN:VALARM\nACTION:EMAIL\nTRIGGER:-PT5M\nEND:VALARM")));
+    EXPECT_TRUE(task->alarms().isEmpty());
+    const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(),
+        [](const QString &line) { return line.contains(QLatin1String("***\nCannot import the Alarm stream: ")); });
+    ASSERT_NE(logged, loggedLines().cend());
+    EXPECT_TRUE(logged->contains(QLatin1String("BEGIN:VTODO")));
+    EXPECT_TRUE(logged->contains(QLatin1String("SUMMARY:Call the bank")));
+    EXPECT_TRUE(logged->endsWith(QLatin1String("\n ***")));
+}
+
 // Older clients send quoted-printable text; tasks and events read it alike.
 TEST_F(TodoIcalTest, ReaderDecodesQuotedPrintableTexts)
 {

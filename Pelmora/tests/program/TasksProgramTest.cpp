@@ -575,5 +575,32 @@ TEST_F(TasksProgram, ADoubleClickOnTheTypeCellOpensTheTaskInsteadOfEditingIt)
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 }
 
+// Imported tasks show the type their file gives: the exact type, or, from
+// a writer that names only the family of its type, that family.
+TEST_F(TasksProgram, AnImportedTaskShowsTheTypeItsFileGives)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:family-only\r\nDTSTAMP:20261201T080000Z\r\n"
+                                  "SUMMARY:Plan the kickoff\r\nX-TYPE2:_<?!None!?>_\r\nX-TYPE:_<?!Meeting!?>_\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:exact-type\r\nDTSTAMP:20261201T080000Z\r\n"
+                                  "SUMMARY:Send the card\r\nX-TYPE2:_<?!Meeting1!?>_\r\nX-TYPE:_<?!Meeting!?>_\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const Locator list = taskList();
+    const struct
+    {
+        const char *summary;
+        const char *type; // the type cell's token (its picture is drawn from it)
+    } cases[] = {{"Plan the kickoff", "\t_<?!Meeting!?>_"}, {"Send the card", "\t_<?!Meeting1!?>_"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&c](const QString &cells) { return cells.contains(QLatin1String(c.summary)); });
+        ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(row->contains(QLatin1String(c.type))) << row->toStdString();
+    }
+}
+
 } // namespace
 } // namespace programtest

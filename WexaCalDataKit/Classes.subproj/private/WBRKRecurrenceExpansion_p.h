@@ -89,6 +89,7 @@ template <typename ElementType> struct WBRKExpansionKind
 // The kind (a small adapter over the event or the task store, derived from
 // WBRKExpansionKind) answers what truly differs:
 //   static constexpr const char *kMethod;            named in the log
+//   static constexpr const char *kSourceNoun;        "event", "todo": the source in the log
 //   static constexpr bool kDropsUnusedExceptions;    exception dates no instance names are deleted
 //   static constexpr bool kMalformedDropsGenerated;  an unwalkable rule deletes the generated ones
 //   QList<Element *> generatedOf(Element *), detachedOf(Element *);
@@ -253,8 +254,9 @@ private:
             for (Element *occurrence : m_kind.generatedOf(m_source)) {
                 const QDateTime id = occurrence->recurrenceId();
                 if (!id.isValid()) {
-                    platform::log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2")
-                                      .arg(QLatin1String(Kind::kMethod), occurrence->uniqueId()));
+                    platform::log(QStringLiteral("%1 a normal occurence has no recurrenceId! occurence:%2\nsource %3:%4")
+                                      .arg(QLatin1String(Kind::kMethod), occurrence->uniqueId(),
+                                          QLatin1String(Kind::kSourceNoun), m_source->uniqueId()));
                 } else {
                     m_byInstant.insert(id.toMSecsSinceEpoch(), occurrence);
                     m_latestGenerated = WBRKExpansionDates::later(m_latestGenerated, id);
@@ -275,8 +277,9 @@ private:
         for (Element *detached : m_kind.detachedOf(m_source)) {
             const QDateTime id = detached->recurrenceId();
             if (!id.isValid()) {
-                platform::log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
-                                  .arg(QLatin1String(Kind::kMethod), detached->uniqueId()));
+                platform::log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2\nsource %3:%4")
+                                  .arg(QLatin1String(Kind::kMethod), detached->uniqueId(),
+                                      QLatin1String(Kind::kSourceNoun), m_source->uniqueId()));
             } else {
                 m_byInstant.insert(id.toMSecsSinceEpoch(), detached);
                 m_latestNamed = WBRKExpansionDates::later(m_latestNamed, id);
@@ -290,8 +293,9 @@ private:
         for (WBRKDate *exdate : m_source->exdates()) {
             const QDateTime date = exdate->date();
             if (!date.isValid()) {
-                platform::log(QStringLiteral("%1 an exDate element has no date attribute! source:%2")
-                                  .arg(QLatin1String(Kind::kMethod), m_source->uniqueId()));
+                platform::log(QStringLiteral("%1 an exDate element has no date attribute! exDate:%2\nsource %3:%4")
+                                  .arg(QLatin1String(Kind::kMethod), exdate->objectID().URIRepresentation().toString(),
+                                      QLatin1String(Kind::kSourceNoun), m_source->uniqueId()));
                 continue;
             }
             m_exceptions.insert(date.toMSecsSinceEpoch(), exdate);
