@@ -84,6 +84,8 @@ WTKEnhancedCalendarView::WTKEnhancedCalendarView(const QRect &frame, bool starts
     , d(std::make_unique<Private>())
 {
     setGeometry(frame);
+    // A click on the calendar's background gives it the keyboard.
+    setFocusPolicy(Qt::ClickFocus);
     d->disabledAllMode = disabledAllMode;
     d->controller = new WTKEnhancedCalendarController(this);
 

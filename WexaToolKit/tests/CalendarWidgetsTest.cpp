@@ -549,11 +549,29 @@ TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
     view.activateWindow();
     if (!QTest::qWaitForWindowActive(&view))
         GTEST_SKIP() << "no active window on this platform";
-    moveTo(centre);
-    title->setFocus();
-    QTest::keyClick(title, Qt::Key_X);
-    moveTo(QPointF(1, centre.y()));
-    EXPECT_TRUE(title->isEditing());
+    // Clicked into, typed in or not, the field keeps editing when the mouse
+    // leaves; once validated, leaving ends the editing.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "not typed");
+        moveTo(centre);
+        title->setFocus();
+        if (typed)
+            QTest::keyClick(title, Qt::Key_X);
+        moveTo(QPointF(1, centre.y()));
+        EXPECT_TRUE(title->isEditing());
+        moveTo(centre);
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Return);
+        moveTo(QPointF(1, centre.y()));
+        EXPECT_TRUE(QTest::qWaitFor([title] { return !title->isEditing(); }));
+    }
+
+    // A click on the calendar's background (the status line) gives it the
+    // keyboard.
+    QWidget *status = view.statusTextField();
+    QTest::mouseClick(view.window()->childAt(status->mapTo(view.window(), status->rect().center())), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
 }
 
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)
