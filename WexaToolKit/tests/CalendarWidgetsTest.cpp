@@ -18,7 +18,9 @@
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace WTKCalendarRules;
@@ -464,6 +467,46 @@ TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
     Q_EMIT view.dayTextField()->returnPressed();
     EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 2, 5));
     EXPECT_EQ(view.dayTextField()->text(), "Week 5 2010");
+}
+
+namespace {
+QStringList calendarLog;
+void collectCalendarLog(const QString &line) { calendarLog.append(line); }
+} // namespace
+
+// With the debug default set, a typed week title logs its parts and the
+// dates of the week they name, and a period filled on demand logs itself;
+// without it nothing is logged.
+TEST(EnhancedCalendar, TheDebugDefaultLogsTypedWeeksAndRefilledPeriods)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 1, 1, 15));
+    calendarLog.clear();
+    platform::setLogSink(collectCalendarLog);
+    const auto typeAndRefill = [&view](const QString &title) {
+        view.dayTextField()->setText(title);
+        Q_EMIT view.dayTextField()->returnPressed();
+        view.clearPeriodeCalendarDate();
+        return view.periodeCalendarDate();
+    };
+    typeAndRefill(QStringLiteral("Week 5 2010"));
+    EXPECT_TRUE(calendarLog.isEmpty()) << calendarLog.join(u'|').toStdString();
+
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, "WTKEnhancedControllerRelatedRefEnabled");
+    const QList<QDateTime> period = typeAndRefill(QStringLiteral("Week 6 2010"));
+    defaults.removeObjectForKey("WTKEnhancedControllerRelatedRefEnabled");
+    platform::setLogSink(nullptr);
+    ASSERT_EQ(period.size(), 7);
+    const auto logged = [](const QString &part) {
+        return std::any_of(calendarLog.cbegin(), calendarLog.cend(), [&part](const QString &line) { return line.contains(part); });
+    };
+    EXPECT_TRUE(logged(QStringLiteral("tmpArray (Week, 6, 2010)"))) << calendarLog.join(u'|').toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("tmpCalendarArray (") + period.first().toString(Qt::ISODate)));
+    EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] should fill again...")));
+    EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] calendarArray (") + period.first().toString(Qt::ISODate)));
 }
 
 TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
