@@ -88,6 +88,23 @@ QRect frameFromBottom(int height, int x, int y, int width, int frameHeight)
     return QRect(x, height - y - frameHeight, width, frameHeight);
 }
 
+GridSeparators gridSeparators(const QRect &inside, const QRect &grid, int cellHeight)
+{
+    // Counted up from the grid's foot: y = i × cell height + (i − 2) for the
+    // row gaps i = 1 ... 5, 6 × cell height + 3 along the top, −1 at the foot.
+    const int foot = grid.y() + grid.height();
+    const auto line = [&](int x, int right, int fromFoot) { return QRect(x, foot - fromFoot - 2, right - x, 2); };
+    const int leftX = inside.x(), rightX = grid.x() + grid.width(), insideRight = inside.x() + inside.width();
+    GridSeparators separators;
+    for (int i = 1; i <= 6; ++i) {
+        const int fromFoot = i <= 5 ? i * cellHeight + (i - 2) : 6 * cellHeight + 3;
+        separators.left.append(line(leftX, grid.x(), fromFoot));
+        separators.right.append(line(rightX, insideRight, fromFoot));
+    }
+    separators.right.append(line(rightX, insideRight, -1));
+    return separators;
+}
+
 Week weekOfDate(const QDateTime &date, bool iso, qint64 weekStartsOn)
 {
     if (!date.isValid())

@@ -58,6 +58,16 @@ int cellAt(const QPointF &point, const QSizeF &cell, const QSizeF &spacing, int 
 // high, in the parent's top-left coordinates.
 QRect frameFromBottom(int height, int x, int y, int width, int frameHeight);
 
+// The 2-point separators in the margins beside the navigable calendar's grid
+// (left: from the inside view's left edge to the grid; right: from the grid
+// to the inside view's right edge), all in one top-left coordinate system:
+// one between each two rows and one along the grid's top, and on the right
+// one more along its foot.
+struct GridSeparators {
+    QList<QRect> left, right;
+};
+GridSeparators gridSeparators(const QRect &inside, const QRect &grid, int cellHeight);
+
 // A week and the year it belongs to.
 struct Week {
     qint64 week = -1;

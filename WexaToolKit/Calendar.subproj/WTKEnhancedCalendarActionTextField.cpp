@@ -43,6 +43,7 @@ WTKEnhancedCalendarActionTextField::WTKEnhancedCalendarActionTextField(QWidget *
     setMouseTracking(true);
     connect(this, &QLineEdit::returnPressed, this, [this] {
         // Validated: the label comes back once the mouse has left.
+        m_hasBeenValidated = true;
         if (m_hasExited)
             QMetaObject::invokeMethod(this, [this] { endEditing(); }, Qt::QueuedConnection);
     });
@@ -128,6 +129,7 @@ void WTKEnhancedCalendarActionTextField::pointerEntered()
 {
     m_pointerInside = true;
     m_hasExited = false;
+    m_hasBeenValidated = false;
     if (isEnabled())
         setReadOnly(false);
     update();
@@ -137,8 +139,9 @@ void WTKEnhancedCalendarActionTextField::pointerExited()
 {
     m_pointerInside = false;
     m_hasExited = true;
-    // The user is typing: the editing goes on until it is validated.
-    if (hasFocus() && isModified())
+    // The user is editing (the field has the keyboard, typed in or not):
+    // the editing goes on until it is validated.
+    if (hasFocus() && !isReadOnly() && !m_hasBeenValidated)
         return;
     endEditing();
 }

@@ -49,6 +49,8 @@ private:
     QToolButton *m_today = nullptr;
     std::function<void()> m_todayAction;
     bool m_hasExited = true;
+    // Return was pressed since the mouse came in.
+    bool m_hasBeenValidated = false;
     bool m_pointerInside = false;
     bool m_small = false;
 };

@@ -30,6 +30,15 @@ bool debugEnabled()
         QStringLiteral("WTKEnhancedControllerRelatedRefEnabled"));
 }
 
+// A list for the debug log: "(first, second, ...)".
+QString datesText(const QList<QDateTime> &dates)
+{
+    QStringList texts;
+    for (const QDateTime &date : dates)
+        texts.append(date.toString(Qt::ISODate));
+    return QLatin1Char('(') + texts.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
 // The table's week title: "%d" replaced by the week, then by the year.
 QString weekTitle(qint64 week, qint64 year)
 {
@@ -272,6 +281,8 @@ QList<QDateTime> WTKEnhancedCalendarController::periodeCalendarDate()
         if (debugEnabled())
             platform::log(QStringLiteral("[periodeCalendarDate] should fill again..."));
         Filler{*d}.fillPeriod();
+        if (debugEnabled())
+            platform::log(QStringLiteral("[periodeCalendarDate] calendarArray %1").arg(datesText(d->period)));
     }
     return d->period;
 }
@@ -588,8 +599,18 @@ void WTKEnhancedCalendarController::dayTextFieldActivated()
 {
     if (!d->dateField)
         return;
-    const TitleResult result = readTypedTitle(d->dateField->text(), d->calMode, d->displayDate, d->iso,
-                                              d->weekStartsOn, QDateTime::currentDateTime());
+    const QString typed = d->dateField->text();
+    if (debugEnabled() && d->calMode == WeekMode && typed.contains(toolkitString("week_calendar"))) {
+        // The parts of a typed week title, and the dates of the week they name.
+        const QStringList parts = typed.split(QLatin1Char(' '));
+        platform::log(QStringLiteral("tmpArray (%1)").arg(parts.join(QLatin1String(", "))));
+        if (parts.size() == 3)
+            platform::log(QStringLiteral("tmpCalendarArray %1")
+                              .arg(datesText(weekDates({parts.at(1).toLongLong(), parts.at(2).toLongLong()}, d->iso,
+                                                       d->weekStartsOn))));
+    }
+    const TitleResult result = readTypedTitle(typed, d->calMode, d->displayDate, d->iso, d->weekStartsOn,
+                                              QDateTime::currentDateTime());
     switch (result.kind) {
     case TitleResult::NewDate: {
         if (result.weekTitle) {

@@ -32,9 +32,25 @@ const QString kWTKEnhancedCalendarYearMode = QStringLiteral("Year");
 
 namespace {
 
+// The weekday names' font: bold details font in the Leopard look, else the
+// system font.
+QFont weekdayFont(const QFont &systemFont, bool leopard, int size)
+{
+    QFont font = systemFont;
+    if (leopard) {
+        font = WTKFontAdditions::boldDetailsFontWithSize(size).value_or(font);
+        font.setBold(true);
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
+// The double arrows are 16 points wide, the single ones 10: the pictures of
+// the regular layout's buttons (the small layout centres them in 16 × 16).
 QToolButton *arrowButton(QWidget *parent, WTKCalendarArtwork::Arrow arrow)
 {
-    return WTKCalendarArtwork::arrowButton(parent, arrow, QColor(70, 85, 110), QSize(16, 12));
+    const bool twice = arrow == WTKCalendarArtwork::Arrow::DoubleLeft || arrow == WTKCalendarArtwork::Arrow::DoubleRight;
+    return WTKCalendarArtwork::arrowButton(parent, arrow, QColor(70, 85, 110), QSize(twice ? 16 : 10, 10));
 }
 
 } // namespace
@@ -68,6 +84,8 @@ WTKEnhancedCalendarView::WTKEnhancedCalendarView(const QRect &frame, bool starts
     , d(std::make_unique<Private>())
 {
     setGeometry(frame);
+    // A click on the calendar's background gives it the keyboard.
+    setFocusPolicy(Qt::ClickFocus);
     d->disabledAllMode = disabledAllMode;
     d->controller = new WTKEnhancedCalendarController(this);
 
@@ -266,8 +284,8 @@ void WTKEnhancedCalendarView::layoutForSize()
     // The large size's week numbers sit inside the view's left edge (not 4
     // points past it): two-digit numbers in the fonts here would lose their
     // first digit.
-    static const Frames large{{42, 189, 163, 22}, {2, 10, 244, 12}, {2, 9, 244, 12}, {3, 192, 20, 16},
-                              {23, 192, 16, 16}, {207, 192, 16, 16}, {223, 192, 20, 16}, {-1, 25, 17, 149},
+    static const Frames large{{42, 189, 163, 22}, {2, 10, 244, 12}, {2, 9, 244, 12}, {5, 195, 16, 10},
+                              {26, 195, 10, 10}, {209, 195, 10, 10}, {224, 195, 16, 10}, {-1, 25, 17, 149},
                               {15, 25, 223, 149}, {18, 174, 223, 18}, {31, 24}, {1, 0}};
     static const Frames smallFrames{{44, 144, 120, 19}, {2, 5, 202, 12}, {2, 4, 202, 12}, {8, 145, 16, 16},
                                     {24, 145, 16, 16}, {166, 145, 16, 16}, {184, 145, 16, 16}, {0, 18, 22, 113},
@@ -298,7 +316,8 @@ void WTKEnhancedCalendarView::layoutForSize()
     statusFont.setPixelSize(small ? 9 : 10);
     d->status->setFont(statusFont);
     d->statusBack->setFont(statusFont);
-    setLeopardInterface(d->leopard);
+    // Each size has its weekday font: 9 (Leopard) or 11 points, 8 or 9 small.
+    d->days->setCellFont(weekdayFont(font(), d->leopard, d->leopard ? (small ? 8 : 9) : (small ? 9 : 11)));
     update();
 }
 
@@ -309,14 +328,8 @@ void WTKEnhancedCalendarView::setLeopardInterface(bool leopard)
     d->status->setStyleSheet(QStringLiteral("color: %1;").arg(statusColor.name()));
     d->grid->setLeopardInterface(leopard);
     d->weeks->setLeopardInterface(leopard);
-    const bool small = d->currentSize == 1;
-    QFont font = this->font();
-    if (leopard) {
-        font = WTKFontAdditions::boldDetailsFontWithSize(small ? 8 : 9).value_or(font);
-        font.setBold(true);
-    }
-    font.setPixelSize(leopard ? (small ? 8 : 9) : (small ? 9 : 11));
-    d->days->setCellFont(font);
+    // The look sets 10 points; the next layout gives its size's font.
+    d->days->setCellFont(weekdayFont(font(), leopard, 10));
     d->days->setTextColor(leopard ? QColor::fromRgbF(0.2f, 0.2f, 0.2f) : QColor(Qt::black));
     d->days->setGroupPattern(leopard);
     update();
@@ -434,14 +447,18 @@ void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
         p.fillRect(QRectF(0, H - 1, W, 1), Qt::white);
         p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : QColor(128, 128, 128));
     }
-    // Separators in the margins beside the grid, between its rows.
+    // Separators in the margins beside the grid, between its rows and along
+    // its top (and its foot on the right): an engraved line, dark over light.
     const QRect grid = d->grid->geometry().translated(d->inside->pos());
-    const int pitch = d->grid->cellSize().height() + d->grid->intercellSpacing().height();
     const QColor line = active ? QColor(168, 186, 206) : QColor(200, 200, 200);
-    for (int i = 1; i <= 5; ++i) {
-        const int y = grid.top() + i * pitch - 1;
-        p.fillRect(QRect(d->inside->x(), y, grid.left() - d->inside->x(), 1), line);
-        p.fillRect(QRect(grid.right() + 1, y, d->inside->geometry().right() - grid.right(), 1), line);
+    const QColor light = QColor::fromRgbF(0.9f, 0.92f, 0.94f, 0.9f);
+    const WTKCalendarRules::GridSeparators separators =
+        WTKCalendarRules::gridSeparators(d->inside->geometry(), grid, d->grid->cellSize().height());
+    for (const QList<QRect> *side : {&separators.left, &separators.right}) {
+        for (const QRect &r : *side) {
+            p.fillRect(QRect(r.x(), r.y(), r.width(), 1), line);
+            p.fillRect(QRect(r.x(), r.y() + 1, r.width(), 1), light);
+        }
     }
     p.fillRect(QRect(grid.left(), grid.bottom() + 1, grid.width(), 1), QColor::fromRgbF(0.9f, 0.92f, 0.94f));
 }

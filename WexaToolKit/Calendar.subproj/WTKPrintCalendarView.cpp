@@ -92,7 +92,7 @@ void WTKPrintCalendarView::layoutSubviews(int size, int titleY)
         m_days->setCellSize(QSize(21, 18));
         m_days->setIntercellSpacing(QSize(0, 1));
     } else {
-        m_status->setGeometry(up(H, 52, titleY, 223 - 52, 12));
+        m_status->setGeometry(up(H, 52, titleY, 223, 12));
         m_weeks->setGeometry(up(H, 6, 18, 24, 149));
         m_grid->setGeometry(up(H, 33, 18, 188, 149));
         m_days->setGeometry(up(H, 33, 170, 188, 18));

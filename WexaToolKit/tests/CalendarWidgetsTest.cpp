@@ -18,15 +18,21 @@
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 using namespace WTKCalendarRules;
 
@@ -463,6 +469,46 @@ TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
     EXPECT_EQ(view.dayTextField()->text(), "Week 5 2010");
 }
 
+namespace {
+QStringList calendarLog;
+void collectCalendarLog(const QString &line) { calendarLog.append(line); }
+} // namespace
+
+// With the debug default set, a typed week title logs its parts and the
+// dates of the week they name, and a period filled on demand logs itself;
+// without it nothing is logged.
+TEST(EnhancedCalendar, TheDebugDefaultLogsTypedWeeksAndRefilledPeriods)
+{
+    WTKEnhancedCalendarView view;
+    view.setUseISOWeekNumber(true);
+    view.setActivateMode(kWTKEnhancedCalendarWeekMode);
+    view.setCalendarDate(day(2010, 1, 1, 15));
+    calendarLog.clear();
+    platform::setLogSink(collectCalendarLog);
+    const auto typeAndRefill = [&view](const QString &title) {
+        view.dayTextField()->setText(title);
+        Q_EMIT view.dayTextField()->returnPressed();
+        view.clearPeriodeCalendarDate();
+        return view.periodeCalendarDate();
+    };
+    typeAndRefill(QStringLiteral("Week 5 2010"));
+    EXPECT_TRUE(calendarLog.isEmpty()) << calendarLog.join(u'|').toStdString();
+
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, "WTKEnhancedControllerRelatedRefEnabled");
+    const QList<QDateTime> period = typeAndRefill(QStringLiteral("Week 6 2010"));
+    defaults.removeObjectForKey("WTKEnhancedControllerRelatedRefEnabled");
+    platform::setLogSink(nullptr);
+    ASSERT_EQ(period.size(), 7);
+    const auto logged = [](const QString &part) {
+        return std::any_of(calendarLog.cbegin(), calendarLog.cend(), [&part](const QString &line) { return line.contains(part); });
+    };
+    EXPECT_TRUE(logged(QStringLiteral("tmpArray (Week, 6, 2010)"))) << calendarLog.join(u'|').toStdString();
+    EXPECT_TRUE(logged(QStringLiteral("tmpCalendarArray (") + period.first().toString(Qt::ISODate)));
+    EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] should fill again...")));
+    EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] calendarArray (") + period.first().toString(Qt::ISODate)));
+}
+
 TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
 {
     WTKEnhancedCalendarView view;
@@ -546,11 +592,29 @@ TEST(EnhancedCalendar, TheTitleTakesTypingWhileTheMouseIsOverIt)
     view.activateWindow();
     if (!QTest::qWaitForWindowActive(&view))
         GTEST_SKIP() << "no active window on this platform";
-    moveTo(centre);
-    title->setFocus();
-    QTest::keyClick(title, Qt::Key_X);
-    moveTo(QPointF(1, centre.y()));
-    EXPECT_TRUE(title->isEditing());
+    // Clicked into, typed in or not, the field keeps editing when the mouse
+    // leaves; once validated, leaving ends the editing.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "not typed");
+        moveTo(centre);
+        title->setFocus();
+        if (typed)
+            QTest::keyClick(title, Qt::Key_X);
+        moveTo(QPointF(1, centre.y()));
+        EXPECT_TRUE(title->isEditing());
+        moveTo(centre);
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Return);
+        moveTo(QPointF(1, centre.y()));
+        EXPECT_TRUE(QTest::qWaitFor([title] { return !title->isEditing(); }));
+    }
+
+    // A click on the calendar's background (the status line) gives it the
+    // keyboard.
+    QWidget *status = view.statusTextField();
+    QTest::mouseClick(view.window()->childAt(status->mapTo(view.window(), status->rect().center())), Qt::LeftButton,
+                      Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&view] { return view.hasFocus(); }));
 }
 
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)
@@ -581,12 +645,15 @@ TEST(EnhancedCalendar, LayoutInBothSizesAndWhenWidened)
     struct Case {
         int size;
         QRect weeks, grid, days;
+        QRect prevYear, prevMonth, nextMonth, nextYear;
         int insideHeight;
         bool boldStatus;
     };
     const Case cases[] = {
-        {0, QRect(-1, 25, 17, 149), QRect(15, 25, 223, 149), QRect(18, 174, 223, 18), 218, true},
-        {1, QRect(0, 18, 22, 113), QRect(17, 18, 181, 113), QRect(17, 129, 181, 18), 172, false},
+        {0, QRect(-1, 25, 17, 149), QRect(15, 25, 223, 149), QRect(18, 174, 223, 18), QRect(5, 195, 16, 10),
+         QRect(26, 195, 10, 10), QRect(209, 195, 10, 10), QRect(224, 195, 16, 10), 218, true},
+        {1, QRect(0, 18, 22, 113), QRect(17, 18, 181, 113), QRect(17, 129, 181, 18), QRect(8, 145, 16, 16),
+         QRect(24, 145, 16, 16), QRect(166, 145, 16, 16), QRect(184, 145, 16, 16), 172, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
@@ -599,6 +666,44 @@ TEST(EnhancedCalendar, LayoutInBothSizesAndWhenWidened)
         EXPECT_EQ(view.calendarMatrix()->geometry(), fromBottom(c.grid));
         EXPECT_EQ(view.daysMatrix()->geometry(), fromBottom(c.days));
         EXPECT_EQ(view.statusTextField()->font().bold(), c.boldStatus);
+        EXPECT_EQ(view.prevYearButton()->geometry(), fromBottom(c.prevYear));
+        EXPECT_EQ(view.prevMonthButton()->geometry(), fromBottom(c.prevMonth));
+        EXPECT_EQ(view.nextMonthButton()->geometry(), fromBottom(c.nextMonth));
+        EXPECT_EQ(view.nextYearButton()->geometry(), fromBottom(c.nextYear));
+        // The arrows' pictures fit their buttons.
+        for (QToolButton *arrow : {view.prevYearButton(), view.prevMonthButton(), view.nextMonthButton(),
+                                   view.nextYearButton()}) {
+            EXPECT_LE(arrow->iconSize().width(), arrow->width());
+            EXPECT_LE(arrow->iconSize().height(), arrow->height());
+        }
+
+        // The separators beside the grid lie on the gaps between its rows
+        // and along its top, the right ones also along its foot, and fill
+        // the margins from the inside view's edges to the grid.
+        const QRect gridFrame = view.calendarMatrix()->geometry();
+        const QRect insideFrame(QPoint(0, 0), view.calendarMatrix()->parentWidget()->size());
+        const int cell = view.calendarMatrix()->cellSize().height();
+        const int pitch = cell + view.calendarMatrix()->intercellSpacing().height();
+        const GridSeparators separators = gridSeparators(insideFrame, gridFrame, cell);
+        QList<int> expected;
+        for (int row = 4; row >= 0; --row)
+            expected.append(gridFrame.y() + row * pitch + cell);
+        expected.append(gridFrame.y());
+        QList<int> leftYs, rightYs;
+        for (const QRect &r : separators.left) {
+            leftYs.append(r.y());
+            EXPECT_EQ(r.height(), 2);
+            EXPECT_EQ(r.x(), 0);
+            EXPECT_EQ(r.x() + r.width(), gridFrame.x());
+        }
+        for (const QRect &r : separators.right) {
+            rightYs.append(r.y());
+            EXPECT_EQ(r.x(), gridFrame.x() + gridFrame.width());
+            EXPECT_EQ(r.x() + r.width(), insideFrame.width());
+        }
+        EXPECT_EQ(leftYs, expected);
+        expected.append(gridFrame.y() + gridFrame.height() - 1);
+        EXPECT_EQ(rightYs, expected);
 
         QWidget *inside = view.calendarMatrix()->parentWidget();
         view.show();
@@ -608,11 +713,39 @@ TEST(EnhancedCalendar, LayoutInBothSizesAndWhenWidened)
     }
 }
 
+// The weekday names take 10 points from a change of look and their size's
+// font from the next layout: 9 (Leopard) or 11 points, 8 or 9 when small.
+TEST(EnhancedCalendar, WeekdayFontsFollowTheLookThenTheSize)
+{
+    WTKEnhancedCalendarView view;
+    EXPECT_EQ(view.daysMatrix()->cellFont().pixelSize(), 9); // made in the Leopard look, regular
+    struct Step {
+        std::optional<bool> leopard;
+        std::optional<int> size;
+        int pixelSize;
+        bool bold;
+    };
+    const Step steps[] = {
+        {true, std::nullopt, 10, true}, {std::nullopt, 1, 8, true}, {false, std::nullopt, 10, false},
+        {std::nullopt, 0, 11, false},   {std::nullopt, 1, 9, false}, {true, std::nullopt, 10, true},
+    };
+    for (const Step &step : steps) {
+        if (step.leopard)
+            view.setLeopardInterface(*step.leopard);
+        if (step.size)
+            view.setControlSize(*step.size);
+        SCOPED_TRACE(QStringLiteral("leopard %1 size %2").arg(view.leopardInterface()).arg(view.controlSize()).toStdString());
+        EXPECT_EQ(view.daysMatrix()->cellFont().pixelSize(), step.pixelSize);
+        EXPECT_EQ(view.daysMatrix()->cellFont().bold(), step.bold);
+    }
+}
+
 TEST(PrintCalendar, ModesPresetsAndTheMonth)
 {
     WTKPrintCalendarView print;
     EXPECT_EQ(print.controlSize(), 0);
     EXPECT_EQ(print.size(), QSize(227, 238));
+    EXPECT_EQ(print.statusTextField()->geometry(), QRect(52, 238 - 190 - 12, 223, 12));
     print.setControlSize(1);
     EXPECT_EQ(print.size(), QSize(182, 192));
 

@@ -90,5 +90,42 @@ TEST_F(TaskSourceListProgram, TheCalendarTakesTheHeightOfThePeriodShown)
     }
 }
 
+// The calendar's arrows, found by the tool tips of the week period, stand
+// beside its title where its regular layout puts them, their pictures 10
+// points high (the week arrows 10 wide, the year arrows 16); the right week
+// arrow shows the next week and the left one the week before again.
+TEST_F(TaskSourceListProgram, TheCalendarsArrowsStandBesideTheTitleAndStepTheWeek)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Tasks > Tasks per week")));
+    sync();
+    const Locator titleField{.window = kTaskSourcesMain, .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    EXPECT_EVENTUALLY(!text(titleField).isEmpty());
+    const QRect title = rectOf(value(titleField));
+    const auto arrow = [](const char *tip) {
+        return Locator{.window = kTaskSourcesMain, .cls = QStringLiteral("QToolButton"), .text = QString::fromUtf8(tip)};
+    };
+    // x from the title's left edge, all 6 points below its top (the title
+    // is 22 high, the arrows 10, their bottoms 6 above the title's).
+    const struct {
+        const char *tip;
+        QRect fromTitle;
+    } arrows[] = {
+        {"Previous Year", QRect(5 - 42, 6, 16, 10)},
+        {"Previous Week", QRect(26 - 42, 6, 10, 10)},
+        {"Next Week", QRect(209 - 42, 6, 10, 10)},
+        {"Next Year", QRect(224 - 42, 6, 16, 10)},
+    };
+    for (const auto &a : arrows) {
+        SCOPED_TRACE(a.tip);
+        EXPECT_EQ(rectOf(value(arrow(a.tip))), a.fromTitle.translated(title.topLeft()));
+    }
+
+    const QString shown = text(titleField);
+    click(arrow("Next Week"));
+    EXPECT_EVENTUALLY(text(titleField) != shown);
+    click(arrow("Previous Week"));
+    EXPECT_EVENTUALLY_EQ(text(titleField), shown);
+}
+
 } // namespace
 } // namespace programtest
