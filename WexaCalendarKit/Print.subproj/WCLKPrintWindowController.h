@@ -69,7 +69,9 @@ public:
     bool mayCentre() const;
 
     // The number of pages of the selected style, and the page the preview
-    // shows (1-based). A page beyond the last shows the last one.
+    // shows (1-based). A page asked beyond the pages shows, as if typed into
+    // the page field, the first card page, or the nearest page of the other
+    // styles.
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
