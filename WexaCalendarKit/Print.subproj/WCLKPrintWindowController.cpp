@@ -774,8 +774,11 @@ void WCLKPrintWindowController::selectStyleTag(int tag)
     d->zoom->setValue(d->zoom->minimum());
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
+    // Card pages and pages keyed for the first time start on the first page;
+    // pages keyed before show the page the stepper holds, within their count.
+    const bool fromFirst = cards || !hasKeyedStylePages();
     d->updateStepper();
-    {
+    if (fromFirst) {
         const QSignalBlocker blocker(d->pageStepper);
         d->pageStepper->setValue(1);
     }

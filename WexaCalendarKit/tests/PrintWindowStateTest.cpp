@@ -270,6 +270,33 @@ TEST_F(PrintWindowStateTest, CardPageFieldKeepsThePageShown)
     EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting1")));
 }
 
+// A style whose pages are keyed for the first time starts on its first
+// page; coming back to a style keyed before keeps the stepper's page, within
+// that style's pages.
+TEST_F(PrintWindowStateTest, AStyleKeyedBeforeKeepsTheStepperPage)
+{
+    WCLKEventPrintController window(events);
+    window.selectDayMode();
+    ASSERT_EQ(window.pageCount(), 3);
+    window.setCurrentPage(3);
+    window.selectWeekMode();
+    EXPECT_EQ(window.currentPage(), 1) << "the week pages are keyed anew";
+    ASSERT_EQ(window.pageCount(), 2);
+    window.setCurrentPage(2);
+    window.selectDayMode();
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting2")));
+    window.setCurrentPage(3);
+    window.selectMonthMode();
+    EXPECT_EQ(window.currentPage(), 1) << "the month pages are keyed anew";
+    window.selectDayMode();
+    EXPECT_EQ(window.currentPage(), 1) << "one month page held the stepper at 1";
+    // Card pages always start from the first.
+    window.setCurrentPage(3);
+    window.selectCardMode();
+    EXPECT_EQ(window.currentPage(), 1);
+}
+
 // The style pop-up shows each style with the picture its templates wear.
 TEST_F(PrintWindowStateTest, StylePopUpShowsEachStylesPicture)
 {

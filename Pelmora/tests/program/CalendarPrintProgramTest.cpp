@@ -581,7 +581,8 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
 }
 
 // A page number typed into the page field beyond the pages shows the first
-// card page; on month pages it shows the last page.
+// card page; on month pages it shows the last page. A style shown before
+// keeps the page of the stepper.
 TEST_F(CalendarPrint, APageTypedBeyondTheCardsShowsTheFirstCard)
 {
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
@@ -615,6 +616,17 @@ TEST_F(CalendarPrint, APageTypedBeyondTheCardsShowsTheFirstCard)
     EXPECT_TRUE(last.contains(QLatin1String("June visit"))) << last.toStdString();
     EXPECT_FALSE(last.contains(QLatin1String("April visit"))) << last.toStdString();
     EXPECT_EQ(text(stepper), QStringLiteral("3"));
+
+    // Day pages are keyed for the first time: they start on the first; back
+    // on the month pages, keyed before, the stepper's page stays.
+    chooseStyle(QStringLiteral("D"));
+    EXPECT_EQ(text(stepper), QStringLiteral("1"));
+    typePage(2);
+    chooseStyle(QStringLiteral("M"));
+    sync();
+    EXPECT_EQ(text(stepper), QStringLiteral("2"));
+    const QString may = readPdf(previewFile(QStringLiteral("WBRKEvent"))).pages.join(QLatin1Char(' '));
+    EXPECT_TRUE(may.contains(QLatin1String("May visit"))) << may.toStdString();
 }
 
 // A floating time reads the same on every clock: an event at 9:00 without a
