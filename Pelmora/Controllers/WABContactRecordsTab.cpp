@@ -742,7 +742,7 @@ void WABContactRecordsTab::print()
     for (QObject *record : selectedRecords())
         records << QVariant::fromValue(record);
     if (WABCalendarBrowser *list = moduleList())
-        list->printRecords(records);
+        list->printRecords(records, m_kind.printsWithTemplates);
 }
 
 bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const

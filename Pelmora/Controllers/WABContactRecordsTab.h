@@ -87,6 +87,9 @@ public:
         // The key of the "all" segment's label, in the gender of the
         // records' noun: "All_FEM" (tasks) or "All_MASC" (events).
         const char *allLabel = "All_FEM";
+        // Whether the print window of the tab's records offers the saved
+        // print templates (a contact's tasks do, a contact's events do not).
+        bool printsWithTemplates = true;
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.

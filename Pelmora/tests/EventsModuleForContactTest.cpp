@@ -536,6 +536,8 @@ TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelec
     ASSERT_EQ(printers.size(), 1);
     ASSERT_NE(printers.first()->window(), nullptr);
     EXPECT_TRUE(printers.first()->window()->isVisible());
+    // A contact's events print without saved templates, its tasks with them.
+    EXPECT_EQ(printers.first()->managedObjectContext(), nullptr);
     printers.first()->window()->close();
 
     WABEventExportController &exporter = WABEventExportController::sharedInstance();

@@ -360,10 +360,11 @@ TEST_F(EventsModuleWindows, TheLabelPopUpListsTheEventCategoriesAndPrintingOffer
     EXPECT_EQ(selected(popUp), QStringLiteral("Studio"));
     card->endEditing(false);
 
-    // Printing offers the program's event print templates.
+    // Printing one event from its card offers no saved templates.
     const QStringList names = cardPrintTemplatesWith(WABEventPrintModel::sharedInstance(),
                                                      QStringLiteral("CEMonthTemplate"), QStringLiteral("Wall month"), card);
-    EXPECT_TRUE(names.contains(QStringLiteral("Wall month"))) << names.join(u',').toStdString();
+    ASSERT_NE(card->printController(), nullptr) << "the card prints without templates";
+    EXPECT_TRUE(names.isEmpty()) << names.join(u',').toStdString();
 }
 
 TEST_F(EventsModuleWindows, AQuickEditIsFinishedFirstAndAQuickEditedOccurrenceIsRefused)

@@ -636,6 +636,8 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
     ASSERT_EQ(printers.size(), 1);
     ASSERT_NE(printers.first()->window(), nullptr);
     EXPECT_TRUE(printers.first()->window()->isVisible());
+    // A contact's tasks print with the program's task templates.
+    EXPECT_NE(printers.first()->managedObjectContext(), nullptr);
     printers.first()->window()->close();
 
     WABTaskExportController &exporter = WABTaskExportController::sharedInstance();

@@ -440,12 +440,15 @@ void WABCalendarBrowser::exportRecords(WABExportDataSource *source, int exportTy
     controller.showModalPanelForWindow(window, exportType);
 }
 
-void WABCalendarBrowser::printRecords(const QVariantList &records)
+void WABCalendarBrowser::printRecords(const QVariantList &records, bool withTemplates)
 {
     if (records.isEmpty())
         return;
-    if (WCLKPrintWindowController *controller = makePrintController(records))
+    if (WCLKPrintWindowController *controller = makePrintController(records)) {
+        if (!withTemplates)
+            controller->setDataSource(nullptr);
         showPrintWindow(controller, records);
+    }
 }
 
 void WABCalendarBrowser::export_(QObject *) { exportRecords(WABCalendarExportController::SelectedRecords); }

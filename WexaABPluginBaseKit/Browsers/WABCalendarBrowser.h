@@ -218,8 +218,9 @@ public Q_SLOTS:
     // Printing and export of the records another table shows (the tasks or
     // events of a contact): the print window over the records (nothing for
     // none); the export sheet on the window over the source's records (an
-    // ExportType of WABCalendarExportController).
-    void printRecords(const QVariantList &records);
+    // ExportType of WABCalendarExportController). Without templates the
+    // print window offers no saved print templates.
+    void printRecords(const QVariantList &records, bool withTemplates = true);
     void exportRecords(WABExportDataSource *source, int exportType, QWidget *window);
 
     // Navigation, handed to the filter pane.

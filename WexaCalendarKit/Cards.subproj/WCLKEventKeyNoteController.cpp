@@ -5,7 +5,6 @@
 #include "WCLKEventPrintController.h"
 #include "WCLKWorkingCopy.h"
 
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QMenu>
@@ -34,10 +33,8 @@ void WCLKEventKeyNoteController::printActivated()
     auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
     if (!event)
         return;
-    auto *controller = new WCLKEventPrintController({event}, this);
-    // The program's event print templates, reached by class name; a program
-    // without them prints without templates.
-    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventPrintModel"))));
-    showPrintController(controller);
+    // An event card prints its one event without saved templates: those are
+    // offered where events are browsed (the task card keeps the program's
+    // task templates).
+    showPrintController(new WCLKEventPrintController({event}, this));
 }

@@ -124,6 +124,11 @@ void WCLKEventPrintController::prepareStylePages()
         layOutCards(*d->cards);
 }
 
+bool WCLKEventPrintController::hasKeyedStylePages() const
+{
+    return style() != CardsStyle && d->pages.count(style()) > 0;
+}
+
 int WCLKEventPrintController::stylePageCount() const
 {
     return style() == CardsStyle ? cardPageCount() : int(d->pagesOf(style()).keys.size());

@@ -41,6 +41,7 @@ public:
 
 protected:
     void prepareStylePages() override;
+    bool hasKeyedStylePages() const override;
     int stylePageCount() const override;
     void drawStylePage(int index, const QSizeF &size, QPainter &painter) const override;
     void saveStyleSettings(int tag, QVariantMap &values) const override;

@@ -189,6 +189,14 @@ int WCLKPageToShow(int requested, int count)
     return std::clamp(requested, 1, std::max(1, count));
 }
 
+int WCLKTypedPage(int typed, int count, bool firstWhenOutside)
+{
+    const int last = std::max(1, count);
+    if (firstWhenOutside && (typed < 1 || typed > last))
+        return 1;
+    return std::clamp(typed, 1, last);
+}
+
 QPageLayout WCLKPageLayout(const QPageSize &size, QPageLayout::Orientation orientation, const QMarginsF &margins)
 {
     QPageLayout layout(size, orientation, QMarginsF(), QPageLayout::Point);

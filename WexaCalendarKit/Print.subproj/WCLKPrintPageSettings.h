@@ -84,6 +84,10 @@ QRectF WCLKPrintedPageRect(const QPageLayout &layout, Qt::Orientations centred);
 // The page the preview shows when `requested` is asked of `count` pages:
 // kept within 1 .. count (1 when there is no page).
 int WCLKPageToShow(int requested, int count);
+// The page a number typed into the page field asks of `count` pages. A
+// number within 1 .. count is that page; one outside is the first page when
+// `firstWhenOutside` (the card pages), else the nearest end.
+int WCLKTypedPage(int typed, int count, bool firstWhenOutside);
 
 // A page layout in points with the given paper and orientation, margins 0.
 QPageLayout WCLKPageLayout(const QPageSize &size, QPageLayout::Orientation orientation, const QMarginsF &margins = {});

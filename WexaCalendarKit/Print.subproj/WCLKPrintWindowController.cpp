@@ -11,6 +11,7 @@
 #include "platform/pdf/PdfView.h"
 #include "platform/foundation/Paths.h"
 #include "WCLKCardsPrintController.h"
+#include "WCLKPageStepper.h"
 #include "WCLKPageWritingHeap.h"
 #include "WCLKPrintRendering.h"
 #include "WTKPDFView.h"
@@ -143,7 +144,7 @@ struct WCLKPrintWindowController::Private
     // page fitted (1) to five steps (Setup::toolkitPreview).
     WTKPDFView *toolkitPreview = nullptr;
     QSlider *zoom = nullptr;
-    QSpinBox *pageStepper = nullptr;
+    WCLKPageStepper *pageStepper = nullptr;
     QLabel *ofLabel = nullptr;
     QString previewFolder;
     QString previewPath;
@@ -343,7 +344,7 @@ void WCLKPrintWindowController::Private::build()
     zoom->setRange(25, 200);
     zoom->setValue(50);
     auto *largest = largestZoom = new QPushButton(QStringLiteral("+"));
-    pageStepper = new QSpinBox;
+    pageStepper = new WCLKPageStepper;
     pageStepper->setObjectName(QStringLiteral("pageStepper"));
     progress = new QProgressBar;
     progress->setRange(0, 0); // busy, no figure
@@ -569,7 +570,8 @@ int WCLKPrintWindowController::currentPage() const
 
 void WCLKPrintWindowController::setCurrentPage(int page)
 {
-    d->pageStepper->setValue(WCLKPageToShow(page, d->pageCount()));
+    // As if typed into the page field: beyond the card pages is the first.
+    d->pageStepper->setValue(d->pageStepper->pageForTypedNumber(page));
 }
 
 bool WCLKPrintWindowController::isBuildingPreview() const
@@ -764,13 +766,19 @@ void WCLKPrintWindowController::selectStyleTag(int tag)
     d->tabs->setCurrentIndex(index);
     // Only the card style's pages may be centred on the paper.
     const bool cards = d->setup.styles.value(index).cards;
+    // A card page number typed beyond the pages shows the first card page;
+    // the other styles keep it within their pages.
+    d->pageStepper->setFirstPageWhenOutside(cards);
     d->centreHorizontally->setEnabled(cards);
     d->centreVertically->setEnabled(cards);
     d->zoom->setValue(d->zoom->minimum());
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
+    // Card pages and pages keyed for the first time start on the first page;
+    // pages keyed before show the page the stepper holds, within their count.
+    const bool fromFirst = cards || !hasKeyedStylePages();
     d->updateStepper();
-    {
+    if (fromFirst) {
         const QSignalBlocker blocker(d->pageStepper);
         d->pageStepper->setValue(1);
     }

@@ -69,7 +69,9 @@ public:
     bool mayCentre() const;
 
     // The number of pages of the selected style, and the page the preview
-    // shows (1-based). A page beyond the last shows the last one.
+    // shows (1-based). A page asked beyond the pages shows, as if typed into
+    // the page field, the first card page, or the nearest page of the other
+    // styles.
     int pageCount() const;
     int currentPage() const;
     void setCurrentPage(int page);
@@ -184,6 +186,10 @@ protected:
     // Before the pages of the selected style are counted and drawn (the
     // settings or the paper may have changed since).
     virtual void prepareStylePages() {}
+    // Whether the pages of the selected style were keyed already: a style
+    // whose pages are keyed anew starts on its first page, one keyed before
+    // keeps the page the stepper shows. False by default.
+    virtual bool hasKeyedStylePages() const { return false; }
     virtual int stylePageCount() const = 0;
     // Draws page `index` of the selected style at the painter's origin.
     virtual void drawStylePage(int index, const QSizeF &size, QPainter &painter) const = 0;

@@ -739,7 +739,7 @@ TEST_F(CardStoreTest, CardPrintWindowsOfferTheProgramsTemplatesOfTheirKind)
     } rows[] = {
         {"task card, task templates", &taskCard, QStringLiteral("WABTaskPrintModel"), {QStringLiteral("Wall month")}},
         {"task card, only event templates", &taskCard, QStringLiteral("WABEventPrintModel"), {}},
-        {"event card, event templates", &eventCard, QStringLiteral("WABEventPrintModel"), {QStringLiteral("Wall month")}},
+        {"event card, no templates", &eventCard, QStringLiteral("WABEventPrintModel"), {}},
         {"event card, only task templates", &eventCard, QStringLiteral("WABTaskPrintModel"), {}},
     };
     for (const auto &row : rows) {

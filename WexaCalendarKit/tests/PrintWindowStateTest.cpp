@@ -51,6 +51,19 @@ TEST(PrintPageRectTest, CentringMovesThePageNotItsSize)
     const std::tuple<int, int, int> pages[] = {{3, 5, 3}, {9, 5, 5}, {0, 5, 1}, {-2, 5, 1}, {4, 0, 1}};
     for (const auto &[requested, count, shown] : pages)
         EXPECT_EQ(WCLKPageToShow(requested, count), shown) << requested << " of " << count;
+
+    // A typed page number: the card pages go to the first page from beyond
+    // their range, the other styles to the nearest end.
+    struct Typed {
+        int typed, count;
+        bool firstWhenOutside;
+        int shown;
+    };
+    const Typed typed[] = {{3, 5, true, 3}, {9, 5, true, 1}, {0, 5, true, 1}, {5, 5, true, 5},
+                           {3, 5, false, 3}, {9, 5, false, 5}, {0, 5, false, 1}, {2, 0, true, 1}};
+    for (const Typed &t : typed)
+        EXPECT_EQ(WCLKTypedPage(t.typed, t.count, t.firstWhenOutside), t.shown)
+            << t.typed << " of " << t.count << (t.firstWhenOutside ? " cards" : "");
 }
 
 class PrintWindowStateTest : public CalendarViewsFixture
@@ -243,17 +256,45 @@ TEST_F(PrintWindowStateTest, CardPageFieldKeepsThePageShown)
     window.cardsController()->displayLineButton()->click();
     EXPECT_EQ(window.currentPage(), 3);
     EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting3")));
-    // A page beyond the last shows the last, not the first.
+    // A card page beyond the last shows the first.
     window.setCurrentPage(2);
     window.setCurrentPage(9);
-    EXPECT_EQ(window.currentPage(), 3);
-    EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting3")));
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting1")));
+    window.setCurrentPage(3);
 
     // Fewer pages: the field follows the page the preview shows.
     window.cardsController()->displayOnePerPageButton()->click();
     ASSERT_EQ(window.pageCount(), 1);
     EXPECT_EQ(window.currentPage(), 1);
     EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting1")));
+}
+
+// A style whose pages are keyed for the first time starts on its first
+// page; coming back to a style keyed before keeps the stepper's page, within
+// that style's pages.
+TEST_F(PrintWindowStateTest, AStyleKeyedBeforeKeepsTheStepperPage)
+{
+    WCLKEventPrintController window(events);
+    window.selectDayMode();
+    ASSERT_EQ(window.pageCount(), 3);
+    window.setCurrentPage(3);
+    window.selectWeekMode();
+    EXPECT_EQ(window.currentPage(), 1) << "the week pages are keyed anew";
+    ASSERT_EQ(window.pageCount(), 2);
+    window.setCurrentPage(2);
+    window.selectDayMode();
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_TRUE(previewText(window).contains(QStringLiteral("Meeting2")));
+    window.setCurrentPage(3);
+    window.selectMonthMode();
+    EXPECT_EQ(window.currentPage(), 1) << "the month pages are keyed anew";
+    window.selectDayMode();
+    EXPECT_EQ(window.currentPage(), 1) << "one month page held the stepper at 1";
+    // Card pages always start from the first.
+    window.setCurrentPage(3);
+    window.selectCardMode();
+    EXPECT_EQ(window.currentPage(), 1);
 }
 
 // The style pop-up shows each style with the picture its templates wear.

@@ -580,6 +580,55 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
     }
 }
 
+// A page number typed into the page field beyond the pages shows the first
+// card page; on month pages it shows the last page. A style shown before
+// keeps the page of the stepper.
+TEST_F(CalendarPrint, APageTypedBeyondTheCardsShowsTheFirstCard)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260410T090000Z\r\nDTEND:20260410T100000Z\r\nSUMMARY:April visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20260511T090000Z\r\nDTEND:20260511T100000Z\r\nSUMMARY:May visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:3\r\nDTSTART:20260612T090000Z\r\nDTEND:20260612T100000Z\r\nSUMMARY:June visit\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+    const auto typePage = [&](int page) {
+        focus(stepper);
+        key(QStringLiteral("Ctrl+A"), stepper);
+        type(QString::number(page), stepper);
+        key(QStringLiteral("Tab"), stepper);
+        sync();
+        return readPdf(previewFile(QStringLiteral("WBRKEvent"))).pages.join(QLatin1Char(' '));
+    };
+    // One card a page: three card pages, in the list's order.
+    chooseStyle(QStringLiteral("C"));
+    tick(QStringLiteral("One card per page"));
+    const QString first = typePage(1);
+    const QString second = typePage(2);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(text(stepper), QStringLiteral("2"));
+    EXPECT_EQ(typePage(9), first);
+    EXPECT_EQ(text(stepper), QStringLiteral("1"));
+
+    // Month pages are kept within their pages: beyond them is June's.
+    chooseStyle(QStringLiteral("M"));
+    const QString last = typePage(9);
+    EXPECT_TRUE(last.contains(QLatin1String("June visit"))) << last.toStdString();
+    EXPECT_FALSE(last.contains(QLatin1String("April visit"))) << last.toStdString();
+    EXPECT_EQ(text(stepper), QStringLiteral("3"));
+
+    // Day pages are keyed for the first time: they start on the first; back
+    // on the month pages, keyed before, the stepper's page stays.
+    chooseStyle(QStringLiteral("D"));
+    EXPECT_EQ(text(stepper), QStringLiteral("1"));
+    typePage(2);
+    chooseStyle(QStringLiteral("M"));
+    sync();
+    EXPECT_EQ(text(stepper), QStringLiteral("2"));
+    const QString may = readPdf(previewFile(QStringLiteral("WBRKEvent"))).pages.join(QLatin1Char(' '));
+    EXPECT_TRUE(may.contains(QLatin1String("May visit"))) << may.toStdString();
+}
+
 // A floating time reads the same on every clock: an event at 9:00 without a
 // zone prints at 9:00 on its card, in its schedule and its start date alike,
 // whatever the program's zone (Paris here, two hours from GMT in June).

@@ -79,7 +79,8 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                QStringLiteral("WABURIEvent"),
                WABCategory::eventCategoryType,
                QStringLiteral("markEventWithLabelActivated:"),
-               "All_MASC"},
+               "All_MASC",
+               false},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
