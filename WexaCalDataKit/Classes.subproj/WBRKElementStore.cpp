@@ -1,4 +1,6 @@
 #include "WBRKElementStore.h"
+
+#include "platform/foundation/StoreProblems.h"
 #include "WBRKElementStore_p.h"
 
 #include "WBRKAlarm.h"
@@ -13,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Predicate.h"
+#include "platform/foundation/StoreProblems.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -254,8 +257,12 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
         log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
                 .arg(logName, QLatin1String(operation), error.message, error.description()));
         // The caller answers nothing; without the alert the user would take
-        // an empty list or a repair that did nothing for the whole truth.
-        WFKManagedObjectContextAdditions::presentError(error);
+        // an empty list or a repair that did nothing for the whole truth. A
+        // store that could not be read is told by the program's store-problem
+        // handler, once a store and run: a second alert per fetch would only
+        // repeat it.
+        if (!(error.code == ObjectStoreError::InvalidFetch && platform::storeProblemsAreTold()))
+            WFKManagedObjectContextAdditions::presentError(error);
         return std::nullopt;
     }
     return found;
