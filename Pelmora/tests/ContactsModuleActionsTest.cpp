@@ -38,6 +38,17 @@ public:
     Q_INVOKABLE void addContacts(const QList<WCKPersonPtr> &people) { deposits << people; }
 };
 
+// A trash component found by class name: keeps what it is handed.
+class TrashRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList trashed;
+    int saves = 0;
+    Q_INVOKABLE void trashContact(const WCKPersonPtr &person) { trashed << person->uniqueId(); }
+    Q_INVOKABLE void saveToDisk() { ++saves; }
+};
+
 TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTicked)
 {
     struct Case
@@ -137,16 +148,35 @@ protected:
     QList<platform::AlertRequest> asked;
 };
 
-TEST_F(ContactsModuleActions, DeleteInAllContactsRemovesAtOnceThroughTheTablesCommand)
+TEST_F(ContactsModuleActions, DeleteInAllContactsAsksUnlessATrashKeepsTheCards)
 {
     startList();
-    answerWith(1);
+    // No trash: nothing could bring the card back, so the deletion asks.
+    answerWith(1); // Cancel
     list->selectContacts({person(eve)});
     // The Edit menu's "Delete" reaches the list through its table.
     ASSERT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, list->contactTableView()));
-    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText, "Are you sure you want to delete the selected contact?");
+    EXPECT_TRUE(inStore(eve));
+    answerWith(0); // Delete
+    list->selectContacts({person(eve)});
+    ASSERT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, list->contactTableView()));
     EXPECT_FALSE(inStore(eve));
     EXPECT_TRUE(inStore(dave));
+
+    // A trash: the cards go to it at once, the trash saved once after them.
+    TrashRecorder trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashController"), [&trash] { return &trash; });
+    asked.clear();
+    const QString daveId = person(dave)->uniqueId();
+    list->selectContacts({person(dave)});
+    list->delete_(nullptr);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashController"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(trash.trashed, QStringList{daveId});
+    EXPECT_EQ(trash.saves, 1);
+    EXPECT_FALSE(inStore(dave));
     // The list follows the store's change notice.
     const QString gone = eve->uniqueId();
     EXPECT_TRUE(QTest::qWaitFor([this, gone] {

@@ -307,9 +307,17 @@ TEST_F(ContactsModuleTest, AddAndDeleteCommandsDoNothingWhileTheirBarButtonIsOff
     book.selectContacts({person(carol)});
     WABMetalButton *remove = book.removeContactButton();
     ASSERT_NE(remove, nullptr);
+    // Asked, the deletion is confirmed.
+    int questions = 0;
+    platform::Alert::setResponder([&questions](const platform::AlertRequest &) {
+        ++questions;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto answered = qScopeGuard([] { platform::Alert::setResponder({}); });
     remove->setEnabled(false);
     book.delete_(nullptr);
     EXPECT_NE(store->recordForUniqueId(carolId), nullptr);
+    EXPECT_EQ(questions, 0);
     remove->setEnabled(true);
     book.delete_(nullptr);
     EXPECT_EQ(store->recordForUniqueId(carolId), nullptr);

@@ -223,6 +223,9 @@ public:
     }
     // The folder of dragged vCard files ("/tmp/<user>-<process>/Pelmora"), made when missing.
     static QString dragFolder();
+    // A group dragged out of the outline carries its members' vCards as one
+    // file "vcards.vcf" of the drag folder (nothing for a group without members).
+    static void writeGroupDragFile(const WFKNodePtr &node, QMimeData &data);
     // The contacts a drag names: the list whose class the drag names, when
     // the drag started in this process and the class is one of ours.
     QList<WCKPersonPtr> contactsOfDrag(const QMimeData *data) const;
