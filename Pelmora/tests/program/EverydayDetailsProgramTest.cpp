@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -80,6 +81,41 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
         key(QStringLiteral("Backspace"), search);
     sync();
     EXPECT_EQ(listed(everyone), everyone);
+}
+
+// Contacts > Show My Card lists every contact under an empty search field
+// and selects the user's own card, also when the search showed it already.
+TEST_F(EverydayDetails, ShowMyCardClearsTheSearchAndSelectsTheOwnCard)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
+                               QStringLiteral("Grace Hopper")};
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
+                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    ASSERT_EQ(listed(everyone), everyone);
+    const Locator cards{.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")};
+    const int alan = int(rows(cards).indexOf(QRegularExpression(QStringLiteral(".*Alan Turing.*"))));
+    ASSERT_GE(alan, 0) << rows(cards).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(alan, {}, cards));
+    ASSERT_TRUE(rightClickRow(alan, cards));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+
+    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("Tur"), search);
+    sync();
+    ASSERT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Show My Card")));
+    sync();
+    // The empty field shows its placeholder only.
+    EXPECT_FALSE(text(search).contains(QStringLiteral("Tur"))) << text(search).toStdString();
+    EXPECT_EQ(listed(everyone), everyone);
+    const QList<int> chosen = selectedRows(cards);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_TRUE(rows(cards).value(chosen.first()).contains(QStringLiteral("Alan Turing")))
+        << rows(cards).join(u'|').toStdString();
 }
 
 // The program runs under LANG=C.UTF-8, a locale without a collation of its
