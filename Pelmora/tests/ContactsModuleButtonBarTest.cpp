@@ -30,6 +30,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -428,6 +429,14 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     book.mapsButtonActivated();
     MapController *map = book.contactMapController();
     ASSERT_NE(map, nullptr);
+    // The map's actions sit in the bars' actions pull-down.
+    auto *actions = map->mapView()->findChild<QPushButton *>(QStringLiteral("WABContactMapActions"));
+    ASSERT_NE(actions, nullptr);
+    ASSERT_NE(actions->menu(), nullptr);
+    QStringList mapActions;
+    for (const QAction *item : actions->menu()->actions())
+        mapActions << item->text();
+    EXPECT_TRUE(mapActions.contains(QStringLiteral("Save Map"))) << mapActions.join(u'|').toStdString();
     WTKSplitView *split = book.horizSplitView();
     WABMetalOnOffButton *button = book.showTabsButton();
     ASSERT_TRUE(split && button);
