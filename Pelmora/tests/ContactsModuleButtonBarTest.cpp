@@ -437,6 +437,7 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     for (const QAction *item : actions->menu()->actions())
         mapActions << item->text();
     EXPECT_TRUE(mapActions.contains(QStringLiteral("Save Map"))) << mapActions.join(u'|').toStdString();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleMapPane"), galleryGrab(*book.displayView())));
     WTKSplitView *split = book.horizSplitView();
     WABMetalOnOffButton *button = book.showTabsButton();
     ASSERT_TRUE(split && button);
