@@ -367,6 +367,32 @@ TEST_F(ContactsModuleActions, LargeTypePrintDepositAndTemplateMailReachTheirComp
     EXPECT_FALSE(mails[0].person);
 }
 
+// A contact put back joins the list of all contacts, in its sorted place;
+// with a group shown, All contacts is shown, holding it.
+TEST_F(ContactsModuleActions, ARestoredContactJoinsTheListOfAllContacts)
+{
+    startList();
+    // Put back into the book first, as a restore does.
+    const auto restored = [this](const QString &first, const QString &last) {
+        WCKPersonPtr person = WCKPerson::create();
+        EXPECT_TRUE(store->addRecord(person));
+        person->setValueForProperty(first, platform::kABFirstNameProperty);
+        person->setValueForProperty(last, platform::kABLastNameProperty);
+        return person;
+    };
+    const WCKPersonPtr aaron = restored(QStringLiteral("Aaron"), QStringLiteral("Abel"));
+    list->addRestoredContact(aaron);
+    ASSERT_TRUE(list->displayedContacts().contains(aaron));
+    EXPECT_EQ(list->displayedContacts().indexOf(aaron), 0) << "sorted by name, before Alice";
+
+    showGroup(friends->uniqueId());
+    const WCKPersonPtr zoe = restored(QStringLiteral("Zoé"), QStringLiteral("Zola"));
+    list->addRestoredContact(zoe);
+    EXPECT_EQ(list->groups()->selectedGroupNode(), list->groups()->ABNode());
+    EXPECT_TRUE(list->displayedContacts().contains(zoe));
+    EXPECT_TRUE(list->displayedContacts().contains(aaron));
+}
+
 TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)
 {
     startList();

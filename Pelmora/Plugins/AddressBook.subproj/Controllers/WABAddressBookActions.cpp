@@ -266,6 +266,22 @@ void WABAddressBookController::addContactWithContact(const WCKPersonPtr &contact
                                                                                                 : WCKPerson::create());
 }
 
+void WABAddressBookController::addRestoredContact(const WCKPersonPtr &contact)
+{
+    if (!contact)
+        return;
+    m_allSortedContacts.append(contact);
+    if (m_groupController->selectedGroupNode() != m_groupController->ABNode()) {
+        // The outline's selection rebuilds the list.
+        m_groupController->selectNode(m_groupController->ABNode(), true);
+        return;
+    }
+    m_displayedContacts.append(contact);
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    reloadViews();
+    Q_EMIT displayedContactsChanged();
+}
+
 void WABAddressBookController::edit(QObject *)
 {
     WABContactLocalWindowController::sharedInstance()->editInSeparateWindow(selectedObjects());
