@@ -42,6 +42,20 @@ protected:
         return shown;
     }
 
+    // Three contacts, imported and listed in the contacts module.
+    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
+                               QStringLiteral("Grace Hopper")};
+    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    void showEveryone()
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+                      {QStringLiteral("Alan"), QStringLiteral("Turing")},
+                      {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+        ASSERT_EQ(listed(everyone), everyone);
+    }
+
     // The titles of the record windows (cards) shown.
     QStringList cardTitles()
     {
@@ -57,14 +71,7 @@ protected:
 
 TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
-                               QStringLiteral("Grace Hopper")};
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
-                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
-                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
-    ASSERT_EQ(listed(everyone), everyone);
-    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    ASSERT_NO_FATAL_FAILURE(showEveryone());
     focus(search);
     // No Return: each letter typed narrows the list.
     type(QStringLiteral("Tur"), search);
@@ -87,13 +94,7 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
 // and selects the user's own card, also when the search showed it already.
 TEST_F(EverydayDetails, ShowMyCardClearsTheSearchAndSelectsTheOwnCard)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
-                               QStringLiteral("Grace Hopper")};
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
-                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
-                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
-    ASSERT_EQ(listed(everyone), everyone);
+    ASSERT_NO_FATAL_FAILURE(showEveryone());
     const Locator cards{.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")};
     const int alan = int(rows(cards).indexOf(QRegularExpression(QStringLiteral(".*Alan Turing.*"))));
     ASSERT_GE(alan, 0) << rows(cards).join(u'|').toStdString();
@@ -102,7 +103,6 @@ TEST_F(EverydayDetails, ShowMyCardClearsTheSearchAndSelectsTheOwnCard)
     choosePopupItem(QStringLiteral("Make This My Card"));
     sync();
 
-    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
     focus(search);
     type(QStringLiteral("Tur"), search);
     sync();
@@ -303,8 +303,6 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsEveryModulesListWhileTyping)
         {QStringLiteral("Projects"), QStringLiteral("WABProjectTableView"), {}},
         {QStringLiteral("Communications"), QStringLiteral("WABComTableView"), {}},
     };
-    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"),
-                         .name = QStringLiteral("SearchModuleToolbarItem")};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.module.toStdString());
         chooseModule(c.module);
