@@ -279,6 +279,12 @@ protected:
     // the main window.
     virtual void backOut(const QString &path)
     {
+        // A cut that asks before the records go (all contacts, with no trash
+        // to keep them) is confirmed, so that the paste below brings them back.
+        if (path == QLatin1String("Edit > Cut") && !alerts().isEmpty()) {
+            answer(QStringLiteral("Delete"));
+            sync();
+        }
         if (path == QLatin1String("Pelmora > Assistant...")) {
             closeWindow(QStringLiteral("Pelmora Assistant"));
             answer(QStringLiteral("OK"));
