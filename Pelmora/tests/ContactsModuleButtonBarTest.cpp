@@ -302,6 +302,12 @@ TEST_F(ContactsModuleTest, AddAndDeleteCommandsDoNothingWhileTheirBarButtonIsOff
         windows->forceClosingAllWindows();
     }
 
+    // Asked by name with no contact, the list opens a new empty card.
+    const qsizetype open = windows->openContactIds().size();
+    book.addContactWithContact(nullptr);
+    EXPECT_EQ(windows->openContactIds().size(), open + 1);
+    windows->forceClosingAllWindows();
+
     // "-" switched off with a contact still selected: the delete key and the
     // menu delete nothing; switched on, they delete.
     const QString carolId = person(carol)->uniqueId();
