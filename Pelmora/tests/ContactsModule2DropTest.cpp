@@ -242,6 +242,27 @@ TEST_F(ContactsModule2DropTest, DragOutCarriesIdsTextAndFiles)
     EXPECT_EQ(list->contactsOfDrag(data.get()).size(), 2);
 }
 
+// A group dragged out of the outline carries its members as one vCard file;
+// the list does not import it again when it is dropped there.
+TEST_F(ContactsModule2DropTest, AGroupDragsOutAsOneVCardFileOfItsMembers)
+{
+    startList();
+    group(work)->addMembers({person(alice), person(bob)});
+    const qsizetype members = group(work)->members().size();
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    std::unique_ptr<QMimeData> drag(model->mimeData({model->indexForNode(node(work->uniqueId()))}));
+    ASSERT_TRUE(drag);
+    ASSERT_EQ(drag->urls().size(), 1);
+    const QString path = drag->urls().first().toLocalFile();
+    EXPECT_EQ(QFileInfo(path).fileName(), "vcards.vcf");
+    EXPECT_EQ(QFileInfo(path).absolutePath(), WABAddressBookController::dragFolder());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(WCKPerson::peopleFromVCardData(file.readAll()).size(), members);
+    EXPECT_FALSE(list->tableModel()->canDropMimeData(drag.get(), Qt::CopyAction, -1, -1, {})) << "cards already held";
+    EXPECT_EQ(store->people().size(), 5);
+}
+
 TEST_F(ContactsModule2DropTest, OutlineViewDropsGoThroughTheList)
 {
     startList();

@@ -5,6 +5,8 @@
 
 #include "WCKContactExport.h"
 #include "WABExportPanel.h"
+#include <QFileInfo>
+#include "WCKGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -197,4 +199,18 @@ TEST_F(ContactsModule2ExportTest, TheExportPanelWritesTheChosenFormatForItsScope
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_EQ(book.readAll().count("BEGIN:VCARD"), store->people().size());
     all->close();
+
+    // A group's export is named after it, up to the first " (".
+    const auto team = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(work->uniqueId()));
+    ASSERT_TRUE(team);
+    team->setValueForProperty(QStringLiteral("Team (North)"), platform::kABGroupNameProperty);
+    list->groups()->buildNodes();
+    list->groups()->selectNode(list->groups()->findNodeForUid(work->uniqueId()), true);
+    list->exportGroup(nullptr);
+    // The newest panel (the closed ones go later).
+    const QList<WABExportPanel *> panels = list->contactTableView()->window()->findChildren<WABExportPanel *>();
+    ASSERT_FALSE(panels.isEmpty());
+    WABExportPanel *groupPanel = panels.last();
+    EXPECT_EQ(QFileInfo(groupPanel->selectedFiles().value(0)).completeBaseName(), "Team");
+    groupPanel->close();
 }

@@ -18,6 +18,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABPerson.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
@@ -243,11 +244,14 @@ TEST_F(ContactsModule2GroupsTest, LastImportListsTheAddedCopies)
     EXPECT_EQ(groups().selectedGroupNode(), groups().importNode());
     EXPECT_EQ(shown(), QStringList{"Ann Smith"});
 
-    // An empty import changes nothing.
+    // An empty import makes no new node; the one shown stays and lists nobody.
     const WFKNodePtr before = groups().importNode();
     EXPECT_TRUE(list->addRecordToImportedGroup({}).isEmpty());
     EXPECT_EQ(groups().importNode(), before);
-    EXPECT_EQ(list->importArray().size(), 1);
+    EXPECT_EQ(WABGroupTree::dataOf(*before).value("Number").toString(), "0");
+    EXPECT_TRUE(list->importArray().isEmpty());
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(store->people().size(), 8);
 
     // Removing Last Import asks, and keeps the contacts.
     answerWith(0);
@@ -388,6 +392,9 @@ TEST_F(ContactsModule2GroupsTest, TheNewGroupAndRenameSheetsNeedANameAndDoTheirE
     ASSERT_NE(rename, nullptr);
     EXPECT_EQ(rename->nameField()->text(), "Neighbours");
     EXPECT_EQ(rename->categoryId(), QString()) << "\"No Category\" comes first and is chosen";
+    const auto *popup = rename->findChild<QComboBox *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->itemIcon(0).isNull()) << "\"No Category\" shows the no-category picture";
     rename->nameField()->clear();
     EXPECT_FALSE(rename->okButton()->isEnabled());
     rename->nameField()->setText(QStringLiteral("Street"));

@@ -38,6 +38,17 @@ public:
     Q_INVOKABLE void addContacts(const QList<WCKPersonPtr> &people) { deposits << people; }
 };
 
+// A trash component found by class name: keeps what it is handed.
+class TrashRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList trashed;
+    int saves = 0;
+    Q_INVOKABLE void trashContact(const WCKPersonPtr &person) { trashed << person->uniqueId(); }
+    Q_INVOKABLE void saveToDisk() { ++saves; }
+};
+
 TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTicked)
 {
     struct Case
@@ -137,16 +148,35 @@ protected:
     QList<platform::AlertRequest> asked;
 };
 
-TEST_F(ContactsModuleActions, DeleteInAllContactsRemovesAtOnceThroughTheTablesCommand)
+TEST_F(ContactsModuleActions, DeleteInAllContactsAsksUnlessATrashKeepsTheCards)
 {
     startList();
-    answerWith(1);
+    // No trash: nothing could bring the card back, so the deletion asks.
+    answerWith(1); // Cancel
     list->selectContacts({person(eve)});
     // The Edit menu's "Delete" reaches the list through its table.
     ASSERT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, list->contactTableView()));
-    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText, "Are you sure you want to delete the selected contact?");
+    EXPECT_TRUE(inStore(eve));
+    answerWith(0); // Delete
+    list->selectContacts({person(eve)});
+    ASSERT_TRUE(platform::ResponderChain::sendAction("delete:", nullptr, list->contactTableView()));
     EXPECT_FALSE(inStore(eve));
     EXPECT_TRUE(inStore(dave));
+
+    // A trash: the cards go to it at once, the trash saved once after them.
+    TrashRecorder trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashController"), [&trash] { return &trash; });
+    asked.clear();
+    const QString daveId = person(dave)->uniqueId();
+    list->selectContacts({person(dave)});
+    list->delete_(nullptr);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashController"));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(trash.trashed, QStringList{daveId});
+    EXPECT_EQ(trash.saves, 1);
+    EXPECT_FALSE(inStore(dave));
     // The list follows the store's change notice.
     const QString gone = eve->uniqueId();
     EXPECT_TRUE(QTest::qWaitFor([this, gone] {
@@ -335,6 +365,32 @@ TEST_F(ContactsModuleActions, LargeTypePrintDepositAndTemplateMailReachTheirComp
     EXPECT_EQ(mails[0].templateUniqueId, "T-42");
     EXPECT_EQ(names(mails[0].people), names({person(bob), person(dave)}));
     EXPECT_FALSE(mails[0].person);
+}
+
+// A contact put back joins the list of all contacts, in its sorted place;
+// with a group shown, All contacts is shown, holding it.
+TEST_F(ContactsModuleActions, ARestoredContactJoinsTheListOfAllContacts)
+{
+    startList();
+    // Put back into the book first, as a restore does.
+    const auto restored = [this](const QString &first, const QString &last) {
+        WCKPersonPtr person = WCKPerson::create();
+        EXPECT_TRUE(store->addRecord(person));
+        person->setValueForProperty(first, platform::kABFirstNameProperty);
+        person->setValueForProperty(last, platform::kABLastNameProperty);
+        return person;
+    };
+    const WCKPersonPtr aaron = restored(QStringLiteral("Aaron"), QStringLiteral("Abel"));
+    list->addRestoredContact(aaron);
+    ASSERT_TRUE(list->displayedContacts().contains(aaron));
+    EXPECT_EQ(list->displayedContacts().indexOf(aaron), 0) << "sorted by name, before Alice";
+
+    showGroup(friends->uniqueId());
+    const WCKPersonPtr zoe = restored(QStringLiteral("Zoé"), QStringLiteral("Zola"));
+    list->addRestoredContact(zoe);
+    EXPECT_EQ(list->groups()->selectedGroupNode(), list->groups()->ABNode());
+    EXPECT_TRUE(list->displayedContacts().contains(zoe));
+    EXPECT_TRUE(list->displayedContacts().contains(aaron));
 }
 
 TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)

@@ -30,6 +30,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -301,15 +302,29 @@ TEST_F(ContactsModuleTest, AddAndDeleteCommandsDoNothingWhileTheirBarButtonIsOff
         windows->forceClosingAllWindows();
     }
 
+    // Asked by name with no contact, the list opens a new empty card.
+    const qsizetype open = windows->openContactIds().size();
+    book.addContactWithContact(nullptr);
+    EXPECT_EQ(windows->openContactIds().size(), open + 1);
+    windows->forceClosingAllWindows();
+
     // "-" switched off with a contact still selected: the delete key and the
     // menu delete nothing; switched on, they delete.
     const QString carolId = person(carol)->uniqueId();
     book.selectContacts({person(carol)});
     WABMetalButton *remove = book.removeContactButton();
     ASSERT_NE(remove, nullptr);
+    // Asked, the deletion is confirmed.
+    int questions = 0;
+    platform::Alert::setResponder([&questions](const platform::AlertRequest &) {
+        ++questions;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto answered = qScopeGuard([] { platform::Alert::setResponder({}); });
     remove->setEnabled(false);
     book.delete_(nullptr);
     EXPECT_NE(store->recordForUniqueId(carolId), nullptr);
+    EXPECT_EQ(questions, 0);
     remove->setEnabled(true);
     book.delete_(nullptr);
     EXPECT_EQ(store->recordForUniqueId(carolId), nullptr);
@@ -420,6 +435,15 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     book.mapsButtonActivated();
     MapController *map = book.contactMapController();
     ASSERT_NE(map, nullptr);
+    // The map's actions sit in the bars' actions pull-down.
+    auto *actions = map->mapView()->findChild<QPushButton *>(QStringLiteral("WABContactMapActions"));
+    ASSERT_NE(actions, nullptr);
+    ASSERT_NE(actions->menu(), nullptr);
+    QStringList mapActions;
+    for (const QAction *item : actions->menu()->actions())
+        mapActions << item->text();
+    EXPECT_TRUE(mapActions.contains(QStringLiteral("Save Map"))) << mapActions.join(u'|').toStdString();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleMapPane"), galleryGrab(*book.displayView())));
     WTKSplitView *split = book.horizSplitView();
     WABMetalOnOffButton *button = book.showTabsButton();
     ASSERT_TRUE(split && button);

@@ -45,6 +45,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QThreadPool>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace platform;
@@ -277,11 +278,12 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     mailAction = actionMenu->addAction(mapString(QStringLiteral("Send Map by Email")), q, &MapController::sendEmailWithMap);
     QObject::connect(actionMenu, &QMenu::aboutToShow, q, [this] { updateControls(); });
 
-    actionButton = new QToolButton(bar);
-    actionButton->setIcon(actionIcon());
-    actionButton->setMenu(actionMenu);
-    actionButton->setPopupMode(QToolButton::InstantPopup);
-    actionButton->setAutoRaise(true);
+    auto *actions = new QToolButton(bar);
+    actions->setIcon(actionIcon());
+    actions->setMenu(actionMenu);
+    actions->setPopupMode(QToolButton::InstantPopup);
+    actions->setAutoRaise(true);
+    actionButton = actions;
     barLayout->addWidget(actionButton);
 
     if (withSegments) {
@@ -702,22 +704,37 @@ QRectF MapController::offset() const
     return d->delegate ? d->delegate->mapOffset() : QRectF();
 }
 
+void MapController::Private::replaceActionButton(QAbstractButton *button)
+{
+    if (!button || !actionButton)
+        return;
+    QWidget *parent = actionButton->parentWidget();
+    button->setParent(parent);
+    button->move(actionButton->pos());
+    if (parent && parent->layout())
+        parent->layout()->replaceWidget(actionButton, button);
+    if (auto *tool = qobject_cast<QToolButton *>(button))
+        tool->setMenu(actionMenu);
+    else if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setMenu(actionMenu);
+    if (!actionMenu->actions().isEmpty())
+        actionMenu->actions().first()->setChecked(false);
+    actionButton->deleteLater();
+    actionButton = button;
+    button->show();
+}
+
 void MapController::replaceMapActionButton(QToolButton *button)
 {
-    if (!button || !d->actionButton)
+    if (!button)
         return;
-    QWidget *parent = d->actionButton->parentWidget();
-    button->setParent(parent);
-    button->move(d->actionButton->pos());
-    if (parent && parent->layout())
-        parent->layout()->replaceWidget(d->actionButton, button);
-    button->setMenu(d->actionMenu);
     button->setPopupMode(QToolButton::InstantPopup);
-    if (!d->actionMenu->actions().isEmpty())
-        d->actionMenu->actions().first()->setChecked(false);
-    d->actionButton->deleteLater();
-    d->actionButton = button;
-    button->show();
+    d->replaceActionButton(button);
+}
+
+void MapController::replaceMapActionButton(QPushButton *button)
+{
+    d->replaceActionButton(button);
 }
 
 void MapController::addMenuItem(QAction *item)

@@ -25,6 +25,7 @@
 class MapPluginProtocol;
 class QAction;
 class QPrinter;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -63,6 +64,8 @@ public:
 
     // Host hooks.
     void replaceMapActionButton(QToolButton *button);
+    // The same with a push button of the host's bars (its menu is the map's).
+    void replaceMapActionButton(QPushButton *button);
     void addMenuItem(QAction *item);
     // The host (not owned; followed when it is a QObject) gives the offset;
     // without one it is empty.

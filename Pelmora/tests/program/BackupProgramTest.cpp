@@ -118,6 +118,9 @@ TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsA
     sync();
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
     sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting from all contacts asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
     makeSampleRecords({QStringLiteral("Cordelia")}, 0);
     newEvent(QStringLiteral("Dentist after the backup"));
     const auto contactRows = [this] {

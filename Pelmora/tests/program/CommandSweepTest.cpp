@@ -279,6 +279,14 @@ protected:
     // the main window.
     virtual void backOut(const QString &path)
     {
+        // A cut of contacts that asks before they go (all contacts, with no
+        // trash to keep them) is confirmed, so that the paste below brings
+        // them back.
+        if (path == QLatin1String("Edit > Cut")
+            && alerts().value(0).startsWith(QLatin1String("Are you sure you want to delete the selected contact"))) {
+            answer(QStringLiteral("Delete"));
+            sync();
+        }
         if (path == QLatin1String("Pelmora > Assistant...")) {
             closeWindow(QStringLiteral("Pelmora Assistant"));
             answer(QStringLiteral("OK"));

@@ -1053,6 +1053,9 @@ TEST_F(ContactsProgram, EditDeleteRemovesTheContactChosenInTheList)
     ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
     sync();
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting from all contacts asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
     EXPECT_FALSE(anyHas(listRows(), QStringLiteral("Ada"))) << listRows().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Grace")));
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());

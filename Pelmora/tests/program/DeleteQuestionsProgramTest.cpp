@@ -1,8 +1,8 @@
 // Deleting from the lists as a person does, by the Delete key, by Edit >
 // Delete (or the module's own menu item) and by the button under the list:
 // each asks the question its kind of record asks before anything goes, and
-// Cancel keeps the record. A contact of all contacts and a single event go
-// at once, without a question.
+// Cancel keeps the record. A single event goes at once, without a question;
+// a contact of all contacts asks too, as no trash could bring it back.
 
 #include "ProgramFixture.h"
 
@@ -111,9 +111,14 @@ TEST_F(DeleteQuestions, ContactsAndGroupsAskByEveryWayAndCancelKeepsThem)
         EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace"))) << rows(kMain).join(u'|').toStdString();
     }
 
-    // All contacts: the contact goes to the trash at once.
+    // All contacts: no trash keeps deleted cards, so the deletion asks
+    // first; Cancel keeps the contact, Delete removes it.
     ASSERT_TRUE(select(QStringLiteral("All contacts"), kGroups));
-    EXPECT_EQ(askedOnDeleting([&] { return select(QStringLiteral("Grace Hopper"), kMain); }, Way::Key, {}, {}, {}), QString());
+    const auto grace = [&] { return select(QStringLiteral("Grace Hopper"), kMain); };
+    const QString asked = QStringLiteral("Are you sure you want to delete the selected contact?");
+    EXPECT_EQ(askedOnDeleting(grace, Way::Key, {}, {}, QStringLiteral("Cancel")), asked);
+    EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
+    EXPECT_EQ(askedOnDeleting(grace, Way::Menu, QStringLiteral("Edit > Delete"), {}, QStringLiteral("Delete")), asked);
     EXPECT_FALSE(listShows(QStringLiteral("Grace Hopper")));
 }
 

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -41,6 +42,20 @@ protected:
         return shown;
     }
 
+    // Three contacts, imported and listed in the contacts module.
+    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
+                               QStringLiteral("Grace Hopper")};
+    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    void showEveryone()
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
+                      {QStringLiteral("Alan"), QStringLiteral("Turing")},
+                      {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+        ASSERT_EQ(listed(everyone), everyone);
+    }
+
     // The titles of the record windows (cards) shown.
     QStringList cardTitles()
     {
@@ -56,14 +71,7 @@ protected:
 
 TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    const QStringList everyone{QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing"),
-                               QStringLiteral("Grace Hopper")};
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")},
-                  {QStringLiteral("Alan"), QStringLiteral("Turing")},
-                  {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
-    ASSERT_EQ(listed(everyone), everyone);
-    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    ASSERT_NO_FATAL_FAILURE(showEveryone());
     focus(search);
     // No Return: each letter typed narrows the list.
     type(QStringLiteral("Tur"), search);
@@ -80,6 +88,34 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsTheContactsWhileTyping)
         key(QStringLiteral("Backspace"), search);
     sync();
     EXPECT_EQ(listed(everyone), everyone);
+}
+
+// Contacts > Show My Card lists every contact under an empty search field
+// and selects the user's own card, also when the search showed it already.
+TEST_F(EverydayDetails, ShowMyCardClearsTheSearchAndSelectsTheOwnCard)
+{
+    ASSERT_NO_FATAL_FAILURE(showEveryone());
+    const Locator cards{.window = kEverydayMain, .cls = QStringLiteral("WABContactTableView")};
+    const int alan = int(rows(cards).indexOf(QRegularExpression(QStringLiteral(".*Alan Turing.*"))));
+    ASSERT_GE(alan, 0) << rows(cards).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(alan, {}, cards));
+    ASSERT_TRUE(rightClickRow(alan, cards));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+
+    focus(search);
+    type(QStringLiteral("Tur"), search);
+    sync();
+    ASSERT_EQ(listed(everyone), QStringList{QStringLiteral("Alan Turing")});
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Show My Card")));
+    sync();
+    // The empty field shows its placeholder only.
+    EXPECT_FALSE(text(search).contains(QStringLiteral("Tur"))) << text(search).toStdString();
+    EXPECT_EQ(listed(everyone), everyone);
+    const QList<int> chosen = selectedRows(cards);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_TRUE(rows(cards).value(chosen.first()).contains(QStringLiteral("Alan Turing")))
+        << rows(cards).join(u'|').toStdString();
 }
 
 // The program runs under LANG=C.UTF-8, a locale without a collation of its
@@ -267,8 +303,6 @@ TEST_F(EverydayDetails, TheSearchFieldNarrowsEveryModulesListWhileTyping)
         {QStringLiteral("Projects"), QStringLiteral("WABProjectTableView"), {}},
         {QStringLiteral("Communications"), QStringLiteral("WABComTableView"), {}},
     };
-    const Locator search{.window = kEverydayMain, .cls = QStringLiteral("QLineEdit"),
-                         .name = QStringLiteral("SearchModuleToolbarItem")};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.module.toStdString());
         chooseModule(c.module);

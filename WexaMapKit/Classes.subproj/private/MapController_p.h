@@ -12,6 +12,7 @@
 #include "MapController.h"
 #include "WTKDelegatePointer.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QPointer>
 #include <QTextBrowser>
@@ -72,7 +73,7 @@ struct MapController::Private
     QPointer<QWidget> view;
     MapRelatedView *frame = nullptr;
     MapToolBarView *bar = nullptr;
-    QToolButton *actionButton = nullptr;
+    QAbstractButton *actionButton = nullptr;
     QMenu *actionMenu = nullptr;
     QMenu *engineMenu = nullptr;
     QAction *browserAction = nullptr;
@@ -95,6 +96,8 @@ struct MapController::Private
     void fillPulldowns();
     void updateControls();
     void updateInterface();
+    // Puts a host's button where the actions button stands, with its menu.
+    void replaceActionButton(QAbstractButton *button);
     void showPage(const QString &html);
     void showEmptyPage();
     int selectedRow() const;

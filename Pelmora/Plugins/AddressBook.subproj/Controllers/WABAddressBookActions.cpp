@@ -122,12 +122,16 @@ void WABAddressBookController::delete_(QObject *)
     if (!barButtonAllows(m_removeContactButton.data()) || selectedObjects().isEmpty())
         return;
     const WFKNodePtr node = m_groupController->selectedGroupNode();
-    if (!node || node == m_groupController->ABNode()) {
+    const bool allContacts = !node || node == m_groupController->ABNode();
+    // All contacts deletes at once when a trash keeps the deleted cards;
+    // without one nothing could bring them back, so it asks first, as a
+    // smart group does.
+    if (allContacts && platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashController"))) {
         deleteSelectedContacts();
         return;
     }
     const bool several = selectedObjects().size() > 1;
-    if (std::dynamic_pointer_cast<WABSmartGroup>(node)) {
+    if (allContacts || std::dynamic_pointer_cast<WABSmartGroup>(node)) {
         const platform::AlertAnswer answer = platform::Alert::run(
             {platform::AlertRequest::Style::Warning,
              abString(several ? "Are you sure you want to delete the selected contacts?"
@@ -184,6 +188,9 @@ void WABAddressBookController::deleteSelectedContacts()
         WABContactLocalWindowController::sharedInstance()->forceClosingWindowForContact(person);
     }
     sendTo("WABTrashController", "saveToDisk");
+    m_status.clear();
+    if (m_searchFoundField)
+        m_searchFoundField->clear();
     if (m_details)
         m_details->displayOwners({});
     // The list follows through the store's change notice.
@@ -254,8 +261,25 @@ void WABAddressBookController::addContact(QObject *)
 
 void WABAddressBookController::addContactWithContact(const WCKPersonPtr &contact)
 {
-    if (contact)
-        WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(contact);
+    // No contact given: a new empty one.
+    WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(contact ? contact
+                                                                                                : WCKPerson::create());
+}
+
+void WABAddressBookController::addRestoredContact(const WCKPersonPtr &contact)
+{
+    if (!contact)
+        return;
+    m_allSortedContacts.append(contact);
+    if (m_groupController->selectedGroupNode() != m_groupController->ABNode()) {
+        // The outline's selection rebuilds the list.
+        m_groupController->selectNode(m_groupController->ABNode(), true);
+        return;
+    }
+    m_displayedContacts.append(contact);
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    reloadViews();
+    Q_EMIT displayedContactsChanged();
 }
 
 void WABAddressBookController::edit(QObject *)
@@ -294,8 +318,10 @@ void WABAddressBookController::myCard(QObject *)
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     if (people.size() != 1 || !store)
         return;
-    if (const auto record = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(people.first()->uniqueId())))
+    if (const auto record = std::dynamic_pointer_cast<WCKPerson>(store->recordForUniqueId(people.first()->uniqueId()))) {
         store->setMe(record);
+        displayOwnerIfNecessary(record);
+    }
     reloadViews();
     saveAddressBook();
 }
@@ -306,28 +332,26 @@ void WABAddressBookController::selectMyCard()
     const WCKPersonPtr me = store ? store->me() : nullptr;
     if (m_groupController->selectedGroupNode() != m_groupController->ABNode())
         m_groupController->selectNode(m_groupController->ABNode(), true);
+    // Every contact is listed under an empty search field.
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"))) {
+        QMetaObject::invokeMethod(shell, "tintin", Qt::DirectConnection, Q_ARG(QString, QString()));
+        QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+    }
+    if (!m_searchFound.isEmpty())
+        search(QString());
     if (m_tableView)
         m_tableView->setFocus();
     if (!me) {
-        // Every contact is listed, and the user is offered to pick or make
-        // their own card.
-        if (!m_searchFound.isEmpty())
-            search(QString());
+        // The user is offered to pick or make their own card.
         if (QObject *question = platform::ClassRegistry::sharedInstance(QStringLiteral("WABNoMeCardController")))
             QMetaObject::invokeMethod(question, "ask", Qt::DirectConnection);
         return;
     }
-    const auto shown = [this, &me] {
-        for (const WCKPersonPtr &person : std::as_const(m_displayedContacts))
-            if (person->uniqueId() == me->uniqueId())
-                return person;
-        return WCKPersonPtr();
-    };
-    // A search that hides the card is given up.
-    if (!shown() && !m_searchFound.isEmpty())
-        search(QString());
-    if (const WCKPersonPtr person = shown())
-        selectContacts({person});
+    for (const WCKPersonPtr &person : std::as_const(m_displayedContacts))
+        if (person->uniqueId() == me->uniqueId()) {
+            selectContacts({person});
+            return;
+        }
 }
 
 void WABAddressBookController::editManyContact(QObject *sender)

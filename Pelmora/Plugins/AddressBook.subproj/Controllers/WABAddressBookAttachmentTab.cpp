@@ -7,6 +7,7 @@
 #include "WABKContactKeyNoteController.h"
 
 #include "MapController.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
@@ -42,6 +43,10 @@ void WABAddressBookController::addOwnTabs()
             if (!m_contactMapController) {
                 m_contactMapController = new MapController(this);
                 m_contactMapController->loadContactNMInterface();
+                // The map's actions take the actions pull-down of the bars.
+                auto *actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+                actions->setObjectName(QStringLiteral("WABContactMapActions"));
+                m_contactMapController->replaceMapActionButton(actions);
             }
             return m_contactMapController->mapView();
         },

@@ -4,6 +4,7 @@
 #include "WABAddressBookController.h"
 
 #include "WABAddressBookGroupController.h"
+#include "WABGroupOvDelegate.h"
 #include "WCKContactExport.h"
 #include "WABContactImportCheck.h"
 #include "WABContactSorting.h"
@@ -116,8 +117,23 @@ QList<WCKPersonPtr> WABAddressBookController::addContacts(const QList<WCKPersonP
 QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QList<WCKPersonPtr> &people)
 {
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    if (!store || people.isEmpty())
+    if (!store)
         return {};
+    if (people.isEmpty()) {
+        // An import that brought nothing: no new Last Import node, but one
+        // shown now stands for this import and lists nobody.
+        setImportArray({});
+        if (const WFKNodePtr import = m_groupController->importNode())
+            if (QVariantMap *data = import->mutableDataMap()) {
+                data->insert(QStringLiteral("Number"), QStringLiteral("0"));
+                m_groupController->outlineModel()->nodeChanged(import);
+            }
+        saveAddressBook();
+        refillDisplayedForSelectedNode();
+        reloadViews();
+        updateContacts();
+        return {};
+    }
     const WFKNodePtr selected = m_groupController->selectedGroupNode();
     WCKGroupPtr target;
     if (WABAddressBookGroupController::isGroupNode(selected))

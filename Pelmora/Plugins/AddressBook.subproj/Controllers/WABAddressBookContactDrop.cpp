@@ -96,6 +96,20 @@ QString WABAddressBookController::dragFolder()
     return QDir().mkpath(folder) ? folder : QString();
 }
 
+void WABAddressBookController::writeGroupDragFile(const WFKNodePtr &node, QMimeData &data)
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    if (!store || !node || !WABAddressBookGroupController::isGroupNode(node))
+        return;
+    const auto group = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(WABGroupTree::uidOf(*node)));
+    const QString folder = dragFolder();
+    if (!group || group->members().isEmpty() || folder.isEmpty())
+        return;
+    const QString path = QDir(folder).filePath(QStringLiteral("vcards.vcf"));
+    if (WCKContactExport::writeExport(group->members(), QStringLiteral("vcf"), path))
+        data.setUrls({QUrl::fromLocalFile(path)});
+}
+
 std::unique_ptr<QMimeData> WABAddressBookController::writeContactDrag(const QList<WCKPersonPtr> &people,
                                                                       const QString &folder, bool oneFile)
 {
@@ -248,7 +262,9 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
 
 WABAddressBookController::DropOperation WABAddressBookController::validateListDrop(const QMimeData *data) const
 {
-    if (!data || data->hasFormat(mime("WABUIDPerson")))
+    // The list's own rows, and a group of the outline (its vCard file names
+    // cards the book already holds), are not imported again.
+    if (!data || data->hasFormat(mime("WABUIDPerson")) || (data->hasFormat(mime("WABUIDGroup")) && fromThisProcess(data)))
         return DropNone;
     if (data->hasFormat(QStringLiteral("text/vcard")) || data->hasFormat(mime("Apple VCard pasteboard type")))
         return DropCopy;

@@ -117,6 +117,7 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
             auto data = std::make_unique<QMimeData>();
             if (!m_groupController->writeGroupDrag(node, *data))
                 return nullptr;
+            writeGroupDragFile(node, *data);
             markDragOrigin(*data);
             return data.release();
         },

@@ -189,6 +189,10 @@ public:
     // A new contact made elsewhere (from a sender's address): it opens for
     // editing, and saving its window adds it.
     Q_INVOKABLE void addContactWithContact(const WCKPersonPtr &contact);
+    // A contact put back into the book (a restore): it joins the sorted
+    // list; shown while All contacts is, else All contacts is shown, whose
+    // list then holds it.
+    Q_INVOKABLE void addRestoredContact(const WCKPersonPtr &contact);
     // The contacts of an export: 0 the selected rows, 1 the shown group's
     // (the search reset), 2 every contact.
     QList<WCKPersonPtr> contactsForExportScope(int scope);
@@ -223,6 +227,9 @@ public:
     }
     // The folder of dragged vCard files ("/tmp/<user>-<process>/Pelmora"), made when missing.
     static QString dragFolder();
+    // A group dragged out of the outline carries its members' vCards as one
+    // file "vcards.vcf" of the drag folder (nothing for a group without members).
+    static void writeGroupDragFile(const WFKNodePtr &node, QMimeData &data);
     // The contacts a drag names: the list whose class the drag names, when
     // the drag started in this process and the class is one of ours.
     QList<WCKPersonPtr> contactsOfDrag(const QMimeData *data) const;

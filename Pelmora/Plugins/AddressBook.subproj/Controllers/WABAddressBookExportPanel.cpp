@@ -52,5 +52,7 @@ void WABAddressBookController::exportGroup(QObject *)
 {
     const WFKNodePtr node = m_groupController->selectedGroupNode();
     const QString name = node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
-    exportPanel(1, name);
+    // The file is named after the node, without what its name adds in
+    // brackets after the first " (".
+    exportPanel(1, name.section(QStringLiteral(" ("), 0, 0));
 }

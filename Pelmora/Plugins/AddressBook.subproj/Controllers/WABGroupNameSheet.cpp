@@ -44,9 +44,15 @@ WABGroupNameSheet::WABGroupNameSheet(const QString &title, const QString &explan
     QFont small = m_category->font();
     small.setPointSize(11);
     m_category->setFont(small);
-    if (withNoCategory)
-        m_category->addItem(platform::localizedString(QStringLiteral("No Category"), QStringLiteral("ABStrings")), QString());
-    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (withNoCategory) {
+        // "No Category" first, with the no-category picture.
+        const WABCategory *none = categories ? categories->noneCategory() : nullptr;
+        m_category->addItem(none ? QIcon(QPixmap::fromImage(none->image())) : QIcon(),
+                            platform::localizedString(QStringLiteral("No Category"), QStringLiteral("ABStrings")),
+                            QString());
+    }
+    if (categories)
         for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
             if (!withNoCategory || category->uniqueId() != QLatin1String("0"))
                 m_category->addItem(QIcon(QPixmap::fromImage(category->image())), category->name(), category->uniqueId());
