@@ -10,12 +10,14 @@
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKBorderView.h"
+#include "WTKComboBoxCell.h"
 #include "WTKDetailsView.h"
 #include "WTKScrollView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -62,6 +64,13 @@ QImage kindIcon(const QString &iconName)
 QString format1(const QString &key, const QString &value)
 {
     return WCMKLocalized(key).replace(QLatin1String("%@"), value);
+}
+
+// Closes every open toolkit combo-box list: anybody may ask by posting the
+// lists' own will-pop-up notification with no sender.
+void closeComboBoxLists()
+{
+    platform::NotificationCenter::defaultCenter().postNotification(WTKComboBoxCell::willPopUpNotification, nullptr);
 }
 
 } // namespace
@@ -182,18 +191,36 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
     m_details->setObject(nullptr);
     if (!record)
         return;
+    disconnect(m_titleFollowsSubject);
     m_record = record;
     const QString entity = WCMKEntityName(record);
     m_window->setIcon(kindIcon(WCMKCardRules::iconNameForEntity(entity)));
     m_details->setObject(record);
-    const QString subject = record->subject();
-    m_window->setWindowTitle(subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject);
+    // The title follows the subject while the record is shown.
+    showSubjectAsTitle();
+    m_titleFollowsSubject = connect(record, &platform::ManagedObject::valueChanged, this,
+                                    [this](const QString &key) {
+                                        if (key == QLatin1String("subject"))
+                                            showSubjectAsTitle();
+                                    });
     m_kindLabel->setText(WCMKLocalized(entity));
     m_editionButton->setEnabled(record->isEditable());
     m_details->setEdited(false);
     // A window shown again for another record starts at its top.
     if (m_details->scrollView())
         m_details->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WCMKRecordKeyNoteController::showSubjectAsTitle()
+{
+    if (!m_record || !m_window)
+        return;
+    // The placeholder of the modified mark stays where the title had it.
+    const QString mark = QStringLiteral("[*]");
+    const bool marked = m_window->windowTitle().contains(mark);
+    const QString subject = m_record->subject();
+    m_window->setWindowTitle((subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject)
+                             + (marked ? mark : QString()));
 }
 
 void WCMKRecordKeyNoteController::showLoadingPanel(const QRect &over)
@@ -428,6 +455,7 @@ bool WCMKRecordKeyNoteController::saveEditionToRecord()
 
 void WCMKRecordKeyNoteController::leaveEdition()
 {
+    closeComboBoxLists();
     const bool edited = isDocumentEdited();
     if (edited && m_editionController && !saveEditionToRecord()) {
         m_closing = false;
@@ -525,6 +553,7 @@ bool WCMKRecordKeyNoteController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Close && watched == m_window) {
         // A close already decided (after the prompt or the save) goes through.
         if (!isDocumentEdited() || windowShouldClose()) {
+            closeComboBoxLists();
             m_window->setTrackingDetailsView(nullptr);
             // The edition view belongs to its controller, not to the window.
             if (m_editionView) {

@@ -124,6 +124,7 @@ protected:
 private:
     void placeSubviews();
     void showLoadingPanel(const QRect &over);
+    void showSubjectAsTitle();
     void enterEdition();
     void leaveEdition();
     bool saveEditionToRecord();
@@ -148,6 +149,7 @@ private:
     std::function<void(bool editing)> m_showEditionState;
     QMenu *m_menu = nullptr;
     QPointer<WCMKCoreRecord> m_record;
+    QMetaObject::Connection m_titleFollowsSubject;
     QString m_entity;
     QString m_forcedUniqueId;
     QStringList m_initialPeople;

@@ -7,6 +7,7 @@
 #include "WCMKEditionControllers.h"
 #include "WCMKEditionRegistration.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WTKComboBox.h"
 #include "WTKIconWindow.h"
 #include "WTKScrollView.h"
 
@@ -369,6 +370,59 @@ TEST_F(CardWindowTest, DontWarnDefaultSavesOnceWithoutAsking)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(delegate.saves, 1);
     EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("kept")});
+}
+
+// The title is the subject as it stands, "No Subject" while it is empty,
+// and a record no longer shown no longer changes it.
+TEST_F(CardWindowTest, TheTitleFollowsTheShownRecordsSubject)
+{
+    WCMKRecordKeyNoteController card;
+    auto *first = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    first->setValueForKey(QStringLiteral("Budget"), QStringLiteral("subject"));
+    auto *second = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    card.setDisplayedRecord(first);
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Budget"));
+    first->setValueForKey(QStringLiteral("Budget review"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Budget review"));
+    first->setValueForKey(QString(), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("No Subject"));
+
+    card.setDisplayedRecord(second);
+    first->setValueForKey(QStringLiteral("Elsewhere"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("No Subject"));
+    second->setValueForKey(QStringLiteral("Second"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Second"));
+}
+
+// Leaving edition and closing the card close any open combo-box list, so
+// that none is left hanging over a window that changed or went.
+TEST_F(CardWindowTest, LeavingEditionAndClosingCloseOpenComboLists)
+{
+    QWidget host;
+    auto *combo = new WTKComboBox(&host);
+    combo->resize(160, 22);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
+    QPointer<WTKIconWindow> window = card.recordWindow();
+    window->show();
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    combo->moveDown();
+    ASSERT_TRUE(combo->_isPopupVisible());
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(combo->_isPopupVisible()) << "leaving edition";
+
+    combo->moveDown();
+    ASSERT_TRUE(combo->_isPopupVisible());
+    window->close();
+    flush();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(combo->_isPopupVisible()) << "closing";
 }
 
 TEST_F(CardWindowTest, RendersACallCard)
