@@ -280,12 +280,22 @@ QString personId(const platform::ManagedObject *person)
 
 } // namespace
 
+const QString WCMKRecordEditionController::kNeedsReloadNotification =
+    QStringLiteral("WCMKRecordEditionViewNeedsReload");
+
 WCMKRecordEditionController::WCMKRecordEditionController(QObject *parent)
     : QObject(parent)
 {
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &m_observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
-        [this](const platform::Notification &) { categoriesDidChange(); });
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(&m_observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+                       [this](const platform::Notification &) { categoriesDidChange(); });
+    center.addObserver(&m_observer, kNeedsReloadNotification, nullptr, [this](const platform::Notification &n) {
+        // The record comes as the sender (or, from a poster that cannot
+        // name a sender, as the object).
+        const QObject *record = m_record.data();
+        if (record && (n.sender == record || n.object.value<QObject *>() == record))
+            loadEditionViewWithRecord(m_record);
+    });
 }
 
 WCMKRecordEditionController::~WCMKRecordEditionController()

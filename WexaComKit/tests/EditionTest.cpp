@@ -588,6 +588,25 @@ TEST_F(ComEdition, EmptyTextsRemoveTheirProperties)
     EXPECT_EQ(sms->content(), QStringLiteral("See you"));
 }
 
+// Whoever changes a record behind its editor asks that record's editor, and
+// no other, to fill its fields again.
+TEST_F(ComEdition, TheReloadNoticeRefillsOnlyTheEditorOfItsRecord)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Before"), QStringLiteral("subject"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto editor = edit(call);
+    auto otherEditor = edit(other);
+    otherEditor->subjectComboBox()->setEditText(QStringLiteral("Typed"));
+    call->setValueForKey(QStringLiteral("After"), QStringLiteral("subject"));
+    EXPECT_EQ(editor->subjectComboBox()->currentText(), QStringLiteral("Before"));
+
+    platform::NotificationCenter::defaultCenter().postNotification(
+        WCMKRecordEditionController::kNeedsReloadNotification, call);
+    EXPECT_EQ(editor->subjectComboBox()->currentText(), QStringLiteral("After"));
+    EXPECT_EQ(otherEditor->subjectComboBox()->currentText(), QStringLiteral("Typed"));
+}
+
 TEST_F(ComEdition, AnEmailHasNoEditor)
 {
     auto editor = edit(insert<WCMKCoreEmail>(QStringLiteral("Email")));
