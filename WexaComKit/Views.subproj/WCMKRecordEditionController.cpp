@@ -278,6 +278,20 @@ QString personId(const platform::ManagedObject *person)
     return person ? person->primitiveValueForKey(QStringLiteral("uniqueId")).toString() : QString();
 }
 
+// The first widget of a page that Tab stops at, in the page's own order.
+QWidget *firstTabStop(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const QString WCMKRecordEditionController::kNeedsReloadNotification =
@@ -345,6 +359,9 @@ void WCMKRecordEditionController::editRecord(QObject *object)
         m_tabs->insertTab(index++, page, label);
     }
     m_tabs->setCurrentIndex(0);
+    // Tab from the subject goes on into the kind's own fields.
+    if (QWidget *first = index > 0 ? firstTabStop(m_tabs->widget(0)) : nullptr)
+        QWidget::setTabOrder(m_subject, first);
     loadEditionViewWithRecord(m_record);
 }
 

@@ -638,6 +638,12 @@ TEST_F(ComEdition, TheKindsPagesComeFirst)
         EXPECT_EQ(pages, c.pages) << c.entity;
         // A new record's direction may be chosen; a stored one's may not.
         EXPECT_TRUE(editor->directionPopUp()->isEnabled());
+        // Tab from the subject goes on into the kind's own page.
+        QWidget *subject = editor->subjectComboBox();
+        QWidget *next = subject->nextInFocusChain();
+        while (next && next != subject && (subject->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        EXPECT_TRUE(next && editor->tabView()->widget(0)->isAncestorOf(next)) << c.entity;
     }
 }
 
