@@ -17,14 +17,17 @@
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowEdited.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -120,6 +123,7 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")), this, [this] { printButtonActivated(); });
     actions->setMenu(m_menu);
     placeSubviews();
+    platform::ResponderChain::setWindowController(m_window, this);
 }
 
 void WCMKRecordKeyNoteController::showMessageActivated(QObject *)
@@ -356,6 +360,60 @@ void WCMKRecordKeyNoteController::saveDocument()
     if (m_isEditing)
         editionButtonActivated();
     setEditionButtonState(m_isEditing);
+}
+
+void WCMKRecordKeyNoteController::edit(QObject *)
+{
+    editRecord();
+}
+
+void WCMKRecordKeyNoteController::print(QObject *)
+{
+    printButtonActivated();
+}
+
+namespace {
+
+// The category of a category item: its represented object (a category, or
+// its unique id), or that of a pop-up's selected item.
+QString categoryOfSender(QObject *sender)
+{
+    QVariant represented;
+    if (const auto *item = qobject_cast<const QAction *>(sender))
+        represented = item->data();
+    else if (const auto *popUp = qobject_cast<const QComboBox *>(sender))
+        represented = popUp->currentData();
+    if (represented.typeId() == QMetaType::QString)
+        return represented.toString();
+    return platform::valueForKey(represented, QStringLiteral("uniqueId")).toString();
+}
+
+} // namespace
+
+void WCMKRecordKeyNoteController::markComWithLabelActivated(QObject *sender)
+{
+    markComWithLabel(categoryOfSender(sender));
+}
+
+bool WCMKRecordKeyNoteController::validateMenuItem(QAction *item)
+{
+    using WCMKCardRules::CardAction;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "saveDocument:")
+        return validateAction(CardAction::Save);
+    if (selector == "quickEdit:")
+        return validateAction(CardAction::QuickEdit);
+    if (selector == "edit:" || selector == "editRecord:")
+        return validateAction(CardAction::Edit);
+    if (selector == "markComWithLabelActivated:") {
+        // Ticks the displayed record's categories; never unticks.
+        if (isLabelMarked(categoryOfSender(item))) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        return validateAction(CardAction::MarkWithLabel);
+    }
+    return validateAction(CardAction::Other);
 }
 
 void WCMKRecordKeyNoteController::enterEdition()

@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -423,6 +424,74 @@ TEST_F(CardWindowTest, LeavingEditionAndClosingCloseOpenComboLists)
     flush();
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(combo->_isPopupVisible()) << "closing";
+}
+
+// The print window the card asks for: what it was given.
+class RecordingPrintLauncher : public QObject
+{
+    Q_OBJECT
+public:
+    QObjectList printed;
+    QWidget *over = nullptr;
+    Q_INVOKABLE QObject *printRecords(const QObjectList &records, QWidget *window)
+    {
+        printed = records;
+        over = window;
+        return this;
+    }
+};
+
+// The application's menus reach the card through its window: "Print…"
+// prints the displayed record over the card, "edit:" is enabled while the
+// card may enter edition, and a category item marks the record and shows
+// ticked while the record holds that category.
+TEST_F(CardWindowTest, TheApplicationsMenusReachTheCardThroughItsWindow)
+{
+    using platform::ResponderChain;
+    RecordingPrintLauncher launcher;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComPrintController"), [&launcher] { return &launcher; });
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    ASSERT_TRUE(context()->save());
+    card.setDisplayedRecord(call);
+    QWidget *window = card.recordWindow();
+
+    QAction print;
+    ResponderChain::bindAction(&print, "print:");
+    EXPECT_EQ(ResponderChain::targetForAction("print:", window), &card);
+    EXPECT_TRUE(ResponderChain::sendAction("print:", &print, window));
+    EXPECT_EQ(launcher.printed, QObjectList{call});
+    EXPECT_EQ(launcher.over, window);
+
+    struct Case
+    {
+        const char *selector;
+        bool whileShowing;
+        bool whileEditing;
+    };
+    for (const Case &c : {Case{"edit:", true, false}, Case{"saveDocument:", false, true}, Case{"quickEdit:", false, false}}) {
+        QAction item;
+        ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(ResponderChain::validateAction(&item, window), c.whileShowing) << c.selector;
+        card.editRecord();
+        ASSERT_TRUE(card.isEdited());
+        EXPECT_EQ(ResponderChain::validateAction(&item, window), c.whileEditing) << c.selector;
+        card.saveDocument();
+        ASSERT_FALSE(card.isEdited());
+    }
+
+    QAction label;
+    label.setData(QStringLiteral("cat-blue"));
+    ResponderChain::bindAction(&label, "markComWithLabelActivated:");
+    EXPECT_TRUE(ResponderChain::validateAction(&label, window));
+    EXPECT_FALSE(label.isChecked());
+    EXPECT_TRUE(ResponderChain::sendAction("markComWithLabelActivated:", &label, window));
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("cat-blue"));
+    EXPECT_TRUE(call->categoryIds().contains(QStringLiteral("cat-blue")));
+    EXPECT_TRUE(ResponderChain::validateAction(&label, window));
+    EXPECT_TRUE(label.isChecked());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComPrintController"));
 }
 
 TEST_F(CardWindowTest, RendersACallCard)
