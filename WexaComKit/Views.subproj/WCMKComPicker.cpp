@@ -14,7 +14,6 @@
 #include "WCMKSmsManager.h"
 
 #include "WTKImageTextCellDelegate.h"
-#include "WTKListArtwork.h"
 #include "WTKScroller.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -191,10 +190,7 @@ void WCMKComPicker::buildCoreView()
     cell.setShowActionCell(true);
     cell.setRightActionButtonTarget(this);
     cell.setRightActionButtonAction("openInSeparateWindowFromCell");
-    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrowHUD.tiff")));
-    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselectedHUD.tiff")));
-    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdownHUD.tiff")));
-    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselectedHUD.tiff")));
+    cell.setRightActionButtonArrowImages(true);
     m_list->setItemDelegate(m_cells);
     column->addWidget(m_list, 1);
 

@@ -29,7 +29,6 @@
 #include "WFKImageAdditions.h"
 #include "WTKButtonCellBase.h"
 #include "WTKImageTextCellDelegate.h"
-#include "WTKListArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -557,10 +556,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     cell.setShowActionCell(true);
     cell.setRightActionButtonTarget(this);
     cell.setRightActionButtonAction("showLinkActivatedFromCell");
-    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrow.tiff")));
-    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
-    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdown.tiff")));
-    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselected.tiff")));
+    cell.setRightActionButtonArrowImages(false);
     m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
         row.setSecondPartTitle(index.data(kLinkSecondPartRole).toString());
     });
