@@ -132,6 +132,14 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The card shows a new call under the test's delegate, in its window.
+    QPointer<WTKIconWindow> showCall(WCMKRecordKeyNoteController &card)
+    {
+        card.setDocumentDelegate(&delegate);
+        card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
+        card.recordWindow()->show();
+        return card.recordWindow();
+    }
     RecordingDocumentDelegate delegate;
 };
 
@@ -359,10 +367,7 @@ TEST_F(CardWindowTest, DontWarnDefaultSavesOnceWithoutAsking)
         return platform::AlertAnswer{2, false};
     });
     WCMKRecordKeyNoteController card;
-    card.setDocumentDelegate(&delegate);
-    card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
-    QPointer<WTKIconWindow> window = card.recordWindow();
-    window->show();
+    QPointer<WTKIconWindow> window = showCall(card);
     card.editRecord();
     FakeEditionController::last->type(QStringLiteral("kept"));
     window->close();
@@ -406,10 +411,7 @@ TEST_F(CardWindowTest, LeavingEditionAndClosingCloseOpenComboLists)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
 
     WCMKRecordKeyNoteController card;
-    card.setDocumentDelegate(&delegate);
-    card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
-    QPointer<WTKIconWindow> window = card.recordWindow();
-    window->show();
+    QPointer<WTKIconWindow> window = showCall(card);
     card.editRecord();
     ASSERT_TRUE(card.isEdited());
     combo->moveDown();
