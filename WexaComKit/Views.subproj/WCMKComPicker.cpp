@@ -13,6 +13,7 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSmsManager.h"
 
+#include "WTKImageTextCellDelegate.h"
 #include "WTKScroller.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -90,6 +91,18 @@ protected:
         if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             return;
         QListView::keyPressEvent(event);
+    }
+};
+
+// The rows: HUD image-text cells 19 points high, each ending in an arrow
+// that opens its record.
+class PickerRowCells : public WTKImageTextCellDelegate
+{
+public:
+    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {WTKImageTextCellDelegate::sizeHint(option, index).width(), WCMKComPicker::kRowHeight};
     }
 };
 
@@ -171,6 +184,14 @@ void WCMKComPicker::buildCoreView()
     column->addLayout(controls);
     m_list = new PickerListView;
     m_list->setModel(m_model);
+    m_cells = new PickerRowCells(m_list);
+    WTKImageTextCell &cell = m_cells->cell();
+    cell.setHUDMode(true);
+    cell.setShowActionCell(true);
+    cell.setRightActionButtonTarget(this);
+    cell.setRightActionButtonAction("openInSeparateWindowFromCell");
+    cell.setRightActionButtonArrowImages(true);
+    m_list->setItemDelegate(m_cells);
     column->addWidget(m_list, 1);
 
     m_popUp->setCurrentIndex(m_kind);
@@ -334,6 +355,11 @@ void WCMKComPicker::forgetRows()
 void WCMKComPicker::setSearchText(const QString &text)
 {
     m_model->setFilterText(text);
+}
+
+void WCMKComPicker::openInSeparateWindowFromCell()
+{
+    openRow(m_cells ? m_cells->lastTrackedIndex().row() : -1);
 }
 
 void WCMKComPicker::openRow(int row)

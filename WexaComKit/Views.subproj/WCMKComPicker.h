@@ -13,12 +13,13 @@ class QListView;
 class QPushButton;
 class QWidget;
 class WCMKComPickerBackgroundView;
+class WTKImageTextCellDelegate;
 class WCMKCoreRecord;
 class WCMKRecordManagerProtocol;
 
 // The floating list of the communications of one kind: newest first,
 // narrowed by a text that ignores case and accents, opened by double click
-// in the communication centre, and dragged out as unique ids and URIs under
+// or by the arrow at the end of a row in the communication centre, and dragged out as unique ids and URIs under
 // "ComUIDsPickerPboardType", "ComURIsPickerPboardType", "WABURICom" and
 // "WABUIDCom". Its list part may be embedded elsewhere (the projects
 // module's data picker); its own window is a small HUD panel.
@@ -50,6 +51,10 @@ public:
 
     // The record at a row opened in the communication centre (-1: nothing).
     void openRow(int row);
+    // The arrow at the end of a row: opens the row last pressed.
+    Q_INVOKABLE void openInSeparateWindowFromCell();
+    // The height of the list's rows, in both faces.
+    static constexpr int kRowHeight = 19;
 
     QComboBox *pickerComPopupButton() const { return m_popUp; }
     QLineEdit *pickerComSearchField() const { return m_search; }
@@ -75,6 +80,7 @@ private:
     QComboBox *m_popUp = nullptr;
     QLineEdit *m_search = nullptr;
     QListView *m_list = nullptr;
+    WTKImageTextCellDelegate *m_cells = nullptr;
     QPushButton *m_close = nullptr;
     QPointer<WCMKComPickerBackgroundView> m_window;
     bool m_hiddenWhileInactive = false;

@@ -29,7 +29,6 @@
 #include "WFKImageAdditions.h"
 #include "WTKButtonCellBase.h"
 #include "WTKImageTextCellDelegate.h"
-#include "WTKListArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -278,14 +277,38 @@ QString personId(const platform::ManagedObject *person)
     return person ? person->primitiveValueForKey(QStringLiteral("uniqueId")).toString() : QString();
 }
 
+// The first widget of a page that Tab stops at, in the page's own order.
+QWidget *firstTabStop(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+const QString WCMKRecordEditionController::kNeedsReloadNotification =
+    QStringLiteral("WCMKRecordEditionViewNeedsReload");
 
 WCMKRecordEditionController::WCMKRecordEditionController(QObject *parent)
     : QObject(parent)
 {
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &m_observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
-        [this](const platform::Notification &) { categoriesDidChange(); });
+    auto &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(&m_observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+                       [this](const platform::Notification &) { categoriesDidChange(); });
+    center.addObserver(&m_observer, kNeedsReloadNotification, nullptr, [this](const platform::Notification &n) {
+        // The record comes as the sender (or, from a poster that cannot
+        // name a sender, as the object).
+        const QObject *record = m_record.data();
+        if (record && (n.sender == record || n.object.value<QObject *>() == record))
+            loadEditionViewWithRecord(m_record);
+    });
 }
 
 WCMKRecordEditionController::~WCMKRecordEditionController()
@@ -335,6 +358,9 @@ void WCMKRecordEditionController::editRecord(QObject *object)
         m_tabs->insertTab(index++, page, label);
     }
     m_tabs->setCurrentIndex(0);
+    // Tab from the subject goes on into the kind's own fields.
+    if (QWidget *first = index > 0 ? firstTabStop(m_tabs->widget(0)) : nullptr)
+        QWidget::setTabOrder(m_subject, first);
     loadEditionViewWithRecord(m_record);
 }
 
@@ -530,10 +556,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     cell.setShowActionCell(true);
     cell.setRightActionButtonTarget(this);
     cell.setRightActionButtonAction("showLinkActivatedFromCell");
-    cell.setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrow.tiff")));
-    cell.setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselected.tiff")));
-    cell.setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdown.tiff")));
-    cell.setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselected.tiff")));
+    cell.setRightActionButtonArrowImages(false);
     m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
         row.setSecondPartTitle(index.data(kLinkSecondPartRole).toString());
     });

@@ -44,6 +44,11 @@ class WCMKRecordEditionController : public QObject
 {
     Q_OBJECT
 public:
+    // Posted on the default center with a record as its sender by whoever
+    // changed that record behind its editor: the editor of the record fills
+    // its fields from it again.
+    static const QString kNeedsReloadNotification; // "WCMKRecordEditionViewNeedsReload"
+
     explicit WCMKRecordEditionController(QObject *parent = nullptr);
     ~WCMKRecordEditionController() override;
 

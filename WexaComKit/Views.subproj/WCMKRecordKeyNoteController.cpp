@@ -10,19 +10,24 @@
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKBorderView.h"
+#include "WTKComboBoxCell.h"
 #include "WTKDetailsView.h"
 #include "WTKScrollView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/WindowEdited.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -62,6 +67,13 @@ QImage kindIcon(const QString &iconName)
 QString format1(const QString &key, const QString &value)
 {
     return WCMKLocalized(key).replace(QLatin1String("%@"), value);
+}
+
+// Closes every open toolkit combo-box list: anybody may ask by posting the
+// lists' own will-pop-up notification with no sender.
+void closeComboBoxLists()
+{
+    platform::NotificationCenter::defaultCenter().postNotification(WTKComboBoxCell::willPopUpNotification, nullptr);
 }
 
 } // namespace
@@ -111,6 +123,7 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     m_menu->addAction(WCMKLocalized(QStringLiteral("Print Record...")), this, [this] { printButtonActivated(); });
     actions->setMenu(m_menu);
     placeSubviews();
+    platform::ResponderChain::setWindowController(m_window, this);
 }
 
 void WCMKRecordKeyNoteController::showMessageActivated(QObject *)
@@ -182,18 +195,36 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
     m_details->setObject(nullptr);
     if (!record)
         return;
+    disconnect(m_titleFollowsSubject);
     m_record = record;
     const QString entity = WCMKEntityName(record);
     m_window->setIcon(kindIcon(WCMKCardRules::iconNameForEntity(entity)));
     m_details->setObject(record);
-    const QString subject = record->subject();
-    m_window->setWindowTitle(subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject);
+    // The title follows the subject while the record is shown.
+    showSubjectAsTitle();
+    m_titleFollowsSubject = connect(record, &platform::ManagedObject::valueChanged, this,
+                                    [this](const QString &key) {
+                                        if (key == QLatin1String("subject"))
+                                            showSubjectAsTitle();
+                                    });
     m_kindLabel->setText(WCMKLocalized(entity));
     m_editionButton->setEnabled(record->isEditable());
     m_details->setEdited(false);
     // A window shown again for another record starts at its top.
     if (m_details->scrollView())
         m_details->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WCMKRecordKeyNoteController::showSubjectAsTitle()
+{
+    if (!m_record || !m_window)
+        return;
+    // The placeholder of the modified mark stays where the title had it.
+    const QString mark = QStringLiteral("[*]");
+    const bool marked = m_window->windowTitle().contains(mark);
+    const QString subject = m_record->subject();
+    m_window->setWindowTitle((subject.isEmpty() ? WCMKLocalized(QStringLiteral("No Subject")) : subject)
+                             + (marked ? mark : QString()));
 }
 
 void WCMKRecordKeyNoteController::showLoadingPanel(const QRect &over)
@@ -331,6 +362,60 @@ void WCMKRecordKeyNoteController::saveDocument()
     setEditionButtonState(m_isEditing);
 }
 
+void WCMKRecordKeyNoteController::edit(QObject *)
+{
+    editRecord();
+}
+
+void WCMKRecordKeyNoteController::print(QObject *)
+{
+    printButtonActivated();
+}
+
+namespace {
+
+// The category of a category item: its represented object (a category, or
+// its unique id), or that of a pop-up's selected item.
+QString categoryOfSender(QObject *sender)
+{
+    QVariant represented;
+    if (const auto *item = qobject_cast<const QAction *>(sender))
+        represented = item->data();
+    else if (const auto *popUp = qobject_cast<const QComboBox *>(sender))
+        represented = popUp->currentData();
+    if (represented.typeId() == QMetaType::QString)
+        return represented.toString();
+    return platform::valueForKey(represented, QStringLiteral("uniqueId")).toString();
+}
+
+} // namespace
+
+void WCMKRecordKeyNoteController::markComWithLabelActivated(QObject *sender)
+{
+    markComWithLabel(categoryOfSender(sender));
+}
+
+bool WCMKRecordKeyNoteController::validateMenuItem(QAction *item)
+{
+    using WCMKCardRules::CardAction;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "saveDocument:")
+        return validateAction(CardAction::Save);
+    if (selector == "quickEdit:")
+        return validateAction(CardAction::QuickEdit);
+    if (selector == "edit:" || selector == "editRecord:")
+        return validateAction(CardAction::Edit);
+    if (selector == "markComWithLabelActivated:") {
+        // Ticks the displayed record's categories; never unticks.
+        if (isLabelMarked(categoryOfSender(item))) {
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        return validateAction(CardAction::MarkWithLabel);
+    }
+    return validateAction(CardAction::Other);
+}
+
 void WCMKRecordKeyNoteController::enterEdition()
 {
     if (!delegateAllowsEdition())
@@ -428,6 +513,7 @@ bool WCMKRecordKeyNoteController::saveEditionToRecord()
 
 void WCMKRecordKeyNoteController::leaveEdition()
 {
+    closeComboBoxLists();
     const bool edited = isDocumentEdited();
     if (edited && m_editionController && !saveEditionToRecord()) {
         m_closing = false;
@@ -525,6 +611,7 @@ bool WCMKRecordKeyNoteController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Close && watched == m_window) {
         // A close already decided (after the prompt or the save) goes through.
         if (!isDocumentEdited() || windowShouldClose()) {
+            closeComboBoxLists();
             m_window->setTrackingDetailsView(nullptr);
             // The edition view belongs to its controller, not to the window.
             if (m_editionView) {

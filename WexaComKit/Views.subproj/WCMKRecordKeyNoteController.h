@@ -14,6 +14,7 @@
 #include "WTKDelegatePointer.h"
 #include "WTKIconWindow.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QAbstractButton;
@@ -84,8 +85,18 @@ public:
 
     // Toggles edition; leaving it saves the edits.
     void editionButtonActivated();
-    void editRecord();
-    void saveDocument();
+    Q_INVOKABLE void editRecord();
+    Q_INVOKABLE void saveDocument();
+
+    // The application's menus reach the card as its window's controller:
+    // "edit:" enters edition, "print:" prints the record, and a category
+    // item ("markComWithLabelActivated:", the category as the item's
+    // represented object) marks the record. Validation follows the card's
+    // state and ticks the categories the displayed record holds.
+    Q_INVOKABLE void edit(QObject *sender);
+    Q_INVOKABLE void print(QObject *sender);
+    Q_INVOKABLE void markComWithLabelActivated(QObject *sender);
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     // Menu validation of the card's actions.
     bool validateAction(WCMKCardRules::CardAction action) const;
@@ -124,6 +135,7 @@ protected:
 private:
     void placeSubviews();
     void showLoadingPanel(const QRect &over);
+    void showSubjectAsTitle();
     void enterEdition();
     void leaveEdition();
     bool saveEditionToRecord();
@@ -148,6 +160,7 @@ private:
     std::function<void(bool editing)> m_showEditionState;
     QMenu *m_menu = nullptr;
     QPointer<WCMKCoreRecord> m_record;
+    QMetaObject::Connection m_titleFollowsSubject;
     QString m_entity;
     QString m_forcedUniqueId;
     QStringList m_initialPeople;

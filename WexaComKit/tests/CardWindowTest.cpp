@@ -7,6 +7,7 @@
 #include "WCMKEditionControllers.h"
 #include "WCMKEditionRegistration.h"
 #include "WCMKRecordKeyNoteController.h"
+#include "WTKComboBox.h"
 #include "WTKIconWindow.h"
 #include "WTKScrollView.h"
 
@@ -14,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -129,6 +131,14 @@ protected:
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The card shows a new call under the test's delegate, in its window.
+    QPointer<WTKIconWindow> showCall(WCMKRecordKeyNoteController &card)
+    {
+        card.setDocumentDelegate(&delegate);
+        card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
+        card.recordWindow()->show();
+        return card.recordWindow();
     }
     RecordingDocumentDelegate delegate;
 };
@@ -357,10 +367,7 @@ TEST_F(CardWindowTest, DontWarnDefaultSavesOnceWithoutAsking)
         return platform::AlertAnswer{2, false};
     });
     WCMKRecordKeyNoteController card;
-    card.setDocumentDelegate(&delegate);
-    card.setDisplayedRecord(insert<WCMKCoreCall>(QStringLiteral("Call")));
-    QPointer<WTKIconWindow> window = card.recordWindow();
-    window->show();
+    QPointer<WTKIconWindow> window = showCall(card);
     card.editRecord();
     FakeEditionController::last->type(QStringLiteral("kept"));
     window->close();
@@ -369,6 +376,124 @@ TEST_F(CardWindowTest, DontWarnDefaultSavesOnceWithoutAsking)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(delegate.saves, 1);
     EXPECT_EQ(delegate.savedComments, QStringList{QStringLiteral("kept")});
+}
+
+// The title is the subject as it stands, "No Subject" while it is empty,
+// and a record no longer shown no longer changes it.
+TEST_F(CardWindowTest, TheTitleFollowsTheShownRecordsSubject)
+{
+    WCMKRecordKeyNoteController card;
+    auto *first = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    first->setValueForKey(QStringLiteral("Budget"), QStringLiteral("subject"));
+    auto *second = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    card.setDisplayedRecord(first);
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Budget"));
+    first->setValueForKey(QStringLiteral("Budget review"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Budget review"));
+    first->setValueForKey(QString(), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("No Subject"));
+
+    card.setDisplayedRecord(second);
+    first->setValueForKey(QStringLiteral("Elsewhere"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("No Subject"));
+    second->setValueForKey(QStringLiteral("Second"), QStringLiteral("subject"));
+    EXPECT_EQ(card.recordWindow()->windowTitle(), QStringLiteral("Second"));
+}
+
+// Leaving edition and closing the card close any open combo-box list, so
+// that none is left hanging over a window that changed or went.
+TEST_F(CardWindowTest, LeavingEditionAndClosingCloseOpenComboLists)
+{
+    QWidget host;
+    auto *combo = new WTKComboBox(&host);
+    combo->resize(160, 22);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    WCMKRecordKeyNoteController card;
+    QPointer<WTKIconWindow> window = showCall(card);
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    combo->moveDown();
+    ASSERT_TRUE(combo->_isPopupVisible());
+    card.editRecord();
+    EXPECT_FALSE(card.isEdited());
+    EXPECT_FALSE(combo->_isPopupVisible()) << "leaving edition";
+
+    combo->moveDown();
+    ASSERT_TRUE(combo->_isPopupVisible());
+    window->close();
+    flush();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(combo->_isPopupVisible()) << "closing";
+}
+
+// The print window the card asks for: what it was given.
+class RecordingPrintLauncher : public QObject
+{
+    Q_OBJECT
+public:
+    QObjectList printed;
+    QWidget *over = nullptr;
+    Q_INVOKABLE QObject *printRecords(const QObjectList &records, QWidget *window)
+    {
+        printed = records;
+        over = window;
+        return this;
+    }
+};
+
+// The application's menus reach the card through its window: "Print…"
+// prints the displayed record over the card, "edit:" is enabled while the
+// card may enter edition, and a category item marks the record and shows
+// ticked while the record holds that category.
+TEST_F(CardWindowTest, TheApplicationsMenusReachTheCardThroughItsWindow)
+{
+    using platform::ResponderChain;
+    RecordingPrintLauncher launcher;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComPrintController"), [&launcher] { return &launcher; });
+    WCMKRecordKeyNoteController card;
+    card.setDocumentDelegate(&delegate);
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    ASSERT_TRUE(context()->save());
+    card.setDisplayedRecord(call);
+    QWidget *window = card.recordWindow();
+
+    QAction print;
+    ResponderChain::bindAction(&print, "print:");
+    EXPECT_EQ(ResponderChain::targetForAction("print:", window), &card);
+    EXPECT_TRUE(ResponderChain::sendAction("print:", &print, window));
+    EXPECT_EQ(launcher.printed, QObjectList{call});
+    EXPECT_EQ(launcher.over, window);
+
+    struct Case
+    {
+        const char *selector;
+        bool whileShowing;
+        bool whileEditing;
+    };
+    for (const Case &c : {Case{"edit:", true, false}, Case{"saveDocument:", false, true}, Case{"quickEdit:", false, false}}) {
+        QAction item;
+        ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(ResponderChain::validateAction(&item, window), c.whileShowing) << c.selector;
+        card.editRecord();
+        ASSERT_TRUE(card.isEdited());
+        EXPECT_EQ(ResponderChain::validateAction(&item, window), c.whileEditing) << c.selector;
+        card.saveDocument();
+        ASSERT_FALSE(card.isEdited());
+    }
+
+    QAction label;
+    label.setData(QStringLiteral("cat-blue"));
+    ResponderChain::bindAction(&label, "markComWithLabelActivated:");
+    EXPECT_TRUE(ResponderChain::validateAction(&label, window));
+    EXPECT_FALSE(label.isChecked());
+    EXPECT_TRUE(ResponderChain::sendAction("markComWithLabelActivated:", &label, window));
+    EXPECT_EQ(call->primaryCategoryId(), QStringLiteral("cat-blue"));
+    EXPECT_TRUE(call->categoryIds().contains(QStringLiteral("cat-blue")));
+    EXPECT_TRUE(ResponderChain::validateAction(&label, window));
+    EXPECT_TRUE(label.isChecked());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComPrintController"));
 }
 
 TEST_F(CardWindowTest, RendersACallCard)

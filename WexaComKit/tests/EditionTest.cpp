@@ -588,6 +588,25 @@ TEST_F(ComEdition, EmptyTextsRemoveTheirProperties)
     EXPECT_EQ(sms->content(), QStringLiteral("See you"));
 }
 
+// Whoever changes a record behind its editor asks that record's editor, and
+// no other, to fill its fields again.
+TEST_F(ComEdition, TheReloadNoticeRefillsOnlyTheEditorOfItsRecord)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setValueForKey(QStringLiteral("Before"), QStringLiteral("subject"));
+    auto *other = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto editor = edit(call);
+    auto otherEditor = edit(other);
+    otherEditor->subjectComboBox()->setEditText(QStringLiteral("Typed"));
+    call->setValueForKey(QStringLiteral("After"), QStringLiteral("subject"));
+    EXPECT_EQ(editor->subjectComboBox()->currentText(), QStringLiteral("Before"));
+
+    platform::NotificationCenter::defaultCenter().postNotification(
+        WCMKRecordEditionController::kNeedsReloadNotification, call);
+    EXPECT_EQ(editor->subjectComboBox()->currentText(), QStringLiteral("After"));
+    EXPECT_EQ(otherEditor->subjectComboBox()->currentText(), QStringLiteral("Typed"));
+}
+
 TEST_F(ComEdition, AnEmailHasNoEditor)
 {
     auto editor = edit(insert<WCMKCoreEmail>(QStringLiteral("Email")));
@@ -619,6 +638,12 @@ TEST_F(ComEdition, TheKindsPagesComeFirst)
         EXPECT_EQ(pages, c.pages) << c.entity;
         // A new record's direction may be chosen; a stored one's may not.
         EXPECT_TRUE(editor->directionPopUp()->isEnabled());
+        // Tab from the subject goes on into the kind's own page.
+        QWidget *subject = editor->subjectComboBox();
+        QWidget *next = subject->nextInFocusChain();
+        while (next && next != subject && (subject->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        EXPECT_TRUE(next && editor->tabView()->widget(0)->isAncestorOf(next)) << c.entity;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -197,6 +198,33 @@ TEST_F(ComPicker, OpensADoubleClickedRowInTheCommunicationCentre)
     picker->openRow(0);
     EXPECT_EQ(center.opened, QList<QObject *>{call});
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+// Each row ends in an arrow that opens its record; a press elsewhere in the
+// row only selects it. The rows are 19 points high in either face.
+TEST_F(ComPicker, TheArrowAtTheEndOfARowOpensItsRecord)
+{
+    record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Earlier"), QDateTime(day, QTime(8, 0)));
+    auto *newest = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Later"), QDateTime(day, QTime(9, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    picker->pickerComSearchField()->clear();
+    picker->selectKind(1);
+    RecordingCenter center;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&center] { return &center; });
+    QWidget *window = picker->pickerWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QListView *list = picker->pickerComTableView();
+    const QRect row = list->visualRect(picker->model()->index(0));
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.height(), WCMKComPicker::kRowHeight);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 30, row.center().y()));
+    EXPECT_TRUE(center.opened.isEmpty()) << "the row's text only selects";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 7, row.center().y()));
+    EXPECT_EQ(center.opened, QList<QObject *>{newest});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+    window->close();
 }
 
 TEST(ComPickerWindow, MovesAndResizesByItsStripsWithAMinimum)

@@ -377,6 +377,15 @@ WTK_FORWARD_TO_BUTTON(setRightActionButtonNormalImage, m_rightActionButton, setN
 WTK_FORWARD_TO_BUTTON(setRightActionButtonSelectedImage, m_rightActionButton, setSelectedImage, const QImage &)
 WTK_FORWARD_TO_BUTTON(setRightActionButtonDownImage, m_rightActionButton, setDownImage, const QImage &)
 WTK_FORWARD_TO_BUTTON(setRightActionButtonDownSelectedImage, m_rightActionButton, setDownSelectedImage, const QImage &)
+
+void WTKImageTextCell::setRightActionButtonArrowImages(bool hud)
+{
+    const QString suffix = hud ? QStringLiteral("HUD.tiff") : QStringLiteral(".tiff");
+    setRightActionButtonNormalImage(WTKListArtwork::image(QStringLiteral("arrow") + suffix));
+    setRightActionButtonSelectedImage(WTKListArtwork::image(QStringLiteral("arrowselected") + suffix));
+    setRightActionButtonDownImage(WTKListArtwork::image(QStringLiteral("arrowdown") + suffix));
+    setRightActionButtonDownSelectedImage(WTKListArtwork::image(QStringLiteral("arrowdownselected") + suffix));
+}
 WTK_FORWARD_TO_BUTTON(setAlmostRightActionButtonAction, m_almostRightActionButton, setAction, const QByteArray &)
 WTK_FORWARD_TO_BUTTON(setAlmostRightActionButtonTarget, m_almostRightActionButton, setTarget, QObject *)
 WTK_FORWARD_TO_BUTTON(setAlmostRightActionButtonNormalImage, m_almostRightActionButton, setNormalImage, const QImage &)

@@ -224,6 +224,9 @@ public:
     void setRightActionButtonSelectedImage(const QImage &image);
     void setRightActionButtonDownImage(const QImage &image);
     void setRightActionButtonDownSelectedImage(const QImage &image);
+    // The right button as the arrow that opens a row's record: its four
+    // pictures, in the HUD panels' dress or the plain lists'.
+    void setRightActionButtonArrowImages(bool hud);
     void setAlmostRightActionButtonAction(const QByteArray &action);
     void setAlmostRightActionButtonTarget(QObject *target);
     void setAlmostRightActionButtonNormalImage(const QImage &image);
