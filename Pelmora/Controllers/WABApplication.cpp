@@ -14,6 +14,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStyle>
@@ -137,12 +138,23 @@ void WABApplication::deleteProgramChildren()
 
 bool WABApplication::notify(QObject *receiver, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    // A key event reaches the window first, which hands the same event on to
+    // its focus widget: each change of the modifiers is posted once, at the
+    // outermost delivery of its event.
+    static QList<const QEvent *> keyDeliveries;
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (isKey && !keyDeliveries.contains(event)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isModifierKey(key->key()) && !key->isAutoRepeat())
             platform::NotificationCenter::defaultCenter().postNotification(
                 QStringLiteral("WABSomeModifierKeysPressed"), this, QVariant::fromValue(int(key->modifiers())));
     }
+    if (isKey)
+        keyDeliveries.append(event);
+    const auto delivered = qScopeGuard([isKey] {
+        if (isKey)
+            keyDeliveries.removeLast();
+    });
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &exception) {

@@ -612,9 +612,10 @@ void WABController::_commonApplicationIsStarting()
     startHelper();
     enableSearchField();
 
-    // The sync button appears with the second shell part; the manager is
-    // still asked, so a present synchronisation plug-in starts.
-    WABServices::find(QStringLiteral("WABCalendarSyncManager"));
+    // The synchronisation plug-in's manager runs the sync button; without
+    // one the button is hidden.
+    if (d->mainWindow)
+        d->mainWindow->setSyncTarget(WABServices::find(QStringLiteral("WABCalendarSyncManager")));
     WABServices::send(QStringLiteral("WABCalendarController"), "listenInvitationEmailsNotification");
     WABDesktopIntegration::checkDefaultApplications();
 

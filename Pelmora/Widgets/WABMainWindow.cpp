@@ -151,8 +151,16 @@ void WABMainWindow::buildToolbar()
 
     addButton(WABToolbarSets::categories, WABMetalToggleButton::categoryMetalButton(),
               "showCategoryInspectorMenuItemActivated:");
-    if (m_features.syncLoaded)
-        addButton(WABToolbarSets::sync, WABMetalButton::refreshMetalButton(), "sync:");
+    if (m_features.syncLoaded) {
+        auto button = WABMetalButton::refreshMetalButton();
+        button->setObjectName(QLatin1String(WABToolbarSets::sync));
+        QAbstractButton *sync = button.get();
+        connect(sync, &QAbstractButton::clicked, this, [this, sync] {
+            if (m_syncTarget)
+                platform::sendSelector(m_syncTarget, "sync:", sync);
+        });
+        m_toolbar->setItem(QLatin1String(WABToolbarSets::sync), button.release());
+    }
     addButton(WABToolbarSets::picker, WABMetalToggleButton::pickerMetalButton(), "showDataPickerMenuItemActivated:");
     addButton(WABToolbarSets::emailTemplates, WABMetalToggleButton::emailManagerMetalButton(),
               "showEmailTemplateMenuItemActivated:");
@@ -258,6 +266,17 @@ bool WABMainWindow::isSearchMenuAttached() const
 void WABMainWindow::setTrackingDetailsViewProvider(std::function<QWidget *()> provider)
 {
     m_trackingDetailsView = std::move(provider);
+}
+
+void WABMainWindow::setSyncTarget(QObject *target)
+{
+    m_syncTarget = target;
+    if (!m_features.syncLoaded)
+        return;
+    m_toolbar->setItemSuppressed(QLatin1String(WABToolbarSets::sync), target == nullptr);
+    // The textured buttons are made disabled: the target makes it usable.
+    if (WABMetalButton *button = toolbarButton(QLatin1String(WABToolbarSets::sync)))
+        button->setEnabled(target != nullptr);
 }
 
 void WABMainWindow::setSharingConnected(bool connected)

@@ -66,6 +66,12 @@ public:
     // pointer, asked at each move (none drops them).
     void setTrackingDetailsViewProvider(std::function<QWidget *()> provider);
 
+    // The object the sync button's "sync:" goes to: the synchronisation
+    // plug-in's manager. Without one the button is hidden (a loaded plug-in
+    // that made no manager has nothing to run).
+    void setSyncTarget(QObject *target);
+    QObject *syncTarget() const { return m_syncTarget; }
+
     // The sharing button's picture: connected or not.
     void setSharingConnected(bool connected);
     bool isSharingConnected() const { return m_sharingConnected; }
@@ -124,6 +130,7 @@ private:
     QStackedWidget *m_tabs = nullptr;
     std::function<QWidget *()> m_trackingDetailsView;
     bool m_sharingConnected = false;
+    QPointer<QObject> m_syncTarget;
     std::function<bool(QAction *)> m_printValidator;
     bool m_resizing = false;
     bool m_frameStorePending = false;

@@ -129,6 +129,17 @@ void WABToolbar::setShowsLabels(bool show)
     update();
 }
 
+void WABToolbar::setItemSuppressed(const QString &identifier, bool suppressed)
+{
+    if (suppressed == m_suppressed.contains(identifier))
+        return;
+    if (suppressed)
+        m_suppressed.append(identifier);
+    else
+        m_suppressed.removeAll(identifier);
+    layoutItems();
+}
+
 void WABToolbar::layoutItems()
 {
     while (QLayoutItem *entry = m_layout->takeAt(0))
@@ -153,7 +164,7 @@ void WABToolbar::layoutItems()
             line->setPalette(palette);
             m_spacers.append(line);
             m_layout->addWidget(line);
-        } else if (QWidget *view = itemView(identifier)) {
+        } else if (QWidget *view = itemView(identifier); view && !m_suppressed.contains(identifier)) {
             m_layout->addWidget(view, 0, Qt::AlignVCenter);
             view->show();
         }
@@ -184,7 +195,7 @@ void WABToolbar::fitItems()
             spacers += 12 + m_layout->spacing();
         else if (identifier == QLatin1String(WABToolbarSets::separator))
             spacers += 1 + m_layout->spacing();
-        else if (QWidget *view = itemView(identifier)) {
+        else if (QWidget *view = itemView(identifier); view && !m_suppressed.contains(identifier)) {
             identifiers << identifier;
             widths << view->sizeHint().width();
             kept << (identifier == QLatin1String(WABToolbarSets::search));

@@ -58,6 +58,10 @@ public:
     // them in a menu.
     QToolButton *overflowButton() const { return m_overflow; }
     QStringList hiddenIdentifiers() const { return m_hidden; }
+    // An item kept in the configuration but never shown (its command has no
+    // one to run it), until shown again.
+    void setItemSuppressed(const QString &identifier, bool suppressed);
+    bool isItemSuppressed(const QString &identifier) const { return m_suppressed.contains(identifier); }
 
 Q_SIGNALS:
     void customizationWillStart();
@@ -86,6 +90,7 @@ private:
     QHBoxLayout *m_layout = nullptr;
     QList<QWidget *> m_spacers; // owned children, remade at each layout
     QToolButton *m_overflow = nullptr; // owned child
+    QStringList m_suppressed;
     QStringList m_hidden;              // the items the bar's width leaves out
     bool m_showsLabels = true;
     bool m_allowsDisplayMode = false;

@@ -181,6 +181,24 @@ TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
     EXPECT_FALSE(assistant.previousButton()->isEnabled());
 }
 
+TEST_F(Assistant, TheStepIndicatorTellsTheCurrentTheLeftAndTheUnreachedSteps)
+{
+    using D = WABAssistantController;
+    const qsizetype count = WABAssistantController::stepIdentifiers().size();
+    const auto expected = [count](std::initializer_list<D::StepDot> first) {
+        QList<D::StepDot> dots(first);
+        while (dots.size() < count)
+            dots.append(D::DotNotReached);
+        return dots;
+    };
+    assistant.showAssistantWindow();
+    EXPECT_EQ(assistant.stepDots(), expected({D::DotCurrent}));
+    assistant.next(); // the welcome page moves on at once
+    EXPECT_EQ(assistant.stepDots(), expected({D::DotLeft, D::DotCurrent}));
+    assistant.previous();
+    EXPECT_EQ(assistant.stepDots(), expected({D::DotCurrent, D::DotLeft}));
+}
+
 TEST_F(Assistant, AnEmptyAddressListAsksBeforeMovingOn)
 {
     assistant.showAssistantWindow();

@@ -6,6 +6,7 @@
 
 #include "WABController.h"
 #include "WABMainWindow.h"
+#include "WABMetalButton.h"
 #include "WABMainMenu.h"
 #include "WABMainWindowCommands.h"
 #include "WABMenuController.h"
@@ -181,6 +182,46 @@ TEST(ToolbarSets, WindowMakesOnlyThePresentPluginsItems)
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::bluetooth)), nullptr);
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::sync)), nullptr);
     EXPECT_EQ(full.toolbar()->currentIdentifiers().size(), 15);
+}
+
+namespace {
+// Stands for the synchronisation plug-in's manager.
+class MainWindowSyncManager : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void sync(QObject *sender) { senders.append(sender); }
+    QList<QObject *> senders;
+};
+} // namespace
+
+TEST(ToolbarSets, SyncButtonRunsTheManagerOrIsHidden)
+{
+    WABMainWindow::Features features;
+    features.syncLoaded = true;
+    WABMainWindow window(features);
+    window.resize(1400, 600);
+    window.show();
+    QWidget *item = window.toolbar()->itemView(QLatin1String(WABToolbarSets::sync));
+    WABMetalButton *button = window.toolbarButton(QLatin1String(WABToolbarSets::sync));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(button, nullptr);
+
+    // No manager: the button is hidden, and stays so through a relayout.
+    window.setSyncTarget(nullptr);
+    EXPECT_FALSE(item->isVisible());
+    window.resize(1300, 600);
+    window.toolbar()->setCurrentIdentifiers(window.toolbar()->currentIdentifiers());
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(window.toolbar()->hiddenIdentifiers().contains(QLatin1String(WABToolbarSets::sync)));
+
+    // A manager: the button shows and its click reaches the manager.
+    MainWindowSyncManager manager;
+    window.setSyncTarget(&manager);
+    EXPECT_TRUE(item->isVisible());
+    button->click();
+    ASSERT_EQ(manager.senders.size(), 1);
+    EXPECT_EQ(manager.senders.first(), button);
 }
 
 TEST(ToolbarSets, SearchWidthAndMinimumSize)

@@ -74,29 +74,41 @@ using platform::defaults;
 
 enum Step { Welcome, Me, MailBridge, Outgoing, MailboxObserving, Migration, Calendars, Finish };
 
-// The step indicator: a dot per step, the current one blue.
+// The step indicator: a dot per step; the current one blue, the steps left
+// behind grey, the steps not reached yet a dimmer grey.
 class StepDots : public QWidget
 {
 public:
     explicit StepDots(int count)
-        : m_count(count)
+        : m_states(count, WABAssistantController::DotNotReached)
     {
         setFixedWidth(28);
         setMinimumHeight(count * 22 + 10);
+        if (count > 0)
+            m_states[0] = WABAssistantController::DotCurrent;
     }
     void setCurrent(int step)
     {
+        if (step == m_current || step < 0 || step >= m_states.size())
+            return;
+        m_states[m_current] = WABAssistantController::DotLeft;
+        m_states[step] = WABAssistantController::DotCurrent;
         m_current = step;
         update();
     }
+    QList<WABAssistantController::StepDot> states() const { return m_states; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < m_count; ++i) {
-            const QColor colour = i == m_current ? QColor(40, 110, 220) : QColor(170, 170, 170);
+        for (qsizetype i = 0; i < m_states.size(); ++i) {
+            QColor colour(40, 110, 220);
+            if (m_states.at(i) == WABAssistantController::DotLeft)
+                colour = QColor(150, 150, 150);
+            else if (m_states.at(i) == WABAssistantController::DotNotReached)
+                colour = QColor(205, 205, 205);
             painter.setPen(colour.darker(130));
             painter.setBrush(colour);
             painter.drawEllipse(QPointF(width() / 2.0, 16 + i * 22), 5, 5);
@@ -104,7 +116,7 @@ protected:
     }
 
 private:
-    int m_count;
+    QList<WABAssistantController::StepDot> m_states;
     int m_current = 0;
 };
 
@@ -1201,6 +1213,10 @@ void WABAssistantController::checkMetadataFiles()
 }
 
 QWidget *WABAssistantController::assistantWindow() const { return d->window.get(); }
+QList<WABAssistantController::StepDot> WABAssistantController::stepDots() const
+{
+    return d->dots && d->window ? d->dots->states() : QList<StepDot>();
+}
 int WABAssistantController::currentStep() const { return d->steps ? d->steps->currentIndex() : -1; }
 QString WABAssistantController::currentIdentifier() const { return stepIdentifiers().value(currentStep()); }
 QPushButton *WABAssistantController::nextButton() const { return d->next; }

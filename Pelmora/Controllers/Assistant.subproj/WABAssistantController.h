@@ -42,6 +42,10 @@ public:
     static const QStringList &stepIdentifiers();
     static constexpr const char *firstRunKey = "WABAssistantShouldLaunchAssistantV300";
 
+    // A cell of the step indicator: not reached since the window was built,
+    // left behind, or the current step.
+    enum StepDot { DotNotReached, DotLeft, DotCurrent };
+
     // A mailbox the "MailboxObserving" step offers.
     struct Mailbox
     {
@@ -103,6 +107,8 @@ public:
 
     // The window's parts (tests and gallery).
     QWidget *assistantWindow() const;
+    // The step indicator's cells, one per step (empty without a window).
+    QList<StepDot> stepDots() const;
     int currentStep() const;
     QString currentIdentifier() const;
     void selectStep(int step);
