@@ -367,11 +367,36 @@ TEST_F(AttachmentManagerTest, DeletingRowsAndGroups)
 
 TEST_F(AttachmentManagerTest, TextPreviewsUpToTheirLimit)
 {
-    const WABAttachmentPreview rendered = WABAttachmentPreview::forAttachment(file("fits.txt", 999999));
-    EXPECT_EQ(rendered.kind, WABAttachmentPreview::Kind::RenderedText);
-    const WABAttachmentPreview icon = WABAttachmentPreview::forAttachment(file("large.txt", 1000000));
-    EXPECT_EQ(icon.kind, WABAttachmentPreview::Kind::Icon);
-    EXPECT_TRUE(icon.title.startsWith(QStringLiteral("Modified: ")));
+    // A readable rich-text file of a given size: its text, then padding.
+    const auto rtfOfSize = [&](const QString &name, qint64 bytes) {
+        QByteArray text = "{\\rtf1\\ansi Dear Ada,\\par ";
+        text += QByteArray(bytes - text.size() - 1, ' ') + '}';
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        return out.fileName();
+    };
+    const struct
+    {
+        QString path;
+        WABAttachmentPreview::Kind kind;
+    } cases[] = {
+        {file("fits.txt", 999999), WABAttachmentPreview::Kind::RenderedText},
+        {file("large.txt", 1000000), WABAttachmentPreview::Kind::Icon},
+        {file("large.css", 1000000), WABAttachmentPreview::Kind::Icon},
+        {rtfOfSize("fits.rtf", 999999), WABAttachmentPreview::Kind::RenderedText},
+        {rtfOfSize("large.rtf", 1000000), WABAttachmentPreview::Kind::Icon},
+        {rtfOfSize("large.doc", 1000000), WABAttachmentPreview::Kind::Icon},
+        // A web page is rendered whatever its size.
+        {file("large.html", 1000000), WABAttachmentPreview::Kind::RenderedText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const WABAttachmentPreview preview = WABAttachmentPreview::forAttachment(c.path);
+        EXPECT_EQ(preview.kind, c.kind);
+        if (c.kind == WABAttachmentPreview::Kind::Icon)
+            EXPECT_TRUE(preview.title.startsWith(QStringLiteral("Modified: "))) << preview.title.toStdString();
+    }
     const WABAttachmentPreview address = WABAttachmentPreview::forAttachment("https://tracker.example.org/pixel");
     EXPECT_EQ(address.kind, WABAttachmentPreview::Kind::Address);
 }
