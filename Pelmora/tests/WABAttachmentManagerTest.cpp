@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -214,6 +215,22 @@ TEST_F(AttachmentManagerTest, TheAddressSheetAddsTheTypedAddressAndVisitsItFromT
     manager.addURL();
     EXPECT_TRUE(field->text().isEmpty()) << "each sheet starts empty";
     manager.addURLCancel();
+}
+
+TEST_F(AttachmentManagerTest, TheAddressSheetComesDownOnTheWindowInFront)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    QWidget first;
+    QWidget second;
+    for (QWidget *window : {&first, &second}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        manager.addURL();
+        EXPECT_EQ(manager.addURLSheetPanel()->parentWidget(), window);
+        EXPECT_TRUE(manager.addURLSheetPanel()->isWindow());
+        manager.addURLCancel();
+    }
 }
 
 TEST_F(AttachmentManagerTest, ADropOfFilesWithTheirUrlsAddsEachOnce)

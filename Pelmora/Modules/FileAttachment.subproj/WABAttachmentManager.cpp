@@ -649,6 +649,11 @@ QLabel *WABAttachmentManager::addURLSheetTitle()
 void WABAttachmentManager::addURL()
 {
     QDialog *sheet = addURLSheetPanel();
+    // The sheet comes down on the window in front, not on the one it was
+    // first made for.
+    QWidget *front = QApplication::activeWindow();
+    if (front && front != sheet && sheet->parentWidget() != front)
+        sheet->setParent(front, sheet->windowFlags());
     m_addURLSheetTextField->clear();
     fillSheetTitle();
     sheet->setWindowModality(Qt::WindowModal);
