@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -484,6 +485,33 @@ TEST_F(AttachmentManagerTest, RichDocumentsPreviewTheirFirstPage)
     EXPECT_EQ(plain(*fromWord), QStringLiteral("Dear Ada, Caf\u00e9 at noon."));
     EXPECT_TRUE(fromWord->contains(QStringLiteral("<b>Dear Ada,</b>")));
     EXPECT_TRUE(fromRtf->contains(QRegularExpression(QStringLiteral("font-weight:bold[^>]*>Ada<"))));
+}
+
+// The picture, then the display name: red only for a file that is not there.
+TEST_F(AttachmentManagerTest, AttributedStringsNameTheAttachmentAfterItsPicture)
+{
+    const struct
+    {
+        QString attachment;
+        QString name;
+        bool red;
+    } cases[] = {
+        {file(QStringLiteral("letter.txt"), 10), QStringLiteral("letter.txt"), false},
+        {QStringLiteral("/nowhere/gone.pdf"), QStringLiteral("gone.pdf"), true},
+        {QStringLiteral("https://example.org/a/b"), QStringLiteral("https://example.org/a/b"), false},
+        {QStringLiteral("message:%3Cid@example.org%3E"), QStringLiteral("message:%3Cid@example.org%3E"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attachment.toStdString());
+        const std::unique_ptr<QTextDocument> text = WABAttachmentManager::attributedStringForFile(c.attachment);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), QChar(QChar::ObjectReplacementCharacter) + QLatin1Char(' ') + c.name);
+        QTextCursor atName(text.get());
+        atName.movePosition(QTextCursor::End);
+        const QTextCharFormat format = atName.charFormat();
+        EXPECT_EQ(format.foreground().color(), c.red ? QColor(Qt::red) : QColor(Qt::black));
+        EXPECT_EQ(format.font().pointSizeF(), 11);
+    }
 }
 
 TEST_F(AttachmentManagerTest, RenderedOutlineShowsAMissingFileInRed)
