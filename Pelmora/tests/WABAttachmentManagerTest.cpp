@@ -27,6 +27,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -216,6 +218,22 @@ TEST_F(AttachmentManagerTest, TheAddressSheetAddsTheTypedAddressAndVisitsItFromT
     manager.addURLCancel();
 }
 
+TEST_F(AttachmentManagerTest, TheAddressSheetComesDownOnTheWindowInFront)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    QWidget first;
+    QWidget second;
+    for (QWidget *window : {&first, &second}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        manager.addURL();
+        EXPECT_EQ(manager.addURLSheetPanel()->parentWidget(), window);
+        EXPECT_TRUE(manager.addURLSheetPanel()->isWindow());
+        manager.addURLCancel();
+    }
+}
+
 TEST_F(AttachmentManagerTest, ADropOfFilesWithTheirUrlsAddsEachOnce)
 {
     manager.setOwner(QVariant::fromValue<QObject *>(task));
@@ -367,11 +385,36 @@ TEST_F(AttachmentManagerTest, DeletingRowsAndGroups)
 
 TEST_F(AttachmentManagerTest, TextPreviewsUpToTheirLimit)
 {
-    const WABAttachmentPreview rendered = WABAttachmentPreview::forAttachment(file("fits.txt", 999999));
-    EXPECT_EQ(rendered.kind, WABAttachmentPreview::Kind::RenderedText);
-    const WABAttachmentPreview icon = WABAttachmentPreview::forAttachment(file("large.txt", 1000000));
-    EXPECT_EQ(icon.kind, WABAttachmentPreview::Kind::Icon);
-    EXPECT_TRUE(icon.title.startsWith(QStringLiteral("Modified: ")));
+    // A readable rich-text file of a given size: its text, then padding.
+    const auto rtfOfSize = [&](const QString &name, qint64 bytes) {
+        QByteArray text = "{\\rtf1\\ansi Dear Ada,\\par ";
+        text += QByteArray(bytes - text.size() - 1, ' ') + '}';
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        return out.fileName();
+    };
+    const struct
+    {
+        QString path;
+        WABAttachmentPreview::Kind kind;
+    } cases[] = {
+        {file("fits.txt", 999999), WABAttachmentPreview::Kind::RenderedText},
+        {file("large.txt", 1000000), WABAttachmentPreview::Kind::Icon},
+        {file("large.css", 1000000), WABAttachmentPreview::Kind::Icon},
+        {rtfOfSize("fits.rtf", 999999), WABAttachmentPreview::Kind::RenderedText},
+        {rtfOfSize("large.rtf", 1000000), WABAttachmentPreview::Kind::Icon},
+        {rtfOfSize("large.doc", 1000000), WABAttachmentPreview::Kind::Icon},
+        // A web page is rendered whatever its size.
+        {file("large.html", 1000000), WABAttachmentPreview::Kind::RenderedText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const WABAttachmentPreview preview = WABAttachmentPreview::forAttachment(c.path);
+        EXPECT_EQ(preview.kind, c.kind);
+        if (c.kind == WABAttachmentPreview::Kind::Icon)
+            EXPECT_TRUE(preview.title.startsWith(QStringLiteral("Modified: "))) << preview.title.toStdString();
+    }
     const WABAttachmentPreview address = WABAttachmentPreview::forAttachment("https://tracker.example.org/pixel");
     EXPECT_EQ(address.kind, WABAttachmentPreview::Kind::Address);
 }
@@ -442,6 +485,33 @@ TEST_F(AttachmentManagerTest, RichDocumentsPreviewTheirFirstPage)
     EXPECT_EQ(plain(*fromWord), QStringLiteral("Dear Ada, Caf\u00e9 at noon."));
     EXPECT_TRUE(fromWord->contains(QStringLiteral("<b>Dear Ada,</b>")));
     EXPECT_TRUE(fromRtf->contains(QRegularExpression(QStringLiteral("font-weight:bold[^>]*>Ada<"))));
+}
+
+// The picture, then the display name: red only for a file that is not there.
+TEST_F(AttachmentManagerTest, AttributedStringsNameTheAttachmentAfterItsPicture)
+{
+    const struct
+    {
+        QString attachment;
+        QString name;
+        bool red;
+    } cases[] = {
+        {file(QStringLiteral("letter.txt"), 10), QStringLiteral("letter.txt"), false},
+        {QStringLiteral("/nowhere/gone.pdf"), QStringLiteral("gone.pdf"), true},
+        {QStringLiteral("https://example.org/a/b"), QStringLiteral("https://example.org/a/b"), false},
+        {QStringLiteral("message:%3Cid@example.org%3E"), QStringLiteral("message:%3Cid@example.org%3E"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attachment.toStdString());
+        const std::unique_ptr<QTextDocument> text = WABAttachmentManager::attributedStringForFile(c.attachment);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), QChar(QChar::ObjectReplacementCharacter) + QLatin1Char(' ') + c.name);
+        QTextCursor atName(text.get());
+        atName.movePosition(QTextCursor::End);
+        const QTextCharFormat format = atName.charFormat();
+        EXPECT_EQ(format.foreground().color(), c.red ? QColor(Qt::red) : QColor(Qt::black));
+        EXPECT_EQ(format.font().pointSizeF(), 11);
+    }
 }
 
 TEST_F(AttachmentManagerTest, RenderedOutlineShowsAMissingFileInRed)

@@ -12,6 +12,7 @@
 #include "WCKPerson.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
+#include "WFKAttributedStringAdditions.h"
 #include "WMEKDocumentController.h"
 #include "WTKFilePreview.h"
 #include "WTKImageTextCell.h"
@@ -293,6 +294,15 @@ QImage WABAttachmentManager::imageForFile(const QString &attachment, int side)
     if (info.exists())
         return QFileIconProvider().icon(info).pixmap(side, side).toImage();
     return alertImage(side);
+}
+
+std::unique_ptr<QTextDocument> WABAttachmentManager::attributedStringForFile(const QString &attachment)
+{
+    QTextCharFormat attributes;
+    attributes.setFont(systemFont(false));
+    attributes.setForeground(WABAttachmentFiles::fileExists(attachment) ? Qt::black : Qt::red);
+    return WFKAttributedStringAdditions::attributedStringWithImage(
+        imageForFile(attachment, 16), WABAttachmentFiles::displayNameForFile(attachment), attributes);
 }
 
 QImage WABAttachmentManager::headerImage()
@@ -649,6 +659,11 @@ QLabel *WABAttachmentManager::addURLSheetTitle()
 void WABAttachmentManager::addURL()
 {
     QDialog *sheet = addURLSheetPanel();
+    // The sheet comes down on the window in front, not on the one it was
+    // first made for.
+    QWidget *front = QApplication::activeWindow();
+    if (front && front != sheet && sheet->parentWidget() != front)
+        sheet->setParent(front, sheet->windowFlags());
     m_addURLSheetTextField->clear();
     fillSheetTitle();
     sheet->setWindowModality(Qt::WindowModal);

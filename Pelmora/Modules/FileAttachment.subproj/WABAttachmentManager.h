@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMimeData;
+class QTextDocument;
 class QWidget;
 class WABAttachmentTreeModel;
 class WABFileAttachmentOutlineView;
@@ -84,6 +85,9 @@ public:
     // alert sign.
     static QImage imageForFile(const QString &attachment, int side = 16);
     static QImage headerImage();
+    // The picture of imageForFile() then the display name, in the system
+    // font of size 11: black, or red for a file path that does not exist.
+    static std::unique_ptr<QTextDocument> attributedStringForFile(const QString &attachment);
 
     // --- The outline --------------------------------------------------------------------
     // Becomes the outline's model, data source, delegate and cell owner.

@@ -195,8 +195,12 @@ WABAttachmentPreview WABAttachmentPreview::forAttachment(const QString &attachme
     const bool rtf = suffix == QLatin1String("rtf") || suffix == QLatin1String("rtfd");
     const bool docx = suffix == QLatin1String("docx");
     const bool doc = suffix == QLatin1String("doc");
+    // Documents and plain texts are rendered up to a size; a web page always
+    // is (only its first part is read). A ".rtfd" is a folder: its own size
+    // says nothing of its text.
+    const bool withinLimit = info.isDir() || info.size() <= kMaxRenderedTextBytes;
     // A ".doc" saved as RTF reads as one.
-    if (((rtf || doc) && info.exists()) || (docx && info.isFile())) {
+    if (withinLimit && (((rtf || doc) && info.exists()) || (docx && info.isFile()))) {
         const std::optional<QString> page = docx ? htmlFromDocx(attachment) : htmlFromRtfFile(attachment);
         if (page) {
             preview.kind = Kind::RenderedText;
@@ -206,7 +210,7 @@ WABAttachmentPreview WABAttachmentPreview::forAttachment(const QString &attachme
     }
     const bool document = rtf || docx || doc;
     if (info.isFile() && (html || text || document)) {
-        if (info.size() <= kMaxRenderedTextBytes && !document) {
+        if ((html || withinLimit) && !document) {
             QFile file(attachment);
             if (file.open(QIODevice::ReadOnly)) {
                 preview.kind = Kind::RenderedText;
@@ -218,7 +222,7 @@ WABAttachmentPreview WABAttachmentPreview::forAttachment(const QString &attachme
         preview.image = fileIcon(info);
         preview.title = modifiedTitle(info.lastModified());
         // Nothing on this system reads the binary Word format: say so.
-        if (doc)
+        if (doc && withinLimit)
             preview.title += QLatin1Char('\n') + noWordReaderLine();
         return preview;
     }

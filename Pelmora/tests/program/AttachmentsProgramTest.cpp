@@ -98,27 +98,49 @@ TEST_F(AttachmentsProgram, TheAddFilePanelAttachesAFolder)
     EXPECT_TRUE(attachmentFile().contains(folder.toUtf8())) << attachmentFile().constData();
 }
 
-// An RTF letter attached to a task previews its first page, not its icon.
-TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPage)
+// An RTF letter attached to a task previews its first page, not its icon;
+// one too large to be read for a preview shows its icon.
+TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPageUpToItsSizeLimit)
 {
     makeSampleRecords({}, 1);
-    const QString path = writeHomeFile(QStringLiteral("Letter.rtf"),
-                                       "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0\\fs24 Dear \\b Ada\\b0 ,\\par "
-                                       "the minutes of Tuesday are attached.\\par}");
+    const QByteArray letter = "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\f0\\fs24 Dear \\b Ada\\b0 ,\\par "
+                              "the minutes of Tuesday are attached.\\par}";
+    QByteArray large = "{\\rtf1\\ansi Dear Ada,\\par ";
+    large += QByteArray(1000000 - large.size() - 1, ' ') + '}';
+    const struct
+    {
+        QString name;
+        QByteArray bytes;
+        bool rendered;
+    } cases[] = {
+        {QStringLiteral("Letter.rtf"), letter, true},
+        {QStringLiteral("Minutes of the year.rtf"), large, false},
+    };
     chooseModule(QStringLiteral("Tasks"));
     ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
     sync();
     showLowerTab(1, 3);
-    click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
-    choosePopupItem(QStringLiteral("Add a File"));
-    chooseFile(path);
-    sync();
-    ASSERT_TRUE(select(QStringLiteral("Letter.rtf"), {.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")}))
-        << attachmentRows().join(QLatin1Char('|')).toStdString();
-    const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
-    EXPECT_TRUE(waitUntil([&] { return value(preview).value(QStringLiteral("imageSize")) == QJsonArray{480, 640}; }, 10000))
-        << QJsonDocument(value(preview)).toJson().constData();
-    screenshot(galleryDirectory() + QStringLiteral("/program/attachment-preview-rtf.png"), kMain);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = writeHomeFile(c.name, c.bytes);
+        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+        choosePopupItem(QStringLiteral("Add a File"));
+        chooseFile(path);
+        sync();
+        ASSERT_TRUE(select(c.name, {.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")}))
+            << attachmentRows().join(QLatin1Char('|')).toStdString();
+        const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
+        const QJsonArray page{480, 640};
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const QJsonValue size = value(preview).value(QStringLiteral("imageSize"));
+                return c.rendered ? size == page : size.isArray() && size != page;
+            },
+            10000))
+            << QJsonDocument(value(preview)).toJson().constData();
+        if (c.rendered)
+            screenshot(galleryDirectory() + QStringLiteral("/program/attachment-preview-rtf.png"), kMain);
+    }
 }
 
 } // namespace
