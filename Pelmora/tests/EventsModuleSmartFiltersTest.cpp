@@ -9,6 +9,7 @@
 #include "WABEventSmartRules.h"
 #include "WABServices.h"
 
+#include "WBRKDayClock.h"
 #include "WBRKEventSmartGroup.h"
 #include "WBRKTypeTokens.h"
 #include "WTKSmartListMaker.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include "CalendarModuleTestSupport.h"
@@ -209,4 +211,37 @@ TEST_F(EventsModuleSmartFilters, TheMainMenuOpensTheEditorThroughTheEventsPaneBy
     ASSERT_NE(filters()->smartList()->smartListMaker()->panel(), nullptr);
     EXPECT_TRUE(filters()->smartList()->smartListMaker()->panel()->isVisible());
     filters()->smartList()->smartListMaker()->cancelActivated();
+}
+
+// A filter of today's events follows the calendar: after midnight the
+// pane's change of day has it match the new day's events, with no new
+// rules and nothing stored.
+TEST_F(EventsModuleSmartFilters, ATodayFilterMovesToTheNextDayAtTheChangeOfDay)
+{
+    const QDate day(2026, 5, 10);
+    QDateTime now(day, QTime(23, 50));
+    WBRKDayClock::sharedInstance()->setNowProvider([&now] { return now; });
+    const auto restoreClock = qScopeGuard([] { WBRKDayClock::sharedInstance()->setNowProvider({}); });
+    deleteAllSmartFilters();
+    filters()->setSheetParent(&sheetParent);
+    filters()->newEventSmartFilterActivated();
+    confirm({rule("dtstart", WABEventSmartRules::IsToday)}, 1, QStringLiteral("Today"));
+    const QList<WBRKEventSmartGroup *> made = rowsOfOrder(4);
+    ASSERT_EQ(made.size(), 1);
+    WBRKEventSmartGroup *row = made.first();
+    WBRKEvent *first = add(QStringLiteral("On the tenth"), QDateTime(day, QTime(10, 0)));
+    WBRKEvent *second = add(QStringLiteral("On the eleventh"), QDateTime(day.addDays(1), QTime(10, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    const auto matches = [row](WBRKEvent *event) {
+        return row->filterPredicate().evaluateWithObject(QVariant::fromValue<QObject *>(event));
+    };
+    EXPECT_TRUE(matches(first));
+    EXPECT_FALSE(matches(second));
+
+    now = QDateTime(day.addDays(1), QTime(0, 0, 30));
+    pane->dayHasChanged();
+    EXPECT_FALSE(matches(first));
+    EXPECT_TRUE(matches(second));
+    EXPECT_EQ(row->filterPredicateFormat(), QStringLiteral("dtstart >= $0_start AND dtstart <= $0_end"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "nothing to store";
 }

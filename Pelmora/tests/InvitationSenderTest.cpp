@@ -311,3 +311,47 @@ TEST_F(InvitationSenderTest, FailuresAlertAndOpenNoWindow)
     EXPECT_EQ(alerts, QStringList{"Could not send status"});
     EXPECT_EQ(WMEKDocumentController::documents().size(), before);
 }
+
+// Attendees none of whom can be written to still give a window, with no
+// recipient and the request attached; each message has a file of its own,
+// however close together they are sent.
+TEST_F(InvitationSenderTest, AnInvitationWithoutUsableAttendeesStillOpensAWindowWithItsOwnFile)
+{
+    const QVariantList unusable{QVariant::fromValue<QObject *>(attendee(meeting, QString())),
+                                QVariant::fromValue<QObject *>(attendee(meeting, QStringLiteral("  "))),
+                                QVariant::fromValue<QObject *>(
+                                    attendee(meeting, QStringLiteral("cy@example.org"), WBRKRoleNone))};
+    ASSERT_TRUE(events->saveToArchive());
+    QStringList files;
+    for (bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "invitation");
+        ASSERT_TRUE(update ? sender()->sendUpdateToAttendees(unusable, meeting, request(meeting), QString())
+                           : sender()->sendInvitationToAttendees(unusable, meeting, request(meeting), QString()));
+        WMEKDocument *document = sender()->lastDocument();
+        ASSERT_TRUE(document);
+        EXPECT_TRUE(document->recipients().isEmpty());
+        ASSERT_EQ(document->attachments().size(), 1);
+        files << document->attachments().first();
+        EXPECT_EQ(propertyOf(fileText(files.last()), ICAL_METHOD_PROPERTY), "REQUEST");
+        document->close();
+    }
+    EXPECT_NE(files.first(), files.last());
+}
+
+// What an answer says the attendee did, by participation status: statuses
+// that answer nothing say nothing.
+TEST_F(InvitationSenderTest, TheAnswerTellsWhatTheAttendeeDid)
+{
+    const struct {
+        int status;
+        const char *text;
+    } cases[] = {
+        {WBRKPartStatusNeedsAction, ""},         {WBRKPartStatusAccepted, "has accepted"},
+        {WBRKPartStatusDeclined, "has declined"}, {WBRKPartStatusTentative, "has tentatively accepted"},
+        {WBRKPartStatusDelegated, "has delegated"}, {WBRKPartStatusCompleted, "has completed"},
+        {WBRKPartStatusInProcess, "is working on"}, {WBRKPartStatusNone, ""},
+        {0, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABInvitationSender::actionFromPartStat(c.status), QString::fromUtf8(c.text)) << c.status;
+}

@@ -1,6 +1,7 @@
 // The events module in the assembled program: commands of the Edit menu on
 // the event list, new events made in the All mode; the events and tasks
-// lists reloaded fully.
+// lists reloaded fully; the navigation calendar's height by the period shown
+// and its size.
 
 #include "ProgramFixture.h"
 
@@ -953,6 +954,56 @@ TEST_F(EventsProgram, AWindowMadeLowerLeavesTheCalendar200PointsAboveTheTabs)
     EXPECT_GE(after.top() - boxAfter.top(), 200);
     EXPECT_LE(boxAfter.bottom(), after.top());
     EXPECT_LT(after.height(), tabs.height());
+}
+
+
+// All events: the navigation calendar shrinks to its period bar and the
+// list shows; a month, a week or a day gives it back its whole height,
+// smaller while the small calendar is chosen; All keeps the bar whatever
+// the size. The same from the Events menu, the View menu and the size
+// button.
+TEST_F(EventsProgram, TheCalendarTakesTheHeightOfThePeriodAndOfItsSize)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator calendar{.window = main, .cls = QStringLiteral("WTKEnhancedCalendarView")};
+    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
+    const Locator small{.window = main, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Display small calendar")};
+    const Locator normal{.window = main, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Display normal calendar")};
+    const auto calendarHeight = [&] { return rectOf(value(calendar)).height(); };
+    const auto listShown = [&] {
+        const QJsonArray shown = value(list).value(QLatin1String("shown")).toArray();
+        return shown.size() == 2 && shown.at(0).toInt() > 0 && shown.at(1).toInt() > 0;
+    };
+    const struct {
+        const char *menuPath; // a menu command, or
+        const Locator *button; // a click on this button
+        int height;
+        bool list; // the all-events list is the view shown
+    } steps[] = {
+        {"Events > Events per month", nullptr, 238, false},
+        {"Events > All Events", nullptr, 23, true},
+        {"Events > Events per week", nullptr, 238, false},
+        {nullptr, &small, 192, false},
+        {"Events > All Events", nullptr, 23, true},
+        {"Events > Events per day", nullptr, 192, false},
+        {nullptr, &normal, 238, false},
+        {"View > All", nullptr, 23, true},
+        {"Events > Events per month", nullptr, 238, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.menuPath ? step.menuPath : qPrintable(step.button->text));
+        if (step.menuPath)
+            ASSERT_TRUE(menu(QString::fromUtf8(step.menuPath)));
+        else
+            click(*step.button);
+        sync();
+        EXPECT_EVENTUALLY_EQ(calendarHeight(), step.height);
+        if (step.list)
+            EXPECT_EVENTUALLY(listShown());
+    }
 }
 
 } // namespace
