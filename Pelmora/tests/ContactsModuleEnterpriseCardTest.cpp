@@ -17,6 +17,7 @@
 
 #include "WCKGlobals.h"
 #include "WCKOrganizationGroup.h"
+#include "WFKRelativeDateFormatter.h"
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -359,6 +360,18 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(card->egroupWindow()->pos(), QPoint(100, 100));
     EXPECT_EQ(card->shownValue(kWCKIndustryProperty), "Banking");
     EXPECT_FALSE(windows.isGroupEdited(enterprise()));
+    EXPECT_FALSE(card->egroupWindow()->windowIcon().isNull());
+    // The card's last change, as a date without its time.
+    {
+        const QDateTime changed(QDate(2021, 3, 4), QTime(10, 30));
+        enterprise()->orgContact()->setValueForProperty(changed, platform::kABModificationDateProperty);
+        card->setDisplayedGroup(enterprise());
+        const QDateTime stored = enterprise()->valueForProperty(platform::kABModificationDateProperty).toDateTime();
+        ASSERT_TRUE(stored.isValid());
+        const QString shown = card->shownValue(platform::kABModificationDateProperty);
+        EXPECT_EQ(shown, WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(stored));
+        EXPECT_FALSE(shown.contains(QStringLiteral("10:30")));
+    }
 
     // Leaving edit mode without changes saves nothing and gives the size back.
     const QSize before = card->egroupWindow()->size();

@@ -15,6 +15,10 @@
 
 #include "WTKBorderView.h"
 
+#include "WFKRelativeDateFormatter.h"
+
+#include "Pelmora/Controllers/WABSourceListDelegate.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -47,7 +51,8 @@ QString kitString(const char *key)
 const QStringList &detailProperties()
 {
     static const QStringList properties{
-        platform::kABOrganizationProperty, kWCKDivisionProperty,   kWCKCategoryProperty,      kWCKIndustryProperty,
+        platform::kABOrganizationProperty, kWCKDivisionProperty,   platform::kABModificationDateProperty,
+        kWCKCategoryProperty,             kWCKIndustryProperty,
         kWCKRegionProperty,               kWCKTerritoryProperty,  kWCKSicProperty,           kWCKAPEProperty,
         kWCKBankNumberProperty,           kWCKVATNumberProperty,  kWCKCustomerNumberProperty, kWCKStockProperty,
         kWCKEmployeesProperty,            platform::kABPhoneProperty, platform::kABAddressProperty,
@@ -59,6 +64,12 @@ const QStringList &detailProperties()
 QString rowText(WCKOrganizationGroup *group, const QString &property)
 {
     const QVariant value = group->valueForProperty(property);
+    // The last change: "Today", "Yesterday" or the short date, without the time.
+    if (property == platform::kABModificationDateProperty) {
+        const QDateTime when = value.toDateTime();
+        return when.isValid() ? WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(when)
+                              : QString();
+    }
     if (const auto list = WCKMultiValue::fromVariant(value)) {
         QStringList lines;
         for (int i = 0; i < list->count(); ++i) {
@@ -87,6 +98,7 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     m_window->setObjectName(QStringLiteral("WABEGroupKeyNoteWindow"));
     m_window->resize(400, 400);
     m_window->setMinimumSize(400, 400);
+    m_window->setWindowIcon(QIcon(QPixmap::fromImage(WABSourceListDelegate::iconImage(QStringLiteral("EnterGroup16"), QColor()))));
     m_window->installEventFilter(this);
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
