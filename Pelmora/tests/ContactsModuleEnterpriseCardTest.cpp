@@ -372,6 +372,13 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
         EXPECT_EQ(shown, WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(stored));
         EXPECT_FALSE(shown.contains(QStringLiteral("10:30")));
     }
+    // Phones and addresses are headed as sections.
+    for (const auto &[property, title] : {std::pair{platform::kABPhoneProperty, "Phones"},
+                                          std::pair{platform::kABAddressProperty, "Addresses"}}) {
+        const auto *label = card->egroupWindow()->findChild<QLabel *>(property + QStringLiteral(".label"));
+        ASSERT_NE(label, nullptr) << title;
+        EXPECT_EQ(label->text(), QLatin1String(title));
+    }
 
     // Leaving edit mode without changes saves nothing and gives the size back.
     const QSize before = card->egroupWindow()->size();

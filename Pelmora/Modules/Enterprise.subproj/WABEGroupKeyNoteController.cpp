@@ -132,7 +132,11 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
             m_detailsForm->addWidget(m_categoryPopUp, row, 1);
             ++row;
         }
-        auto *label = new QLabel(WCKLocalizedPropertyOrLabel(property), m_details);
+        // Phones and addresses head their lists as sections.
+        const QString title = property == platform::kABPhoneProperty     ? kitString("Phones")
+                              : property == platform::kABAddressProperty ? kitString("Addresses")
+                                                                         : WCKLocalizedPropertyOrLabel(property);
+        auto *label = new QLabel(title, m_details);
         label->setObjectName(property + QStringLiteral(".label"));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto *value = new QLabel(m_details);
