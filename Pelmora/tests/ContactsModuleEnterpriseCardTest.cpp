@@ -390,11 +390,20 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(card->egroupWindow()->size(), before);
 
     // A role changed in the editor is in the store file once saved.
+    // The window's Save does nothing in edit mode before a change; after one it saves.
     card->editGroup();
+    card->egroupWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card->egroupWindow()));
+    card->egroupWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card->egroupWindow()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
+    QTest::keyClick(card->egroupWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(card->isEdited()) << "Save without changes keeps edit mode";
     card->editionController()->setRoleOfMember(person(carol), QStringLiteral("Night watch"));
     card->editionController()->fieldForProperty(kWCKRegionProperty)->setText(QStringLiteral("West"));
     ASSERT_TRUE(card->egroupWindow()->isWindowModified());
-    card->saveDocument();
+    QTest::keyClick(card->egroupWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(card->isEdited()) << "Save with changes leaves edit mode";
     EXPECT_EQ(card->shownValue(kWCKRegionProperty), "West");
     WABEnterpriseGroupController reread(enterpriseDir.path());
     WCKOrganizationGroup *stored = reread.entGroupWithGroupUid(work->uniqueId());

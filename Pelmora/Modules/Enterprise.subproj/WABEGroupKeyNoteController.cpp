@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -163,6 +164,13 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     barLayout->addWidget(m_origin, 1);
     barLayout->addWidget(m_editButton);
     layout->addWidget(bar);
+    // The window's Save: only in edit mode with unsaved changes.
+    auto *save = new QShortcut(QKeySequence::Save, m_window);
+    save->setObjectName(QStringLiteral("saveDocument"));
+    connect(save, &QShortcut::activated, this, [this] {
+        if (m_editing && m_window->isWindowModified())
+            saveDocument();
+    });
 }
 
 WABEGroupKeyNoteController::~WABEGroupKeyNoteController()
