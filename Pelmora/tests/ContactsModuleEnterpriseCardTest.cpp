@@ -372,6 +372,21 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
         EXPECT_EQ(shown, WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(stored));
         EXPECT_FALSE(shown.contains(QStringLiteral("10:30")));
     }
+    // An empty department shows its example, which is not a value.
+    {
+        const QVariant division = enterprise()->valueForProperty(kWCKDivisionProperty);
+        enterprise()->removeValueForProperty(kWCKDivisionProperty);
+        card->setDisplayedGroup(enterprise());
+        const auto *department = card->egroupWindow()->findChild<QLabel *>(kWCKDivisionProperty);
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(department->isVisibleTo(card->egroupWindow()));
+        EXPECT_EQ(department->text(), "Department");
+        EXPECT_EQ(card->shownValue(kWCKDivisionProperty), QString());
+        EXPECT_EQ(card->shownValue(platform::kABOrganizationProperty), enterprise()->valueForProperty(platform::kABOrganizationProperty).toString());
+        if (division.isValid())
+            enterprise()->setValueForProperty(division, kWCKDivisionProperty);
+        card->setDisplayedGroup(enterprise());
+    }
     // Phones and addresses are headed as sections.
     for (const auto &[property, title] : {std::pair{platform::kABPhoneProperty, "Phones"},
                                           std::pair{platform::kABAddressProperty, "Addresses"}}) {

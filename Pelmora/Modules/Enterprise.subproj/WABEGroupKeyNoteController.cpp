@@ -242,10 +242,15 @@ void WABEGroupKeyNoteController::fillDetails()
     for (const QString &property : detailProperties()) {
         auto *value = m_details->findChild<QLabel *>(property);
         const QString text = rowText(m_group, property);
-        value->setText(text);
+        // The identity's two fields always show: an empty one gives its example, greyed.
+        const bool identity = property == platform::kABOrganizationProperty || property == kWCKDivisionProperty;
+        const QString example = property == platform::kABOrganizationProperty ? abString("Organization Name")
+                                                                             : abString("Department");
+        value->setText(identity && text.isEmpty() ? example : text);
+        value->setForegroundRole(identity && text.isEmpty() ? QPalette::PlaceholderText : QPalette::WindowText);
+        value->setProperty("placeholderShown", identity && text.isEmpty());
         // Empty rows hide, except the identity and the two enterprise pop-ups.
-        const bool alwaysShown = property == platform::kABOrganizationProperty || property == kWCKCategoryProperty
-                              || property == kWCKIndustryProperty;
+        const bool alwaysShown = identity || property == kWCKCategoryProperty || property == kWCKIndustryProperty;
         const bool shown = alwaysShown || !text.isEmpty();
         value->setVisible(shown);
         if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
@@ -265,7 +270,7 @@ void WABEGroupKeyNoteController::fillDetails()
 QString WABEGroupKeyNoteController::shownValue(const QString &property) const
 {
     const auto *value = m_details->findChild<QLabel *>(property);
-    return value ? value->text() : QString();
+    return value && !value->property("placeholderShown").toBool() ? value->text() : QString();
 }
 
 void WABEGroupKeyNoteController::editGroup()
