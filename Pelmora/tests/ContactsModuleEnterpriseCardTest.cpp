@@ -17,6 +17,7 @@
 
 #include "WCKGlobals.h"
 #include "WCKOrganizationGroup.h"
+#include "WFKRelativeDateFormatter.h"
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -359,6 +360,40 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(card->egroupWindow()->pos(), QPoint(100, 100));
     EXPECT_EQ(card->shownValue(kWCKIndustryProperty), "Banking");
     EXPECT_FALSE(windows.isGroupEdited(enterprise()));
+    EXPECT_FALSE(card->egroupWindow()->windowIcon().isNull());
+    // The card's last change, as a date without its time.
+    {
+        const QDateTime changed(QDate(2021, 3, 4), QTime(10, 30));
+        enterprise()->orgContact()->setValueForProperty(changed, platform::kABModificationDateProperty);
+        card->setDisplayedGroup(enterprise());
+        const QDateTime stored = enterprise()->valueForProperty(platform::kABModificationDateProperty).toDateTime();
+        ASSERT_TRUE(stored.isValid());
+        const QString shown = card->shownValue(platform::kABModificationDateProperty);
+        EXPECT_EQ(shown, WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(stored));
+        EXPECT_FALSE(shown.contains(QStringLiteral("10:30")));
+    }
+    // An empty department shows its example, which is not a value.
+    {
+        const QVariant division = enterprise()->valueForProperty(kWCKDivisionProperty);
+        enterprise()->removeValueForProperty(kWCKDivisionProperty);
+        card->setDisplayedGroup(enterprise());
+        const auto *department = card->egroupWindow()->findChild<QLabel *>(kWCKDivisionProperty);
+        ASSERT_NE(department, nullptr);
+        EXPECT_TRUE(department->isVisibleTo(card->egroupWindow()));
+        EXPECT_EQ(department->text(), "Department");
+        EXPECT_EQ(card->shownValue(kWCKDivisionProperty), QString());
+        EXPECT_EQ(card->shownValue(platform::kABOrganizationProperty), enterprise()->valueForProperty(platform::kABOrganizationProperty).toString());
+        if (division.isValid())
+            enterprise()->setValueForProperty(division, kWCKDivisionProperty);
+        card->setDisplayedGroup(enterprise());
+    }
+    // Phones and addresses are headed as sections.
+    for (const auto &[property, title] : {std::pair{platform::kABPhoneProperty, "Phones"},
+                                          std::pair{platform::kABAddressProperty, "Addresses"}}) {
+        const auto *label = card->egroupWindow()->findChild<QLabel *>(property + QStringLiteral(".label"));
+        ASSERT_NE(label, nullptr) << title;
+        EXPECT_EQ(label->text(), QLatin1String(title));
+    }
 
     // Leaving edit mode without changes saves nothing and gives the size back.
     const QSize before = card->egroupWindow()->size();
@@ -370,11 +405,20 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(card->egroupWindow()->size(), before);
 
     // A role changed in the editor is in the store file once saved.
+    // The window's Save does nothing in edit mode before a change; after one it saves.
     card->editGroup();
+    card->egroupWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card->egroupWindow()));
+    card->egroupWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card->egroupWindow()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
+    QTest::keyClick(card->egroupWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(card->isEdited()) << "Save without changes keeps edit mode";
     card->editionController()->setRoleOfMember(person(carol), QStringLiteral("Night watch"));
     card->editionController()->fieldForProperty(kWCKRegionProperty)->setText(QStringLiteral("West"));
     ASSERT_TRUE(card->egroupWindow()->isWindowModified());
-    card->saveDocument();
+    QTest::keyClick(card->egroupWindow(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(card->isEdited()) << "Save with changes leaves edit mode";
     EXPECT_EQ(card->shownValue(kWCKRegionProperty), "West");
     WABEnterpriseGroupController reread(enterpriseDir.path());
     WCKOrganizationGroup *stored = reread.entGroupWithGroupUid(work->uniqueId());

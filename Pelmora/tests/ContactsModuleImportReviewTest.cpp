@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,19 @@ TEST_F(ContactsModuleImportReviewTest, ThePanelListsMatchedCardsAndRecordsDecisi
     review->localCardsTable()->selectRow(1);
     EXPECT_TRUE(review->decisionButton(WABImportData::KeepBoth)->isChecked());
     EXPECT_EQ(review->pages()->currentIndex(), 2);
+    // Keep Both: the existing card above the imported one, half the page each.
+    {
+        QDialog *panel = review->panel();
+        panel->resize(900, 640);
+        panel->show();
+        QWidget *first = review->detailsView(WABImportController::KeepBothFirstView);
+        QWidget *second = review->detailsView(WABImportController::KeepBothSecondView);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->isVisible() && second->isVisible(); }));
+        EXPECT_EQ(first->width(), second->width());
+        EXPECT_LE(std::abs(first->height() - second->height()), 1);
+        EXPECT_LT(first->y(), second->y());
+        EXPECT_EQ(review->newCardsTable()->font().pointSizeF(), 11);
+    }
     const QList<qint64> expected{0, 2, 0};
     QList<qint64> statuses;
     for (const WABImportDataPtr &data : model.listOfDataWithNewPerson(cy))

@@ -15,6 +15,10 @@
 
 #include "WTKBorderView.h"
 
+#include "WFKRelativeDateFormatter.h"
+
+#include "Pelmora/Controllers/WABSourceListDelegate.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -30,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -47,7 +52,8 @@ QString kitString(const char *key)
 const QStringList &detailProperties()
 {
     static const QStringList properties{
-        platform::kABOrganizationProperty, kWCKDivisionProperty,   kWCKCategoryProperty,      kWCKIndustryProperty,
+        platform::kABOrganizationProperty, kWCKDivisionProperty,   platform::kABModificationDateProperty,
+        kWCKCategoryProperty,             kWCKIndustryProperty,
         kWCKRegionProperty,               kWCKTerritoryProperty,  kWCKSicProperty,           kWCKAPEProperty,
         kWCKBankNumberProperty,           kWCKVATNumberProperty,  kWCKCustomerNumberProperty, kWCKStockProperty,
         kWCKEmployeesProperty,            platform::kABPhoneProperty, platform::kABAddressProperty,
@@ -59,6 +65,12 @@ const QStringList &detailProperties()
 QString rowText(WCKOrganizationGroup *group, const QString &property)
 {
     const QVariant value = group->valueForProperty(property);
+    // The last change: "Today", "Yesterday" or the short date, without the time.
+    if (property == platform::kABModificationDateProperty) {
+        const QDateTime when = value.toDateTime();
+        return when.isValid() ? WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(when)
+                              : QString();
+    }
     if (const auto list = WCKMultiValue::fromVariant(value)) {
         QStringList lines;
         for (int i = 0; i < list->count(); ++i) {
@@ -87,6 +99,7 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     m_window->setObjectName(QStringLiteral("WABEGroupKeyNoteWindow"));
     m_window->resize(400, 400);
     m_window->setMinimumSize(400, 400);
+    m_window->setWindowIcon(QIcon(QPixmap::fromImage(WABSourceListDelegate::iconImage(QStringLiteral("EnterGroup16"), QColor()))));
     m_window->installEventFilter(this);
     auto *layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,7 +133,11 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
             m_detailsForm->addWidget(m_categoryPopUp, row, 1);
             ++row;
         }
-        auto *label = new QLabel(WCKLocalizedPropertyOrLabel(property), m_details);
+        // Phones and addresses head their lists as sections.
+        const QString title = property == platform::kABPhoneProperty     ? kitString("Phones")
+                              : property == platform::kABAddressProperty ? kitString("Addresses")
+                                                                         : WCKLocalizedPropertyOrLabel(property);
+        auto *label = new QLabel(title, m_details);
         label->setObjectName(property + QStringLiteral(".label"));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         auto *value = new QLabel(m_details);
@@ -147,6 +164,13 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     barLayout->addWidget(m_origin, 1);
     barLayout->addWidget(m_editButton);
     layout->addWidget(bar);
+    // The window's Save: only in edit mode with unsaved changes.
+    auto *save = new QShortcut(QKeySequence::Save, m_window);
+    save->setObjectName(QStringLiteral("saveDocument"));
+    connect(save, &QShortcut::activated, this, [this] {
+        if (m_editing && m_window->isWindowModified())
+            saveDocument();
+    });
 }
 
 WABEGroupKeyNoteController::~WABEGroupKeyNoteController()
@@ -218,10 +242,15 @@ void WABEGroupKeyNoteController::fillDetails()
     for (const QString &property : detailProperties()) {
         auto *value = m_details->findChild<QLabel *>(property);
         const QString text = rowText(m_group, property);
-        value->setText(text);
+        // The identity's two fields always show: an empty one gives its example, greyed.
+        const bool identity = property == platform::kABOrganizationProperty || property == kWCKDivisionProperty;
+        const QString example = property == platform::kABOrganizationProperty ? abString("Organization Name")
+                                                                             : abString("Department");
+        value->setText(identity && text.isEmpty() ? example : text);
+        value->setForegroundRole(identity && text.isEmpty() ? QPalette::PlaceholderText : QPalette::WindowText);
+        value->setProperty("placeholderShown", identity && text.isEmpty());
         // Empty rows hide, except the identity and the two enterprise pop-ups.
-        const bool alwaysShown = property == platform::kABOrganizationProperty || property == kWCKCategoryProperty
-                              || property == kWCKIndustryProperty;
+        const bool alwaysShown = identity || property == kWCKCategoryProperty || property == kWCKIndustryProperty;
         const bool shown = alwaysShown || !text.isEmpty();
         value->setVisible(shown);
         if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
@@ -241,7 +270,7 @@ void WABEGroupKeyNoteController::fillDetails()
 QString WABEGroupKeyNoteController::shownValue(const QString &property) const
 {
     const auto *value = m_details->findChild<QLabel *>(property);
-    return value ? value->text() : QString();
+    return value && !value->property("placeholderShown").toBool() ? value->text() : QString();
 }
 
 void WABEGroupKeyNoteController::editGroup()

@@ -185,7 +185,7 @@ void WABImportController::buildPanel()
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QFont font = table->font();
-        font.setPixelSize(11);
+        font.setPointSizeF(11);
         table->setFont(font);
         table->verticalHeader()->setDefaultSectionSize(18);
         return table;
@@ -223,10 +223,18 @@ void WABImportController::buildPanel()
                new WABImportDetailsView(QStringLiteral("updateDetails"), {categories})};
     m_pages->addWidget(m_views.at(KeepOldView));
     m_pages->addWidget(m_views.at(KeepNewView));
+    // Existing card above, imported card below, half the page each; the
+    // splitter between them is drawn blank and moves only when dragged.
     m_bothSplitter = new QSplitter(Qt::Vertical);
+    m_bothSplitter->setObjectName(QStringLiteral("keepBothSplitter"));
     m_bothSplitter->setHandleWidth(4);
+    m_bothSplitter->setChildrenCollapsible(false);
+    m_bothSplitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: transparent; image: none; }"));
     m_bothSplitter->addWidget(m_views.at(KeepBothFirstView));
     m_bothSplitter->addWidget(m_views.at(KeepBothSecondView));
+    m_bothSplitter->setStretchFactor(0, 1);
+    m_bothSplitter->setStretchFactor(1, 1);
+    m_bothSplitter->setSizes({1, 1});
     m_pages->addWidget(m_bothSplitter);
     m_pages->addWidget(m_views.at(UpdateView));
     // The merged values keep the merge's order.
