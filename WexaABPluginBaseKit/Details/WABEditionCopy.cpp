@@ -13,6 +13,11 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+
+#include <QCoreApplication>
+
 namespace {
 
 QStringList alarmTexts(const WBRKCalendarElement *record)
@@ -73,6 +78,12 @@ template<class Record, class Store>
 WABEditionCopy<Record, Store>::WABEditionCopy() = default;
 
 template<class Record, class Store>
+WABEditionCopy<Record, Store>::WABEditionCopy(StoreMaker storeMaker)
+    : m_storeMaker(std::move(storeMaker))
+{
+}
+
+template<class Record, class Store>
 WABEditionCopy<Record, Store>::~WABEditionCopy() = default;
 
 template<class Record, class Store>
@@ -114,11 +125,24 @@ Record *WABEditionCopy<Record, Store>::makeCopy(Record *record)
     reset();
     if (!record)
         return nullptr;
-    m_store = Kind::makeStore();
+    m_store = m_storeMaker ? m_storeMaker() : Kind::makeStore();
+    if (!m_store || !m_store->isOpen()) {
+        // The edit goes on on the record itself; the user hears why an
+        // abandoned edit will not leave it as it was.
+        const QString reason = m_store ? m_store->openError() : QString();
+        platform::log(QStringLiteral("%1,%2 can not add inMemory persistent! error:%3\n%4")
+                          .arg(QStringLiteral("WABEditionCopy"), QStringLiteral("makeCopy"), reason, QString()));
+        platform::AlertRequest alert;
+        alert.style = platform::AlertRequest::Style::Critical;
+        alert.messageText = reason.isEmpty()
+            ? QCoreApplication::translate("WABEditionCopy", "The in-memory store could not be added.")
+            : reason;
+        platform::Alert::show(alert, nullptr);
+        m_store.reset();
+        return record;
+    }
     m_store->setShouldManageAlarms(false);
-    const WBRKIcalComponentPtr component
-        = m_store->isOpen() ? WBRKIcalParsing::firstComponent(record->icsStringRepresentation(), Kind::component)
-                            : nullptr;
+    const WBRKIcalComponentPtr component = WBRKIcalParsing::firstComponent(record->icsStringRepresentation(), Kind::component);
     if (!component) {
         m_store.reset();
         return record;

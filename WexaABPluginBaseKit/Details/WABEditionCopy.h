@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class WBRKEvent;
@@ -18,13 +19,18 @@ template<class Record, class Store>
 class WABEditionCopy
 {
 public:
+    // Makes the private store of each copy; the default is an in-memory
+    // store that makes no occurrences.
+    using StoreMaker = std::function<std::unique_ptr<Store>()>;
+
     WABEditionCopy();
+    explicit WABEditionCopy(StoreMaker storeMaker);
     ~WABEditionCopy();
 
     // Makes the copy of `record` (dropping an earlier one). Answers the copy,
-    // or the record itself when the private store cannot open or the
-    // record's text does not read back; then the edit works on the record
-    // directly.
+    // or the record itself when the private store cannot open (the user is
+    // shown why and it is logged) or the record's text does not read back;
+    // then the edit works on the record directly.
     Record *makeCopy(Record *record);
     Record *copy() const { return m_copy; }
     // The private store; null without a copy.
@@ -55,6 +61,7 @@ private:
     };
     Snapshot snapshot() const;
 
+    StoreMaker m_storeMaker;
     std::unique_ptr<Store> m_store;
     Record *m_copy = nullptr;
     QStringList m_alarmsAtStart;
