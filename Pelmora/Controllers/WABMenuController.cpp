@@ -230,8 +230,11 @@ void WABMenuController::applicationWillFinishLaunching()
     const QVariant stored = defaults().objectForKey(QStringLiteral("35_LocalTimeZoneData"));
     const QByteArray zoneId = stored.typeId() == QMetaType::QByteArray ? stored.toByteArray()
                                                                          : stored.toString().toUtf8();
-    if (!zoneId.isEmpty() && QTimeZone::isTimeZoneIdAvailable(zoneId))
-        WFKCalendar::setDefaultTimeZone(QTimeZone(zoneId));
+    // Qt's list of available ids leaves out zones the system still knows
+    // (the fixed "Etc/GMT+12" a machine may run in, stored when the user
+    // took the system's zone): the stored id is kept whenever it names one.
+    if (const QTimeZone zone(zoneId); !zoneId.isEmpty() && zone.isValid())
+        WFKCalendar::setDefaultTimeZone(zone);
 
     // Its text is the first drawn: the fonts' configuration is read by then.
     WABStartPreload::waitForFonts();

@@ -306,15 +306,18 @@ protected:
     }
 
     // The list row of this week's occurrence of the weekly event or task;
-    // -1 when none is shown. Today's event; the task's row that carries no
-    // repetition rule (its series does).
+    // -1 when none is shown. The event's one row in the week; the task's
+    // row that carries no repetition rule (its series does).
     int occurrenceRow(const QString &module)
     {
         const bool events = module == QLatin1String("Events");
         const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
         for (int row = 0; row < listed.size(); ++row) {
             const QString &shown = listed.at(row);
-            if (events && shown.split(QLatin1Char('\t')).contains(weeklyEvent) && shown.contains(QLatin1String("Today")))
+            // The week shown holds one occurrence of the weekly event, which
+            // reads "Today" until midnight and "Yesterday" after: a sweep
+            // that runs across midnight finds it by its title alone.
+            if (events && shown.split(QLatin1Char('\t')).contains(weeklyEvent))
                 return row;
             if (!events && shown.split(QLatin1Char('\t')).contains(weeklyTask) && !shown.contains(QLatin1String("FREQ=")))
                 return row;

@@ -981,6 +981,10 @@ private:
 TEST_F(EventsCalendarChosenZoneJourney, AMonthMoveCountsDaysAsTheMonthShowsThem)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    // The events' zone button names the zone chosen, whichever of the two
+    // it is (Qt's list of ids leaves the fixed "Etc/GMT+12" out).
+    EXPECT_EQ(text({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tzButton")}),
+              QString::fromLatin1(zoneId()));
     const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zoneId())).date();
     const auto [review, moved] = makeAndMoveTwoDaysInTheMonth(QStringLiteral("Review"), today);
     ASSERT_EQ(review.end - review.start, 3600);
