@@ -2,7 +2,6 @@
 
 #include "WCMKChatTranscript.h"
 #include "WCMKConstants.h"
-#include "WCMKContactSource.h"
 #include "WCMKCoreChat.h"
 #include "WCMKRecordManager.h"
 #include "WCMKRecordText.h"
@@ -44,7 +43,9 @@ void WCMKChat::fillWithLog(const QString &path)
     QString error;
     const std::optional<WCMKChatTranscript> transcript = WCMKChatTranscript::read(path, &error);
     if (!transcript) {
-        if (!error.isEmpty())
+        // Only the sequential form's failures are logged; a keyed archive
+        // that does not decode is dropped quietly.
+        if (!error.isEmpty() && !path.endsWith(QLatin1String(".ichat")))
             platform::log(QStringLiteral("An error occured wil dearchiving  %1").arg(error));
         return;
     }
@@ -55,13 +56,10 @@ void WCMKChat::fillWithLog(const QString &path)
     for (auto it = times.cbegin(); it != times.cend(); ++it)
         setValueForProperty(it.value(), it.key());
 
-    QStringList firstIds;
-    QStringList people = transcript->contactIds(&firstIds);
+    QStringList people = transcript->contactIds();
     if (people.isEmpty())
         people << kWCMKOthersUniqueId;
     setValueForProperty(people, kWCMKRelatedPeopleProperty);
-    const QString me = WCMKContactSource::shared()->meUniqueId();
-    setValueForProperty(qint64(!me.isEmpty() && firstIds.contains(me) ? 1 : 0), kWCMKDirectionProperty);
     setValueForProperty(qint64(0), kWCMKChatTypeProperty);
     setValueForProperty(path, kWCMKChatLogFilePathProperty);
     setValueForProperty(WCMKChatTranscript::subjectForPath(path), kWCMKSubjectProperty);

@@ -2,7 +2,6 @@
 
 #include "WCMKChatManager.h"
 #include "WCMKChatTranscript.h"
-#include "WCMKContactSource.h"
 #include "WCMKCorePerson.h"
 #include "WCMKStoreSupport.h"
 
@@ -90,7 +89,9 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     if (!transcript) {
         // An unreadable transcript changes nothing, the unique id included.
         if (!error.isEmpty())
-            platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - %1").arg(error));
+            platform::log(QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - %1. This "
+                                         "exception was catched")
+                              .arg(error));
         return;
     }
     platform::ManagedObjectContext *context = managedObjectContext();
@@ -166,9 +167,6 @@ void WCMKCoreChat::fillWithLog(const QString &path)
         }
         setObjects(rows, QStringLiteral("recipients"));
     }
+    // A text chat; its direction keeps the record's default.
     setValueForProperty(0, kWCMKChatTypeProperty);
-    // The chat is outgoing when the user wrote first.
-    const QString me = WCMKContactSource::shared()->meUniqueId();
-    platform::ManagedObject *from = sender();
-    setDirection(!me.isEmpty() && from && from->valueForKey(QStringLiteral("uniqueId")).toString() == me ? 1 : 0);
 }

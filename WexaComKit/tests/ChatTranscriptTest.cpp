@@ -7,6 +7,7 @@
 #include "WCMKCorePerson.h"
 
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ protected:
     QString write(const QString &name, const QByteArray &data) { return writeTestFile(dir, name, data); }
 };
 
-TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
+TEST_F(ChatTranscript, FillsSenderRecipientsAndDurationAndLeavesTheDirection)
 {
     contacts->contacts.insert(
         QStringLiteral("ME:ABPerson"), { QStringLiteral("Me"), {}, { QStringLiteral("myself") } });
@@ -61,7 +62,8 @@ TEST_F(ChatTranscript, FillsSenderRecipientsDurationAndDirection)
         recipients << row->valueForKey(QStringLiteral("uniqueId")).toString();
     recipients.sort();
     EXPECT_EQ(recipients, (QStringList { "B:ABPerson", "ME:ABPerson" }));
-    EXPECT_EQ(chat->direction(), 1);
+    // The user wrote first, yet the chat keeps the record's default direction.
+    EXPECT_EQ(chat->direction(), 0);
     EXPECT_EQ(chat->type(), 0);
     EXPECT_EQ(chat->logFilePath(), path);
 
@@ -132,6 +134,32 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingNotEvenTheId)
     EXPECT_EQ(chat->uniqueId(), id);
 }
 
+// A transcript that does not decode is logged by the store's chat; the
+// property-list chat logs only the sequential form's failure.
+TEST_F(ChatTranscript, UndecodableTranscriptsAreLoggedAsEachRecordSays)
+{
+    const QString keyed = write(QStringLiteral("broken.ichat"), QByteArray("not an archive"));
+    const QString sequential = write(QStringLiteral("broken.chat"), QByteArray("not an archive"));
+    {
+        LogCapture log;
+        insert<WCMKCoreChat>(QStringLiteral("Chat"))->fillWithLog(keyed);
+        ASSERT_EQ(log.lines().size(), 1) << log.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log.lines().first().contains(
+            QStringLiteral("WCMKCoreChat,fillWithLog: An error occured while dearchiving  - ")));
+        EXPECT_TRUE(log.lines().first().endsWith(QStringLiteral(". This exception was catched")));
+    }
+    {
+        LogCapture log;
+        WCMKChat chat;
+        chat.fillWithLog(keyed);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+        chat.fillWithLog(sequential);
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().first().contains(QStringLiteral("An error occured wil dearchiving  ")));
+        EXPECT_FALSE(chat.dictionaryRepresentation().contains(kWCMKSubjectProperty));
+    }
+}
+
 TEST(ChatTranscriptDecoding, EveryRefusalGivesAReason)
 {
     // Archives that decode but are no transcript: another root, an empty
@@ -172,15 +200,16 @@ TEST_F(ChatTranscript, FillsAPropertyListChat)
     EXPECT_TRUE(chat.isOpenable());
     EXPECT_EQ(chat.valueForProperty(kWCMKDirectionProperty).toInt(), 0);
 
-    // The user wrote first, and the last message is dated before the first:
-    // an outgoing chat from the earlier date, for a positive duration.
+    // The user wrote first (the direction stays incoming), and the last
+    // message is dated before the first: the chat starts at the earlier
+    // date, for a positive duration.
     contacts->contacts.insert(
         QStringLiteral("ME:ABPerson"), { QStringLiteral("Me"), {}, { QStringLiteral("myself") } });
     contacts->me = QStringLiteral("ME:ABPerson");
     WCMKChat mine;
     mine.fillWithLog(write(QStringLiteral("mine.chat"),
         transcript(QStringLiteral("AIM"), { { "myself", 0 }, { "ann", 30 }, { "myself", -600 } }, {})));
-    EXPECT_EQ(mine.valueForProperty(kWCMKDirectionProperty).toInt(), 1);
+    EXPECT_EQ(mine.valueForProperty(kWCMKDirectionProperty).toInt(), 0);
     EXPECT_EQ(mine.date(), t0.addSecs(-600));
     EXPECT_EQ(mine.valueForProperty(kWCMKDurationProperty).toDouble(), 600.0);
     EXPECT_EQ(mine.valueForProperty(kWCMKRelatedPeopleProperty).toStringList(),
