@@ -4,6 +4,7 @@
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectModel.h"
 #include "WABProjectStep.h"
+#include "WABProjectStoreErrors_p.h"
 
 #include "WFKManagedObjectContextAdditions.h"
 
@@ -14,6 +15,12 @@
 #include "platform/objectstore/StoreRecovery.h"
 
 using namespace platform;
+
+void WABProjectPresentFetchError(const ObjectStoreError &error)
+{
+    if (!(error.code == ObjectStoreError::InvalidFetch && platform::storeProblemsAreTold()))
+        WFKManagedObjectContextAdditions::presentError(error);
+}
 
 struct WABProjectManager::Private
 {
@@ -33,14 +40,12 @@ void logError(const QString &className, const char *method, const QString &what,
                 error.description()));
 }
 
-// A failed fetch is logged and shown to the user, unless the store that
-// could not be read is told by the program's store-problem handler already.
+// A failed fetch is logged and shown to the user.
 void reportFetchFailure(const char *method, const ObjectStoreError &error)
 {
     log(QStringLiteral("%1,%2 error during fetch:%3")
             .arg(QStringLiteral("WABProjectManager"), QLatin1String(method), error.message));
-    if (!(error.code == ObjectStoreError::InvalidFetch && platform::storeProblemsAreTold()))
-        WFKManagedObjectContextAdditions::presentError(error);
+    WABProjectPresentFetchError(error);
 }
 
 template <class T>

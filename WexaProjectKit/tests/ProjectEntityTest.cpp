@@ -3,6 +3,8 @@
 #include "WABProjectCustomField.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/testmain/EventuallyChecks.h"
+#include "platform/ui/Alert.h"
 
 #include <sqlite3.h>
 
@@ -152,9 +154,17 @@ TEST_F(ProjectFixture, AFailedCategoryFetchChangesNothing)
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
+    QList<AlertRequest> shown;
+    Alert::setResponder([&shown](const AlertRequest &request) {
+        shown.append(request);
+        return AlertAnswer { 0, false };
+    });
+    const auto restore = qScopeGuard([] { Alert::setResponder({}); });
     EXPECT_FALSE(project->setCategoryIds(ids({ "C" })));
     EXPECT_EQ(project->categoryIds(), before);
     EXPECT_EQ(project->primaryCategoryId(), QStringLiteral("A"));
+    // The user is told why the categories did not change.
+    EXPECT_EVENTUALLY_EQ(shown.size(), 1);
 }
 
 TEST_F(ProjectFixture, LargePicturesAreFittedKeepingTheirProportions)
