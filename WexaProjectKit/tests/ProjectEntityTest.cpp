@@ -4,7 +4,6 @@
 
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/EventuallyChecks.h"
-#include "platform/ui/Alert.h"
 
 #include <sqlite3.h>
 
@@ -154,12 +153,8 @@ TEST_F(ProjectFixture, AFailedCategoryFetchChangesNothing)
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
-    QList<AlertRequest> shown;
-    Alert::setResponder([&shown](const AlertRequest &request) {
-        shown.append(request);
-        return AlertAnswer { 0, false };
-    });
-    const auto restore = qScopeGuard([] { Alert::setResponder({}); });
+    ShownAlerts alerts;
+    QList<AlertRequest> &shown = alerts.shown;
     EXPECT_FALSE(project->setCategoryIds(ids({ "C" })));
     EXPECT_EQ(project->categoryIds(), before);
     EXPECT_EQ(project->primaryCategoryId(), QStringLiteral("A"));

@@ -4,7 +4,6 @@
 #include "WABProjectPersonRole.h"
 
 #include "platform/testmain/EventuallyChecks.h"
-#include "platform/ui/Alert.h"
 
 #include <sqlite3.h>
 
@@ -88,12 +87,8 @@ TEST_F(ProjectFixture, ASaveAskedForDuringASaveIsRefusedNotReportedAsDone)
 // caller takes the error to tell it in its own words.
 TEST_F(ProjectFixture, FailedSavesAndFetchesAreShownToTheUser)
 {
-    QList<AlertRequest> shown;
-    Alert::setResponder([&shown](const AlertRequest &request) {
-        shown.append(request);
-        return AlertAnswer { 0, false };
-    });
-    const auto restore = qScopeGuard([] { Alert::setResponder({}); });
+    ShownAlerts alerts;
+    QList<AlertRequest> &shown = alerts.shown;
 
     WABProject *project = newProject(QStringLiteral("Backwards"));
     project->setDtstart(QDateTime(QDate(2026, 5, 2), QTime(9, 0), Qt::UTC));
