@@ -7,6 +7,7 @@
 #include "WABProjectPicture.h"
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
+#include "WABProjectStoreErrors_p.h"
 #include "WABProjectUniqueId.h"
 
 #include "WBRKStrings.h"
@@ -358,6 +359,7 @@ bool WABProject::setCategoryIds(const QSet<QString> &ids)
         log(QStringLiteral("%1,%2 error during category caching:%3\n%4")
                 .arg(QStringLiteral("WABProject"), QStringLiteral("setCategoryIds:"), error.message,
                     error.description()));
+        WABProjectPresentFetchError(error);
         return false;
     }
     QHash<QString, ManagedObject *> index;

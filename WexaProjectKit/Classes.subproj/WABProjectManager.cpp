@@ -4,13 +4,23 @@
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectModel.h"
 #include "WABProjectStep.h"
+#include "WABProjectStoreErrors_p.h"
+
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreRecovery.h"
 
 using namespace platform;
+
+void WABProjectPresentFetchError(const ObjectStoreError &error)
+{
+    if (!(error.code == ObjectStoreError::InvalidFetch && platform::storeProblemsAreTold()))
+        WFKManagedObjectContextAdditions::presentError(error);
+}
 
 struct WABProjectManager::Private
 {
@@ -30,6 +40,14 @@ void logError(const QString &className, const char *method, const QString &what,
                 error.description()));
 }
 
+// A failed fetch is logged and shown to the user.
+void reportFetchFailure(const char *method, const ObjectStoreError &error)
+{
+    log(QStringLiteral("%1,%2 error during fetch:%3")
+            .arg(QStringLiteral("WABProjectManager"), QLatin1String(method), error.message));
+    WABProjectPresentFetchError(error);
+}
+
 template <class T>
 T *lastWithUniqueId(WABProjectManagedObjectContext *context, PersistentStore *store, const QString &entity,
     const QString &uniqueId, const char *method)
@@ -42,8 +60,7 @@ T *lastWithUniqueId(WABProjectManagedObjectContext *context, PersistentStore *st
     ObjectStoreError error;
     const QList<ManagedObject *> found = context->executeFetchRequest(request, &error);
     if (error.isError()) {
-        log(QStringLiteral("%1,%2 error during fetch:%3")
-                .arg(QStringLiteral("WABProjectManager"), QLatin1String(method), error.message));
+        reportFetchFailure(method, error);
         return nullptr;
     }
     return found.isEmpty() ? nullptr : qobject_cast<T *>(found.last());
@@ -138,8 +155,11 @@ bool WABProjectManager::saveToArchive(ObjectStoreError *error)
     if (d->context && d->context->save(&failure))
         return true;
     logError(logClassName(), "saveToArchive", QStringLiteral("error during MOC save"), failure);
+    // A caller that takes the error tells the user in its own words.
     if (error)
         *error = failure;
+    else
+        WFKManagedObjectContextAdditions::presentSaveError(failure);
     return false;
 }
 
@@ -150,8 +170,7 @@ std::optional<QList<WABProject *>> WABProjectManager::findAllProjects() const
     ObjectStoreError error;
     const QList<ManagedObject *> found = d->context->executeFetchRequest(request, &error);
     if (error.isError()) {
-        log(QStringLiteral("%1,%2 error during fetch:%3")
-                .arg(QStringLiteral("WABProjectManager"), QStringLiteral("findAllProjects"), error.message));
+        reportFetchFailure("findAllProjects", error);
         return std::nullopt;
     }
     QList<WABProject *> projects;

@@ -50,8 +50,11 @@ public:
     QString archivePath() const;
     void setArchivePath(const QString &path);
 
+    // Saves the context. A failure is logged; without an error to fill it is
+    // also shown to the user.
     bool saveToArchive(platform::ObjectStoreError *error = nullptr);
-    // Every project of the primary store; nothing when the fetch fails.
+    // Every project of the primary store; nothing when the fetch fails (the
+    // failure is shown to the user, as it is by the two finders).
     std::optional<QList<WABProject *>> findAllProjects() const;
     // The project or step (whole-process steps included) of the primary
     // store with that id; of several, the last one fetched.

@@ -5,10 +5,14 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
-#include <QMetaObject>
 #include <QMutex>
 
 #include <optional>
@@ -18,14 +22,18 @@ namespace {
 QMutex s_lock;
 std::optional<WABProjectRecordLookup> s_shared;
 
-QString icsFromModel(const char *className, const char *slot, const QString &uniqueId)
+// The store of the model registered under the class name, as its
+// "todoManager" or "eventManager" property answers it; nothing when the
+// model is absent.
+template <class Manager> Manager *storeOfModel(const char *className, const char *storeProperty)
 {
     QObject *model = platform::ClassRegistry::sharedInstance(QString::fromLatin1(className));
-    QString text;
-    if (model)
-        QMetaObject::invokeMethod(
-            model, slot, Qt::DirectConnection, Q_RETURN_ARG(QString, text), Q_ARG(QString, uniqueId));
-    return text;
+    return model ? qobject_cast<Manager *>(model->property(storeProperty).value<QObject *>()) : nullptr;
+}
+
+QString icsOf(const WBRKCalendarElement *element)
+{
+    return element ? element->icsStringRepresentation() : QString();
 }
 
 } // namespace
@@ -40,10 +48,12 @@ WABProjectRecordLookup WABProjectRecordLookup::defaults()
         return person ? person->vCardRepresentationAsStringWithNote() : QString();
     };
     lookup.taskICalendar = [](const QString &uniqueId) {
-        return icsFromModel("WABTaskLocalModel", "icsStringForTaskWithUniqueId", uniqueId);
+        WBRKTodoManager *tasks = storeOfModel<WBRKTodoManager>("WABTaskLocalModel", "todoManager");
+        return tasks ? icsOf(tasks->findSourceTaskWithUniqueId(uniqueId)) : QString();
     };
     lookup.eventICalendar = [](const QString &uniqueId) {
-        return icsFromModel("WABEventLocalModel", "icsStringForEventWithUniqueId", uniqueId);
+        WBRKEventManager *events = storeOfModel<WBRKEventManager>("WABEventLocalModel", "eventManager");
+        return events ? icsOf(events->findSourceEventWithUniqueId(uniqueId)) : QString();
     };
     lookup.communications = [](const QStringList &uniqueIds) {
         QList<QVariantMap> found;

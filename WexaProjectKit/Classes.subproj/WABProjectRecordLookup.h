@@ -11,10 +11,10 @@
 // vCard, the iCalendar text of a task or an event, the dictionaries of
 // communications. The project library reaches no module above it: the
 // defaults ask the address book and the communication store directly, and
-// for tasks and events the objects registered under "WABTaskLocalModel" and
-// "WABEventLocalModel" in the class registry (their slots
-// "icsStringForTaskWithUniqueId" and "icsStringForEventWithUniqueId"); a
-// missing one finds nothing. Each function answers an empty result for a
+// for tasks and events the source records of the stores that the models
+// registered under "WABTaskLocalModel" and "WABEventLocalModel" in the class
+// registry answer as "todoManager" and "eventManager"; a missing model finds
+// nothing. Each function answers an empty result for a
 // record it does not find.
 struct WABProjectRecordLookup
 {

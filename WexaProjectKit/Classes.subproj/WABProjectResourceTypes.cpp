@@ -68,8 +68,12 @@ int WABProjectResourceTypeForObject(const QVariant &object)
                     .arg(QString::fromLatin1(object.typeName())));
         return WABResourceTypeUnknown;
     }
+    // A contact is known by its record, never by an entity name; scanned
+    // documents have a step relationship but no type code of their own.
     const WABProjectResourceKind *kind = WABProjectResourceKindForRecordEntity(entityName);
-    return kind ? kind->code : int(WABResourceTypeUnknown);
+    if (!kind || kind->code == WABResourceTypeContact || kind->code == WABResourceTypeScannedDocument)
+        return WABResourceTypeUnknown;
+    return kind->code;
 }
 
 QString WABStepRelationshipKeyForProjectResourceType(int code)

@@ -3,6 +3,7 @@
 #include "WABProjectCustomField.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include <sqlite3.h>
 
@@ -152,9 +153,13 @@ TEST_F(ProjectFixture, AFailedCategoryFetchChangesNothing)
     ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
+    ShownAlerts alerts;
+    QList<AlertRequest> &shown = alerts.shown;
     EXPECT_FALSE(project->setCategoryIds(ids({ "C" })));
     EXPECT_EQ(project->categoryIds(), before);
     EXPECT_EQ(project->primaryCategoryId(), QStringLiteral("A"));
+    // The user is told why the categories did not change.
+    EXPECT_EVENTUALLY_EQ(shown.size(), 1);
 }
 
 TEST_F(ProjectFixture, LargePicturesAreFittedKeepingTheirProportions)

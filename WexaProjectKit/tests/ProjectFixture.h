@@ -9,6 +9,7 @@
 #include "WABProjectStep.h"
 
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
 
 #include <QTemporaryDir>
 
@@ -22,6 +23,22 @@ inline std::string text(const QString &s)
 {
     return s.toStdString();
 }
+
+// The alerts the store asks for while it lives, answered at once.
+struct ShownAlerts
+{
+    ShownAlerts()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            shown.append(request);
+            return platform::AlertAnswer { 0, false };
+        });
+    }
+    ~ShownAlerts() { platform::Alert::setResponder({}); }
+    ShownAlerts(const ShownAlerts &) = delete;
+    ShownAlerts &operator=(const ShownAlerts &) = delete;
+    QList<platform::AlertRequest> shown;
+};
 
 // A fresh store file, metadata folder and record lookup per test.
 class ProjectFixture : public ::testing::Test

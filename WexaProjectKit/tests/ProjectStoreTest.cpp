@@ -3,6 +3,10 @@
 #include "WABProjectModel.h"
 #include "WABProjectPersonRole.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +81,41 @@ TEST_F(ProjectFixture, ASaveAskedForDuringASaveIsRefusedNotReportedAsDone)
     EXPECT_FALSE(innerAnswer);
     EXPECT_EQ(innerError.code, ObjectStoreError::ManagedObjectContextLocking);
     EXPECT_TRUE(context()->hasChanges()) << "the inner change waits for the next save";
+}
+
+// A save or fetch of the store that fails is shown to the user, unless the
+// caller takes the error to tell it in its own words.
+TEST_F(ProjectFixture, FailedSavesAndFetchesAreShownToTheUser)
+{
+    ShownAlerts alerts;
+    QList<AlertRequest> &shown = alerts.shown;
+
+    WABProject *project = newProject(QStringLiteral("Backwards"));
+    project->setDtstart(QDateTime(QDate(2026, 5, 2), QTime(9, 0), Qt::UTC));
+    project->setDtend(QDateTime(QDate(2026, 5, 1), QTime(9, 0), Qt::UTC));
+    ObjectStoreError error;
+    EXPECT_FALSE(manager->saveToArchive(&error));
+    EXPECT_TRUE(error.isError());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << "the caller that took the error tells it";
+    EXPECT_FALSE(manager->saveToArchive());
+    EXPECT_EVENTUALLY_EQ(shown.size(), 1);
+    project->setDtend(QDateTime(QDate(2026, 5, 3), QTime(9, 0), Qt::UTC));
+    save();
+    const QString id = project->uniqueId();
+    shown.clear();
+
+    // Another program breaks the store under us.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Project\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(manager->findProjectWithUniqueId(id), nullptr);
+    EXPECT_EVENTUALLY_EQ(shown.size(), 1);
+    EXPECT_FALSE(manager->findAllProjects().has_value());
+    EXPECT_EVENTUALLY_EQ(shown.size(), 2);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first().style, AlertRequest::Style::Critical);
 }
 
 TEST_F(ProjectFixture, FindersLookInThePrimaryStore)

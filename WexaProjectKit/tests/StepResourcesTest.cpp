@@ -95,14 +95,17 @@ TEST(ResourceTypeTable, OneTableForCodesKindsAndKeys)
         { QStringLiteral("Call"), 80, "communications" },
         { object(records.communicationRecord(QStringLiteral("Sms"), QStringLiteral("s"))), 96,
             "communications" },
-        { QStringLiteral("ScannedDocument"), 128, "documents" },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(WABProjectResourceTypeForObject(c.object), c.code);
         EXPECT_EQ(WABStepRelationshipKeyForProjectResourceType(c.code), QString::fromLatin1(c.key)) << c.code;
     }
+    // Scanned documents have their key but no code; a contact has a code
+    // only as a contact record, not by a name.
+    EXPECT_EQ(WABStepRelationshipKeyForProjectResourceType(128), QStringLiteral("documents"));
     // Unknown things answer an error value; nothing is thrown.
-    EXPECT_EQ(WABProjectResourceTypeForObject(QStringLiteral("Alarm")), -1);
+    for (const char *name : { "ScannedDocument", "Contact", "Alarm", "sms" })
+        EXPECT_EQ(WABProjectResourceTypeForObject(QString::fromLatin1(name)), -1) << name;
     EXPECT_EQ(WABProjectResourceTypeForObject(QVariant(42)), -1);
     EXPECT_EQ(WABProjectResourceTypeForObject(QVariant()), -1);
     for (int code : { 0, 3, 97, 129 })

@@ -60,7 +60,7 @@ QString saveMainStores()
         return QStringLiteral("The local tasks can't be saved.");
     if (WBRKEventManager *events = WABLocalStores::events(); events && !events->saveToArchive(&failure))
         return QStringLiteral("The local events can't be saved.");
-    if (WABProjectLocalManager *projects = WABLocalStores::projects(); projects && !projects->saveToArchive())
+    if (WABProjectLocalManager *projects = WABLocalStores::projects(); projects && !projects->saveToArchive(&failure))
         return QStringLiteral("The local projects can't be saved.");
     return {};
 }

@@ -146,6 +146,21 @@ protected:
         sync();
     }
 
+    // File > Export > Selected Project(s)... of the project of that title,
+    // into a file of the home folder; the bytes written.
+    QByteArray exportProject(const QString &title, const QString &fileName)
+    {
+        const QString exported = home() + QLatin1Char('/') + fileName;
+        EXPECT_TRUE(select(title, projectList()));
+        EXPECT_TRUE(menu(QStringLiteral("File > Export > Selected Project(s)...")));
+        sync();
+        chooseFile(exported);
+        sync();
+        QFile written(exported);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly)) << exported.toStdString();
+        return written.readAll();
+    }
+
     // The resources listed under the process strip (group rows included).
     QStringList resources() { return rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")}); }
 
@@ -256,6 +271,14 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     // The other step has none of them.
     ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
     EXPECT_FALSE(resourcesShow(QStringLiteral("Write the brief")));
+
+    // The export carries the task and the event as their iCalendar texts,
+    // read from their stores.
+    const QByteArray exported = exportProject(QStringLiteral("Launch"), QStringLiteral("launch.plist"));
+    EXPECT_TRUE(exported.contains("BEGIN:VTODO")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains("SUMMARY:Write the brief")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains("BEGIN:VEVENT")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains("SUMMARY:Design review")) << exported.toStdString();
 }
 
 // A task or an event made from a step's menu opens with the step's link
@@ -978,18 +1001,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
 
     // File > Export > Selected Project(s)...: the project's property list,
     // the contacts as vCards.
-    const auto exportLaunch = [&](const QString &name) {
-        const QString exported = home() + QLatin1Char('/') + name;
-        EXPECT_TRUE(select(QStringLiteral("Launch"), projectList()));
-        EXPECT_TRUE(menu(QStringLiteral("File > Export > Selected Project(s)...")));
-        sync();
-        chooseFile(exported);
-        sync();
-        QFile written(exported);
-        EXPECT_TRUE(written.open(QIODevice::ReadOnly)) << exported.toStdString();
-        return written.readAll();
-    };
-    const QByteArray withAda = exportLaunch(QStringLiteral("with-ada.plist"));
+    const QByteArray withAda = exportProject(QStringLiteral("Launch"), QStringLiteral("with-ada.plist"));
     EXPECT_TRUE(withAda.contains("BEGIN:VCARD")) << withAda.toStdString();
     EXPECT_TRUE(withAda.contains("brief.txt"));
 
@@ -1006,7 +1018,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("ABPerson"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
     // The export leaves the contact out: no card, no trace of its id.
-    const QByteArray withoutAda = exportLaunch(QStringLiteral("without-ada.plist"));
+    const QByteArray withoutAda = exportProject(QStringLiteral("Launch"), QStringLiteral("without-ada.plist"));
     EXPECT_FALSE(withoutAda.contains("BEGIN:VCARD")) << withoutAda.toStdString();
     EXPECT_FALSE(withoutAda.contains("ABPerson")) << withoutAda.toStdString();
     EXPECT_TRUE(withoutAda.contains("brief.txt"));
