@@ -4,6 +4,7 @@
 #include "WABMergeKeyTextCell.h"
 #include "WABMergeKeysPanel.h"
 #include "WABMergeWarningView.h"
+#include "WTKBorderView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -181,6 +182,16 @@ TEST(MergeKeysPanel, IsFoundByNameAndDrawsTwoLineRows)
     saveToGallery(panel.panel(), QStringLiteral("merge-keys-panel.png"));
     // The warning strip's lilac fills the bottom bar.
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).rgb(), QColor(250, 225, 255).rgb());
+    // Beside the top bar's controls the panel's light gradient shows.
+    QImage gradient(image.size(), QImage::Format_ARGB32);
+    gradient.fill(Qt::transparent);
+    {
+        QPainter painter(&gradient);
+        const QRectF bounds(QPointF(0, 0), QSizeF(panel.panel()->size()));
+        wtkDrawBorder(painter, WTKBorderStyle{.mode = WTKBorderLightGradientMode}, bounds, bounds);
+    }
+    const QPoint beside(panel.panel()->width() - 2, 2);
+    EXPECT_EQ(image.pixelColor(beside).rgb(), gradient.pixelColor(beside).rgb());
     EXPECT_EQ(panel.tableView()->rowHeight(0), WABMergeKeyTextCell::kRowHeight);
 }
 
