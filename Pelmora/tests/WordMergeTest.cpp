@@ -293,6 +293,35 @@ TEST_F(WordEngines, Word2004LeavesLabelledKeysAndHeaders)
     EXPECT_EQ(member(file, "word/header1.xml"), QString::fromUtf8(header));
 }
 
+// The full engine merges headers and footers only when the run asks for it
+// (the plain engine never does: see above).
+TEST_F(WordEngines, HeadersAndFootersOnlyWhenTheFullEngineIsAsked)
+{
+    const struct
+    {
+        const char *name;
+        WABWordFusion *engine;
+        bool asked;
+        bool merged;
+    } cases[] = {
+        {"full engine, asked", Word2008Fusion::sharedInstance(), true, true},
+        {"full engine, not asked", Word2008Fusion::sharedInstance(), false, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(c.engine->createMergedFilesForTemplateMenuItem(
+                      {QStringLiteral("Letter"), dir.filePath("letter.docx")}, {contacts.at(1)}, dir.filePath("out"),
+                      nullptr, nullptr, {{QStringLiteral("shouldReplaceInWordHeadersAndFooters"), c.asked}}),
+                  WABWordFusion::Merged)
+            << c.name;
+        ASSERT_EQ(c.engine->createdFiles().size(), 1) << c.name;
+        const QString file = c.engine->createdFiles().first();
+        const QString merged = member(file, "word/header1.xml");
+        EXPECT_EQ(merged.contains(QStringLiteral(">Hopper</w:t>")), c.merged) << c.name;
+        EXPECT_EQ(merged == QString::fromUtf8(header), !c.merged) << c.name;
+        EXPECT_TRUE(member(file, "word/document.xml").contains(QStringLiteral("Dear Grace</w:t>"))) << c.name;
+    }
+}
+
 // A chosen name taken by the run's earlier documents is numbered from the
 // chosen name itself, -1, -2, ..., so long runs never grow a name past what
 // the file system takes.
@@ -329,12 +358,13 @@ TEST_F(WordEngines, FailuresAnswerTheirCodesAndWriteNothing)
         QString templ;
         QString folder;
         qint64 result;
+        int barAtEnd; // a missing template leaves the bar as it was set up
     };
     const QList<Case> cases{
-        {"missing template", dir.filePath("gone.docx"), dir.filePath("out"), WABWordFusion::TemplateMissing},
-        {"not a zip", dir.filePath("broken.docx"), dir.filePath("out"), WABWordFusion::TemplateUnreadable},
-        {"unbalanced body", dir.filePath("unbalanced.docx"), dir.filePath("out"), WABWordFusion::TemplateUnreadable},
-        {"missing folder", dir.filePath("letter.docx"), dir.filePath("gone"), WABWordFusion::WriteFailed},
+        {"missing template", dir.filePath("gone.docx"), dir.filePath("out"), WABWordFusion::TemplateMissing, 0},
+        {"not a zip", dir.filePath("broken.docx"), dir.filePath("out"), WABWordFusion::TemplateUnreadable, 5},
+        {"unbalanced body", dir.filePath("unbalanced.docx"), dir.filePath("out"), WABWordFusion::TemplateUnreadable, 5},
+        {"missing folder", dir.filePath("letter.docx"), dir.filePath("gone"), WABWordFusion::WriteFailed, 5},
     };
     Word2008Fusion *engine = Word2008Fusion::sharedInstance();
     for (const Case &c : cases) {
@@ -342,6 +372,8 @@ TEST_F(WordEngines, FailuresAnswerTheirCodesAndWriteNothing)
                                                                &bar, nullptr, {}),
                   c.result)
             << c.name;
+        EXPECT_EQ(bar.maximum(), 5) << c.name;
+        EXPECT_EQ(bar.value(), c.barAtEnd) << c.name;
         EXPECT_TRUE(engine->createdFiles().isEmpty()) << c.name;
         EXPECT_FALSE(engine->lastError().isEmpty()) << c.name;
     }

@@ -4,6 +4,7 @@
 #include "WABMergeKeyTextCell.h"
 #include "WABMergeKeysPanel.h"
 #include "WABMergeWarningView.h"
+#include "WTKBorderView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -180,5 +182,65 @@ TEST(MergeKeysPanel, IsFoundByNameAndDrawsTwoLineRows)
     saveToGallery(panel.panel(), QStringLiteral("merge-keys-panel.png"));
     // The warning strip's lilac fills the bottom bar.
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 4).rgb(), QColor(250, 225, 255).rgb());
+    // Beside the top bar's controls the panel's light gradient shows.
+    QImage gradient(image.size(), QImage::Format_ARGB32);
+    gradient.fill(Qt::transparent);
+    {
+        QPainter painter(&gradient);
+        const QRectF bounds(QPointF(0, 0), QSizeF(panel.panel()->size()));
+        wtkDrawBorder(painter, WTKBorderStyle{.mode = WTKBorderLightGradientMode}, bounds, bounds);
+    }
+    const QPoint beside(panel.panel()->width() - 2, 2);
+    EXPECT_EQ(image.pixelColor(beside).rgb(), gradient.pixelColor(beside).rgb());
     EXPECT_EQ(panel.tableView()->rowHeight(0), WABMergeKeyTextCell::kRowHeight);
+}
+
+// Title and subtitle turn white only on the highlight of the list that has
+// the focus of the active window; on any other highlight both are black.
+TEST(MergeKeysPanel, HighlightedRowsAreWhiteOnlyInTheFocusedList)
+{
+    const QColor white(Qt::white), black(Qt::black), grey(Qt::gray), blue(Qt::blue);
+    const struct
+    {
+        bool highlighted, keyFocus;
+        QColor subTitleColour, title, subtitle;
+    } cases[] = {
+        {true, true, blue, white, white},
+        {true, false, blue, black, black},
+        {false, true, blue, black, blue},
+        {false, false, QColor(), black, grey},
+    };
+    for (const auto &c : cases) {
+        const auto colours = WABMergeKeyTextCell::textColours(c.highlighted, c.keyFocus, c.subTitleColour);
+        EXPECT_EQ(colours.title, c.title) << c.highlighted << c.keyFocus;
+        EXPECT_EQ(colours.subtitle, c.subtitle) << c.highlighted << c.keyFocus;
+    }
+
+    // A selected row of a list without the focus, drawn as the list draws it:
+    // its text has no white in it.
+    WABMergeKeysPanel panel;
+    panel.selectRows({0});
+    QTableView *table = panel.tableView();
+    table->resize(300, 200);
+    ASSERT_FALSE(table->hasFocus());
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.widget = table;
+    option.rect = QRect(0, 0, 300, WABMergeKeyTextCell::kRowHeight);
+    option.state |= QStyle::State_Selected | QStyle::State_Active | QStyle::State_HasFocus;
+    QImage image(option.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        table->itemDelegate()->paint(&painter, option, table->model()->index(0, 0));
+    }
+    int whiteish = 0, darkish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            whiteish += c.red() > 230 && c.green() > 230 && c.blue() > 230;
+            darkish += c.red() < 60 && c.green() < 60 && c.blue() < 60 && c.alpha() > 200;
+        }
+    EXPECT_EQ(whiteish, 0);
+    EXPECT_GT(darkish, 0);
 }

@@ -79,11 +79,28 @@ TEST(MergeKeys, ListMergeJoinsNonEmptyValuesOnly)
 TEST(MergeKeys, OtherCapitalsAreFilledOnlyBesideTheListedKey)
 {
     const WCKPersonPtr anna = named(QStringLiteral("Anna"));
-    EXPECT_EQ(M::mergeFromTemplate(anna.get(), QStringLiteral("${CONTACT.FirstName}"), QStringLiteral("contact")),
-              QStringLiteral("${CONTACT.FirstName}"));
-    EXPECT_EQ(M::mergeFromTemplate(anna.get(), QStringLiteral("${CONTACT.FirstName} ${contact.firstname}"),
-                                   QStringLiteral("contact")),
-              QStringLiteral("Anna Anna"));
+    const QList<WCKPersonPtr> both{anna, named(QStringLiteral("Ben"))};
+    const struct
+    {
+        const char *templ;
+        const char *single; // merged with Anna alone
+        const char *list;   // merged with Anna and Ben
+    } cases[] = {
+        // Alone, a key in other capitals is not a listed key.
+        {"${CONTACT.FirstName}", "${CONTACT.FirstName}", "${CONTACT.FirstName}"},
+        {"${contact.FirstName}", "${contact.FirstName}", "${contact.FirstName}"},
+        // Beside the listed key, every spelling of it is filled, whichever
+        // part carries the other capitals and whichever comes first.
+        {"${CONTACT.FirstName} ${contact.firstname}", "Anna Anna", "Anna, Ben Anna, Ben"},
+        {"${contact.FirstName} ${contact.firstname}", "Anna Anna", "Anna, Ben Anna, Ben"},
+        {"${contact.firstname}/${contact.FIRSTNAME}.", "Anna/Anna.", "Anna, Ben/Anna, Ben."},
+    };
+    for (const auto &c : cases) {
+        const QString templ = QString::fromUtf8(c.templ);
+        EXPECT_EQ(M::mergeFromTemplate(anna.get(), templ, QStringLiteral("contact")), QString::fromUtf8(c.single))
+            << c.templ;
+        EXPECT_EQ(M::mergeFromTemplate(templ, both), QString::fromUtf8(c.list)) << c.templ;
+    }
 }
 
 TEST(MergeKeys, PassesLeaveOtherPrefixesAndAMissingMeEmptiesItsKeys)

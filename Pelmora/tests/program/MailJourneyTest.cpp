@@ -361,7 +361,8 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
         return;
     ASSERT_NO_FATAL_FAILURE(importPeople());
 
-    const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname}");
+    // A key in other capitals beside the listed spelling is filled too.
+    const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname} (${contact.LastName})");
     const QStringList body = {QStringLiteral("Dear ${contact.fullname},"),
                               QStringLiteral("how is ${contact.organization}? We write to ${contact.email.primary}."),
                               QStringLiteral("Regards, été 2026")};
@@ -417,7 +418,7 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
         ASSERT_TRUE(person) << rcpt.first().toString().toStdString();
         reached.insert(person->email);
         SCOPED_TRACE(person->email.toStdString());
-        EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("News for %1 %2").arg(person->first, person->last));
+        EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("News for %1 %2 (%2)").arg(person->first, person->last));
         EXPECT_TRUE(message.value(QLatin1String("from")).toString().contains(QLatin1String("me@example.org")));
         const QString expected = QStringLiteral("Dear %1 %2,\nhow is %3? We write to %4.\nRegards, été 2026")
                                      .arg(person->first, person->last, person->organization, person->email);

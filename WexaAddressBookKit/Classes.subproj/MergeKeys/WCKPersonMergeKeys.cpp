@@ -9,6 +9,7 @@
 #include "platform/foundation/PropertyList.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -497,6 +498,18 @@ QHash<QString, int> listedKeyOrder()
     return order;
 }
 
+// The listed keys case-folded, to tell a key written in other letters.
+QSet<QString> foldedListedKeys()
+{
+    static std::mutex lock;
+    static QSet<QString> folded;
+    std::lock_guard guard(lock);
+    if (folded.isEmpty())
+        for (const QString &key : mergeKeys())
+            folded.insert(key.toCaseFolded());
+    return folded;
+}
+
 QStringList presentListedKeys(const QString &text, const QString &head)
 {
     const QHash<QString, int> order = listedKeyOrder();
@@ -523,14 +536,10 @@ template<class Value>
 void fillListedKeys(QString &out, const QString &head, bool rtfMode, const MergeOptions &options, Value value)
 {
     if (!rtfMode) {
-        // Plain text: only the keys the text holds are looked at, and the
-        // slower search in any letter case only runs when the text holds
-        // the prefix in other letters too.
-        const bool otherCase = out.count(head, Qt::CaseInsensitive) != out.count(head);
-        for (const QString &key : presentListedKeys(out, head)) {
-            const QString v = applyReplacement(value(key), options);
-            out.replace(key, v, otherCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-        }
+        // Plain text: only the keys the text holds as listed are looked at;
+        // each then fills its spellings in other letters too.
+        for (const QString &key : presentListedKeys(out, head))
+            replaceAnyCase(out, key, applyReplacement(value(key), options));
         return;
     }
     // RTF text may hold escaped forms, which the full list finds.
@@ -581,18 +590,23 @@ const ParsedTemplate &parsedTemplate(const QString &templ, const QString &prefix
     parsed.prefix = prefix;
     filled = true;
     const QString head = QStringLiteral("${") + prefix;
-    // A prefix written in other letters is filled by the search in any
-    // letter case, which this split does not do.
-    for (qsizetype at = templ.indexOf(QLatin1String("${")); at >= 0; at = templ.indexOf(QLatin1String("${"), at + 1)) {
-        const QStringView rest = QStringView(templ).sliced(at);
-        if (rest.startsWith(head, Qt::CaseInsensitive) && !rest.startsWith(head))
-            return parsed;
-    }
     const QHash<QString, int> listed = listedKeyOrder();
     if (listed.isEmpty()) {
         // No key list (yet): the full search runs, and tries the list again.
         filled = false;
         return parsed;
+    }
+    // A listed key written in other letters is filled beside the listed
+    // spelling by the search in any letter case, which this split does not do.
+    const QSet<QString> folded = foldedListedKeys();
+    for (qsizetype at = templ.indexOf(head, 0, Qt::CaseInsensitive); at >= 0;
+         at = templ.indexOf(head, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = templ.indexOf(QLatin1Char('}'), at);
+        if (end < 0)
+            break;
+        const QString candidate = templ.mid(at, end - at + 1);
+        if (!listed.contains(candidate) && folded.contains(candidate.toCaseFolded()))
+            return parsed;
     }
     const qsizetype headSize = prefix.size() + 3;
     qsizetype last = 0;

@@ -1,6 +1,7 @@
 #include "WABMergeKeyTextCell.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -9,6 +10,16 @@ WABMergeKeyTextCell::WABMergeKeyTextCell(QObject *parent) : QStyledItemDelegate(
 void WABMergeKeyTextCell::setImage(const QImage &image)
 {
     m_image = image.isNull() ? image : image.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+WABMergeKeyTextCell::TextColours WABMergeKeyTextCell::textColours(bool highlighted, bool listHasKeyFocus,
+                                                                  const QColor &subTitleColour)
+{
+    if (highlighted) {
+        const QColor colour = listHasKeyFocus ? QColor(Qt::white) : QColor(Qt::black);
+        return {colour, colour};
+    }
+    return {QColor(Qt::black), subTitleColour.isValid() ? subTitleColour : QColor(Qt::gray)};
 }
 
 QSize WABMergeKeyTextCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -44,10 +55,11 @@ void WABMergeKeyTextCell::paint(QPainter *painter, const QStyleOptionViewItem &o
         QStyledItemDelegate::paint(painter, plain, index);
         return;
     }
-    // White on the highlight of a focused list, black otherwise.
-    const bool focused = selected && (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Active);
-    const QColor title = selected && focused ? QColor(Qt::white) : QColor(Qt::black);
-    const QColor subtitle = selected ? title : (m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray));
+    // The list has the key focus when it is the focus widget of the active window.
+    const QWidget *list = option.widget;
+    const bool keyFocus = list ? list->hasFocus() && list->isActiveWindow()
+                               : (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
+    const auto [title, subtitle] = textColours(selected, keyFocus, m_subTitleColor);
     painter->save();
     QFont font = option.font;
     painter->setFont(font);

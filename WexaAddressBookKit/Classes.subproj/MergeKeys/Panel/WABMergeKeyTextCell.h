@@ -25,6 +25,16 @@ public:
     void setSubTitleColor(const QColor &colour) { m_subTitleColor = colour; }
     QColor subTitleColor() const { return m_subTitleColor; }
 
+    // The title's and subtitle's colours: white on the highlight of a list
+    // that has the focus of the active window, black on any other highlight,
+    // black and the subtitle colour (grey when none) on a plain row.
+    struct TextColours
+    {
+        QColor title;
+        QColor subtitle;
+    };
+    static TextColours textColours(bool highlighted, bool listHasKeyFocus, const QColor &subTitleColour);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

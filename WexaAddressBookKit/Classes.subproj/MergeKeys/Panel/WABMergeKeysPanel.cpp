@@ -4,6 +4,7 @@
 #include "WABMergeKeyTextCell.h"
 #include "WABMergeWarningView.h"
 #include "WCKPersonMergeKeys.h"
+#include "WTKBorderView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Expression.h"
@@ -164,7 +165,14 @@ void WABMergeKeysPanel::build()
     m_panel->setWindowTitle(WABKMergeResources::localized(QStringLiteral("Merge Keys")));
     m_panel->setAttribute(Qt::WA_MacAlwaysShowToolWindow); // stays when the application is inactive
     m_panel->resize(320, 460);
-    auto *layout = new QVBoxLayout(m_panel.get());
+    // The panel's background: the light gradient shows around the bars' controls.
+    auto *panelLayout = new QVBoxLayout(m_panel.get());
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto *background = new WTKBorderView;
+    background->setObjectName(QStringLiteral("mergeBackgroundview"));
+    background->setBorderMode(WTKBorderLightGradientMode);
+    panelLayout->addWidget(background);
+    auto *layout = new QVBoxLayout(background);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
