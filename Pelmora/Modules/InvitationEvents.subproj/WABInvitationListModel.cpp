@@ -95,10 +95,12 @@ QVariant WABInvitationListModel::data(const QModelIndex &index, int role) const
     if (role == ElementRole)
         return QVariant::fromValue<QObject *>(const_cast<WBRKCalendarElement *>(element));
     if (index.column() == 1) {
-        if (role != Qt::DisplayRole)
+        // The date at the column's width, its time (from 105 points) as the
+        // second line.
+        if (role != Qt::DisplayRole && role != WABInvitationRowDelegate::SecondLineRole)
             return {};
         const WABListCellLook stamp = dateCellLook(element->dtstamp(), m_stampWidth, QDateTime::currentDateTime());
-        return stamp.secondPart.isEmpty() ? stamp.mainTitle : stamp.mainTitle + QStringLiteral("  ") + stamp.secondPart;
+        return role == Qt::DisplayRole ? stamp.mainTitle : stamp.secondPart;
     }
     const QString headline = m_rows.headline(element, m_contactName);
     const QString summary = m_rows.secondLine(element);
