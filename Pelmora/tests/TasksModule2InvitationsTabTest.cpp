@@ -470,8 +470,11 @@ TEST_F(TasksModule2InvitationsTab, TheDateColumnPutsTheTimeOnTheSecondLineFrom10
         header->resizeSection(1, width);
         QApplication::processEvents();
         const QModelIndex cell = tab.listModel()->index(0, 1);
-        Shown shown{cell.data(Qt::DisplayRole).toString(),
+        Shown shown{cell.data(Qt::DisplayRole).toString().section(u'\n', 0, 0),
                     cell.data(WABInvitationRowDelegate::SecondLineRole).toString()};
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(),
+                  shown.time.isEmpty() ? shown.date : shown.date + u'\n' + shown.time)
+            << "the cell's text is both its lines";
         const QRect rect = tab.tableView()->visualRect(cell);
         const QImage image = tab.tableView()->viewport()->grab(rect).toImage();
         for (int y = int(20 * image.devicePixelRatio()); y < image.height(); ++y)

@@ -96,11 +96,13 @@ QVariant WABInvitationListModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue<QObject *>(const_cast<WBRKCalendarElement *>(element));
     if (index.column() == 1) {
         // The date at the column's width, its time (from 105 points) as the
-        // second line.
+        // second line; the text is both lines.
         if (role != Qt::DisplayRole && role != WABInvitationRowDelegate::SecondLineRole)
             return {};
         const WABListCellLook stamp = dateCellLook(element->dtstamp(), m_stampWidth, QDateTime::currentDateTime());
-        return role == Qt::DisplayRole ? stamp.mainTitle : stamp.secondPart;
+        if (role == WABInvitationRowDelegate::SecondLineRole)
+            return stamp.secondPart;
+        return stamp.secondPart.isEmpty() ? stamp.mainTitle : stamp.mainTitle + QLatin1Char('\n') + stamp.secondPart;
     }
     const QString headline = m_rows.headline(element, m_contactName);
     const QString summary = m_rows.secondLine(element);

@@ -28,7 +28,10 @@ void WABInvitationRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         const QRect firstLine(option.rect.left(), option.rect.top(), option.rect.width(), qMin(option.rect.height(), 19));
         text = WABListCellPainter::drawActionButton(painter, firstLine, text, selected);
     }
-    const QString title = index.data(Qt::DisplayRole).toString();
+    // A date's text holds both its lines: the first is drawn here.
+    QString title = index.data(Qt::DisplayRole).toString();
+    if (m_dateColumn)
+        title = title.section(QLatin1Char('\n'), 0, 0);
     const QString second = index.data(SecondLineRole).toString();
     const QColor ink = selected ? option.palette.highlightedText().color() : option.palette.text().color();
     painter->setPen(ink);

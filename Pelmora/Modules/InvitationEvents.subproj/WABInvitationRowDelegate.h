@@ -7,7 +7,7 @@
 // answers the image through Qt::DecorationRole, the title through
 // Qt::DisplayRole and the second line through SecondLineRole. The date
 // column draws its date plain, with the time as its second line in the
-// text's own colour.
+// text's own colour (its display text holds both lines).
 class WABInvitationRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
