@@ -439,6 +439,65 @@ TEST_F(TasksModule2InvitationsTab, Rendered)
     EXPECT_GT(pixel.red(), pixel.green() + 60) << "a declined reply shows a red badge";
 }
 
+// The date column writes the date at its width and, from 105 points, the
+// time as the row's second line in the text colour: a narrower column shows
+// the date alone, 170 points and more the long date.
+TEST_F(TasksModule2InvitationsTab, TheDateColumnPutsTheTimeOnTheSecondLineFrom105Points)
+{
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Prepare the offsite"));
+    // Long past, so the date is written as a date whatever today is.
+    invitation->setDtstamp(QDateTime(QDate(2019, 3, 14), QTime(16, 45), QTimeZone::utc()));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    WABTaskInvitationController tab(store());
+    tab.listModel()->setUserIdentity([this] { return user; });
+    tab.resize(480, 120);
+    tab.setSourcesArray({invitation});
+    tab.fetchNow();
+    tab.show();
+    QApplication::processEvents();
+    ASSERT_EQ(tab.listModel()->rowCount(), 1);
+    QHeaderView *header = tab.tableView()->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+
+    struct Shown
+    {
+        QString date, time;
+        int inkBelowFirstLine = 0;
+    };
+    const auto shownAt = [&](int width) {
+        header->resizeSection(1, width);
+        QApplication::processEvents();
+        const QModelIndex cell = tab.listModel()->index(0, 1);
+        Shown shown{cell.data(Qt::DisplayRole).toString().section(u'\n', 0, 0),
+                    cell.data(WABInvitationRowDelegate::SecondLineRole).toString()};
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(),
+                  shown.time.isEmpty() ? shown.date : shown.date + u'\n' + shown.time)
+            << "the cell's text is both its lines";
+        const QRect rect = tab.tableView()->visualRect(cell);
+        const QImage image = tab.tableView()->viewport()->grab(rect).toImage();
+        for (int y = int(20 * image.devicePixelRatio()); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() < 140)
+                    ++shown.inkBelowFirstLine;
+        return shown;
+    };
+
+    const Shown narrow = shownAt(104);
+    const Shown medium = shownAt(105);
+    const Shown wide = shownAt(170);
+    EXPECT_FALSE(narrow.date.isEmpty());
+    EXPECT_TRUE(narrow.time.isEmpty()) << "below 105 points the date alone";
+    EXPECT_EQ(narrow.inkBelowFirstLine, 0) << "nothing under the date";
+    EXPECT_EQ(medium.date, narrow.date) << "the short date up to 170 points";
+    EXPECT_FALSE(medium.time.isEmpty());
+    EXPECT_FALSE(medium.date.contains(medium.time)) << "the time is not on the date's line";
+    EXPECT_GT(medium.inkBelowFirstLine, 0) << "the time is drawn under the date, dark as the text";
+    EXPECT_EQ(wide.time, medium.time);
+    EXPECT_GT(wide.date.size(), medium.date.size()) << "the long date from 170 points";
+}
+
 // A save of the task store updates the tabs for the selection, as a change
 // of selection does: a reply that arrives about the selected task is listed
 // without selecting it again.

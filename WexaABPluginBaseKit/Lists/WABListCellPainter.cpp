@@ -1,5 +1,7 @@
 #include "WABListCellPainter.h"
 
+#include "WTKImageTextCell.h"
+
 #include "WABListDisplay.h"
 #include "WABTaskImages.h"
 
@@ -53,6 +55,27 @@ QString titleText(const WABListCellLook &look)
     if (look.mainTitle.isEmpty())
         return look.secondPart;
     return look.mainTitle + QLatin1Char(' ') + look.secondPart;
+}
+
+QRect drawSecondPart(QPainter *painter, const QRect &text, const QString &secondPart, const QFont &font,
+                     const QColor &color)
+{
+    if (secondPart.isEmpty())
+        return text;
+    const QFontMetrics metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(secondPart), metrics.height());
+    const WTKImageTextCellLayout::SecondPart part = WTKImageTextCellLayout::secondPartLayout(
+        QRectF(text), text.width(), size, int(secondPart.size()), false, 0, false);
+    if (part.drawn && painter) {
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(color);
+        painter->drawText(QRectF(part.textOrigin, size), Qt::AlignLeft | Qt::AlignVCenter, secondPart);
+        painter->restore();
+    }
+    QRect room = text;
+    room.setWidth(qMax(0, int(part.titleRoomWidth)));
+    return room;
 }
 
 void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look, const QFont &font,

@@ -40,6 +40,13 @@ void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look
 // The look's text as drawTitle writes it.
 QString titleText(const WABListCellLook &look);
 
+// Draws a second part (a date's time) at the right end of a cell's text,
+// as the toolkit's image-text cell lays it out: only when the text's room
+// is more than 40 points wider than it, else it is left out. Gives the room
+// left to the main title before it.
+QRect drawSecondPart(QPainter *painter, const QRect &text, const QString &secondPart, const QFont &font,
+                     const QColor &color);
+
 // The place of a row's action button (the toolkit's arrow) at the right
 // end of a cell: at its own size, 3 points in, centred on the height; empty
 // when the cell is too narrow to give it room beside a text.

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMap>
 #include <QPainter>
@@ -232,6 +233,59 @@ TEST(ListCellPainter, TitleText)
     EXPECT_EQ(WABListCellPainter::titleText(look), QStringLiteral("Today 10:00"));
     look.mainTitle.clear();
     EXPECT_EQ(WABListCellPainter::titleText(look), QStringLiteral("10:00"));
+}
+
+// A date's time is drawn at the right end of its cell, as the toolkit's
+// image-text cell places a second part, when the cell's text room is more
+// than 40 points wider than the time; a narrower room leaves it out. The
+// room left to the date shrinks accordingly.
+TEST(ListCellPainter, SecondPartAtTheRightEndWhenItHasRoom)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    const QString time = QStringLiteral("10:45 PM");
+    const int timeWidth = QFontMetrics(font).horizontalAdvance(time);
+    const struct
+    {
+        const char *name;
+        int room;
+        bool drawn;
+    } cases[] = {
+        {"a roomy cell", timeWidth + 80, true},
+        {"just more than 40 points over", timeWidth + 41, true},
+        {"exactly 40 points over", timeWidth + 40, false},
+        {"a narrow cell", timeWidth, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect text(4, 0, c.room, 18);
+        QImage cell = galleryCanvas(QSize(c.room + 8, 18), Qt::white);
+        QPainter painter(&cell);
+        const QRect left = WABListCellPainter::drawSecondPart(&painter, text, time, font, Qt::black);
+        painter.end();
+        int inkAtRight = 0, inkAtLeft = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x)
+                if (cell.pixelColor(x, y).lightness() < 160)
+                    ++(x >= text.right() - timeWidth - 12 ? inkAtRight : inkAtLeft);
+        EXPECT_EQ(inkAtLeft, 0) << "the date's room stays blank";
+        EXPECT_EQ(left.left(), text.left());
+        if (c.drawn) {
+            EXPECT_GT(inkAtRight, 0) << "the time at the cell's right end";
+            EXPECT_EQ(left.width(), c.room - timeWidth - 20);
+        } else {
+            EXPECT_EQ(inkAtRight, 0) << "no room: no time";
+            EXPECT_EQ(left.width(), c.room - 3);
+        }
+    }
+    // No second part: nothing drawn, the whole room to the title.
+    QImage blank = galleryCanvas(QSize(60, 18), Qt::white);
+    const QImage untouched = blank;
+    QPainter painter(&blank);
+    EXPECT_EQ(WABListCellPainter::drawSecondPart(&painter, QRect(4, 0, 52, 18), QString(), font, Qt::black),
+              QRect(4, 0, 52, 18));
+    painter.end();
+    EXPECT_EQ(blank, untouched);
 }
 
 TEST_F(ListDisplayTest, EventCellsByColumn)

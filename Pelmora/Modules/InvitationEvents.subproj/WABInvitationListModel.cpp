@@ -95,10 +95,14 @@ QVariant WABInvitationListModel::data(const QModelIndex &index, int role) const
     if (role == ElementRole)
         return QVariant::fromValue<QObject *>(const_cast<WBRKCalendarElement *>(element));
     if (index.column() == 1) {
-        if (role != Qt::DisplayRole)
+        // The date at the column's width, its time (from 105 points) as the
+        // second line; the text is both lines.
+        if (role != Qt::DisplayRole && role != WABInvitationRowDelegate::SecondLineRole)
             return {};
         const WABListCellLook stamp = dateCellLook(element->dtstamp(), m_stampWidth, QDateTime::currentDateTime());
-        return stamp.secondPart.isEmpty() ? stamp.mainTitle : stamp.mainTitle + QStringLiteral("  ") + stamp.secondPart;
+        if (role == WABInvitationRowDelegate::SecondLineRole)
+            return stamp.secondPart;
+        return stamp.secondPart.isEmpty() ? stamp.mainTitle : stamp.mainTitle + QLatin1Char('\n') + stamp.secondPart;
     }
     const QString headline = m_rows.headline(element, m_contactName);
     const QString summary = m_rows.secondLine(element);

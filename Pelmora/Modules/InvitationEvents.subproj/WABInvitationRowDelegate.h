@@ -5,7 +5,9 @@
 // Draws an invitation row: the row's image at the left, then its title and,
 // below it when the row is tall enough, its second line in grey. The model
 // answers the image through Qt::DecorationRole, the title through
-// Qt::DisplayRole and the second line through SecondLineRole.
+// Qt::DisplayRole and the second line through SecondLineRole. The date
+// column draws its date plain, with the time as its second line in the
+// text's own colour (its display text holds both lines).
 class WABInvitationRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -23,7 +25,11 @@ public:
     // asks for it.
     void setActionButtons(bool shown) { m_actionButtons = shown; }
     static bool showsActionButton(const QModelIndex &title);
+    // The date column's form: no picture or button, a plain first line and
+    // the second line in the text colour.
+    void setDateColumn(bool dateColumn) { m_dateColumn = dateColumn; }
 
 private:
     bool m_actionButtons = false;
+    bool m_dateColumn = false;
 };

@@ -148,6 +148,9 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
     auto *titles = new WABInvitationRowDelegate(m_table);
     titles->setActionButtons(true);
     m_table->setItemDelegateForColumn(0, titles);
+    auto *dates = new WABInvitationRowDelegate(m_table);
+    dates->setDateColumn(true);
+    m_table->setItemDelegateForColumn(1, dates);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -695,6 +695,60 @@ TEST_F(EventsProgram, AnOccurrenceCarriesTheActionButtonInItsTitleCell)
     ASSERT_FALSE(occurrence.isEmpty()) << rows(list).join(u'|').toStdString();
     EXPECT_EQ(single.size(), 1) << "a single event's title ends in its row's background";
     EXPECT_GT(occurrence.size(), 2) << "an occurrence's title ends in the action button";
+
+    // Widened past 170 points by its header's edge, the Start column writes
+    // the long date at its left and the time at its right end, apart.
+    const auto startOf = [](const QList<TableColumn> &shown) {
+        return std::find_if(shown.begin(), shown.end(),
+                            [](const TableColumn &column) { return column.title == QLatin1String("Start"); });
+    };
+    const auto start = startOf(columns);
+    ASSERT_NE(start, columns.end());
+    Locator header{.window = main, .cls = QStringLiteral("QHeaderView")};
+    for (int i = 0; i < 8; ++i) {
+        const Locator candidate{.window = main, .cls = QStringLiteral("QHeaderView"), .index = i};
+        const QRect rect = rectOf(value(candidate));
+        if (table.contains(rect.center()) && rect.width() > table.width() / 2) {
+            header = candidate;
+            break;
+        }
+    }
+    drag(header, QPoint(start->left + start->width - 1, 9), QPoint(start->left + 185, 9));
+    sync();
+    const QList<TableColumn> widened = tableColumns(list);
+    const auto wideStart = startOf(widened);
+    ASSERT_NE(wideStart, widened.end());
+    ASSERT_GE(wideStart->width, 170);
+    int viewportWidth = 0;
+    tableColumns(list, &viewportWidth);
+    ASSERT_LE(wideStart->left + wideStart->width, viewportWidth) << "the whole cell in view";
+    screenshot(path, main);
+    const QImage wide(path);
+    ASSERT_FALSE(wide.isNull());
+    const QStringList shown = rows(list);
+    const auto lunch = std::find_if(shown.begin(), shown.end(),
+                                    [](const QString &cells) { return cells.split(u'\t').contains(QLatin1String("Team lunch")); });
+    ASSERT_NE(lunch, shown.end());
+    const QRect lunchRow = rowRect(list, *lunch);
+    // Which points across the cell hold text.
+    QList<bool> inked;
+    for (int x = wideStart->left + 2; x < wideStart->left + wideStart->width - 2; ++x) {
+        bool dark = false;
+        for (int y = viewport.y() + lunchRow.top() + 3; y <= viewport.y() + lunchRow.bottom() - 3 && !dark; ++y)
+            dark = QColor(wide.pixel(int((viewport.x() + x) * scale), int(y * scale))).lightness() < 120;
+        inked << dark;
+    }
+    const qsizetype first = inked.indexOf(true), last = inked.lastIndexOf(true);
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, 12) << "the date from the left";
+    EXPECT_GT(last, inked.size() - 24) << "the time at the right end";
+    // A blank stretch between them wider than any gap inside a text.
+    qsizetype widest = 0, run = 0;
+    for (qsizetype x = first; x <= last; ++x) {
+        run = inked.at(x) ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    EXPECT_GT(widest, 20) << "the time stands apart from the date";
 }
 
 // The View menu's four items after Today, by their texts, with whether each

@@ -173,13 +173,21 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->restore();
         return;
     }
-    const QString text = cellText(event, column, option.rect.width(), now, colour);
+    QString text = cellText(event, column, option.rect.width(), now, colour);
     QFont font = option.font;
     if (column == QLatin1String("summary"))
         font.setStrikeOut(look.lined);
     painter->setFont(font);
-    painter->setPen(selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings));
+    const QColor ink = selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings);
+    painter->setPen(ink);
     QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    // A date's time is its second part, at the cell's right end in the
+    // text's colour; the date stands alone before it.
+    if (!look.secondPart.isEmpty()
+        && (column == QLatin1String("dtstart") || column == QLatin1String("dtend"))) {
+        textRect = WABListCellPainter::drawSecondPart(painter, textRect, look.secondPart, font, ink);
+        text = look.mainTitle;
+    }
     // The categories column shows the category's picture before its name.
     if (column == QLatin1String("categories") && !text.isEmpty() && colour.category)
         textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, colour.category->image());
