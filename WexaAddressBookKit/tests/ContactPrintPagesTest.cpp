@@ -131,6 +131,57 @@ TEST(ContactPrintPages, LongCardsContinueOnFollowingPages)
     EXPECT_EQ(pages.back()->lines().front().header.front().text, QStringLiteral("Short"));
 }
 
+// What no page can hold is split where the page ends, and none of it is
+// lost: a note, or a single row, goes on over the next pages; the rows of
+// a section move whole to the next page.
+TEST(ContactPrintPages, LinesLongerThanThePageGoOnOverThePagesAfter)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 of the note, which is written long enough to wrap over a second line.").arg(i);
+    const QString note = paragraphs.join(QLatin1Char('\n'));
+    platform::ABMutableMultiValue phones;
+    for (int i = 0; i < 30; ++i)
+        phones.addValue(QStringLiteral("+33 1 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')), kWCKWorkLabel);
+    const QString maiden = QStringList(60, QStringLiteral("Longname")).join(QLatin1Char(' '));
+    P::CardSettings settings;
+    settings.properties = {kWCKNoteProperty, kWCKPhoneProperty, kWCKMaidenNameProperty};
+    const QSizeF printable(300, 160);
+    const auto pages = P::cardPages({card({{kWCKFirstNameProperty, QStringLiteral("Ada")},
+                                           {kWCKMaidenNameProperty, maiden},
+                                           {kWCKPhoneProperty, phones.toVariant()},
+                                           {kWCKNoteProperty, note}})},
+                                    settings, printable, nullptr);
+    ASSERT_GT(pages.size(), 4u);
+    QString notePrinted, maidenPrinted;
+    QStringList phonesPrinted;
+    for (const auto &page : pages) {
+        qreal used = 0;
+        for (const WABKCardPage::Line &line : page->lines()) {
+            used += WABKCardPage::lineHeight(line, page->fonts(), page->cardWidth());
+            if (line.kind == WABKCardPage::Line::Note)
+                notePrinted += line.value + QLatin1Char(' ');
+            else if (line.kind == WABKCardPage::Line::Entry && !line.canBeCut)
+                phonesPrinted << line.value;
+            else if (line.kind == WABKCardPage::Line::Entry)
+                maidenPrinted += line.value + QLatin1Char(' ');
+        }
+        EXPECT_LE(used, printable.height() + 0.01) << "every page holds what it shows";
+    }
+    const auto words = [](const QString &text) { return text.simplified(); };
+    EXPECT_EQ(words(notePrinted), words(note));
+    EXPECT_EQ(words(maidenPrinted), words(maiden));
+    ASSERT_EQ(phonesPrinted.size(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(phonesPrinted.at(i), QStringLiteral("+33 1 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')));
+    // A piece after the first carries no label of its own.
+    int labelledNotes = 0;
+    for (const auto &page : pages)
+        for (const WABKCardPage::Line &line : page->lines())
+            labelledNotes += line.kind == WABKCardPage::Line::Note && !line.label.isEmpty();
+    EXPECT_EQ(labelledNotes, 1);
+}
+
 namespace {
 
 // A category as the program stores it: a record answering by key, with no

@@ -191,6 +191,37 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
+// A click on a field's name in the cards' field list ticks it, as a click
+// on its box does, and the printed card then shows that field; a second
+// click unticks it.
+TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator fields{.window = print, .cls = QStringLiteral("QListWidget")};
+    const QStringList shown = rows(fields);
+    const auto email = std::find_if(shown.cbegin(), shown.cend(), [](const QString &row) {
+        return row.contains(QLatin1String("mail"), Qt::CaseInsensitive);
+    });
+    ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(checkedRows(fields).contains(*email));
+    const auto printed = [&](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        return pagesOf(path).join(QString());
+    };
+    EXPECT_FALSE(printed(QStringLiteral("before.pdf")).contains(QLatin1String("ada@example.org")));
+
+    ASSERT_TRUE(select(*email, fields));
+    EXPECT_TRUE(checkedRows(fields).contains(*email)) << checkedRows(fields).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(printed(QStringLiteral("ticked.pdf")).contains(QLatin1String("ada@example.org")));
+
+    ASSERT_TRUE(select(*email, fields));
+    EXPECT_FALSE(checkedRows(fields).contains(*email));
+}
+
 // The buttons at the two ends of the zoom slider take it to its ends.
 TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
 {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -14,6 +15,8 @@ qreal valueWidth(qreal width, bool twoColumns)
 {
     return std::max<qreal>(1, twoColumns ? std::floor(width) * 0.5 - 90 : width - 90);
 }
+
+qreal noteValueWidth(qreal width) { return std::max<qreal>(1, width - 50); }
 
 qreal textHeight(const QFont &font, const QString &text, qreal width)
 {
@@ -98,23 +101,74 @@ qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width
         qreal h = 0;
         for (const HeaderRow &row : line.header)
             h += textHeight(headerFont(fonts, row.role), row.text, room - (row.badge.isValid() ? kBadgeSpace : 0));
-        return std::max(h, photoSize(line.photo).height());
+        return std::max(h, photoSize(line.photo).height()) + IntercellSpace;
     }
     case Line::Heading:
-        return textHeight(fonts.label, line.value, width) + 4;
+        // Room for the rule above the text.
+        return textHeight(fonts.label, line.value, width) + 2 + IntercellSpace;
     case Line::Spacer:
-        return 8;
+        return IntercellSpace;
     case Line::Note:
-        return textHeight(fonts.normal, line.value, std::max<qreal>(1, width - 50)) + 2;
+        return textHeight(fonts.normal, line.value, noteValueWidth(width)) + IntercellSpace;
     case Line::Entry: {
         const qreal vw = valueWidth(width, line.twoColumns);
         qreal h = textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw);
         if (line.twoColumns)
             h = std::max(h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw));
-        return h + 2;
+        return h + IntercellSpace;
     }
     }
     return 0;
+}
+
+std::optional<std::pair<WABKCardPage::Line, WABKCardPage::Line>> WABKCardPage::cut(const Line &line, const Fonts &fonts,
+                                                                                  qreal width, qreal available)
+{
+    if ((line.kind != Line::Entry && line.kind != Line::Note) || line.twoColumns)
+        return std::nullopt;
+    if (lineHeight(line, fonts, width) <= available)
+        return std::nullopt;
+    const QFont &font = line.kind == Line::Note ? fonts.normal : line.primary ? fonts.mainAttribute : fonts.normal;
+    const qreal room = line.kind == Line::Note ? noteValueWidth(width)
+                                               : valueWidth(width, false) - (line.badge.isValid() ? kBadgeSpace : 0);
+    // The value's lines as they wrap, each with what follows it: a line
+    // feed where its paragraph ends.
+    QStringList pieces;
+    const QStringList paragraphs = line.value.split(QLatin1Char('\n'));
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        QTextLayout layout(paragraphs.at(p), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(std::max<qreal>(1, room));
+            lines << paragraphs.at(p).mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+        if (lines.isEmpty())
+            lines << QString();
+        if (p + 1 < paragraphs.size())
+            lines.last() += QLatin1Char('\n');
+        pieces << lines;
+    }
+    // The most lines whose text still fits.
+    qsizetype fitting = 0;
+    for (qsizetype n = 1; n < pieces.size(); ++n) {
+        Line first = line;
+        first.value = pieces.mid(0, n).join(QString()).trimmed();
+        if (lineHeight(first, fonts, width) > available)
+            break;
+        fitting = n;
+    }
+    if (fitting == 0)
+        return std::nullopt;
+    Line first = line, rest = line;
+    first.value = pieces.mid(0, fitting).join(QString()).trimmed();
+    rest.value = pieces.mid(fitting).join(QString());
+    rest.label.clear();
+    return std::pair{first, rest};
 }
 
 qreal WABKCardPage::lineWidth(const Line &line, qreal width) const
@@ -210,7 +264,7 @@ void WABKCardPage::drawPage(QPainter &painter) const
             painter.drawText(QRectF(0, y + 2, width, h - 2), Qt::AlignLeft | Qt::AlignTop, line.value);
             break;
         case Line::Note:
-            entry(0, NoteLabelWidth, line.label, line.value, m_fonts.normal, QColor(), std::max<qreal>(1, width - 50), h);
+            entry(0, NoteLabelWidth, line.label, line.value, m_fonts.normal, QColor(), noteValueWidth(width), h);
             break;
         case Line::Entry: {
             const qreal vw = valueWidth(width, line.twoColumns);

@@ -99,6 +99,8 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
         box->setRange(0, 5000);
         box->setDecimals(2);
         grid->addWidget(box, 1 + i / 4, 1 + i % 4);
+        // Off until a size gives the blocks something to lie on.
+        box->setEnabled(false);
         m_positions << box;
         connect(box, &QDoubleSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
     }
@@ -196,6 +198,8 @@ void WABKEnveloppePrintController::sizeChosen()
     if (entry.isEmpty())
         return;
     m_size = entry;
+    for (QDoubleSpinBox *box : std::as_const(m_positions))
+        box->setEnabled(true);
     fillDefaults();
     reloadOwner();
 }
