@@ -3,6 +3,7 @@
 // group outline's action menu.
 
 #include "ProgramFixture.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/testmain/EventuallyChecks.h"
 
@@ -191,13 +192,16 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
-// A click on a field's name in the cards' field list ticks it, as a click
-// on its box does, and the printed card then shows that field; a second
+// The cards' field list writes its names small; a click on a field's name
+// ticks it, as a click on its box does, and the printed card then shows that field; a second
 // click unticks it.
 TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
     const Locator fields{.window = print, .cls = QStringLiteral("QListWidget")};
+    // The names are written in the 11-point system font.
+    EXPECT_EQ(value(fields).value(QLatin1String("fontPixels")).toInt(),
+              QFontInfo(WTKButtonCellBase::systemFont(11)).pixelSize());
     const QStringList shown = rows(fields);
     const auto email = std::find_if(shown.cbegin(), shown.cend(), [](const QString &row) {
         return row.contains(QLatin1String("mail"), Qt::CaseInsensitive);

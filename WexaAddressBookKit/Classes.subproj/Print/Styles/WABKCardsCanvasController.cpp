@@ -1,6 +1,7 @@
 #include "WABKCardsCanvasController.h"
 
 #include "WABKMergeResources.h"
+#include "WTKButtonCellBase.h"
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
@@ -69,6 +70,8 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     auto *layout = new QVBoxLayout(view);
     m_fields = new QListWidget;
     m_fields->setItemDelegate(new WholeRowCheckDelegate(m_fields));
+    // The field names are written small.
+    m_fields->setFont(WTKButtonCellBase::systemFont(11));
     for (const auto &[key, attribute] : fieldAttributes()) {
         auto *item = new QListWidgetItem(key == WABKContactPrintPages::kCardPhotoKey || key == WABKContactPrintPages::kCardGroupsKey
                                              ? WABKMergeResources::localized(key)
