@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -180,6 +181,31 @@ TEST(ContactPrintPages, LinesLongerThanThePageGoOnOverThePagesAfter)
         for (const WABKCardPage::Line &line : page->lines())
             labelledNotes += line.kind == WABKCardPage::Line::Note && !line.label.isEmpty();
     EXPECT_EQ(labelledNotes, 1);
+}
+
+// A row is as tall as its tallest column: a label too long for its column
+// wraps there, and the next row starts below it.
+TEST(ContactPrintPages, ARowHoldsItsWrappedLabel)
+{
+    platform::ABMutableMultiValue phones;
+    phones.addValue(QStringLiteral("+33 1 00 00 00 01"), QStringLiteral("Weekend house on the hill"));
+    phones.addValue(QStringLiteral("+33 1 00 00 00 02"), kWCKWorkLabel);
+    P::CardSettings settings;
+    settings.properties = {kWCKPhoneProperty};
+    const auto pages = P::cardPages({card({{kWCKFirstNameProperty, QStringLiteral("Ada")}, {kWCKPhoneProperty, phones.toVariant()}})},
+                                    settings, QSizeF(400, 600), nullptr);
+    ASSERT_EQ(pages.size(), 1u);
+    const WABKCardPage &page = *pages.front();
+    const auto row = std::find_if(page.lines().cbegin(), page.lines().cend(), [](const WABKCardPage::Line &l) {
+        return l.value == QLatin1String("+33 1 00 00 00 01");
+    });
+    ASSERT_NE(row, page.lines().cend());
+    const QFont &font = row->primary ? page.fonts().mainAttribute : page.fonts().normal;
+    const qreal label = QFontMetricsF(font)
+                            .boundingRect(QRectF(0, 0, WABKCardPage::LabelWidth, 1e6), Qt::TextWordWrap, row->label)
+                            .height();
+    ASSERT_GT(label, QFontMetricsF(font).height() * 1.5) << "the label wraps";
+    EXPECT_GE(WABKCardPage::lineHeight(*row, page.fonts(), page.cardWidth()), label + WABKCardPage::IntercellSpace);
 }
 
 namespace {

@@ -18,6 +18,15 @@ qreal valueWidth(qreal width, bool twoColumns)
 
 qreal noteValueWidth(qreal width) { return std::max<qreal>(1, width - 50); }
 
+// The gap between a row's label and value holds an empty line of the
+// system font at its usual 13 points: no row is lower than that line.
+qreal gapHeight()
+{
+    QFont font;
+    font.setPointSizeF(13);
+    return QFontMetricsF(font).height();
+}
+
 qreal textHeight(const QFont &font, const QString &text, qreal width)
 {
     if (text.isEmpty())
@@ -109,12 +118,18 @@ qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width
     case Line::Spacer:
         return IntercellSpace;
     case Line::Note:
-        return textHeight(fonts.normal, line.value, noteValueWidth(width)) + IntercellSpace;
+        // As tall as its tallest column: label, gap or note.
+        return std::max({textHeight(fonts.normal, line.value, noteValueWidth(width)),
+                         textHeight(fonts.normal, line.label, NoteLabelWidth), gapHeight()})
+               + IntercellSpace;
     case Line::Entry: {
-        const qreal vw = valueWidth(width, line.twoColumns);
-        qreal h = textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw);
+        const qreal vw = valueWidth(width, line.twoColumns) - (line.badge.isValid() ? kBadgeSpace : 0);
+        qreal h = std::max({textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw),
+                            textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.label, LabelWidth),
+                            gapHeight()});
         if (line.twoColumns)
-            h = std::max(h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw));
+            h = std::max({h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw),
+                          textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.label2, LabelWidth)});
         return h + IntercellSpace;
     }
     }
@@ -221,7 +236,8 @@ void WABKCardPage::drawPage(QPainter &painter) const
                      const QColor &badge, qreal vw, qreal h) {
         painter.setFont(font);
         painter.setPen(Qt::darkGray);
-        painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop, label);
+        // A long label wraps within its column.
+        painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, label);
         qreal left = x + labelWidth + Gap;
         if (badge.isValid()) {
             drawBadge(painter, QPointF(left, y), font, badge);
