@@ -374,6 +374,40 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     // Without the tick the photo is left out and the name takes the width.
     settings.properties.removeAll(P::kCardPhotoKey);
     EXPECT_TRUE(P::cardLines(*p, settings, &categories)[0].photo.isNull());
+
+    // With no primary among them, the first category stands for it.
+    p->setPrimaryCategoryId(QStringLiteral("gone"));
+    QList<bool> stands;
+    for (const WABKCardPage::Line &l : P::cardLines(*p, settings, &categories))
+        if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty())
+            stands << l.primary;
+    EXPECT_EQ(stands, (QList<bool>{true, false}));
+}
+
+// With separator lines on, each section heading has a one-point rule in
+// its own black across the card, and only then.
+TEST(ContactPrintPages, SeparatorLinesAreBlackRulesAcrossTheCard)
+{
+    const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
+    const auto rules = [&](bool on) {
+        P::CardSettings settings;
+        settings.properties = P::defaultCardProperties();
+        settings.displayLine = on;
+        const auto pages = P::cardPages(people(1), settings, printable, nullptr);
+        Pdf pdf(P::pdfData(pagesOf(pages), a4));
+        const QImage page = pdf.firstPage(on ? QStringLiteral("contact-card-lines.png") : QStringLiteral("contact-card-nolines.png"));
+        // Rows of pixels (2 a point, margins of 36 points) dark all across the card.
+        int dark = 0;
+        for (int y = 72; y < page.height() - 72; ++y) {
+            bool across = true;
+            for (int x = 74; x < page.width() - 94 && across; x += 4)
+                across = qGray(page.pixel(x, y)) < 60;
+            dark += across;
+        }
+        return dark;
+    };
+    EXPECT_GE(rules(true), 1);
+    EXPECT_EQ(rules(false), 0);
 }
 
 TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)

@@ -1,5 +1,8 @@
 #include "WABKCardPage.h"
 
+#include "WEKPrintCanvasTextLine.h"
+#include "WTKImage.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -8,8 +11,8 @@
 
 namespace {
 
-constexpr qreal kBadge = 8;       // side of a category colour square
-constexpr qreal kBadgeSpace = 12; // what it takes before its text
+// A category colour before a text takes what it takes on the kit's lines.
+constexpr qreal kBadgeSpace = WEKPrintCanvasTextLine::badgeIndent;
 
 qreal valueWidth(qreal width, bool twoColumns)
 {
@@ -61,15 +64,12 @@ qreal headerTextLeft(const WABKCardPage::Line &line)
     return line.photo.isNull() ? 0 : WABKCardPage::PhotoWidth + WABKCardPage::Gap;
 }
 
-void drawBadge(QPainter &painter, const QPointF &topLeft, const QFont &font, const QColor &colour)
+// The category dot before a text of that height, its foot 3 points above
+// the text's, as the print canvas draws it.
+void drawBadge(QPainter &painter, const QPointF &topLeft, qreal textHeight, const QColor &colour)
 {
-    const qreal top = topLeft.y() + (QFontMetricsF(font).height() - kBadge) / 2;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour.darker(130), 0.5));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(topLeft.x(), top, kBadge, kBadge), 2, 2);
-    painter.restore();
+    const QImage badge = WTKImage::largeImageWithColor(colour);
+    painter.drawImage(QPointF(std::floor(topLeft.x()), std::floor(topLeft.y()) + textHeight - 3.0 - badge.height()), badge);
 }
 
 } // namespace
@@ -240,9 +240,9 @@ void WABKCardPage::drawPage(QPainter &painter) const
         painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, label);
         qreal left = x + labelWidth + Gap;
         if (badge.isValid()) {
-            drawBadge(painter, QPointF(left, y), font, badge);
             left += kBadgeSpace;
             vw -= kBadgeSpace;
+            drawBadge(painter, QPointF(left - kBadgeSpace, y), textHeight(font, value, vw), badge);
         }
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, y, vw, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
@@ -258,11 +258,11 @@ void WABKCardPage::drawPage(QPainter &painter) const
             for (const HeaderRow &row : line.header) {
                 const QFont &font = headerFont(m_fonts, row.role);
                 qreal x = left;
-                if (row.badge.isValid()) {
-                    drawBadge(painter, QPointF(x, rowY), font, row.badge);
+                if (row.badge.isValid())
                     x += kBadgeSpace;
-                }
                 const qreal rh = textHeight(font, row.text, width - x);
+                if (row.badge.isValid())
+                    drawBadge(painter, QPointF(left, rowY), rh, row.badge);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(x, rowY, width - x, rh), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
@@ -271,10 +271,9 @@ void WABKCardPage::drawPage(QPainter &painter) const
             break;
         }
         case Line::Heading:
-            if (line.lineAbove) {
-                painter.setPen(QPen(Qt::gray, 0.5));
-                painter.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
-            }
+            // The rule is a point of the heading's own black across the card.
+            if (line.lineAbove)
+                painter.fillRect(QRectF(0, y, width, 1), Qt::black);
             painter.setFont(m_fonts.label);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(0, y + 2, width, h - 2), Qt::AlignLeft | Qt::AlignTop, line.value);

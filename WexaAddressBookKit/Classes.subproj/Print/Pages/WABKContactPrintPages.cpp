@@ -233,6 +233,10 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                     primary = int(entries.size());
                 entries.append({QString(), categoryValue(category, "name").toString(), categoryBadge(category)});
             }
+        // Without a primary among them, the first stands for it, as in
+        // every other section.
+        if (primary < 0 && !entries.isEmpty())
+            primary = 0;
         section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, primary);
     }
     const QList<std::pair<QString, QString>> sections = {
