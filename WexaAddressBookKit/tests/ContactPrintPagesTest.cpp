@@ -338,7 +338,19 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     const QList<WABKCardPage::Line> lines = P::cardLines(*p, settings, &categories);
     ASSERT_FALSE(lines[0].photo.isNull());
     EXPECT_EQ(lines[0].header.front().badge, QColor(Qt::magenta)) << "the primary category's colour by the name";
-    EXPECT_EQ(WABKCardPage::photoSize(lines[0].photo), QSizeF(80, 80));
+    // A photo keeps its size unless it is wider than its column.
+    const struct
+    {
+        QSize pixels;
+        QSizeF points;
+    } photos[] = {{{60, 60}, {60, 60}}, {{160, 200}, {80, 100}}, {{80, 30}, {80, 30}}, {{400, 100}, {80, 20}}};
+    for (const auto &photo : photos) {
+        QImage image(photo.pixels, QImage::Format_RGB32);
+        EXPECT_EQ(WABKCardPage::photoSize(image), photo.points) << photo.pixels.width() << "x" << photo.pixels.height();
+    }
+    ASSERT_TRUE(p->setImageData(png(Qt::blue, QSize(160, 160))));
+    const QList<WABKCardPage::Line> withPhoto = P::cardLines(*p, settings, &categories);
+    EXPECT_EQ(WABKCardPage::photoSize(withPhoto[0].photo), QSizeF(80, 80));
     // The categories section: one row per category with its colour.
     QStringList names;
     QList<QColor> badges;

@@ -99,7 +99,9 @@ QSizeF WABKCardPage::photoSize(const QImage &photo)
 {
     if (photo.isNull() || photo.width() <= 0 || photo.height() <= 0)
         return {};
-    return QSizeF(photo.size()).scaled(PhotoWidth, PhotoWidth, Qt::KeepAspectRatio);
+    // A point a pixel; one wider than its column is scaled down to it.
+    const QSizeF size(photo.size());
+    return size.width() > PhotoWidth ? QSizeF(PhotoWidth, size.height() * PhotoWidth / size.width()) : size;
 }
 
 qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width)

@@ -79,7 +79,8 @@ public:
     // rest without its label). Nothing when not one text line fits, or the
     // whole line does, or the line is of another kind.
     static std::optional<std::pair<Line, Line>> cut(const Line &line, const Fonts &fonts, qreal width, qreal available);
-    // The photo's size in its column (fitted in PhotoWidth x PhotoWidth).
+    // The photo's size in its column: its own, scaled down to PhotoWidth
+    // when it is wider.
     static QSizeF photoSize(const QImage &photo);
 
 private:
