@@ -15,6 +15,7 @@
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -521,6 +522,13 @@ QPageLayout labelPageLayout(const LabelLayout &layout)
 }
 
 // --- envelopes ----------------------------------------------------------------------
+
+QFont defaultEnvelopeFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(13);
+    return font;
+}
 
 QVariantMap envelopeSizes()
 {

@@ -124,6 +124,8 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     m_senderColor = new WABKColorWell(defaults.senderColor);
     m_recipientColor = new WABKColorWell(defaults.recipientColor);
     m_picture = new WABKPictureChooser(QDir::homePath());
+    // A chosen file that is no picture is not kept as the sender's picture.
+    m_picture->setForgetsUnreadChoice(true);
     auto fontRow = [](QFontComboBox *family, WABKFontSizeComboBox *size, WABKColorWell *colour) {
         auto *row = new QHBoxLayout;
         row->addWidget(family, 1);
