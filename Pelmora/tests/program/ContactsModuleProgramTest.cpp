@@ -226,10 +226,14 @@ TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
     EXPECT_FALSE(checkedRows(fields).contains(*email));
 }
 
-// The buttons at the two ends of the zoom slider take it to its ends.
+// The preview is at least 513 by 462; the buttons at the two ends of the
+// zoom slider take it to its ends.
 TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const QRect preview = rectOf(value({.window = print, .cls = QStringLiteral("WABKPDFView")}));
+    EXPECT_GE(preview.width(), 513);
+    EXPECT_GE(preview.height(), 462);
     const Locator slider{.window = print, .cls = QStringLiteral("QSlider")};
     const auto at = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
     const int smallest = at();
