@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfDocument>
 
@@ -129,6 +130,82 @@ TEST(ContactPrintPages, LongCardsContinueOnFollowingPages)
     const auto pages = P::cardPages({card(values), named(QStringLiteral("Short"))}, settings, QSizeF(500, 400), nullptr);
     ASSERT_GE(pages.size(), 3u);
     EXPECT_EQ(pages.back()->lines().front().header.front().text, QStringLiteral("Short"));
+}
+
+// What no page can hold is split where the page ends, and none of it is
+// lost: a note, or a single row, goes on over the next pages; the rows of
+// a section move whole to the next page.
+TEST(ContactPrintPages, LinesLongerThanThePageGoOnOverThePagesAfter)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 40; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 of the note, which is written long enough to wrap over a second line.").arg(i);
+    const QString note = paragraphs.join(QLatin1Char('\n'));
+    platform::ABMutableMultiValue phones;
+    for (int i = 0; i < 30; ++i)
+        phones.addValue(QStringLiteral("+33 1 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')), kWCKWorkLabel);
+    const QString maiden = QStringList(60, QStringLiteral("Longname")).join(QLatin1Char(' '));
+    P::CardSettings settings;
+    settings.properties = {kWCKNoteProperty, kWCKPhoneProperty, kWCKMaidenNameProperty};
+    const QSizeF printable(300, 160);
+    const auto pages = P::cardPages({card({{kWCKFirstNameProperty, QStringLiteral("Ada")},
+                                           {kWCKMaidenNameProperty, maiden},
+                                           {kWCKPhoneProperty, phones.toVariant()},
+                                           {kWCKNoteProperty, note}})},
+                                    settings, printable, nullptr);
+    ASSERT_GT(pages.size(), 4u);
+    QString notePrinted, maidenPrinted;
+    QStringList phonesPrinted;
+    for (const auto &page : pages) {
+        qreal used = 0;
+        for (const WABKCardPage::Line &line : page->lines()) {
+            used += WABKCardPage::lineHeight(line, page->fonts(), page->cardWidth());
+            if (line.kind == WABKCardPage::Line::Note)
+                notePrinted += line.value + QLatin1Char(' ');
+            else if (line.kind == WABKCardPage::Line::Entry && !line.canBeCut)
+                phonesPrinted << line.value;
+            else if (line.kind == WABKCardPage::Line::Entry)
+                maidenPrinted += line.value + QLatin1Char(' ');
+        }
+        EXPECT_LE(used, printable.height() + 0.01) << "every page holds what it shows";
+    }
+    const auto words = [](const QString &text) { return text.simplified(); };
+    EXPECT_EQ(words(notePrinted), words(note));
+    EXPECT_EQ(words(maidenPrinted), words(maiden));
+    ASSERT_EQ(phonesPrinted.size(), 30);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(phonesPrinted.at(i), QStringLiteral("+33 1 00 00 00 %1").arg(i, 2, 10, QLatin1Char('0')));
+    // A piece after the first carries no label of its own.
+    int labelledNotes = 0;
+    for (const auto &page : pages)
+        for (const WABKCardPage::Line &line : page->lines())
+            labelledNotes += line.kind == WABKCardPage::Line::Note && !line.label.isEmpty();
+    EXPECT_EQ(labelledNotes, 1);
+}
+
+// A row is as tall as its tallest column: a label too long for its column
+// wraps there, and the next row starts below it.
+TEST(ContactPrintPages, ARowHoldsItsWrappedLabel)
+{
+    platform::ABMutableMultiValue phones;
+    phones.addValue(QStringLiteral("+33 1 00 00 00 01"), QStringLiteral("Weekend house on the hill"));
+    phones.addValue(QStringLiteral("+33 1 00 00 00 02"), kWCKWorkLabel);
+    P::CardSettings settings;
+    settings.properties = {kWCKPhoneProperty};
+    const auto pages = P::cardPages({card({{kWCKFirstNameProperty, QStringLiteral("Ada")}, {kWCKPhoneProperty, phones.toVariant()}})},
+                                    settings, QSizeF(400, 600), nullptr);
+    ASSERT_EQ(pages.size(), 1u);
+    const WABKCardPage &page = *pages.front();
+    const auto row = std::find_if(page.lines().cbegin(), page.lines().cend(), [](const WABKCardPage::Line &l) {
+        return l.value == QLatin1String("+33 1 00 00 00 01");
+    });
+    ASSERT_NE(row, page.lines().cend());
+    const QFont &font = row->primary ? page.fonts().mainAttribute : page.fonts().normal;
+    const qreal label = QFontMetricsF(font)
+                            .boundingRect(QRectF(0, 0, WABKCardPage::LabelWidth, 1e6), Qt::TextWordWrap, row->label)
+                            .height();
+    ASSERT_GT(label, QFontMetricsF(font).height() * 1.5) << "the label wraps";
+    EXPECT_GE(WABKCardPage::lineHeight(*row, page.fonts(), page.cardWidth()), label + WABKCardPage::IntercellSpace);
 }
 
 namespace {
@@ -261,7 +338,19 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     const QList<WABKCardPage::Line> lines = P::cardLines(*p, settings, &categories);
     ASSERT_FALSE(lines[0].photo.isNull());
     EXPECT_EQ(lines[0].header.front().badge, QColor(Qt::magenta)) << "the primary category's colour by the name";
-    EXPECT_EQ(WABKCardPage::photoSize(lines[0].photo), QSizeF(80, 80));
+    // A photo keeps its size unless it is wider than its column.
+    const struct
+    {
+        QSize pixels;
+        QSizeF points;
+    } photos[] = {{{60, 60}, {60, 60}}, {{160, 200}, {80, 100}}, {{80, 30}, {80, 30}}, {{400, 100}, {80, 20}}};
+    for (const auto &photo : photos) {
+        QImage image(photo.pixels, QImage::Format_RGB32);
+        EXPECT_EQ(WABKCardPage::photoSize(image), photo.points) << photo.pixels.width() << "x" << photo.pixels.height();
+    }
+    ASSERT_TRUE(p->setImageData(png(Qt::blue, QSize(160, 160))));
+    const QList<WABKCardPage::Line> withPhoto = P::cardLines(*p, settings, &categories);
+    EXPECT_EQ(WABKCardPage::photoSize(withPhoto[0].photo), QSizeF(80, 80));
     // The categories section: one row per category with its colour.
     QStringList names;
     QList<QColor> badges;
@@ -297,6 +386,40 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
     // Without the tick the photo is left out and the name takes the width.
     settings.properties.removeAll(P::kCardPhotoKey);
     EXPECT_TRUE(P::cardLines(*p, settings, &categories)[0].photo.isNull());
+
+    // With no primary among them, the first category stands for it.
+    p->setPrimaryCategoryId(QStringLiteral("gone"));
+    QList<bool> stands;
+    for (const WABKCardPage::Line &l : P::cardLines(*p, settings, &categories))
+        if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty())
+            stands << l.primary;
+    EXPECT_EQ(stands, (QList<bool>{true, false}));
+}
+
+// With separator lines on, each section heading has a one-point rule in
+// its own black across the card, and only then.
+TEST(ContactPrintPages, SeparatorLinesAreBlackRulesAcrossTheCard)
+{
+    const QSizeF printable = a4.paintRect(QPageLayout::Point).size();
+    const auto rules = [&](bool on) {
+        P::CardSettings settings;
+        settings.properties = P::defaultCardProperties();
+        settings.displayLine = on;
+        const auto pages = P::cardPages(people(1), settings, printable, nullptr);
+        Pdf pdf(P::pdfData(pagesOf(pages), a4));
+        const QImage page = pdf.firstPage(on ? QStringLiteral("contact-card-lines.png") : QStringLiteral("contact-card-nolines.png"));
+        // Rows of pixels (2 a point, margins of 36 points) dark all across the card.
+        int dark = 0;
+        for (int y = 72; y < page.height() - 72; ++y) {
+            bool across = true;
+            for (int x = 74; x < page.width() - 94 && across; x += 4)
+                across = qGray(page.pixel(x, y)) < 60;
+            dark += across;
+        }
+        return dark;
+    };
+    EXPECT_GE(rules(true), 1);
+    EXPECT_EQ(rules(false), 0);
 }
 
 TEST(ContactPrintPages, EnvelopesOnePerSheetAtOnePlace)

@@ -53,6 +53,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTableWidget>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -659,9 +660,11 @@ TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
         EXPECT_EQ(groups.removeDuplicates(), 0);
         EXPECT_EQ(ticked, QStringList{QStringLiteral("International Envelopes/ISO C6")});
     }
-    // Both blocks start at the same type size.
-    EXPECT_EQ(envelopes->settings().senderFont.pointSize(), 13);
-    EXPECT_EQ(envelopes->settings().recipientFont.pointSize(), 13);
+    // Both blocks start in the system font at 13 points.
+    for (const QFont &font : {envelopes->settings().senderFont, envelopes->settings().recipientFont}) {
+        EXPECT_EQ(font.pointSize(), 13);
+        EXPECT_EQ(QFontInfo(font).family(), QFontInfo(QGuiApplication::font()).family());
+    }
     envelopes->setUnits(1);
     ASSERT_TRUE(envelopes->chooseSize(QStringLiteral("International Envelopes"), QStringLiteral("ISO DL")));
     EXPECT_EQ(envelopes->blocks().sender, QRectF(5, 5, 132, 33));
@@ -925,6 +928,23 @@ TEST_F(PrintWindow, FontsColoursAndPicturesPrintAndKeepInTemplates)
     sender->setPath(picture);
     sender->removeButton()->click();
     EXPECT_EQ(sender->nameField()->text(), QStringLiteral("none"));
+
+    // A chosen file that is no picture: no picture, "none"; the envelope
+    // forgets the file, the labels keep its path.
+    const QString notAPicture = dir.filePath(QStringLiteral("notes.png"));
+    {
+        QFile file(notAPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    for (WABKPictureChooser *chooser : {sender, labels->labelsImageChooser()}) {
+        EXPECT_FALSE(chooser->setChosenPath(notAPicture));
+        EXPECT_TRUE(chooser->image().isNull());
+        EXPECT_EQ(chooser->nameField()->text(), QStringLiteral("none"));
+        EXPECT_FALSE(chooser->removeButton()->isEnabled());
+    }
+    EXPECT_TRUE(sender->path().isEmpty());
+    EXPECT_EQ(labels->labelsImageChooser()->path(), notAPicture);
 }
 
 // The template pop-up lists, as it opens, what another print window saved

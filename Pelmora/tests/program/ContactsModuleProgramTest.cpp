@@ -3,6 +3,7 @@
 // group outline's action menu.
 
 #include "ProgramFixture.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/testmain/EventuallyChecks.h"
 
@@ -191,10 +192,48 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
-// The buttons at the two ends of the zoom slider take it to its ends.
+// The cards' field list writes its names small; a click on a field's name
+// ticks it, as a click on its box does, and the printed card then shows that field; a second
+// click unticks it.
+TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator fields{.window = print, .cls = QStringLiteral("QListWidget")};
+    // The names are written in the 11-point system font.
+    EXPECT_EQ(value(fields).value(QLatin1String("fontPixels")).toInt(),
+              QFontInfo(WTKButtonCellBase::systemFont(11)).pixelSize());
+    const QStringList shown = rows(fields);
+    const auto email = std::find_if(shown.cbegin(), shown.cend(), [](const QString &row) {
+        return row.contains(QLatin1String("mail"), Qt::CaseInsensitive);
+    });
+    ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(checkedRows(fields).contains(*email));
+    const auto printed = [&](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        return pagesOf(path).join(QString());
+    };
+    EXPECT_FALSE(printed(QStringLiteral("before.pdf")).contains(QLatin1String("ada@example.org")));
+
+    ASSERT_TRUE(select(*email, fields));
+    EXPECT_TRUE(checkedRows(fields).contains(*email)) << checkedRows(fields).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(printed(QStringLiteral("ticked.pdf")).contains(QLatin1String("ada@example.org")));
+
+    ASSERT_TRUE(select(*email, fields));
+    EXPECT_FALSE(checkedRows(fields).contains(*email));
+}
+
+// The preview is at least 513 by 462; the buttons at the two ends of the
+// zoom slider take it to its ends.
 TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const QRect preview = rectOf(value({.window = print, .cls = QStringLiteral("WABKPDFView")}));
+    EXPECT_GE(preview.width(), 513);
+    EXPECT_GE(preview.height(), 462);
     const Locator slider{.window = print, .cls = QStringLiteral("QSlider")};
     const auto at = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
     const int smallest = at();

@@ -1,18 +1,33 @@
 #include "WABKCardPage.h"
 
+#include "WEKPrintCanvasTextLine.h"
+#include "WTKImage.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
 
 namespace {
 
-constexpr qreal kBadge = 8;       // side of a category colour square
-constexpr qreal kBadgeSpace = 12; // what it takes before its text
+// A category colour before a text takes what it takes on the kit's lines.
+constexpr qreal kBadgeSpace = WEKPrintCanvasTextLine::badgeIndent;
 
 qreal valueWidth(qreal width, bool twoColumns)
 {
     return std::max<qreal>(1, twoColumns ? std::floor(width) * 0.5 - 90 : width - 90);
+}
+
+qreal noteValueWidth(qreal width) { return std::max<qreal>(1, width - 50); }
+
+// The gap between a row's label and value holds an empty line of the
+// system font at its usual 13 points: no row is lower than that line.
+qreal gapHeight()
+{
+    QFont font;
+    font.setPointSizeF(13);
+    return QFontMetricsF(font).height();
 }
 
 qreal textHeight(const QFont &font, const QString &text, qreal width)
@@ -49,15 +64,12 @@ qreal headerTextLeft(const WABKCardPage::Line &line)
     return line.photo.isNull() ? 0 : WABKCardPage::PhotoWidth + WABKCardPage::Gap;
 }
 
-void drawBadge(QPainter &painter, const QPointF &topLeft, const QFont &font, const QColor &colour)
+// The category dot before a text of that height, its foot 3 points above
+// the text's, as the print canvas draws it.
+void drawBadge(QPainter &painter, const QPointF &topLeft, qreal textHeight, const QColor &colour)
 {
-    const qreal top = topLeft.y() + (QFontMetricsF(font).height() - kBadge) / 2;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour.darker(130), 0.5));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(topLeft.x(), top, kBadge, kBadge), 2, 2);
-    painter.restore();
+    const QImage badge = WTKImage::largeImageWithColor(colour);
+    painter.drawImage(QPointF(std::floor(topLeft.x()), std::floor(topLeft.y()) + textHeight - 3.0 - badge.height()), badge);
 }
 
 } // namespace
@@ -87,7 +99,9 @@ QSizeF WABKCardPage::photoSize(const QImage &photo)
 {
     if (photo.isNull() || photo.width() <= 0 || photo.height() <= 0)
         return {};
-    return QSizeF(photo.size()).scaled(PhotoWidth, PhotoWidth, Qt::KeepAspectRatio);
+    // A point a pixel; one wider than its column is scaled down to it.
+    const QSizeF size(photo.size());
+    return size.width() > PhotoWidth ? QSizeF(PhotoWidth, size.height() * PhotoWidth / size.width()) : size;
 }
 
 qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width)
@@ -98,23 +112,80 @@ qreal WABKCardPage::lineHeight(const Line &line, const Fonts &fonts, qreal width
         qreal h = 0;
         for (const HeaderRow &row : line.header)
             h += textHeight(headerFont(fonts, row.role), row.text, room - (row.badge.isValid() ? kBadgeSpace : 0));
-        return std::max(h, photoSize(line.photo).height());
+        return std::max(h, photoSize(line.photo).height()) + IntercellSpace;
     }
     case Line::Heading:
-        return textHeight(fonts.label, line.value, width) + 4;
+        // Room for the rule above the text.
+        return textHeight(fonts.label, line.value, width) + 2 + IntercellSpace;
     case Line::Spacer:
-        return 8;
+        return IntercellSpace;
     case Line::Note:
-        return textHeight(fonts.normal, line.value, std::max<qreal>(1, width - 50)) + 2;
+        // As tall as its tallest column: label, gap or note.
+        return std::max({textHeight(fonts.normal, line.value, noteValueWidth(width)),
+                         textHeight(fonts.normal, line.label, NoteLabelWidth), gapHeight()})
+               + IntercellSpace;
     case Line::Entry: {
-        const qreal vw = valueWidth(width, line.twoColumns);
-        qreal h = textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw);
+        const qreal vw = valueWidth(width, line.twoColumns) - (line.badge.isValid() ? kBadgeSpace : 0);
+        qreal h = std::max({textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.value, vw),
+                            textHeight(line.primary ? fonts.mainAttribute : fonts.normal, line.label, LabelWidth),
+                            gapHeight()});
         if (line.twoColumns)
-            h = std::max(h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw));
-        return h + 2;
+            h = std::max({h, textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.value2, vw),
+                          textHeight(line.primary2 ? fonts.mainAttribute : fonts.normal, line.label2, LabelWidth)});
+        return h + IntercellSpace;
     }
     }
     return 0;
+}
+
+std::optional<std::pair<WABKCardPage::Line, WABKCardPage::Line>> WABKCardPage::cut(const Line &line, const Fonts &fonts,
+                                                                                  qreal width, qreal available)
+{
+    if ((line.kind != Line::Entry && line.kind != Line::Note) || line.twoColumns)
+        return std::nullopt;
+    if (lineHeight(line, fonts, width) <= available)
+        return std::nullopt;
+    const QFont &font = line.kind == Line::Note ? fonts.normal : line.primary ? fonts.mainAttribute : fonts.normal;
+    const qreal room = line.kind == Line::Note ? noteValueWidth(width)
+                                               : valueWidth(width, false) - (line.badge.isValid() ? kBadgeSpace : 0);
+    // The value's lines as they wrap, each with what follows it: a line
+    // feed where its paragraph ends.
+    QStringList pieces;
+    const QStringList paragraphs = line.value.split(QLatin1Char('\n'));
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        QTextLayout layout(paragraphs.at(p), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(std::max<qreal>(1, room));
+            lines << paragraphs.at(p).mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+        if (lines.isEmpty())
+            lines << QString();
+        if (p + 1 < paragraphs.size())
+            lines.last() += QLatin1Char('\n');
+        pieces << lines;
+    }
+    // The most lines whose text still fits.
+    qsizetype fitting = 0;
+    for (qsizetype n = 1; n < pieces.size(); ++n) {
+        Line first = line;
+        first.value = pieces.mid(0, n).join(QString()).trimmed();
+        if (lineHeight(first, fonts, width) > available)
+            break;
+        fitting = n;
+    }
+    if (fitting == 0)
+        return std::nullopt;
+    Line first = line, rest = line;
+    first.value = pieces.mid(0, fitting).join(QString()).trimmed();
+    rest.value = pieces.mid(fitting).join(QString());
+    rest.label.clear();
+    return std::pair{first, rest};
 }
 
 qreal WABKCardPage::lineWidth(const Line &line, qreal width) const
@@ -167,12 +238,13 @@ void WABKCardPage::drawPage(QPainter &painter) const
                      const QColor &badge, qreal vw, qreal h) {
         painter.setFont(font);
         painter.setPen(Qt::darkGray);
-        painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop, label);
+        // A long label wraps within its column.
+        painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, label);
         qreal left = x + labelWidth + Gap;
         if (badge.isValid()) {
-            drawBadge(painter, QPointF(left, y), font, badge);
             left += kBadgeSpace;
             vw -= kBadgeSpace;
+            drawBadge(painter, QPointF(left - kBadgeSpace, y), textHeight(font, value, vw), badge);
         }
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, y, vw, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
@@ -188,11 +260,11 @@ void WABKCardPage::drawPage(QPainter &painter) const
             for (const HeaderRow &row : line.header) {
                 const QFont &font = headerFont(m_fonts, row.role);
                 qreal x = left;
-                if (row.badge.isValid()) {
-                    drawBadge(painter, QPointF(x, rowY), font, row.badge);
+                if (row.badge.isValid())
                     x += kBadgeSpace;
-                }
                 const qreal rh = textHeight(font, row.text, width - x);
+                if (row.badge.isValid())
+                    drawBadge(painter, QPointF(left, rowY), rh, row.badge);
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(x, rowY, width - x, rh), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
@@ -201,16 +273,15 @@ void WABKCardPage::drawPage(QPainter &painter) const
             break;
         }
         case Line::Heading:
-            if (line.lineAbove) {
-                painter.setPen(QPen(Qt::gray, 0.5));
-                painter.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
-            }
+            // The rule is a point of the heading's own black across the card.
+            if (line.lineAbove)
+                painter.fillRect(QRectF(0, y, width, 1), Qt::black);
             painter.setFont(m_fonts.label);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(0, y + 2, width, h - 2), Qt::AlignLeft | Qt::AlignTop, line.value);
             break;
         case Line::Note:
-            entry(0, NoteLabelWidth, line.label, line.value, m_fonts.normal, QColor(), std::max<qreal>(1, width - 50), h);
+            entry(0, NoteLabelWidth, line.label, line.value, m_fonts.normal, QColor(), noteValueWidth(width), h);
             break;
         case Line::Entry: {
             const qreal vw = valueWidth(width, line.twoColumns);

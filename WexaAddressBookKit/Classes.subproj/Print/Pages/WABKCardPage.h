@@ -3,6 +3,8 @@
 #include "WEKPage.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QFont>
@@ -23,6 +25,8 @@ public:
     static constexpr qreal NoteLabelWidth = 40;
     // The photo column of the header is as wide as a label.
     static constexpr qreal PhotoWidth = LabelWidth;
+    // The space every line takes below itself.
+    static constexpr qreal IntercellSpace = 5;
 
     struct HeaderRow
     {
@@ -42,6 +46,10 @@ public:
         bool primary2 = false;
         bool twoColumns = false;
         bool lineAbove = false; // a rule above a heading
+        // A line too long for what is left of a page is split there; the
+        // rows of a section move whole to the next page instead, unless
+        // even a page of their own cannot hold them.
+        bool canBeCut = true;
         QColor badge, badge2;   // category colours before the values
         QList<HeaderRow> header; // the name block of a Header line
         QImage photo;            // the picture column of a Header line
@@ -66,7 +74,13 @@ public:
 
     // The height a line takes on a card of that width.
     static qreal lineHeight(const Line &line, const Fonts &fonts, qreal width);
-    // The photo's size in its column (fitted in PhotoWidth x PhotoWidth).
+    // A one-column entry or a note split so that its first piece takes at
+    // most `available` on a card of that width: the piece and the rest (the
+    // rest without its label). Nothing when not one text line fits, or the
+    // whole line does, or the line is of another kind.
+    static std::optional<std::pair<Line, Line>> cut(const Line &line, const Fonts &fonts, qreal width, qreal available);
+    // The photo's size in its column: its own, scaled down to PhotoWidth
+    // when it is wider.
     static QSizeF photoSize(const QImage &photo);
 
 private:

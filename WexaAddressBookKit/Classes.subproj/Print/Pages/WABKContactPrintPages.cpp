@@ -15,6 +15,7 @@
 #include "platform/objectstore/ManagedObject.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -200,6 +201,7 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                 l.value = entries.at(left).value;
                 l.badge = entries.at(left).badge;
                 l.primary = left == primary;
+                l.canBeCut = false;
                 if (right >= 0) {
                     l.label2 = entries.at(right).label;
                     l.value2 = entries.at(right).value;
@@ -215,6 +217,7 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                 l.value = entries.at(i).value;
                 l.badge = entries.at(i).badge;
                 l.primary = i == primary;
+                l.canBeCut = false;
                 lines << l;
             }
         }
@@ -231,6 +234,10 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
                     primary = int(entries.size());
                 entries.append({QString(), categoryValue(category, "name").toString(), categoryBadge(category)});
             }
+        // Without a primary among them, the first stands for it, as in
+        // every other section.
+        if (primary < 0 && !entries.isEmpty())
+            primary = 0;
         section(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), entries, primary);
     }
     const QList<std::pair<QString, QString>> sections = {
@@ -282,17 +289,36 @@ std::vector<std::unique_ptr<WABKCardPage>> cardPages(const QList<WCKPersonPtr> &
             continue;
         QList<Line> page;
         qreal used = 0;
-        for (const Line &line : cardLines(*contact, settings, cc)) {
-            const qreal h = WABKCardPage::lineHeight(line, fonts, width);
-            if (!page.isEmpty() && used + h > printable.height()) {
-                pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
-                page.clear();
-                used = 0;
+        const auto nextPage = [&] {
+            pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
+            page.clear();
+            used = 0;
+        };
+        const QList<Line> lines = cardLines(*contact, settings, cc);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Line line = lines.at(i);
+            for (;;) {
+                const qreal h = WABKCardPage::lineHeight(line, fonts, width);
+                if (used + h <= printable.height() || (page.isEmpty() && !WABKCardPage::cut(line, fonts, width, printable.height()))) {
+                    // It fits, or nothing can make it fit.
+                    page << line;
+                    used += h;
+                    break;
+                }
+                // A line that may be cut (or that no page could hold) is
+                // split at the end of the page; a section row moves whole.
+                if (line.canBeCut || page.isEmpty())
+                    if (const auto pieces = WABKCardPage::cut(line, fonts, width, printable.height() - used)) {
+                        page << pieces->first;
+                        nextPage();
+                        line = pieces->second;
+                        continue;
+                    }
+                nextPage();
+                // Nothing to keep apart at the top of a page.
                 if (line.kind == Line::Spacer)
-                    continue;
+                    break;
             }
-            page << line;
-            used += h;
         }
         pages.push_back(std::make_unique<WABKCardPage>(printable, fonts, page));
     }
@@ -496,6 +522,13 @@ QPageLayout labelPageLayout(const LabelLayout &layout)
 }
 
 // --- envelopes ----------------------------------------------------------------------
+
+QFont defaultEnvelopeFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(13);
+    return font;
+}
 
 QVariantMap envelopeSizes()
 {

@@ -102,6 +102,8 @@ std::unique_ptr<WEKPrintGridCanvas> labelPages(const QList<WCKPersonPtr> &contac
 QPageLayout labelPageLayout(const WABKPrintGeometry::LabelLayout &layout);
 
 // --- envelopes -------------------------------------------------------------------
+// The system font at 13 points.
+QFont defaultEnvelopeFont();
 struct EnvelopeSettings
 {
     QVariantMap size; // an entry of "WABKEnvelopeSizes"
@@ -110,9 +112,9 @@ struct EnvelopeSettings
     bool showSender = true;
     QString senderText = QStringLiteral("${me.fullname}\n${me.address.formattedaddress.primary}");
     QString recipientText = QStringLiteral("${contact.fullname}\n${contact.address.formattedaddress.primary}");
-    // Both blocks start in the 13-point text font.
-    QFont senderFont = QFont(QStringLiteral("Helvetica"), 13);
-    QFont recipientFont = QFont(QStringLiteral("Helvetica"), 13);
+    // Both blocks start in the system font at 13 points.
+    QFont senderFont = defaultEnvelopeFont();
+    QFont recipientFont = defaultEnvelopeFont();
     QColor senderColor = Qt::black, recipientColor = Qt::black;
     QImage image;
     int rotateCount = 0;

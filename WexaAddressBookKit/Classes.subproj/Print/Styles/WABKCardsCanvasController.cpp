@@ -1,6 +1,7 @@
 #include "WABKCardsCanvasController.h"
 
 #include "WABKMergeResources.h"
+#include "WTKButtonCellBase.h"
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 
@@ -15,7 +16,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +37,31 @@ QIcon checkBoxIcon(bool on)
     return QIcon(pixmap);
 }
 
+// Each row of the field list is a check box titled with the field's name:
+// a click on the name ticks it as a click on the box does.
+class WholeRowCheckDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint())
+            || !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+            return false;
+        // A double click is two clicks: the second release already toggled.
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
 } // namespace
 
 WABKCardsCanvasController::WABKCardsCanvasController()
@@ -41,6 +69,9 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     auto *view = new QWidget;
     auto *layout = new QVBoxLayout(view);
     m_fields = new QListWidget;
+    m_fields->setItemDelegate(new WholeRowCheckDelegate(m_fields));
+    // The field names are written small.
+    m_fields->setFont(WTKButtonCellBase::systemFont(11));
     for (const auto &[key, attribute] : fieldAttributes()) {
         auto *item = new QListWidgetItem(key == WABKContactPrintPages::kCardPhotoKey || key == WABKContactPrintPages::kCardGroupsKey
                                              ? WABKMergeResources::localized(key)

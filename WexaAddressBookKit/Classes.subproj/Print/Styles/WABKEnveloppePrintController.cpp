@@ -99,6 +99,8 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
         box->setRange(0, 5000);
         box->setDecimals(2);
         grid->addWidget(box, 1 + i / 4, 1 + i % 4);
+        // Off until a size gives the blocks something to lie on.
+        box->setEnabled(false);
         m_positions << box;
         connect(box, &QDoubleSpinBox::valueChanged, this, &WABKEnveloppePrintController::reloadOwnerLater);
     }
@@ -122,6 +124,8 @@ WABKEnveloppePrintController::WABKEnveloppePrintController()
     m_senderColor = new WABKColorWell(defaults.senderColor);
     m_recipientColor = new WABKColorWell(defaults.recipientColor);
     m_picture = new WABKPictureChooser(QDir::homePath());
+    // A chosen file that is no picture is not kept as the sender's picture.
+    m_picture->setForgetsUnreadChoice(true);
     auto fontRow = [](QFontComboBox *family, WABKFontSizeComboBox *size, WABKColorWell *colour) {
         auto *row = new QHBoxLayout;
         row->addWidget(family, 1);
@@ -196,6 +200,8 @@ void WABKEnveloppePrintController::sizeChosen()
     if (entry.isEmpty())
         return;
     m_size = entry;
+    for (QDoubleSpinBox *box : std::as_const(m_positions))
+        box->setEnabled(true);
     fillDefaults();
     reloadOwner();
 }

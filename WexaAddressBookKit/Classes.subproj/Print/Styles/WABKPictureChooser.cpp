@@ -54,5 +54,13 @@ void WABKPictureChooser::choose()
 {
     const QString path = QFileDialog::getOpenFileName(window(), QString(), m_startFolder, imageFilter());
     if (!path.isEmpty())
-        setPath(path);
+        setChosenPath(path);
+}
+
+bool WABKPictureChooser::setChosenPath(const QString &path)
+{
+    const bool loaded = setPath(path);
+    if (!loaded && m_forgetsUnreadChoice)
+        m_path.clear();
+    return loaded;
 }

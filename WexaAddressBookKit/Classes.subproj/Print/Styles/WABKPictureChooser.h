@@ -24,6 +24,12 @@ public:
     // removes the picture. Returns whether a picture was loaded.
     bool setPath(const QString &path);
 
+    // A file chosen in the dialog: loaded as setPath does. With
+    // forgetsUnreadChoice on, a file that cannot be read leaves no path
+    // either (the envelope's sender picture).
+    bool setChosenPath(const QString &path);
+    void setForgetsUnreadChoice(bool forgets) { m_forgetsUnreadChoice = forgets; }
+
     // What the name field shows once the remove button took the picture
     // away ("none" unless set; the labels say "None").
     void setRemovedText(const QString &text) { m_removedText = text; }
@@ -46,4 +52,5 @@ private:
     QPushButton *m_choose = nullptr, *m_remove = nullptr;
     QLabel *m_name = nullptr;
     QString m_removedText;
+    bool m_forgetsUnreadChoice = false;
 };

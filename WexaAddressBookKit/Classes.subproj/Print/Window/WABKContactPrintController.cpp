@@ -320,7 +320,8 @@ void WABKContactPrintController::build()
 
     auto *right = new QVBoxLayout;
     m_pdfView = new WABKPDFView;
-    m_pdfView->setMinimumSize(420, 460);
+    // The preview is 513 by 462 points at least.
+    m_pdfView->setMinimumSize(513, 462);
     auto *zoom = new QSlider(Qt::Horizontal);
     auto *stepper = new QSpinBox;
     auto *pageField = new QLineEdit;
