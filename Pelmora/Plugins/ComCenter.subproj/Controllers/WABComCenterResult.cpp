@@ -478,8 +478,10 @@ QWidget *WABComCenterResult::buildBar(QWidget *parent)
                                                     {C::AddCall, "WCMKCoreCall"},
                                                     {C::AddSms, "WCMKCoreSms"}};
         for (const auto &[command, kind] : kinds) {
+            // The pop-up's SMS item, added after the four others, reads "SMS".
             QAction *item = add->menu()->addAction(QIcon(WCMKKindArtwork::sourceIcon(QString::fromLatin1(kind))),
-                                                   WABComCenterCommands::commandTitle(command));
+                                                   command == C::AddSms ? comText("SMS")
+                                                                        : WABComCenterCommands::commandTitle(command));
             item->setShortcut(WABComCenterCommands::commandShortcut(command));
             item->setShortcutVisibleInContextMenu(true);
             connect(item, &QAction::triggered, this, [this, command = command] { Q_EMIT addRequested(command); });
