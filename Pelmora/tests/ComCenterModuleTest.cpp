@@ -28,6 +28,9 @@
 #include "WABComCenterResult.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
+#include "WTKSpinningIndicator.h"
+
+#include <functional>
 #include "WABComPluginController.h"
 #include "WABComCenterSmartFilter.h"
 #include "WABComCenterCommands.h"
@@ -197,6 +200,30 @@ TEST_F(ComCenterModule, LabelsPeopleAndRecordsFollowTheSelection)
     EXPECT_EQ(people(), (QStringList{"All", "Bob Stone"}));
     controller->browserSearchTextField()->setText(QStringLiteral("   "));
     EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+}
+
+TEST_F(ComCenterModule, TheWheelTurnsWhileTheRecordsOfAChosenLabelOrPersonAreRead)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    ASSERT_NE(result->loadProgress(), nullptr);
+    bool turning = false;
+    QString status;
+    QObject::connect(result->model(), &QAbstractItemModel::modelAboutToBeReset, result, [&] {
+        turning = result->loadProgress()->isAnimating() && !result->loadProgress()->isHidden();
+        status = result->statusText();
+    });
+    for (const auto &choose : std::initializer_list<std::function<void()>>{[&] { controller->selectLabelRow(1); },
+                                                                         [&] { controller->selectPersonRow(1); }}) {
+        turning = false;
+        choose();
+        EXPECT_TRUE(turning);
+        EXPECT_EQ(status, QStringLiteral("Loading data..."));
+        // Read: the wheel is gone and the status counts the records.
+        EXPECT_FALSE(result->loadProgress()->isAnimating());
+        EXPECT_TRUE(result->loadProgress()->isHidden());
+        EXPECT_NE(result->statusText(), QStringLiteral("Loading data..."));
+    }
 }
 
 TEST_F(ComCenterModule, RecordsInsertedOrDeletedUnderTheSelectionShowAtOnce)

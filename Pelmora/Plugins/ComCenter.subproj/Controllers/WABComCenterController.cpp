@@ -685,6 +685,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
         m_detailsController->setClass(QString());
         m_smart->setRecords(records);
+        m_smart->stopQueryAnimation();
         m_smart->searchActivated(data.value(QStringLiteral("Search")).toString());
         showDetails(m_smart->selectedObjects());
         Q_EMIT displayedRecordsChanged();
@@ -829,7 +830,11 @@ QList<platform::ManagedObject *> WABComCenterController::recordsForSelection()
 
 void WABComCenterController::refreshRecords()
 {
+    // The people or the label chosen: the list shows it is loading while
+    // their records are read.
+    m_result->showLoading();
     m_result->setRecords(recordsForSelection());
+    m_result->stopQueryAnimation();
     if (m_display == m_result)
         showDetails(m_result->selectedObjects());
     Q_EMIT displayedRecordsChanged();

@@ -22,6 +22,7 @@
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKSpinningIndicator.h"
 
 #include "WCMKCoreRecord.h"
 
@@ -533,6 +534,12 @@ QWidget *WABComCenterResult::buildBar(QWidget *parent)
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
                                 .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     layout->addWidget(m_status, 1);
+    // The wheel of a loading list, hidden while idle.
+    m_loadProgress = new WTKSpinningIndicator(bar);
+    m_loadProgress->setObjectName(QStringLiteral("WABComCenterResultLoadProgress"));
+    m_loadProgress->setFixedSize(16, 16);
+    m_loadProgress->hide();
+    layout->insertWidget(layout->indexOf(m_status), m_loadProgress);
     return bar;
 }
 
@@ -547,7 +554,25 @@ void WABComCenterResult::showLoading()
     if (!m_status)
         return;
     m_status->setText(platform::localizedString(QStringLiteral("Loading data..."), QStringLiteral("ComStrings")));
-    m_status->repaint();
+    if (m_loadProgress) {
+        m_loadProgress->show();
+        m_loadProgress->startAnimation();
+    }
+    // Drawn at once: the records are read on this thread right after.
+    m_status->parentWidget()->repaint();
+}
+
+WTKSpinningIndicator *WABComCenterResult::loadProgress() const
+{
+    return m_loadProgress;
+}
+
+void WABComCenterResult::stopQueryAnimation()
+{
+    if (!m_loadProgress)
+        return;
+    m_loadProgress->stopAnimation();
+    m_loadProgress->hide();
 }
 
 void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)

@@ -22,6 +22,7 @@ class QWidget;
 class WABMetalOnOffButton;
 class WABComTableView;
 class WTKEnhancedCalendarView;
+class WTKSpinningIndicator;
 namespace platform {
 class ManagedObject;
 }
@@ -102,9 +103,12 @@ public:
     // on the new first day) and redraws the calendar.
     void shouldApplyPreferences(bool reload);
 
-    // The status line reads "Loading data..." at once, until the records
-    // given next are counted there.
+    // The status line reads "Loading data..." at once and the small wheel
+    // beside it turns, until the records given next are counted there and
+    // stopQueryAnimation() hides the wheel.
     void showLoading();
+    void stopQueryAnimation();
+    WTKSpinningIndicator *loadProgress() const;
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
     QString title() const;
@@ -244,6 +248,7 @@ private:
     std::optional<QColor> m_alternateRowColor;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
+    QPointer<WTKSpinningIndicator> m_loadProgress;
     QWidget *buildBar(QWidget *parent);
     BarButtons m_barButtons;
     bool m_titleBandShown = true;
