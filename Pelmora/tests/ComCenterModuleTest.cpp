@@ -29,6 +29,7 @@
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
 #include "WTKSpinningIndicator.h"
+#include "platform/ui/PaletteColors.h"
 
 #include <functional>
 #include "WABComPluginController.h"
@@ -223,6 +224,29 @@ TEST_F(ComCenterModule, TheWheelTurnsWhileTheRecordsOfAChosenLabelOrPersonAreRea
         EXPECT_FALSE(result->loadProgress()->isAnimating());
         EXPECT_TRUE(result->loadProgress()->isHidden());
         EXPECT_NE(result->statusText(), QStringLiteral("Loading data..."));
+    }
+}
+
+TEST_F(ComCenterModule, TheBarBelowTheRecordsDrawsItsBackgroundWhileTheLinksPaneIsOpen)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->comMainView()->show();
+    QWidget *view = controller->resultController()->resultView();
+    auto *bar = view->findChild<QWidget *>(QStringLiteral("WABComCenterResultBar"));
+    ASSERT_NE(bar, nullptr);
+    const QColor drawn = platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette());
+    // A spot of the bar right of its status line.
+    const auto barSpot = [&] {
+        QApplication::processEvents();
+        return view->grab().toImage().pixelColor(bar->mapTo(view, QPoint(bar->width() - 2, bar->height() / 2)));
+    };
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        SCOPED_TRACE(controller->tabsAreDisplayed() ? "links open" : "links closed");
+        if (controller->tabsAreDisplayed())
+            EXPECT_EQ(barSpot(), drawn);
+        else
+            EXPECT_NE(barSpot(), drawn);
+        controller->showHideTabsActivated();
     }
 }
 

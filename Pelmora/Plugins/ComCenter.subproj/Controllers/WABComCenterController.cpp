@@ -621,8 +621,11 @@ void WABComCenterController::startViews()
         if (!tabs.open && m_tabsShown)
             showHideTabsActivated();
     }
-    m_result->setShowTabsButtonState(m_tabsShown);
-    m_smart->setShowTabsButtonState(m_tabsShown);
+    for (WABComCenterResult *result : {m_result, m_smart}) {
+        result->setShowTabsButtonState(m_tabsShown);
+        // The bars draw their background while the links pane is open.
+        result->setDrawBackgroundBar(m_tabsShown ? 1 : 0);
+    }
 
     // The module opens on every communication.
     m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
@@ -1379,8 +1382,11 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
 void WABComCenterController::showHideTabsActivated()
 {
     m_tabsShown = !m_tabsShown;
-    m_result->setShowTabsButtonState(m_tabsShown);
-    m_smart->setShowTabsButtonState(m_tabsShown);
+    for (WABComCenterResult *result : {m_result, m_smart}) {
+        result->setShowTabsButtonState(m_tabsShown);
+        // The bars draw their background while the links pane is open.
+        result->setDrawBackgroundBar(m_tabsShown ? 1 : 0);
+    }
     if (QWidget *links = comLinksController()->linksComView())
         links->setVisible(m_tabsShown);
     comLinksController()->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});

@@ -456,13 +456,31 @@ void WABComCenterResult::setShowTabsButtonState(bool on)
         m_showTabsButton->setState(on);
 }
 
+void WABComCenterResult::setDrawBackgroundBar(int draw)
+{
+    m_drawBackgroundBar = draw == 1;
+    applyBarBackground();
+}
+
+void WABComCenterResult::applyBarBackground()
+{
+    if (!m_bar)
+        return;
+    m_bar->setAttribute(Qt::WA_StyledBackground, m_drawBackgroundBar);
+    m_bar->setStyleSheet(m_drawBackgroundBar ? QStringLiteral("#WABComCenterResultBar { background: %1; }")
+                                                   .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec),
+                                                                                QGuiApplication::palette())
+                                                            .name())
+                                             : QString());
+    m_bar->update();
+}
+
 QWidget *WABComCenterResult::buildBar(QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("WABComCenterResultBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#WABComCenterResultBar { background: %1; }")
-                           .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name()));
+    m_bar = bar;
+    applyBarBackground();
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 2, 6, 2);
     layout->setSpacing(2);

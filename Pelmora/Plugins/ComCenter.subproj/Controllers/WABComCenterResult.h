@@ -76,6 +76,9 @@ public:
     void setColumnsManaged(bool managed) { m_columnsManaged = managed; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);
+    // The bar below the list draws its own background exactly for 1 (while
+    // the links pane is open); otherwise the view's shows through.
+    void setDrawBackgroundBar(int draw);
     WABComTableView *tableView();
     // The colour of the table's alternate rows (the appearance's); a table
     // not made yet takes it when it is made.
@@ -250,8 +253,11 @@ private:
     QPointer<QLabel> m_status;
     QPointer<WTKSpinningIndicator> m_loadProgress;
     QWidget *buildBar(QWidget *parent);
+    void applyBarBackground();
     BarButtons m_barButtons;
     bool m_titleBandShown = true;
+    bool m_drawBackgroundBar = true;
+    QPointer<QWidget> m_bar;
     bool m_detailsButtonShown = true;
     bool m_detailsShown = true;
     QPointer<QAbstractButton> m_detailsButton;
