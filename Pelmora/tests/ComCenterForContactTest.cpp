@@ -160,7 +160,8 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
         for (QAction *item : add->menu()->actions())
             if (!item->text().isEmpty())
                 kinds << item->text();
-        EXPECT_EQ(kinds, (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}));
+        EXPECT_EQ(kinds, (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "SMS"}));
+        EXPECT_EQ(add->menu()->actions().last()->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
     }
     defaults.removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
 }

@@ -28,6 +28,10 @@
 #include "WABComCenterResult.h"
 #include "WABComCenterResultDelegate.h"
 #include "WABComCenterResultsModel.h"
+#include "WTKSpinningIndicator.h"
+#include "platform/ui/PaletteColors.h"
+
+#include <functional>
 #include "WABComPluginController.h"
 #include "WABComCenterSmartFilter.h"
 #include "WABComCenterCommands.h"
@@ -197,6 +201,53 @@ TEST_F(ComCenterModule, LabelsPeopleAndRecordsFollowTheSelection)
     EXPECT_EQ(people(), (QStringList{"All", "Bob Stone"}));
     controller->browserSearchTextField()->setText(QStringLiteral("   "));
     EXPECT_EQ(people(), (QStringList{"All", "Alice Martin", "Bob Stone"}));
+}
+
+TEST_F(ComCenterModule, TheWheelTurnsWhileTheRecordsOfAChosenLabelOrPersonAreRead)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    ASSERT_NE(result->loadProgress(), nullptr);
+    bool turning = false;
+    QString status;
+    QObject::connect(result->model(), &QAbstractItemModel::modelAboutToBeReset, result, [&] {
+        turning = result->loadProgress()->isAnimating() && !result->loadProgress()->isHidden();
+        status = result->statusText();
+    });
+    for (const auto &choose : std::initializer_list<std::function<void()>>{[&] { controller->selectLabelRow(1); },
+                                                                         [&] { controller->selectPersonRow(1); }}) {
+        turning = false;
+        choose();
+        EXPECT_TRUE(turning);
+        EXPECT_EQ(status, QStringLiteral("Loading data..."));
+        // Read: the wheel is gone and the status counts the records.
+        EXPECT_FALSE(result->loadProgress()->isAnimating());
+        EXPECT_TRUE(result->loadProgress()->isHidden());
+        EXPECT_NE(result->statusText(), QStringLiteral("Loading data..."));
+    }
+}
+
+TEST_F(ComCenterModule, TheBarBelowTheRecordsDrawsItsBackgroundWhileTheLinksPaneIsOpen)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->comMainView()->show();
+    QWidget *view = controller->resultController()->resultView();
+    auto *bar = view->findChild<QWidget *>(QStringLiteral("WABComCenterResultBar"));
+    ASSERT_NE(bar, nullptr);
+    const QColor drawn = platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette());
+    // A spot of the bar right of its status line.
+    const auto barSpot = [&] {
+        QApplication::processEvents();
+        return view->grab().toImage().pixelColor(bar->mapTo(view, QPoint(bar->width() - 2, bar->height() / 2)));
+    };
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        SCOPED_TRACE(controller->tabsAreDisplayed() ? "links open" : "links closed");
+        if (controller->tabsAreDisplayed())
+            EXPECT_EQ(barSpot(), drawn);
+        else
+            EXPECT_NE(barSpot(), drawn);
+        controller->showHideTabsActivated();
+    }
 }
 
 TEST_F(ComCenterModule, RecordsInsertedOrDeletedUnderTheSelectionShowAtOnce)
@@ -965,6 +1016,63 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
 
     for (const char *key : {"WABLabelControllerColorIcon", "WABLabelControllerColorBackground", "WABLabelControllerColorBrightness"})
         defaults.removeObjectForKey(QString::fromLatin1(key));
+}
+
+TEST(ComCenterResultColours, ALightCategoryColourIsDarkenedForTheText)
+{
+    // The white level decides, not the lightness: yellow is light (0.89)
+    // though its lightness is 0.5; blue is dark (0.11).
+    const struct
+    {
+        QColor category;
+        QColor text;
+    } cases[] = {
+        {QColor(255, 255, 0), QColor(153, 153, 0)},
+        {QColor(255, 255, 255), QColor(153, 153, 153)},
+        {QColor(0, 0, 255), QColor(0, 0, 255)},
+        {QColor(255, 0, 0), QColor(255, 0, 0)},
+        {QColor(), QColor(Qt::black)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABComCenterResultsModel::textColorForCategory(c.category).toRgb(), c.text) << c.category.name().toStdString();
+    EXPECT_EQ(WABComCenterResultsModel::tintForCategory(QColor(255, 0, 0), 0.5).toRgb(), QColor::fromRgbF(1, 0.5, 0.5));
+}
+
+TEST_F(ComCenterModule, BothLinesOfTheDateTakeTheCategoryTextColour)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(true, QStringLiteral("WABLabelControllerColorText"));
+    toBob->setPrimaryCategoryId(QStringLiteral("red"));
+
+    WABComCenterResult result(QStringLiteral("ComCenterTestColumns"));
+    result.model()->setCategoryColors([](const QString &id) { return id == QLatin1String("red") ? QColor(Qt::red) : QColor(); });
+    QWidget *view = result.resultView();
+    view->resize(640, 260);
+    result.setRecords({toBob, toAlice});
+    WABComTableView *table = result.tableView();
+    table->setColumnWidth(WABComCenterResultsModel::Date, 180);
+    view->show();
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+
+    // The lower half of a date cell holds the time: red for Bob's call, in
+    // no colour for Alice's.
+    const auto redPixelsInTime = [&](platform::ManagedObject *record) {
+        const QRect inTable =
+            table->visualRect(result.model()->index(result.model()->rowOfRecord(record), WABComCenterResultsModel::Date));
+        const QRect cell(table->viewport()->mapTo(view, inTable.topLeft()), inTable.size());
+        int red = 0;
+        for (int y = cell.center().y() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90)
+                    ++red;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixelsInTime(toBob), 5);
+    EXPECT_EQ(redPixelsInTime(toAlice), 0);
+    defaults.removeObjectForKey(QStringLiteral("WABLabelControllerColorText"));
 }
 
 TEST_F(ComCenterModule, TheModuleViewRenders)

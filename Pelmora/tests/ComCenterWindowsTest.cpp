@@ -108,7 +108,7 @@ TEST_F(ComCenterWindows, ACancelledQuitLeavesLaterClosesAlone)
     EXPECT_GE(alerts, 1);
     EXPECT_TRUE(edited->isVisible());
     EXPECT_EQ(terminations, 0);
-    windows.quitWasCancelled();
+    // Keeping the window calls the quit off.
     EXPECT_FALSE(windows.mustCloseAllWindow());
 
     // Closing another window later asks for no quit.
@@ -127,4 +127,21 @@ TEST_F(ComCenterWindows, TheQuitIsAskedAgainOnceTheEditedWindowsHaveClosed)
     QApplication::processEvents();
     EXPECT_EQ(windows.windowCount(), 0);
     EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(ComCenterWindows, AShownRecordLeavesNoFieldWithTheFocusAndANewOneOpensInEdition)
+{
+    windows.openInSeparateWindow({callRecord});
+    WTKIconWindow *shown = card(callRecord)->recordWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(card(callRecord)->isEdited());
+    EXPECT_EQ(shown->focusWidget(), shown);
+
+    // A second request for a new record's id brings the same card forward,
+    // still editing.
+    QObject *created = windows.createInSeparateWindow(QStringLiteral("new-call"), QStringLiteral("Call"));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("new-call"), QStringLiteral("Call")), created);
+    EXPECT_EQ(windows.windowCount(), 2);
+    EXPECT_EQ(windows.createInSeparateWindow(QStringLiteral("new-mail"), QStringLiteral("Email")), nullptr);
 }

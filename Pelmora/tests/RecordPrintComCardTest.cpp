@@ -66,12 +66,20 @@ TEST(RecordPrintComCard, RowsPerKind)
                                    {kWCMKDirectionProperty, 1}}),
          {common[0], common[1], "Duration", "Device", "Number", "Mode"},
          {{"Duration", "01:02"}, {"Device", "Cellular Phone"}, {"Mode", "Missed"}, {"Direction", "Out"}}},
-        // Hours are not wrapped at a day; a missing mode is "None"; Skype
-        // and SIP devices have titles; a missing number prints empty.
+        // Hours are not wrapped at a day; a missing mode is "No Property";
+        // Skype and SIP devices have titles; a missing number prints empty.
         {"call of 90,000 s, Skype, no mode",
          record(WABComKind::Call, {{kWCMKCallDurationProperty, 90000}, {kWCMKCallDeviceTypeProperty, 4}}),
          {common[0], common[1], "Duration", "Device", "Number", "Mode"},
-         {{"Duration", "25:00"}, {"Device", "Skype"}, {"Mode", "None"}, {"Number", ""}, {"Direction", "In"}}},
+         {{"Duration", "25:00"}, {"Device", "Skype"}, {"Mode", "No Property"}, {"Number", ""}, {"Direction", "In"}}},
+        {"call of mode 0",
+         record(WABComKind::Call, {{kWCMKCallModeProperty, 0}}),
+         {common[0], common[1], "Duration", "Number", "Mode"},
+         {{"Mode", "No Property"}}},
+        {"call left a message",
+         record(WABComKind::Call, {{kWCMKCallModeProperty, 7}}),
+         {common[0], common[1], "Duration", "Number", "Mode"},
+         {{"Mode", "Left Message"}}},
         {"call with a device outside the table prints it empty",
          record(WABComKind::Call, {{kWCMKCallDeviceTypeProperty, 7}}),
          {common[0], common[1], "Duration", "Device", "Number", "Mode"},

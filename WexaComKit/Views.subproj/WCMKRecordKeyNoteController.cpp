@@ -560,6 +560,8 @@ bool WCMKRecordKeyNoteController::windowShouldClose()
         m_closing = true;
         saveDocument();
         // A refused save keeps the window and its edits.
+        if (m_isEditing)
+            Q_EMIT closeCancelled();
         return !m_isEditing;
     case CloseAction::Ask:
         break;
@@ -582,6 +584,7 @@ bool WCMKRecordKeyNoteController::windowShouldClose()
             self->finishClose(false, answer.suppressed);
             break;
         case WCMKCardRules::PromptOutcome::Stay:
+            Q_EMIT self->closeCancelled();
             break;
         }
     });
@@ -594,8 +597,10 @@ void WCMKRecordKeyNoteController::finishClose(bool save, bool suppressed)
     m_closing = true;
     if (save) {
         saveDocument();
-        if (m_isEditing)
+        if (m_isEditing) {
+            Q_EMIT closeCancelled();
             return;
+        }
     } else
         setWindowEdited(false);
     m_window->close();

@@ -126,6 +126,11 @@ public:
     // application.
     void showMessageActivated(QObject *sender) override;
 
+Q_SIGNALS:
+    // A close of the window was turned down: the user chose Cancel at the
+    // save prompt, or the save it asked for was refused. The window stays.
+    void closeCancelled();
+
 private slots:
     void markDocumentEdited();
 

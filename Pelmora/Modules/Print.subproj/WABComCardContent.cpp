@@ -84,9 +84,11 @@ WABComCardContent WABComCardContentForRecord(const WABComCardRecord &record, con
         if (on(kWCMKCallPhoneNumberProperty))
             add(tr("Number"), value(kWCMKCallPhoneNumberProperty).value_or(QString()).toString());
         if (on(kWCMKCallModeProperty)) {
-            // A missing mode reads as the table's first entry, "None".
+            // Modes 1 to 7 have their titles; no mode, or one outside them
+            // (0 included), prints "No Property".
             const int mode = value(kWCMKCallModeProperty).value_or(0).toInt();
-            add(tr("Mode"), codeTitle(kWCMKCallModeProperty, mode).value_or(*codeTitle(kWCMKCallModeProperty, 0)));
+            const std::optional<QString> title = mode >= 1 && mode <= 7 ? codeTitle(kWCMKCallModeProperty, mode) : std::nullopt;
+            add(tr("Mode"), title.value_or(WCMKLocalized(QStringLiteral("No Property"))));
         }
     }
     if (kind == WABComKind::Chat) {

@@ -173,6 +173,8 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
+    // Shown only: no field of the card has the keyboard, the window does.
+    EXPECT_EQ(state().value(QLatin1String("focus")).toObject().value(QLatin1String("class")).toString(), kCard);
     const QString shown = shownTexts();
     for (const char *expected : {"0612345678", "Call back on Friday", "Duration"})
         EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
@@ -684,6 +686,31 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
     sync();
     EXPECT_TRUE(waitUntil([&] { return windowTitles().join(u'|').contains(task); }))
         << windowTitles().join(u'|').toStdString();
+}
+
+// A quit waits on a card being edited, whose save prompt the user answers
+// Cancel: the program stays, and closing that card later (without saving)
+// does not quit it after all.
+TEST_F(CommunicationCardJourney, ACancelledSavePromptOfAQuitKeepsTheProgramAndLaterClosesQuitNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Unsaved call"),
+                                           QStringLiteral("Call")));
+    const QString question = QStringLiteral("Do you want to save the changes you made to the communication?");
+    call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+    ASSERT_TRUE(waitUntil([&] { return alerts().join(u'|').contains(question); })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Unsaved call"))) << windowTitles().join(u'|').toStdString();
+
+    closeWindow(kCard);
+    sync();
+    ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(isRunning());
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Unsaved call"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(storedCalls().isEmpty());
 }
 
 } // namespace

@@ -401,9 +401,9 @@ TEST_F(CommunicationCenterJourney, TheBarBelowTheRecordsAddsRemovesOffersActions
     click({.window = kMain, .name = QStringLiteral("addRecordButton")});
     const QStringList kinds = popupTexts();
     EXPECT_EQ(kinds.mid(kinds.size() - 5),
-              (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "New SMS"}))
+              (QStringList{"New Chat", "New Fax", "New Mailing", "New Call", "SMS"}))
         << kinds.join(u'|').toStdString();
-    choosePopupItem(QStringLiteral("New SMS"));
+    choosePopupItem(QStringLiteral("SMS"));
     sync();
     EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore) << windowTitles().join(u'|').toStdString();
 }

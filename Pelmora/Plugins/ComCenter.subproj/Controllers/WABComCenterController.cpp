@@ -621,8 +621,11 @@ void WABComCenterController::startViews()
         if (!tabs.open && m_tabsShown)
             showHideTabsActivated();
     }
-    m_result->setShowTabsButtonState(m_tabsShown);
-    m_smart->setShowTabsButtonState(m_tabsShown);
+    for (WABComCenterResult *result : {m_result, m_smart}) {
+        result->setShowTabsButtonState(m_tabsShown);
+        // The bars draw their background while the links pane is open.
+        result->setDrawBackgroundBar(m_tabsShown ? 1 : 0);
+    }
 
     // The module opens on every communication.
     m_plugins->selectPluginNode(m_plugins->pluginsArray().value(1));
@@ -685,6 +688,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
         m_detailsController->setClass(QString());
         m_smart->setRecords(records);
+        m_smart->stopQueryAnimation();
         m_smart->searchActivated(data.value(QStringLiteral("Search")).toString());
         showDetails(m_smart->selectedObjects());
         Q_EMIT displayedRecordsChanged();
@@ -829,7 +833,11 @@ QList<platform::ManagedObject *> WABComCenterController::recordsForSelection()
 
 void WABComCenterController::refreshRecords()
 {
+    // The people or the label chosen: the list shows it is loading while
+    // their records are read.
+    m_result->showLoading();
     m_result->setRecords(recordsForSelection());
+    m_result->stopQueryAnimation();
     if (m_display == m_result)
         showDetails(m_result->selectedObjects());
     Q_EMIT displayedRecordsChanged();
@@ -1374,8 +1382,11 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
 void WABComCenterController::showHideTabsActivated()
 {
     m_tabsShown = !m_tabsShown;
-    m_result->setShowTabsButtonState(m_tabsShown);
-    m_smart->setShowTabsButtonState(m_tabsShown);
+    for (WABComCenterResult *result : {m_result, m_smart}) {
+        result->setShowTabsButtonState(m_tabsShown);
+        // The bars draw their background while the links pane is open.
+        result->setDrawBackgroundBar(m_tabsShown ? 1 : 0);
+    }
     if (QWidget *links = comLinksController()->linksComView())
         links->setVisible(m_tabsShown);
     comLinksController()->setSourcesArray(m_tabsShown ? m_display->selectedObjects() : QList<platform::ManagedObject *>{});

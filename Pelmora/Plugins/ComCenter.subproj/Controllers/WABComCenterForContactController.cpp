@@ -329,6 +329,7 @@ void WABComCenterForContactController::reload()
                                       .value(m_recordClass);
     // Expansion belongs to records: those no longer listed lose it.
     m_result->setRecords(records);
+    m_result->stopQueryAnimation();
 }
 
 QList<platform::ManagedObject *> WABComCenterForContactController::records() const

@@ -22,6 +22,7 @@
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKSpinningIndicator.h"
 
 #include "WCMKCoreRecord.h"
 
@@ -455,13 +456,31 @@ void WABComCenterResult::setShowTabsButtonState(bool on)
         m_showTabsButton->setState(on);
 }
 
+void WABComCenterResult::setDrawBackgroundBar(int draw)
+{
+    m_drawBackgroundBar = draw == 1;
+    applyBarBackground();
+}
+
+void WABComCenterResult::applyBarBackground()
+{
+    if (!m_bar)
+        return;
+    m_bar->setAttribute(Qt::WA_StyledBackground, m_drawBackgroundBar);
+    m_bar->setStyleSheet(m_drawBackgroundBar ? QStringLiteral("#WABComCenterResultBar { background: %1; }")
+                                                   .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec),
+                                                                                QGuiApplication::palette())
+                                                            .name())
+                                             : QString());
+    m_bar->update();
+}
+
 QWidget *WABComCenterResult::buildBar(QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("WABComCenterResultBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#WABComCenterResultBar { background: %1; }")
-                           .arg(platform::backgroundFor(QColor(0xe4, 0xe8, 0xec), QGuiApplication::palette()).name()));
+    m_bar = bar;
+    applyBarBackground();
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 2, 6, 2);
     layout->setSpacing(2);
@@ -478,8 +497,10 @@ QWidget *WABComCenterResult::buildBar(QWidget *parent)
                                                     {C::AddCall, "WCMKCoreCall"},
                                                     {C::AddSms, "WCMKCoreSms"}};
         for (const auto &[command, kind] : kinds) {
+            // The pop-up's SMS item, added after the four others, reads "SMS".
             QAction *item = add->menu()->addAction(QIcon(WCMKKindArtwork::sourceIcon(QString::fromLatin1(kind))),
-                                                   WABComCenterCommands::commandTitle(command));
+                                                   command == C::AddSms ? comText("SMS")
+                                                                        : WABComCenterCommands::commandTitle(command));
             item->setShortcut(WABComCenterCommands::commandShortcut(command));
             item->setShortcutVisibleInContextMenu(true);
             connect(item, &QAction::triggered, this, [this, command = command] { Q_EMIT addRequested(command); });
@@ -531,6 +552,12 @@ QWidget *WABComCenterResult::buildBar(QWidget *parent)
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
                                 .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
     layout->addWidget(m_status, 1);
+    // The wheel of a loading list, hidden while idle.
+    m_loadProgress = new WTKSpinningIndicator(bar);
+    m_loadProgress->setObjectName(QStringLiteral("WABComCenterResultLoadProgress"));
+    m_loadProgress->setFixedSize(16, 16);
+    m_loadProgress->hide();
+    layout->insertWidget(layout->indexOf(m_status), m_loadProgress);
     return bar;
 }
 
@@ -545,7 +572,25 @@ void WABComCenterResult::showLoading()
     if (!m_status)
         return;
     m_status->setText(platform::localizedString(QStringLiteral("Loading data..."), QStringLiteral("ComStrings")));
-    m_status->repaint();
+    if (m_loadProgress) {
+        m_loadProgress->show();
+        m_loadProgress->startAnimation();
+    }
+    // Drawn at once: the records are read on this thread right after.
+    m_status->parentWidget()->repaint();
+}
+
+WTKSpinningIndicator *WABComCenterResult::loadProgress() const
+{
+    return m_loadProgress;
+}
+
+void WABComCenterResult::stopQueryAnimation()
+{
+    if (!m_loadProgress)
+        return;
+    m_loadProgress->stopAnimation();
+    m_loadProgress->hide();
 }
 
 void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)

@@ -22,6 +22,7 @@ class QWidget;
 class WABMetalOnOffButton;
 class WABComTableView;
 class WTKEnhancedCalendarView;
+class WTKSpinningIndicator;
 namespace platform {
 class ManagedObject;
 }
@@ -75,6 +76,9 @@ public:
     void setColumnsManaged(bool managed) { m_columnsManaged = managed; }
     // The links button shows whether the links pane is open.
     void setShowTabsButtonState(bool on);
+    // The bar below the list draws its own background exactly for 1 (while
+    // the links pane is open); otherwise the view's shows through.
+    void setDrawBackgroundBar(int draw);
     WABComTableView *tableView();
     // The colour of the table's alternate rows (the appearance's); a table
     // not made yet takes it when it is made.
@@ -102,9 +106,12 @@ public:
     // on the new first day) and redraws the calendar.
     void shouldApplyPreferences(bool reload);
 
-    // The status line reads "Loading data..." at once, until the records
-    // given next are counted there.
+    // The status line reads "Loading data..." at once and the small wheel
+    // beside it turns, until the records given next are counted there and
+    // stopQueryAnimation() hides the wheel.
     void showLoading();
+    void stopQueryAnimation();
+    WTKSpinningIndicator *loadProgress() const;
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
     QString title() const;
@@ -244,9 +251,13 @@ private:
     std::optional<QColor> m_alternateRowColor;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
+    QPointer<WTKSpinningIndicator> m_loadProgress;
     QWidget *buildBar(QWidget *parent);
+    void applyBarBackground();
     BarButtons m_barButtons;
     bool m_titleBandShown = true;
+    bool m_drawBackgroundBar = true;
+    QPointer<QWidget> m_bar;
     bool m_detailsButtonShown = true;
     bool m_detailsShown = true;
     QPointer<QAbstractButton> m_detailsButton;

@@ -148,8 +148,8 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
         } else if (lines.value(1).isEmpty()) {
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
         } else {
+            // Both lines of the date take the row's text colour.
             painter->drawText(QRect(inner.left(), inner.top(), inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter, lines.value(0));
-            painter->setPen(secondText);
             painter->drawText(QRect(inner.left(), inner.top() + line, inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter, lines.value(1));
         }
         break;

@@ -1,5 +1,7 @@
 #include "WABComCenterResultsModel.h"
 
+#include "WFKColorAdditions.h"
+
 #include "WTKListSupport.h"
 
 #include "WABComCenterRecordValues.h"
@@ -314,18 +316,14 @@ QColor WABComCenterResultsModel::textColorForCategory(const QColor &color)
 {
     if (!color.isValid())
         return Qt::black;
-    return color.lightnessF() > 0.6 ? color.darker(250) : color;
+    return WFKColorAdditions::whiteComponent(color) > 0.6 ? WFKColorAdditions::shadowWithLevel(color, 0.4) : color;
 }
 
 QColor WABComCenterResultsModel::tintForCategory(const QColor &color, double brightness)
 {
     if (!color.isValid())
         return {};
-    const double level = std::clamp(brightness, 0.0, 1.0);
-    QColor tint;
-    tint.setRgbF(float(color.redF() + (1 - color.redF()) * level), float(color.greenF() + (1 - color.greenF()) * level),
-                 float(color.blueF() + (1 - color.blueF()) * level));
-    return tint;
+    return WFKColorAdditions::highlightWithLevel(color, std::clamp(brightness, 0.0, 1.0));
 }
 
 QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) const

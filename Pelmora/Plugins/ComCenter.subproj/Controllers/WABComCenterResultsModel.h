@@ -116,8 +116,9 @@ public:
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
-    // How a light category colour is made readable as text: darkened when its
-    // lightness is above 0.6; nothing (black text) for no colour.
+    // How a light category colour is made readable as text: 40 % toward
+    // black when its white level is above 0.6; black text for no colour.
+    // The row tint is the colour brought toward white by the brightness.
     static QColor textColorForCategory(const QColor &color);
     static QColor tintForCategory(const QColor &color, double brightness);
 

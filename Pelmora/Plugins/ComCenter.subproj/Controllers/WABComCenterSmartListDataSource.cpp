@@ -218,22 +218,7 @@ QString WABComCenterSmartListDataSource::predicateFormatForRules(const QVariantM
 
 QVariantList WABComCenterSmartListDataSource::interpretedRules(const QVariantMap &rules)
 {
-    QVariantList stored;
-    for (const QVariant &item : rules.value(QStringLiteral("Rules")).toList()) {
-        const QVariantMap rule = item.toMap();
-        QVariantMap entry;
-        if (rule.contains(QStringLiteral("dataKey")))
-            entry.insert(QStringLiteral("key"), rule.value(QStringLiteral("dataKey")));
-        const QVariantMap data = rule.value(QStringLiteral("ruleData")).toMap();
-        if (data.contains(QStringLiteral("key")))
-            entry.insert(QStringLiteral("comparison_key"), data.value(QStringLiteral("key")));
-        if (rule.contains(QStringLiteral("value")))
-            entry.insert(QStringLiteral("value"), rule.value(QStringLiteral("value")));
-        if (rule.contains(QStringLiteral("unit")))
-            entry.insert(QStringLiteral("units"), rule.value(QStringLiteral("unit")));
-        stored << entry;
-    }
-    return stored;
+    return WABSmartListCriteria::storedRowsFromEditorRules(rules.value(QStringLiteral("Rules")).toList());
 }
 
 void WABComCenterSmartListDataSource::setEditionRules(const QVariantList &stored, int conjonction)

@@ -255,23 +255,46 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
             showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
         attachCategoryPopUp(card);
-        card->setDocumentDelegate(centerDocumentDelegate());
-        if (QWidget *window = card->recordWindow()) {
-            window->move(m_cascade.nextOrigin(screen(), window->size()));
-            window->installEventFilter(this);
-        }
-        m_windows.insert(record->uniqueId(), card);
+        track(card, record->uniqueId());
     }
     const bool editable = record->isEditable();
     if (edit && editable && !card->isEdited() && card->canEdit())
         card->editRecord();
-    if (QWidget *window = card->recordWindow()) {
+    if (QWidget *window = card->recordWindow())
         platform::setWindowEdited(window, documentEdited && editable);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    bringForward(card);
     return card;
+}
+
+void WABComCenterWindowController::track(WCMKRecordKeyNoteController *card, const QString &uniqueId)
+{
+    card->setDocumentDelegate(centerDocumentDelegate());
+    if (QWidget *window = card->recordWindow()) {
+        window->move(m_cascade.nextOrigin(screen(), window->size()));
+        window->installEventFilter(this);
+    }
+    // Keeping an edited window open at its save prompt calls off the quit
+    // that asked it to close: later closes of communication windows then
+    // quit nothing.
+    connect(card, &WCMKRecordKeyNoteController::closeCancelled, this, [this] {
+        if (m_mustCloseAllWindow)
+            quitWasCancelled();
+    });
+    m_windows.insert(uniqueId, card);
+}
+
+void WABComCenterWindowController::bringForward(WCMKRecordKeyNoteController *card)
+{
+    QWidget *window = card->recordWindow();
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A card that only shows its record leaves no field with the keyboard
+    // focus: the window itself takes the keys.
+    if (!card->isEdited())
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 QList<QObject *> WABComCenterWindowController::openInSeparateWindow(const QList<QObject *> &records)
@@ -307,31 +330,20 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
     // E-mails come from the mail client: none is made here.
     if (uniqueId.isEmpty() || entity.isEmpty() || entity == QLatin1String("Email"))
         return nullptr;
-    // A card already open for that id comes forward.
-    if (WCMKRecordKeyNoteController *open = m_windows.value(uniqueId)) {
-        if (QWidget *window = open->recordWindow()) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        }
-        return open;
+    // A card already open for that id comes forward, in edition.
+    WCMKRecordKeyNoteController *card = m_windows.value(uniqueId);
+    if (!card) {
+        card = new WCMKRecordKeyNoteController;
+        useMetalButtons(card);
+        card->setDisplayedRecord(nullptr);
+        card->setDisplayedRecordEntity(entity);
+        card->setForcedUniqueId(uniqueId);
+        card->setInitialPeople(people);
+        track(card, uniqueId);
     }
-    auto *card = new WCMKRecordKeyNoteController;
-    useMetalButtons(card);
-    card->setDisplayedRecord(nullptr);
-    card->setDisplayedRecordEntity(entity);
-    card->setForcedUniqueId(uniqueId);
-    card->setInitialPeople(people);
-    card->setDocumentDelegate(centerDocumentDelegate());
-    m_windows.insert(uniqueId, card);
-    if (QWidget *window = card->recordWindow()) {
-        window->move(m_cascade.nextOrigin(screen(), window->size()));
-        window->installEventFilter(this);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
-    card->editRecord();
+    bringForward(card);
+    if (!card->isEdited() && card->canEdit())
+        card->editRecord();
     return card;
 }
 

@@ -62,6 +62,9 @@ protected:
 
 private:
     WCMKRecordKeyNoteController *open(WCMKCoreRecord *record, bool edit, bool documentEdited);
+    // Places a new card, follows its window and keeps it under the id.
+    void track(WCMKRecordKeyNoteController *card, const QString &uniqueId);
+    void bringForward(WCMKRecordKeyNoteController *card);
     void windowWillClose(QObject *window);
     QRect screen() const;
 
