@@ -182,6 +182,7 @@ void WABProjectDetailsView::buildRows()
 
     WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(WABPluginString("Custom Fields"));
     flags(section, 1, -1);
+    section->addButton()->setObjectName(QStringLiteral("customFieldsAddButton"));
     m_customFields = new WABProjectCustomValueSetRowView(QRect(0, 0, w, 1));
     v->addRow(m_customFields);
     m_customFields->setSectionRow(section);

@@ -272,6 +272,27 @@ TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
     EXPECT_LT(popUp->width(), left) << "sized to its short label";
 }
 
+// As the inspector widens or narrows, a field's add and remove buttons stay
+// at its right edge, and while they show the value leaves room for them.
+TEST_F(ProjectCustomFields, FieldButtonsKeepToTheRightEdgeAndTheValueMakesRoomForThem)
+{
+    field(QStringLiteral("Budget"), QString(QStringLiteral("x")).repeated(200), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    row->setEdited(true);
+    for (const int width : {420, 260}) {
+        row->setMaxWidth(width);
+        EXPECT_EQ(row->width(), width);
+        EXPECT_EQ(row->removeButton()->geometry().right() + 1, width - 2) << width;
+        EXPECT_EQ(row->addButton()->x(), width - 30) << width;
+        EXPECT_LE(row->valueField()->geometry().right(), row->addButton()->x()) << "a long value ends before the buttons";
+    }
+    row->setEdited(false);
+    EXPECT_GT(row->valueField()->geometry().right(), row->addButton()->x())
+        << "out of edit mode the value takes the buttons' room";
+}
+
 // While editing, Tab goes from the due date through each field's label
 // pop-up and value on to the note.
 TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
