@@ -664,6 +664,39 @@ TEST_F(ProjectsProgram, ACardOpenedDuringAQuickEditShowsWhatWasTyped)
     EXPECT_FALSE(value(quickEdit).value(QLatin1String("checked")).toBool()) << "the quick edit is over";
 }
 
+// A click on a mark of a project's priority cell in the list sets the
+// priority of that many marks and stores it; left of the first mark it is
+// none.
+TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const QList<TableColumn> columns = tableColumns(projectList());
+    const auto priority = std::find_if(columns.begin(), columns.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, columns.end());
+    const QStringList shown = rows(projectList());
+    ASSERT_EQ(shown.size(), 1);
+    const QRect row = rowRect(projectList(), shown.first());
+    ASSERT_TRUE(row.isValid());
+    auto stored = [&] {
+        const QList<QVariantList> found = storeRows(
+            Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
+        return found.isEmpty() ? -1 : found.first().value(0).toInt();
+    };
+    // Points into the cell: the marks are 14 apart, the first 8 in.
+    const struct
+    {
+        int x;
+        int level;
+    } clicks[] = {{8 + 2 * 14, 3}, {8 + 4 * 14 + 3, 5}, {8 - 1, 1}, {2, 0}};
+    for (const auto &c : clicks) {
+        click(projectList(), QPoint(priority->left + c.x, row.center().y()));
+        EXPECT_TRUE(waitUntil([&] { return stored() == c.level; })) << c.x << " gave " << stored();
+    }
+}
+
 // A custom field added in the details pane's quick edit, with a label typed
 // in the "Custom..." sheet and its save box on, is stored with the project,
 // and its label is kept in the store for reuse; without the box, only the

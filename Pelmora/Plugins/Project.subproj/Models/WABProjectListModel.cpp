@@ -301,6 +301,16 @@ void WABProjectListModel::setCellEditing(MayEdit mayEdit, CommitEdit commit)
 
 bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == PriorityLevelRole) {
+        // Changed from the list under the same conditions as the status.
+        WABProject *project = index.isValid() ? projectAt(arrayController(), index.row()) : nullptr;
+        if (!project || !m_priorityChosen || !index.data(StatusEnabledRole).toBool())
+            return false;
+        m_priorityChosen(project, value.toInt());
+        if (index.row() < rowCount())
+            Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+        return true;
+    }
     if (role == StatusFlagRole) {
         WABProject *project = index.isValid() ? projectAt(arrayController(), index.row()) : nullptr;
         if (!project || !m_statusFromCheck || !index.data(StatusEnabledRole).toBool())
