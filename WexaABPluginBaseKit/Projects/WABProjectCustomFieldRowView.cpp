@@ -39,6 +39,9 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     m_removeButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicD.tiff")));
     m_removeButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicH.tiff")));
     m_removeButton->hide();
+    // The buttons take the focus from the keyboard, after the value.
+    m_addButton->setFocusPolicy(Qt::TabFocus);
+    m_removeButton->setFocusPolicy(Qt::TabFocus);
     valueField()->setObjectName(QStringLiteral("customFieldValue"));
     valueField()->setTag(index);
     labelButton()->setProperty("tag", index);

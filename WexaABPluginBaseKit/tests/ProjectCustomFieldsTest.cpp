@@ -294,8 +294,8 @@ TEST_F(ProjectCustomFields, FieldButtonsKeepToTheRightEdgeAndTheValueMakesRoomFo
 }
 
 // While editing, Tab goes from the due date through each field's label
-// pop-up and value on to the note.
-TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
+// pop-up, value, add and remove buttons on to the note.
+TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelValueAndButtons)
 {
     field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
     fields->bindCustomFields(project);
@@ -304,8 +304,18 @@ TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
     WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
     const qsizetype label = chain.indexOf(row->leftEditControl());
     ASSERT_GE(label, 0);
-    EXPECT_EQ(chain.value(label + 1), row->valueField());
-    EXPECT_EQ(chain.value(label + 2), details->viewForKey(QStringLiteral("note")));
+    EXPECT_EQ(chain.mid(label, 5), (QList<QWidget *>{row->leftEditControl(), row->valueField(), row->addButton(),
+                                                    row->removeButton(), details->viewForKey(QStringLiteral("note"))}));
+
+    // In edit mode the keyboard reaches the buttons: the first row with a
+    // value shows both.
+    details->show();
+    row->setEdited(true);
+    row->valueField()->setFocus();
+    QWidget *next = row->valueField()->nextInFocusChain();
+    while (next && !(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, row->addButton());
 }
 
 // In edit mode the field's add and remove buttons show their pictures.
