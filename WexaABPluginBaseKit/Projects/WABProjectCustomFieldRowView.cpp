@@ -17,8 +17,11 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     const QRect &frame, WABProjectCustomValueSetRowView *setRow, int index, QWidget *parent)
     : WTKRolloverLabelEditableRowView(frame, 90, false, parent), m_setRow(setRow), m_index(index)
 {
+    // Every field's label and value can be edited.
+    setCanBeEdited(true);
     const int w = frame.width();
     m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(leftPartWidth()), 16), this);
+    m_leftEditControl->setObjectName(QStringLiteral("customFieldLabelPopUp"));
     m_leftEditControl->setFont(WTKDetailRows::boldDetailsFont());
     m_leftEditControl->setMaxWidth(leftPartWidth());
     m_leftEditControl->hide();
@@ -36,6 +39,10 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     m_removeButton->setAlternateImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicD.tiff")));
     m_removeButton->setRollOverImage(WTKDetailRows::image(QStringLiteral("QuickRemovePicH.tiff")));
     m_removeButton->hide();
+    // The buttons take the focus from the keyboard, after the value.
+    m_addButton->setFocusPolicy(Qt::TabFocus);
+    m_removeButton->setFocusPolicy(Qt::TabFocus);
+    valueField()->setObjectName(QStringLiteral("customFieldValue"));
     valueField()->setTag(index);
     labelButton()->setProperty("tag", index);
 
@@ -116,6 +123,22 @@ void WABProjectRolloverLabelEditableRowView::setEdited(bool flag)
         alignLabelPopUp();
     m_removeButton->setVisible(flag);
     updateAddButton();
+    setMaxWidth(width());
+}
+
+void WABProjectRolloverLabelEditableRowView::setMaxWidth(qreal width)
+{
+    const int oldWidth = this->width();
+    const int newWidth = qRound(width);
+    resize(newWidth, height());
+    qreal valueWidth = width - leftPartWidth() - leftGapWidth() - 5;
+    if (!m_removeButton->isHidden())
+        valueWidth -= m_addButton->width() + m_removeButton->width();
+    valueField()->setMaxWidth(valueWidth);
+    valueField()->sizeToFit();
+    const int shift = oldWidth - newWidth;
+    m_addButton->move(m_addButton->x() - shift, m_addButton->y());
+    m_removeButton->move(m_removeButton->x() - shift, m_removeButton->y());
 }
 
 void WABProjectRolloverLabelEditableRowView::setLabelMenu(const QStringList &items)

@@ -30,6 +30,9 @@ public:
     QString valueText() const;
 
     void setEdited(bool flag) override;
+    // The row takes the width; the value leaves room for the add and remove
+    // buttons while they show, and the buttons stay at the right edge.
+    void setMaxWidth(qreal width) override;
     // The label menu's items (titles; an empty one is the separator).
     void setLabelMenu(const QStringList &items);
     QStringList labelMenu() const { return m_menuItems; }

@@ -42,6 +42,7 @@ WABProjectCustomLabelController::~WABProjectCustomLabelController() = default;
 void WABProjectCustomLabelController::build()
 {
     m_panel = std::make_unique<QDialog>();
+    m_panel->setWindowTitle(WABProjectString("Custom Label"));
     auto *layout = new QVBoxLayout(m_panel.get());
     layout->addWidget(new QLabel(WABProjectString("Custom label:"), m_panel.get()));
     m_textField = new QLineEdit(m_panel.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABProjectCustomLabelDataSource.h"
 #include "WTKSetRowView.h"
 
 #include <QMenu>
@@ -11,14 +12,6 @@ class WABProject;
 class WABProjectCustomField;
 class WABProjectRolloverLabelEditableRowView;
 class WTKSectionEnhancedRowView;
-
-// What keeps labels for reuse (the projects module).
-class WABProjectCustomLabelDataSource
-{
-public:
-    virtual ~WABProjectCustomLabelDataSource() = default;
-    virtual void addLabel(const QString &label) = 0;
-};
 
 // The custom fields of a project in its inspector: one row per field, most
 // recently changed first, under the section row "Custom Fields". The rows

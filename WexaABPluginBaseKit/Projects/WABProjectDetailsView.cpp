@@ -182,6 +182,7 @@ void WABProjectDetailsView::buildRows()
 
     WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(WABPluginString("Custom Fields"));
     flags(section, 1, -1);
+    section->addButton()->setObjectName(QStringLiteral("customFieldsAddButton"));
     m_customFields = new WABProjectCustomValueSetRowView(QRect(0, 0, w, 1));
     v->addRow(m_customFields);
     m_customFields->setSectionRow(section);
@@ -236,12 +237,17 @@ QList<QWidget *> WABProjectDetailsView::keyViewChain() const
                 chain.append(field);
         }
     }
-    // Each field: its label pop-up (shown while editing), then its value.
+    // Each field: its label pop-up, its value, then its add and remove
+    // buttons (the pop-up and the buttons show only while editing; the
+    // focus passes over what is hidden).
     for (WTKRowView *row : m_customFields->internalSubviews()) {
-        if (auto *field = qobject_cast<WABProjectRolloverLabelEditableRowView *>(row))
+        auto *field = qobject_cast<WABProjectRolloverLabelEditableRowView *>(row);
+        if (field)
             chain.append(field->leftEditControl());
         if (row && row->rightControl())
             chain.append(row->rightControl());
+        if (field)
+            chain << field->addButton() << field->removeButton();
     }
     if (QWidget *note = viewForKey(QStringLiteral("note")))
         chain.append(note);

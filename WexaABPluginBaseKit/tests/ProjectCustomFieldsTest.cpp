@@ -272,9 +272,30 @@ TEST_F(ProjectCustomFields, LabelPopUpEndsWhereTheLabelsEnd)
     EXPECT_LT(popUp->width(), left) << "sized to its short label";
 }
 
+// As the inspector widens or narrows, a field's add and remove buttons stay
+// at its right edge, and while they show the value leaves room for them.
+TEST_F(ProjectCustomFields, FieldButtonsKeepToTheRightEdgeAndTheValueMakesRoomForThem)
+{
+    field(QStringLiteral("Budget"), QString(QStringLiteral("x")).repeated(200), 1);
+    fields->bindCustomFields(project);
+    ASSERT_EQ(fields->fieldRows().size(), 1);
+    WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
+    row->setEdited(true);
+    for (const int width : {420, 260}) {
+        row->setMaxWidth(width);
+        EXPECT_EQ(row->width(), width);
+        EXPECT_EQ(row->removeButton()->geometry().right() + 1, width - 2) << width;
+        EXPECT_EQ(row->addButton()->x(), width - 30) << width;
+        EXPECT_LE(row->valueField()->geometry().right(), row->addButton()->x()) << "a long value ends before the buttons";
+    }
+    row->setEdited(false);
+    EXPECT_GT(row->valueField()->geometry().right(), row->addButton()->x())
+        << "out of edit mode the value takes the buttons' room";
+}
+
 // While editing, Tab goes from the due date through each field's label
-// pop-up and value on to the note.
-TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
+// pop-up, value, add and remove buttons on to the note.
+TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelValueAndButtons)
 {
     field(QStringLiteral("Budget"), QStringLiteral("10k"), 1);
     fields->bindCustomFields(project);
@@ -283,8 +304,18 @@ TEST_F(ProjectCustomFields, TabReachesEachFieldsLabelThenValue)
     WABProjectRolloverLabelEditableRowView *row = fields->fieldRows()[0];
     const qsizetype label = chain.indexOf(row->leftEditControl());
     ASSERT_GE(label, 0);
-    EXPECT_EQ(chain.value(label + 1), row->valueField());
-    EXPECT_EQ(chain.value(label + 2), details->viewForKey(QStringLiteral("note")));
+    EXPECT_EQ(chain.mid(label, 5), (QList<QWidget *>{row->leftEditControl(), row->valueField(), row->addButton(),
+                                                    row->removeButton(), details->viewForKey(QStringLiteral("note"))}));
+
+    // In edit mode the keyboard reaches the buttons: the first row with a
+    // value shows both.
+    details->show();
+    row->setEdited(true);
+    row->valueField()->setFocus();
+    QWidget *next = row->valueField()->nextInFocusChain();
+    while (next && !(next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, row->addButton());
 }
 
 // In edit mode the field's add and remove buttons show their pictures.

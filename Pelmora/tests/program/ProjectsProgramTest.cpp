@@ -687,6 +687,96 @@ TEST_F(ProjectsProgram, ACardOpenedDuringAQuickEditShowsWhatWasTyped)
     EXPECT_FALSE(value(quickEdit).value(QLatin1String("checked")).toBool()) << "the quick edit is over";
 }
 
+// A click on a mark of a project's priority cell in the list sets the
+// priority of that many marks and stores it; left of the first mark it is
+// none.
+TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const QList<TableColumn> columns = tableColumns(projectList());
+    const auto priority = std::find_if(columns.begin(), columns.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, columns.end());
+    const QStringList shown = rows(projectList());
+    ASSERT_EQ(shown.size(), 1);
+    const QRect row = rowRect(projectList(), shown.first());
+    ASSERT_TRUE(row.isValid());
+    auto stored = [&] {
+        const QList<QVariantList> found = storeRows(
+            Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
+        return found.isEmpty() ? -1 : found.first().value(0).toInt();
+    };
+    // Points into the cell: the marks are 14 apart, the first 8 in.
+    const struct
+    {
+        int x;
+        int level;
+    } clicks[] = {{8 + 2 * 14, 3}, {8 + 4 * 14 + 3, 5}, {8 - 1, 1}, {2, 0}};
+    for (const auto &c : clicks) {
+        click(projectList(), QPoint(priority->left + c.x, row.center().y()));
+        EXPECT_TRUE(waitUntil([&] { return stored() == c.level; })) << c.x << " gave " << stored();
+    }
+}
+
+// A custom field added in the details pane's quick edit, with a label typed
+// in the "Custom..." sheet and its save box on, is stored with the project,
+// and its label is kept in the store for reuse; without the box, only the
+// project's field carries the label.
+TEST_F(ProjectsProgram, ACustomLabelTypedInTheDetailsPaneIsKeptForReuseOnlyWithItsBox)
+{
+    const struct
+    {
+        const char *project;
+        const char *label;
+        bool save;
+    } cases[] = {{"Orchard", "Budget", true}, {"Harbour", "Client", false}};
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    const QString sheet = QStringLiteral("Custom Label");
+    for (const auto &c : cases) {
+        const QString label = QString::fromLatin1(c.label);
+        const QString project = QString::fromLatin1(c.project);
+        ASSERT_NO_FATAL_FAILURE(makeProject(project));
+        ASSERT_TRUE(select(project, projectList()));
+        sync();
+        click(quickEdit);
+        sync();
+        click({.window = kMainWindowClass, .name = QStringLiteral("customFieldsAddButton")});
+        sync();
+        click({.window = kMainWindowClass, .name = QStringLiteral("customFieldLabelPopUp")});
+        choosePopupItem(QStringLiteral("Custom..."));
+        ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(sheet); }))
+            << windowTitles().join(u'|').toStdString();
+        type(label, {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+        const Locator box{.window = sheet, .cls = QStringLiteral("QCheckBox")};
+        if (value(box).value(QLatin1String("checked")).toBool() != c.save)
+            click(box, QPoint(8, 10));
+        click({.window = sheet, .text = QStringLiteral("OK")});
+        sync();
+        const Locator valueField{.window = kMainWindowClass, .name = QStringLiteral("customFieldValue")};
+        click(valueField);
+        type(QStringLiteral("value of ") + label, valueField);
+        key(QStringLiteral("Return"), valueField);
+        sync();
+        click(quickEdit);
+        sync();
+        EXPECT_TRUE(waitUntil([&] {
+            return !storeRows(Store::Projects,
+                              QStringLiteral("SELECT 1 FROM t_CustomField f JOIN t_Project p ON f.r_project = p.pk "
+                                             "WHERE f.a_label = ? AND f.a_value = ? AND p.a_summary = ?"),
+                              {label, QStringLiteral("value of ") + label, project})
+                        .isEmpty();
+        })) << c.label;
+        const qsizetype kept = storeRows(Store::Projects,
+                                         QStringLiteral("SELECT 1 FROM t_CustomField WHERE a_label = ? AND r_project IS NULL"),
+                                         {label})
+                                   .size();
+        EXPECT_EQ(kept, c.save ? 1 : 0) << c.label;
+    }
+}
+
 // The step's resources take the room the window has: maximized, its list
 // shows every kind of resource the step holds.
 TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)

@@ -65,7 +65,9 @@ void drawStars(QPainter *p, const QRect &cell, int stars, const QColor &color)
 {
     p->setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 5; ++i) {
-        const QPointF c(cell.left() + 8 + i * 14, cell.center().y());
+        const QPointF c(cell.left() + WABProjectListRules::kPriorityMarkOffset
+                            + i * WABProjectListRules::kPriorityMarkSpacing,
+                        cell.center().y());
         if (i < stars) {
             p->fillPath(WABProjectArtwork::starPath(c, 2.4, 5.5), color);
         } else {
@@ -99,9 +101,42 @@ QImage WABProjectTextCell::statusImage(int flag, bool pressed, bool enabled)
     return pressed ? WABProjectArtwork::pressedImage(image) : image;
 }
 
+bool WABProjectTextCell::priorityEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index)
+{
+    // A click in the priority cell sets the level under it, as on a level
+    // slider; a drag that leaves the cell sets nothing.
+    const auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (!mouse || mouse->button() != Qt::LeftButton)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const QPoint at = mouse->position().toPoint();
+    const bool inCell = option.rect.contains(at);
+    const bool enabled = index.data(WABProjectListModel::StatusEnabledRole).toBool();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (!inCell || !enabled)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        m_pressed = index;
+        return false; // the row is selected as by any click
+    case QEvent::MouseButtonRelease: {
+        const bool clicked = m_pressed.isValid() && m_pressed == index && inCell && enabled;
+        m_pressed = QPersistentModelIndex();
+        if (!clicked)
+            return false;
+        model->setData(index, WABProjectListRules::priorityForClick(at.x() - option.rect.left()),
+                       WABProjectListModel::PriorityLevelRole);
+        return true;
+    }
+    default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+}
+
 bool WABProjectTextCell::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                      const QModelIndex &index)
 {
+    if (identifierOf(index) == QLatin1String("priority"))
+        return priorityEvent(event, model, option, index);
     if (identifierOf(index) != QLatin1String("status"))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const auto *mouse = dynamic_cast<QMouseEvent *>(event);

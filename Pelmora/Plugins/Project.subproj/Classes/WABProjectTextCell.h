@@ -99,5 +99,9 @@ public:
     QModelIndex pressedIndex() const { return m_pressed; }
 
 private:
+    // A click in the priority cell of an enabled row sets the level under it.
+    bool priorityEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                       const QModelIndex &index);
+
     QPersistentModelIndex m_pressed;
 };

@@ -223,6 +223,15 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     });
     m_listModel->setStatusFromCheck(
         [this](WABProject *project, int flag) { statusFromCheckActivated(project, flag); });
+    // The priority and status cells are the list's controls: a level clicked
+    // is the project's priority at once.
+    m_listModel->setPriorityChosen([this](WABProject *project, int level) {
+        if (isBusy(project) || project->priority() == level)
+            return;
+        project->setPriority(level);
+        if (m_model)
+            m_model->saveDataSource();
+    });
     m_listModel->setCellEditing(
         [this](const WABProject *project, const QString &identifier) { return mayEditCell(project, identifier); },
         [this](WABProject *project, const QString &identifier, const QVariant &value) {

@@ -1,5 +1,6 @@
 #include "WABProjectLocalDetailsViewController.h"
 
+#include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectEditionController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectProcessTemplates.h"
@@ -45,6 +46,10 @@ WABProjectLocalDetailsViewController::WABProjectLocalDetailsViewController(WABPr
     , m_openProcessesEditor(&WABProjectProcessTemplates::openTemplatePane)
 {
     wireProcessPopUp();
+    // A label typed in the custom-label sheet with its save box on is kept
+    // for reuse in the project store.
+    if (WABProjectCustomValueSetRowView *fields = projectDetailsView() ? projectDetailsView()->customFieldsRow() : nullptr)
+        fields->setLabelDataSource(model);
 }
 
 WABProjectLocalDetailsViewController::~WABProjectLocalDetailsViewController() = default;

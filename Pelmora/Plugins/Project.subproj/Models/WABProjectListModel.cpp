@@ -301,11 +301,14 @@ void WABProjectListModel::setCellEditing(MayEdit mayEdit, CommitEdit commit)
 
 bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role == StatusFlagRole) {
+    // The status check box and the priority marks are the list's controls:
+    // both change a project of an enabled row (the active box, not quick-edited).
+    if (role == StatusFlagRole || role == PriorityLevelRole) {
+        const std::function<void(WABProject *, int)> &apply = role == StatusFlagRole ? m_statusFromCheck : m_priorityChosen;
         WABProject *project = index.isValid() ? projectAt(arrayController(), index.row()) : nullptr;
-        if (!project || !m_statusFromCheck || !index.data(StatusEnabledRole).toBool())
+        if (!project || !apply || !index.data(StatusEnabledRole).toBool())
             return false;
-        m_statusFromCheck(project, value.toInt());
+        apply(project, value.toInt());
         // The save may have arranged the list anew (a status filter drops the row).
         if (index.row() < rowCount())
             Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));

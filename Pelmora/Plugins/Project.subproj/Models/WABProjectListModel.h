@@ -31,7 +31,9 @@ public:
         StatusFlagRole,
         CategoryColorRole,
         FlagImageRole,
-        StatusEnabledRole
+        StatusEnabledRole,
+        // Set: the level clicked in the priority cell.
+        PriorityLevelRole
     };
 
     WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
@@ -81,6 +83,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // What takes the state the status check box of a project was clicked to.
     void setStatusFromCheck(std::function<void(WABProject *project, int flag)> apply) { m_statusFromCheck = std::move(apply); }
+    // What takes the level clicked in the priority cell of a project.
+    void setPriorityChosen(std::function<void(WABProject *project, int level)> apply) { m_priorityChosen = std::move(apply); }
     // The project the details pane is quick-editing, drawn grey.
     void setQuickEditedCheck(std::function<bool(const WABProject *project)> check) { m_isQuickEdited = std::move(check); }
 
@@ -100,4 +104,5 @@ private:
     std::function<bool(const WABProject *)> m_isQuickEdited;
     CommitEdit m_commitEdit;
     std::function<void(WABProject *, int)> m_statusFromCheck;
+    std::function<void(WABProject *, int)> m_priorityChosen;
 };

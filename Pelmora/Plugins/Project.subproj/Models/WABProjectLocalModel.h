@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABProjectCustomLabelDataSource.h"
 #include "WFKNode.h"
 
 #include "platform/objectstore/ObjectStoreError.h"
@@ -18,7 +19,7 @@ class WABProjectStep;
 // nodes (active projects, archive, trash) with their counts, and saves the
 // store for every part of the program that changes projects. Other modules
 // reach it by the class name "WABProjectLocalModel".
-class WABProjectLocalModel : public QObject
+class WABProjectLocalModel : public QObject, public WABProjectCustomLabelDataSource
 {
     Q_OBJECT
 
@@ -74,8 +75,9 @@ public:
     // The same for any project store; with templatesOnly false, the labels
     // of the projects' own custom fields too.
     static QStringList labelsOfStore(WABProjectManager *manager, bool templatesOnly = true);
-    // A new template label (saved with the next save).
-    void addLabel(const QString &label);
+    // A new template label (saved with the next save); the details pane's
+    // custom fields keep a label typed for reuse here.
+    void addLabel(const QString &label) override;
 
     // The lines naming the projects and steps a record is a resource of:
     // "<project> (Project)" for the whole process first, then "<step> (Step)".
