@@ -178,7 +178,7 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
     if (m_window && m_window->isShowingPreferences())
         setPreferencesShown(false);
     m_source = std::move(source);
-    m_statusBeforeTick.clear();
+    m_tickedHere.clear();
     if (m_window) {
         if (m_source)
             m_window->showData();
@@ -199,6 +199,8 @@ void PHSunslateController::setDisplayedDate(const QDate &date)
     if (!date.isValid() || date == m_date)
         return;
     m_date = date;
+    if (m_source)
+        m_source->dayShown(date);
     if (m_window)
         m_window->setDisplayedDate(date);
     reload();
@@ -227,7 +229,7 @@ void PHSunslateController::reload()
     QList<Record> ticked;
     QList<Record> others;
     for (const Record &task : m_source->tasks()) {
-        if (task.status == completedStatus && m_statusBeforeTick.contains(task.uniqueId)) {
+        if (task.status == completedStatus && m_tickedHere.contains(task.uniqueId)) {
             if (filter.accepts(task))
                 ticked.append(task);
         } else {
@@ -245,15 +247,11 @@ void PHSunslateController::toggleTask(int taskIndex, bool ticked)
     if (!m_source || taskIndex < 0 || taskIndex >= m_shownTasks.size())
         return;
     const PHSunslateDayList::Record &task = m_shownTasks[taskIndex];
-    int status;
-    if (ticked) {
-        m_statusBeforeTick.insert(task.uniqueId, task.status);
-        status = PHSunslateDayList::completedStatus;
-    } else {
-        status = PHSunslateDayList::statusAfterToggle(false, m_statusBeforeTick.value(task.uniqueId, 0));
-        m_statusBeforeTick.remove(task.uniqueId);
-    }
-    m_source->setTaskStatus(task.uniqueId, status);
+    if (ticked)
+        m_tickedHere.insert(task.uniqueId);
+    else
+        m_tickedHere.remove(task.uniqueId);
+    m_source->setTaskStatus(task.uniqueId, PHSunslateDayList::statusAfterToggle(ticked));
     reload();
 }
 

@@ -1,5 +1,6 @@
 #include "PHSunslateDataSource.h"
 
+#include "PHSunslateEventModel.h"
 #include "PHSunslateTaskModel.h"
 
 #include "ABPersonWCKAdditions.h"
@@ -91,4 +92,17 @@ bool PHStoreDataSource::setTaskStatus(const QString &uniqueId, int status)
         return false;
     task->setStatus(status);
     return m_stores.taskModel ? m_stores.taskModel->saveDataSource() : m_stores.todoManager->saveToArchive();
+}
+
+void PHStoreDataSource::dayShown(const QDate &day)
+{
+    const QDateTime shown = day.startOfDay();
+    for (PHSunslateCalendarElementModel *model : {static_cast<PHSunslateCalendarElementModel *>(m_stores.taskModel),
+                                                  static_cast<PHSunslateCalendarElementModel *>(m_stores.eventModel)}) {
+        if (!model)
+            continue;
+        model->setLastMonthCalendarDate(shown);
+        model->setLastWeekCalendarDate(shown);
+        model->setLastCalendarDate(shown);
+    }
 }

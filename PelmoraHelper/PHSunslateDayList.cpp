@@ -188,11 +188,9 @@ QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &
     return list;
 }
 
-int statusAfterToggle(bool ticked, int previousStatus)
+int statusAfterToggle(bool ticked)
 {
-    if (ticked)
-        return completedStatus;
-    return previousStatus == completedStatus || previousStatus <= 0 ? noStatus : previousStatus;
+    return ticked ? completedStatus : noStatus;
 }
 
 } // namespace PHSunslateDayList

@@ -102,8 +102,8 @@ QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &
                 const QList<Record> &tasks, int moreTasks);
 QString moreText(int count);
 
-// Ticking or unticking a task's box: ticked completes it, unticked gives
-// back the status it had before it was ticked (no status when unknown).
-int statusAfterToggle(bool ticked, int previousStatus);
+// Ticking or unticking a task's box: ticked completes it, unticked leaves
+// it with no status (whatever it had before it was ticked).
+int statusAfterToggle(bool ticked);
 
 } // namespace PHSunslateDayList

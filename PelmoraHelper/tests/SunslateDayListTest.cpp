@@ -132,16 +132,6 @@ TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
     EXPECT_EQ(list.last().text, QStringLiteral("+5 more"));
 }
 
-TEST(SunslateDayList, TickAndUntickRestoreThePreviousStatus)
-{
-    const int inProcess = 10032;
-    EXPECT_EQ(statusAfterToggle(true, inProcess), completedStatus);
-    EXPECT_EQ(statusAfterToggle(false, inProcess), inProcess);
-    EXPECT_EQ(statusAfterToggle(false, noStatus), noStatus);
-    // Completed before it was ever listed: nothing better is known.
-    EXPECT_EQ(statusAfterToggle(false, completedStatus), noStatus);
-}
-
 TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
 {
     Record occurrence = task(QStringLiteral("Weekly"), 0);
@@ -483,4 +473,29 @@ TEST(SunslateCalendarElementModel, AFailedSaveAtOpeningIsToldAndLoggedInDebugMod
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->text().contains(QLatin1String("the disk is full"))) << alert->text().toStdString();
     alert->close();
+}
+
+// The day the board moves to is the day, week and month the stores' models
+// last showed, for the task store and the event store alike; a move to no
+// day keeps what they had.
+TEST(SunslateDataSource, TheShownDayBecomesTheModelsLastDates)
+{
+    QTemporaryDir dir;
+    PHSunslateTaskModel tasks(dir.filePath(QStringLiteral("Tasks.coredata")));
+    PHSunslateEventModel events(dir.filePath(QStringLiteral("Events.coredata")));
+    PHStores stores;
+    stores.taskModel = &tasks;
+    stores.eventModel = &events;
+    stores.todoManager = tasks.todoManager();
+    stores.eventManager = events.eventManager();
+    PHStoreDataSource source(stores);
+    const QDate shown(2026, 11, 3);
+    source.dayShown(shown);
+    source.dayShown(QDate());
+    for (const PHSunslateCalendarElementModel *model :
+         {static_cast<const PHSunslateCalendarElementModel *>(&tasks), static_cast<const PHSunslateCalendarElementModel *>(&events)}) {
+        EXPECT_EQ(model->lastCalendarDate().date(), shown);
+        EXPECT_EQ(model->lastWeekCalendarDate().date(), shown);
+        EXPECT_EQ(model->lastMonthCalendarDate().date(), shown);
+    }
 }

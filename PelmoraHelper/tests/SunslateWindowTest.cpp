@@ -43,6 +43,7 @@ public:
     QList<Record> taskList;
     QStringList names{QStringLiteral("Ada Lovelace")};
     QList<QPair<QString, int>> statusWrites;
+    QList<QDate> daysShown;
 
     explicit FixtureSource(const QDate &day)
     {
@@ -74,6 +75,7 @@ public:
     QList<Record> events(const Period &) override { return eventList; }
     QList<Record> tasks() override { return taskList; }
     QStringList birthdays(const QDate &) override { return names; }
+    void dayShown(const QDate &day) override { daysShown.append(day); }
     bool setTaskStatus(const QString &uniqueId, int status) override
     {
         statusWrites.append({uniqueId, status});
@@ -207,14 +209,46 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_TRUE(list->rows()[5].lined);
     EXPECT_TRUE(list->rows()[5].checked);
     QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(board.rowRect(5)).center());
-    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), 10032}))
-        << "unticking gives back the status it had";
+    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), noStatus}))
+        << "unticking leaves no status, not the one it had (in process)";
 
     // Without completed tasks a ticked task leaves the list; the space key ticks too.
     board.defaults.setBool(false, QStringLiteral("3.2_FetchCompleted"));
     list->setSelectedRow(5);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->rows().size(), 5);
+}
+
+// The five day buttons step a week or a day either way, or go to today;
+// each day reached is the header's and the stores' last shown day.
+TEST(SunslateWindow, DayButtonsMoveTheShownDay)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    const auto button = [window](const QString &title) {
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (b->text() == title)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const QDate start(2026, 3, 12);
+    struct Step
+    {
+        QString title;
+        QDate reached;
+    };
+    const Step steps[] = {{QStringLiteral(">>"), start.addDays(7)}, {QStringLiteral("<"), start.addDays(6)},
+                          {QStringLiteral("<<"), start.addDays(-1)}, {QStringLiteral(">"), start},
+                          {QStringLiteral("Today"), QDate::currentDate()}};
+    for (const Step &step : steps) {
+        QPushButton *b = button(step.title);
+        ASSERT_NE(b, nullptr) << step.title.toStdString();
+        b->click();
+        EXPECT_EQ(board.controller.displayedDate(), step.reached) << step.title.toStdString();
+        EXPECT_EQ(window->displayedDate(), step.reached) << step.title.toStdString();
+        ASSERT_FALSE(board.source->daysShown.isEmpty());
+        EXPECT_EQ(board.source->daysShown.last(), step.reached) << step.title.toStdString();
+    }
 }
 
 // A 12-hour time is drawn as its digits and the day-half symbol (the
