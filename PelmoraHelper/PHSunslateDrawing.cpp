@@ -17,7 +17,12 @@ namespace {
 
 const QColor bodyTop(37, 37, 37);
 const QColor bodyBottom(50, 50, 50);
-const QColor barOff(64, 64, 64);
+// The platform's named greys: dark grey a third white, grey a half, light
+// grey two thirds.
+const QColor darkGrey(85, 85, 85);
+const QColor grey(128, 128, 128);
+const QColor lightGrey(170, 170, 170);
+const QColor barOff = darkGrey;
 
 QFont helveticaNeue(int pixelSize, bool bold)
 {
@@ -141,7 +146,7 @@ QImage weatherImage(const QString &name, const QSize &size)
                 painter.drawLine(top, top + QPointF(-2, 6));
         }
     };
-    const QColor grey(200, 205, 215);
+    const QColor cloudGrey(200, 205, 215);
     if (name == QLatin1String("sun.png")) {
         sun({24, 24}, 10);
     } else if (name == QLatin1String("clearmoon.png")) {
@@ -152,11 +157,11 @@ QImage weatherImage(const QString &name, const QSize &size)
             moon({18, 16}, 10);
         else
             sun({17, 16}, 8);
-        cloud({14, 22}, 1.0, grey);
+        cloud({14, 22}, 1.0, cloudGrey);
         if (name.contains(QLatin1String("rain")))
             drops(QColor(90, 160, 255), false);
     } else {
-        cloud({10, 14}, 1.2, name == QLatin1String("clouds.png") || name == QLatin1String("fog.png") ? grey : QColor(150, 155, 165));
+        cloud({10, 14}, 1.2, name == QLatin1String("clouds.png") || name == QLatin1String("fog.png") ? cloudGrey : QColor(150, 155, 165));
         if (name.contains(QLatin1String("rain")) || name == QLatin1String("hail.png"))
             drops(QColor(90, 160, 255), false);
         if (name.contains(QLatin1String("snow")) || name == QLatin1String("flurries.png") || name == QLatin1String("ice.png"))
@@ -218,8 +223,8 @@ RowColors rowColors(bool selected, bool focused)
     if (!selected)
         return {Qt::white, QColor(242, 242, 242), Qt::white};
     if (focused)
-        return {Qt::black, Qt::darkGray, Qt::black};
-    return {Qt::gray, Qt::lightGray, Qt::gray};
+        return {Qt::black, darkGrey, Qt::black};
+    return {grey, lightGrey, grey};
 }
 
 void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected, bool focused)
@@ -234,7 +239,8 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
     // The chip at the left.
     if (row.kind == RowKind::Event || row.kind == RowKind::Task || row.kind == RowKind::Birthday) {
         const QImage chip = categoryChip(row.kind == RowKind::Birthday ? QColor() : row.categoryColor);
-        painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height()) / 2), chip);
+        // Centred, the odd point above it: ceil((h - image height) / 2) down.
+        painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height() + 1) / 2), chip);
         text.setLeft(text.x() + chip.width() + 6);
     }
     const QFont titleFont = helveticaNeue(11, true);

@@ -343,8 +343,8 @@ TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
     };
     const Case cases[] = {{false, true, Qt::white, QColor(242, 242, 242)},
                           {false, false, Qt::white, QColor(242, 242, 242)},
-                          {true, true, Qt::black, Qt::darkGray},
-                          {true, false, Qt::gray, Qt::lightGray}};
+                          {true, true, Qt::black, QColor(85, 85, 85)},
+                          {true, false, QColor(128, 128, 128), QColor(170, 170, 170)}};
     for (const Case &c : cases) {
         const PHSunslateDrawing::RowColors colors = PHSunslateDrawing::rowColors(c.selected, c.focused);
         EXPECT_EQ(colors.title, c.title) << c.selected << c.focused;
@@ -370,6 +370,66 @@ TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
             EXPECT_LT(darkest, 40);
         else
             EXPECT_GT(darkest, 60);
+    }
+}
+
+// A task row's five priority bars: as many in the bar colour as its
+// priority (none at 0 or less, all five above 5), the rest dark grey.
+TEST(SunslateDrawing, PriorityBarsShowThePriority)
+{
+    struct Case
+    {
+        int priority;
+        int lit;
+    };
+    const QColor background(40, 40, 40);
+    for (const Case c : {Case{3, 3}, Case{0, 0}, Case{-2, 0}, Case{5, 5}, Case{7, 5}}) {
+        Row task;
+        task.kind = RowKind::Task;
+        task.priority = c.priority; // no title: the bars start right after the chip's strip
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), task, false);
+        painter.end();
+        const int firstBar = PHSunslateDrawing::firstBarX(QRect(15 + 6, 0, 0, 0), 0, 0) + 5;
+        for (int i = 0; i < 5; ++i) {
+            const QRgb bar = image.pixel(firstBar + 3 * i, 11);
+            EXPECT_EQ(QColor(bar), i < c.lit ? QColor(Qt::white) : QColor(85, 85, 85))
+                << "priority " << c.priority << ", bar " << i + 1;
+        }
+        EXPECT_EQ(QColor(image.pixel(firstBar + 3 * 4 + 2, 11)), background) << "five bars only";
+    }
+}
+
+// The category chip stands in the middle of its row, an odd point above it.
+TEST(SunslateDrawing, ChipCentredInItsRow)
+{
+    const QColor background(40, 40, 40);
+    for (const auto &[height, kind] : {std::pair{eventRowHeight, RowKind::Event}, std::pair{otherRowHeight, RowKind::Task}}) {
+        Row row;
+        row.kind = kind;
+        row.height = height;
+        row.categoryColor = QColor(255, 0, 0);
+        QImage image(PHSunslateWindow::contentWidth, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), row, false);
+        painter.end();
+        // The chip's middle column, above the two separator lines.
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < height - 2; ++y) {
+            if (QColor(image.pixel(5 + 7, y)) != background) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        ASSERT_GE(first, 0) << height;
+        const int above = first;
+        const int below = height - 1 - last;
+        EXPECT_EQ(above - below, (height - 11) % 2) << "row of " << height;
     }
 }
 
