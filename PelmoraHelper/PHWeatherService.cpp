@@ -56,8 +56,10 @@ bool PHWeatherService::requestWeather(const QString &locationCode)
         platform::log(QStringLiteral("*** Cannot get meteo from unknown city: %1 ***").arg(locationCode));
         return false;
     }
-    if (!PHWeather::isAllowedEndpoint(m_endpoint))
+    if (!PHWeather::isAllowedEndpoint(m_endpoint)) {
+        platform::log(QStringLiteral("Can't create an URL from file %1.").arg(locationCode));
         return false;
+    }
     QNetworkReply *reply = get(PHWeather::weatherUrl(m_endpoint, locationCode), m_weather);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const std::optional<QByteArray> data = body(reply);
@@ -65,10 +67,16 @@ bool PHWeatherService::requestWeather(const QString &locationCode)
             return;
         const PHWeather::Reading reading = PHWeather::parseWeather(*data);
         if (!reading.parsed) {
-            platform::log(QStringLiteral("Sunslate: weather answer refused: %1").arg(reading.error));
+            platform::log(QStringLiteral("PHWeatherService,requestWeather an error occured while creating document "
+                                         "parser context:%1")
+                              .arg(reading.error));
             Q_EMIT failed(reading.error);
             return;
         }
+        if (reading.repaired)
+            platform::log(QStringLiteral("PHWeatherService,requestWeather an error occured while importing xml file "
+                                         "context:%1")
+                              .arg(reading.error));
         Q_EMIT weatherReceived(reading);
     });
     return true;
@@ -84,11 +92,16 @@ bool PHWeatherService::searchCities(const QString &typed)
         if (!data)
             return;
         QString error;
-        const QList<PHWeather::City> cities = PHWeather::parseCities(*data, &error);
+        bool repaired = false;
+        const QList<PHWeather::City> cities = PHWeather::parseCities(*data, &error, &repaired);
         if (!error.isEmpty()) {
+            platform::log(
+                QStringLiteral("PHWeatherService,searchCities an error occured while creating xml document parser :%1").arg(error));
             Q_EMIT failed(error);
             return;
         }
+        if (repaired)
+            platform::log(QStringLiteral("PHWeatherService,searchCities an error occured while importing xml file context"));
         Q_EMIT citiesFound(cities);
     });
     return true;
