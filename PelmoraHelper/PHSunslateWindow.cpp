@@ -179,7 +179,8 @@ void PHSunslateWindow::setClockSize(int size)
 int PHSunslateWindow::boardHeight(int listHeight)
 {
     const int wanted = PHSunslateDrawing::topBandHeight + 1 + dayButtonsHeight + listHeight + bottomBarHeight;
-    return std::clamp(wanted, minimumHeight, maximumHeight);
+    // Never taller than a hand may make it.
+    return std::clamp(wanted, minimumHeight, handMaximumHeight);
 }
 
 void PHSunslateWindow::layoutBoard()
@@ -233,7 +234,7 @@ void PHSunslateWindow::applyHeight(int height)
     // the preferences keep their height.
     if (m_data && !m_preferences) {
         m_board->setMinimumHeight(minimumHeight);
-        m_board->setMaximumHeight(std::max(handMaximumHeight, height));
+        m_board->setMaximumHeight(handMaximumHeight);
     } else {
         m_board->setFixedHeight(height);
     }

@@ -492,6 +492,21 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
     window->setPreferencesShown(false);
     EXPECT_EQ(board.grab().height(), 260);
+
+    // A long day first opens no taller than a hand may make it, and stays so.
+    Board longDay(false);
+    auto data = std::make_unique<FixtureSource>(QDate(2026, 3, 12));
+    for (int i = 0; i < 18; ++i) {
+        Record task = data->taskList.first();
+        task.uniqueId = QStringLiteral("task-%1").arg(i);
+        data->taskList.append(task);
+    }
+    longDay.controller.setDataSource(std::move(data));
+    longDay.controller.window()->show();
+    EXPECT_EQ(longDay.grab().height(), PHSunslateWindow::handMaximumHeight);
+    longDay.controller.window()->resize(700, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(longDay.grab().height(), PHSunslateWindow::handMaximumHeight);
 }
 
 // The preferences toggle shows the preferences in the board's place, the
