@@ -186,7 +186,7 @@ QList<QRect> rowRects(const QList<Row> &rows, int width)
     int y = 0;
     for (const Row &row : rows) {
         rects.append(QRect(0, y, width, row.height));
-        y += row.height;
+        y += row.height + rowSpacing;
     }
     return rects;
 }

@@ -139,7 +139,11 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
     const QImage image = board.grab();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-data"), image));
     EXPECT_EQ(image.width(), PHSunslateWindow::contentWidth);
-    EXPECT_EQ(image.height(), PHSunslateWindow::boardHeight(3 * 36 + 3 * 25));
+    // Six rows, each with the point between rows below it.
+    EXPECT_EQ(image.height(), PHSunslateWindow::boardHeight(3 * 37 + 3 * 26));
+    EXPECT_EQ(board.rowRect(0).height(), 36);
+    EXPECT_EQ(board.rowRect(1).top(), 37) << "a point between rows";
+    EXPECT_EQ(board.rowRect(4).top(), 3 * 37 + 26);
     EXPECT_TRUE(isDark(image.pixel(2, 74))) << "the black top band";
     EXPECT_EQ(qGray(image.pixel(76, 10)), 166) << "the band's separator";
     // The first event's chip is red, in the list below the day buttons.
@@ -154,6 +158,18 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
         for (int y = first.y() + 2; y < first.y() + 16 && !white; ++y)
             white = qGray(image.pixel(x, y)) > 200;
     EXPECT_TRUE(white);
+    // Each record's row has its box, an event's and a birthday's disabled
+    // (dim), a task's bright.
+    for (const auto &[row, bright] : {std::pair{0, false}, std::pair{3, false}, std::pair{5, true}}) {
+        const QRect box = PHSunslateDrawing::checkRect(board.rowRect(row)).translated(listOrigin);
+        const int edge = qGray(image.pixel(box.left(), box.center().y()));
+        EXPECT_GT(edge, 80) << "row " << row;
+        EXPECT_EQ(edge > 180, bright) << "row " << row << ": " << edge;
+    }
+    // The point between two rows belongs to the row above it.
+    PHSunslateListView *list = board.controller.window()->listView();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, board.rowRect(0).bottom() + 1));
+    EXPECT_EQ(list->selectedRow(), 0);
     // The list scrolls with the HUD skinned scroller.
     const auto *area = board.controller.window()->findChild<QScrollArea *>();
     ASSERT_NE(area, nullptr);
@@ -469,7 +485,7 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     Board board;
     PHSunslateWindow *window = board.controller.window();
     window->show();
-    const int fitted = PHSunslateWindow::boardHeight(3 * 36 + 3 * 25);
+    const int fitted = PHSunslateWindow::boardHeight(3 * 37 + 3 * 26);
     EXPECT_EQ(board.grab().height(), fitted);
     struct Case
     {
