@@ -179,6 +179,8 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
         setPreferencesShown(false);
     m_source = std::move(source);
     m_tickedHere.clear();
+    if (m_source)
+        m_source->prepareFetch(PHSunslateDayList::dayPeriod(m_date));
     if (m_window) {
         if (m_source)
             m_window->showData();
@@ -199,8 +201,10 @@ void PHSunslateController::setDisplayedDate(const QDate &date)
     if (!date.isValid() || date == m_date)
         return;
     m_date = date;
-    if (m_source)
+    if (m_source) {
         m_source->dayShown(date);
+        m_source->prepareFetch(PHSunslateDayList::dayPeriod(date));
+    }
     if (m_window)
         m_window->setDisplayedDate(date);
     reload();

@@ -263,7 +263,6 @@ void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
 {
     m_list->setRows(rows);
     if (m_data && !m_preferences) {
-        const int height = boardHeight(m_list->sizeHint().height());
         // The first day with rows sizes the board to its list; afterwards
         // its height is the person's, and a longer list scrolls.
         if (!m_fitted) {

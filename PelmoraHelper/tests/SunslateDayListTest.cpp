@@ -499,3 +499,48 @@ TEST(SunslateDataSource, TheShownDayBecomesTheModelsLastDates)
         EXPECT_EQ(model->lastMonthCalendarDate().date(), shown);
     }
 }
+
+// A recurring task or event whose occurrences the store did not make when
+// it opened is listed on a day the board moves to: the period is expanded
+// before the list is fetched.
+TEST(SunslateDataSource, RecurringRecordsAreExpandedForTheDayShown)
+{
+    const QDate first(2040, 3, 1);
+    const QDate shown(2040, 3, 12);
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    ASSERT_TRUE(tasks.isOpen());
+    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+    task->setSummary(QStringLiteral("Water the plants"));
+    task->setDtstart(WBRKTodo::storedDayFromDate(QDateTime(first, QTime(12, 0))));
+    task->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    task->setHasRecurrenceRule(true);
+    task->setIsInfiniteRecurrenceRule(true);
+    ASSERT_TRUE(tasks.saveToArchive());
+    auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    events.managedObjectContext()->assignObjectToPersistentStore(event, events.primaryStore());
+    event->setSummary(QStringLiteral("Morning run"));
+    event->setDtstart(QDateTime(first, QTime(7, 0)));
+    event->setDtend(QDateTime(first, QTime(8, 0)));
+    event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=60"));
+    event->setHasRecurrenceRule(true);
+    ASSERT_TRUE(events.saveToArchive());
+
+    PHStores stores;
+    stores.todoManager = &tasks;
+    stores.eventManager = &events;
+    PHStoreDataSource source(stores);
+    const Period period = dayPeriod(shown);
+    const auto listed = [&] {
+        QStringList names;
+        for (const Record &record : fetchEvents(source.events(period), period, nullptr))
+            names << record.summary;
+        for (const Record &record : fetchTasks(source.tasks(), period, {}, nullptr))
+            names << record.summary;
+        return names;
+    };
+    EXPECT_TRUE(listed().isEmpty()) << listed().join(u',').toStdString();
+    source.prepareFetch(period);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Morning run"), QStringLiteral("Water the plants")}));
+}
