@@ -224,9 +224,7 @@ void PHSunslateController::reload()
     if (!m_source || !m_window)
         return;
     const Period period = dayPeriod(m_date);
-    int moreEvents = 0;
-    int moreTasks = 0;
-    const QList<Record> events = fetchEvents(m_source->events(period), period, &moreEvents);
+    const QList<Record> events = fetchEvents(m_source->events(period), period);
     // A task ticked here stays listed, struck through, while the filter shows
     // completed tasks; the fetch itself never brings completed ones.
     const TaskFilter filter = taskFilter();
@@ -240,10 +238,10 @@ void PHSunslateController::reload()
             others.append(task);
         }
     }
-    m_shownTasks = fetchTasks(others, period, filter, &moreTasks);
+    m_shownTasks = fetchTasks(others, period, filter);
     m_shownTasks += ticked;
     std::stable_sort(m_shownTasks.begin(), m_shownTasks.end(), taskLessThan);
-    m_window->setRows(rows(events, moreEvents, m_source->birthdays(m_date), m_shownTasks, moreTasks));
+    m_window->setRows(rows(events, m_source->birthdays(m_date), m_shownTasks));
 }
 
 void PHSunslateController::toggleTask(int taskIndex, bool ticked)

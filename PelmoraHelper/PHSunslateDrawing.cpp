@@ -261,18 +261,11 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
                              Qt::AlignLeft | Qt::AlignVCenter, small.elidedText(row.subtitle, Qt::ElideMiddle, text.width() - 10));
         }
     } else {
-        const int room = row.kind == RowKind::Birthday || row.kind == RowKind::MoreEvents
-                || row.kind == RowKind::MoreTasks
-            ? text.width() - 10
-            : text.width() - 30;
+        const int room = row.kind == RowKind::Birthday ? text.width() - 10 : text.width() - 30;
         const int offset = (22 - metrics.height()) / 2;
         const QString shown = metrics.elidedText(title, Qt::ElideRight, room);
         QFont drawn = titleFont;
         drawn.setStrikeOut(row.lined);
-        if (row.kind == RowKind::MoreEvents || row.kind == RowKind::MoreTasks) {
-            drawn.setItalic(true);
-            painter.setPen(QColor(190, 190, 190));
-        }
         painter.setFont(drawn);
         painter.drawText(QRect(text.x() + 5, text.y() + offset, room, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
         const int titleWidth = metrics.horizontalAdvance(shown);

@@ -74,11 +74,9 @@ TEST(SunslateDayList, FixtureDayGivesSixRows)
                               task(QStringLiteral("Undated"), 0),
                               task(QStringLiteral("Next week"), 5, QDateTime(day.addDays(7), QTime(9, 0))),
                               task(QStringLiteral("Done"), 3, QDateTime(day, QTime(9, 0)), completedStatus)};
-    int moreEvents = -1;
-    int moreTasks = -1;
-    const QList<Record> shownEvents = fetchEvents(events, dayPeriod(day), &moreEvents);
-    const QList<Record> shownTasks = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &moreTasks);
-    const QList<Row> list = rows(shownEvents, moreEvents, {QStringLiteral("Ada Lovelace")}, shownTasks, moreTasks);
+    const QList<Record> shownEvents = fetchEvents(events, dayPeriod(day));
+    const QList<Record> shownTasks = fetchTasks(tasks, dayPeriod(day), TaskFilter());
+    const QList<Row> list = rows(shownEvents, {QStringLiteral("Ada Lovelace")}, shownTasks);
 
     // The spanning conference and the three of the day, in start order.
     ASSERT_EQ(shownEvents.size(), 4);
@@ -92,7 +90,6 @@ TEST(SunslateDayList, FixtureDayGivesSixRows)
     EXPECT_EQ(list[4].text, QStringLiteral("Ada Lovelace's Birthday"));
     EXPECT_EQ(list[5].text, QStringLiteral("Call back"));
     EXPECT_EQ(list[6].text, QStringLiteral("Undated"));
-    EXPECT_EQ(moreEvents, 0);
 }
 
 TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
@@ -101,7 +98,7 @@ TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
                                event(QStringLiteral("B"), QTime(10, 0), QTime(11, 0)),
                                event(QStringLiteral("C"), QTime(12, 0), QTime(13, 0))};
     const QList<Record> tasks{task(QStringLiteral("T1"), 2), task(QStringLiteral("T2"), 1)};
-    const QList<Row> list = rows(events, 0, {QStringLiteral("Grace Hopper")}, tasks, 0);
+    const QList<Row> list = rows(events, {QStringLiteral("Grace Hopper")}, tasks);
     ASSERT_EQ(list.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(list[i].height, i < 3 ? 36 : 25) << i;
@@ -109,15 +106,13 @@ TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
     EXPECT_FALSE(list[3].checkable);
 }
 
-TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
+TEST(SunslateDayList, BusyDayIsSortedBeforeTheCut)
 {
     QList<Record> tasks;
     for (int i = 0; i < 25; ++i)
         tasks.append(task(QStringLiteral("Task %1").arg(i), i % 6, QDateTime(day, QTime(8 + i % 10, i))));
-    int more = 0;
-    const QList<Record> shown = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &more);
+    const QList<Record> shown = fetchTasks(tasks, dayPeriod(day), TaskFilter());
     ASSERT_EQ(shown.size(), 20);
-    EXPECT_EQ(more, 5);
     // Every task of priority 5 is in (the cut falls among the least ones).
     EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Record &r) { return r.priority == 5; }), 4);
     for (int i = 1; i < shown.size(); ++i) {
@@ -126,10 +121,10 @@ TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
             EXPECT_LE(shown[i - 1].due, shown[i].due);
         }
     }
-    const QList<Row> list = rows({}, 0, {}, shown, more);
-    ASSERT_EQ(list.size(), 21);
-    EXPECT_EQ(list.last().kind, RowKind::MoreTasks);
-    EXPECT_EQ(list.last().text, QStringLiteral("+5 more"));
+    // The list is the twenty, with no row of its own for the ones cut.
+    const QList<Row> list = rows({}, {}, shown);
+    ASSERT_EQ(list.size(), 20);
+    EXPECT_EQ(list.last().kind, RowKind::Task);
 }
 
 TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
@@ -139,7 +134,7 @@ TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
     Record invitation = task(QStringLiteral("Invited"), 0);
     invitation.isInvitation = true;
     Record done = task(QStringLiteral("Done"), 0, {}, completedStatus);
-    const QList<Row> list = rows({}, 0, {}, {occurrence, invitation, done}, 0);
+    const QList<Row> list = rows({}, {}, {occurrence, invitation, done});
     EXPECT_FALSE(list[0].checkable);
     EXPECT_FALSE(list[1].checkable);
     EXPECT_TRUE(list[2].checkable);
@@ -325,7 +320,7 @@ TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
     for (const QDate &shown : {day.addDays(-1), day, day.addDays(1)}) {
         const Period period = dayPeriod(shown);
         QStringList listed;
-        for (const Record &record : fetchEvents(source.events(period), period, nullptr)) {
+        for (const Record &record : fetchEvents(source.events(period), period)) {
             listed << record.summary;
             if (record.summary == QLatin1String("Late show"))
                 EXPECT_EQ(record.dtstart, QDateTime(day, QTime(23, 15)));
@@ -534,9 +529,9 @@ TEST(SunslateDataSource, RecurringRecordsAreExpandedForTheDayShown)
     const Period period = dayPeriod(shown);
     const auto listed = [&] {
         QStringList names;
-        for (const Record &record : fetchEvents(source.events(period), period, nullptr))
+        for (const Record &record : fetchEvents(source.events(period), period))
             names << record.summary;
-        for (const Record &record : fetchTasks(source.tasks(), period, {}, nullptr))
+        for (const Record &record : fetchTasks(source.tasks(), period, {}))
             names << record.summary;
         return names;
     };
