@@ -39,6 +39,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     , m_noDataText(PHLocalized("Pelmora is running..."))
 {
     PHSetDebugLogEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperDebugModeEnabled")));
+    PHSetUIDebugEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperUIDebugEnabled")));
     if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
         m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
     m_clockTimer->setInterval(5000);

@@ -1,5 +1,7 @@
 #include "PHSunslateDrawing.h"
 
+#include "PHDebugLog.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QLocale>
@@ -33,10 +35,23 @@ QFont helveticaNeue(int pixelSize, bool bold)
     return font;
 }
 
+// Two opaque grey lines: 0.255 white at the bottom, 0.114 above it.
 void drawSeparators(QPainter &painter, int left, int right, int bottom)
 {
-    painter.fillRect(QRect(left, bottom - 1, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.255));
-    painter.fillRect(QRect(left, bottom - 2, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.114));
+    painter.fillRect(QRect(left, bottom - 1, right - left, 1), QColor::fromRgbF(0.255, 0.255, 0.255));
+    painter.fillRect(QRect(left, bottom - 2, right - left, 1), QColor::fromRgbF(0.114, 0.114, 0.114));
+}
+
+// With the helper's UI debugging on, a text area is framed after it is drawn.
+void frameForDebugging(QPainter &painter, const QRect &area, const QColor &color)
+{
+    if (!PHIsUIDebugEnabled())
+        return;
+    painter.save();
+    painter.setPen(color);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 } // namespace
@@ -58,12 +73,20 @@ void drawBackground(QPainter &painter, const QRect &bounds, bool drawDate, const
         return;
     painter.fillRect(QRect(bounds.x() + 76, bounds.y(), 1, topBandHeight), QColor(166, 166, 166));
     const QLocale locale;
+    const QRect weekday(bounds.x() + 3, bounds.y(), 70, 18);
+    const QRect month(bounds.x() + 3, bounds.y() + 52, 70, 18);
+    const QRect dayNumber(bounds.x() + 3, bounds.y() + 12, 70, 40);
     painter.setPen(Qt::white);
     painter.setFont(helveticaNeue(12, false));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y(), 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 52, 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
+    painter.drawText(weekday, Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
+    frameForDebugging(painter, weekday, Qt::red);
+    painter.setPen(Qt::white);
+    painter.drawText(month, Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
+    frameForDebugging(painter, month, Qt::blue);
+    painter.setPen(Qt::white);
     painter.setFont(helveticaNeue(40, false));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 12, 70, 40), Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    painter.drawText(dayNumber, Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    frameForDebugging(painter, dayNumber, Qt::yellow);
     // The divider line across the middle of the day number, as on a leaf of
     // a flip calendar: dark between two faint light edges, at 0.9.
     painter.save();

@@ -1,3 +1,4 @@
+#include "PHDebugLog.h"
 #include "PHHotKeyCenter.h"
 #include "PHKeyComboField.h"
 #include "PHQuickEntryPanel.h"
@@ -416,6 +417,54 @@ TEST(SunslateDrawing, PriorityBarsShowThePriority)
         }
         EXPECT_EQ(QColor(image.pixel(firstBar + 3 * 4 + 2, 11)), background) << "five bars only";
     }
+}
+
+// A row ends in two opaque grey lines, whatever lies under it: 0.255 white
+// at its bottom, 0.114 above.
+TEST(SunslateDrawing, RowSeparatorsAreOpaqueGreys)
+{
+    for (const QColor under : {QColor(Qt::black), QColor(40, 40, 40), QColor(Qt::white)}) {
+        Row birthday;
+        birthday.kind = RowKind::Birthday;
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), birthday, false);
+        painter.end();
+        for (const int x : {0, 140, PHSunslateWindow::contentWidth - 1}) {
+            EXPECT_EQ(image.pixel(x, otherRowHeight - 1), QColor::fromRgbF(0.255, 0.255, 0.255).rgb()) << x;
+            EXPECT_EQ(image.pixel(x, otherRowHeight - 2), QColor::fromRgbF(0.114, 0.114, 0.114).rgb()) << x;
+        }
+    }
+}
+
+// With the helper's UI debugging on, the band's three date areas are framed
+// in red, blue and yellow, and the small clock's two areas in red.
+TEST(SunslateDrawing, UIDebuggingFramesTheTextAreas)
+{
+    for (const bool debugging : {false, true}) {
+        PHSetUIDebugEnabled(debugging);
+        QImage band(PHSunslateWindow::contentWidth, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&band);
+        PHSunslateDrawing::drawBackground(painter, band.rect(), true, QDate(2026, 3, 12));
+        painter.end();
+        const struct
+        {
+            QPoint at;
+            QColor frame;
+        } edges[] = {{{3, 9}, Qt::red}, {{3, 61}, Qt::blue}, {{3, 30}, Qt::yellow}};
+        for (const auto &edge : edges)
+            EXPECT_EQ(QColor(band.pixel(edge.at)) == edge.frame, debugging) << edge.at.y() << " debugging " << debugging;
+
+        PHSunslateTimeView clock;
+        clock.resize(210, 58);
+        clock.setControlSize(1);
+        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        const QImage small = clock.grab().toImage();
+        EXPECT_EQ(QColor(small.pixel(44, 20)) == QColor(Qt::red), debugging) << "debugging " << debugging;
+        EXPECT_EQ(QColor(small.pixel(44, 46)) == QColor(Qt::red), debugging) << "debugging " << debugging;
+    }
+    PHSetUIDebugEnabled(false);
 }
 
 // The category chip stands in the middle of its row, an odd point above it.
