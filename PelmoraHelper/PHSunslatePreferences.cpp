@@ -17,7 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -55,6 +57,7 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     , m_temperature(new QComboBox)
     , m_city(new QComboBox)
     , m_cityNotice(new QLabel)
+    , m_searching(new QProgressBar)
     , m_searchDelay(new QTimer(this))
 {
     auto *keys = new QGroupBox(PHLocalized("Hot Keys"));
@@ -103,7 +106,17 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     m_city->setInsertPolicy(QComboBox::NoInsert);
     // No city chosen yet: the field says what the board's title says.
     m_city->lineEdit()->setPlaceholderText(PHLocalized("DEFAULT_CITY_NAME", "Choose your city"));
-    boardForm->addRow(PHLocalized("City:"), m_city);
+    // The city field with the indicator that runs while it is looked up.
+    m_searching->setRange(0, 0);
+    m_searching->setTextVisible(false);
+    m_searching->setFixedSize(16, 10);
+    m_searching->hide();
+    auto *cityRow = new QHBoxLayout;
+    cityRow->setContentsMargins(0, 0, 0, 0);
+    cityRow->setSpacing(4);
+    cityRow->addWidget(m_city, 1);
+    cityRow->addWidget(m_searching);
+    boardForm->addRow(PHLocalized("City:"), cityRow);
     m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
                                "to fetch its weather.",
                                "The city you type is sent to the weather service to look it up, and the city "
@@ -135,6 +148,9 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     rowsLayout->addStretch();
     auto *scroll = new QScrollArea;
     scroll->setWidget(rows);
+    // The scroll area makes its widget fill its background; these rows stand
+    // on the tab's gradient, which must then be painted under them.
+    rows->setAutoFillBackground(false);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -155,6 +171,8 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
         m_lastSearched.clear();
         m_searchDelay->start();
     });
+    // Tab looks up at once too, and stays in the field.
+    m_city->lineEdit()->installEventFilter(this);
     connect(m_city->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         m_searchDelay->stop();
         // One Return may reach the field twice (through the box): one lookup.
@@ -168,7 +186,12 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
         }
         // A row without location code cannot bring any weather: nothing is kept.
         if (m_cities[index].postal.isEmpty()) {
-            platform::log(QStringLiteral("*** City cannot be found in the city list at index %1 ***").arg(index));
+            QStringList names;
+            for (const PHWeather::City &city : std::as_const(m_cities))
+                names << city.city;
+            platform::log(QStringLiteral("*** City cannot be found in the cityNodesArray (%1) at index %2 ***")
+                              .arg(names.join(QStringLiteral(", ")))
+                              .arg(index));
             return;
         }
         m_defaults.setObject(m_cities[index].postal, QStringLiteral("3.2_SunslateCityZip"));
@@ -189,7 +212,25 @@ void PHSunslatePreferences::searchNow()
     if (!m_search || typedText.trimmed().isEmpty())
         return;
     m_lastSearched = typedText;
-    m_search(typedText);
+    if (m_search(typedText))
+        m_searching->show();
+}
+
+void PHSunslatePreferences::citySearchEnded()
+{
+    m_searching->hide();
+}
+
+bool PHSunslatePreferences::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_city->lineEdit() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        m_searchDelay->stop();
+        if (m_city->currentText() != m_lastSearched)
+            searchNow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PHSunslatePreferences::refreshContents()

@@ -12,6 +12,7 @@ class PHKeyComboField;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 namespace platform {
@@ -32,9 +33,12 @@ public:
     PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent = nullptr);
     ~PHSunslatePreferences() override;
 
-    // How a city is looked up; its answer comes back through showCities.
-    void setCitySearch(std::function<void(const QString &typed)> search) { m_search = std::move(search); }
+    // How a city is looked up (true when the lookup started); its answer
+    // comes back through showCities, and citySearchEnded follows it.
+    void setCitySearch(std::function<bool(const QString &typed)> search) { m_search = std::move(search); }
     void showCities(const QList<PHWeather::City> &cities);
+    // The lookup is over: the progress indicator stops.
+    void citySearchEnded();
 
     // Reads the stored values and switches the keys off (the tab is entered).
     void refreshContents();
@@ -44,6 +48,8 @@ public:
     QComboBox *cityBox() const { return m_city; }
     QComboBox *timeZoneBox() const { return m_timeZone; }
     QLabel *cityNotice() const { return m_cityNotice; }
+    // Runs while a city is being looked up.
+    QProgressBar *searchIndicator() const { return m_searching; }
     QCheckBox *completedCheck() const { return m_completed; }
 
     // Leaving the tab: the keys take the combinations shown and every
@@ -56,6 +62,7 @@ public:
 private:
     void typed(PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo);
     void searchNow();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     PHHotKeyCenter &m_hotKeys;
     platform::UserDefaults &m_defaults;
@@ -68,9 +75,10 @@ private:
     QComboBox *m_temperature;
     QComboBox *m_city;
     QLabel *m_cityNotice;
+    QProgressBar *m_searching;
     QTimer *m_searchDelay;
     QList<PHWeather::City> m_cities;
-    std::function<void(const QString &)> m_search;
+    std::function<bool(const QString &)> m_search;
     QString m_lastSearched;
     bool m_open = false;
 };

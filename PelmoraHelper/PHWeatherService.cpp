@@ -89,8 +89,10 @@ bool PHWeatherService::searchCities(const QString &typed)
     QNetworkReply *reply = get(PHWeather::citySearchUrl(m_endpoint, typed), m_search);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const std::optional<QByteArray> data = body(reply);
-        if (!data)
+        if (!data) {
+            Q_EMIT citySearchEnded();
             return;
+        }
         QString error;
         bool repaired = false;
         const QList<PHWeather::City> cities = PHWeather::parseCities(*data, &error, &repaired);
@@ -98,11 +100,13 @@ bool PHWeatherService::searchCities(const QString &typed)
             platform::log(
                 QStringLiteral("PHWeatherService,searchCities an error occured while creating xml document parser :%1").arg(error));
             Q_EMIT failed(error);
+            Q_EMIT citySearchEnded();
             return;
         }
         if (repaired)
             platform::log(QStringLiteral("PHWeatherService,searchCities an error occured while importing xml file context"));
         Q_EMIT citiesFound(cities);
+        Q_EMIT citySearchEnded();
     });
     return true;
 }

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,7 +30,10 @@ struct Editor
     Editor()
     {
         keys.registerAll();
-        window.setCitySearch([this](const QString &typed) { searches << typed; });
+        window.setCitySearch([this](const QString &typed) {
+            searches << typed;
+            return true;
+        });
         window.refreshContents();
     }
 };
@@ -80,6 +85,18 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     QTest::keyClicks(field, QStringLiteral(" City"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(e.searches.size(), 2) << "Return looks up at once: " << e.searches.join(QLatin1Char('|')).toStdString();
+    // Tab too, and the field keeps the focus.
+    e.window.show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("s"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(e.searches.size(), 3) << "Tab looks up at once";
+    EXPECT_EQ(e.searches.last(), QStringLiteral("New York Citys"));
+    EXPECT_TRUE(field->hasFocus() || !QApplication::focusWidget());
+    // The indicator runs while the lookup does.
+    EXPECT_FALSE(e.window.searchIndicator()->isHidden());
+    e.window.citySearchEnded();
+    EXPECT_TRUE(e.window.searchIndicator()->isHidden());
 
     e.window.showCities({{QStringLiteral("New York"), QStringLiteral("NY"), QStringLiteral("NAM|US|NY|NEW YORK")}});
     e.window.cityBox()->hidePopup();

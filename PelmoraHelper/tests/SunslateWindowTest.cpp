@@ -602,6 +602,13 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(window->listView()->isVisible());
     EXPECT_TRUE(preferences->isVisible());
     const QImage tab = board.grab();
+    // The tab's own background, the plain gradient, under its rows: no
+    // trace of the day's black band or of its list.
+    for (const QPoint at : {QPoint(2, 74), QPoint(2, 250), QPoint(150, 395)}) {
+        const QRgb under = tab.pixel(at);
+        EXPECT_TRUE(qGray(under) >= 30 && qGray(under) <= 60 && qRed(under) == qBlue(under))
+            << at.x() << "," << at.y() << ": " << std::hex << under;
+    }
     // A combination set reads dark, a cleared one grey (in the field's text).
     const auto darkestInField = [&](Action action) {
         const PHKeyComboField *field = preferences->comboField(action);

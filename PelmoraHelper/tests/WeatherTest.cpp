@@ -209,9 +209,18 @@ TEST(Weather, ServiceReadsALocalServerOnTheGuiThread)
                   "</CityList></adc_Database>";
     QList<City> cities;
     QObject::connect(&service, &PHWeatherService::citiesFound, [&](const QList<City> &found) { cities = found; });
+    int searchesEnded = 0;
+    QObject::connect(&service, &PHWeatherService::citySearchEnded, [&] { ++searchesEnded; });
     ASSERT_TRUE(service.searchCities(QStringLiteral("Paris")));
-    ASSERT_TRUE(waitFor([&] { return !cities.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return searchesEnded == 1; }));
+    ASSERT_FALSE(cities.isEmpty()) << "the cities come before the end";
     EXPECT_EQ(cities.first().postal, QStringLiteral("EUR|FR|75000|PARIS"));
+    // A refused answer ends the lookup too.
+    server.body = "not an answer";
+    const qsizetype failed = failures.size();
+    ASSERT_TRUE(service.searchCities(QStringLiteral("Lyon")));
+    ASSERT_TRUE(waitFor([&] { return searchesEnded == 2; }));
+    EXPECT_EQ(failures.size(), failed + 1);
 
     service.setEndpoint(QUrl(QStringLiteral("http://weather.example.org")));
     EXPECT_FALSE(service.requestWeather(QStringLiteral("X")));
