@@ -230,9 +230,9 @@ void PHSunslateWindow::layoutBoard()
 
 void PHSunslateWindow::applyHeight(int height)
 {
-    // The day can be made taller or shorter by hand; the no-data form and
-    // the preferences keep their height.
-    if (m_data && !m_preferences) {
+    // The day and the preferences can be made taller or shorter by hand;
+    // the no-data form keeps its height.
+    if (m_data || m_preferences) {
         m_board->setMinimumHeight(minimumHeight);
         m_board->setMaximumHeight(handMaximumHeight);
     } else {

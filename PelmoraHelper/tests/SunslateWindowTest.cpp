@@ -622,6 +622,13 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_LT(darkestInField(Action::Sunslate), 60);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-preferences"), tab));
     EXPECT_EQ(tab.size(), QSize(PHSunslateWindow::contentWidth, PHSunslateWindow::preferencesHeight));
+    // By hand the tab too keeps the width and a height of 169 to 500.
+    for (const auto &[asked, got] : {std::pair{1000, 500}, std::pair{50, 169}, std::pair{PHSunslateWindow::preferencesHeight,
+                                                                                         PHSunslateWindow::preferencesHeight}}) {
+        window->resize(700, asked);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(board.grab().size(), QSize(PHSunslateWindow::contentWidth, got)) << "asked " << asked;
+    }
     EXPECT_FALSE(keys.press(Action::Sunslate)) << "a key answered while its combination can be typed";
 
     // Typed and unticked, then left by the toggle: stored, the keys armed
