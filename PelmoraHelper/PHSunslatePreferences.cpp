@@ -6,11 +6,11 @@
 #include "PHStrings.h"
 #include "PHSunslateController.h"
 #include "PHTimeZoneMenu.h"
+#include "WTKCheckButton.h"
 #include "WTKScroller.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,9 +49,9 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     : QWidget(parent)
     , m_hotKeys(hotKeys)
     , m_defaults(defaults)
-    , m_completed(new QCheckBox(PHLocalized("Show completed tasks")))
-    , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
-    , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
+    , m_completed(new WTKCheckButton)
+    , m_cancelled(new WTKCheckButton)
+    , m_highPriority(new WTKCheckButton)
     , m_clockSize(new QComboBox)
     , m_timeZone(new QComboBox)
     , m_temperature(new QComboBox)
@@ -82,6 +82,18 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     setNoticeLook(bindings);
     keyForm->addRow(bindings);
 
+    // HUD check boxes, their titles light on the dark tab.
+    const QList<QPair<WTKCheckButton *, const char *>> boxes{{m_completed, "Show completed tasks"},
+                                                             {m_cancelled, "Show cancelled tasks"},
+                                                             {m_highPriority, "Only tasks of the highest priority"}};
+    for (const auto &[box, title] : boxes) {
+        box->setColoredButtonMode(WTKCheckButtonCell::HUDMode);
+        box->cell().setTextColor(QColor(230, 230, 230));
+        QFont font = box->font();
+        font.setPixelSize(11);
+        box->cell().setFont(font);
+        box->setTitle(PHLocalized(title));
+    }
     auto *board = new QGroupBox(PHLocalized("Sunslate"));
     auto *boardForm = new QFormLayout(board);
     boardForm->addRow(m_completed);
@@ -128,11 +140,11 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     // Light texts on the tab's dark gradient; the rows scroll when the tab
     // is shorter than they are.
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QCheckBox,QComboBox,QGroupBox > QLabel{font-size:11px;}"
+    setStyleSheet(QStringLiteral("QComboBox,QGroupBox > QLabel{font-size:11px;}"
                                  "QGroupBox{color:#e6e6e6;font:bold 11px 'Helvetica Neue';border:1px solid rgba(255,255,255,40);"
                                  "border-radius:4px;margin-top:12px;padding-top:0px;}"
                                  "QGroupBox::title{subcontrol-origin:margin;left:6px;}"
-                                 "QGroupBox > QLabel,QGroupBox > QCheckBox{color:#e6e6e6;}"
+                                 "QGroupBox > QLabel{color:#e6e6e6;}"
                                  "QGroupBox > QLabel#notice{color:#9a9a9a;}"));
     for (QFormLayout *form : {keyForm, boardForm}) {
         form->setVerticalSpacing(3);
@@ -237,10 +249,11 @@ void PHSunslatePreferences::refreshContents()
 {
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_fields[i]->setCombo(m_hotKeys.combo(Action(i)));
-    m_completed->setChecked(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
-                            || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
-    m_cancelled->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")));
-    m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
+    const auto state = [](bool on) { return on ? WTKOnState : WTKOffState; };
+    m_completed->setState(state(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
+                                || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted"))));
+    m_cancelled->setState(state(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled"))));
+    m_highPriority->setState(state(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority"))));
     m_clockSize->setCurrentIndex(PHSunslateController::clockSize(m_defaults) == 0 ? 0 : 1);
     m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
@@ -285,9 +298,9 @@ void PHSunslatePreferences::savePreferences()
     m_open = false;
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_hotKeys.setCombo(Action(i), m_fields[i]->combo());
-    m_defaults.setBool(m_completed->isChecked(), QStringLiteral("3.2_FetchCompleted"));
-    m_defaults.setBool(m_cancelled->isChecked(), QStringLiteral("3.2_FetchCancelled"));
-    m_defaults.setBool(m_highPriority->isChecked(), QStringLiteral("3.2_FetchHighPriority"));
+    m_defaults.setBool(m_completed->state() == WTKOnState, QStringLiteral("3.2_FetchCompleted"));
+    m_defaults.setBool(m_cancelled->state() == WTKOnState, QStringLiteral("3.2_FetchCancelled"));
+    m_defaults.setBool(m_highPriority->state() == WTKOnState, QStringLiteral("3.2_FetchHighPriority"));
     m_defaults.setInteger(m_clockSize->currentIndex(), QStringLiteral("3.2_SunslateClockSize"));
     m_defaults.setInteger(m_temperature->currentIndex(), QStringLiteral("3.2_SunslateTempIndex"));
     if (const QString zone = m_timeZone->currentData().toString(); !zone.isEmpty())

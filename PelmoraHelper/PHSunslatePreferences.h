@@ -9,7 +9,7 @@
 #include <functional>
 
 class PHKeyComboField;
-class QCheckBox;
+class WTKCheckButton;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -50,7 +50,8 @@ public:
     QLabel *cityNotice() const { return m_cityNotice; }
     // Runs while a city is being looked up.
     QProgressBar *searchIndicator() const { return m_searching; }
-    QCheckBox *completedCheck() const { return m_completed; }
+    // The filter's three boxes are HUD check boxes.
+    WTKCheckButton *completedCheck() const { return m_completed; }
 
     // Leaving the tab: the keys take the combinations shown and every
     // setting is stored.
@@ -67,9 +68,9 @@ private:
     PHHotKeyCenter &m_hotKeys;
     platform::UserDefaults &m_defaults;
     std::array<PHKeyComboField *, PHHotKeyCenter::actionCount> m_fields{};
-    QCheckBox *m_completed;
-    QCheckBox *m_cancelled;
-    QCheckBox *m_highPriority;
+    WTKCheckButton *m_completed;
+    WTKCheckButton *m_cancelled;
+    WTKCheckButton *m_highPriority;
     QComboBox *m_clockSize;
     QComboBox *m_timeZone;
     QComboBox *m_temperature;

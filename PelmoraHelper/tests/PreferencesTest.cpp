@@ -1,5 +1,6 @@
 #include "PHKeyComboField.h"
 #include "PHSunslatePreferences.h"
+#include "WTKCheckButton.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -61,11 +62,31 @@ TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
     EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again once stored";
 }
 
+// The task filter's three boxes are HUD check boxes: shown as stored
+// (completed tasks on while nothing is stored), a click turns one over and
+// leaving the tab stores it.
+TEST(Preferences, FilterBoxesAreHUDCheckBoxes)
+{
+    Editor e;
+    WTKCheckButton *completed = e.window.completedCheck();
+    EXPECT_EQ(completed->cell().coloredButtonMode(), WTKCheckButtonCell::HUDMode);
+    EXPECT_EQ(completed->state(), WTKOnState) << "on while nothing is stored";
+    EXPECT_EQ(completed->text(), QStringLiteral("Show completed tasks"));
+    e.window.show();
+    QTest::mouseClick(completed, Qt::LeftButton);
+    EXPECT_EQ(completed->state(), WTKOffState);
+    e.window.savePreferences();
+    ASSERT_TRUE(e.defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid());
+    EXPECT_FALSE(e.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    e.window.refreshContents();
+    EXPECT_EQ(completed->state(), WTKOffState) << "shown as stored";
+}
+
 TEST(Preferences, CancelKeepsEverything)
 {
     Editor e;
     QTest::keyClick(e.window.comboField(Action::Sunslate), Qt::Key_T, Qt::ControlModifier | Qt::MetaModifier);
-    e.window.completedCheck()->setChecked(false);
+    e.window.completedCheck()->setState(WTKOffState);
     e.window.cancelPreferences();
     EXPECT_EQ(e.keys.combo(Action::Sunslate), (hk::KeyCombo{15, 4352}));
     EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{17, 4352}));

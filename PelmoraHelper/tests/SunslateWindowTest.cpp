@@ -8,6 +8,7 @@
 #include "PHSunslateDrawing.h"
 #include "PHSunslateListView.h"
 #include "PHSunslatePreferences.h"
+#include "WTKCheckButton.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "WTKScroller.h"
@@ -634,7 +635,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     // Typed and unticked, then left by the toggle: stored, the keys armed
     // with what was typed, the list without completed tasks.
     QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    preferences->completedCheck()->setChecked(false);
+    preferences->completedCheck()->setState(WTKOffState);
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_FALSE(toggle->isChecked());
@@ -649,7 +650,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     // the board shows the day.
     QTest::mouseClick(toggle, Qt::LeftButton);
     QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    preferences->completedCheck()->setChecked(true);
+    preferences->completedCheck()->setState(WTKOnState);
     window->close();
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
@@ -661,7 +662,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     board.controller.openPreferences();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isShowingPreferences());
-    preferences->completedCheck()->setChecked(true);
+    preferences->completedCheck()->setState(WTKOnState);
     board.controller.setDataSource(nullptr);
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
