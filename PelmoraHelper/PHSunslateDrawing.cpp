@@ -233,8 +233,9 @@ void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled)
     painter.setPen(QPen(edge, 1));
     painter.setBrush(QColor(255, 255, 255, enabled ? 40 : 15));
     painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    if (on) {
-        painter.setPen(QPen(enabled ? Qt::white : QColor(130, 130, 130), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A disabled box has one picture in every state: no tick.
+    if (on && enabled) {
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({QPointF(rect.x() + 3.5, rect.y() + 7), QPointF(rect.x() + 6, rect.y() + 10.5),
                                         QPointF(rect.x() + 11, rect.y() + 3.5)}));
     }

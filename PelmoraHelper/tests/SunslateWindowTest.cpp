@@ -468,6 +468,20 @@ TEST(SunslateDrawing, UIDebuggingFramesTheTextAreas)
     PHSetUIDebugEnabled(false);
 }
 
+// A disabled box looks the same ticked or not; an enabled one shows its tick.
+TEST(SunslateDrawing, DisabledBoxShowsNoTick)
+{
+    const auto box = [](bool on, bool enabled) {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        PHSunslateDrawing::drawCheck(painter, QRect(3, 3, 14, 14), on, enabled);
+        return image;
+    };
+    EXPECT_EQ(box(true, false), box(false, false));
+    EXPECT_NE(box(true, true), box(false, true));
+}
+
 // The category chip stands in the middle of its row, an odd point above it.
 TEST(SunslateDrawing, ChipCentredInItsRow)
 {
