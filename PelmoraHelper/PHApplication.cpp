@@ -115,8 +115,10 @@ bool PHApplication::start()
     m_hotKeys->registerAll();
     // The board's preferences tab, its city looked up at the weather service.
     auto preferences = std::make_unique<PHSunslatePreferences>(*m_hotKeys, *m_defaults);
-    preferences->setCitySearch([this](const QString &typed) { m_weather->searchCities(typed); });
+    preferences->setCitySearch([this](const QString &typed) { return m_weather->searchCities(typed); });
     connect(m_weather.get(), &PHWeatherService::citiesFound, preferences.get(), &PHSunslatePreferences::showCities);
+    connect(m_weather.get(), &PHWeatherService::citySearchEnded, preferences.get(),
+            &PHSunslatePreferences::citySearchEnded);
     m_sunslate->setPreferences(std::move(preferences));
     connect(m_service.get(), &PHHelperService::hotKeyPressed, this, [this](const QString &identifier) {
         if (const auto action = PHHotKeyCenter::actionForIdentifier(identifier))

@@ -4,6 +4,17 @@
 
 namespace {
 bool phDebugLogEnabled = false;
+bool phUIDebugEnabled = false;
+}
+
+void PHSetUIDebugEnabled(bool enabled)
+{
+    phUIDebugEnabled = enabled;
+}
+
+bool PHIsUIDebugEnabled()
+{
+    return phUIDebugEnabled;
 }
 
 void PHSetDebugLogEnabled(bool enabled)

@@ -39,6 +39,7 @@ PHSunslateController::PHSunslateController(platform::UserDefaults &defaults, QOb
     , m_noDataText(PHLocalized("Pelmora is running..."))
 {
     PHSetDebugLogEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperDebugModeEnabled")));
+    PHSetUIDebugEnabled(m_defaults.boolForKey(QStringLiteral("PelmoraHelperUIDebugEnabled")));
     if (!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid())
         m_defaults.setBool(true, QStringLiteral("3.2_FetchCompleted"));
     m_clockTimer->setInterval(5000);
@@ -178,7 +179,9 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
     if (m_window && m_window->isShowingPreferences())
         setPreferencesShown(false);
     m_source = std::move(source);
-    m_statusBeforeTick.clear();
+    m_tickedHere.clear();
+    if (m_source)
+        m_source->prepareFetch(PHSunslateDayList::dayPeriod(m_date));
     if (m_window) {
         if (m_source)
             m_window->showData();
@@ -199,6 +202,10 @@ void PHSunslateController::setDisplayedDate(const QDate &date)
     if (!date.isValid() || date == m_date)
         return;
     m_date = date;
+    if (m_source) {
+        m_source->dayShown(date);
+        m_source->prepareFetch(PHSunslateDayList::dayPeriod(date));
+    }
     if (m_window)
         m_window->setDisplayedDate(date);
     reload();
@@ -218,26 +225,24 @@ void PHSunslateController::reload()
     if (!m_source || !m_window)
         return;
     const Period period = dayPeriod(m_date);
-    int moreEvents = 0;
-    int moreTasks = 0;
-    const QList<Record> events = fetchEvents(m_source->events(period), period, &moreEvents);
+    const QList<Record> events = fetchEvents(m_source->events(period), period);
     // A task ticked here stays listed, struck through, while the filter shows
     // completed tasks; the fetch itself never brings completed ones.
     const TaskFilter filter = taskFilter();
     QList<Record> ticked;
     QList<Record> others;
     for (const Record &task : m_source->tasks()) {
-        if (task.status == completedStatus && m_statusBeforeTick.contains(task.uniqueId)) {
+        if (task.status == completedStatus && m_tickedHere.contains(task.uniqueId)) {
             if (filter.accepts(task))
                 ticked.append(task);
         } else {
             others.append(task);
         }
     }
-    m_shownTasks = fetchTasks(others, period, filter, &moreTasks);
+    m_shownTasks = fetchTasks(others, period, filter);
     m_shownTasks += ticked;
     std::stable_sort(m_shownTasks.begin(), m_shownTasks.end(), taskLessThan);
-    m_window->setRows(rows(events, moreEvents, m_source->birthdays(m_date), m_shownTasks, moreTasks));
+    m_window->setRows(rows(events, m_source->birthdays(m_date), m_shownTasks));
 }
 
 void PHSunslateController::toggleTask(int taskIndex, bool ticked)
@@ -245,15 +250,11 @@ void PHSunslateController::toggleTask(int taskIndex, bool ticked)
     if (!m_source || taskIndex < 0 || taskIndex >= m_shownTasks.size())
         return;
     const PHSunslateDayList::Record &task = m_shownTasks[taskIndex];
-    int status;
-    if (ticked) {
-        m_statusBeforeTick.insert(task.uniqueId, task.status);
-        status = PHSunslateDayList::completedStatus;
-    } else {
-        status = PHSunslateDayList::statusAfterToggle(false, m_statusBeforeTick.value(task.uniqueId, 0));
-        m_statusBeforeTick.remove(task.uniqueId);
-    }
-    m_source->setTaskStatus(task.uniqueId, status);
+    if (ticked)
+        m_tickedHere.insert(task.uniqueId);
+    else
+        m_tickedHere.remove(task.uniqueId);
+    m_source->setTaskStatus(task.uniqueId, PHSunslateDayList::statusAfterToggle(ticked));
     reload();
 }
 

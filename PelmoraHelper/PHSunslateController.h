@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 
@@ -87,8 +88,9 @@ private:
     std::unique_ptr<PHSunslateDataSource> m_source;
     QDate m_date = QDate::currentDate();
     QList<PHSunslateDayList::Record> m_shownTasks;
-    // The status a task had before it was ticked here, by unique id.
-    QHash<QString, int> m_statusBeforeTick;
+    // The tasks ticked here (by unique id): they stay listed, struck
+    // through, while the filter shows completed tasks.
+    QSet<QString> m_tickedHere;
     QPointer<PHWeatherService> m_weather;
     std::optional<qint64> m_temperature;
     QTimer *m_clockTimer;

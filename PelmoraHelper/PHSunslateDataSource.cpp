@@ -1,8 +1,10 @@
 #include "PHSunslateDataSource.h"
 
+#include "PHSunslateEventModel.h"
 #include "PHSunslateTaskModel.h"
 
 #include "ABPersonWCKAdditions.h"
+#include "WBRKDayWindows.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKTodo.h"
@@ -11,6 +13,8 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABPerson.h"
+
+#include <QTimeZone>
 
 using PHSunslateDayList::Record;
 
@@ -91,4 +95,50 @@ bool PHStoreDataSource::setTaskStatus(const QString &uniqueId, int status)
         return false;
     task->setStatus(status);
     return m_stores.taskModel ? m_stores.taskModel->saveDataSource() : m_stores.todoManager->saveToArchive();
+}
+
+void PHStoreDataSource::dayShown(const QDate &day)
+{
+    const QDateTime shown = day.startOfDay();
+    for (PHSunslateCalendarElementModel *model : {static_cast<PHSunslateCalendarElementModel *>(m_stores.taskModel),
+                                                  static_cast<PHSunslateCalendarElementModel *>(m_stores.eventModel)}) {
+        if (!model)
+            continue;
+        model->setLastMonthCalendarDate(shown);
+        model->setLastWeekCalendarDate(shown);
+        model->setLastCalendarDate(shown);
+    }
+}
+
+void PHStoreDataSource::prepareFetch(const PHSunslateDayList::Period &period)
+{
+    if (WBRKTodoManager *tasks = m_stores.todoManager) {
+        // A task's dates are days: the windows are whole days in GMT.
+        const QDateTime left(period.left.date(), QTime(0, 0), QTimeZone::utc());
+        const QDateTime right(period.right.date(), QTime(23, 59, 59), QTimeZone::utc());
+        const QDate today = QDate::currentDate();
+        const QList<std::pair<QDateTime, QDateTime>> windows{
+            {left, right},
+            {QDateTime(today, QTime(0, 0), QTimeZone::utc()), QDateTime(today.addDays(7), QTime(23, 59, 59), QTimeZone::utc())}};
+        QList<WBRKTodo *> sources = tasks->findInfiniteTasksFromDate(right);
+        sources << tasks->findDeterminatedRecurTasks();
+        for (WBRKTodo *source : std::as_const(sources)) {
+            source->setRecurrenceRefDate(right);
+            tasks->resetRecurrenceForTask(source, {.type = source->isInvitation() ? 3 : 1,
+                                                   .updateNotNewOccurences = false,
+                                                   .windows = WBRKDayWindows::between(windows)});
+        }
+    }
+    if (WBRKEventManager *events = m_stores.eventManager) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QList<std::pair<QDateTime, QDateTime>> windows{{period.left, period.right}, {now, now.addDays(7)}};
+        QList<WBRKEvent *> sources = events->findInfiniteEventsFromDate(period.right);
+        sources << events->findDeterminatedRecurEvents();
+        for (WBRKEvent *source : std::as_const(sources)) {
+            source->setRecurrenceRefDate(period.right);
+            events->resetRecurrenceForEvent(source, {.type = source->isInvitation() ? 3 : 1,
+                                                     .updateNotNewOccurences = false,
+                                                     .windows = WBRKDayWindows::between(windows)});
+        }
+    }
 }

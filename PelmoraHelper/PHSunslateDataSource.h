@@ -20,6 +20,11 @@ public:
     virtual QStringList birthdays(const QDate &day) = 0;
     // Stores the status and saves; false when the task is gone or the save failed.
     virtual bool setTaskStatus(const QString &uniqueId, int status) = 0;
+    // The board moved to that day: the stores' models remember it.
+    virtual void dayShown(const QDate &day) { Q_UNUSED(day); }
+    // The board is about to list that period: the recurring records get
+    // their occurrences there (and in the coming week).
+    virtual void prepareFetch(const PHSunslateDayList::Period &period) { Q_UNUSED(period); }
 };
 
 // The stores of PHStores and the shared address book. Records take the
@@ -37,6 +42,12 @@ public:
     QList<PHSunslateDayList::Record> tasks() override;
     QStringList birthdays(const QDate &day) override;
     bool setTaskStatus(const QString &uniqueId, int status) override;
+    // The day, month and week last shown of both models become that day.
+    void dayShown(const QDate &day) override;
+    // Expands the recurring tasks within the period's days in GMT and the
+    // coming week's, the recurring events within the period and the next
+    // seven days; occurrences made before are kept as they are.
+    void prepareFetch(const PHSunslateDayList::Period &period) override;
 
 private:
     void fillCommon(PHSunslateDayList::Record &record, const WBRKCalendarElement &element) const;

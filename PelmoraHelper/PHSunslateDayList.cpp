@@ -101,7 +101,7 @@ QString TaskFilter::predicateText() const
 }
 
 template<typename Accept, typename Less>
-static QList<Record> fetch(const QList<Record> &all, Accept accept, Less less, int *more)
+static QList<Record> fetch(const QList<Record> &all, Accept accept, Less less)
 {
     QList<Record> found;
     for (const Record &record : all) {
@@ -110,23 +110,19 @@ static QList<Record> fetch(const QList<Record> &all, Accept accept, Less less, i
     }
     // Sorted before the cut, so the first rows are the ones that matter most.
     std::stable_sort(found.begin(), found.end(), less);
-    const int left = std::max<qsizetype>(0, found.size() - rowLimit);
-    if (more)
-        *more = left;
     found.resize(std::min<qsizetype>(found.size(), rowLimit));
     return found;
 }
 
-QList<Record> fetchTasks(const QList<Record> &all, const Period &period, const TaskFilter &filter, int *more)
+QList<Record> fetchTasks(const QList<Record> &all, const Period &period, const TaskFilter &filter)
 {
     return fetch(
-        all, [&](const Record &task) { return taskIsFetched(task, period) && filter.accepts(task); }, taskLessThan,
-        more);
+        all, [&](const Record &task) { return taskIsFetched(task, period) && filter.accepts(task); }, taskLessThan);
 }
 
-QList<Record> fetchEvents(const QList<Record> &all, const Period &period, int *more)
+QList<Record> fetchEvents(const QList<Record> &all, const Period &period)
 {
-    return fetch(all, [&](const Record &event) { return eventIsFetched(event, period); }, eventLessThan, more);
+    return fetch(all, [&](const Record &event) { return eventIsFetched(event, period); }, eventLessThan);
 }
 
 bool isBirthdayOn(const QDate &birthday, const QDate &day)
@@ -140,13 +136,7 @@ QString birthdayText(const QString &fullName)
     return text.replace(QStringLiteral("%@"), fullName);
 }
 
-QString moreText(int count)
-{
-    return PHLocalized("+%d more").replace(QStringLiteral("%d"), QString::number(count));
-}
-
-QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &birthdayNames,
-                const QList<Record> &tasks, int moreTasks)
+QList<Row> rows(const QList<Record> &events, const QStringList &birthdayNames, const QList<Record> &tasks)
 {
     QList<Row> list;
     for (int i = 0; i < events.size(); ++i) {
@@ -159,17 +149,13 @@ QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &
         row.categoryColor = events[i].categoryColor;
         list.append(row);
     }
-    const auto plain = [](RowKind kind, int index, const QString &text) {
+    for (int i = 0; i < birthdayNames.size(); ++i) {
         Row row;
-        row.kind = kind;
-        row.index = index;
-        row.text = text;
-        return row;
-    };
-    if (moreEvents > 0)
-        list.append(plain(RowKind::MoreEvents, moreEvents, moreText(moreEvents)));
-    for (int i = 0; i < birthdayNames.size(); ++i)
-        list.append(plain(RowKind::Birthday, i, birthdayText(birthdayNames[i])));
+        row.kind = RowKind::Birthday;
+        row.index = i;
+        row.text = birthdayText(birthdayNames[i]);
+        list.append(row);
+    }
     for (int i = 0; i < tasks.size(); ++i) {
         const Record &task = tasks[i];
         Row row;
@@ -183,16 +169,12 @@ QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &
         row.categoryColor = task.categoryColor;
         list.append(row);
     }
-    if (moreTasks > 0)
-        list.append(plain(RowKind::MoreTasks, moreTasks, moreText(moreTasks)));
     return list;
 }
 
-int statusAfterToggle(bool ticked, int previousStatus)
+int statusAfterToggle(bool ticked)
 {
-    if (ticked)
-        return completedStatus;
-    return previousStatus == completedStatus || previousStatus <= 0 ? noStatus : previousStatus;
+    return ticked ? completedStatus : noStatus;
 }
 
 } // namespace PHSunslateDayList

@@ -72,16 +72,16 @@ struct TaskFilter
 };
 
 // Fetches, sorts and cuts: the records of the period in their order, the first
-// rowLimit kept; *more is how many were left out.
-QList<Record> fetchTasks(const QList<Record> &all, const Period &period, const TaskFilter &filter, int *more);
-QList<Record> fetchEvents(const QList<Record> &all, const Period &period, int *more);
+// rowLimit kept.
+QList<Record> fetchTasks(const QList<Record> &all, const Period &period, const TaskFilter &filter);
+QList<Record> fetchEvents(const QList<Record> &all, const Period &period);
 
 // A contact born on birthday has a birthday row on day (month and day alike;
 // 29 February only on 29 February).
 bool isBirthdayOn(const QDate &birthday, const QDate &day);
 QString birthdayText(const QString &fullName);
 
-enum class RowKind { Event, Birthday, Task, MoreEvents, MoreTasks };
+enum class RowKind { Event, Birthday, Task };
 
 struct Row
 {
@@ -97,13 +97,11 @@ struct Row
     QColor categoryColor;   // invalid: grey
 };
 
-// The rows of the list: events, "+N more" events, birthdays, tasks, "+N more" tasks.
-QList<Row> rows(const QList<Record> &events, int moreEvents, const QStringList &birthdayNames,
-                const QList<Record> &tasks, int moreTasks);
-QString moreText(int count);
+// The rows of the list: events, birthdays, tasks.
+QList<Row> rows(const QList<Record> &events, const QStringList &birthdayNames, const QList<Record> &tasks);
 
-// Ticking or unticking a task's box: ticked completes it, unticked gives
-// back the status it had before it was ticked (no status when unknown).
-int statusAfterToggle(bool ticked, int previousStatus);
+// Ticking or unticking a task's box: ticked completes it, unticked leaves
+// it with no status (whatever it had before it was ticked).
+int statusAfterToggle(bool ticked);
 
 } // namespace PHSunslateDayList

@@ -1,5 +1,7 @@
 #include "PHSunslateDrawing.h"
 
+#include "PHDebugLog.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QLocale>
@@ -17,7 +19,12 @@ namespace {
 
 const QColor bodyTop(37, 37, 37);
 const QColor bodyBottom(50, 50, 50);
-const QColor barOff(64, 64, 64);
+// The platform's named greys: dark grey a third white, grey a half, light
+// grey two thirds.
+const QColor darkGrey(85, 85, 85);
+const QColor grey(128, 128, 128);
+const QColor lightGrey(170, 170, 170);
+const QColor barOff = darkGrey;
 
 QFont helveticaNeue(int pixelSize, bool bold)
 {
@@ -28,10 +35,23 @@ QFont helveticaNeue(int pixelSize, bool bold)
     return font;
 }
 
+// Two opaque grey lines: 0.255 white at the bottom, 0.114 above it.
 void drawSeparators(QPainter &painter, int left, int right, int bottom)
 {
-    painter.fillRect(QRect(left, bottom - 1, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.255));
-    painter.fillRect(QRect(left, bottom - 2, right - left, 1), QColor::fromRgbF(1, 1, 1, 0.114));
+    painter.fillRect(QRect(left, bottom - 1, right - left, 1), QColor::fromRgbF(0.255, 0.255, 0.255));
+    painter.fillRect(QRect(left, bottom - 2, right - left, 1), QColor::fromRgbF(0.114, 0.114, 0.114));
+}
+
+// With the helper's UI debugging on, a text area is framed after it is drawn.
+void frameForDebugging(QPainter &painter, const QRect &area, const QColor &color)
+{
+    if (!PHIsUIDebugEnabled())
+        return;
+    painter.save();
+    painter.setPen(color);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 } // namespace
@@ -53,12 +73,20 @@ void drawBackground(QPainter &painter, const QRect &bounds, bool drawDate, const
         return;
     painter.fillRect(QRect(bounds.x() + 76, bounds.y(), 1, topBandHeight), QColor(166, 166, 166));
     const QLocale locale;
+    const QRect weekday(bounds.x() + 3, bounds.y(), 70, 18);
+    const QRect month(bounds.x() + 3, bounds.y() + 52, 70, 18);
+    const QRect dayNumber(bounds.x() + 3, bounds.y() + 12, 70, 40);
     painter.setPen(Qt::white);
     painter.setFont(helveticaNeue(12, false));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y(), 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 52, 70, 18), Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
+    painter.drawText(weekday, Qt::AlignCenter, locale.toString(date, QStringLiteral("dddd")));
+    frameForDebugging(painter, weekday, Qt::red);
+    painter.setPen(Qt::white);
+    painter.drawText(month, Qt::AlignCenter, locale.toString(date, QStringLiteral("MMMM")));
+    frameForDebugging(painter, month, Qt::blue);
+    painter.setPen(Qt::white);
     painter.setFont(helveticaNeue(40, false));
-    painter.drawText(QRect(bounds.x() + 3, bounds.y() + 12, 70, 40), Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    painter.drawText(dayNumber, Qt::AlignCenter, locale.toString(date, QStringLiteral("dd")));
+    frameForDebugging(painter, dayNumber, Qt::yellow);
     // The divider line across the middle of the day number, as on a leaf of
     // a flip calendar: dark between two faint light edges, at 0.9.
     painter.save();
@@ -141,7 +169,7 @@ QImage weatherImage(const QString &name, const QSize &size)
                 painter.drawLine(top, top + QPointF(-2, 6));
         }
     };
-    const QColor grey(200, 205, 215);
+    const QColor cloudGrey(200, 205, 215);
     if (name == QLatin1String("sun.png")) {
         sun({24, 24}, 10);
     } else if (name == QLatin1String("clearmoon.png")) {
@@ -152,11 +180,11 @@ QImage weatherImage(const QString &name, const QSize &size)
             moon({18, 16}, 10);
         else
             sun({17, 16}, 8);
-        cloud({14, 22}, 1.0, grey);
+        cloud({14, 22}, 1.0, cloudGrey);
         if (name.contains(QLatin1String("rain")))
             drops(QColor(90, 160, 255), false);
     } else {
-        cloud({10, 14}, 1.2, name == QLatin1String("clouds.png") || name == QLatin1String("fog.png") ? grey : QColor(150, 155, 165));
+        cloud({10, 14}, 1.2, name == QLatin1String("clouds.png") || name == QLatin1String("fog.png") ? cloudGrey : QColor(150, 155, 165));
         if (name.contains(QLatin1String("rain")) || name == QLatin1String("hail.png"))
             drops(QColor(90, 160, 255), false);
         if (name.contains(QLatin1String("snow")) || name == QLatin1String("flurries.png") || name == QLatin1String("ice.png"))
@@ -181,7 +209,7 @@ QList<QRect> rowRects(const QList<Row> &rows, int width)
     int y = 0;
     for (const Row &row : rows) {
         rects.append(QRect(0, y, width, row.height));
-        y += row.height;
+        y += row.height + rowSpacing;
     }
     return rects;
 }
@@ -205,8 +233,9 @@ void drawCheck(QPainter &painter, const QRect &rect, bool on, bool enabled)
     painter.setPen(QPen(edge, 1));
     painter.setBrush(QColor(255, 255, 255, enabled ? 40 : 15));
     painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    if (on) {
-        painter.setPen(QPen(enabled ? Qt::white : QColor(130, 130, 130), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A disabled box has one picture in every state: no tick.
+    if (on && enabled) {
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({QPointF(rect.x() + 3.5, rect.y() + 7), QPointF(rect.x() + 6, rect.y() + 10.5),
                                         QPointF(rect.x() + 11, rect.y() + 3.5)}));
     }
@@ -218,8 +247,8 @@ RowColors rowColors(bool selected, bool focused)
     if (!selected)
         return {Qt::white, QColor(242, 242, 242), Qt::white};
     if (focused)
-        return {Qt::black, Qt::darkGray, Qt::black};
-    return {Qt::gray, Qt::lightGray, Qt::gray};
+        return {Qt::black, darkGrey, Qt::black};
+    return {grey, lightGrey, grey};
 }
 
 void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected, bool focused)
@@ -234,7 +263,8 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
     // The chip at the left.
     if (row.kind == RowKind::Event || row.kind == RowKind::Task || row.kind == RowKind::Birthday) {
         const QImage chip = categoryChip(row.kind == RowKind::Birthday ? QColor() : row.categoryColor);
-        painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height()) / 2), chip);
+        // Centred, the odd point above it: ceil((h - image height) / 2) down.
+        painter.drawImage(QPoint(text.x() + 5, text.y() + (text.height() - chip.height() + 1) / 2), chip);
         text.setLeft(text.x() + chip.width() + 6);
     }
     const QFont titleFont = helveticaNeue(11, true);
@@ -255,18 +285,11 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
                              Qt::AlignLeft | Qt::AlignVCenter, small.elidedText(row.subtitle, Qt::ElideMiddle, text.width() - 10));
         }
     } else {
-        const int room = row.kind == RowKind::Birthday || row.kind == RowKind::MoreEvents
-                || row.kind == RowKind::MoreTasks
-            ? text.width() - 10
-            : text.width() - 30;
+        const int room = row.kind == RowKind::Birthday ? text.width() - 10 : text.width() - 30;
         const int offset = (22 - metrics.height()) / 2;
         const QString shown = metrics.elidedText(title, Qt::ElideRight, room);
         QFont drawn = titleFont;
         drawn.setStrikeOut(row.lined);
-        if (row.kind == RowKind::MoreEvents || row.kind == RowKind::MoreTasks) {
-            drawn.setItalic(true);
-            painter.setPen(QColor(190, 190, 190));
-        }
         painter.setFont(drawn);
         painter.drawText(QRect(text.x() + 5, text.y() + offset, room, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
         const int titleWidth = metrics.horizontalAdvance(shown);

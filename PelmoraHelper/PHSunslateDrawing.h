@@ -17,6 +17,8 @@ namespace PHSunslateDrawing {
 inline constexpr int windowWidth = 287;
 inline constexpr int topBandHeight = 76;
 inline constexpr int checkColumnWidth = 24;
+// The list's rows stand one point apart; the board's body shows between them.
+inline constexpr int rowSpacing = 1;
 
 // The background: the top band (with the date when drawDate) over the body
 // gradient; the preferences form is the gradient alone.
@@ -29,7 +31,7 @@ QImage categoryChip(const QColor &color);
 // at that size; null for an empty or unknown name.
 QImage weatherImage(const QString &name, const QSize &size);
 
-// The rows stacked from the top of the list.
+// The rows stacked from the top of the list, rowSpacing apart.
 QList<QRect> rowRects(const QList<PHSunslateDayList::Row> &rows, int width);
 // The check box of a row (the list's second column).
 QRect checkRect(const QRect &rowRect);

@@ -46,7 +46,7 @@ QSize PHSunslateListView::sizeHint() const
 {
     int height = 0;
     for (const Row &row : m_rows)
-        height += row.height;
+        height += row.height + PHSunslateDrawing::rowSpacing;
     return {PHSunslateDrawing::windowWidth, height};
 }
 
@@ -57,16 +57,21 @@ void PHSunslateListView::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row &row = m_rows[i];
         PHSunslateDrawing::drawRow(painter, rects[i], row, i == m_selected, hasFocus() && isActiveWindow());
+        // Every record's row has its box: a task's as it stands, an event's
+        // and a birthday's disabled.
         if (row.kind == RowKind::Task)
             PHSunslateDrawing::drawCheck(painter, PHSunslateDrawing::checkRect(rects[i]), row.checked, row.checkable);
+        else if (row.kind == RowKind::Event || row.kind == RowKind::Birthday)
+            PHSunslateDrawing::drawCheck(painter, PHSunslateDrawing::checkRect(rects[i]), false, false);
     }
 }
 
 int PHSunslateListView::rowAt(const QPoint &point) const
 {
     const QList<QRect> rects = PHSunslateDrawing::rowRects(m_rows, width());
+    // The point below a row is the row's.
     for (int i = 0; i < rects.size(); ++i) {
-        if (rects[i].contains(point))
+        if (rects[i].adjusted(0, 0, 0, PHSunslateDrawing::rowSpacing).contains(point))
             return i;
     }
     return -1;

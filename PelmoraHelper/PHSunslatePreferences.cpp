@@ -6,18 +6,20 @@
 #include "PHStrings.h"
 #include "PHSunslateController.h"
 #include "PHTimeZoneMenu.h"
+#include "WTKCheckButton.h"
 #include "WTKScroller.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -47,14 +49,15 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     : QWidget(parent)
     , m_hotKeys(hotKeys)
     , m_defaults(defaults)
-    , m_completed(new QCheckBox(PHLocalized("Show completed tasks")))
-    , m_cancelled(new QCheckBox(PHLocalized("Show cancelled tasks")))
-    , m_highPriority(new QCheckBox(PHLocalized("Only tasks of the highest priority")))
+    , m_completed(new WTKCheckButton)
+    , m_cancelled(new WTKCheckButton)
+    , m_highPriority(new WTKCheckButton)
     , m_clockSize(new QComboBox)
     , m_timeZone(new QComboBox)
     , m_temperature(new QComboBox)
     , m_city(new QComboBox)
     , m_cityNotice(new QLabel)
+    , m_searching(new QProgressBar)
     , m_searchDelay(new QTimer(this))
 {
     auto *keys = new QGroupBox(PHLocalized("Hot Keys"));
@@ -79,6 +82,18 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     setNoticeLook(bindings);
     keyForm->addRow(bindings);
 
+    // HUD check boxes, their titles light on the dark tab.
+    const QList<QPair<WTKCheckButton *, const char *>> boxes{{m_completed, "Show completed tasks"},
+                                                             {m_cancelled, "Show cancelled tasks"},
+                                                             {m_highPriority, "Only tasks of the highest priority"}};
+    for (const auto &[box, title] : boxes) {
+        box->setColoredButtonMode(WTKCheckButtonCell::HUDMode);
+        box->cell().setTextColor(QColor(230, 230, 230));
+        QFont font = box->font();
+        font.setPixelSize(11);
+        box->cell().setFont(font);
+        box->setTitle(PHLocalized(title));
+    }
     auto *board = new QGroupBox(PHLocalized("Sunslate"));
     auto *boardForm = new QFormLayout(board);
     boardForm->addRow(m_completed);
@@ -103,7 +118,17 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     m_city->setInsertPolicy(QComboBox::NoInsert);
     // No city chosen yet: the field says what the board's title says.
     m_city->lineEdit()->setPlaceholderText(PHLocalized("DEFAULT_CITY_NAME", "Choose your city"));
-    boardForm->addRow(PHLocalized("City:"), m_city);
+    // The city field with the indicator that runs while it is looked up.
+    m_searching->setRange(0, 0);
+    m_searching->setTextVisible(false);
+    m_searching->setFixedSize(16, 10);
+    m_searching->hide();
+    auto *cityRow = new QHBoxLayout;
+    cityRow->setContentsMargins(0, 0, 0, 0);
+    cityRow->setSpacing(4);
+    cityRow->addWidget(m_city, 1);
+    cityRow->addWidget(m_searching);
+    boardForm->addRow(PHLocalized("City:"), cityRow);
     m_cityNotice->setText(PHLocalized("The city you type is sent to the weather service to look it up, and the city chosen "
                                "to fetch its weather.",
                                "The city you type is sent to the weather service to look it up, and the city "
@@ -115,11 +140,11 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     // Light texts on the tab's dark gradient; the rows scroll when the tab
     // is shorter than they are.
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(QStringLiteral("QCheckBox,QComboBox,QGroupBox > QLabel{font-size:11px;}"
+    setStyleSheet(QStringLiteral("QComboBox,QGroupBox > QLabel{font-size:11px;}"
                                  "QGroupBox{color:#e6e6e6;font:bold 11px 'Helvetica Neue';border:1px solid rgba(255,255,255,40);"
                                  "border-radius:4px;margin-top:12px;padding-top:0px;}"
                                  "QGroupBox::title{subcontrol-origin:margin;left:6px;}"
-                                 "QGroupBox > QLabel,QGroupBox > QCheckBox{color:#e6e6e6;}"
+                                 "QGroupBox > QLabel{color:#e6e6e6;}"
                                  "QGroupBox > QLabel#notice{color:#9a9a9a;}"));
     for (QFormLayout *form : {keyForm, boardForm}) {
         form->setVerticalSpacing(3);
@@ -135,6 +160,9 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     rowsLayout->addStretch();
     auto *scroll = new QScrollArea;
     scroll->setWidget(rows);
+    // The scroll area makes its widget fill its background; these rows stand
+    // on the tab's gradient, which must then be painted under them.
+    rows->setAutoFillBackground(false);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -155,6 +183,8 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
         m_lastSearched.clear();
         m_searchDelay->start();
     });
+    // Tab looks up at once too, and stays in the field.
+    m_city->lineEdit()->installEventFilter(this);
     connect(m_city->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         m_searchDelay->stop();
         // One Return may reach the field twice (through the box): one lookup.
@@ -168,7 +198,12 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
         }
         // A row without location code cannot bring any weather: nothing is kept.
         if (m_cities[index].postal.isEmpty()) {
-            platform::log(QStringLiteral("*** City cannot be found in the city list at index %1 ***").arg(index));
+            QStringList names;
+            for (const PHWeather::City &city : std::as_const(m_cities))
+                names << city.city;
+            platform::log(QStringLiteral("*** City cannot be found in the cityNodesArray (%1) at index %2 ***")
+                              .arg(names.join(QStringLiteral(", ")))
+                              .arg(index));
             return;
         }
         m_defaults.setObject(m_cities[index].postal, QStringLiteral("3.2_SunslateCityZip"));
@@ -189,17 +224,36 @@ void PHSunslatePreferences::searchNow()
     if (!m_search || typedText.trimmed().isEmpty())
         return;
     m_lastSearched = typedText;
-    m_search(typedText);
+    if (m_search(typedText))
+        m_searching->show();
+}
+
+void PHSunslatePreferences::citySearchEnded()
+{
+    m_searching->hide();
+}
+
+bool PHSunslatePreferences::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_city->lineEdit() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+        m_searchDelay->stop();
+        if (m_city->currentText() != m_lastSearched)
+            searchNow();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PHSunslatePreferences::refreshContents()
 {
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_fields[i]->setCombo(m_hotKeys.combo(Action(i)));
-    m_completed->setChecked(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
-                            || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
-    m_cancelled->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled")));
-    m_highPriority->setChecked(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority")));
+    const auto state = [](bool on) { return on ? WTKOnState : WTKOffState; };
+    m_completed->setState(state(!m_defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid()
+                                || m_defaults.boolForKey(QStringLiteral("3.2_FetchCompleted"))));
+    m_cancelled->setState(state(m_defaults.boolForKey(QStringLiteral("3.2_FetchCancelled"))));
+    m_highPriority->setState(state(m_defaults.boolForKey(QStringLiteral("3.2_FetchHighPriority"))));
     m_clockSize->setCurrentIndex(PHSunslateController::clockSize(m_defaults) == 0 ? 0 : 1);
     m_temperature->setCurrentIndex(m_defaults.integerForKey(QStringLiteral("3.2_SunslateTempIndex")) == 0 ? 0 : 1);
     const QString zone = m_defaults.stringForKey(QString::fromLatin1(PHTimeZoneMenu::defaultsKey));
@@ -244,9 +298,9 @@ void PHSunslatePreferences::savePreferences()
     m_open = false;
     for (int i = 0; i < PHHotKeyCenter::actionCount; ++i)
         m_hotKeys.setCombo(Action(i), m_fields[i]->combo());
-    m_defaults.setBool(m_completed->isChecked(), QStringLiteral("3.2_FetchCompleted"));
-    m_defaults.setBool(m_cancelled->isChecked(), QStringLiteral("3.2_FetchCancelled"));
-    m_defaults.setBool(m_highPriority->isChecked(), QStringLiteral("3.2_FetchHighPriority"));
+    m_defaults.setBool(m_completed->state() == WTKOnState, QStringLiteral("3.2_FetchCompleted"));
+    m_defaults.setBool(m_cancelled->state() == WTKOnState, QStringLiteral("3.2_FetchCancelled"));
+    m_defaults.setBool(m_highPriority->state() == WTKOnState, QStringLiteral("3.2_FetchHighPriority"));
     m_defaults.setInteger(m_clockSize->currentIndex(), QStringLiteral("3.2_SunslateClockSize"));
     m_defaults.setInteger(m_temperature->currentIndex(), QStringLiteral("3.2_SunslateTempIndex"));
     if (const QString zone = m_timeZone->currentData().toString(); !zone.isEmpty())

@@ -9,9 +9,10 @@
 #include <functional>
 
 class PHKeyComboField;
-class QCheckBox;
+class WTKCheckButton;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QTimer;
 
 namespace platform {
@@ -32,9 +33,12 @@ public:
     PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::UserDefaults &defaults, QWidget *parent = nullptr);
     ~PHSunslatePreferences() override;
 
-    // How a city is looked up; its answer comes back through showCities.
-    void setCitySearch(std::function<void(const QString &typed)> search) { m_search = std::move(search); }
+    // How a city is looked up (true when the lookup started); its answer
+    // comes back through showCities, and citySearchEnded follows it.
+    void setCitySearch(std::function<bool(const QString &typed)> search) { m_search = std::move(search); }
     void showCities(const QList<PHWeather::City> &cities);
+    // The lookup is over: the progress indicator stops.
+    void citySearchEnded();
 
     // Reads the stored values and switches the keys off (the tab is entered).
     void refreshContents();
@@ -44,7 +48,10 @@ public:
     QComboBox *cityBox() const { return m_city; }
     QComboBox *timeZoneBox() const { return m_timeZone; }
     QLabel *cityNotice() const { return m_cityNotice; }
-    QCheckBox *completedCheck() const { return m_completed; }
+    // Runs while a city is being looked up.
+    QProgressBar *searchIndicator() const { return m_searching; }
+    // The filter's three boxes are HUD check boxes.
+    WTKCheckButton *completedCheck() const { return m_completed; }
 
     // Leaving the tab: the keys take the combinations shown and every
     // setting is stored.
@@ -56,21 +63,23 @@ public:
 private:
     void typed(PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo);
     void searchNow();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     PHHotKeyCenter &m_hotKeys;
     platform::UserDefaults &m_defaults;
     std::array<PHKeyComboField *, PHHotKeyCenter::actionCount> m_fields{};
-    QCheckBox *m_completed;
-    QCheckBox *m_cancelled;
-    QCheckBox *m_highPriority;
+    WTKCheckButton *m_completed;
+    WTKCheckButton *m_cancelled;
+    WTKCheckButton *m_highPriority;
     QComboBox *m_clockSize;
     QComboBox *m_timeZone;
     QComboBox *m_temperature;
     QComboBox *m_city;
     QLabel *m_cityNotice;
+    QProgressBar *m_searching;
     QTimer *m_searchDelay;
     QList<PHWeather::City> m_cities;
-    std::function<void(const QString &)> m_search;
+    std::function<bool(const QString &)> m_search;
     QString m_lastSearched;
     bool m_open = false;
 };

@@ -1,5 +1,7 @@
 #include "PHSunslateTimeView.h"
 
+#include "PHDebugLog.h"
+
 #include <QLocale>
 #include <QPainter>
 
@@ -98,6 +100,16 @@ void PHSunslateTimeView::paintEvent(QPaintEvent *)
     painter.setFont(timeFont);
     const QFontMetrics metrics(timeFont);
     const QRect timeRect(44, 8, width() - 44, 24);
+    const QRect dateRect(44, 36, width() - 44, 21);
+    // With the helper's UI debugging on, the small clock's two areas are
+    // framed before they are drawn in.
+    if (PHIsUIDebugEnabled()) {
+        painter.save();
+        painter.setPen(Qt::red);
+        for (const QRect &area : {timeRect, dateRect})
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
     const int baseline = timeRect.top() + (timeRect.height() + metrics.ascent() - metrics.descent()) / 2;
     drawShadowed(QPoint(timeRect.left(), baseline), time);
     if (!half.isEmpty()) {
@@ -109,6 +121,6 @@ void PHSunslateTimeView::paintEvent(QPaintEvent *)
     dateFont.setPixelSize(13);
     painter.setFont(dateFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(44, 36, width() - 44, 21), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(dateRect, Qt::AlignLeft | Qt::AlignVCenter,
                      locale.toString(now.date(), QLocale::LongFormat));
 }

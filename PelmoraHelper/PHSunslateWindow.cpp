@@ -179,7 +179,8 @@ void PHSunslateWindow::setClockSize(int size)
 int PHSunslateWindow::boardHeight(int listHeight)
 {
     const int wanted = PHSunslateDrawing::topBandHeight + 1 + dayButtonsHeight + listHeight + bottomBarHeight;
-    return std::clamp(wanted, minimumHeight, maximumHeight);
+    // Never taller than a hand may make it.
+    return std::clamp(wanted, minimumHeight, handMaximumHeight);
 }
 
 void PHSunslateWindow::layoutBoard()
@@ -229,11 +230,11 @@ void PHSunslateWindow::layoutBoard()
 
 void PHSunslateWindow::applyHeight(int height)
 {
-    // The day can be made taller or shorter by hand; the no-data form and
-    // the preferences keep their height.
-    if (m_data && !m_preferences) {
+    // The day and the preferences can be made taller or shorter by hand;
+    // the no-data form keeps its height.
+    if (m_data || m_preferences) {
         m_board->setMinimumHeight(minimumHeight);
-        m_board->setMaximumHeight(std::max(handMaximumHeight, height));
+        m_board->setMaximumHeight(handMaximumHeight);
     } else {
         m_board->setFixedHeight(height);
     }
@@ -262,7 +263,6 @@ void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
 {
     m_list->setRows(rows);
     if (m_data && !m_preferences) {
-        const int height = boardHeight(m_list->sizeHint().height());
         // The first day with rows sizes the board to its list; afterwards
         // its height is the person's, and a longer list scrolls.
         if (!m_fitted) {

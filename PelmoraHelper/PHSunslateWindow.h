@@ -28,7 +28,6 @@ public:
     static constexpr int contentWidth = 287;
     static constexpr int noDataHeight = 119;
     static constexpr int minimumHeight = 169;
-    static constexpr int maximumHeight = 600;
     static constexpr int preferencesHeight = 409;
     // The day's height by hand: 169 to 500.
     static constexpr int handMaximumHeight = 500;
@@ -76,7 +75,8 @@ public:
     };
     static ClockLayout clockLayout(int clockSize);
 
-    // The board's height for a list of that height, kept within the limits.
+    // The board's height for a list of that height, kept within the hand's
+    // limits (169 to 500).
     static int boardHeight(int listHeight);
     // Where the board first opens: the top-right corner of the screen's
     // free area (below any menu bar or panel), a little in from its edges.

@@ -14,27 +14,32 @@ namespace PHWeather {
 
 namespace {
 
+enum class Walked { Whole, Repaired, Refused };
+
 // Walks the document, calling visit with the path of every element start
-// (visit answers whether it read the element through its end);
-// refuses DTDs, oversize input and malformed XML.
+// (visit answers whether it read the element through its end); refuses
+// DTDs, entity references and oversize input. Malformed XML after the first
+// element is read as far as it goes (Repaired); before it, it is refused.
 template<typename Visit>
-bool walk(const QByteArray &xml, QString *error, Visit visit)
+Walked walk(const QByteArray &xml, QString *error, Visit visit)
 {
     if (xml.size() > maxAnswerBytes) {
         *error = QStringLiteral("answer larger than %1 bytes").arg(maxAnswerBytes);
-        return false;
+        return Walked::Refused;
     }
+    bool sawElement = false;
     QXmlStreamReader reader(xml);
     QStringList path;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             *error = QStringLiteral("document type declarations are not accepted");
-            return false;
+            return Walked::Refused;
         case QXmlStreamReader::EntityReference:
             *error = QStringLiteral("entity references are not accepted");
-            return false;
+            return Walked::Refused;
         case QXmlStreamReader::StartElement:
+            sawElement = true;
             path.append(reader.name().toString());
             // A visitor that read the element's text has consumed its end too.
             if (visit(path.join(QLatin1Char('/')), reader))
@@ -49,12 +54,29 @@ bool walk(const QByteArray &xml, QString *error, Visit visit)
     }
     if (reader.hasError()) {
         *error = reader.errorString();
-        return false;
+        return sawElement ? Walked::Repaired : Walked::Refused;
     }
-    return true;
+    return Walked::Whole;
 }
 
 } // namespace
+
+std::optional<qint64> leadingInteger(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    const qsizetype signAt = at;
+    if (at < text.size() && (text.at(at) == u'-' || text.at(at) == u'+'))
+        ++at;
+    const qsizetype digitsAt = at;
+    // At most 18 digits: any whole number of them fits in 64 bits.
+    while (at < text.size() && at - digitsAt < 18 && text.at(at) >= u'0' && text.at(at) <= u'9')
+        ++at;
+    if (at == digitsAt)
+        return std::nullopt;
+    return text.mid(signAt, at - signAt).toLongLong();
+}
 
 Reading parseWeather(const QByteArray &xml)
 {
@@ -62,7 +84,7 @@ Reading parseWeather(const QByteArray &xml)
     QString temperature;
     bool haveTemperature = false;
     QString icon;
-    reading.parsed = walk(xml, &reading.error, [&](const QString &path, QXmlStreamReader &reader) {
+    const Walked walked = walk(xml, &reading.error, [&](const QString &path, QXmlStreamReader &reader) {
         if (path == QLatin1String("adc_Database/CurrentConditions/Temperature")) {
             temperature = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
             haveTemperature = true;
@@ -73,23 +95,23 @@ Reading parseWeather(const QByteArray &xml)
         }
         return true;
     });
+    reading.parsed = walked != Walked::Refused;
+    reading.repaired = walked == Walked::Repaired;
     if (!reading.parsed)
         return reading;
-    if (haveTemperature) {
-        bool ok = false;
-        const qint64 value = temperature.toLongLong(&ok);
-        if (ok)
-            reading.temperature = value;
-    }
-    reading.iconCode = icon.toInt();
+    // A temperature that is no number at all ("N/A") is no temperature,
+    // not 0 degrees.
+    if (haveTemperature)
+        reading.temperature = leadingInteger(temperature);
+    reading.iconCode = int(leadingInteger(icon).value_or(0));
     return reading;
 }
 
-QList<City> parseCities(const QByteArray &xml, QString *error)
+QList<City> parseCities(const QByteArray &xml, QString *error, bool *repaired)
 {
     QList<City> cities;
     QString problem;
-    const bool ok = walk(xml, &problem, [&](const QString &path, QXmlStreamReader &reader) {
+    const Walked walked = walk(xml, &problem, [&](const QString &path, QXmlStreamReader &reader) {
         if (path != QLatin1String("adc_Database/CityList/location"))
             return false;
         const QXmlStreamAttributes attributes = reader.attributes();
@@ -98,7 +120,9 @@ QList<City> parseCities(const QByteArray &xml, QString *error)
                        attributes.value(QStringLiteral("postal")).toString()});
         return false;
     });
-    if (!ok) {
+    if (repaired)
+        *repaired = walked == Walked::Repaired;
+    if (walked == Walked::Refused) {
         if (error)
             *error = problem;
         return {};

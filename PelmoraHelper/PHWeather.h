@@ -17,9 +17,14 @@ inline constexpr qint64 maxAnswerBytes = 64 * 1024;
 inline constexpr const char *weatherPath = "/adcbin/apple/Apple_Weather_Data.asp";
 inline constexpr const char *citySearchPath = "/adcbin/apple/Apple_find_city.asp";
 
+// An answer that breaks off or is malformed after its first element is
+// read as far as it goes, as a tidying parser would mend it: it counts as
+// parsed, `repaired` says so and `error` says what broke. One that gives
+// no element at all, declares a DTD or is too large is refused.
 struct Reading
 {
     bool parsed = false;
+    bool repaired = false;
     QString error;
     std::optional<qint64> temperature; // degrees Fahrenheit, as sent
     int iconCode = 0;
@@ -32,8 +37,13 @@ struct City
     QString state;
     QString postal; // the location code of weather requests
 };
-// Empty (and *error set) when the answer is refused.
-QList<City> parseCities(const QByteArray &xml, QString *error = nullptr);
+// Empty (and *error set) when the answer is refused; *repaired tells an
+// answer read only as far as it goes (as for the weather).
+QList<City> parseCities(const QByteArray &xml, QString *error = nullptr, bool *repaired = nullptr);
+
+// The whole number a text of the service begins with, after any white
+// space and sign ("72.5" is 72); none when it begins with no digit.
+std::optional<qint64> leadingInteger(const QString &text);
 
 // The image of an icon code ("sun.png" ...), empty for a code without one.
 QString iconForCode(int code);

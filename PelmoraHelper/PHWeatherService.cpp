@@ -56,8 +56,10 @@ bool PHWeatherService::requestWeather(const QString &locationCode)
         platform::log(QStringLiteral("*** Cannot get meteo from unknown city: %1 ***").arg(locationCode));
         return false;
     }
-    if (!PHWeather::isAllowedEndpoint(m_endpoint))
+    if (!PHWeather::isAllowedEndpoint(m_endpoint)) {
+        platform::log(QStringLiteral("Can't create an URL from file %1.").arg(locationCode));
         return false;
+    }
     QNetworkReply *reply = get(PHWeather::weatherUrl(m_endpoint, locationCode), m_weather);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const std::optional<QByteArray> data = body(reply);
@@ -65,10 +67,16 @@ bool PHWeatherService::requestWeather(const QString &locationCode)
             return;
         const PHWeather::Reading reading = PHWeather::parseWeather(*data);
         if (!reading.parsed) {
-            platform::log(QStringLiteral("Sunslate: weather answer refused: %1").arg(reading.error));
+            platform::log(QStringLiteral("PHWeatherService,requestWeather an error occured while creating document "
+                                         "parser context:%1")
+                              .arg(reading.error));
             Q_EMIT failed(reading.error);
             return;
         }
+        if (reading.repaired)
+            platform::log(QStringLiteral("PHWeatherService,requestWeather an error occured while importing xml file "
+                                         "context:%1")
+                              .arg(reading.error));
         Q_EMIT weatherReceived(reading);
     });
     return true;
@@ -81,15 +89,24 @@ bool PHWeatherService::searchCities(const QString &typed)
     QNetworkReply *reply = get(PHWeather::citySearchUrl(m_endpoint, typed), m_search);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const std::optional<QByteArray> data = body(reply);
-        if (!data)
-            return;
-        QString error;
-        const QList<PHWeather::City> cities = PHWeather::parseCities(*data, &error);
-        if (!error.isEmpty()) {
-            Q_EMIT failed(error);
+        if (!data) {
+            Q_EMIT citySearchEnded();
             return;
         }
+        QString error;
+        bool repaired = false;
+        const QList<PHWeather::City> cities = PHWeather::parseCities(*data, &error, &repaired);
+        if (!error.isEmpty()) {
+            platform::log(
+                QStringLiteral("PHWeatherService,searchCities an error occured while creating xml document parser :%1").arg(error));
+            Q_EMIT failed(error);
+            Q_EMIT citySearchEnded();
+            return;
+        }
+        if (repaired)
+            platform::log(QStringLiteral("PHWeatherService,searchCities an error occured while importing xml file context"));
         Q_EMIT citiesFound(cities);
+        Q_EMIT citySearchEnded();
     });
     return true;
 }

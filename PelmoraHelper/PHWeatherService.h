@@ -32,6 +32,8 @@ public:
 Q_SIGNALS:
     void weatherReceived(const PHWeather::Reading &reading);
     void citiesFound(const QList<PHWeather::City> &cities);
+    // A city lookup is over, whatever came of it (after citiesFound or failed).
+    void citySearchEnded();
     void failed(const QString &why);
 
 private:

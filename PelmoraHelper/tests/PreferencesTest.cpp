@@ -1,5 +1,6 @@
 #include "PHKeyComboField.h"
 #include "PHSunslatePreferences.h"
+#include "WTKCheckButton.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -7,7 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,7 +31,10 @@ struct Editor
     Editor()
     {
         keys.registerAll();
-        window.setCitySearch([this](const QString &typed) { searches << typed; });
+        window.setCitySearch([this](const QString &typed) {
+            searches << typed;
+            return true;
+        });
         window.refreshContents();
     }
 };
@@ -56,11 +62,31 @@ TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
     EXPECT_TRUE(e.keys.press(Action::TaskQuickEntry)) << "armed again once stored";
 }
 
+// The task filter's three boxes are HUD check boxes: shown as stored
+// (completed tasks on while nothing is stored), a click turns one over and
+// leaving the tab stores it.
+TEST(Preferences, FilterBoxesAreHUDCheckBoxes)
+{
+    Editor e;
+    WTKCheckButton *completed = e.window.completedCheck();
+    EXPECT_EQ(completed->cell().coloredButtonMode(), WTKCheckButtonCell::HUDMode);
+    EXPECT_EQ(completed->state(), WTKOnState) << "on while nothing is stored";
+    EXPECT_EQ(completed->text(), QStringLiteral("Show completed tasks"));
+    e.window.show();
+    QTest::mouseClick(completed, Qt::LeftButton);
+    EXPECT_EQ(completed->state(), WTKOffState);
+    e.window.savePreferences();
+    ASSERT_TRUE(e.defaults.objectForKey(QStringLiteral("3.2_FetchCompleted")).isValid());
+    EXPECT_FALSE(e.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
+    e.window.refreshContents();
+    EXPECT_EQ(completed->state(), WTKOffState) << "shown as stored";
+}
+
 TEST(Preferences, CancelKeepsEverything)
 {
     Editor e;
     QTest::keyClick(e.window.comboField(Action::Sunslate), Qt::Key_T, Qt::ControlModifier | Qt::MetaModifier);
-    e.window.completedCheck()->setChecked(false);
+    e.window.completedCheck()->setState(WTKOffState);
     e.window.cancelPreferences();
     EXPECT_EQ(e.keys.combo(Action::Sunslate), (hk::KeyCombo{15, 4352}));
     EXPECT_EQ(e.keys.combo(Action::TaskQuickEntry), (hk::KeyCombo{17, 4352}));
@@ -80,6 +106,18 @@ TEST(Preferences, CitySearchWaitsForTheLastKeyAndSaysTheTextIsSent)
     QTest::keyClicks(field, QStringLiteral(" City"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(e.searches.size(), 2) << "Return looks up at once: " << e.searches.join(QLatin1Char('|')).toStdString();
+    // Tab too, and the field keeps the focus.
+    e.window.show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("s"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(e.searches.size(), 3) << "Tab looks up at once";
+    EXPECT_EQ(e.searches.last(), QStringLiteral("New York Citys"));
+    EXPECT_TRUE(field->hasFocus() || !QApplication::focusWidget());
+    // The indicator runs while the lookup does.
+    EXPECT_FALSE(e.window.searchIndicator()->isHidden());
+    e.window.citySearchEnded();
+    EXPECT_TRUE(e.window.searchIndicator()->isHidden());
 
     e.window.showCities({{QStringLiteral("New York"), QStringLiteral("NY"), QStringLiteral("NAM|US|NY|NEW YORK")}});
     e.window.cityBox()->hidePopup();

@@ -74,11 +74,9 @@ TEST(SunslateDayList, FixtureDayGivesSixRows)
                               task(QStringLiteral("Undated"), 0),
                               task(QStringLiteral("Next week"), 5, QDateTime(day.addDays(7), QTime(9, 0))),
                               task(QStringLiteral("Done"), 3, QDateTime(day, QTime(9, 0)), completedStatus)};
-    int moreEvents = -1;
-    int moreTasks = -1;
-    const QList<Record> shownEvents = fetchEvents(events, dayPeriod(day), &moreEvents);
-    const QList<Record> shownTasks = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &moreTasks);
-    const QList<Row> list = rows(shownEvents, moreEvents, {QStringLiteral("Ada Lovelace")}, shownTasks, moreTasks);
+    const QList<Record> shownEvents = fetchEvents(events, dayPeriod(day));
+    const QList<Record> shownTasks = fetchTasks(tasks, dayPeriod(day), TaskFilter());
+    const QList<Row> list = rows(shownEvents, {QStringLiteral("Ada Lovelace")}, shownTasks);
 
     // The spanning conference and the three of the day, in start order.
     ASSERT_EQ(shownEvents.size(), 4);
@@ -92,7 +90,6 @@ TEST(SunslateDayList, FixtureDayGivesSixRows)
     EXPECT_EQ(list[4].text, QStringLiteral("Ada Lovelace's Birthday"));
     EXPECT_EQ(list[5].text, QStringLiteral("Call back"));
     EXPECT_EQ(list[6].text, QStringLiteral("Undated"));
-    EXPECT_EQ(moreEvents, 0);
 }
 
 TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
@@ -101,7 +98,7 @@ TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
                                event(QStringLiteral("B"), QTime(10, 0), QTime(11, 0)),
                                event(QStringLiteral("C"), QTime(12, 0), QTime(13, 0))};
     const QList<Record> tasks{task(QStringLiteral("T1"), 2), task(QStringLiteral("T2"), 1)};
-    const QList<Row> list = rows(events, 0, {QStringLiteral("Grace Hopper")}, tasks, 0);
+    const QList<Row> list = rows(events, {QStringLiteral("Grace Hopper")}, tasks);
     ASSERT_EQ(list.size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(list[i].height, i < 3 ? 36 : 25) << i;
@@ -109,15 +106,13 @@ TEST(SunslateDayList, ThreeEventsOneBirthdayTwoTasks)
     EXPECT_FALSE(list[3].checkable);
 }
 
-TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
+TEST(SunslateDayList, BusyDayIsSortedBeforeTheCut)
 {
     QList<Record> tasks;
     for (int i = 0; i < 25; ++i)
         tasks.append(task(QStringLiteral("Task %1").arg(i), i % 6, QDateTime(day, QTime(8 + i % 10, i))));
-    int more = 0;
-    const QList<Record> shown = fetchTasks(tasks, dayPeriod(day), TaskFilter(), &more);
+    const QList<Record> shown = fetchTasks(tasks, dayPeriod(day), TaskFilter());
     ASSERT_EQ(shown.size(), 20);
-    EXPECT_EQ(more, 5);
     // Every task of priority 5 is in (the cut falls among the least ones).
     EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Record &r) { return r.priority == 5; }), 4);
     for (int i = 1; i < shown.size(); ++i) {
@@ -126,20 +121,10 @@ TEST(SunslateDayList, BusyDayIsSortedBeforeTheCutAndSaysHowManyMore)
             EXPECT_LE(shown[i - 1].due, shown[i].due);
         }
     }
-    const QList<Row> list = rows({}, 0, {}, shown, more);
-    ASSERT_EQ(list.size(), 21);
-    EXPECT_EQ(list.last().kind, RowKind::MoreTasks);
-    EXPECT_EQ(list.last().text, QStringLiteral("+5 more"));
-}
-
-TEST(SunslateDayList, TickAndUntickRestoreThePreviousStatus)
-{
-    const int inProcess = 10032;
-    EXPECT_EQ(statusAfterToggle(true, inProcess), completedStatus);
-    EXPECT_EQ(statusAfterToggle(false, inProcess), inProcess);
-    EXPECT_EQ(statusAfterToggle(false, noStatus), noStatus);
-    // Completed before it was ever listed: nothing better is known.
-    EXPECT_EQ(statusAfterToggle(false, completedStatus), noStatus);
+    // The list is the twenty, with no row of its own for the ones cut.
+    const QList<Row> list = rows({}, {}, shown);
+    ASSERT_EQ(list.size(), 20);
+    EXPECT_EQ(list.last().kind, RowKind::Task);
 }
 
 TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
@@ -149,7 +134,7 @@ TEST(SunslateDayList, CheckBoxesOfOccurrencesAndInvitationsAreDisabled)
     Record invitation = task(QStringLiteral("Invited"), 0);
     invitation.isInvitation = true;
     Record done = task(QStringLiteral("Done"), 0, {}, completedStatus);
-    const QList<Row> list = rows({}, 0, {}, {occurrence, invitation, done}, 0);
+    const QList<Row> list = rows({}, {}, {occurrence, invitation, done});
     EXPECT_FALSE(list[0].checkable);
     EXPECT_FALSE(list[1].checkable);
     EXPECT_TRUE(list[2].checkable);
@@ -335,7 +320,7 @@ TEST(SunslateDataSource, FloatingEventsStandOnTheirOwnDayAtTheirOwnHour)
     for (const QDate &shown : {day.addDays(-1), day, day.addDays(1)}) {
         const Period period = dayPeriod(shown);
         QStringList listed;
-        for (const Record &record : fetchEvents(source.events(period), period, nullptr)) {
+        for (const Record &record : fetchEvents(source.events(period), period)) {
             listed << record.summary;
             if (record.summary == QLatin1String("Late show"))
                 EXPECT_EQ(record.dtstart, QDateTime(day, QTime(23, 15)));
@@ -483,4 +468,74 @@ TEST(SunslateCalendarElementModel, AFailedSaveAtOpeningIsToldAndLoggedInDebugMod
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->text().contains(QLatin1String("the disk is full"))) << alert->text().toStdString();
     alert->close();
+}
+
+// The day the board moves to is the day, week and month the stores' models
+// last showed, for the task store and the event store alike; a move to no
+// day keeps what they had.
+TEST(SunslateDataSource, TheShownDayBecomesTheModelsLastDates)
+{
+    QTemporaryDir dir;
+    PHSunslateTaskModel tasks(dir.filePath(QStringLiteral("Tasks.coredata")));
+    PHSunslateEventModel events(dir.filePath(QStringLiteral("Events.coredata")));
+    PHStores stores;
+    stores.taskModel = &tasks;
+    stores.eventModel = &events;
+    stores.todoManager = tasks.todoManager();
+    stores.eventManager = events.eventManager();
+    PHStoreDataSource source(stores);
+    const QDate shown(2026, 11, 3);
+    source.dayShown(shown);
+    source.dayShown(QDate());
+    for (const PHSunslateCalendarElementModel *model :
+         {static_cast<const PHSunslateCalendarElementModel *>(&tasks), static_cast<const PHSunslateCalendarElementModel *>(&events)}) {
+        EXPECT_EQ(model->lastCalendarDate().date(), shown);
+        EXPECT_EQ(model->lastWeekCalendarDate().date(), shown);
+        EXPECT_EQ(model->lastMonthCalendarDate().date(), shown);
+    }
+}
+
+// A recurring task or event whose occurrences the store did not make when
+// it opened is listed on a day the board moves to: the period is expanded
+// before the list is fetched.
+TEST(SunslateDataSource, RecurringRecordsAreExpandedForTheDayShown)
+{
+    const QDate first(2040, 3, 1);
+    const QDate shown(2040, 3, 12);
+    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
+    WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+    ASSERT_TRUE(tasks.isOpen());
+    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+    task->setSummary(QStringLiteral("Water the plants"));
+    task->setDtstart(WBRKTodo::storedDayFromDate(QDateTime(first, QTime(12, 0))));
+    task->setRecurrence(QStringLiteral("FREQ=DAILY"));
+    task->setHasRecurrenceRule(true);
+    task->setIsInfiniteRecurrenceRule(true);
+    ASSERT_TRUE(tasks.saveToArchive());
+    auto *event = events.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    events.managedObjectContext()->assignObjectToPersistentStore(event, events.primaryStore());
+    event->setSummary(QStringLiteral("Morning run"));
+    event->setDtstart(QDateTime(first, QTime(7, 0)));
+    event->setDtend(QDateTime(first, QTime(8, 0)));
+    event->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=60"));
+    event->setHasRecurrenceRule(true);
+    ASSERT_TRUE(events.saveToArchive());
+
+    PHStores stores;
+    stores.todoManager = &tasks;
+    stores.eventManager = &events;
+    PHStoreDataSource source(stores);
+    const Period period = dayPeriod(shown);
+    const auto listed = [&] {
+        QStringList names;
+        for (const Record &record : fetchEvents(source.events(period), period))
+            names << record.summary;
+        for (const Record &record : fetchTasks(source.tasks(), period, {}))
+            names << record.summary;
+        return names;
+    };
+    EXPECT_TRUE(listed().isEmpty()) << listed().join(u',').toStdString();
+    source.prepareFetch(period);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Morning run"), QStringLiteral("Water the plants")}));
 }

@@ -1,3 +1,4 @@
+#include "PHDebugLog.h"
 #include "PHHotKeyCenter.h"
 #include "PHKeyComboField.h"
 #include "PHQuickEntryPanel.h"
@@ -7,6 +8,7 @@
 #include "PHSunslateDrawing.h"
 #include "PHSunslateListView.h"
 #include "PHSunslatePreferences.h"
+#include "WTKCheckButton.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
 #include "WTKScroller.h"
@@ -43,6 +45,7 @@ public:
     QList<Record> taskList;
     QStringList names{QStringLiteral("Ada Lovelace")};
     QList<QPair<QString, int>> statusWrites;
+    QList<QDate> daysShown;
 
     explicit FixtureSource(const QDate &day)
     {
@@ -74,6 +77,7 @@ public:
     QList<Record> events(const Period &) override { return eventList; }
     QList<Record> tasks() override { return taskList; }
     QStringList birthdays(const QDate &) override { return names; }
+    void dayShown(const QDate &day) override { daysShown.append(day); }
     bool setTaskStatus(const QString &uniqueId, int status) override
     {
         statusWrites.append({uniqueId, status});
@@ -137,7 +141,11 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
     const QImage image = board.grab();
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-data"), image));
     EXPECT_EQ(image.width(), PHSunslateWindow::contentWidth);
-    EXPECT_EQ(image.height(), PHSunslateWindow::boardHeight(3 * 36 + 3 * 25));
+    // Six rows, each with the point between rows below it.
+    EXPECT_EQ(image.height(), PHSunslateWindow::boardHeight(3 * 37 + 3 * 26));
+    EXPECT_EQ(board.rowRect(0).height(), 36);
+    EXPECT_EQ(board.rowRect(1).top(), 37) << "a point between rows";
+    EXPECT_EQ(board.rowRect(4).top(), 3 * 37 + 26);
     EXPECT_TRUE(isDark(image.pixel(2, 74))) << "the black top band";
     EXPECT_EQ(qGray(image.pixel(76, 10)), 166) << "the band's separator";
     // The first event's chip is red, in the list below the day buttons.
@@ -152,6 +160,18 @@ TEST(SunslateWindow, DataFormShowsTheFixtureDay)
         for (int y = first.y() + 2; y < first.y() + 16 && !white; ++y)
             white = qGray(image.pixel(x, y)) > 200;
     EXPECT_TRUE(white);
+    // Each record's row has its box, an event's and a birthday's disabled
+    // (dim), a task's bright.
+    for (const auto &[row, bright] : {std::pair{0, false}, std::pair{3, false}, std::pair{5, true}}) {
+        const QRect box = PHSunslateDrawing::checkRect(board.rowRect(row)).translated(listOrigin);
+        const int edge = qGray(image.pixel(box.left(), box.center().y()));
+        EXPECT_GT(edge, 80) << "row " << row;
+        EXPECT_EQ(edge > 180, bright) << "row " << row << ": " << edge;
+    }
+    // The point between two rows belongs to the row above it.
+    PHSunslateListView *list = board.controller.window()->listView();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, board.rowRect(0).bottom() + 1));
+    EXPECT_EQ(list->selectedRow(), 0);
     // The list scrolls with the HUD skinned scroller.
     const auto *area = board.controller.window()->findChild<QScrollArea *>();
     ASSERT_NE(area, nullptr);
@@ -207,14 +227,46 @@ TEST(SunslateWindow, TickAndUntickThroughTheList)
     EXPECT_TRUE(list->rows()[5].lined);
     EXPECT_TRUE(list->rows()[5].checked);
     QTest::mouseClick(list, Qt::LeftButton, {}, PHSunslateDrawing::checkRect(board.rowRect(5)).center());
-    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), 10032}))
-        << "unticking gives back the status it had";
+    EXPECT_EQ(board.source->statusWrites.last(), (QPair<QString, int>{QStringLiteral("call"), noStatus}))
+        << "unticking leaves no status, not the one it had (in process)";
 
     // Without completed tasks a ticked task leaves the list; the space key ticks too.
     board.defaults.setBool(false, QStringLiteral("3.2_FetchCompleted"));
     list->setSelectedRow(5);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->rows().size(), 5);
+}
+
+// The five day buttons step a week or a day either way, or go to today;
+// each day reached is the header's and the stores' last shown day.
+TEST(SunslateWindow, DayButtonsMoveTheShownDay)
+{
+    Board board;
+    PHSunslateWindow *window = board.controller.window();
+    const auto button = [window](const QString &title) {
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (b->text() == title)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const QDate start(2026, 3, 12);
+    struct Step
+    {
+        QString title;
+        QDate reached;
+    };
+    const Step steps[] = {{QStringLiteral(">>"), start.addDays(7)}, {QStringLiteral("<"), start.addDays(6)},
+                          {QStringLiteral("<<"), start.addDays(-1)}, {QStringLiteral(">"), start},
+                          {QStringLiteral("Today"), QDate::currentDate()}};
+    for (const Step &step : steps) {
+        QPushButton *b = button(step.title);
+        ASSERT_NE(b, nullptr) << step.title.toStdString();
+        b->click();
+        EXPECT_EQ(board.controller.displayedDate(), step.reached) << step.title.toStdString();
+        EXPECT_EQ(window->displayedDate(), step.reached) << step.title.toStdString();
+        ASSERT_FALSE(board.source->daysShown.isEmpty());
+        EXPECT_EQ(board.source->daysShown.last(), step.reached) << step.title.toStdString();
+    }
 }
 
 // A 12-hour time is drawn as its digits and the day-half symbol (the
@@ -309,8 +361,8 @@ TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
     };
     const Case cases[] = {{false, true, Qt::white, QColor(242, 242, 242)},
                           {false, false, Qt::white, QColor(242, 242, 242)},
-                          {true, true, Qt::black, Qt::darkGray},
-                          {true, false, Qt::gray, Qt::lightGray}};
+                          {true, true, Qt::black, QColor(85, 85, 85)},
+                          {true, false, QColor(128, 128, 128), QColor(170, 170, 170)}};
     for (const Case &c : cases) {
         const PHSunslateDrawing::RowColors colors = PHSunslateDrawing::rowColors(c.selected, c.focused);
         EXPECT_EQ(colors.title, c.title) << c.selected << c.focused;
@@ -336,6 +388,128 @@ TEST(SunslateWindow, SelectedRowColoursFollowTheFocus)
             EXPECT_LT(darkest, 40);
         else
             EXPECT_GT(darkest, 60);
+    }
+}
+
+// A task row's five priority bars: as many in the bar colour as its
+// priority (none at 0 or less, all five above 5), the rest dark grey.
+TEST(SunslateDrawing, PriorityBarsShowThePriority)
+{
+    struct Case
+    {
+        int priority;
+        int lit;
+    };
+    const QColor background(40, 40, 40);
+    for (const Case c : {Case{3, 3}, Case{0, 0}, Case{-2, 0}, Case{5, 5}, Case{7, 5}}) {
+        Row task;
+        task.kind = RowKind::Task;
+        task.priority = c.priority; // no title: the bars start right after the chip's strip
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), task, false);
+        painter.end();
+        const int firstBar = PHSunslateDrawing::firstBarX(QRect(15 + 6, 0, 0, 0), 0, 0) + 5;
+        for (int i = 0; i < 5; ++i) {
+            const QRgb bar = image.pixel(firstBar + 3 * i, 11);
+            EXPECT_EQ(QColor(bar), i < c.lit ? QColor(Qt::white) : QColor(85, 85, 85))
+                << "priority " << c.priority << ", bar " << i + 1;
+        }
+        EXPECT_EQ(QColor(image.pixel(firstBar + 3 * 4 + 2, 11)), background) << "five bars only";
+    }
+}
+
+// A row ends in two opaque grey lines, whatever lies under it: 0.255 white
+// at its bottom, 0.114 above.
+TEST(SunslateDrawing, RowSeparatorsAreOpaqueGreys)
+{
+    for (const QColor under : {QColor(Qt::black), QColor(40, 40, 40), QColor(Qt::white)}) {
+        Row birthday;
+        birthday.kind = RowKind::Birthday;
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), birthday, false);
+        painter.end();
+        for (const int x : {0, 140, PHSunslateWindow::contentWidth - 1}) {
+            EXPECT_EQ(image.pixel(x, otherRowHeight - 1), QColor::fromRgbF(0.255, 0.255, 0.255).rgb()) << x;
+            EXPECT_EQ(image.pixel(x, otherRowHeight - 2), QColor::fromRgbF(0.114, 0.114, 0.114).rgb()) << x;
+        }
+    }
+}
+
+// With the helper's UI debugging on, the band's three date areas are framed
+// in red, blue and yellow, and the small clock's two areas in red.
+TEST(SunslateDrawing, UIDebuggingFramesTheTextAreas)
+{
+    for (const bool debugging : {false, true}) {
+        PHSetUIDebugEnabled(debugging);
+        QImage band(PHSunslateWindow::contentWidth, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&band);
+        PHSunslateDrawing::drawBackground(painter, band.rect(), true, QDate(2026, 3, 12));
+        painter.end();
+        const struct
+        {
+            QPoint at;
+            QColor frame;
+        } edges[] = {{{3, 9}, Qt::red}, {{3, 61}, Qt::blue}, {{3, 30}, Qt::yellow}};
+        for (const auto &edge : edges)
+            EXPECT_EQ(QColor(band.pixel(edge.at)) == edge.frame, debugging) << edge.at.y() << " debugging " << debugging;
+
+        PHSunslateTimeView clock;
+        clock.resize(210, 58);
+        clock.setControlSize(1);
+        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        const QImage small = clock.grab().toImage();
+        EXPECT_EQ(QColor(small.pixel(44, 20)) == QColor(Qt::red), debugging) << "debugging " << debugging;
+        EXPECT_EQ(QColor(small.pixel(44, 46)) == QColor(Qt::red), debugging) << "debugging " << debugging;
+    }
+    PHSetUIDebugEnabled(false);
+}
+
+// A disabled box looks the same ticked or not; an enabled one shows its tick.
+TEST(SunslateDrawing, DisabledBoxShowsNoTick)
+{
+    const auto box = [](bool on, bool enabled) {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        PHSunslateDrawing::drawCheck(painter, QRect(3, 3, 14, 14), on, enabled);
+        return image;
+    };
+    EXPECT_EQ(box(true, false), box(false, false));
+    EXPECT_NE(box(true, true), box(false, true));
+}
+
+// The category chip stands in the middle of its row, an odd point above it.
+TEST(SunslateDrawing, ChipCentredInItsRow)
+{
+    const QColor background(40, 40, 40);
+    for (const auto &[height, kind] : {std::pair{eventRowHeight, RowKind::Event}, std::pair{otherRowHeight, RowKind::Task}}) {
+        Row row;
+        row.kind = kind;
+        row.height = height;
+        row.categoryColor = QColor(255, 0, 0);
+        QImage image(PHSunslateWindow::contentWidth, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), row, false);
+        painter.end();
+        // The chip's middle column, above the two separator lines.
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < height - 2; ++y) {
+            if (QColor(image.pixel(5 + 7, y)) != background) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        ASSERT_GE(first, 0) << height;
+        const int above = first;
+        const int below = height - 1 - last;
+        EXPECT_EQ(above - below, (height - 11) % 2) << "row of " << height;
     }
 }
 
@@ -375,7 +549,7 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     Board board;
     PHSunslateWindow *window = board.controller.window();
     window->show();
-    const int fitted = PHSunslateWindow::boardHeight(3 * 36 + 3 * 25);
+    const int fitted = PHSunslateWindow::boardHeight(3 * 37 + 3 * 26);
     EXPECT_EQ(board.grab().height(), fitted);
     struct Case
     {
@@ -398,6 +572,21 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
     window->setPreferencesShown(false);
     EXPECT_EQ(board.grab().height(), 260);
+
+    // A long day first opens no taller than a hand may make it, and stays so.
+    Board longDay(false);
+    auto data = std::make_unique<FixtureSource>(QDate(2026, 3, 12));
+    for (int i = 0; i < 18; ++i) {
+        Record task = data->taskList.first();
+        task.uniqueId = QStringLiteral("task-%1").arg(i);
+        data->taskList.append(task);
+    }
+    longDay.controller.setDataSource(std::move(data));
+    longDay.controller.window()->show();
+    EXPECT_EQ(longDay.grab().height(), PHSunslateWindow::handMaximumHeight);
+    longDay.controller.window()->resize(700, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(longDay.grab().height(), PHSunslateWindow::handMaximumHeight);
 }
 
 // The preferences toggle shows the preferences in the board's place, the
@@ -428,6 +617,13 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(window->listView()->isVisible());
     EXPECT_TRUE(preferences->isVisible());
     const QImage tab = board.grab();
+    // The tab's own background, the plain gradient, under its rows: no
+    // trace of the day's black band or of its list.
+    for (const QPoint at : {QPoint(2, 74), QPoint(2, 250), QPoint(150, 395)}) {
+        const QRgb under = tab.pixel(at);
+        EXPECT_TRUE(qGray(under) >= 30 && qGray(under) <= 60 && qRed(under) == qBlue(under))
+            << at.x() << "," << at.y() << ": " << std::hex << under;
+    }
     // A combination set reads dark, a cleared one grey (in the field's text).
     const auto darkestInField = [&](Action action) {
         const PHKeyComboField *field = preferences->comboField(action);
@@ -441,12 +637,19 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_LT(darkestInField(Action::Sunslate), 60);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-preferences"), tab));
     EXPECT_EQ(tab.size(), QSize(PHSunslateWindow::contentWidth, PHSunslateWindow::preferencesHeight));
+    // By hand the tab too keeps the width and a height of 169 to 500.
+    for (const auto &[asked, got] : {std::pair{1000, 500}, std::pair{50, 169}, std::pair{PHSunslateWindow::preferencesHeight,
+                                                                                         PHSunslateWindow::preferencesHeight}}) {
+        window->resize(700, asked);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(board.grab().size(), QSize(PHSunslateWindow::contentWidth, got)) << "asked " << asked;
+    }
     EXPECT_FALSE(keys.press(Action::Sunslate)) << "a key answered while its combination can be typed";
 
     // Typed and unticked, then left by the toggle: stored, the keys armed
     // with what was typed, the list without completed tasks.
     QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    preferences->completedCheck()->setChecked(false);
+    preferences->completedCheck()->setState(WTKOffState);
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_FALSE(toggle->isChecked());
@@ -461,7 +664,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     // the board shows the day.
     QTest::mouseClick(toggle, Qt::LeftButton);
     QTest::keyClick(preferences->comboField(Action::Sunslate), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    preferences->completedCheck()->setChecked(true);
+    preferences->completedCheck()->setState(WTKOnState);
     window->close();
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
@@ -473,7 +676,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     board.controller.openPreferences();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isShowingPreferences());
-    preferences->completedCheck()->setChecked(true);
+    preferences->completedCheck()->setState(WTKOnState);
     board.controller.setDataSource(nullptr);
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));

@@ -101,7 +101,55 @@ TEST(Weather, AnswersAreReadOrRefused)
                                "</CurrentConditions></adc_Database>";
     EXPECT_FALSE(parseWeather(withDtd).parsed);
     EXPECT_FALSE(parseWeather(weatherXml(QByteArray(maxAnswerBytes, '5'), "1")).parsed);
-    EXPECT_FALSE(parseWeather("<adc_Database><CurrentConditions>").parsed);
+    EXPECT_FALSE(parseWeather("not an answer").parsed) << "no element at all";
+    EXPECT_FALSE(parseWeather("").parsed);
+}
+
+// The numbers are read as whole numbers from the start of their text; a
+// temperature that is no number is no temperature, an icon code 0.
+TEST(Weather, NumbersAreReadFromTheStartOfTheirText)
+{
+    struct Case
+    {
+        QByteArray text;
+        std::optional<qint64> temperature;
+        int icon;
+    };
+    const Case cases[] = {{"72", 72, 72}, {"72.5", 72, 72}, {"-4", -4, -4}, {"+5", 5, 5},
+                          {"31F", 31, 31}, {"N/A", std::nullopt, 0}, {"", std::nullopt, 0}};
+    for (const Case &c : cases) {
+        const Reading reading = parseWeather(weatherXml(c.text, c.text));
+        ASSERT_TRUE(reading.parsed) << c.text.constData();
+        EXPECT_EQ(reading.temperature, c.temperature) << c.text.constData();
+        EXPECT_EQ(reading.iconCode, c.icon) << c.text.constData();
+    }
+}
+
+// An answer that breaks off is read as far as it goes, and says so; the
+// last temperature element read counts.
+TEST(Weather, ABrokenAnswerIsReadAsFarAsItGoes)
+{
+    const Reading cut = parseWeather("<adc_Database><CurrentConditions><Temperature>41</Temperature>"
+                                     "<Temperature>43</Temperature><WeatherIcon>7</WeatherIcon><Wind");
+    ASSERT_TRUE(cut.parsed);
+    EXPECT_TRUE(cut.repaired);
+    EXPECT_FALSE(cut.error.isEmpty());
+    EXPECT_EQ(cut.temperature, 43);
+    EXPECT_EQ(cut.iconCode, 7);
+    const Reading whole = parseWeather(weatherXml("50", "33"));
+    EXPECT_FALSE(whole.repaired);
+    // Broken before any temperature: parsed, and none is known.
+    const Reading none = parseWeather("<adc_Database><CurrentConditions>");
+    EXPECT_TRUE(none.parsed);
+    EXPECT_FALSE(none.temperature.has_value());
+
+    bool repaired = false;
+    const QList<City> cities = parseCities("<adc_Database><CityList><location city=\"Lyon\" state=\"France\" "
+                                           "postal=\"EUR|FR|FR012|LYON\"/><location city=",
+                                           nullptr, &repaired);
+    EXPECT_TRUE(repaired);
+    ASSERT_EQ(cities.size(), 1);
+    EXPECT_EQ(cities.first().postal, QStringLiteral("EUR|FR|FR012|LYON"));
 }
 
 TEST(Weather, EndpointsAndRequests)
@@ -161,9 +209,18 @@ TEST(Weather, ServiceReadsALocalServerOnTheGuiThread)
                   "</CityList></adc_Database>";
     QList<City> cities;
     QObject::connect(&service, &PHWeatherService::citiesFound, [&](const QList<City> &found) { cities = found; });
+    int searchesEnded = 0;
+    QObject::connect(&service, &PHWeatherService::citySearchEnded, [&] { ++searchesEnded; });
     ASSERT_TRUE(service.searchCities(QStringLiteral("Paris")));
-    ASSERT_TRUE(waitFor([&] { return !cities.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return searchesEnded == 1; }));
+    ASSERT_FALSE(cities.isEmpty()) << "the cities come before the end";
     EXPECT_EQ(cities.first().postal, QStringLiteral("EUR|FR|75000|PARIS"));
+    // A refused answer ends the lookup too.
+    server.body = "not an answer";
+    const qsizetype failed = failures.size();
+    ASSERT_TRUE(service.searchCities(QStringLiteral("Lyon")));
+    ASSERT_TRUE(waitFor([&] { return searchesEnded == 2; }));
+    EXPECT_EQ(failures.size(), failed + 1);
 
     service.setEndpoint(QUrl(QStringLiteral("http://weather.example.org")));
     EXPECT_FALSE(service.requestWeather(QStringLiteral("X")));

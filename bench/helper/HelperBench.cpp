@@ -117,11 +117,9 @@ void BM_BusiestDayList(benchmark::State &state)
     PHStoreDataSource source(host.load());
     const PHSunslateDayList::Period period = PHSunslateDayList::dayPeriod(kBusyDay);
     for (auto _ : state) {
-        int moreEvents = 0;
-        int moreTasks = 0;
-        const auto events = PHSunslateDayList::fetchEvents(source.events(period), period, &moreEvents);
-        const auto tasks = PHSunslateDayList::fetchTasks(source.tasks(), period, {}, &moreTasks);
-        const auto rows = PHSunslateDayList::rows(events, moreEvents, {}, tasks, moreTasks);
+        const auto events = PHSunslateDayList::fetchEvents(source.events(period), period);
+        const auto tasks = PHSunslateDayList::fetchTasks(source.tasks(), period, {});
+        const auto rows = PHSunslateDayList::rows(events, {}, tasks);
         benchmark::DoNotOptimize(rows.size());
     }
 }

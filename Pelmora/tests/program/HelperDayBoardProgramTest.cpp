@@ -442,7 +442,7 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     key(QStringLiteral("Return"));
     sync();
     EXPECT_EQ(text(city), QStringLiteral("New York, NY"));
-    click({.window = preferences, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Show completed tasks")});
+    click({.window = preferences, .cls = QStringLiteral("WTKCheckButton"), .text = QStringLiteral("Show completed tasks")});
     click({.window = preferences, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
 
     // The weather of the city chosen, in Celsius by default; the small clock
