@@ -80,6 +80,20 @@ TEST(HalvernQuickEditDatesTest, AnEndBeforeTheStartIsMendedAndAllDayDaysAreSwapp
     }
 }
 
+// The alerts shown, each as its message and its informative text.
+struct AlertTexts
+{
+    QStringList texts;
+    AlertTexts()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            texts << request.messageText + u'|' + request.informativeText;
+            return platform::AlertAnswer{};
+        });
+    }
+    ~AlertTexts() { platform::Alert::setResponder({}); }
+};
+
 class HalvernDetailsTest : public HalvernSeriesTest
 {
 protected:
@@ -627,14 +641,9 @@ TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
     auto *edited = qobject_cast<WBRKEvent *>(pane()->owner());
     ASSERT_NE(edited, nullptr);
     EXPECT_TRUE(edited->isRecurrence());
-    QStringList told;
-    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
-        told << request.messageText + u'|' + request.informativeText;
-        return platform::AlertAnswer{};
-    });
+    AlertTexts told;
     EXPECT_EQ(windows->openEvent(edited), nullptr);
-    platform::Alert::setResponder({});
-    EXPECT_EQ(told,
+    EXPECT_EQ(told.texts,
         QStringList{QStringLiteral("Occurence already quickEdited!|The occurence you are going to edit is already edited "
                                    "in the Details View. Please edit it in the details view or finish the editing "
                                    "before opening the event in a separate window.")});
@@ -665,15 +674,10 @@ TEST_F(HalvernDetailsTest, TheEditCommandStopsOnAnOccurrenceOfTheSeriesQuickEdit
     WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
     ASSERT_NE(occurrence, nullptr);
     ASSERT_EQ(occurrence->uniqueId(), series->uniqueId());
-    QStringList told;
-    platform::Alert::setResponder([&told](const platform::AlertRequest &request) {
-        told << request.messageText + u'|' + request.informativeText;
-        return platform::AlertAnswer{};
-    });
+    AlertTexts told;
     browser()->editEvents({occurrence});
-    platform::Alert::setResponder({});
     // The command's own words, and no opening dialog after them.
-    EXPECT_EQ(told,
+    EXPECT_EQ(told.texts,
         QStringList{QStringLiteral("Occurence being quickEdited!|The occurence you are going to open/edit is already "
                                    "edited in the Details View.\nPlease edit in the details view or finish the editing "
                                    "before opening the event in a separate window.")});
