@@ -40,6 +40,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The names of the filter pane's groups, in order.
+QStringList namesOfGroups(const WABHalvernFilterController *filter)
+{
+    QStringList names;
+    for (WBRKEventGroup *group : filter->groups())
+        names << group->name();
+    return names;
+}
+
+} // namespace
 
 TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
 {
@@ -131,12 +143,7 @@ TEST_F(HalvernBrowserTest, APeriodSwitchShowsItsDisplayAndKeepsTheLastPeriod)
     ASSERT_TRUE(showOwner());
     WTKEnhancedCalendarView *calendar = browser()->navigationCalendar();
     WABHalvernFilterController *filter = browser()->halvernFilterController();
-    const auto groupNames = [filter] {
-        QStringList names;
-        for (WBRKEventGroup *group : filter->groups())
-            names << group->name();
-        return names;
-    };
+    const auto groupNames = [filter] { return namesOfGroups(filter); };
     calendar->setActivateMode(kWTKEnhancedCalendarMonthMode);
     settle();
     EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::periodIndex), 1);
@@ -269,12 +276,7 @@ TEST_F(HalvernBrowserTest, AContentChangeRebuildsTheGroupsAndAnnouncesTheStoresC
     ASSERT_TRUE(showOwner());
     settle();
     WABHalvernFilterController *filter = browser()->halvernFilterController();
-    const auto names = [filter] {
-        QStringList shown;
-        for (WBRKEventGroup *group : filter->groups())
-            shown << group->name();
-        return shown;
-    };
+    const auto names = [filter] { return namesOfGroups(filter); };
     ASSERT_TRUE(names().contains(QStringLiteral("Work"))) << names().join(u'|').toStdString();
     int rebuilds = 0;
     const QMetaObject::Connection counted =
