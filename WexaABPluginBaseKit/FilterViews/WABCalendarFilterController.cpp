@@ -471,7 +471,7 @@ void markPeriodMenu(const QString &menuName, const QString &mode)
 } // namespace
 
 void WABCalendarFilterController::switchPeriodMode(const QString &mode, const PeriodDates &last,
-                                                   const QString &periodIndexKey)
+                                                   const QString &periodIndexKey, bool keepsAllMode)
 {
     markPeriodMenu(periodMenuName(), mode);
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
@@ -482,7 +482,8 @@ void WABCalendarFilterController::switchPeriodMode(const QString &mode, const Pe
     };
     layOutCalendar(true);
     if (mode == kWTKEnhancedCalendarAllMode) {
-        storeIndex(0);
+        if (keepsAllMode)
+            storeIndex(0);
         if (refController())
             refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
         calendarView()->update();

@@ -200,8 +200,10 @@ protected:
     // to a full reload): All fetches every record at once; a period moves
     // the calendar to the date it showed last, which fetches that period.
     // The mode is remembered in the user default `periodIndexKey` (0 all,
-    // 1 month, 2 week, 3 day).
-    void switchPeriodMode(const QString &mode, const PeriodDates &last, const QString &periodIndexKey);
+    // 1 month, 2 week, 3 day); without `keepsAllMode` only the periods are
+    // (the key keeps the last period through All).
+    void switchPeriodMode(const QString &mode, const PeriodDates &last, const QString &periodIndexKey,
+                          bool keepsAllMode = true);
     // After the module rebuilt its rows in the store: the all row is named
     // after the mode and the list fetched again, keeping the row selected
     // before while it is listed (else the all row).

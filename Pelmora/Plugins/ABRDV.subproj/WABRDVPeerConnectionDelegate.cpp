@@ -12,7 +12,11 @@ int WABRDVPeerConnectionDelegate::validateInvocation(const WDOPKMessage &invocat
     if (type == T::respondsRemoteAddressBook || type == T::respondsRemoteAddressBookWithCategories
         || type == T::respondsRemoteAddressBookCount || type == T::respondsContactImageData)
         return Allowed;
+    // A change set is let through from any level: an owner's broadcast must
+    // reach the peers that browse it even when it cannot prove their own
+    // password. The exchange drops, after decoding, one addressed to us by a
+    // sender that did not prove ours.
     if (type == WABSHMessageTypes::didModify)
-        return level == 2 ? Allowed : Rejected;
+        return Allowed;
     return WABSHPeerConnectionDelegate::validateInvocation(invocation, sender);
 }

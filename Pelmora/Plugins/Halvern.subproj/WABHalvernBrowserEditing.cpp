@@ -29,6 +29,7 @@
 #include "WCKPerson.h"
 #include "WFKCalendar.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WABQuickEditGuard.h"
 #include "WABHalvernStrings.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -255,9 +256,12 @@ void WABHalvernBrowserController::editEvents(const QList<WBRKEvent *> &events)
             windows->editEvent(event, store);
             continue;
         }
-        // Quick-edited in the details pane: the window controller beeps and
-        // explains, and the command ends.
-        if (!windows->mayOpen(event))
+        // Quick-edited in the details pane: a beep and the command's own
+        // explanation, and the command ends.
+        if (!WABQuickEditGuard::mayOpenBesideQuickEdit(windows->detailsPane(), event,
+                halvernText("Occurence being quickEdited!"),
+                halvernText("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
+                            "edit in the details view or finish the editing before opening the event in a separate window.")))
             return;
         platform::AlertRequest request;
         request.messageText = halvernText("Editing a recurring event");

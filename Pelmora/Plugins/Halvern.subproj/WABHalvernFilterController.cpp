@@ -7,6 +7,7 @@
 #include "WABSHFilterRows.h"
 
 #include "WABArrayController.h"
+#include "WABEventBasicController.h"
 #include "WABCategoryShared.h"
 #include "WABListDisplay.h"
 #include "WABSharedFilterGroups.h"
@@ -122,9 +123,13 @@ void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode
 {
     if (!m_eventModel)
         return;
+    // The shared events keep their last period (month, week or day), not All.
     switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
                             m_eventModel->lastMonthCalendarDate()},
-                     periodIndexKey());
+                     periodIndexKey(), false);
+    // The browser shows the list in All, else the period's last display.
+    if (auto *browser = dynamic_cast<WABEventBasicController *>(refController()))
+        browser->showViewOfPeriodMode(mode);
 }
 
 WABCalendarFilterController::FilterSectionKeys WABHalvernFilterController::filterSectionKeys() const

@@ -5,6 +5,7 @@
 #include "WABHalvernModel.h"
 #include "WABHalvernStrings.h"
 
+#include "WABEventsString.h"
 #include "WABQuickEditGuard.h"
 
 #include "WBRKEvent.h"
@@ -52,9 +53,9 @@ WBRKEventManager *WABHalvernWindowController::storeOr(WBRKEventManager *manager)
 bool WABHalvernWindowController::mayOpen(WBRKEvent *event) const
 {
     return WABQuickEditGuard::mayOpenBesideQuickEdit(
-        detailsPane(), event, halvernText("Occurence being quickEdited!"),
-        halvernText("The occurence you are going to open/edit is already edited in the Details View.\nPlease edit in "
-                    "the details view or finish the editing before opening the event in a separate window."));
+        detailsPane(), event, WABEventsString("Occurence already quickEdited!"),
+        WABEventsString("The occurence you are going to edit is already edited in the Details View. Please edit it in "
+                        "the details view or finish the editing before opening the event in a separate window."));
 }
 
 WCLKEventKeyNoteController *WABHalvernWindowController::openEvent(WBRKEvent *event, WBRKEventManager *manager)

@@ -408,6 +408,28 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
         << storedTimes().first - before.first;
 }
 
+// The periods bar beside a peer's events: All lists them in the table; a
+// period comes back in the display it last had (here the week's calendar).
+TEST_F(SharedEventsProgram, AllListsAPeersEventsAndAPeriodComesBackInItsLastDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bar.size(), 4);
+    // The bar reads Day, Week, Month, All.
+    const auto period = [&](int segment) { click(periods, QPoint(bar[2].toInt() * (2 * segment + 1) / 8, bar[3].toInt() / 2)); };
+    // The list of widgets holds only those on screen.
+    const auto calendarShown = [&] { return !widgets(kPeerList.window, QStringLiteral("WCLKEventCalendarDaysView")).isEmpty(); };
+    period(1);
+    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    ASSERT_TRUE(eventually(calendarShown));
+    period(3);
+    EXPECT_TRUE(eventually([&] { return !calendarShown() && mainListShows(QStringLiteral("Orchard walk")); }))
+        << rows(kPeerList).join(u'|').toStdString();
+    period(1);
+    EXPECT_TRUE(eventually(calendarShown));
+}
+
 // An event of the client's own, copied and pasted into an editable peer's
 // events, becomes a new event of the owner's and comes back to the list.
 TEST_F(SharedEventsProgram, AnOwnEventPastedIntoAnEditablePeerBecomesTheOwnersEvent)

@@ -104,6 +104,33 @@ TEST_F(ContactSharingFixture, AnAllowedEditChangesTheOwnerAndComesBackAcknowledg
     EXPECT_TRUE(client->controller->editedContactIdToPeerMetadatasId().isEmpty());
 }
 
+TEST_F(ContactSharingFixture, TheOwnersBroadcastReachesAClientWhosePasswordItCannotProve)
+{
+    // The client asks a password of its own peers, which the owner does not
+    // know: the owner's calls reach it unauthenticated.
+    client->controller->startSharingBrowser();
+    ASSERT_TRUE(client->peer()->isStarted());
+    rdvMetadata(client->peer()->peerMetadata())->setPassword(QStringLiteral("the client's own"));
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    ASSERT_LT(ownerAtClient()->authenticationLevel(), 2);
+    ASSERT_TRUE(clientPerson(ben));
+
+    ASSERT_TRUE(ben->setValueForProperty(QStringLiteral("Benedict"), kABFirstNameProperty));
+    ASSERT_TRUE(store->save());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return clientPerson(ben)->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benedict");
+    }, kSharingWaitMs));
+
+    // A change set addressed to the client by a sender that did not prove
+    // its password is not applied there.
+    WABRDVModification directed(WABRDVModification().uniqueId(), owner->id());
+    directed.setModificationDestinatorId(client->id());
+    directed.setDeletedIds({ann->uniqueId()}, {});
+    client->controller->exchange().applyModification(ownerAtClient(), directed);
+    EXPECT_TRUE(store->recordForUniqueId(ann->uniqueId()));
+}
+
 TEST_F(ContactSharingFixture, ANewContactSentIntoTheSharedGroupIsAddedThere)
 {
     ASSERT_TRUE(connect());

@@ -100,9 +100,10 @@ TEST(ContactSharingWireTest, TheGateLetsInOnlyWhatEachLevelMayAsk)
         {T::asksForPeerRemoteAddressBook, {}, 2, D::Allowed},
         {T::respondsRemoteAddressBookWithCategories, {}, 0, D::Allowed},
         {T::respondsContactImageData, {}, 1, D::Allowed},
-        {WABSHMessageTypes::didModify, broadcast.archivedData(), 1, D::Rejected},
-        {WABSHMessageTypes::didModify, directed.archivedData(), 1, D::Rejected},
-        {WABSHMessageTypes::didModify, QByteArray("garbage"), 1, D::Rejected},
+        // Change sets pass the gate undecoded; the exchange judges one sent to us.
+        {WABSHMessageTypes::didModify, broadcast.archivedData(), 1, D::Allowed},
+        {WABSHMessageTypes::didModify, directed.archivedData(), 1, D::Allowed},
+        {WABSHMessageTypes::didModify, QByteArray("garbage"), 1, D::Allowed},
         {WABSHMessageTypes::didModify, broadcast.archivedData(), 2, D::Allowed},
         {WABSHMessageTypes::didModify, directed.archivedData(), 2, D::Allowed},
     };

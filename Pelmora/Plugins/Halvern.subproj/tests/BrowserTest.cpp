@@ -40,6 +40,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The names of the filter pane's groups, in order.
+QStringList namesOfGroups(const WABHalvernFilterController *filter)
+{
+    QStringList names;
+    for (WBRKEventGroup *group : filter->groups())
+        names << group->name();
+    return names;
+}
+
+} // namespace
 
 TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
 {
@@ -119,6 +131,39 @@ TEST_F(HalvernBrowserTest, LeavingTheEventsModuleHoldsTheMonthViewOnlyInMonthMod
         ASSERT_TRUE(QMetaObject::invokeMethod(controller, "willBecomeMainController", Qt::DirectConnection));
         EXPECT_EQ(browser()->state().isLocked(WABBrowserState::MonthPage), !c.held && before) << c.mode.toStdString();
     }
+}
+
+// The period goes from the calendar to the browser: All lists every event
+// in the table with the calendar's buttons off; a period shows its calendar
+// when that was its last display. The last period, never All, is kept.
+TEST_F(HalvernBrowserTest, APeriodSwitchShowsItsDisplayAndKeepsTheLastPeriod)
+{
+    const auto restore = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3_HalvernMonthDisplayIndex")); });
+    testDefaults().setBool(true, QStringLiteral("3_HalvernMonthDisplayIndex"));
+    ASSERT_TRUE(showOwner());
+    WTKEnhancedCalendarView *calendar = browser()->navigationCalendar();
+    WABHalvernFilterController *filter = browser()->halvernFilterController();
+    const auto groupNames = [filter] { return namesOfGroups(filter); };
+    calendar->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    settle();
+    EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::periodIndex), 1);
+    EXPECT_TRUE(browser()->state().calendar().on);
+    EXPECT_TRUE(groupNames().contains(QStringLiteral("Month Events"))) << groupNames().join(u',').toStdString();
+
+    calendar->setActivateMode(kWTKEnhancedCalendarAllMode);
+    settle();
+    EXPECT_TRUE(browser()->state().table().on);
+    EXPECT_FALSE(browser()->state().calendar().enabled);
+    EXPECT_TRUE(groupNames().contains(QStringLiteral("All Events"))) << groupNames().join(u',').toStdString();
+    EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::periodIndex), 1) << "All is not kept";
+
+    calendar->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    settle();
+    EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::periodIndex), 2);
+    EXPECT_TRUE(groupNames().contains(QStringLiteral("Week Events"))) << groupNames().join(u',').toStdString();
+    calendar->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    settle();
+    EXPECT_TRUE(browser()->state().calendar().on) << "the month's last display was its calendar";
 }
 
 TEST_F(HalvernBrowserTest, ANonEditablePeerShowsItsEventsReadOnly)
@@ -231,12 +276,7 @@ TEST_F(HalvernBrowserTest, AContentChangeRebuildsTheGroupsAndAnnouncesTheStoresC
     ASSERT_TRUE(showOwner());
     settle();
     WABHalvernFilterController *filter = browser()->halvernFilterController();
-    const auto names = [filter] {
-        QStringList shown;
-        for (WBRKEventGroup *group : filter->groups())
-            shown << group->name();
-        return shown;
-    };
+    const auto names = [filter] { return namesOfGroups(filter); };
     ASSERT_TRUE(names().contains(QStringLiteral("Work"))) << names().join(u'|').toStdString();
     int rebuilds = 0;
     const QMetaObject::Connection counted =

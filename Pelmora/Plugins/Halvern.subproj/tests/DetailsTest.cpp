@@ -80,6 +80,20 @@ TEST(HalvernQuickEditDatesTest, AnEndBeforeTheStartIsMendedAndAllDayDaysAreSwapp
     }
 }
 
+// The alerts shown, each as its message and its informative text.
+struct AlertTexts
+{
+    QStringList texts;
+    AlertTexts()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            texts << request.messageText + u'|' + request.informativeText;
+            return platform::AlertAnswer{};
+        });
+    }
+    ~AlertTexts() { platform::Alert::setResponder({}); }
+};
+
 class HalvernDetailsTest : public HalvernSeriesTest
 {
 protected:
@@ -627,8 +641,12 @@ TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
     auto *edited = qobject_cast<WBRKEvent *>(pane()->owner());
     ASSERT_NE(edited, nullptr);
     EXPECT_TRUE(edited->isRecurrence());
+    AlertTexts told;
     EXPECT_EQ(windows->openEvent(edited), nullptr);
-    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Occurence being quickEdited!")});
+    EXPECT_EQ(told.texts,
+        QStringList{QStringLiteral("Occurence already quickEdited!|The occurence you are going to edit is already edited "
+                                   "in the Details View. Please edit it in the details view or finish the editing "
+                                   "before opening the event in a separate window.")});
     EXPECT_TRUE(pane()->isQuickEditing());
 
     // Another event's quick edit is finished first: its changes reach the window.
@@ -643,6 +661,28 @@ TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
     EXPECT_EQ(event->summary(), QStringLiteral("Say hello"));
     card->eventWindow()->close();
     settle();
+}
+
+TEST_F(HalvernDetailsTest, TheEditCommandStopsOnAnOccurrenceOfTheSeriesQuickEditedInThePane)
+{
+    ASSERT_TRUE(showOwner());
+    AlertAnswers answers;
+    // The pane edits the series itself.
+    WBRKEvent *series = quickEdit(clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")));
+    ASSERT_NE(series, nullptr);
+    ASSERT_FALSE(series->isRecurrence());
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_EQ(occurrence->uniqueId(), series->uniqueId());
+    AlertTexts told;
+    browser()->editEvents({occurrence});
+    // The command's own words, and no opening dialog after them.
+    EXPECT_EQ(told.texts,
+        QStringList{QStringLiteral("Occurence being quickEdited!|The occurence you are going to open/edit is already "
+                                   "edited in the Details View.\nPlease edit in the details view or finish the editing "
+                                   "before opening the event in a separate window.")});
+    EXPECT_TRUE(pane()->isQuickEditing());
+    EXPECT_FALSE(client->controller->windowControllerOf(ownerAtClient())->isEdited(occurrence));
 }
 
 TEST_F(HalvernDetailsTest, AWindowEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
