@@ -10,11 +10,13 @@
 #include "WABTaskPendingInvitations.h"
 #include "WABTileView.h"
 
+#include "WFKColorAdditions.h"
 #include "WTKPopUpButton.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QToolButton>
 
@@ -216,6 +218,11 @@ TEST_F(TasksModule2PendingInvitations, Rendered)
 
     const QRect row = pane->listView()->visualRect(pane->listView()->model()->index(expanded, 0));
     EXPECT_EQ(row.height(), WABPendingInvitationsList::ExpandedRowHeight);
+    // The task rows are 17 points high while collapsed (the events' are 19).
+    const int collapsed = expanded == 0 ? 1 : 0;
+    EXPECT_EQ(pane->listView()->visualRect(pane->listView()->model()->index(collapsed, 0)).height(), 17);
+    // The title is written in the shared group text colour.
+    EXPECT_EQ(pane->titleLabel()->palette().color(QPalette::WindowText), WFKColorAdditions::groupTextColor());
     // The expanded row draws its second line: ink in its lower half.
     const QImage list = pane->listView()->viewport()->grab().toImage();
     int ink = 0;

@@ -112,3 +112,28 @@ TEST_F(TasksModulePreferences, ViewKeepsDigitsAndShowsTheMarking)
     EXPECT_TRUE(view.completedExample()->styleSheet().contains(QStringLiteral("50%")));
     EXPECT_EQ(view.values().completedMarking, 2);
 }
+
+// An overdue tag that no item of the pop-up carries (stored by another
+// release as "none") shows no item and is saved back unchanged: closing the
+// pane must not start asking about overdue tasks. A listed tag still
+// selects its item, and a choice of the user wins.
+TEST_F(TasksModulePreferences, AnOverdueTagWithoutItemIsKeptWhenSaved)
+{
+    defaults->setObject(QStringLiteral("7"), WABTaskPreferences::deletePeriodKey);
+    struct Case
+    {
+        int stored;
+        int choose; // item index the user picks; -1 for none
+        int saved;
+    };
+    for (const Case &c : {Case{-1, -1, -1}, Case{5, -1, 5}, Case{1, -1, 1}, Case{-1, 0, 0}}) {
+        defaults->setInteger(c.stored, WABTaskPreferences::overdueKey);
+        WABTaskPreferenceView view;
+        view.setValues(WABTaskPreferences::load(*defaults));
+        EXPECT_EQ(view.overduePopUp()->currentIndex() >= 0, c.stored >= 0 && c.stored <= 2) << c.stored;
+        if (c.choose >= 0)
+            view.overduePopUp()->setCurrentIndex(c.choose);
+        view.values().save(*defaults);
+        EXPECT_EQ(defaults->integerForKey(WABTaskPreferences::overdueKey), c.saved) << c.stored;
+    }
+}

@@ -10,6 +10,7 @@
 #include "WTKImageTextInfoCell.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
+#include "WFKColorAdditions.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return QSize(option.rect.width(), m_view->isExpanded(index.row()) ? WABPendingInvitationsList::ExpandedRowHeight
-                                                                          : WABPendingInvitationsList::RowHeight);
+                                                                          : m_view->rowHeight());
     }
 
 private:
@@ -82,7 +83,7 @@ WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
     m_title->setAutoFillBackground(true);
     QPalette palette = m_title->palette();
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.76f, 0.8f, 0.847f));
-    palette.setColor(QPalette::WindowText, QColor(60, 66, 80));
+    palette.setColor(QPalette::WindowText, WFKColorAdditions::groupTextColor());
     m_title->setPalette(palette);
     m_title->setContentsMargins(6, 2, 6, 2);
 

@@ -29,13 +29,13 @@ class WABPendingInvitationsList : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int RowHeight = 19;
     static constexpr int ExpandedRowHeight = 45;
 
     struct Kind
     {
         WABInvitationListModel::Rows rows;
         const char *stringsContext = "EventsStrings"; // the title's table
+        int rowHeight = 19; // of a row that is not expanded
         // The pending invitations, newest first.
         std::function<QList<WBRKCalendarElement *>()> fetch;
         std::function<void(WBRKCalendarElement *)> open;
@@ -51,6 +51,7 @@ public:
     QList<WBRKCalendarElement *> elements() const;
 
     bool isExpanded(int row) const { return m_expanded.contains(row); }
+    int rowHeight() const { return m_kind.rowHeight; }
     void toggleExpanded(int row);
     void moveRight();
     void moveLeft();

@@ -9,9 +9,12 @@
 
 WABPendingInvitationsList::Kind WABTaskPendingInvitations::kind(WBRKTodoManager *store)
 {
-    return WABInvitationKindOf<WBRKTodo, WBRKTodoManager>::pending(
+    Kind kind = WABInvitationKindOf<WBRKTodo, WBRKTodoManager>::pending(
         store, WABTaskInvitationController::rows(), "TasksStrings", QStringLiteral("WABTaskLocalWindowController"),
         "openInSeparateWindowWithTask", &WABTaskInvitationDeletion::deleteRow);
+    // The task rows are a little lower than the events' (17 points, not 19).
+    kind.rowHeight = 17;
+    return kind;
 }
 
 WABTaskPendingInvitations::WABTaskPendingInvitations(WBRKTodoManager *store, QWidget *parent)

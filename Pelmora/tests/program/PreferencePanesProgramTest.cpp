@@ -410,5 +410,28 @@ TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
     EXPECT_EQ(storedDefault(setting.key).toBool(), !before);
 }
 
+// An overdue choice that the Tasks pane has no item for (another
+// release's "none": neither ask nor move) shows no item, and closing the
+// pane stores it back as it was rather than the first item, "ask".
+class TasksPreferencePane : public ProgramFixture
+{
+};
+
+TEST_F(TasksPreferencePane, AnOverdueChoiceWithoutItemIsKeptWhenThePaneIsApplied)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag"), -1);
+    setStoredDefault(QStringLiteral("TaskDeletePeriod"), QStringLiteral("7"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Tasks")));
+    const Locator overdue{.window = kWindow, .cls = QStringLiteral("QComboBox"),
+                          .name = QStringLiteral("taskPrefOverduePopUpButton")};
+    EXPECT_EQ(value(overdue).value(QLatin1String("current")).toString(), QString());
+    click({.window = kWindow, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), -1);
+}
+
 } // namespace
 } // namespace programtest

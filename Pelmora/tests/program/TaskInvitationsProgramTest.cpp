@@ -87,7 +87,8 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     };
     QRect row = rowOf();
     ASSERT_TRUE(row.isValid()) << rows(pending).join(u'|').toStdString();
-    ASSERT_EQ(row.height(), 19);
+    // Task rows are 17 points high while folded.
+    ASSERT_EQ(row.height(), 17);
 
     // The information button: 14 points at the row's right end.
     const QPoint info(row.right() - 8, row.top() + 7);
@@ -97,7 +98,7 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     row = rowOf();
     click(pending, QPoint(row.right() - 8, row.top() + 7));
     sync();
-    EXPECT_EVENTUALLY_EQ(rowOf().height(), 19);
+    EXPECT_EVENTUALLY_EQ(rowOf().height(), 17);
 
     // The arrow just left of it.
     row = rowOf();
@@ -107,7 +108,7 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     EXPECT_EVENTUALLY(windowTitles().size() > windowsBefore);
     EXPECT_TRUE(windowTitles().join(u'|').contains(title)) << windowTitles().join(u'|').toStdString();
     // The arrow opens; it does not fold or unfold the row.
-    EXPECT_EQ(rowOf().height(), 19);
+    EXPECT_EQ(rowOf().height(), 17);
 }
 
 TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedTask)

@@ -82,6 +82,7 @@ WABTaskPreferenceView::WABTaskPreferenceView(QWidget *parent)
     });
 
     m_overdue = new QComboBox;
+    m_overdue->setObjectName(QStringLiteral("taskPrefOverduePopUpButton"));
     m_overdue->addItem(WABTasksString("Ask before moving them to today"), 0);
     m_overdue->addItem(WABTasksString("Move them to today"), 1);
     m_overdue->addItem(WABTasksString("Leave them alone"), 2);
@@ -139,7 +140,10 @@ void WABTaskPreferenceView::setValues(const WABTaskPreferences &values)
     m_delete->setChecked(values.deleteActivate);
     m_period->setEnabled(values.deleteActivate);
     m_period->setText(WABTaskPreferences::periodText(values.deletePeriod));
-    selectData(m_overdue, values.overdueTag);
+    // A stored tag no item has (another release's "none") selects no item
+    // and is stored back as it was: saving never turns it into asking.
+    m_shownOverdueTag = values.overdueTag;
+    m_overdue->setCurrentIndex(m_overdue->findData(values.overdueTag));
     selectData(m_completed, values.completedMarking);
     selectData(m_cancelled, values.cancelledMarking);
     m_warning->setCurrentIndex(qBound(0, values.warningDateRef, 1));
@@ -156,7 +160,7 @@ WABTaskPreferences WABTaskPreferenceView::values() const
     values.colorWithLabel = m_colorWithLabel->isChecked();
     values.deleteActivate = m_delete->isChecked();
     values.deletePeriod = WABTaskPreferences::periodText(m_period->text());
-    values.overdueTag = m_overdue->currentData().toInt();
+    values.overdueTag = m_overdue->currentIndex() < 0 ? m_shownOverdueTag : m_overdue->currentData().toInt();
     values.completedMarking = m_completed->currentData().toInt();
     values.cancelledMarking = m_cancelled->currentData().toInt();
     values.warningDateRef = m_warning->currentIndex();

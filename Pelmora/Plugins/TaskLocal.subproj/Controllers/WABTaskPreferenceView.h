@@ -26,6 +26,7 @@ public:
     QCheckBox *deleteButton() const { return m_delete; }
     QLineEdit *deletePeriodField() const { return m_period; }
     QComboBox *completedMarkingPopUp() const { return m_completed; }
+    QComboBox *overduePopUp() const { return m_overdue; }
     QLabel *completedExample() const { return m_completedExample; }
     QButtonGroup *filesMatrix() const { return m_files; }
 
@@ -50,4 +51,6 @@ private:
     QComboBox *m_warning = nullptr;
     QComboBox *m_status = nullptr;
     QButtonGroup *m_files = nullptr;
+    // The overdue tag last shown: kept while no item of the pop-up has it.
+    int m_shownOverdueTag = WABTaskPreferences::registeredOverdueTag;
 };

@@ -21,6 +21,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QRunnable>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
@@ -183,6 +184,10 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
     Outcome outcome;
     if (!store)
         return outcome;
+    // The operation ends here whatever happens; the line tells when.
+    const auto ended = qScopeGuard([] {
+        qInfo("operation for old completed tasks to delete :WABTaskCompletedAutomaticDeleteOperation deallocated!");
+    });
     qInfo("background thread operation part for old completed tasks to delete started!");
     const std::unique_ptr<WBRKManagedObjectContext> context = backgroundContext(store);
     bool ok = false;
