@@ -721,3 +721,22 @@ TEST_F(ComCenterDetails, EmptyTextRowsSayWhatIsMissing)
         EXPECT_TRUE(field->text().isEmpty()) << c.placeholder;
     }
 }
+
+// The details pane and a record's card name an empty modification date
+// "no date".
+TEST_F(ComCenterDetails, AnEmptyModificationDateSaysNoDate)
+{
+    auto *record = insert<WCMKCoreRecord>(QStringLiteral("Call"));
+    record->setValueForKey(QVariant(), QStringLiteral("modificationDate"));
+    const auto shownFor = [record](WABComDetailsBinding::Place place) {
+        WCMKRecordKeyNoteController card;
+        WCMKDetailsView *view = card.comDetailsView();
+        WABComDetailsBinding::bind(view, record, place);
+        QWidget *entry = view->viewForKey(kWCMKModificationDateProperty);
+        if (auto *field = qobject_cast<QLineEdit *>(entry))
+            return field->text().isEmpty() ? field->placeholderText() : field->text();
+        return entry ? entry->property("text").toString() : QStringLiteral("<no row>");
+    };
+    EXPECT_EQ(shownFor(WABComDetailsBinding::Place::Card), QStringLiteral("no date"));
+    EXPECT_EQ(shownFor(WABComDetailsBinding::Place::DetailsPane), QStringLiteral("no date"));
+}

@@ -13,6 +13,7 @@
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -210,6 +211,21 @@ TEST_F(EventsModuleTaskPanel, StoredHeightAtLaunch)
         EXPECT_EQ(WABEventTaskPanelSplit::restoredHeight(c.stored, c.window), c.height) << c.stored;
     for (const auto &[stored, shown] : {std::pair{0.0, 150}, std::pair{90.0, 150}, std::pair{260.0, 260}})
         EXPECT_EQ(WABEventTaskPanelSplit::shownHeight(stored), shown);
+
+    // A stored height that leaves no room for the details is replaced, and
+    // the log says so; one that fits is taken quietly.
+    for (const auto &[stored, logged] : {std::pair{850.0, true}, std::pair{300.0, false}}) {
+        platform::UserDefaults::standardUserDefaults().setDouble(stored, WABEventTaskPanelSplit::positionKey);
+        QWidget shownBar;
+        WABEventTaskPanelSplit restored(new QWidget, &shownBar, [this] { return &fake; });
+        LogCapture log;
+        restored.restorePanel(900);
+        EXPECT_EQ(log.contains(QStringLiteral("*** WABEventLocalDetailsViewController : splitter position value was "
+                                              "ugly, so its has been reseted ***")),
+                  logged)
+            << stored;
+        EXPECT_EQ(log.contains(QStringLiteral("--> tabsHeight 850.000000 800.000000")), logged) << stored;
+    }
 
     // "3.2_HideThisView" leaves the button out.
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventTaskPanelSplit::hideKey);

@@ -250,7 +250,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         useMetalButtons(card);
         card->setDisplayedRecord(record);
         // The card shows the record's rows as the details pane does.
-        WABComDetailsBinding::bind(card->comDetailsView(), record);
+        WABComDetailsBinding::bind(card->comDetailsView(), record, WABComDetailsBinding::Place::Card);
         if (qobject_cast<WCMKCoreEmail *>(record))
             showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());

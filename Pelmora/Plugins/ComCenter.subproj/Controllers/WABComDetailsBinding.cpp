@@ -57,7 +57,7 @@ const QList<Row> &commonRows()
         {kWCMKCommentProperty, QStringLiteral("comment"), Control::Text, "Comments", "ComStrings"},
         {kWCMKDirectionProperty, QStringLiteral("direction"), Control::FixedPopUp},
         {QStringLiteral("projects"), QStringLiteral("stepdescription"), Control::ReadOnlyText},
-        {kWCMKModificationDateProperty, QStringLiteral("modificationDate"), Control::ReadOnlyText},
+        {kWCMKModificationDateProperty, QStringLiteral("modificationDate"), Control::ReadOnlyText, "no date", "ComStrings"},
         {kWCMKDateProperty, QStringLiteral("date"), Control::Date},
         {kWCMKRelatedPeopleProperty, QStringLiteral("relatedPeopleUniqueIds"), Control::Set},
     };
@@ -358,7 +358,7 @@ QString fileName(const QVariant &file)
     return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
-void bind(WCMKDetailsView *view, WCMKCoreRecord *record)
+void bind(WCMKDetailsView *view, WCMKCoreRecord *record, Place place)
 {
     unbind(view);
     if (!view || !record)
@@ -374,8 +374,12 @@ void bind(WCMKDetailsView *view, WCMKCoreRecord *record)
     if (QWidget *direction = view->viewForKey(kWCMKDirectionProperty))
         if (WTKRowView *row = rowOf(direction))
             row->setCanBeEdited(false);
-    for (const Row &row : commonRows())
+    for (Row row : commonRows()) {
+        // A card takes these two texts from the communication library's table.
+        if (place == Place::Card && (row.key == kWCMKCommentProperty || row.key == kWCMKModificationDateProperty))
+            row.placeholderTable = "WCMKStrings";
         bindRow(view, row, record);
+    }
     for (const Row &row : kindRows(kind))
         bindRow(view, row, record);
     view->detailsView()->adjustSubviews();

@@ -32,7 +32,12 @@ QString senderContactId(const QVariant &sender);
 // A file object's name (the last component of its "path").
 QString fileName(const QVariant &file);
 
-void bind(WCMKDetailsView *view, WCMKCoreRecord *record);
+// Where the inspector is shown: a record's card takes the texts of an empty
+// comment ("Comments") and of an empty modification date ("no date") from
+// the communication library's table, the details pane from the program's.
+enum class Place { DetailsPane, Card };
+
+void bind(WCMKDetailsView *view, WCMKCoreRecord *record, Place place = Place::DetailsPane);
 void unbind(WCMKDetailsView *view);
 
 } // namespace WABComDetailsBinding

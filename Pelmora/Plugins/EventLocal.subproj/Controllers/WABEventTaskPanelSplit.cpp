@@ -5,6 +5,7 @@
 
 #include "WABMetalOnOffButton.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QMouseEvent>
@@ -137,7 +138,15 @@ void WABEventTaskPanelSplit::restorePanel(int windowHeight)
 {
     if (defaults().boolForKey(hideKey) || !defaults().objectForKey(positionKey).isValid())
         return;
-    const int height = restoredHeight(defaults().doubleForKey(positionKey), windowHeight);
+    const double stored = defaults().doubleForKey(positionKey);
+    const int height = restoredHeight(stored, windowHeight);
+    // A panel as tall as the window leaves no room for the details: it
+    // starts at its default height, and the log says why.
+    if (stored > 0 && height == defaultHeight && windowHeight - 100 <= stored) {
+        platform::log(QStringLiteral("*** WABEventLocalDetailsViewController : splitter position value was ugly, so its "
+                                     "has been reseted ***"));
+        platform::log(QStringLiteral("--> tabsHeight %1 %2").arg(stored, 0, 'f', 6).arg(double(windowHeight - 100), 0, 'f', 6));
+    }
     if (height == 0) {
         if (QWidget *view = panelView())
             view->hide();
