@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -275,6 +276,70 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
     rtf.setSelectedPath(unwritable);
     EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
     EXPECT_EQ(error, QStringLiteral("Can't write RTF data to path:") + unwritable);
+
+    // A package whose copy cannot be put at its place.
+    makePackage(path("t.odt"), "x", {{QStringLiteral("content.xml"), "<text:p>${contact.firstname}</text:p>"}});
+    PagesFusion text;
+    text.setFilePath(path("t.odt"));
+    text.setSelectedPath(path("gone/o.odt"));
+    EXPECT_FALSE(text.fusionForContact(contact().get(), &error));
+    EXPECT_EQ(error, QStringLiteral("Impossible to duplicate file at path\n") + path("gone/o.odt"));
+}
+
+TEST_F(MergeEngines, TheWholeListGivesEachContactItsDocumentOfTheEnginesKind)
+{
+    makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
+                {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
+    QFile rtfTemplate(path("t.rtf"));
+    ASSERT_TRUE(rtfTemplate.open(QIODevice::WriteOnly));
+    rtfTemplate.write("{\\rtf1 Dear ${contact.firstname}}");
+    rtfTemplate.close();
+    const QList<WCKPersonPtr> contacts{card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}}),
+                                       card({{platform::kABFirstNameProperty, QStringLiteral("Bob")}})};
+    PagesFusion text;
+    NumbersFusion sheet;
+    RTFFusion rtf;
+    struct Case
+    {
+        WABFusion *engine;
+        const char *templ, *extension;
+    };
+    for (const Case &c : QList<Case>{{&text, "t.odt", ".odt"}, {&sheet, "t.odt", ".ods"}, {&rtf, "t.rtf", ".rtf"}}) {
+        SCOPED_TRACE(c.extension);
+        const QString out = path(QStringLiteral("out") + QLatin1String(c.extension));
+        ASSERT_TRUE(QDir().mkpath(out));
+        QProgressBar bar;
+        // The chosen file name is not the whole-list operation's to read.
+        const QVariantMap options{{QStringLiteral("filename"), QStringLiteral("chosen")}};
+        const qint64 result = c.engine->createMergedFilesForTemplateMenuItem(
+            {QStringLiteral("Letter"), path(c.templ)}, contacts, out, &bar, options);
+        ASSERT_EQ(result, WABFusion::ListMerged) << c.engine->lastError().toStdString();
+        const QStringList files = c.engine->createdFiles();
+        ASSERT_EQ(files.size(), 2);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_TRUE(files.at(i).startsWith(out + QStringLiteral("/merged_Contact-"))) << files.at(i).toStdString();
+            EXPECT_TRUE(files.at(i).endsWith(QLatin1String(c.extension))) << files.at(i).toStdString();
+            const QString name = contacts.at(i)->valueForProperty(platform::kABFirstNameProperty).toString();
+            const QByteArray body = c.engine == &rtf
+                ? [&] { QFile f(files.at(i)); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }()
+                : platform::zip::readMember(files.at(i), QStringLiteral("content.xml")).value_or(QByteArray());
+            EXPECT_TRUE(body.contains("Dear " + name.toUtf8())) << body.toStdString();
+        }
+        EXPECT_NE(files.at(0), files.at(1));
+        EXPECT_EQ(bar.maximum(), 4);
+        EXPECT_EQ(bar.value(), 4);
+    }
+
+    // A template gone: nothing done. A folder that is gone: the run stops at
+    // the first contact, which is not counted as written.
+    EXPECT_EQ(rtf.createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), path("none.rtf")}, contacts,
+                                                       path("out.rtf"), nullptr, {}),
+              WABFusion::ListTemplateMissing);
+    EXPECT_EQ(rtf.createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), path("t.rtf")}, contacts,
+                                                       path("gone"), nullptr, {}),
+              WABFusion::ListWriteFailed);
+    EXPECT_TRUE(rtf.createdFiles().isEmpty());
+    EXPECT_TRUE(rtf.lastError().startsWith(QLatin1String("Can't write RTF data to path:"))) << rtf.lastError().toStdString();
 }
 
 // The body part's text as the engines hand it over: which text holds a key,

@@ -319,6 +319,9 @@ void WABDocumentMergeController::Private::mergeNext()
 
 void WABDocumentMergeController::Private::runWord(const Template &item)
 {
+    // No word processor is driven here: the engines edit the document's own
+    // files, so the full engine (headers and footers, labelled custom-field
+    // keys) serves every .docx template, whatever word processor is installed.
     WABWordFusion *word = Word2008Fusion::sharedInstance();
     const QVariantMap options{{QStringLiteral("createCommunication"), recordDocuments},
                               {QStringLiteral("attachMergedDocument"), attachDocuments},

@@ -1,13 +1,22 @@
 #include "WABFusion.h"
 
+#include "WABMergeNaming.h"
 #include "WABMergeXml.h"
+#include "WABMergedDocumentRecords.h"
 #include "WCKPersonMergeKeys.h"
+
+#include "WABAttachmentManager.h"
+#include "WABAttachmentModel.h"
+#include "WCKAddressBook.h"
 
 #include "platform/zip/ZipArchive.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -55,6 +64,77 @@ std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerso
     if (merged == key)
         return std::nullopt;
     return merged;
+}
+
+qint64 WABFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplateList::Entry &item,
+                                                       const QList<WCKPersonPtr> &contacts,
+                                                       const QString &destination, QProgressBar *progressBar,
+                                                       const QVariantMap &options)
+{
+    ListRun how;
+    how.extension = documentExtension();
+    how.poster = this;
+    how.beforeContact = [this](const WCKPerson &, qsizetype) {
+        // The "${me.…}" keys read the user's own card as it is now.
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            setMe(book->me());
+    };
+    return mergeList(item, contacts, destination, progressBar, options, how, &m_createdFiles, &m_lastError);
+}
+
+qint64 WABFusion::mergeList(const WABMergeTemplateList::Entry &item, const QList<WCKPersonPtr> &contacts,
+                            const QString &destination, QProgressBar *progressBar, const QVariantMap &options,
+                            const ListRun &how, QStringList *createdFiles, QString *error)
+{
+    createdFiles->clear();
+    error->clear();
+    const qsizetype count = contacts.size();
+    if (progressBar) {
+        progressBar->setRange(0, int(count) + 2);
+        progressBar->setValue(1);
+    }
+    if (!QFileInfo(item.file).isFile()) {
+        *error = QStringLiteral("The template \"%1\" cannot be found.").arg(item.file);
+        return ListTemplateMissing;
+    }
+    const bool attach = options.value(QStringLiteral("attachMergedDocument")).toBool();
+    const bool record = options.value(QStringLiteral("createCommunication")).toBool();
+    WABAttachmentModel *attachments = attach ? WABAttachmentModel::sharedInstance() : nullptr;
+    // One stamp names every document of the run.
+    const QDateTime stamp = QDateTime::currentDateTime();
+    setFilePath(item.file);
+
+    qint64 result = ListMerged;
+    for (qsizetype i = 0; i < count; ++i) {
+        const WCKPerson &contact = *contacts.at(i);
+        if (progressBar)
+            progressBar->setValue(int(i) + 1);
+        if (how.beforeContact)
+            how.beforeContact(contact, i);
+        setSelectedPath(WABMergeNaming::outputPath(destination, how.chosenName, how.extension, stamp, {},
+                                                   how.firstChosenNumber));
+        // A document that cannot be made is neither recorded nor attached.
+        if (!fusionForContact(&contact, error)) {
+            result = ListWriteFailed;
+            break;
+        }
+        const QString path = selectedPath();
+        createdFiles->append(path);
+        if (record)
+            WABMergedDocumentRecords::recordDocument(path, item.name, contact, how.poster);
+        if (attachments)
+            attachments->addAttachedFileToContact(path, contact.uniqueId());
+        if (progressBar)
+            progressBar->setValue(int(i) + 2);
+        // The sheet shows the progress; no input reaches the window meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // What was merged stays attached, also when a later contact failed.
+    if (attachments && !attachments->save())
+        WABAttachmentManager::tellSaveFailed(attachments->lastSaveError());
+    if (progressBar)
+        progressBar->setValue(progressBar->maximum());
+    return result;
 }
 
 void WABFusion::giveSelectedPathItsExtension()
@@ -119,7 +199,7 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
     }
     if (!writeMergedPackage(m_selectedPath, *document)) {
         QFile::remove(m_selectedPath);
-        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+        setError(error, nv4("Impossible to duplicate file at path") + QLatin1Char('\n') + m_selectedPath);
         return false;
     }
     return true;
