@@ -172,6 +172,42 @@ TEST_F(MergeEngines, RtfValuesAreEscaped)
     EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
 }
 
+// A category store as the program's answers: categories by unique id, each
+// with its name.
+class MergeCategoryStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &id) const { return findChild<QObject *>(id); }
+    void add(const QString &id, const QString &name)
+    {
+        auto *category = new QObject(this);
+        category->setObjectName(id);
+        category->setProperty("name", name);
+    }
+};
+
+TEST_F(MergeEngines, RtfNamesTheContactsCategoriesFromTheCategoryStore)
+{
+    QFile rtf(path("letter.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1 In ${contact.categories}.}");
+    rtf.close();
+    WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}});
+    person->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    MergeCategoryStandIn categories;
+    categories.add(QStringLiteral("c1"), QStringLiteral("Clients"));
+    categories.add(QStringLiteral("c2"), QStringLiteral("Golf"));
+    RTFFusion engine;
+    engine.setCategoryController(&categories);
+    engine.setFilePath(path("letter.rtf"));
+    engine.setSelectedPath(path("out.rtf"));
+    ASSERT_TRUE(engine.fusionForContact(person.get(), nullptr));
+    QFile out(path("out.rtf"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("{\\rtf1 In Clients, Golf.}"));
+}
+
 // Each engine writes its own kind of document: an output name without that
 // extension gets it, added or in place of another; a document already there
 // is replaced, never numbered.
@@ -410,3 +446,5 @@ TEST(MergeXml, KeysInBodyText)
 }
 
 } // namespace
+
+#include "DocumentMergeEnginesTest.moc"

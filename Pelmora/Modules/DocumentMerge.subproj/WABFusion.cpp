@@ -243,7 +243,9 @@ bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
         setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
         return false;
     }
-    text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf);
+    WCKPersonMerge::MergeOptions options;
+    options.categoryController = m_categories ? m_categories : WCKPersonMerge::defaultCategoryController();
+    text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf, options);
     QSaveFile out(m_selectedPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0 || !out.commit()) {
         setError(error, QStringLiteral("Can't write RTF data to path:%1").arg(m_selectedPath));

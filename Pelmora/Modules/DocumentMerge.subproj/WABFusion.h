@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class QProgressBar;
 
 // A file merge engine: makes one merged document for one contact from a
@@ -118,9 +119,15 @@ private:
 
 // RTF: the keys are filled in the document's own text; values are RTF
 // escaped, so the document's styles stay and no value adds control words.
+// The contact's categories are named by the category store.
 class RTFFusion : public WABFusion
 {
 public:
     bool fusionForContact(const WCKPerson *contact, QString *error) override;
     QString documentExtension() const override { return QStringLiteral("rtf"); }
+    // The store that names categories; the program's shared one unless set.
+    void setCategoryController(QObject *categories) { m_categories = categories; }
+
+private:
+    QObject *m_categories = nullptr;
 };
