@@ -297,9 +297,16 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
 {
     skipAssistant();
     QDir().mkpath(home() + QStringLiteral("/Desktop"));
-    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"), "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer.}");
+    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"),
+                                        "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer. (${contact.categories})}");
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    // Annabel is in the "Work" category, which the letter names.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Annabel"), {.window = QStringLiteral("WABMainWindow")}));
+    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    closeWindow(QStringLiteral("Categories"));
 
     const QString prefs = QStringLiteral("Preferences");
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
@@ -343,7 +350,8 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
     QFile letter(desktop.filePath(merged.first()));
     ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(letter.readAll().contains("Hello Annabel, here is our offer."));
+    const QByteArray written = letter.readAll();
+    EXPECT_TRUE(written.contains("Hello Annabel, here is our offer. (Work)")) << written.constData();
 }
 
 // The template pop-up's last item, "Add Template...", opens the Merge pane of
