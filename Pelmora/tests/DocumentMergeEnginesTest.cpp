@@ -58,6 +58,30 @@ class MergeEngines : public testing::Test
 {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
+    // The RTF engine's document for the person from that template text.
+    QByteArray mergeRtf(RTFFusion &engine, const QByteArray &templ, const WCKPerson &person)
+    {
+        QFile rtf(path("letter.rtf"));
+        if (!rtf.open(QIODevice::WriteOnly) || rtf.write(templ) != templ.size())
+            return "template not written";
+        rtf.close();
+        engine.setFilePath(path("letter.rtf"));
+        engine.setSelectedPath(path("out.rtf"));
+        QString error;
+        if (!engine.fusionForContact(&person, &error))
+            return error.toUtf8();
+        QFile out(path("out.rtf"));
+        return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray("no document");
+    }
+    // "t.odt" and "t.rtf": a letter greeting the contact by first name.
+    void makeLetters()
+    {
+        makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
+                    {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
+        QFile rtf(path("t.rtf"));
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1 Dear ${contact.firstname}}");
+    }
     QTemporaryDir dir;
 };
 
@@ -157,18 +181,9 @@ TEST_F(MergeEngines, WordKeySplitOverThreeRunsAndHeaders)
 
 TEST_F(MergeEngines, RtfValuesAreEscaped)
 {
-    QFile rtf(path("letter.rtf"));
-    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-    rtf.write("{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}");
-    rtf.close();
     WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("{\\b0 Ren\u00e9}")}});
     RTFFusion engine;
-    engine.setFilePath(path("letter.rtf"));
-    engine.setSelectedPath(path("out.rtf"));
-    ASSERT_TRUE(engine.fusionForContact(person.get(), nullptr));
-    QFile out(path("out.rtf"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QByteArray merged = out.readAll();
+    const QByteArray merged = mergeRtf(engine, "{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}", *person);
     EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
 }
 
@@ -189,10 +204,6 @@ public:
 
 TEST_F(MergeEngines, RtfNamesTheContactsCategoriesFromTheCategoryStore)
 {
-    QFile rtf(path("letter.rtf"));
-    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-    rtf.write("{\\rtf1 In ${contact.categories}.}");
-    rtf.close();
     WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}});
     person->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
     MergeCategoryStandIn categories;
@@ -200,12 +211,7 @@ TEST_F(MergeEngines, RtfNamesTheContactsCategoriesFromTheCategoryStore)
     categories.add(QStringLiteral("c2"), QStringLiteral("Golf"));
     RTFFusion engine;
     engine.setCategoryController(&categories);
-    engine.setFilePath(path("letter.rtf"));
-    engine.setSelectedPath(path("out.rtf"));
-    ASSERT_TRUE(engine.fusionForContact(person.get(), nullptr));
-    QFile out(path("out.rtf"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), QByteArray("{\\rtf1 In Clients, Golf.}"));
+    EXPECT_EQ(mergeRtf(engine, "{\\rtf1 In ${contact.categories}.}", *person), QByteArray("{\\rtf1 In Clients, Golf.}"));
 }
 
 // Each engine writes its own kind of document: an output name without that
@@ -213,12 +219,7 @@ TEST_F(MergeEngines, RtfNamesTheContactsCategoriesFromTheCategoryStore)
 // is replaced, never numbered.
 TEST_F(MergeEngines, TheOutputTakesTheEnginesExtensionAndReplacesAnOldDocument)
 {
-    makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
-                {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
-    QFile rtfTemplate(path("t.rtf"));
-    ASSERT_TRUE(rtfTemplate.open(QIODevice::WriteOnly));
-    rtfTemplate.write("{\\rtf1 Dear ${contact.firstname}}");
-    rtfTemplate.close();
+    ASSERT_NO_FATAL_FAILURE(makeLetters());
     QDir().mkpath(path("out.d"));
     PagesFusion text;
     NumbersFusion sheet;
@@ -324,12 +325,7 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
 
 TEST_F(MergeEngines, TheWholeListGivesEachContactItsDocumentOfTheEnginesKind)
 {
-    makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
-                {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
-    QFile rtfTemplate(path("t.rtf"));
-    ASSERT_TRUE(rtfTemplate.open(QIODevice::WriteOnly));
-    rtfTemplate.write("{\\rtf1 Dear ${contact.firstname}}");
-    rtfTemplate.close();
+    ASSERT_NO_FATAL_FAILURE(makeLetters());
     const QList<WCKPersonPtr> contacts{card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}}),
                                        card({{platform::kABFirstNameProperty, QStringLiteral("Bob")}})};
     PagesFusion text;
