@@ -249,10 +249,16 @@ TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRef
         {"Invoice", "ods", "content.xml", "Annabel"},
     };
     const QDir desktop(home() + QStringLiteral("/Desktop"));
+    const char *mergedLast = nullptr;
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.templateName);
         if (!shows(QStringLiteral("mergePanel")))
             ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+        // The sheet opens again on the template merged last.
+        if (mergedLast)
+            EXPECT_EQ(value({.window = kSheet, .cls = QStringLiteral("QComboBox")}).value(QLatin1String("text")).toString(),
+                      QLatin1String(mergedLast));
+        mergedLast = kind.templateName;
         ASSERT_NO_FATAL_FAILURE(chooseTemplate(QLatin1String(kind.templateName)));
         // A Word template shows its notice beside the attention image; the others neither.
         const bool word = QLatin1String(kind.extension) == QLatin1String("docx");
