@@ -179,12 +179,15 @@ TEST_F(MergeEngines, WordKeySplitOverThreeRunsAndHeaders)
     EXPECT_TRUE(platform::zip::readMember(path("out.docx"), QStringLiteral("word/header1.xml"))->contains("O'Neil"));
 }
 
-TEST_F(MergeEngines, RtfValuesAreEscaped)
+TEST_F(MergeEngines, RtfValuesAreEscapedAndAPlainTextTemplateBecomesRtf)
 {
     WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("{\\b0 Ren\u00e9}")}});
     RTFFusion engine;
     const QByteArray merged = mergeRtf(engine, "{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}", *person);
     EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
+    // A plain text template: an RTF document of its lines, its text escaped.
+    EXPECT_EQ(mergeRtf(engine, "Caf\xc3\xa9 {x}\r\nDear ${contact.firstname}", *person),
+              QByteArray("{\\rtf1\\ansi\\deff0 Caf\\u233? \\{x\\}\\par\nDear \\{\\\\b0 Ren\\u233?\\}}"));
 }
 
 // A category store as the program's answers: categories by unique id, each
@@ -295,10 +298,10 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
     }
 
-    // RTF: a template that is no RTF, and a document that cannot be written.
+    // RTF: a template that is neither RTF nor text, and a document that cannot be written.
     QFile plain(path("t.rtf"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.write("plain text");
+    plain.write(QByteArray("PK\x03\x04\0\0binary", 12));
     plain.close();
     RTFFusion rtf;
     rtf.setFilePath(path("t.rtf"));

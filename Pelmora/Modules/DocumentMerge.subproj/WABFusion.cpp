@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 namespace {
@@ -54,6 +55,27 @@ bool writeMergedPackage(const QString &path, const QByteArray &bytes)
     // Moved, it is the document: no longer removed with the temporary.
     file.setAutoRemove(false);
     return true;
+}
+
+// The text of a plain text file (UTF-8, else Latin-1); nothing for bytes
+// that are no text (a NUL among them).
+std::optional<QString> plainText(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// Plain text as an RTF document: its characters escaped (a key's braces
+// too, which the merge reads in that form), one paragraph a line.
+QString rtfDocumentOfPlainText(const QString &plain)
+{
+    QString body = WCKPersonMerge::rtfEscaped(plain);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QLatin1Char('\n'), QStringLiteral("\\par\n"));
+    return QStringLiteral("{\\rtf1\\ansi\\deff0 ") + body + QLatin1Char('}');
 }
 
 } // namespace
@@ -237,11 +259,19 @@ bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
         setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
         return false;
     }
+    const QByteArray bytes = in.readAll();
     // RTF is 7-bit text; other bytes pass through unchanged.
-    QString text = QString::fromLatin1(in.readAll());
+    QString text = QString::fromLatin1(bytes);
     if (!text.startsWith(QLatin1String("{\\rtf"))) {
-        setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
-        return false;
+        // A plain text template becomes an RTF document with its lines;
+        // what is no text at all cannot be merged.
+        const std::optional<QString> plain = plainText(bytes);
+        if (!plain) {
+            setNoTextError(error, noRtfText(),
+                           QStringLiteral("The template \"%1\" is neither RTF nor text.").arg(m_filePath));
+            return false;
+        }
+        text = rtfDocumentOfPlainText(*plain);
     }
     WCKPersonMerge::MergeOptions options;
     options.categoryController = m_categories ? m_categories : WCKPersonMerge::defaultCategoryController();
