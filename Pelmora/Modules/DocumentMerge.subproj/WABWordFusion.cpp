@@ -77,6 +77,10 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
     m_createdFiles.clear();
     m_lastError.clear();
     const qsizetype count = contacts.size();
+    if (progressBar) {
+        progressBar->setRange(0, int(count) + 2);
+        progressBar->setValue(0);
+    }
     if (!QFileInfo(item.file).isFile()) {
         m_lastError = QStringLiteral("The template \"%1\" cannot be found.").arg(item.file);
         return TemplateMissing;
