@@ -29,6 +29,63 @@ QString encoded(const QString &value, bool latin1)
     return QString::fromLatin1((latin1 ? value.toLatin1() : value.toUtf8()).toPercentEncoding());
 }
 
+// The debug lines of each engine at each point of a run; nullptr where that
+// engine writes none. "%1" is the request, the answer or the entry's id.
+struct DebugLines
+{
+    const char *request;      // the request text
+    const char *noAddress;
+    const char *address;
+    const char *noAnswer;
+    const char *parsing;
+    const char *noResults;
+    const char *total;
+    const char *totalIsZero;
+    const char *paging;
+    const char *noPaging;
+    const char *pageStart;
+    const char *pageEnd;
+    bool pageEndAfterCountDown;
+    const char *countDown;
+    const char *lastPage;
+};
+
+constexpr DebugLines kWhiteLines{
+    nullptr,
+    "[WP Engine] no requestURL for %1",
+    "[WP Engine] requestURL for %1",
+    "[WP] no html answer from server you should call stopSearching...",
+    "[WP Engine] start parsing xml: %1",
+    "[WP] no results you should call stopSearching...",
+    "[WP Engine] totalNbrOfResults: %1",
+    "[WP] totalNumber is 0 you should call stopSearching...",
+    nullptr,
+    "[WP] threadCounter 0 you should call stopSearching...",
+    "[WP] extractInfos from URL start...",
+    "[WP] extractInfos from URL should decrementThreadCounter ...",
+    false,
+    "> [WP] start decrementThreadCounter %1",
+    "> [WP] finally we can stop decrementThreadCounter %1",
+};
+
+constexpr DebugLines kYellowLines{
+    "> yellowRequest = %1",
+    "[YP Engine] no requestURL for %1",
+    nullptr,
+    nullptr,
+    "[YP Engine] start parsing xml: %1",
+    nullptr,
+    "[YP Engine] totalNbrOfResults: %1",
+    nullptr,
+    "*** let's threads... ***",
+    "*** No more thread we just need to stop searching and display the current results... ***",
+    "*** start new autorelease pool ***",
+    "*** end new autorelease pool ***",
+    true,
+    "> start decrementThreadCounter %1",
+    "> finally we can stop decrementThreadCounter %1",
+};
+
 } // namespace
 
 struct WABPJEngine::Run
@@ -44,11 +101,19 @@ struct WABPJEngine::Run
     QPointer<QObject> delegateObject;
     std::shared_ptr<std::atomic_int> running;
 
-    const char *tag() const { return kind == WABPJAnswer::Kind::White ? "[WP Engine]" : "[YP Engine]"; }
-    void debugLog(const QString &line) const
+    QString entryId; // names the entry in the debug lines
+
+    const DebugLines &lines() const { return kind == WABPJAnswer::Kind::White ? kWhiteLines : kYellowLines; }
+    // Writes the engine's line of that point, when it has one and debug is on.
+    void debugLog(const char *DebugLines::*point, const QString &argument = QString()) const
     {
-        if (debug)
-            platform::log(line);
+        const char *line = lines().*point;
+        if (!debug || !line)
+            return;
+        QString text = QString::fromLatin1(line);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(argument);
+        platform::log(text);
     }
 
     // Changes of the entry are made on its (the main) thread, in order.
@@ -148,6 +213,7 @@ void WABPJEngine::goFindInfosForObject(PJHistoryManagedObject *entry)
     run->maxNbrOfResults = m_maxNbrOfResults;
     run->debug = m_debug;
     run->entry = entry;
+    run->entryId = entry->uniqueId();
     run->delegate = m_delegate;
     run->delegateObject = m_delegateObject;
     run->running = m_running;
@@ -164,26 +230,25 @@ void WABPJEngine::goFindInfosForObject(PJHistoryManagedObject *entry)
 void WABPJEngine::runSearch(const std::shared_ptr<Run> &run)
 {
     const Run &r = *run;
-    if (r.kind == WABPJAnswer::Kind::Yellow)
-        r.debugLog(QStringLiteral("> yellowRequest = %1").arg(r.request.toString()));
+    r.debugLog(&DebugLines::request, r.request.toString());
     if (!r.request.isValid()) {
-        r.debugLog(QStringLiteral("%1 no requestURL for %2").arg(QLatin1String(r.tag()), r.request.toString()));
+        r.debugLog(&DebugLines::noAddress, r.request.toString());
         r.stop(PJHistoryManagedObject::Failed);
         return;
     }
-    r.debugLog(QStringLiteral("%1 requestURL for %2").arg(QLatin1String(r.tag()), r.request.toString()));
+    r.debugLog(&DebugLines::address, r.request.toString());
     QString error;
     const std::optional<QString> answer = WABPJFetcher::fetch(r.request, r.options, &error);
     if (!answer)
         platform::log(QStringLiteral("Connection failed! Error - %1 %2").arg(error, r.request.toString()));
     // A fetch without any text goes on as an answer without any element.
     if (answer && answer->isEmpty()) {
-        r.debugLog(QStringLiteral("[WP] no html answer from server you should call stopSearching..."));
+        r.debugLog(&DebugLines::noAnswer);
         r.stop(PJHistoryManagedObject::Finished);
         return;
     }
     const QString text = answer.value_or(QString());
-    r.debugLog(QStringLiteral("%1 start parsing xml: %2").arg(QLatin1String(r.tag()), text));
+    r.debugLog(&DebugLines::parsing, text);
     const WABPJAnswer::Head head = WABPJAnswer::readHead(text);
     r.onEntry([head](PJHistoryManagedObject *e) {
         e->setRestricted(head.restricted);
@@ -191,14 +256,14 @@ void WABPJEngine::runSearch(const std::shared_ptr<Run> &run)
             e->setMoreresultsurl(head.moreResultsUrl);
     });
     if (!head.total) {
-        r.debugLog(QStringLiteral("[WP] no results you should call stopSearching..."));
+        r.debugLog(&DebugLines::noResults);
         r.stop(PJHistoryManagedObject::Finished, 0);
         return;
     }
     const qint64 total = std::min(*head.total, r.maxNbrOfResults);
-    r.debugLog(QStringLiteral("%1 totalNbrOfResults: %2").arg(QLatin1String(r.tag())).arg(total));
+    r.debugLog(&DebugLines::total, QString::number(total));
     if (total <= 0) {
-        r.debugLog(QStringLiteral("[WP] totalNumber is 0 you should call stopSearching..."));
+        r.debugLog(&DebugLines::totalIsZero);
         r.stop(PJHistoryManagedObject::Finished, 0);
         return;
     }
@@ -221,19 +286,27 @@ void WABPJEngine::runSearch(const std::shared_ptr<Run> &run)
     // positive page size (a count of 0 would never advance).
     const qint64 pageSize = head.count;
     if (!head.restricted && pageSize > 0 && pageSize < total) {
-        r.debugLog(r.kind == WABPJAnswer::Kind::White ? QStringLiteral("[WP] paging")
-                                                      : QStringLiteral("*** let's threads... ***"));
+        r.debugLog(&DebugLines::paging);
+        qint64 pagesLeft = (total - 1) / pageSize;
         for (qint64 start = pageSize; start < total; start += pageSize) {
+            r.debugLog(&DebugLines::pageStart);
             const QUrl page = pageUrl(r.request, start);
             QString pageError;
             const std::optional<QString> pageText = WABPJFetcher::fetch(page, r.options, &pageError);
             if (!pageText)
                 platform::log(QStringLiteral("Connection failed! Error - %1 %2").arg(pageError, page.toString()));
             addPage(pageText.value_or(QString()));
+            if (!r.lines().pageEndAfterCountDown)
+                r.debugLog(&DebugLines::pageEnd);
+            // The page is counted down; the last one ends the search.
+            r.debugLog(&DebugLines::countDown, r.entryId);
+            if (--pagesLeft == 0)
+                r.debugLog(&DebugLines::lastPage, r.entryId);
+            if (r.lines().pageEndAfterCountDown)
+                r.debugLog(&DebugLines::pageEnd);
         }
-        r.debugLog(QStringLiteral("> finally we can stop decrementThreadCounter %1").arg(r.request.toString()));
     } else {
-        r.debugLog(QStringLiteral("[WP] threadCounter 0 you should call stopSearching..."));
+        r.debugLog(&DebugLines::noPaging);
     }
     r.stop(PJHistoryManagedObject::Finished, total);
 }

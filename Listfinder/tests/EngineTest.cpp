@@ -11,6 +11,9 @@
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
+#include "platform/foundation/Log.h"
+
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -306,6 +309,94 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
     run(engine, e, server.baseAddress());
     EXPECT_EQ(e->contacts().size(), 2);
     EXPECT_EQ(e->numberresults(), 2);
+}
+
+
+// What an engine logs with debug on, caught from the worker thread. Lines
+// whose text holds the request, the answer or the entry are kept up to
+// their fixed part.
+QMutex loggedMutex;
+QStringList logged;
+void catchLine(const QString &line)
+{
+    const QMutexLocker lock(&loggedMutex);
+    logged.append(line);
+}
+
+TEST_F(EngineTest, EachEngineWritesItsOwnDebugLines)
+{
+    const QString id = QStringLiteral("<id>");
+    struct Case
+    {
+        const char *name;
+        qint64 type;
+        QByteArray first; // the first answer; a total of 45 in 20s has two more pages
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"white pages over three answers", 0, directoryAnswer(45, 20, 0, 20),
+         {"[WP Engine] requestURL for", "[WP Engine] start parsing xml:", "[WP Engine] totalNbrOfResults: 45",
+          "[WP] extractInfos from URL start...", "[WP] extractInfos from URL should decrementThreadCounter ...",
+          "> [WP] start decrementThreadCounter <id>", "[WP] extractInfos from URL start...",
+          "[WP] extractInfos from URL should decrementThreadCounter ...", "> [WP] start decrementThreadCounter <id>",
+          "> [WP] finally we can stop decrementThreadCounter <id>"}},
+        {"yellow pages over three answers", 1, directoryAnswer(45, 20, 0, 20),
+         {"> yellowRequest =", "[YP Engine] start parsing xml:", "[YP Engine] totalNbrOfResults: 45",
+          "*** let's threads... ***", "*** start new autorelease pool ***", "> start decrementThreadCounter <id>",
+          "*** end new autorelease pool ***", "*** start new autorelease pool ***",
+          "> start decrementThreadCounter <id>", "> finally we can stop decrementThreadCounter <id>",
+          "*** end new autorelease pool ***"}},
+        {"white pages, one answer", 0, directoryAnswer(20, 20, 0, 20),
+         {"[WP Engine] requestURL for", "[WP Engine] start parsing xml:", "[WP Engine] totalNbrOfResults: 20",
+          "[WP] threadCounter 0 you should call stopSearching..."}},
+        {"yellow pages, one answer", 1, directoryAnswer(20, 20, 0, 20),
+         {"> yellowRequest =", "[YP Engine] start parsing xml:", "[YP Engine] totalNbrOfResults: 20",
+          "*** No more thread we just need to stop searching and display the current results... ***"}},
+        {"white pages, no total", 0, directoryAnswer(-1, 20, 0, 2),
+         {"[WP Engine] requestURL for", "[WP Engine] start parsing xml:",
+          "[WP] no results you should call stopSearching..."}},
+        {"yellow pages, no total", 1, directoryAnswer(-1, 20, 0, 2),
+         {"> yellowRequest =", "[YP Engine] start parsing xml:"}},
+        {"white pages, a total of 0", 0, directoryAnswer(0, 20, 0, 0),
+         {"[WP Engine] requestURL for", "[WP Engine] start parsing xml:", "[WP Engine] totalNbrOfResults: 0",
+          "[WP] totalNumber is 0 you should call stopSearching..."}},
+        {"white pages, an empty answer", 0, QByteArray(),
+         {"[WP Engine] requestURL for", "[WP] no html answer from server you should call stopSearching..."}},
+        {"yellow pages, an empty answer", 1, QByteArray(), {"> yellowRequest ="}},
+    };
+    platform::setLogSink(catchLine);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        delegate.stops = 0;
+        DirectoryServer server;
+        const QByteArray script = c.type == 0 ? "white.php" : "yellow.php";
+        // Every page gets the first answer: the pages' own records do not matter here.
+        server.route("/dir/" + script + "?", c.first);
+        std::unique_ptr<WABPJEngine> engine;
+        if (c.type == 0)
+            engine = std::make_unique<WABWPController>();
+        else
+            engine = std::make_unique<WABYPController>();
+        engine->setDebug(true);
+        PJHistoryManagedObject *e = entry(c.type);
+        run(*engine, e, server.baseAddress());
+        QStringList seen;
+        {
+            const QMutexLocker lock(&loggedMutex);
+            for (QString line : std::as_const(logged)) {
+                // The console form: "<date> <time> <program>[<pid>:<thread>] <text>".
+                line = line.mid(line.indexOf(QLatin1String("] ")) + 2);
+                line.replace(e->uniqueId(), id);
+                for (const char *open : {"requestURL for", "start parsing xml:", "yellowRequest ="})
+                    if (const qsizetype at = line.indexOf(QLatin1String(open)); at >= 0)
+                        line.truncate(at + qsizetype(strlen(open)));
+                seen.append(line);
+            }
+        }
+        EXPECT_EQ(seen, c.lines) << seen.join(QLatin1Char('\n')).toStdString();
+    }
+    platform::setLogSink(nullptr);
 }
 
 } // namespace

@@ -451,6 +451,24 @@ TEST_F(DocumentMerge, TheTemplatePopUpEndsWithAddTemplateLeadingToThePreferences
     }
 }
 
+// The sheet opens again on the template chosen last, unless its file is gone.
+TEST_F(DocumentMerge, TheTemplateChosenLastIsOfferedAgain)
+{
+    QComboBox *popUp = controller->mergeTemplatePopUpButton();
+    makeOdt(dir.filePath("second.odt"), "<text:p>${contact.firstname}</text:p>");
+    controller->setTemplates({{"Letter", dir.filePath("letter.odt")}, {"Second", dir.filePath("second.odt")}});
+    ASSERT_TRUE(run(1, dir.filePath("out")));
+    controller->mergingValidButtonActivated();
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("Second"));
+    EXPECT_TRUE(controller->mergeValidButton()->isEnabled());
+    controller->mergeCancelButtonActivated();
+
+    ASSERT_TRUE(QFile::remove(dir.filePath("second.odt")));
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("Letter"));
+}
+
 // Word templates, .doc and .docx alike, carry a notice with its image; the
 // .doc one asks for the .docx form. Other kinds show neither.
 TEST_F(DocumentMerge, TheWordNoticeAndItsImageShowForWordTemplatesOnly)

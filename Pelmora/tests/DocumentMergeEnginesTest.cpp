@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -57,6 +58,30 @@ class MergeEngines : public testing::Test
 {
 protected:
     QString path(const QString &name) const { return dir.filePath(name); }
+    // The RTF engine's document for the person from that template text.
+    QByteArray mergeRtf(RTFFusion &engine, const QByteArray &templ, const WCKPerson &person)
+    {
+        QFile rtf(path("letter.rtf"));
+        if (!rtf.open(QIODevice::WriteOnly) || rtf.write(templ) != templ.size())
+            return "template not written";
+        rtf.close();
+        engine.setFilePath(path("letter.rtf"));
+        engine.setSelectedPath(path("out.rtf"));
+        QString error;
+        if (!engine.fusionForContact(&person, &error))
+            return error.toUtf8();
+        QFile out(path("out.rtf"));
+        return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray("no document");
+    }
+    // "t.odt" and "t.rtf": a letter greeting the contact by first name.
+    void makeLetters()
+    {
+        makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
+                    {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
+        QFile rtf(path("t.rtf"));
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1 Dear ${contact.firstname}}");
+    }
     QTemporaryDir dir;
 };
 
@@ -154,21 +179,42 @@ TEST_F(MergeEngines, WordKeySplitOverThreeRunsAndHeaders)
     EXPECT_TRUE(platform::zip::readMember(path("out.docx"), QStringLiteral("word/header1.xml"))->contains("O'Neil"));
 }
 
-TEST_F(MergeEngines, RtfValuesAreEscaped)
+TEST_F(MergeEngines, RtfValuesAreEscapedAndAPlainTextTemplateBecomesRtf)
 {
-    QFile rtf(path("letter.rtf"));
-    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
-    rtf.write("{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}");
-    rtf.close();
     WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("{\\b0 Ren\u00e9}")}});
     RTFFusion engine;
-    engine.setFilePath(path("letter.rtf"));
-    engine.setSelectedPath(path("out.rtf"));
-    ASSERT_TRUE(engine.fusionForContact(person.get(), nullptr));
-    QFile out(path("out.rtf"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QByteArray merged = out.readAll();
+    const QByteArray merged = mergeRtf(engine, "{\\rtf1\\ansi {\\b Dear} $\\{contact.firstname\\},\\par}", *person);
     EXPECT_TRUE(merged.startsWith("{\\rtf1\\ansi {\\b Dear} \\{\\\\b0 Ren\\u233?\\},\\par}")) << merged.toStdString();
+    // A plain text template: an RTF document of its lines, its text escaped.
+    EXPECT_EQ(mergeRtf(engine, "Caf\xc3\xa9 {x}\r\nDear ${contact.firstname}", *person),
+              QByteArray("{\\rtf1\\ansi\\deff0 Caf\\u233? \\{x\\}\\par\nDear \\{\\\\b0 Ren\\u233?\\}}"));
+}
+
+// A category store as the program's answers: categories by unique id, each
+// with its name.
+class MergeCategoryStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &id) const { return findChild<QObject *>(id); }
+    void add(const QString &id, const QString &name)
+    {
+        auto *category = new QObject(this);
+        category->setObjectName(id);
+        category->setProperty("name", name);
+    }
+};
+
+TEST_F(MergeEngines, RtfNamesTheContactsCategoriesFromTheCategoryStore)
+{
+    WCKPersonPtr person = card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}});
+    person->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
+    MergeCategoryStandIn categories;
+    categories.add(QStringLiteral("c1"), QStringLiteral("Clients"));
+    categories.add(QStringLiteral("c2"), QStringLiteral("Golf"));
+    RTFFusion engine;
+    engine.setCategoryController(&categories);
+    EXPECT_EQ(mergeRtf(engine, "{\\rtf1 In ${contact.categories}.}", *person), QByteArray("{\\rtf1 In Clients, Golf.}"));
 }
 
 // Each engine writes its own kind of document: an output name without that
@@ -176,12 +222,7 @@ TEST_F(MergeEngines, RtfValuesAreEscaped)
 // is replaced, never numbered.
 TEST_F(MergeEngines, TheOutputTakesTheEnginesExtensionAndReplacesAnOldDocument)
 {
-    makePackage(path("t.odt"), "application/vnd.oasis.opendocument.text",
-                {{QStringLiteral("content.xml"), "<text:p>Dear ${contact.firstname}</text:p>"}});
-    QFile rtfTemplate(path("t.rtf"));
-    ASSERT_TRUE(rtfTemplate.open(QIODevice::WriteOnly));
-    rtfTemplate.write("{\\rtf1 Dear ${contact.firstname}}");
-    rtfTemplate.close();
+    ASSERT_NO_FATAL_FAILURE(makeLetters());
     QDir().mkpath(path("out.d"));
     PagesFusion text;
     NumbersFusion sheet;
@@ -257,10 +298,10 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
     }
 
-    // RTF: a template that is no RTF, and a document that cannot be written.
+    // RTF: a template that is neither RTF nor text, and a document that cannot be written.
     QFile plain(path("t.rtf"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.write("plain text");
+    plain.write(QByteArray("PK\x03\x04\0\0binary", 12));
     plain.close();
     RTFFusion rtf;
     rtf.setFilePath(path("t.rtf"));
@@ -275,6 +316,65 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
     rtf.setSelectedPath(unwritable);
     EXPECT_FALSE(rtf.fusionForContact(contact().get(), &error));
     EXPECT_EQ(error, QStringLiteral("Can't write RTF data to path:") + unwritable);
+
+    // A package whose copy cannot be put at its place.
+    makePackage(path("t.odt"), "x", {{QStringLiteral("content.xml"), "<text:p>${contact.firstname}</text:p>"}});
+    PagesFusion text;
+    text.setFilePath(path("t.odt"));
+    text.setSelectedPath(path("gone/o.odt"));
+    EXPECT_FALSE(text.fusionForContact(contact().get(), &error));
+    EXPECT_EQ(error, QStringLiteral("Impossible to duplicate file at path\n") + path("gone/o.odt"));
+}
+
+TEST_F(MergeEngines, TheWholeListGivesEachContactItsDocumentOfTheEnginesKind)
+{
+    ASSERT_NO_FATAL_FAILURE(makeLetters());
+    const QList<WCKPersonPtr> contacts{card({{platform::kABFirstNameProperty, QStringLiteral("Ann")}}),
+                                       card({{platform::kABFirstNameProperty, QStringLiteral("Bob")}})};
+    PagesFusion text;
+    NumbersFusion sheet;
+    RTFFusion rtf;
+    struct Case
+    {
+        WABFusion *engine;
+        const char *templ, *extension;
+    };
+    for (const Case &c : QList<Case>{{&text, "t.odt", ".odt"}, {&sheet, "t.odt", ".ods"}, {&rtf, "t.rtf", ".rtf"}}) {
+        SCOPED_TRACE(c.extension);
+        const QString out = path(QStringLiteral("out") + QLatin1String(c.extension));
+        ASSERT_TRUE(QDir().mkpath(out));
+        QProgressBar bar;
+        // The chosen file name is not the whole-list operation's to read.
+        const QVariantMap options{{QStringLiteral("filename"), QStringLiteral("chosen")}};
+        const qint64 result = c.engine->createMergedFilesForTemplateMenuItem(
+            {QStringLiteral("Letter"), path(c.templ)}, contacts, out, &bar, options);
+        ASSERT_EQ(result, WABFusion::ListMerged) << c.engine->lastError().toStdString();
+        const QStringList files = c.engine->createdFiles();
+        ASSERT_EQ(files.size(), 2);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            EXPECT_TRUE(files.at(i).startsWith(out + QStringLiteral("/merged_Contact-"))) << files.at(i).toStdString();
+            EXPECT_TRUE(files.at(i).endsWith(QLatin1String(c.extension))) << files.at(i).toStdString();
+            const QString name = contacts.at(i)->valueForProperty(platform::kABFirstNameProperty).toString();
+            const QByteArray body = c.engine == &rtf
+                ? [&] { QFile f(files.at(i)); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }()
+                : platform::zip::readMember(files.at(i), QStringLiteral("content.xml")).value_or(QByteArray());
+            EXPECT_TRUE(body.contains("Dear " + name.toUtf8())) << body.toStdString();
+        }
+        EXPECT_NE(files.at(0), files.at(1));
+        EXPECT_EQ(bar.maximum(), 4);
+        EXPECT_EQ(bar.value(), 4);
+    }
+
+    // A template gone: nothing done. A folder that is gone: the run stops at
+    // the first contact, which is not counted as written.
+    EXPECT_EQ(rtf.createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), path("none.rtf")}, contacts,
+                                                       path("out.rtf"), nullptr, {}),
+              WABFusion::ListTemplateMissing);
+    EXPECT_EQ(rtf.createMergedFilesForTemplateMenuItem({QStringLiteral("Letter"), path("t.rtf")}, contacts,
+                                                       path("gone"), nullptr, {}),
+              WABFusion::ListWriteFailed);
+    EXPECT_TRUE(rtf.createdFiles().isEmpty());
+    EXPECT_TRUE(rtf.lastError().startsWith(QLatin1String("Can't write RTF data to path:"))) << rtf.lastError().toStdString();
 }
 
 // The body part's text as the engines hand it over: which text holds a key,
@@ -345,3 +445,5 @@ TEST(MergeXml, KeysInBodyText)
 }
 
 } // namespace
+
+#include "DocumentMergeEnginesTest.moc"

@@ -319,6 +319,9 @@ void WABDocumentMergeController::Private::mergeNext()
 
 void WABDocumentMergeController::Private::runWord(const Template &item)
 {
+    // No word processor is driven here: the engines edit the document's own
+    // files, so the full engine (headers and footers, labelled custom-field
+    // keys) serves every .docx template, whatever word processor is installed.
     WABWordFusion *word = Word2008Fusion::sharedInstance();
     const QVariantMap options{{QStringLiteral("createCommunication"), recordDocuments},
                               {QStringLiteral("attachMergedDocument"), attachDocuments},
@@ -503,7 +506,16 @@ bool WABDocumentMergeController::activateMergeForContacts(const QList<WCKPersonP
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CreateCommunicationAfterMerge")));
     d->attach->setChecked(true);
     d->wordHeadersAndFooters->setChecked(false);
+    // The list is read again (a template's file may have gone), and the
+    // template chosen last stays chosen while it can be merged.
+    const QString chosen = d->templatePopUp->currentData().toString();
     d->fillTemplates();
+    const int again = chosen.isEmpty() ? -1 : d->templatePopUp->findData(chosen);
+    QAbstractItemModel *items = d->templatePopUp->model();
+    if (again > 0 && items->flags(items->index(again, 0)).testFlag(Qt::ItemIsEnabled)) {
+        const QSignalBlocker blocker(d->templatePopUp);
+        d->templatePopUp->setCurrentIndex(again);
+    }
     chooseTemplateChanged();
     if (window && d->mergePanel->parentWidget() != window->window())
         d->mergePanel->setParent(window->window(), d->mergePanel->windowFlags() | Qt::Sheet);

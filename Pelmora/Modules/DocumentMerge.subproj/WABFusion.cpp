@@ -1,16 +1,26 @@
 #include "WABFusion.h"
 
+#include "WABMergeNaming.h"
 #include "WABMergeXml.h"
+#include "WABMergedDocumentRecords.h"
 #include "WCKPersonMergeKeys.h"
+
+#include "WABAttachmentManager.h"
+#include "WABAttachmentModel.h"
+#include "WCKAddressBook.h"
 
 #include "platform/zip/ZipArchive.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 namespace {
@@ -47,6 +57,27 @@ bool writeMergedPackage(const QString &path, const QByteArray &bytes)
     return true;
 }
 
+// The text of a plain text file (UTF-8, else Latin-1); nothing for bytes
+// that are no text (a NUL among them).
+std::optional<QString> plainText(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// Plain text as an RTF document: its characters escaped (a key's braces
+// too, which the merge reads in that form), one paragraph a line.
+QString rtfDocumentOfPlainText(const QString &plain)
+{
+    QString body = WCKPersonMerge::rtfEscaped(plain);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QLatin1Char('\n'), QStringLiteral("\\par\n"));
+    return QStringLiteral("{\\rtf1\\ansi\\deff0 ") + body + QLatin1Char('}');
+}
+
 } // namespace
 
 std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerson *contact) const
@@ -55,6 +86,77 @@ std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerso
     if (merged == key)
         return std::nullopt;
     return merged;
+}
+
+qint64 WABFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplateList::Entry &item,
+                                                       const QList<WCKPersonPtr> &contacts,
+                                                       const QString &destination, QProgressBar *progressBar,
+                                                       const QVariantMap &options)
+{
+    ListRun how;
+    how.extension = documentExtension();
+    how.poster = this;
+    how.beforeContact = [this](const WCKPerson &, qsizetype) {
+        // The "${me.…}" keys read the user's own card as it is now.
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            setMe(book->me());
+    };
+    return mergeList(item, contacts, destination, progressBar, options, how, &m_createdFiles, &m_lastError);
+}
+
+qint64 WABFusion::mergeList(const WABMergeTemplateList::Entry &item, const QList<WCKPersonPtr> &contacts,
+                            const QString &destination, QProgressBar *progressBar, const QVariantMap &options,
+                            const ListRun &how, QStringList *createdFiles, QString *error)
+{
+    createdFiles->clear();
+    error->clear();
+    const qsizetype count = contacts.size();
+    if (progressBar) {
+        progressBar->setRange(0, int(count) + 2);
+        progressBar->setValue(1);
+    }
+    if (!QFileInfo(item.file).isFile()) {
+        *error = QStringLiteral("The template \"%1\" cannot be found.").arg(item.file);
+        return ListTemplateMissing;
+    }
+    const bool attach = options.value(QStringLiteral("attachMergedDocument")).toBool();
+    const bool record = options.value(QStringLiteral("createCommunication")).toBool();
+    WABAttachmentModel *attachments = attach ? WABAttachmentModel::sharedInstance() : nullptr;
+    // One stamp names every document of the run.
+    const QDateTime stamp = QDateTime::currentDateTime();
+    setFilePath(item.file);
+
+    qint64 result = ListMerged;
+    for (qsizetype i = 0; i < count; ++i) {
+        const WCKPerson &contact = *contacts.at(i);
+        if (progressBar)
+            progressBar->setValue(int(i) + 1);
+        if (how.beforeContact)
+            how.beforeContact(contact, i);
+        setSelectedPath(WABMergeNaming::outputPath(destination, how.chosenName, how.extension, stamp, {},
+                                                   how.firstChosenNumber));
+        // A document that cannot be made is neither recorded nor attached.
+        if (!fusionForContact(&contact, error)) {
+            result = ListWriteFailed;
+            break;
+        }
+        const QString path = selectedPath();
+        createdFiles->append(path);
+        if (record)
+            WABMergedDocumentRecords::recordDocument(path, item.name, contact, how.poster);
+        if (attachments)
+            attachments->addAttachedFileToContact(path, contact.uniqueId());
+        if (progressBar)
+            progressBar->setValue(int(i) + 2);
+        // The sheet shows the progress; no input reaches the window meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // What was merged stays attached, also when a later contact failed.
+    if (attachments && !attachments->save())
+        WABAttachmentManager::tellSaveFailed(attachments->lastSaveError());
+    if (progressBar)
+        progressBar->setValue(progressBar->maximum());
+    return result;
 }
 
 void WABFusion::giveSelectedPathItsExtension()
@@ -119,7 +221,7 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
     }
     if (!writeMergedPackage(m_selectedPath, *document)) {
         QFile::remove(m_selectedPath);
-        setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));
+        setError(error, nv4("Impossible to duplicate file at path") + QLatin1Char('\n') + m_selectedPath);
         return false;
     }
     return true;
@@ -157,13 +259,23 @@ bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
         setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" cannot be read.").arg(m_filePath));
         return false;
     }
+    const QByteArray bytes = in.readAll();
     // RTF is 7-bit text; other bytes pass through unchanged.
-    QString text = QString::fromLatin1(in.readAll());
+    QString text = QString::fromLatin1(bytes);
     if (!text.startsWith(QLatin1String("{\\rtf"))) {
-        setNoTextError(error, noRtfText(), QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
-        return false;
+        // A plain text template becomes an RTF document with its lines;
+        // what is no text at all cannot be merged.
+        const std::optional<QString> plain = plainText(bytes);
+        if (!plain) {
+            setNoTextError(error, noRtfText(),
+                           QStringLiteral("The template \"%1\" is neither RTF nor text.").arg(m_filePath));
+            return false;
+        }
+        text = rtfDocumentOfPlainText(*plain);
     }
-    text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf);
+    WCKPersonMerge::MergeOptions options;
+    options.categoryController = m_categories ? m_categories : WCKPersonMerge::defaultCategoryController();
+    text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf, options);
     QSaveFile out(m_selectedPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0 || !out.commit()) {
         setError(error, QStringLiteral("Can't write RTF data to path:%1").arg(m_selectedPath));

@@ -2,19 +2,14 @@
 
 #include "WABFusion.h"
 #include "WABImportSupport.h"
-#include "WABMergeNaming.h"
 #include "WABMergeXml.h"
-#include "WABMergedDocumentRecords.h"
 #include "WABWordMergeKeys.h"
 
-#include "WABAttachmentManager.h"
-#include "WABAttachmentModel.h"
 #include "WCKAddressBook.h"
 
 #include "platform/zip/ZipArchive.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -100,24 +95,16 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
         return TemplateUnreadable;
     }
 
-    const bool attach = options.value(QStringLiteral("attachMergedDocument")).toBool();
-    const bool record = options.value(QStringLiteral("createCommunication")).toBool();
-    const QString filename = options.value(QStringLiteral("filename")).toString();
     const QString extension = QFileInfo(item.file).suffix();
-    WABAttachmentModel *attachments = attach ? WABAttachmentModel::sharedInstance() : nullptr;
-    // One stamp names every document of the run.
-    const QDateTime stamp = QDateTime::currentDateTime();
-
     WordKeyFusion engine(m_full);
-    engine.setFilePath(item.file);
     engine.setReplaceInHeadersAndFooters(
         m_full && options.value(QStringLiteral("shouldReplaceInWordHeadersAndFooters")).toBool());
-    if (progressBar)
-        progressBar->setValue(1);
-
-    qint64 result = Merged;
-    for (qsizetype i = 0; i < count; ++i) {
-        const WCKPerson &contact = *contacts.at(i);
+    WABFusion::ListRun how;
+    how.extension = extension;
+    how.chosenName = options.value(QStringLiteral("filename")).toString();
+    how.firstChosenNumber = 1;
+    how.poster = this;
+    how.beforeContact = [&](const WCKPerson &contact, qsizetype i) {
         if (mergingContactTextField)
             mergingContactTextField->setText(WABImportSupport::localized("Creating for %@ (%d/%d)", "ABStrings")
                                                  .replace(QStringLiteral("%@"), contactName(contact))
@@ -125,27 +112,11 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
                                                           QStringLiteral("%1/%2").arg(i + 1).arg(count)));
         const WCKPersonPtr me = m_me ? m_me() : WCKAddressBook::sharedAddressBook()->me();
         engine.setKeys(WABWordMergeKeys::keysForContact(&contact, me.get(), m_full));
-        engine.setSelectedPath(WABMergeNaming::outputPath(destination, filename, extension, stamp, {}, 1));
-        if (!engine.fusionForContact(&contact, &m_lastError)) {
-            result = WriteFailed;
-            break;
-        }
-        const QString path = engine.selectedPath();
-        m_createdFiles.append(path);
-        if (record)
-            WABMergedDocumentRecords::recordDocument(path, item.name, contact, this);
-        if (attachments)
-            attachments->addAttachedFileToContact(path, contact.uniqueId());
-        if (progressBar)
-            progressBar->setValue(int(i) + 2);
-        // The sheet shows the progress; no input reaches the window meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    // What was merged stays attached, also when a later contact failed.
-    if (attachments && !attachments->save())
-        WABAttachmentManager::tellSaveFailed(attachments->lastSaveError());
-    if (progressBar)
-        progressBar->setValue(progressBar->maximum());
+    };
+    const qint64 result = engine.mergeList(item, contacts, destination, progressBar, options, how, &m_createdFiles,
+                                           &m_lastError) == WABFusion::ListMerged
+                            ? Merged
+                            : WriteFailed;
     if (result != Merged)
         QApplication::beep();
     return result;

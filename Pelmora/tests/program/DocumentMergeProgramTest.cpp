@@ -249,10 +249,16 @@ TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRef
         {"Invoice", "ods", "content.xml", "Annabel"},
     };
     const QDir desktop(home() + QStringLiteral("/Desktop"));
+    const char *mergedLast = nullptr;
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.templateName);
         if (!shows(QStringLiteral("mergePanel")))
             ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+        // The sheet opens again on the template merged last.
+        if (mergedLast)
+            EXPECT_EQ(value({.window = kSheet, .cls = QStringLiteral("QComboBox")}).value(QLatin1String("text")).toString(),
+                      QLatin1String(mergedLast));
+        mergedLast = kind.templateName;
         ASSERT_NO_FATAL_FAILURE(chooseTemplate(QLatin1String(kind.templateName)));
         // A Word template shows its notice beside the attention image; the others neither.
         const bool word = QLatin1String(kind.extension) == QLatin1String("docx");
@@ -297,9 +303,16 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
 {
     skipAssistant();
     QDir().mkpath(home() + QStringLiteral("/Desktop"));
-    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"), "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer.}");
+    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"),
+                                        "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer. (${contact.categories})}");
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    // Annabel is in the "Work" category, which the letter names.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Annabel"), {.window = QStringLiteral("WABMainWindow")}));
+    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    closeWindow(QStringLiteral("Categories"));
 
     const QString prefs = QStringLiteral("Preferences");
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
@@ -343,7 +356,8 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
     QFile letter(desktop.filePath(merged.first()));
     ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(letter.readAll().contains("Hello Annabel, here is our offer."));
+    const QByteArray written = letter.readAll();
+    EXPECT_TRUE(written.contains("Hello Annabel, here is our offer. (Work)")) << written.constData();
 }
 
 // The template pop-up's last item, "Add Template...", opens the Merge pane of
