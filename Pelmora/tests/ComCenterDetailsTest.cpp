@@ -711,6 +711,8 @@ TEST_F(ComCenterDetails, EmptyTextRowsSayWhatIsMissing)
         {"Call", kWCMKCommentProperty, "Comments"},
         {"Call", kWCMKCallDeviceNameProperty, "No Name"},
         {"Sms", kWCMKSmsContentProperty, "No SMS Content"},
+        {"Call", kWCMKCallPhoneNumberProperty, "No Number"},
+        {"Sms", kWCMKSmsPhoneNumberProperty, "No Number"},
     };
     for (const auto &c : cases) {
         auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));

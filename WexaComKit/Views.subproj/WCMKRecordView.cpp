@@ -51,7 +51,8 @@ void WCMKRecordView::paintEvent(QPaintEvent *)
         fade.setColorAt(0, QColor(222, 222, 222));
         fade.setColorAt(1, Qt::white);
         painter.fillRect(QRect(0, 0, width(), band), fade);
-        painter.fillRect(QRect(0, band, width(), 1), QColor(Qt::gray));
+        // The platform's grey: white at one half.
+        painter.fillRect(QRect(0, band, width(), 1), QColor::fromRgbF(0.5, 0.5, 0.5));
     }
     if (m_drawMode % 2 == 1)
         painter.fillRect(QRect(0, height() - m_lineRise - 1, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));

@@ -668,6 +668,18 @@ TEST_F(ComEdition, TheFormsBackgroundFollowsThePageShown)
     EXPECT_EQ(modeOn("RelatedPeople"), 0);
     EXPECT_EQ(modeOn("Links"), 1);
     EXPECT_EQ(modeOn("Comments"), 1);
+    // The band ends in a line of the platform's grey (white at one half).
+    {
+        QImage drawn(background->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        background->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        painter.end();
+        bool line = false;
+        for (int y = 0; y < drawn.height() && !line; ++y)
+            line = QColor(drawn.pixel(drawn.width() / 2, y)) == QColor(128, 128, 128);
+        EXPECT_TRUE(line);
+    }
 
     // Drawn alone, the view shows the line in the second mode only.
     WCMKRecordView plain;

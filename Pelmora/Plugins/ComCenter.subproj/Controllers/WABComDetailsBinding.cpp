@@ -71,7 +71,7 @@ QList<Row> kindRows(Kind kind)
         return {{kWCMKEmailSenderProperty, QStringLiteral("sender"), Control::Sender}};
     case Kind::Call:
         return {{kWCMKCallDurationProperty, QStringLiteral("duration"), Control::Duration},
-                {kWCMKCallPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text},
+                {kWCMKCallPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text, "CALL-PHONE-NUMBER"},
                 {kWCMKCallDeviceNameProperty, QStringLiteral("deviceName"), Control::Text, "No Name"},
                 {kWCMKCallModeProperty, QStringLiteral("mode"), Control::PopUp},
                 {kWCMKCallDeviceTypeProperty, QStringLiteral("deviceType"), Control::PopUp}};
@@ -92,7 +92,7 @@ QList<Row> kindRows(Kind kind)
                 {kWCMKDocumentReceptionDateProperty, QStringLiteral("receptionDate"), Control::Date},
                 {kWCMKDocumentFilePathesProperty, QStringLiteral("files"), Control::Set}};
     case Kind::Sms:
-        return {{kWCMKSmsPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text},
+        return {{kWCMKSmsPhoneNumberProperty, QStringLiteral("phoneNumber"), Control::Text, "SMS-PHONE-NUMBER"},
                 {kWCMKSmsContentProperty, QStringLiteral("content"), Control::Text, "No SMS Content"},
                 {kWCMKSmsTypeProperty, QStringLiteral("type"), Control::PopUp},
                 {kWCMKSmsDeviceTypeProperty, QStringLiteral("deviceType"), Control::PopUp}};
