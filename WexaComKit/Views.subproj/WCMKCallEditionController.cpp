@@ -6,12 +6,12 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKKindPanel_p.h"
 #include "WCMKTimeFields.h"
+#include "WTKTimeTextField.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 WCMKCallEditionController::WCMKCallEditionController(QObject *parent)
     : WCMKRecordEditionProtocol(parent)
@@ -29,7 +29,11 @@ QTabWidget *WCMKCallEditionController::editionView()
         return m_panel;
     m_panel = new QTabWidget;
     m_phoneNumber = WCMKKindPanel::numberField();
-    m_times = new WCMKTimeFields(this);
+    m_times = new WCMKTimeFields(true, this);
+    connect(m_times, &WCMKTimeFields::edited, this, [this] {
+        if (!m_loading)
+            Q_EMIT documentEdited();
+    });
     m_deviceType = WCMKKindPanel::popUp(kWCMKCallDeviceTypeProperty);
     m_callMode = WCMKKindPanel::popUp(kWCMKCallModeProperty);
     WCMKKindPanel::addFormPage(m_panel, QStringLiteral("Call"), QStringLiteral("Call"),
@@ -40,8 +44,7 @@ QTabWidget *WCMKCallEditionController::editionView()
                                 {QStringLiteral("Duration"), m_times->duration()},
                                 {QStringLiteral("Device"), m_deviceType},
                                 {QStringLiteral("Mode"), m_callMode}});
-    WCMKKindPanel::watch(this, {m_phoneNumber, m_times->date(), m_times->start(), m_times->end(),
-                                m_times->duration(), m_deviceType, m_callMode}, &m_loading);
+    WCMKKindPanel::watch(this, {m_phoneNumber, m_times->date(), m_deviceType, m_callMode}, &m_loading);
     return m_panel;
 }
 

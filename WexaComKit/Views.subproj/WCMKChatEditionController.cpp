@@ -6,6 +6,7 @@
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
 #include "WCMKTimeFields.h"
+#include "WTKTimeTextField.h"
 
 #include "platform/ui/Alert.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 WCMKChatEditionController::WCMKChatEditionController(QObject *parent)
     : WCMKRecordEditionProtocol(parent)
@@ -35,7 +35,11 @@ QTabWidget *WCMKChatEditionController::editionView()
     if (m_panel)
         return m_panel;
     m_panel = new QTabWidget;
-    m_times = new WCMKTimeFields(this);
+    m_times = new WCMKTimeFields(false, this);
+    connect(m_times, &WCMKTimeFields::edited, this, [this] {
+        if (!m_loading)
+            Q_EMIT documentEdited();
+    });
     m_chatType = WCMKKindPanel::popUp(kWCMKChatTypeProperty);
     auto *transcript = new QWidget;
     auto *row = new QHBoxLayout(transcript);
@@ -57,7 +61,7 @@ QTabWidget *WCMKChatEditionController::editionView()
                                 {QStringLiteral("Duration"), m_times->duration()},
                                 {QStringLiteral("Type"), m_chatType},
                                 {QStringLiteral("Chat Log"), transcript}});
-    WCMKKindPanel::watch(this, {m_times->date(), m_times->start(), m_times->end(), m_times->duration(), m_chatType},
+    WCMKKindPanel::watch(this, {m_times->date(), m_chatType},
                          &m_loading);
     return m_panel;
 }

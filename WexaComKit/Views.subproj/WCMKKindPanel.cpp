@@ -7,6 +7,7 @@
 #include "WCMKDetailsLayout.h"
 #include "WCMKRecordEditionProtocol.h"
 #include "WTKCalendarRules.h"
+#include "WTKTimeTextField.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -18,11 +19,11 @@
 #include <QStringListModel>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimeEdit>
 
 namespace WCMKKindPanel {
 
@@ -60,13 +61,6 @@ void showMoment(QDateEdit *popUp, const QDateTime &stored)
 QDateTime momentOf(const QDateEdit *popUp)
 {
     return popUp->dateTime();
-}
-
-QTimeEdit *timeField()
-{
-    auto *edit = new QTimeEdit;
-    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return edit;
 }
 
 QLineEdit *numberField()
@@ -107,6 +101,10 @@ QWidget *addFormPage(QTabWidget *panel, const QString &identifier, const QString
             form->addRow(row.second);
         else
             form->addRow(WCMKLocalized(row.first) + QLatin1Char(':'), row.second);
+        // A time control's label leads to its hour field, which takes the keyboard.
+        if (auto *time = qobject_cast<WTKTimeTextField *>(row.second))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(time)))
+                label->setBuddy(time->hourTextField());
     }
     panel->addTab(page, WCMKLocalized(label));
     return page;

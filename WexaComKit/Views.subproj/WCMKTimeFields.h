@@ -4,22 +4,25 @@
 #include <QObject>
 
 class QDateEdit;
-class QTimeEdit;
+class WTKTimeTextField;
 
 // The day, start, end and length fields of a call or a chat, kept in step:
 // changing the start or the end recomputes the length, changing the length
-// moves the end. The stored length is written back as it was while the user
-// left the fields alone.
+// moves the end. The times are the toolkit's time controls, with seconds for
+// a call and without for a chat; the length is always on the 24-hour clock.
+// The stored length is written back as it was while the user left the
+// fields alone.
 class WCMKTimeFields : public QObject
 {
     Q_OBJECT
 public:
-    explicit WCMKTimeFields(QObject *parent = nullptr);
+    explicit WCMKTimeFields(bool withSeconds, QObject *parent = nullptr);
+    ~WCMKTimeFields() override;
 
     QDateEdit *date() const { return m_date; }
-    QTimeEdit *start() const { return m_start; }
-    QTimeEdit *end() const { return m_end; }
-    QTimeEdit *duration() const { return m_duration; }
+    WTKTimeTextField *start() const { return m_start; }
+    WTKTimeTextField *end() const { return m_end; }
+    WTKTimeTextField *duration() const { return m_duration; }
 
     // Shows a start (now when invalid) and a length in whole seconds.
     void load(const QDateTime &start, int seconds);
@@ -30,14 +33,25 @@ public:
     // Whether the user changed any of the fields since the last load.
     bool isTouched() const { return m_touched; }
 
+    // The time a control shows (seconds 0 without a seconds field), and
+    // the time written into one; writing posts no change.
+    static QTime timeOf(const WTKTimeTextField *field);
+    static void setTime(WTKTimeTextField *field, const QTime &time);
+
+Q_SIGNALS:
+    // The user changed a time (the day pop-up tells its own changes).
+    void edited();
+
 private:
     void startOrEndChanged();
     void durationChanged();
 
     QDateEdit *m_date;
-    QTimeEdit *m_start;
-    QTimeEdit *m_end;
-    QTimeEdit *m_duration;
+    WTKTimeTextField *m_start;
+    WTKTimeTextField *m_end;
+    WTKTimeTextField *m_duration;
+    bool m_withSeconds;
+    QDateTime m_storedStart;
     int m_storedSeconds = 0;
     bool m_touched = false;
     bool m_updating = false;

@@ -24,6 +24,7 @@
 #include "WTKCategoryPanel.h"
 #include "WTKImageTextCellDelegate.h"
 
+#include "WTKTimeTextField.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include "WCMKTimeFields.h"
 
@@ -420,20 +422,45 @@ TEST_F(ComEdition, DurationsLoadAndUntouchedFieldsWriteBackWhatWasStored)
     auto callEditor = edit(call);
     auto *callPanel = qobject_cast<WCMKCallEditionController *>(callEditor->subEditionController());
     ASSERT_NE(callPanel, nullptr);
-    EXPECT_EQ(callPanel->times()->duration()->text(), QStringLiteral("01:02:05"));
-    EXPECT_EQ(callPanel->times()->end()->text(), QStringLiteral("00:32:05"));
+    // A call's times are the toolkit's controls with seconds, its length on
+    // the 24-hour clock.
+    WCMKTimeFields *callTimes = callPanel->times();
+    for (WTKTimeTextField *field : {callTimes->start(), callTimes->end(), callTimes->duration()})
+        EXPECT_NE(dynamic_cast<WTKEnhancedTimeTextField *>(field), nullptr);
+    EXPECT_EQ(callTimes->duration()->AMPMStatus(), -1);
+    EXPECT_EQ(WCMKTimeFields::timeOf(callTimes->duration()), t("01:02:05"));
+    EXPECT_EQ(WCMKTimeFields::timeOf(callTimes->end()), t("00:32:05"));
 
+    // A chat's have no seconds field; untouched, it writes back what was stored.
     auto chatEditor = edit(chat);
+    auto *chatPanel = qobject_cast<WCMKChatEditionController *>(chatEditor->subEditionController());
+    ASSERT_NE(chatPanel, nullptr);
+    EXPECT_EQ(dynamic_cast<WTKEnhancedTimeTextField *>(chatPanel->times()->start()), nullptr);
+    EXPECT_EQ(WCMKTimeFields::timeOf(chatPanel->times()->start()), t("09:00:00"));
     chatEditor->saveToRecord(chat);
     EXPECT_EQ(chat->valueForProperty(kWCMKChatDurationProperty).toInt(), 3725);
     EXPECT_EQ(chat->valueForProperty(kWCMKDateProperty).toDateTime().time(), QTime(9, 0, 42));
 
-    // The user moves the end: the length follows, seconds and midnight included.
-    callPanel->times()->start()->setTime(t("23:30:00"));
-    callPanel->times()->end()->setTime(t("00:15:10"));
-    EXPECT_EQ(callPanel->times()->duration()->text(), QStringLiteral("00:45:10"));
+    // The user moves the end (the control posts its change): the length
+    // follows, seconds and midnight included; writing by program posts none.
+    WCMKTimeFields::setTime(callTimes->start(), t("23:30:00"));
+    WCMKTimeFields::setTime(callTimes->end(), t("00:15:10"));
+    EXPECT_EQ(WCMKTimeFields::timeOf(callTimes->duration()), t("01:02:05"));
+    QSignalSpy edited(callPanel, &WCMKRecordEditionProtocol::documentEdited);
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QString::fromLatin1(WTKTimeTextFieldTimeChangedNotification), callTimes->end(),
+        QVariant::fromValue<QObject *>(callTimes->end()));
+    EXPECT_EQ(WCMKTimeFields::timeOf(callTimes->duration()), t("00:45:10"));
+    EXPECT_EQ(edited.count(), 1);
     callEditor->saveToRecord(call);
     EXPECT_EQ(call->valueForProperty(kWCMKCallDurationProperty).toInt(), 2710);
+
+    // A new length moves the end.
+    WCMKTimeFields::setTime(callTimes->duration(), t("02:00:00"));
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QString::fromLatin1(WTKTimeTextFieldTimeChangedNotification), callTimes->duration(),
+        QVariant::fromValue<QObject *>(callTimes->duration()));
+    EXPECT_EQ(WCMKTimeFields::timeOf(callTimes->end()), t("01:30:00"));
 }
 
 TEST_F(ComEdition, AFaxDateGoesByDirection)

@@ -131,10 +131,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     type(QStringLiteral("Budget call"));
     click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
     type(QStringLiteral("0612345678"));
-    // One hour long: the hours of the Duration field stepped up once.
-    const Locator duration{.window = kCard, .cls = QStringLiteral("QTimeEdit"), .label = QStringLiteral("Duration")};
-    click(duration, QPoint(8, 10));
-    key(QStringLiteral("Up"), duration);
+    // One hour long: the hours of the Duration field (the toolkit's time
+    // control) stepped up once with the arrow key.
+    const Locator duration{.window = kCard, .cls = QStringLiteral("WTKTimeDigitTextField"), .label = QStringLiteral("Duration")};
+    click(duration);
+    key(QStringLiteral("Up"));
     chooseTab(QStringLiteral("Comments"), kCard);
     type(QStringLiteral("Call back on Friday"));
     sync();

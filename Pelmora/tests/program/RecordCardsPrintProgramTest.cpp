@@ -245,10 +245,11 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     type(QStringLiteral("Budget call"));
     click({.window = card, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
     type(QStringLiteral("0612345678"));
-    // One hour long: the hours of the Duration field stepped up once.
-    const Locator duration{.window = card, .cls = QStringLiteral("QTimeEdit"), .label = QStringLiteral("Duration")};
-    click(duration, QPoint(8, 10));
-    key(QStringLiteral("Up"), duration);
+    // One hour long: the hours of the Duration field (the toolkit's time
+    // control) stepped up once with the arrow key.
+    const Locator duration{.window = card, .cls = QStringLiteral("WTKTimeDigitTextField"), .label = QStringLiteral("Duration")};
+    click(duration);
+    key(QStringLiteral("Up"));
     chooseTab(QStringLiteral("Comments"), card);
     type(QStringLiteral("Call back on Friday"));
     closeWindow(card);

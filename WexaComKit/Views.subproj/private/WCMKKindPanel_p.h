@@ -18,7 +18,6 @@ class QDateTime;
 class QDateEdit;
 class QLineEdit;
 class QTabWidget;
-class QTimeEdit;
 class QWidget;
 class WCMKCoreRecord;
 class WCMKRecordEditionProtocol;
@@ -36,8 +35,6 @@ QDateEdit *datePopUp();
 // field, so what it writes back is the day it shows at that time.
 void showMoment(QDateEdit *popUp, const QDateTime &stored);
 QDateTime momentOf(const QDateEdit *popUp);
-// A 24-hour time field with seconds.
-QTimeEdit *timeField();
 // A number field with the example text "0123456789".
 QLineEdit *numberField();
 // A page of the panel: one labelled row per field, its object name the identifier.
