@@ -318,8 +318,8 @@ TEST(WDOPKPeerTest, MetadataUpdatesReachConnectedPeers)
     EXPECT_TRUE(record->connection() && record->connection()->isValid());
     // The refreshed record is fresh: the next tick pings it and its pong comes back.
     EXPECT_EQ(record->status(), WDOPKPeerMetadata::Fresh);
-    // The pong is read on the connection's thread and may be in before
-    // pingPeers returns: the record is pinged, or already answered.
+    // On a busy machine the pong may be read before the check below: the
+    // record is pinged, or already answered.
     b.peer->pingPeers();
     EXPECT_TRUE(record->status() == WDOPKPeerMetadata::Pinged || record->status() == WDOPKPeerMetadata::Answered)
         << record->status();
