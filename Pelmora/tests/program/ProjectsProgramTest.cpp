@@ -1842,7 +1842,8 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     for (const QJsonValue &button : widgets(title, QStringLiteral("QAbstractButton")))
         if (!projectWindowRect(button).isEmpty())
             buttons << projectWindowRect(button);
-    ASSERT_GE(buttons.size(), 3);
+    // The bottom bar's actions pull-down and Edit button.
+    ASSERT_GE(buttons.size(), 2);
     for (int i = 0; i < buttons.size(); ++i) {
         EXPECT_GE(buttons[i].top(), card.bottom()) << "a button over the card";
         for (int j = i + 1; j < buttons.size(); ++j)

@@ -104,10 +104,8 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_caption = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Local Project")));
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bar->addWidget(m_caption);
-    bar->addSpacing(8);
-    m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
-    bar->addWidget(m_printButton);
-    connect(m_printButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::print);
+    // The bar holds the caption, the actions pull-down (whose "Print..."
+    // prints, as the Print key does) and the Edit button.
     auto *printAction = new QAction(m_window.get());
     printAction->setShortcut(QKeySequence::Print);
     m_window->addAction(printAction);
@@ -211,7 +209,6 @@ void WABProjectKeyNoteController::refresh()
     // A project without a title is named by the title row's placeholder.
     const QString title = m_project ? m_project->summary() : QString();
     m_window->setWindowTitle(title.isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title")) : title);
-    m_printButton->setEnabled(m_project && !m_project->isInserted());
     updateEditButton();
 }
 

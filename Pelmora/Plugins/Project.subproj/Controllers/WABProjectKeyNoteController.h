@@ -66,7 +66,6 @@ public:
     // The project's print window, as a sheet on the card (a card of a
     // project not made yet prints nothing): the window, or nullptr.
     QObject *print();
-    QPushButton *printButton() const { return m_printButton; }
     // The Edit button; disabled while the details pane quick-edits the
     // project (editButtonSetEnabled) and for an archived or trashed one.
     WABMetalOnOffButton *editButton() const { return m_editButton; }
@@ -139,7 +138,6 @@ private:
     WABMetalOnOffButton *m_editButton = nullptr;
     WTKMetalTextField *m_caption = nullptr;
     bool m_editAllowedElsewhere = true;
-    QPushButton *m_printButton = nullptr;
     WTKPopUpButton *m_actionButton = nullptr;
     QWidget *m_bottomBar = nullptr;
     QAction *m_editItem = nullptr;
