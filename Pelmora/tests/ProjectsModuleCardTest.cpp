@@ -747,11 +747,11 @@ TEST_F(ProjectsModuleCardTest, TheActionsPullDownFollowsTheCardsState)
     card->validateActions(); // as when the menu opens
     edit->trigger();
     ASSERT_TRUE(card->isEditing());
-    check({"editing, unchanged", false, false, true, false});
+    check({"editing, unchanged", false, false, true, true});
     WABProjectEditionValues values = card->editor()->values();
     values.summary = QStringLiteral("Big shed");
     card->editor()->setValues(values);
-    check({"editing, changed", false, true, true, false});
+    check({"editing, changed", false, true, true, true});
     save->trigger();
     EXPECT_FALSE(card->isEditing());
     EXPECT_EQ(project->summary(), QStringLiteral("Big shed"));
@@ -833,4 +833,44 @@ TEST_F(ProjectsModuleCardTest, TheCardsWindowItsEditButtonAndAnUnchangedNewCard)
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(int(model->projectManager()->findAllProjects()->size()), before);
     EXPECT_EQ(windows->cards().size(), 3) << "the new project's card closed";
+}
+
+// While the card edits, its category menu speaks to the editor: the choice
+// is part of the edit and reaches the store with it. The card's window is
+// 400 by 400 at least.
+TEST_F(ProjectsModuleCardTest, WhileEditingTheCategoryMenuGoesToTheEditor)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Dock"));
+    project->setPrimaryCategoryId(QStringLiteral("c-work"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    QWidget *window = card->projectWindow();
+    window->resize(100, 100);
+    EXPECT_GE(window->width(), 400);
+    EXPECT_GE(window->height(), 400);
+
+    ASSERT_TRUE(card->editProject());
+    card->validateActions();
+    QMenu *categories = nullptr;
+    for (QAction *item : card->actionButton()->menu()->actions())
+        if (item->menu() && item->text() == QStringLiteral("Category"))
+            categories = item->menu();
+    ASSERT_TRUE(categories);
+    ASSERT_FALSE(categories->actions().isEmpty());
+    QAction *none = categories->actions().first();
+    EXPECT_EQ(none->text(), QStringLiteral("No Category"));
+    ASSERT_TRUE(none->isEnabled());
+    none->trigger();
+    EXPECT_NE(card->editor()->values().primaryCategoryId, QStringLiteral("c-work"));
+    EXPECT_EQ(project->primaryCategoryId(), QStringLiteral("c-work")) << "nothing is stored before the edit ends";
+    card->validateActions();
+    EXPECT_TRUE(categories->actions().first()->isChecked()) << "the edited project's category is ticked";
+
+    ASSERT_TRUE(card->leaveEditMode());
+    EXPECT_FALSE(card->isEditing());
+    EXPECT_NE(project->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_FALSE(context()->hasChanges()) << "saved with the edit";
 }

@@ -8,12 +8,14 @@
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectPrintController.h"
 #include "WABRecordPrintLauncher.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
@@ -95,9 +97,21 @@ TEST_F(ProjectsModulePrint, ACardPrintsItsProjectAsASheetOnTheCard)
     WABProjectPrintModel::resetSharedInstance();
     WABRecordPrintLauncher::registerLaunchers();
 
+    // The card prints from its actions pull-down; its bottom bar has no
+    // button of its own for it.
+    const auto printItem = [](WABProjectKeyNoteController &card) -> QAction * {
+        card.validateActions();
+        for (QAction *item : card.actionButton()->menu()->actions())
+            if (item->text() == QStringLiteral("Print..."))
+                return item;
+        return nullptr;
+    };
     WABProjectKeyNoteController card(model.get(), house, house->uniqueId());
     card.projectWindow()->show();
-    EXPECT_TRUE(card.printButton()->isEnabled());
+    ASSERT_TRUE(printItem(card));
+    EXPECT_TRUE(printItem(card)->isEnabled());
+    for (const QPushButton *button : card.projectWindow()->findChildren<QPushButton *>())
+        EXPECT_NE(button->text(), QStringLiteral("Print..."));
     QPointer<QObject> made = card.print();
     auto *window = qobject_cast<WABProjectPrintController *>(made.data());
     ASSERT_NE(window, nullptr);
@@ -110,7 +124,8 @@ TEST_F(ProjectsModulePrint, ACardPrintsItsProjectAsASheetOnTheCard)
 
     // The card of a project still to be made has nothing to print.
     WABProjectKeyNoteController newCard(model.get(), nullptr, QStringLiteral("new-project"));
-    EXPECT_FALSE(newCard.printButton()->isEnabled());
+    ASSERT_TRUE(printItem(newCard));
+    EXPECT_FALSE(printItem(newCard)->isEnabled());
     EXPECT_EQ(newCard.print(), nullptr);
 }
 

@@ -1932,12 +1932,63 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     for (const QJsonValue &button : widgets(title, QStringLiteral("QAbstractButton")))
         if (!projectWindowRect(button).isEmpty())
             buttons << projectWindowRect(button);
-    ASSERT_GE(buttons.size(), 3);
+    // The bottom bar's actions pull-down and Edit button.
+    ASSERT_GE(buttons.size(), 2);
     for (int i = 0; i < buttons.size(); ++i) {
         EXPECT_GE(buttons[i].top(), card.bottom()) << "a button over the card";
         for (int j = i + 1; j < buttons.size(); ++j)
             EXPECT_FALSE(buttons[i].intersects(buttons[j])) << i << " and " << j;
     }
+}
+
+// A project's card shows what is changed elsewhere at once (here the
+// title, renamed by a quick edit in the details pane), and its Save key
+// ends the edit in it, storing what was typed.
+TEST_F(ProjectsProgram, ACardFollowsItsProjectAndItsSaveKeyEndsItsEdit)
+{
+    const auto stored = [this](const QString &title) {
+        return waitUntil([&] {
+            return !storeRows(Store::Projects, QStringLiteral("SELECT 1 FROM t_Project WHERE a_summary = ?"), {title})
+                        .isEmpty();
+        });
+    };
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
+    sync();
+    ASSERT_TRUE(rightClickRow(0, projectList()));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Garden"), QStringLiteral("WABProjectCardView")).size() == 1; }))
+        << windowTitles().join(u'|').toStdString();
+
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    // The card came to the front: the main window is made active again.
+    const Locator title{.window = kMainWindowClass, .cls = QStringLiteral("WTKARTitleTextField")};
+    focus(title);
+    click(quickEdit);
+    sync();
+    click(title);
+    key(QStringLiteral("End"));
+    type(QStringLiteral(" Walk"));
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(stored(QStringLiteral("Garden Walk")));
+    EXPECT_TRUE(waitUntil([&] {
+        return widgets(QStringLiteral("Garden Walk"), QStringLiteral("WABProjectCardView")).size() == 1;
+    })) << windowTitles().join(u'|').toStdString();
+
+    click({.window = QStringLiteral("Garden Walk"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Edit Project")});
+    sync();
+    const QString editor = QStringLiteral("Edition: Garden Walk");
+    ASSERT_TRUE(windowTitles().join(u'|').contains(editor)) << windowTitles().join(u'|').toStdString();
+    focus({.window = editor, .name = QStringLiteral("summary")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Orchard"));
+    key(QStringLiteral("Ctrl+S"), {.window = QStringLiteral("Edition: Orchard"), .name = QStringLiteral("summary")});
+    EXPECT_TRUE(stored(QStringLiteral("Orchard")));
+    EXPECT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Orchard"), QStringLiteral("WABProjectCardView")).size() == 1; }))
+        << "the card is back in view mode: " << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace

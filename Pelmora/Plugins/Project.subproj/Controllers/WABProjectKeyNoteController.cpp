@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -88,7 +89,9 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
 {
     qRegisterMetaType<WABProjectKeyNoteController *>();
     m_window = std::make_unique<CardWindow>(this);
-    m_window->resize(420, 480);
+    // A card starts 400 by 400 and never gets smaller; its rows may ask
+    // for more (refresh).
+    m_window->resize(kMinimumWindowSize);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget();
@@ -101,14 +104,20 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_caption = new WTKMetalTextField(WABProjectLocalizedString(QStringLiteral("Local Project")));
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bar->addWidget(m_caption);
-    bar->addSpacing(8);
-    m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
-    bar->addWidget(m_printButton);
-    connect(m_printButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::print);
+    // The bar holds the caption, the actions pull-down (whose "Print..."
+    // prints, as the Print key does) and the Edit button.
     auto *printAction = new QAction(m_window.get());
     printAction->setShortcut(QKeySequence::Print);
     m_window->addAction(printAction);
     connect(printAction, &QAction::triggered, this, &WABProjectKeyNoteController::print);
+    // The window's Save: only in edit mode with unsaved changes; it leaves
+    // edit mode as the Edit button does.
+    auto *save = new QShortcut(QKeySequence::Save, m_window.get());
+    save->setObjectName(QStringLiteral("saveDocument"));
+    connect(save, &QShortcut::activated, this, [this] {
+        if (m_editor && isDocumentEdited())
+            leaveEditMode();
+    });
     bar->addStretch();
     m_actionButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     bar->addWidget(m_actionButton);
@@ -125,7 +134,25 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     connect(card, &WABProjectCardView::statusClicked, this, [this](const QPoint &at) { statusMenu()->popup(at); });
     connect(card, &WABProjectCardView::categoryClicked, this, [this](const QPoint &at) { categoryMenu()->popup(at); });
     buildActionsMenu();
+    followProject();
     showViewMode();
+}
+
+void WABProjectKeyNoteController::followProject()
+{
+    // The rows show the project as it is: a change made elsewhere (the list,
+    // the details pane, the category panel) shows on the card at once.
+    if (!m_project)
+        return;
+    connect(m_project.data(), &platform::ManagedObject::valueChanged, this,
+            &WABProjectKeyNoteController::projectChanged, Qt::UniqueConnection);
+}
+
+void WABProjectKeyNoteController::projectChanged()
+{
+    // In edit mode the editor's view is shown; the rows are redone when it ends.
+    if (!m_editor)
+        refresh();
 }
 
 void WABProjectKeyNoteController::buildActionsMenu()
@@ -150,9 +177,10 @@ void WABProjectKeyNoteController::validateActions()
     m_editItem->setEnabled(!m_editor && editable && m_editButton->isEnabled());
     m_saveItem->setEnabled(m_editor && isDocumentEdited());
     m_printItem->setEnabled(m_project && !m_project->isInserted());
-    // The same categories as the card's category pop-up, the project's ticked.
+    // The same categories as the card's category pop-up, the project's ticked;
+    // while editing, the editor's.
     fillCategoryMenu(m_actionsCategoryMenu);
-    m_actionsCategoryMenu->menuAction()->setEnabled(mayChangeInViewMode());
+    m_actionsCategoryMenu->menuAction()->setEnabled(mayChangeCategory());
 }
 
 void WABProjectKeyNoteController::resizeWindow(const QSize &size)
@@ -174,10 +202,13 @@ void WABProjectKeyNoteController::refresh()
 {
     static_cast<WABProjectCardView *>(m_cardView)->setChangeable(mayChangeInViewMode());
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
+    // In view mode the window is at least 400 by 400, and never smaller
+    // than the rows it shows (edit mode fixes the editor's size instead).
+    if (!m_editor)
+        m_window->setMinimumSize(m_window->layout()->minimumSize().expandedTo(kMinimumWindowSize));
     // A project without a title is named by the title row's placeholder.
     const QString title = m_project ? m_project->summary() : QString();
     m_window->setWindowTitle(title.isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title")) : title);
-    m_printButton->setEnabled(m_project && !m_project->isInserted());
     updateEditButton();
 }
 
@@ -261,6 +292,7 @@ bool WABProjectKeyNoteController::endEditing()
             return false;
         if (!m_project) {
             m_project = project;
+            followProject();
             Q_EMIT projectCreated(project);
         }
     }
@@ -420,16 +452,37 @@ void WABProjectKeyNoteController::fillCategoryMenu(QMenu *menu)
 {
     const QStringList ids = WABProjectCategories::fillMenu(
         menu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
-    const QList<bool> marks = WABCategoryPopUp::marks(ids, m_project ? m_project->categoryIds() : QSet<QString>());
+    // While editing, the ticks are those of the project being edited.
+    QSet<QString> categories;
+    if (m_editor) {
+        const WABProjectEditionValues &edited = m_editor->values();
+        categories = QSet<QString>(edited.categoryIds.cbegin(), edited.categoryIds.cend());
+        if (!edited.primaryCategoryId.isEmpty())
+            categories.insert(edited.primaryCategoryId);
+    } else if (m_project) {
+        categories = m_project->categoryIds();
+    }
+    const QList<bool> marks = WABCategoryPopUp::marks(ids, categories);
     const QList<QAction *> items = menu->actions();
     for (int i = 0; i < marks.size() && i < items.size(); ++i) {
         items[i]->setChecked(marks[i]);
-        items[i]->setEnabled(mayChangeInViewMode());
+        items[i]->setEnabled(mayChangeCategory());
     }
+}
+
+bool WABProjectKeyNoteController::mayChangeCategory() const
+{
+    return m_editor != nullptr || mayChangeInViewMode();
 }
 
 void WABProjectKeyNoteController::markProjectWithLabelActivated(const QString &categoryId)
 {
+    // While editing, the category goes to the project being edited: the
+    // editor takes it and the save stores it with the rest.
+    if (m_editor) {
+        m_editor->pickCategory(categoryId);
+        return;
+    }
     if (!mayChangeInViewMode())
         return;
     m_project->setPrimaryCategoryId(categoryId);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ public:
     // "Save" and "Don't Save" store the prompt's box; once it was ticked,
     // edited cards save without asking.
     bool shouldClose();
+    // The card window's first and smallest size.
+    static constexpr QSize kMinimumWindowSize{400, 400};
     // The user default that skips the save prompt and always saves.
     static const QString kDontWarnAgainKey;
     // Closes the window (asking first when it is edited); false when cancelled.
@@ -63,7 +66,6 @@ public:
     // The project's print window, as a sheet on the card (a card of a
     // project not made yet prints nothing): the window, or nullptr.
     QObject *print();
-    QPushButton *printButton() const { return m_printButton; }
     // The Edit button; disabled while the details pane quick-edits the
     // project (editButtonSetEnabled) and for an archived or trashed one.
     WABMetalOnOffButton *editButton() const { return m_editButton; }
@@ -101,7 +103,8 @@ public:
     // The category menu: "No Category" and the project categories with
     // their colours, the project's categories ticked (the first item when
     // none is listed); a choice makes that category the primary one, saves
-    // and refreshes the category panel.
+    // and refreshes the category panel. While the card edits, the choice
+    // goes to the editor and the ticks are the edited project's.
     QMenu *categoryMenu();
     void markProjectWithLabelActivated(const QString &categoryId);
 
@@ -112,7 +115,12 @@ Q_SIGNALS:
     // shown (none for a new project's card).
     void editingChanged(WABProject *project, bool editing);
 
+private Q_SLOTS:
+    void projectChanged();
+
 private:
+    void followProject();
+    bool mayChangeCategory() const;
     void savedInViewMode();
     void showViewMode();
     void toggleEdit();
@@ -130,7 +138,6 @@ private:
     WABMetalOnOffButton *m_editButton = nullptr;
     WTKMetalTextField *m_caption = nullptr;
     bool m_editAllowedElsewhere = true;
-    QPushButton *m_printButton = nullptr;
     WTKPopUpButton *m_actionButton = nullptr;
     QWidget *m_bottomBar = nullptr;
     QAction *m_editItem = nullptr;
