@@ -13,15 +13,6 @@ namespace {
 class PrintPreviewPagesProgram : public StartedProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartedProgramFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        showImportedCards(QStringLiteral("people.vcf"),
-                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
-    }
-
     QStringList printLabels()
     {
         QStringList texts;
@@ -37,6 +28,8 @@ protected:
 
 TEST_F(PrintPreviewPagesProgram, APageNumberOutsideThePreviewShowsTheFirstPage)
 {
+    showImportedCards(QStringLiteral("people.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), list));
     sync();
