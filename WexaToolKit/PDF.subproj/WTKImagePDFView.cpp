@@ -30,8 +30,9 @@ int WTKImagePDFView::loadImageFromPath(const QString &path)
 
 int WTKImagePDFView::loadImageFromData(const QByteArray &data)
 {
+    // The current page stays: it is drawn once it is chosen again (or
+    // at once when it is the first page, rendered here).
     m_pagesDictionary.clear();
-    m_currentPageIndex = 0;
     m_pageSize = QSizeF();
     m_document.reset();
     auto document = std::make_unique<platform::PdfDocument>();

@@ -30,7 +30,7 @@ public:
     virtual int loadImageFromPath(const QString &path);
     // Empties the cache, keeps the document, renders its first page with the
     // current label, takes that page's size and sets the zoom to 1 (without
-    // a new layout). Answers the page count; data that is no PDF document
+    // a new layout); the current page number stays. Answers the page count; data that is no PDF document
     // leaves the view empty and answers 0.
     virtual int loadImageFromData(const QByteArray &data);
 

@@ -1,5 +1,7 @@
 #include "WTKPDFView.h"
 
+#include "platform/foundation/LocalizedString.h"
+
 #include <algorithm>
 
 #include <QLabel>
@@ -62,7 +64,9 @@ int WTKPDFView::loadImageFromData(const QByteArray &data)
         if (m_pageTextField)
             m_pageTextField->setText(QStringLiteral("1"));
         if (m_totalPageTextField)
-            m_totalPageTextField->setText(tr("of %1").arg(count));
+            m_totalPageTextField->setText(
+                platform::localizedString(QStringLiteral("of %d"), QStringLiteral("WTKStrings"))
+                    .replace(QLatin1String("%d"), QString::number(count)));
         if (m_pageTextField)
             counterTextFieldActivated();
         else

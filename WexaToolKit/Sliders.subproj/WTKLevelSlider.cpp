@@ -5,7 +5,8 @@
 WTKLevelSlider::WTKLevelSlider(QWidget *parent)
     : WTKSkinnedSlider(std::make_unique<WTKLevelSliderCell>(), parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches it; a click gives the focus once its tracking is over.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 WTKLevelSlider::~WTKLevelSlider() = default;

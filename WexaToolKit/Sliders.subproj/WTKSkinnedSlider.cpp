@@ -99,10 +99,6 @@ void WTKSkinnedSlider::mousePressEvent(QMouseEvent *event)
     }
     m_tracking = m_cell->startTracking(true);
     m_cell->setHighlighted(m_tracking);
-    // After the tracking starts the slider takes the keyboard focus, when it
-    // accepts it.
-    if (focusPolicy() != Qt::NoFocus)
-        setFocus(Qt::MouseFocusReason);
     update();
 }
 
@@ -124,6 +120,11 @@ void WTKSkinnedSlider::mouseReleaseEvent(QMouseEvent *event)
     m_cell->finishTracking();
     m_cell->setHighlighted(false);
     takeCellValue();
+    // Once the tracking is over the slider takes the keyboard focus, when it
+    // accepts it: a first drag on an unfocused slider shows the plain
+    // pictures.
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
     Q_EMIT triggered();
 }
 

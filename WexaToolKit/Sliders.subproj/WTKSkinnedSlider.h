@@ -9,7 +9,8 @@
 // The base of the level and star sliders: a slider from 0 to 5 drawn and
 // tracked by its cell. A click or drag along the bar sets the value
 // (valueChanged); when the mouse is released the slider's action is sent
-// (triggered). Left and right arrows move the value by one, with a beep at
+// (triggered), after which the slider takes the keyboard focus when it
+// accepts it. Left and right arrows move the value by one, with a beep at
 // the ends.
 class WTKSkinnedSlider : public QAbstractSlider
 {

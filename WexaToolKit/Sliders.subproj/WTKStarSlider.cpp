@@ -16,7 +16,8 @@ WTKStarSlider::~WTKStarSlider() = default;
 void WTKStarSlider::setReallyEnabled(bool enabled)
 {
     m_reallyEnabled = enabled;
-    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches it; a click gives the focus once its tracking is over.
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
     QWidget::setEnabled(enabled);
 }
 

@@ -293,18 +293,26 @@ TEST(StarSlider, FocusShowsAPlateAndHighlightedStarsWhileTracking)
 
     QImage image = renderWidget(*slider);
     EXPECT_TRUE(isTransparent(pixelAt(image, 4, 10)));
-
-    // A click takes the focus: the unbordered slider shows its light plate.
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(40, 10));
-    ASSERT_TRUE(slider->hasFocus());
-    image = renderWidget(*slider);
-    EXPECT_TRUE(colorNear(pixelAt(image, 4, 10), QColor(204, 204, 204)));
-
-    // While tracked with the focus the stars are the highlighted ones.
     const QSizeF size(starImage().size());
     const QPointF star = wtkStarPlaceOrigin(0, QRectF(0, 0, 85, 20), size, false)
         + QPointF(size.width() / 2, size.height() / 2);
     const QColor normal = pixelAt(image, int(star.x()), int(star.y()));
+
+    // The focus comes when the click's tracking is over: during the first
+    // drag the stars are the plain ones and there is no plate.
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(40, 10));
+    dragTo(slider, QPoint(45, 10));
+    EXPECT_FALSE(slider->hasFocus());
+    image = renderWidget(*slider);
+    EXPECT_TRUE(isTransparent(pixelAt(image, 4, 10)));
+    EXPECT_TRUE(colorNear(pixelAt(image, int(star.x()), int(star.y())), normal));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(45, 10));
+    ASSERT_TRUE(slider->hasFocus());
+    // With the focus the unbordered slider shows its light plate.
+    image = renderWidget(*slider);
+    EXPECT_TRUE(colorNear(pixelAt(image, 4, 10), QColor(204, 204, 204)));
+
+    // While tracked with the focus the stars are the highlighted ones.
     QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(40, 10));
     image = renderWidget(*slider);
     QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(40, 10));

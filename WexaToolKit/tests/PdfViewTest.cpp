@@ -16,8 +16,9 @@
 
 namespace {
 
-// Three portrait pages, each a different colour, so the page shown can be told.
-QByteArray threePagePdf()
+// Portrait pages of 200 x 400 points, each filled with its colour, so the
+// page shown can be told.
+QByteArray colouredPagesPdf(const QList<QColor> &colours)
 {
     QByteArray data;
     QBuffer buffer(&data);
@@ -27,14 +28,18 @@ QByteArray threePagePdf()
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setPageSize(QPageSize(QSizeF(200, 400), QPageSize::Point));
     QPainter painter(&writer);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < colours.size(); ++i) {
         if (i > 0)
             writer.newPage();
         painter.fillRect(QRectF(20, 20, 160, 300), colours[i]);
     }
     painter.end();
     return data;
+}
+
+QByteArray threePagePdf()
+{
+    return colouredPagesPdf({Qt::red, Qt::green, Qt::blue});
 }
 
 struct PdfViewFixture : ::testing::Test {
@@ -186,6 +191,31 @@ TEST_F(PdfViewFixture, DrawsTheSheetOnGrey)
     EXPECT_TRUE(colorNear(image.pixelColor(150, 0), QColor(147, 147, 147)));
     EXPECT_TRUE(colorNear(image.pixelColor(150, 100), QColor(0, 0, 255), 10));
     EXPECT_TRUE(colorNear(image.pixelColor(82, 10), Qt::white, 10));
+}
+
+TEST(PdfView, ANewDocumentKeepsThePageNumber)
+{
+    WTKImagePDFView view;
+    view.resize(300, 300);
+    ASSERT_EQ(view.loadImageFromData(threePagePdf()), 3);
+    EXPECT_EQ(view.currentPageIndex(), 0);
+    EXPECT_TRUE(colorNear(galleryGrab(view).pixelColor(150, 100), Qt::white, 10)) << "no page chosen yet";
+
+    // Page 1 chosen: the next document's first page shows at once.
+    view.setCurrentPageIndex(1);
+    ASSERT_EQ(view.loadImageFromData(colouredPagesPdf({Qt::blue, Qt::green})), 2);
+    EXPECT_EQ(view.currentPageIndex(), 1);
+    view.setScale(1);
+    EXPECT_TRUE(colorNear(galleryGrab(view).pixelColor(150, 100), QColor(0, 0, 255), 10));
+
+    // Page 2 chosen: after a load it is rendered only when it is chosen again.
+    view.setCurrentPageIndex(2);
+    ASSERT_EQ(view.loadImageFromData(colouredPagesPdf({Qt::red, Qt::blue})), 2);
+    EXPECT_EQ(view.currentPageIndex(), 2);
+    EXPECT_EQ(view.cachedPageKeys(), QStringList{QStringLiteral("0")});
+    view.setCurrentPageIndex(0);
+    EXPECT_EQ(view.cachedPageKeys(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_TRUE(colorNear(galleryGrab(view).pixelColor(150, 100), QColor(0, 0, 255), 10));
 }
 
 TEST(PdfView, DataThatIsNoPdfLeavesItEmpty)

@@ -1051,7 +1051,25 @@ TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
     };
     EXPECT_TRUE(labels().contains(QStringLiteral("None"))) << labels().join(u'|').toStdString();
     const Locator slider{.window = editor, .cls = QStringLiteral("WTKLevelSlider")};
+    const auto sliderFocused = [&] {
+        const QJsonArray found = widgets(editor, QStringLiteral("WTKLevelSlider"));
+        return !found.isEmpty() && found.first().toObject().value(QLatin1String("focus")).toBool();
+    };
+    EXPECT_FALSE(sliderFocused());
+    // A click on the third square sets the level and gives the slider the
+    // keyboard focus, so the arrows move the level on from there.
+    const QRect bounds = rectOf(widgets(editor, QStringLiteral("WTKLevelSlider")).first().toObject());
+    click(slider, QPoint(bounds.width() / 2, bounds.height() / 2));
+    sync();
+    EXPECT_TRUE(labels().contains(QStringLiteral("Normal Priority"))) << labels().join(u'|').toStdString();
+    EXPECT_TRUE(sliderFocused());
+    key(QStringLiteral("Right"), slider);
+    sync();
+    EXPECT_TRUE(labels().contains(QStringLiteral("High Priority"))) << labels().join(u'|').toStdString();
+
     focus(slider);
+    for (int i = 0; i < 4; ++i)
+        key(QStringLiteral("Left"), slider);
     for (int i = 0; i < 3; ++i)
         key(QStringLiteral("Right"), slider);
     sync();
