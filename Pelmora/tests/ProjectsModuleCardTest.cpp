@@ -398,6 +398,45 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
     EXPECT_TRUE(popUp("category")->isReallyEnabled());
 }
 
+// Without its private store a quick edit still runs, on the project itself:
+// the user is shown why, and ending the edit keeps the dates in order and
+// saves.
+TEST_F(ProjectsModuleCardTest, AQuickEditWithoutItsPrivateStoreIsShownAndEditsTheProjectItself)
+{
+    openModel();
+    WABProject *project = richProject();
+    WABProjectLocalDetailsViewController details(model.get());
+    details.setEditionStoreMaker([](PersistentStoreCoordinator &, ObjectStoreError *error) -> PersistentStore * {
+        setError(error, ObjectStoreError::PersistentStoreOpen, QStringLiteral("No room for the store"));
+        return nullptr;
+    });
+    details.selectionDidChange({project});
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing()) << "the edit is not refused";
+    EXPECT_EQ(details.editionCopy(), project);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("No room for the store"));
+
+    QWidget *title = details.projectDetailsView()->viewForKey(QStringLiteral("summary"));
+    ASSERT_TRUE(title);
+    title->setProperty("objectValue", QStringLiteral("In place"));
+    const QMetaProperty value = title->metaObject()->property(title->metaObject()->indexOfProperty("objectValue"));
+    value.notifySignal().invoke(title);
+    EXPECT_EQ(project->summary(), QStringLiteral("In place"));
+    // Start moved past the due date: the due date follows by the 19 days the
+    // project had when the edit began.
+    project->setDtstart(QDateTime(QDate(2026, 4, 25), QTime(0, 0)));
+    details.quickEdit();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(details.editionCopy(), nullptr);
+    EXPECT_EQ(project->dtend().date(), QDate(2026, 5, 14));
+    EXPECT_FALSE(context()->hasChanges()) << "saved";
+    EXPECT_EQ(count(QStringLiteral("Project")), 1);
+    EXPECT_EQ(alerts.size(), 1);
+}
+
 TEST_F(ProjectsModuleCardTest, TheQuickEditProcessPopUpReplacesTheProcessAfterAWarningAboutResources)
 {
     openModel();
