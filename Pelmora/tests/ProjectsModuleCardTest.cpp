@@ -23,6 +23,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -31,6 +32,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -435,6 +438,38 @@ TEST_F(ProjectsModuleCardTest, AQuickEditWithoutItsPrivateStoreIsShownAndEditsTh
     EXPECT_FALSE(context()->hasChanges()) << "saved";
     EXPECT_EQ(count(QStringLiteral("Project")), 1);
     EXPECT_EQ(alerts.size(), 1);
+}
+
+// Templates that cannot be read are told to the user; the process menu then
+// offers none of them.
+TEST_F(ProjectsModuleCardTest, AProcessMenuWhoseTemplatesCannotBeReadSaysSoAndListsNone)
+{
+    openModel();
+    storedTemplate(QStringLiteral("Audit"), {100});
+    WABProject *project = newProject(QStringLiteral("Shed"));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectLocalDetailsViewController details(model.get());
+    details.selectionDidChange({project});
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+    ASSERT_EQ(details.shownProcessItems().size(), 4) << "none, the template, a separator, Edit Processes...";
+    alerts.clear();
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Process\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    details.processMenuNeedsUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(std::any_of(alerts.cbegin(), alerts.cend(), [](const platform::AlertRequest &alert) {
+        return alert.style == platform::AlertRequest::Style::Critical && alert.messageText.contains(QLatin1String("fetch"));
+    }));
+    QStringList titles;
+    for (const auto &item : details.shownProcessItems())
+        titles << item.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Defined Process"), QString(), QStringLiteral("Edit Processes...")}));
+    details.abortEditing();
 }
 
 TEST_F(ProjectsModuleCardTest, TheQuickEditProcessPopUpReplacesTheProcessAfterAWarningAboutResources)

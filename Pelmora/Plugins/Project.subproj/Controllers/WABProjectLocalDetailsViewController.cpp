@@ -362,7 +362,11 @@ void WABProjectLocalDetailsViewController::processMenuNeedsUpdate()
     // The process the project had when the edit began keeps its item while
     // another one is tried.
     const WABProjectProcess *own = m_copyProcess ? m_copyProcess.data() : (edited ? edited->process() : nullptr);
-    m_processItems = processItems(WABProjectProcessTemplates::all(store), own);
+    // A failed fetch is shown; the menu then offers no template.
+    ObjectStoreError failure;
+    m_processItems = processItems(WABProjectProcessTemplates::all(store, &failure), own);
+    if (failure.isError())
+        WFKManagedObjectContextAdditions::presentError(failure);
     QMenu *menu = popUp->menu();
     menu->clear();
     for (const ProcessItem &item : std::as_const(m_processItems)) {
