@@ -169,11 +169,7 @@ bool WABProjectLocalDetailsViewController::startQuickEdit()
         WFKManagedObjectContextAdditions::presentError(error);
         // The edit goes on on the project itself.
         m_coordinator.reset();
-        m_copy = shown;
-        m_shown = shown;
-        m_memoryStore = nullptr;
-        m_copyProcess = shown->process();
-        m_processReplaced = false;
+        beginEditing(shown, shown, nullptr);
         return true;
     }
     m_context = std::make_unique<ManagedObjectContext>(m_coordinator);
@@ -189,12 +185,17 @@ bool WABProjectLocalDetailsViewController::startQuickEdit()
     for (const char *key : kEditedKeys)
         copy->setValueForKey(shown->valueForKey(QString::fromLatin1(key)), QString::fromLatin1(key));
     copy->endTransaction();
-    m_copy = copy;
-    m_shown = shown;
-    m_memoryStore = memory;
-    m_copyProcess = copy->process();
-    m_processReplaced = false;
+    beginEditing(shown, copy, memory);
     return true;
+}
+
+void WABProjectLocalDetailsViewController::beginEditing(WABProject *shown, WABProject *edited, PersistentStore *store)
+{
+    m_copy = edited;
+    m_shown = shown;
+    m_memoryStore = store;
+    m_copyProcess = edited->process();
+    m_processReplaced = false;
 }
 
 void WABProjectLocalDetailsViewController::endQuickEdit()

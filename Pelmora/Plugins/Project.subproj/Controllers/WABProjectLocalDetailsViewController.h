@@ -142,6 +142,9 @@ private:
     WTKDetailsPopUpButton *processPopUp() const;
     void enableForBox();
     bool startQuickEdit();
+    // The edit works on `edited` (the copy, or the shown project itself)
+    // kept in `store` (none for the project itself).
+    void beginEditing(WABProject *shown, WABProject *edited, platform::PersistentStore *store);
     void endQuickEdit();
     // Drops the copy and its store; the rows show the project again.
     void dropCopy();
