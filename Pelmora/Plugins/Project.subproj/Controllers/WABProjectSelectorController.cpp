@@ -189,6 +189,7 @@ QWidget *WABProjectSelectorController::selectorView()
     if (m_view)
         return m_view;
     auto *view = new QWidget();
+    view->setObjectName(QStringLiteral("selectorView"));
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
