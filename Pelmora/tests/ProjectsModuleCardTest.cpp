@@ -23,6 +23,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -31,6 +32,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -396,6 +399,77 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
     EXPECT_TRUE(details.editButton()->isEnabled());
     EXPECT_TRUE(popUp("status")->isReallyEnabled());
     EXPECT_TRUE(popUp("category")->isReallyEnabled());
+}
+
+// Without its private store a quick edit still runs, on the project itself:
+// the user is shown why, and ending the edit keeps the dates in order and
+// saves.
+TEST_F(ProjectsModuleCardTest, AQuickEditWithoutItsPrivateStoreIsShownAndEditsTheProjectItself)
+{
+    openModel();
+    WABProject *project = richProject();
+    WABProjectLocalDetailsViewController details(model.get());
+    details.setEditionStoreMaker([](PersistentStoreCoordinator &, ObjectStoreError *error) -> PersistentStore * {
+        setError(error, ObjectStoreError::PersistentStoreOpen, QStringLiteral("No room for the store"));
+        return nullptr;
+    });
+    details.selectionDidChange({project});
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing()) << "the edit is not refused";
+    EXPECT_EQ(details.editionCopy(), project);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("No room for the store"));
+
+    QWidget *title = details.projectDetailsView()->viewForKey(QStringLiteral("summary"));
+    ASSERT_TRUE(title);
+    title->setProperty("objectValue", QStringLiteral("In place"));
+    const QMetaProperty value = title->metaObject()->property(title->metaObject()->indexOfProperty("objectValue"));
+    value.notifySignal().invoke(title);
+    EXPECT_EQ(project->summary(), QStringLiteral("In place"));
+    // Start moved past the due date: the due date follows by the 19 days the
+    // project had when the edit began.
+    project->setDtstart(QDateTime(QDate(2026, 4, 25), QTime(0, 0)));
+    details.quickEdit();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(details.editionCopy(), nullptr);
+    EXPECT_EQ(project->dtend().date(), QDate(2026, 5, 14));
+    EXPECT_FALSE(context()->hasChanges()) << "saved";
+    EXPECT_EQ(count(QStringLiteral("Project")), 1);
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+// Templates that cannot be read are told to the user; the process menu then
+// offers none of them.
+TEST_F(ProjectsModuleCardTest, AProcessMenuWhoseTemplatesCannotBeReadSaysSoAndListsNone)
+{
+    openModel();
+    storedTemplate(QStringLiteral("Audit"), {100});
+    WABProject *project = newProject(QStringLiteral("Shed"));
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectLocalDetailsViewController details(model.get());
+    details.selectionDidChange({project});
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+    ASSERT_EQ(details.shownProcessItems().size(), 4) << "none, the template, a separator, Edit Processes...";
+    alerts.clear();
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Process\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    details.processMenuNeedsUpdate();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(std::any_of(alerts.cbegin(), alerts.cend(), [](const platform::AlertRequest &alert) {
+        return alert.style == platform::AlertRequest::Style::Critical && alert.messageText.contains(QLatin1String("fetch"));
+    }));
+    QStringList titles;
+    for (const auto &item : details.shownProcessItems())
+        titles << item.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Defined Process"), QString(), QStringLiteral("Edit Processes...")}));
+    details.abortEditing();
 }
 
 TEST_F(ProjectsModuleCardTest, TheQuickEditProcessPopUpReplacesTheProcessAfterAWarningAboutResources)

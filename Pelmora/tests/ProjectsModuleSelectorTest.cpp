@@ -102,6 +102,10 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     ASSERT_TRUE(list && heading);
     EXPECT_EQ(heading->text(), QStringLiteral("  No Project"));
     EXPECT_TRUE(list->isHidden());
+    auto *box = popUp->menu()->findChild<QCheckBox *>(QStringLiteral("hideCompletedButton"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isHidden()) << "no check box without a project";
+    EXPECT_EQ(selector.selectorView()->size(), QSize(236, 20));
     EXPECT_EQ(popUp->shownTitle(), QStringLiteral("No Project/Step"));
 
     WABProject *roof = newProject(QStringLiteral("Roof"));
@@ -112,6 +116,9 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     ASSERT_EQ(list->count(), 3) << "the project, its whole process and its step";
     EXPECT_FALSE(list->isHidden());
     EXPECT_EQ(list->height(), WABProjectSelectorController::listHeight(3));
+    EXPECT_EQ(list->size(), QSize(232, 3 * 16));
+    EXPECT_EQ(selector.selectorView()->size(), QSize(236, 3 * 16 + 45));
+    EXPECT_FALSE(box->isHidden());
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(selector.selectedSteps().size(), 1);

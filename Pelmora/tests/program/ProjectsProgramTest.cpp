@@ -941,6 +941,64 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     EXPECT_EQ(heldByDesign(), 2);
 }
 
+// The "Projects" pop-up of a task's window is as large as its list: with
+// no project only "  No Project" (no check box, no list), with projects the
+// list of 16-point rows and the check box under it.
+TEST_F(ProjectsProgram, TheStepPopUpOfATaskWindowIsAsLargeAsItsList)
+{
+    const QString window = QStringLiteral("WTKIconWindow");
+    const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Projects")};
+    const auto shown = [this](const QString &name) {
+        for (const QJsonValue &widget : widgets(QStringLiteral("QMenu")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == name)
+                return widget.toObject();
+        return QJsonObject();
+    };
+    const auto size = [](const QJsonObject &widget) {
+        const QJsonArray rect = widget.value(QLatin1String("rect")).toArray();
+        return QSize(rect.at(2).toInt(), rect.at(3).toInt());
+    };
+    const auto openPopUpOfANewTask = [&](const QString &title) {
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+        sync();
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        key(QStringLiteral("Return"));
+        click(popUp, QPoint(3, 8));
+        sync();
+    };
+    const auto closeTask = [&](const QString &title) {
+        key(QStringLiteral("Escape"));
+        sync();
+        click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+        closeWindow(title);
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openPopUpOfANewTask(QStringLiteral("Alone")));
+    const QJsonObject empty = shown(QStringLiteral("selectorView"));
+    ASSERT_FALSE(empty.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(size(empty), QSize(236, 20));
+    EXPECT_TRUE(shown(QStringLiteral("hideCompletedButton")).isEmpty()) << "no check box without a project";
+    EXPECT_EQ(text(popUp), QStringLiteral("No Project/Step"));
+    ASSERT_NO_FATAL_FAILURE(closeTask(QStringLiteral("Alone")));
+
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_NO_FATAL_FAILURE(openPopUpOfANewTask(QStringLiteral("Listed")));
+    // The project, its whole process and its two steps.
+    const QJsonObject listed = shown(QStringLiteral("selectorView"));
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(size(listed), QSize(236, 4 * 16 + 45));
+    EXPECT_FALSE(shown(QStringLiteral("hideCompletedButton")).isEmpty());
+    const QJsonArray lists = widgets(QStringLiteral("QMenu"), QStringLiteral("QListWidget"));
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(size(lists.first().toObject()), QSize(232, 4 * 16));
+    ASSERT_NO_FATAL_FAILURE(closeTask(QStringLiteral("Listed")));
+}
+
 // The events details pane's quick edit shows the same pop-up: the steps
 // holding the event start ticked, and ending the edit leaves the event a
 // resource of exactly the steps ticked then.

@@ -16,6 +16,8 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -152,15 +154,23 @@ bool WABProjectLocalDetailsViewController::startQuickEdit()
     WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
     if (!shown || !store)
         return false;
+    m_datesAtStart = {shown->dtstart(), shown->dtend()};
     m_coordinator = std::make_shared<PersistentStoreCoordinator>(store->managedObjectModel());
     ObjectStoreError error;
-    PersistentStore *memory = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
+    PersistentStore *memory = m_editionStoreMaker
+        ? m_editionStoreMaker(*m_coordinator, &error)
+        : m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
     if (!memory) {
+        if (!error.isError())
+            setError(&error, ObjectStoreError::PersistentStoreOpen, QStringLiteral("The private store cannot be added."));
         log(QStringLiteral("%1,%2 can not add inMemory persistent! error:%3\n%4")
                 .arg(QStringLiteral("WABProjectLocalDetailsViewController"), QStringLiteral("detailsViewWillStartEditing:"),
                      error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentError(error);
+        // The edit goes on on the project itself.
         m_coordinator.reset();
-        return false;
+        beginEditing(shown, shown, nullptr);
+        return true;
     }
     m_context = std::make_unique<ManagedObjectContext>(m_coordinator);
     auto *copy = m_context->insertNewObject<WABProject>(QStringLiteral("Project"));
@@ -175,12 +185,17 @@ bool WABProjectLocalDetailsViewController::startQuickEdit()
     for (const char *key : kEditedKeys)
         copy->setValueForKey(shown->valueForKey(QString::fromLatin1(key)), QString::fromLatin1(key));
     copy->endTransaction();
-    m_copy = copy;
-    m_shown = shown;
-    m_memoryStore = memory;
-    m_copyProcess = copy->process();
-    m_processReplaced = false;
+    beginEditing(shown, copy, memory);
     return true;
+}
+
+void WABProjectLocalDetailsViewController::beginEditing(WABProject *shown, WABProject *edited, PersistentStore *store)
+{
+    m_copy = edited;
+    m_shown = shown;
+    m_memoryStore = store;
+    m_copyProcess = edited->process();
+    m_processReplaced = false;
 }
 
 void WABProjectLocalDetailsViewController::endQuickEdit()
@@ -188,6 +203,17 @@ void WABProjectLocalDetailsViewController::endQuickEdit()
     WABProject *shown = m_shown;
     WABProject *copy = m_copy;
     WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
+    if (shown && copy == shown) {
+        // Edited in place (no private store): the dates are checked against
+        // the period the project had, and the store is saved.
+        const QDateTime due = dueAfterEdit(shown->dtstart(), shown->dtend(), m_datesAtStart.first, m_datesAtStart.second);
+        if (due != shown->dtend())
+            shown->setDtend(due);
+        if (m_model && m_model->saveDataSource())
+            Q_EMIT projectSaved(shown);
+        dropCopy();
+        return;
+    }
     std::optional<WABProjectEditionController> writer;
     if (shown && copy && store)
         writer.emplace(store);
@@ -337,7 +363,11 @@ void WABProjectLocalDetailsViewController::processMenuNeedsUpdate()
     // The process the project had when the edit began keeps its item while
     // another one is tried.
     const WABProjectProcess *own = m_copyProcess ? m_copyProcess.data() : (edited ? edited->process() : nullptr);
-    m_processItems = processItems(WABProjectProcessTemplates::all(store), own);
+    // A failed fetch is shown; the menu then offers no template.
+    ObjectStoreError failure;
+    m_processItems = processItems(WABProjectProcessTemplates::all(store, &failure), own);
+    if (failure.isError())
+        WFKManagedObjectContextAdditions::presentError(failure);
     QMenu *menu = popUp->menu();
     menu->clear();
     for (const ProcessItem &item : std::as_const(m_processItems)) {

@@ -17,6 +17,7 @@ namespace platform {
 class ManagedObjectContext;
 class PersistentStore;
 class PersistentStoreCoordinator;
+struct ObjectStoreError;
 }
 
 // The details pane of the projects tab. Quick edit works on a copy of the
@@ -66,8 +67,17 @@ public:
     }
     void categoryPopUpActivated(const QString &uniqueId) override;
 
-    // The copy edited while quick-editing; nullptr otherwise.
+    // The copy edited while quick-editing; nullptr otherwise. The project
+    // itself when its private store could not be made.
     WABProject *editionCopy() const { return m_copy; }
+
+    // Adds the private store a quick edit copies the project into (an
+    // in-memory store unless set). When it cannot be added the user is
+    // shown why, it is logged, and the quick edit works on the project
+    // itself (written when the edit ends; an abort then keeps what was typed).
+    using EditionStoreMaker
+        = std::function<platform::PersistentStore *(platform::PersistentStoreCoordinator &, platform::ObjectStoreError *)>;
+    void setEditionStoreMaker(EditionStoreMaker maker) { m_editionStoreMaker = std::move(maker); }
 
     // The due date after a quick edit: when the start is not before the due
     // date, the start plus the former period (one hour without one).
@@ -132,6 +142,9 @@ private:
     WTKDetailsPopUpButton *processPopUp() const;
     void enableForBox();
     bool startQuickEdit();
+    // The edit works on `edited` (the copy, or the shown project itself)
+    // kept in `store` (none for the project itself).
+    void beginEditing(WABProject *shown, WABProject *edited, platform::PersistentStore *store);
     void endQuickEdit();
     // Drops the copy and its store; the rows show the project again.
     void dropCopy();
@@ -146,10 +159,13 @@ private:
     std::function<void(int, WABProject *)> m_applyStatus;
     std::function<void(const QString &)> m_categoryChosen;
     std::function<void()> m_openProcessesEditor;
+    EditionStoreMaker m_editionStoreMaker;
     platform::PersistentStore *m_memoryStore = nullptr;
     // The process the copy was loaded with, and whether another replaced it.
     QPointer<WABProjectProcess> m_copyProcess;
     bool m_processReplaced = false;
+    // The project's start and due dates when the edit began.
+    QPair<QDateTime, QDateTime> m_datesAtStart;
     QList<ProcessItem> m_processItems;
     int m_processSelectedIndex = 0;
     int m_boxIndex = 0;

@@ -189,14 +189,15 @@ QWidget *WABProjectSelectorController::selectorView()
     if (m_view)
         return m_view;
     auto *view = new QWidget();
+    view->setObjectName(QStringLiteral("selectorView"));
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
     m_heading = new QLabel();
     layout->addWidget(m_heading);
     m_list = new QListWidget();
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setFixedWidth(232);
     m_list->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggleRow(m_list->row(item)); });
@@ -249,9 +250,12 @@ void WABProjectSelectorController::rebuildList()
     palette.setColor(QPalette::WindowText, none ? QColor(Qt::gray) : QColor(Qt::black));
     m_heading->setPalette(palette);
     m_list->setVisible(!none);
-    m_list->setFixedHeight(listHeight(int(m_rows.size()), m_list->spacing()));
-    // Shown while there is a list, or while it hides what could be listed.
-    m_hideArchivedBox->setVisible(!none || hidesArchivedNow());
+    m_hideArchivedBox->setVisible(!none);
+    // The list is 232 points wide and as high as its rows (scrolling from
+    // twelve on); the view adds the heading and the check box around it.
+    const int height = listHeight(int(m_rows.size()), m_list->spacing());
+    m_list->setFixedSize(232, height);
+    m_view->setFixedSize(236, none ? 20 : height + 45);
     refreshView();
 }
 

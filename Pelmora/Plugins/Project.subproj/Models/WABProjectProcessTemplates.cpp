@@ -25,7 +25,7 @@ namespace WABProjectProcessTemplates {
 
 namespace {
 
-QList<WABProjectProcess *> fetch(WABProjectManager *store, const Predicate &predicate)
+QList<WABProjectProcess *> fetch(WABProjectManager *store, const Predicate &predicate, ObjectStoreError *failure = nullptr)
 {
     QList<WABProjectProcess *> found;
     if (!store)
@@ -39,16 +39,20 @@ QList<WABProjectProcess *> fetch(WABProjectManager *store, const Predicate &pred
         if (auto *process = qobject_cast<WABProjectProcess *>(object))
             found.append(process);
     }
-    if (error.isError())
+    if (error.isError()) {
         log(QStringLiteral("%1 - error during fetch:%2").arg(QStringLiteral("WABProjectProcessTemplates"), error.message));
+        found.clear();
+        if (failure)
+            *failure = error;
+    }
     return found;
 }
 
 } // namespace
 
-QList<WABProjectProcess *> all(WABProjectManager *store)
+QList<WABProjectProcess *> all(WABProjectManager *store, ObjectStoreError *error)
 {
-    return fetch(store, Predicate::predicateWithFormat(QStringLiteral("project == nil")));
+    return fetch(store, Predicate::predicateWithFormat(QStringLiteral("project == nil")), error);
 }
 
 QList<WABProjectProcess *> withUniqueId(WABProjectManager *store, const QString &uniqueId)

@@ -13,14 +13,16 @@ namespace platform {
 class ManagedObjectContext;
 class PersistentStore;
 class PersistentStoreCoordinator;
+struct ObjectStoreError;
 }
 
 // The process templates of the project store: processes of no project,
 // kept in the store's file.
 namespace WABProjectProcessTemplates {
 
-// Sorted by name, then domain.
-QList<WABProjectProcess *> all(WABProjectManager *store);
+// Sorted by name, then domain. A failed fetch is logged, gives no template
+// and is told in `error` when given.
+QList<WABProjectProcess *> all(WABProjectManager *store, platform::ObjectStoreError *error = nullptr);
 QList<WABProjectProcess *> withUniqueId(WABProjectManager *store, const QString &uniqueId);
 
 enum class SaveResult { Saved, Cancelled, Failed };
