@@ -198,7 +198,7 @@ TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
     // Down the right edge the band darkens to a grey line, then the light grey.
     int line = -1;
     for (int y = 1; y < view->height() && line < 0; ++y)
-        if (at(view->width() - 3, y) == QColor(Qt::gray))
+        if (at(view->width() - 3, y) == QColor(128, 128, 128)) // the platform's grey, white at one half
             line = y;
     ASSERT_GT(line, 20);
     EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
