@@ -301,6 +301,13 @@ TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
     EXPECT_TRUE(windows()->isEdited(meeting)) << "the window stays";
     EXPECT_FALSE(browser()->mayChangeInCalendar(meeting));
     EXPECT_TRUE(browser()->mayChangeInCalendar(lunch));
+    // A value set in the table's row of it is refused as well.
+    QTableView *table = shownTable();
+    table->setCurrentIndex(titleCell(table, meeting));
+    EXPECT_FALSE(browser()->controlIsValidObject(table, 2));
+    EXPECT_TRUE(windows()->isEdited(meeting));
+    table->setCurrentIndex(titleCell(table, lunch));
+    EXPECT_TRUE(browser()->controlIsValidObject(table, 2));
 
     windows()->forceClosingAllWindows();
     settle();
@@ -372,6 +379,34 @@ TEST_F(HalvernBrowserCommandsTest, RemovingAnEventOpenForEditingBeepsAndRemovesI
             << "still at the owner";
         settle();
     }
+}
+
+// A label goes on the selected events, on the series of an occurrence, and
+// each labelled event reaches the owner; an item without a category changes
+// nothing.
+TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnOccurrenceAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    // May 2030 listed: the series' occurrences with the other events.
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_TRUE(plain && occurrence);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    const QString before = plain->primaryCategoryId();
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(occurrence)});
+    ASSERT_EQ(browser()->selectedEvents().size(), 2);
+    QAction none;
+    browser()->markEventWithLabelActivated(&none);
+    EXPECT_EQ(plain->primaryCategoryId(), before);
+
+    QAction work;
+    work.setData(QStringLiteral("c1"));
+    browser()->markEventWithLabelActivated(&work);
+    const auto inWork = [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c1"); };
+    EXPECT_TRUE(ownerSees(QStringLiteral("e3"), inWork));
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), inWork)) << "the occurrence's series";
 }
 
 TEST_F(HalvernBrowserCommandsTest, SendingToADeviceOnlySaysItIsNotImplemented)
