@@ -17,6 +17,7 @@
 #include "WABListCellPainter.h"
 #include "WABMetalButton.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
 #include "WTKColumnsManagement.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
@@ -407,6 +408,33 @@ TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnO
     const auto inWork = [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c1"); };
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), inWork));
     EXPECT_TRUE(ownerSees(QStringLiteral("w1"), inWork)) << "the occurrence's series";
+}
+
+// Removing a plain event and an occurrence: the event goes by its unique
+// id, the occurrence as an excluded date of its series, which the local copy
+// holds at once; the owner keeps the series' other occurrences.
+TEST_F(HalvernBrowserCommandsTest, RemovingAnOccurrenceExcludesItsDateFromTheSeriesAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_TRUE(plain && occurrence);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    WBRKEvent *series = occurrence->event();
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(series->exdates().isEmpty());
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(occurrence)});
+    const QDateTime excluded = occurrence->recurrenceId();
+    ASSERT_TRUE(browser()->removeSelectedEvents());
+    ASSERT_EQ(series->exdates().size(), 1) << "the local copy's series";
+    EXPECT_EQ(series->exdates().first()->date(), excluded);
+    // (The copy is made again from what the owner sends back.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ownerEvent(QStringLiteral("e3")); }, kSharingWaitMs));
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) {
+        return e->exdates().size() == 1 && e->exdates().first()->date() == excluded;
+    })) << "the series stays, without that day";
 }
 
 TEST_F(HalvernBrowserCommandsTest, SendingToADeviceOnlySaysItIsNotImplemented)
