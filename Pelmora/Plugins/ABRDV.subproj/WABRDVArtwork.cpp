@@ -86,20 +86,6 @@ QImage WABRDVArtwork::labelOnGroup(const QColor &color, const QImage &image)
     return labelled;
 }
 
-QImage WABRDVArtwork::flaggedHeaderImage()
-{
-    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(80, 80, 80), 1));
-    p.drawLine(QPointF(2.5, 1), QPointF(2.5, 11));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(90, 90, 90));
-    p.drawPolygon(QPolygonF{QPointF(3, 1.5), QPointF(10.5, 4), QPointF(3, 6.5)});
-    return image;
-}
-
 QImage WABRDVArtwork::categoryDot(const QColor &color)
 {
     QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);

@@ -16,8 +16,6 @@ QImage image(Image which, int size = 16);
 // of the contact's category (an opaque disc in the top right corner, 9 by 9
 // at x 7, with a light rim) when a colour is given.
 QImage contactTypeImage(bool company, const QColor &label = QColor());
-// The type column's header picture: a small flag.
-QImage flaggedHeaderImage();
 // A category's 12 by 12 menu dot: its colour, a darker rim.
 QImage categoryDot(const QColor &color);
 // A 16 by 16 entry icon of the groups outline with a category's label dot:

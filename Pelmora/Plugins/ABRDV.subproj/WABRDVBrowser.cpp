@@ -27,6 +27,8 @@
 #include "WTKSliderCellDelegate.h"
 #include "WTKSplitView.h"
 #include "WTKStarSliderCell.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
 
 #include "WCKGlobals.h"
 #include "platform/addressbook/ABGlobals.h"
@@ -185,6 +187,18 @@ void WABRDVBrowser::buildDisplayView()
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // Every header is the toolkit's cell with its top line; the two picture
+    // columns show their picture in place of a title.
+    if (WTKTableHeaderView *header = m_table->tableHeaderView()) {
+        header->setHeaderStyle(WTKTableHeaderStyleTopLine);
+        for (const QString &identifier : {platform::kABPersonFlags, QStringLiteral("hasNote")}) {
+            const int section = int(allColumnIdentifiers().indexOf(identifier));
+            if (WTKTableHeaderCell *cell = header->headerCell(section)) {
+                cell->setHeaderImage(m_model->headerData(section, Qt::Horizontal, Qt::DecorationRole).value<QImage>());
+                cell->setAlignment(Qt::AlignCenter);
+            }
+        }
+    }
     connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int logical) { clickColumn(m_model->identifierOfColumn(logical)); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -785,6 +799,9 @@ void WABRDVBrowser::selectContacts(const QStringList &uniqueIds)
 
 void WABRDVBrowser::clickColumn(const QString &identifier)
 {
+    // The notes column does not sort, nor become the saved sort column.
+    if (identifier == QLatin1String("hasNote"))
+        return;
     const WABRDVContactTable::Sort next = WABRDVContactTable::clickColumn(m_sort, identifier);
     defaults().setObject(identifier, WABRDVDefaults::tableViewHighlightedColumn);
     if (next == m_sort)

@@ -3,8 +3,10 @@
 #include "WABTypeSelect.h"
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
+#include "WABRDVLog.h"
 #include "WABRDVStrings.h"
 #include "WFKColorAdditions.h"
 #include "WFKRelativeDateFormatter.h"
@@ -51,6 +53,7 @@ QString folded(const QString &text)
 
 const QList<WABRDVContactTable::Column> &WABRDVContactTable::columns()
 {
+    // Four headers are the properties' own localized names.
     static const QList<Column> all{
         {kABPersonFlags, rdvString("Type"), 24, 24},
         {kHasNote, rdvString("Has Comments"), 20, 20},
@@ -61,8 +64,8 @@ const QList<WABRDVContactTable::Column> &WABRDVContactTable::columns()
         {kABNicknameProperty, rdvString("Nickname"), 90, 250},
         {kABJobTitleProperty, rdvString("Job Title"), 90, 200},
         {kABOrganizationProperty, rdvString("Organization"), 90, 350},
-        {kWCKIdceeProperty, rdvString("Company Identifier"), 90, 350},
-        {kABDepartmentProperty, rdvString("Department"), 90, 250},
+        {kWCKIdceeProperty, WCKLocalizedPropertyOrLabel(kWCKIdceeProperty), 90, 350},
+        {kABDepartmentProperty, WCKLocalizedPropertyOrLabel(kABDepartmentProperty), 90, 250},
         {kWCKRatingProperty, rdvString("Rating"), 94, 94},
         {kCategory, rdvString("Category"), 90, 250},
         {kABEmailProperty, rdvString("Main Email"), 90, 250},
@@ -72,8 +75,8 @@ const QList<WABRDVContactTable::Column> &WABRDVContactTable::columns()
         {kABAddressZIPKey, rdvString("ZIP Code"), 60, 120},
         {kABAddressStateKey, rdvString("Province/State"), 80, 150},
         {kABAddressCountryKey, rdvString("Country"), 80, 150},
-        {kABModificationDateProperty, rdvString("Modification Date"), 90, 250},
-        {kABOtherDatesProperty, rdvString("Other Dates"), 90, 250},
+        {kABModificationDateProperty, WCKLocalizedPropertyOrLabel(kABModificationDateProperty), 90, 250},
+        {kABOtherDatesProperty, WCKLocalizedPropertyOrLabel(kABOtherDatesProperty), 90, 250},
     };
     return all;
 }
@@ -249,18 +252,32 @@ int WABRDVContactTable::nextTypeSelectMatch(const QStringList &texts, int select
     return WABTypeSelect::nextMatchingRow(texts, selectedRow, typed, sortingOrder != 1);
 }
 
+QString WABRDVContactTable::cleanedSearchText(const QString &text)
+{
+    // One pass each: a run of five spaces leaves two, and so an empty word.
+    QString cleaned = text.trimmed();
+    cleaned.replace(QLatin1String("   "), QLatin1String(" "));
+    cleaned.replace(QLatin1String("  "), QLatin1String(" "));
+    return cleaned;
+}
+
 QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored)
 {
-    const QString trimmed = text.trimmed();
+    const QString cleaned = cleanedSearchText(text);
     const QLatin1Char quote('"');
-    QString plain = trimmed;
-    plain.remove(quote);
+    QString plain = cleaned;
+    const bool phrase = cleaned.startsWith(quote) && cleaned.endsWith(quote);
+    // Quotes go only from a text that begins with one; inside a word they
+    // are searched for like any other character.
+    if (cleaned.startsWith(quote))
+        plain.remove(quote);
     if (stored)
         *stored = plain;
-    if (trimmed.size() >= 2 && trimmed.startsWith(quote) && trimmed.endsWith(quote))
-        return plain.isEmpty() ? QStringList() : QStringList{plain};
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    return plain.split(whiteSpace, Qt::SkipEmptyParts);
+    if (cleaned.isEmpty())
+        return {};
+    if (phrase)
+        return {plain};
+    return plain.split(QLatin1Char(' '));
 }
 
 const QString &WABRDVContactTable::SearchTexts::textOf(const WCKPerson &person, bool caseSensitive)
@@ -286,9 +303,20 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
     const QStringList words = searchWords(text, stored);
     if (words.isEmpty())
         return entryContacts;
-    const QString cleaned = text.trimmed();
+    const QString cleaned = cleanedSearchText(text);
     const bool refines = !previous.isEmpty() && cleaned.startsWith(previous, Qt::CaseInsensitive);
-    const QString rest = refines ? cleaned.mid(previous.size()) : cleaned;
+    QString rest = cleaned;
+    if (refines) {
+        // What the text adds: the previous text taken literally out of its
+        // beginning (a beginning that differs only in case stays).
+        QString head = cleaned.left(previous.size());
+        const qsizetype removed = head.count(previous);
+        head.remove(previous);
+        rest = head + cleaned.mid(previous.size());
+        if (removed != 1)
+            rdvLog(QStringLiteral("searchActivated: there must be a problem with searching because we replaced "
+                                  "occurences of string not 1 time but %1 times!").arg(removed));
+    }
     const QList<WCKPersonPtr> &searched = refines && (allWords || !rest.contains(QLatin1Char(' '))) ? displayed : entryContacts;
     QStringList wanted;
     for (const QString &word : words)
@@ -297,7 +325,8 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
     for (const WCKPersonPtr &person : searched) {
         SearchTexts once;
         const QString &flat = (texts ? *texts : once).textOf(*person, caseSensitive);
-        const auto holds = [&](const QString &word) { return flat.contains(word); };
+        // An empty word (left by a run of spaces) matches no contact.
+        const auto holds = [&](const QString &word) { return !word.isEmpty() && flat.contains(word); };
         if (allWords ? std::all_of(wanted.cbegin(), wanted.cend(), holds) : std::any_of(wanted.cbegin(), wanted.cend(), holds))
             found.append(person);
     }

@@ -5,6 +5,7 @@
 #include "WABRDVArtwork.h"
 #include "WABRDVContactTable.h"
 
+#include "WABHeaderArtwork.h"
 #include "WABTaskImages.h"
 #include "WCKGlobals.h"
 
@@ -105,7 +106,8 @@ QVariant WABRDVContactTableModel::headerData(int section, Qt::Orientation orient
     const bool pictured = identifier == platform::kABPersonFlags || identifier == QLatin1String("hasNote");
     // The two picture columns show a picture in place of their title.
     if (role == Qt::DecorationRole && pictured)
-        return identifier == platform::kABPersonFlags ? WABRDVArtwork::flaggedHeaderImage() : WABTaskImages::hasNoteImage();
+        return WABHeaderArtwork::image(identifier == platform::kABPersonFlags ? QStringLiteral("flagged_header")
+                                                                              : QStringLiteral("hasnote_header"), 14);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     for (const WABRDVContactTable::Column &column : WABRDVContactTable::columns())

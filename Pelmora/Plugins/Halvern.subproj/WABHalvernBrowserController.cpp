@@ -14,6 +14,7 @@
 #include "WABHalvernWindowController.h"
 #include "WABSHCategoryController.h"
 
+#include "WABCategoryPanelController.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
@@ -511,21 +512,27 @@ bool WABHalvernBrowserController::validateMenuItem(QAction *item)
 
 void WABHalvernBrowserController::markEventWithLabelActivated(QObject *sender)
 {
-    const QString categoryId = WABSHMenuRules::categoryIdOfItem(qobject_cast<QAction *>(sender));
-    if (!WABSHCategoryController::categoryExistsForUniqueId(categoryId) || !m_model)
+    if (!m_model)
         return;
+    const QString categoryId = WABSHMenuRules::categoryIdOfItem(qobject_cast<QAction *>(sender));
     QList<WBRKEvent *> changed;
-    for (WBRKEvent *event : selectedEvents()) {
-        WBRKEvent *target = event->isRecurrence() && !event->isIcsDetached() && event->event() ? event->event() : event;
-        if (changed.contains(target))
-            continue;
-        target->setPrimaryCategoryId(categoryId);
-        changed << target;
+    // An item without a category changes nothing.
+    if (WABSHCategoryController::categoryExistsForUniqueId(categoryId)) {
+        for (WBRKEvent *event : selectedEvents()) {
+            WBRKEvent *target = event->isRecurrence() && !event->isIcsDetached() && event->event() ? event->event() : event;
+            if (changed.contains(target))
+                continue;
+            target->setPrimaryCategoryId(categoryId);
+            changed << target;
+        }
     }
     if (!changed.isEmpty() && m_publishing.changed)
         m_publishing.changed(changed);
-    // The rows take the colour of their new category.
+    // The rows take the colour of their new category, and the categories
+    // window follows the events table again.
     tableView()->viewport()->update();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 
 void WABHalvernBrowserController::searchActivated(QObject *sender)

@@ -381,7 +381,9 @@ bool WABHalvernBrowserController::controlIsValidObject(QObject *control, const Q
         return true;
     QTableView *table = tableView();
     WBRKEvent *event = control && control == table && m_tableModel ? m_tableModel->eventAt(table->currentIndex().row()) : nullptr;
-    if (!event || !m_editable || !eventManager())
+    // An event open in an edit window is changed only there (that window
+    // comes forward).
+    if (!event || !eventManager() || !shouldEditEvent(event))
         return false;
     WBRKEvent *series = event->isRecurrence() ? event->event() : nullptr;
     const bool seriesHasAttendees = series && !series->showAttendees().isEmpty();

@@ -86,33 +86,45 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     // result is selected. An empty search shows them all again.
     const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
                          .name = QStringLiteral("SearchModuleToolbarItem")};
-    const struct
+    struct Search
     {
         QString text;
         QStringList shown;
-    } searches[] = {{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}};
-    for (const auto &[text, shown] : searches) {
-        const qsizetype expected = shown.size();
-        focus(search);
-        key(QStringLiteral("Ctrl+A"), search);
-        if (text.isEmpty())
-            key(QStringLiteral("Backspace"), search);
-        else
-            type(text, search);
-        key(QStringLiteral("Return"), search);
-        EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == expected; }))
-            << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
-        for (const QString &name : shown)
-            EXPECT_TRUE(listShows(name)) << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
-        if (shown.size() == 1) {
-            const QJsonArray found = call(QStringLiteral("rows"), {{QLatin1String("window"), kSharedContactTable.window},
-                                                                   {QLatin1String("name"), kSharedContactTable.name}})
-                                         .value(QLatin1String("rows"))
-                                         .toArray();
-            EXPECT_TRUE(found.size() == 1 && found.at(0).toObject().value(QLatin1String("selected")).toBool())
-                << QJsonDocument(found).toJson().toStdString();
+    };
+    const auto runSearches = [&](std::initializer_list<Search> searches) {
+        for (const auto &[text, shown] : searches) {
+            const qsizetype expected = shown.size();
+            focus(search);
+            key(QStringLiteral("Ctrl+A"), search);
+            if (text.isEmpty())
+                key(QStringLiteral("Backspace"), search);
+            else
+                type(text, search);
+            key(QStringLiteral("Return"), search);
+            EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == expected; }))
+                << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+            for (const QString &name : shown)
+                EXPECT_TRUE(listShows(name)) << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+            if (shown.size() == 1) {
+                const QJsonArray found = call(QStringLiteral("rows"), {{QLatin1String("window"), kSharedContactTable.window},
+                                                                       {QLatin1String("name"), kSharedContactTable.name}})
+                                             .value(QLatin1String("rows"))
+                                             .toArray();
+                EXPECT_TRUE(found.size() == 1 && found.at(0).toObject().value(QLatin1String("selected")).toBool())
+                    << QJsonDocument(found).toJson().toStdString();
+            }
         }
-    }
+    };
+    runSearches({{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}});
+    // With all words wanted, two spaces between words count as one, while a
+    // run of five leaves an empty word that no contact holds.
+    click(Locator{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEditIconButton")});
+    sync();
+    choosePopupItem(QStringLiteral("All Words"));
+    sync();
+    runSearches({{QStringLiteral("Ada  Ada"), {QStringLiteral("Ada")}},
+                 {QStringLiteral("Ada     Ada"), {}},
+                 {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}});
 
     // Deleting the shared contact asks first; "Cancel" keeps it with the
     // owner, "Delete" takes it from the owner's book.

@@ -188,12 +188,18 @@ TEST_F(ContactSharingBrowser, SearchesAreRememberedPerEntryAndRefined)
     // Its only result is selected.
     EXPECT_EQ(firstNames(browser()->selectedObjects()), QStringList{QStringLiteral("Ann")});
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found - 1 contact selected"));
-    // A longer text looks through the result; five spaces make no empty word.
-    browser()->search(QStringLiteral("ann     abel"));
+    // A longer text looks through the result; two spaces count as one.
+    browser()->search(QStringLiteral("ann  abel"));
     EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
     selectRows({0});
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found - 1 contact selected"));
-    EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann     abel"));
+    EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann abel"));
+    // A run of five spaces leaves an empty word, which no contact matches.
+    browser()->search(QStringLiteral("ann     abel"));
+    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann  abel"));
+    browser()->search(QStringLiteral("ann abel"));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
 
     QStandardItemModel *outline = browser()->outlineModel();
     browser()->outlineView()->setCurrentIndex(entryNamed(outline, QStringLiteral("A")));
@@ -220,6 +226,11 @@ TEST_F(ContactSharingBrowser, ColumnClicksSortBothWaysAndAreSaved)
     EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::tableViewColumns).toStringList(), WABRDVContactTable::defaultVisibleColumns());
     browser()->clickColumn(QStringLiteral("displayName"));
     EXPECT_EQ(firstNames(browser()->allSortedContacts()),
+        (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("Cid")}));
+    // The notes column changes nothing, not even the column saved.
+    browser()->clickColumn(QStringLiteral("hasNote"));
+    EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::tableViewHighlightedColumn), QStringLiteral("displayName"));
+    EXPECT_EQ(firstNames(browser()->displayedContacts()),
         (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("Cid")}));
 }
 

@@ -48,6 +48,14 @@ TEST(ContactSharingTableTest, TwentyTwoColumnsAndWhichOnesShow)
     EXPECT_EQ(T::columns().first().identifier, kABPersonFlags);
     EXPECT_EQ(T::columns().first().minWidth, 24);
     EXPECT_EQ(T::columns().first().maxWidth, 24);
+    // Some headers are the plug-in's texts, some the properties' own names.
+    QStringList titles;
+    for (const T::Column &column : T::columns())
+        titles << column.title;
+    EXPECT_EQ(titles, (QStringList{"Type", "Has Comments", "Title", "First Name", "Last Name", "Full Name", "Nickname",
+                          "Job Title", "Organization", "Company ID", "Department", "Rating", "Category", "Main Email",
+                          "Main Phone", "Postal Address", "City", "ZIP Code", "Province/State", "Country",
+                          "Modification Date", "Date"}));
     EXPECT_EQ(T::defaultVisibleColumns(),
         (QStringList{kABPersonFlags, QStringLiteral("displayName"), kABOrganizationProperty, kABEmailProperty, kABPhoneProperty}));
     EXPECT_EQ(T::resetColumns(), (QStringList{kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("displayName"),
@@ -118,7 +126,7 @@ TEST(ContactSharingTableTest, TypeSelectFollowsTheSortOrder)
     EXPECT_EQ(T::statusLine(3), QStringLiteral("3 contact(s) found"));
 }
 
-TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItCannotMiss)
+TEST(ContactSharingTableTest, SearchSplitsAtSingleSpacesAndRefinesOnlyWhereItCannotMiss)
 {
     const struct
     {
@@ -126,10 +134,13 @@ TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItC
         QString text;
         QStringList words;
     } splits[] = {
-        {"five spaces", QStringLiteral("ann     abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
-        {"tabs and ends", QStringLiteral("  ann\t abel "), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"two spaces", QStringLiteral("ann  abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"three spaces", QStringLiteral("ann   abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"five spaces leave an empty word", QStringLiteral("ann     abel"), {QStringLiteral("ann"), QString(), QStringLiteral("abel")}},
+        {"a tab stays in its word", QStringLiteral("  ann\t abel "), {QStringLiteral("ann\t"), QStringLiteral("abel")}},
         {"a phrase", QStringLiteral("\"ann abel\""), {QStringLiteral("ann abel")}},
-        {"a leading quote alone", QStringLiteral("\"ann abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"a leading quote alone", QStringLiteral("\"ann ab\"el"), {QStringLiteral("ann"), QStringLiteral("abel")}},
+        {"quotes inside a word", QStringLiteral("say \"hi\""), {QStringLiteral("say"), QStringLiteral("\"hi\"")}},
         {"only spaces", QStringLiteral("     "), {}},
     };
     for (const auto &c : splits) {
@@ -138,10 +149,16 @@ TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItC
     }
     const QList<WCKPersonPtr> group{contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Abel")),
         contact(QStringLiteral("2"), QStringLiteral("Anna"), QStringLiteral("Zorn")), contact(QStringLiteral("3"), QStringLiteral("Ben"), QStringLiteral("Müller"))};
-    // All words, five spaces between them: still found.
-    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
+    // Five spaces between two words: the empty word they leave matches no
+    // contact, so all words find none and any word finds by the others.
+    EXPECT_TRUE(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false).isEmpty());
+    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann     abel"), QString(), false, false)),
+        (QStringList{QStringLiteral("Ann"), QStringLiteral("Anna")}));
+    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann  abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
     EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("muller"), QString(), true, false)), QStringList{QStringLiteral("Ben")});
     EXPECT_TRUE(T::search(group, group, QStringLiteral("muller"), QString(), true, true).isEmpty()) << "accents count when sensitive";
+    // A quote inside a word is searched for.
+    EXPECT_TRUE(T::search(group, group, QStringLiteral("a\"nn"), QString(), false, false).isEmpty());
     // Any word: more letters search the last result; a new word the whole group.
     const QList<WCKPersonPtr> annOnly = T::search(group, group, QStringLiteral("abel"), QString(), false, false);
     EXPECT_EQ(firstNamesInOrder(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), false, false)),

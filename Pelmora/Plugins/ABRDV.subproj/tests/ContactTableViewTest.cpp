@@ -4,6 +4,7 @@
 #include "ContactSharingFixture.h"
 
 #include "WABRDVArtwork.h"
+#include "WABHeaderArtwork.h"
 #include "WABRDVContactTable.h"
 #include "WABRDVContactTableModel.h"
 
@@ -77,9 +78,17 @@ TEST_F(ContactSharingFixture, ThePictureColumnsShowNotesCategoriesAndStars)
     EXPECT_EQ(model.data(model.index(0, 4), Qt::EditRole).toInt(), 4);
     EXPECT_TRUE(model.data(model.index(0, 4)).toString().isEmpty()) << "no number: the stars";
     EXPECT_EQ(model.data(model.index(1, 4), Qt::EditRole).toInt(), 0);
-    for (int column : {0, 1}) {
-        EXPECT_TRUE(model.headerData(column, Qt::Horizontal).toString().isEmpty());
-        EXPECT_FALSE(model.headerData(column, Qt::Horizontal, Qt::DecorationRole).value<QImage>().isNull());
+    // The two picture columns show the lists' header pictures, not the cells'.
+    const struct
+    {
+        int column;
+        const char *picture;
+    } headers[] = {{0, "flagged_header"}, {1, "hasnote_header"}};
+    for (const auto &h : headers) {
+        SCOPED_TRACE(h.picture);
+        EXPECT_TRUE(model.headerData(h.column, Qt::Horizontal).toString().isEmpty());
+        EXPECT_EQ(model.headerData(h.column, Qt::Horizontal, Qt::DecorationRole).value<QImage>(),
+            WABHeaderArtwork::image(QString::fromLatin1(h.picture), 14));
     }
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Has Comments"));
 

@@ -17,6 +17,7 @@
 #include "WABListCellPainter.h"
 #include "WABMetalButton.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
 #include "WTKColumnsManagement.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
@@ -301,6 +302,13 @@ TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
     EXPECT_TRUE(windows()->isEdited(meeting)) << "the window stays";
     EXPECT_FALSE(browser()->mayChangeInCalendar(meeting));
     EXPECT_TRUE(browser()->mayChangeInCalendar(lunch));
+    // A value set in the table's row of it is refused as well.
+    QTableView *table = shownTable();
+    table->setCurrentIndex(titleCell(table, meeting));
+    EXPECT_FALSE(browser()->controlIsValidObject(table, 2));
+    EXPECT_TRUE(windows()->isEdited(meeting));
+    table->setCurrentIndex(titleCell(table, lunch));
+    EXPECT_TRUE(browser()->controlIsValidObject(table, 2));
 
     windows()->forceClosingAllWindows();
     settle();
@@ -372,6 +380,61 @@ TEST_F(HalvernBrowserCommandsTest, RemovingAnEventOpenForEditingBeepsAndRemovesI
             << "still at the owner";
         settle();
     }
+}
+
+// A label goes on the selected events, on the series of an occurrence, and
+// each labelled event reaches the owner; an item without a category changes
+// nothing.
+TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnOccurrenceAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    // May 2030 listed: the series' occurrences with the other events.
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_TRUE(plain && occurrence);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    const QString before = plain->primaryCategoryId();
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(occurrence)});
+    ASSERT_EQ(browser()->selectedEvents().size(), 2);
+    QAction none;
+    browser()->markEventWithLabelActivated(&none);
+    EXPECT_EQ(plain->primaryCategoryId(), before);
+
+    QAction work;
+    work.setData(QStringLiteral("c1"));
+    browser()->markEventWithLabelActivated(&work);
+    const auto inWork = [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c1"); };
+    EXPECT_TRUE(ownerSees(QStringLiteral("e3"), inWork));
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), inWork)) << "the occurrence's series";
+}
+
+// Removing a plain event and an occurrence: the event goes by its unique
+// id, the occurrence as an excluded date of its series, which the local copy
+// holds at once; the owner keeps the series' other occurrences.
+TEST_F(HalvernBrowserCommandsTest, RemovingAnOccurrenceExcludesItsDateFromTheSeriesAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+    browser()->monthEventsActivated();
+    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_TRUE(plain && occurrence);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    WBRKEvent *series = occurrence->event();
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(series->exdates().isEmpty());
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(occurrence)});
+    const QDateTime excluded = occurrence->recurrenceId();
+    ASSERT_TRUE(browser()->removeSelectedEvents());
+    ASSERT_EQ(series->exdates().size(), 1) << "the local copy's series";
+    EXPECT_EQ(series->exdates().first()->date(), excluded);
+    // (The copy is made again from what the owner sends back.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ownerEvent(QStringLiteral("e3")); }, kSharingWaitMs));
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) {
+        return e->exdates().size() == 1 && e->exdates().first()->date() == excluded;
+    })) << "the series stays, without that day";
 }
 
 TEST_F(HalvernBrowserCommandsTest, SendingToADeviceOnlySaysItIsNotImplemented)
