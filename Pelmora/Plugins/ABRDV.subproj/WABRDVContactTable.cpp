@@ -277,7 +277,9 @@ QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored
         return {};
     if (phrase)
         return {plain};
-    return plain.split(QLatin1Char(' '));
+    // A longer run of spaces would leave an empty word, which no contact
+    // holds: "All Words" would then find nothing for "Ann     Lee".
+    return plain.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 const QString &WABRDVContactTable::SearchTexts::textOf(const WCKPerson &person, bool caseSensitive)

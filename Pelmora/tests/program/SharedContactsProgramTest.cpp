@@ -116,14 +116,13 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
         }
     };
     runSearches({{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}});
-    // With all words wanted, two spaces between words count as one, while a
-    // run of five leaves an empty word that no contact holds.
+    // With all words wanted, a run of spaces between words counts as one.
     click(Locator{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEditIconButton")});
     sync();
     choosePopupItem(QStringLiteral("All Words"));
     sync();
     runSearches({{QStringLiteral("Ada  Ada"), {QStringLiteral("Ada")}},
-                 {QStringLiteral("Ada     Ada"), {}},
+                 {QStringLiteral("Ada     Ada"), {QStringLiteral("Ada")}},
                  {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}});
 
     // Deleting the shared contact asks first; "Cancel" keeps it with the

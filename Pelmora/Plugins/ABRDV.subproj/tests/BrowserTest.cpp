@@ -194,9 +194,9 @@ TEST_F(ContactSharingBrowser, SearchesAreRememberedPerEntryAndRefined)
     selectRows({0});
     EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found - 1 contact selected"));
     EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann abel"));
-    // A run of five spaces leaves an empty word, which no contact matches.
+    // A run of five spaces counts as one too (the text kept is the cleaned one).
     browser()->search(QStringLiteral("ann     abel"));
-    EXPECT_TRUE(browser()->displayedContacts().isEmpty());
+    EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
     EXPECT_EQ(WABContactSourceOf(browsing())->lastResearch().value_or(QString()), QStringLiteral("ann  abel"));
     browser()->search(QStringLiteral("ann abel"));
     EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});

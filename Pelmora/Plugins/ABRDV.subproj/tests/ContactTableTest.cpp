@@ -136,7 +136,7 @@ TEST(ContactSharingTableTest, SearchSplitsAtSingleSpacesAndRefinesOnlyWhereItCan
     } splits[] = {
         {"two spaces", QStringLiteral("ann  abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
         {"three spaces", QStringLiteral("ann   abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
-        {"five spaces leave an empty word", QStringLiteral("ann     abel"), {QStringLiteral("ann"), QString(), QStringLiteral("abel")}},
+        {"five spaces leave no empty word", QStringLiteral("ann     abel"), {QStringLiteral("ann"), QStringLiteral("abel")}},
         {"a tab stays in its word", QStringLiteral("  ann\t abel "), {QStringLiteral("ann\t"), QStringLiteral("abel")}},
         {"a phrase", QStringLiteral("\"ann abel\""), {QStringLiteral("ann abel")}},
         {"a leading quote alone", QStringLiteral("\"ann ab\"el"), {QStringLiteral("ann"), QStringLiteral("abel")}},
@@ -149,9 +149,10 @@ TEST(ContactSharingTableTest, SearchSplitsAtSingleSpacesAndRefinesOnlyWhereItCan
     }
     const QList<WCKPersonPtr> group{contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Abel")),
         contact(QStringLiteral("2"), QStringLiteral("Anna"), QStringLiteral("Zorn")), contact(QStringLiteral("3"), QStringLiteral("Ben"), QStringLiteral("Müller"))};
-    // Five spaces between two words: the empty word they leave matches no
-    // contact, so all words find none and any word finds by the others.
-    EXPECT_TRUE(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false).isEmpty());
+    // Five spaces between two words count as one: all words find the contact
+    // holding both, any word those holding either.
+    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false)),
+        QStringList{QStringLiteral("Ann")});
     EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann     abel"), QString(), false, false)),
         (QStringList{QStringLiteral("Ann"), QStringLiteral("Anna")}));
     EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann  abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
