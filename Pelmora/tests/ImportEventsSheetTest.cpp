@@ -112,6 +112,21 @@ TEST_F(EventCsvImportSheet, OtherFieldsAndColumnChoices)
     sheet->setSeparatedCharacter(QStringLiteral(";"));
     ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
     EXPECT_EQ(sheet->countOfRows(), 8);
+    // The property pop-up: the calendar data's titles of the keys; the
+    // format pop-up of a date column.
+    auto *property = qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 1));
+    ASSERT_TRUE(property);
+    QStringList titles;
+    for (int i = 0; i < property->count(); ++i)
+        titles << property->itemText(i);
+    EXPECT_EQ(titles, (QStringList{"Do not import", "", "Title", "Start Date", "End Date", "Status", "Type",
+                                   "Location", "URL", "Notes"}));
+    auto *format = qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(1, 2));
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->itemText(0), QStringLiteral("Do not format"));
+    EXPECT_EQ(format->itemText(2), QStringLiteral("Default"));
+    EXPECT_EQ(format->itemText(15), QStringLiteral("YYYYMMDD HH:MM"));
+    EXPECT_EQ(format->currentIndex(), WABEventCsvMapping::defaultFormat);
     // Columns beyond the seventh start unimported.
     EXPECT_EQ(sheet->columns().at(7).property, WABEventCsvMapping::doNotImport);
     // A non-date property drops the format; a date property gets the default.

@@ -9,6 +9,7 @@
 #include "WCLKPrintTemplateModel.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -211,6 +213,31 @@ TEST_F(PrintStoreFixture, UnreadableMetadataIsReportedAndTheFileLeftAlone)
     QCoreApplication::processEvents();
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(supportPath(QStringLiteral("ProjectPrintTemplateV1.coredata"))));
+}
+
+QStringList storeLog;
+
+// A store in a folder that is not there is not made: the folder is left
+// absent, the user told and the failure logged with what the error holds.
+TEST_F(PrintStoreFixture, AStoreThatCannotBeAddedIsToldAndLogged)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("missing"));
+    storeLog.clear();
+    platform::setLogSink([](const QString &line) { storeLog << line; });
+    WABPrintTemplateStore store(WABComPrintModel::kind(), folder + QStringLiteral("/ComPrintTemplate.coredata"));
+    platform::setLogSink(nullptr);
+    EXPECT_FALSE(store.primaryStore());
+    EXPECT_TRUE(store.openError().isError());
+    EXPECT_TRUE(store.managedObjectContext());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 1);
+    const QString log = storeLog.join(QLatin1Char('|'));
+    EXPECT_TRUE(log.contains(QStringLiteral("WABComPrintModel,init error when adding a persistent store:")
+                             + store.openError().message + QStringLiteral("\n{domain = ")))
+        << log.toStdString();
 }
 
 TEST_F(PrintStoreFixture, EventStoreOfVersionFourMigratesToFiveKeepingTheOldFile)

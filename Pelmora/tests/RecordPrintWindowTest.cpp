@@ -36,7 +36,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace platform;
 
@@ -251,6 +253,42 @@ TEST_F(RecordPrintWindow, PreviewShowsOnePageWithItsLabelAndMarginFrame)
     EXPECT_FALSE(pdfText(window.previewPath(), 0).contains(QStringLiteral("2/5")));
     window.window()->resize(1000, 700);
     saveGalleryImage(QStringLiteral("recprint-com-window"), window.window()->grab().toImage());
+}
+
+TEST_F(RecordPrintWindow, ThePageFieldAndStepperShowTheirPage)
+{
+    WABComPrintController window(calls(5), nullptr);
+    window.cardsController()->displayOnePerPageButton()->click();
+    ASSERT_EQ(window.pageCount(), 5);
+    auto *stepper = window.window()->findChild<QSpinBox *>(QStringLiteral("pageStepper"));
+    ASSERT_TRUE(stepper);
+    EXPECT_TRUE(hasLabel(window.window(), QStringLiteral("of 5")));
+    EXPECT_EQ(stepper->minimum(), 1);
+    EXPECT_EQ(stepper->maximum(), 5);
+
+    // A number outside the pages, negative ones too, shows the first page.
+    const struct {
+        const char *typed;
+        int page;
+    } cases[] = {{"4", 4}, {"0", 1}, {"3", 3}, {"-2", 1}, {"2", 2}, {"9", 1}};
+    for (const auto &c : cases) {
+        stepper->selectAll();
+        QTest::keyClicks(stepper, QString::fromLatin1(c.typed));
+        QTest::keyClick(stepper, Qt::Key_Return);
+        EXPECT_EQ(window.currentPage(), c.page) << c.typed;
+        EXPECT_EQ(stepper->text(), QString::number(c.page)) << c.typed;
+        EXPECT_TRUE(pdfText(window.previewPath(), 0).contains(QStringLiteral("Call %1").arg(c.page))) << c.typed;
+    }
+
+    // The arrows step up to the last page and back down to the first.
+    for (int i = 0; i < 6; ++i)
+        stepper->stepUp();
+    EXPECT_EQ(window.currentPage(), 5);
+    EXPECT_TRUE(pdfText(window.previewPath(), 0).contains(QStringLiteral("Call 5")));
+    for (int i = 0; i < 6; ++i)
+        stepper->stepDown();
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_TRUE(pdfText(window.previewPath(), 0).contains(QStringLiteral("Call 1")));
 }
 
 TEST_F(RecordPrintWindow, PrintoutHasEveryPageOnASheetOfItsOwn)

@@ -28,21 +28,22 @@ int WCLKPageStepper::pageForTypedNumber(int typed) const
 
 QValidator::State WCLKPageStepper::validate(QString &input, int &) const
 {
-    // Any page number may be typed, also one beyond the last page: the
-    // number is brought to a page when it is taken.
+    // Any whole number may be typed, also 0, a negative one or one beyond
+    // the last page: the number is brought to a page when it is taken.
     const QString digits = input.trimmed();
-    if (digits.isEmpty())
+    if (digits.isEmpty() || digits == QLatin1String("-"))
         return QValidator::Intermediate;
     bool ok = false;
-    digits.toUInt(&ok);
+    digits.toLongLong(&ok);
     return ok ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 int WCLKPageStepper::valueFromText(const QString &text) const
 {
     bool ok = false;
-    const uint typed = text.trimmed().toUInt(&ok);
+    const qlonglong typed = text.trimmed().toLongLong(&ok);
     if (!ok)
         return value();
-    return pageForTypedNumber(int(std::min<uint>(typed, uint(std::numeric_limits<int>::max()))));
+    return pageForTypedNumber(int(std::clamp<qlonglong>(typed, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max())));
 }

@@ -100,7 +100,7 @@ QString effectiveSeparator(const QString &separator)
     return separator.isEmpty() ? QStringLiteral(",") : separator;
 }
 
-QString decode(const QByteArray &bytes, std::optional<int> encodingNumber)
+QString decode(const QByteArray &bytes, std::optional<int> encodingNumber, const QString &path)
 {
     std::optional<QString> text;
     if (encodingNumber && *encodingNumber != 0) {
@@ -118,7 +118,9 @@ QString decode(const QByteArray &bytes, std::optional<int> encodingNumber)
             text = convert(bytes, detectedEncoding(bytes));
     }
     if (!text) {
-        platform::log(QStringLiteral("File encoding is unknown, reading it as Mac OS Roman"));
+        platform::log(QStringLiteral("File (%1) encoding is unknown, can't allocate a string with unknown encoding! "
+                                     "error:%2")
+                          .arg(path, QStringLiteral("the bytes are not text in the encoding asked for or found")));
         return macRoman(bytes);
     }
     // A byte-order mark is no part of the first field.
@@ -384,6 +386,18 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
     return rows;
 }
 
+LineEnds lineEnds(QStringView text)
+{
+    // Every CRLF is also a CR and an LF: CRLF wins when no lone CR or LF is
+    // left, which holds for a text without any line end too.
+    const qsizetype crlf = text.count(u"\r\n");
+    const qsizetype cr = text.count(u'\r');
+    const qsizetype lf = text.count(u'\n');
+    if (crlf >= cr && crlf >= lf)
+        return LineEnds::Windows;
+    return cr > lf ? LineEnds::Mac : LineEnds::Unix;
+}
+
 Result readFile(const QString &path, std::optional<int> encodingNumber, const QString &separator)
 {
     Result result;
@@ -408,7 +422,19 @@ Result readFile(const QString &path, std::optional<int> encodingNumber, const QS
         result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
         return result;
     }
-    result.rows = split(decode(bytes, encodingNumber), separator);
+    const QString text = decode(bytes, encodingNumber, path);
+    switch (lineEnds(text)) {
+    case LineEnds::Windows:
+        platform::log(QStringLiteral("*** windows end of lines ***"));
+        break;
+    case LineEnds::Mac:
+        platform::log(QStringLiteral("*** mac end of lines ***"));
+        break;
+    case LineEnds::Unix:
+        platform::log(QStringLiteral("*** linux end of lines ***"));
+        break;
+    }
+    result.rows = split(text, separator);
     result.textWasRead = true;
     for (const QStringList &row : std::as_const(result.rows))
         result.columnCount = qMax(result.columnCount, int(row.size()));

@@ -38,14 +38,20 @@ struct Result
 QString effectiveSeparator(const QString &separator);
 
 // The text of the bytes; encodingNumber is an encoding of the open panel's
-// menu (none or 0: detect).
-QString decode(const QByteArray &bytes, std::optional<int> encodingNumber);
+// menu (none or 0: detect). Bytes that read in neither are taken as Mac OS
+// Roman, which is logged with the path they came from.
+QString decode(const QByteArray &bytes, std::optional<int> encodingNumber, const QString &path = {});
 
 // The bytes read as Mac OS Roman, which decodes any bytes.
 QString macRoman(const QByteArray &bytes);
 
 // The lines and fields of a text.
 QList<QStringList> split(const QString &text, const QString &separator);
+
+// The line ends a text mostly has, as they are logged when a file is read;
+// the split takes every kind wherever it stands.
+enum class LineEnds { Windows, Mac, Unix };
+LineEnds lineEnds(QStringView text);
 
 // Reads and splits one file. Not ok when it cannot be opened, is too large,
 // or yields no field at all.

@@ -2,9 +2,12 @@
 
 #include "WABDelimitedTextReader.h"
 
+#include "platform/foundation/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -163,6 +166,57 @@ TEST(DelimitedRead, FileErrorsAndColumnCount)
     const auto none = WABDelimitedTextReader::readFile(empty.fileName(), {}, comma);
     EXPECT_FALSE(none.ok);
     EXPECT_FALSE(none.error.isEmpty());
+}
+
+QStringList loggedLines;
+
+// Reading a file logs the line ends it mostly has, and the path of a file
+// whose encoding is unknown.
+TEST(DelimitedRead, LogsTheLineEndsAndAnUnknownEncoding)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int encoding;
+        const char *logged;
+    } cases[] = {
+        {"windows", "a,b\r\nc,d\r\n", 0, "*** windows end of lines ***"},
+        {"one line", "a,b", 0, "*** windows end of lines ***"},
+        {"mac", "a,b\rc,d\r", 0, "*** mac end of lines ***"},
+        {"unix", "a,b\nc,d\n", 0, "*** linux end of lines ***"},
+        {"mostly unix", "a\r\nb\nc\n", 0, "*** linux end of lines ***"},
+        {"mostly mac", "a\r\nb\rc\r", 0, "*** mac end of lines ***"},
+    };
+    platform::setLogSink([](const QString &line) { loggedLines << line; });
+    for (const auto &c : cases) {
+        loggedLines.clear();
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_TRUE(WABDelimitedTextReader::readFile(path, c.encoding, comma).ok) << c.name;
+        EXPECT_TRUE(loggedLines.join(QLatin1Char('\n')).contains(QString::fromLatin1(c.logged)))
+            << c.name << " " << loggedLines.join(QLatin1Char('|')).toStdString();
+    }
+
+    // Bytes that are no UTF-8, read as UTF-8: taken as Mac OS Roman, told
+    // with the path.
+    loggedLines.clear();
+    const QString path = dir.filePath(QStringLiteral("roman.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ren\x8e,b\n");
+    file.close();
+    const auto read = WABDelimitedTextReader::readFile(path, 4, comma);
+    platform::setLogSink(nullptr);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.rows.value(0).value(0), QStringLiteral("René"));
+    const QString log = loggedLines.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("File (%1) encoding is unknown, can't allocate a string with unknown "
+                                            "encoding! error:").arg(path)))
+        << log.toStdString();
 }
 
 // A file that tells no size of its own (a pipe) is read to its end.

@@ -46,12 +46,8 @@ QString propertyTitle(const PropertyItem &item)
         return {};
     if (item.key.isEmpty())
         return eventsString("Do not import");
-    static const QHash<QString, const char *> titles{
-        {kWBRKSummaryProperty, "Title"},       {kWBRKDTStartProperty, "Start"}, {kWBRKDTEndProperty, "End"},
-        {kWBRKStatusProperty, "Status"},       {kWBRKTypeProperty, "Type"},     {kWBRKLocationProperty, "Location"},
-        {kWBRKURLProperty, "URL"},             {kWBRKNoteProperty, "Note"}};
-    const char *title = titles.value(item.key);
-    return title ? WBRKLocalizedString(QString::fromUtf8(title)) : item.key;
+    // The calendar data's own title of the property key ("Start Date").
+    return WBRKLocalizedString(item.key);
 }
 
 } // namespace

@@ -17,6 +17,19 @@
 
 using namespace platform;
 
+namespace {
+
+// What an error holds beyond its message, for the log.
+QString errorDetails(const ObjectStoreError &error)
+{
+    return QStringLiteral("{domain = %1; code = %2; sqlite = %3}")
+        .arg(error.domain)
+        .arg(error.code)
+        .arg(error.storeResult);
+}
+
+} // namespace
+
 WABPrintTemplateStore::WABPrintTemplateStore(WABPrintStoreKind kind, const QString &path)
     : m_kind(std::move(kind))
     , m_path(path)
@@ -30,7 +43,8 @@ WABPrintTemplateStore::WABPrintTemplateStore(WABPrintStoreKind kind, const QStri
     ObjectStoreError error;
     m_primaryStore = m_coordinator->addPersistentStore(PersistentStore::Type::SQLite, m_path, &error);
     if (!m_primaryStore) {
-        fail(QStringLiteral("%1,init error when adding a persistent store:%2").arg(m_kind.className, error.message),
+        fail(QStringLiteral("%1,init error when adding a persistent store:%2\n%3")
+                 .arg(m_kind.className, error.message, errorDetails(error)),
              error);
         return;
     }

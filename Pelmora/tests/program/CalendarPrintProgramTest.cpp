@@ -609,6 +609,12 @@ TEST_F(CalendarPrint, APageTypedBeyondTheCardsShowsTheFirstCard)
     EXPECT_EQ(text(stepper), QStringLiteral("2"));
     EXPECT_EQ(typePage(9), first);
     EXPECT_EQ(text(stepper), QStringLiteral("1"));
+    // So do a negative number and 0.
+    for (int typed : {-2, 0}) {
+        EXPECT_NE(typePage(3), first);
+        EXPECT_EQ(typePage(typed), first) << typed;
+        EXPECT_EQ(text(stepper), QStringLiteral("1")) << typed;
+    }
 
     // Month pages are kept within their pages: beyond them is June's.
     chooseStyle(QStringLiteral("M"));

@@ -450,6 +450,11 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
                                        "Team lunch,12/31/26 12:30,12/31/26 13:30\r\n"
                                        "Board meeting,11/02/26 09:00,11/02/26 10:15\r\n");
     ASSERT_NO_FATAL_FAILURE(importEventsFile(path));
+    sync();
+    // The first columns go to the title, start and end, named as the
+    // calendar names them.
+    EXPECT_EQ(propertiesShown(QStringLiteral("Import Events")),
+              (QStringList{"Title", "Start Date", "End Date"}));
     endImport({{}, {}, {}, {}, QStringLiteral("Import Events")});
 
     struct Expected
