@@ -36,6 +36,8 @@
 #include <QThread>
 #include <QTimeZone>
 
+#include <sqlite3.h>
+
 namespace {
 
 QByteArray message(const QString &headers, const QString &body = QStringLiteral("Hello.\r\n"))
@@ -225,7 +227,7 @@ protected:
     QStringList readerRows;
 };
 
-TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
+TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInvitations)
 {
     QVariantList invitations;
     QObject listener;
@@ -271,9 +273,15 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
     // Without a Date header the file's date stands in.
     EXPECT_EQ(email(QStringLiteral("1002.host"))->date().toLocalTime().date(), QDate::currentDate());
     EXPECT_EQ(email(QStringLiteral("1001.host"))->messageID(), QStringLiteral("<plain@example.com>"));
-    EXPECT_EQ(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
-        QStringLiteral("REQUEST"));
+    // A whole mailbox is taken as it is: its old invitations are not handed on.
+    EXPECT_TRUE(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
+    EXPECT_TRUE(invitations.isEmpty());
 
+    // A message that arrives later is, once its batch is merged.
+    deliver(root, QStringLiteral("1006.host"), kInvitation);
+    ASSERT_TRUE(manager()->importBatch({ root + QStringLiteral("/new/1006.host") }, { root }));
+    EXPECT_EQ(email(QStringLiteral("1006.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
+        QStringLiteral("REQUEST"));
     ASSERT_EQ(invitations.size(), 1);
     const QVariantMap invitation = invitations.first().toMap();
     EXPECT_EQ(invitation.value(QStringLiteral("fileName")).toString(), QStringLiteral("invite.ics"));
@@ -285,7 +293,7 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
 
     // A second import, with a new importer, finds every message stored.
     ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
-    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
     EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 7);
     EXPECT_EQ(invitations.size(), 1);
 }
@@ -462,6 +470,32 @@ TEST_F(MailImportTest, ThresholdAdvancesOnlyAfterTheBatchIsSaved)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EXPECT_TRUE(manager()->importBatch(files, { root }, now));
     EXPECT_EQ(manager()->minimumCreationDate(), now);
+}
+
+// A mailbox whose messages cannot be written (the store refuses every new
+// mailbox row, as a full disk would) is told to the user and not counted as
+// imported; the store holds none of its messages.
+TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON \"t_Mailbox\" BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    EXPECT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
+    platform::Alert::setResponder({});
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
 }
 
 TEST_F(MailImportTest, RecordsAndPersonsByLabel)

@@ -781,7 +781,14 @@ bool WCMKEmailManager::storeAllObjectsOfMailBoxAtPathes(const QStringList &paths
             else
                 importer = std::make_unique<WCMKMboxImporter>();
         }
-        result = importer->storeAllObjectsOfMailBoxAtPath(path, *d->wrapper) && result;
+        if (importer->storeAllObjectsOfMailBoxAtPath(path, *d->wrapper))
+            continue;
+        result = false;
+        // A mailbox whose messages could not be saved is shown to the user;
+        // the import goes on with the next one.
+        if (!importer->lastSaveProblem().isEmpty())
+            presentStoreFailure(QStringLiteral("WCMKEmailManager,storeAllObjectsOfMailBoxAtPathes"),
+                importer->lastSaveProblem());
     }
     importer.reset();
     enableLiveUpdates();

@@ -315,7 +315,7 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
     email->setValueForKey(date, QStringLiteral("receptionDate"));
     email->setValueForKey(date, QStringLiteral("date"));
 
-    const QList<Invitation> invitations = invitationsOfMessage(message);
+    const QList<Invitation> invitations = detectsInvitations() ? invitationsOfMessage(message) : QList<Invitation>();
     for (const Invitation &invitation : invitations) {
         email->setValueForKey(invitation.method, QStringLiteral("invitStatus"));
         const QString fileName = invitation.fileName.isEmpty()
