@@ -90,11 +90,12 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toBob}));
     tab->setExpanded(toBob, true);
 
-    // A new record of a shown contact shows; the expansion stays with its record.
+    // A new record of a shown contact shows; the list is loaded anew, every
+    // row on one line.
     WCMKCoreCall *again = call(nullptr, alice);
     context()->processPendingChanges();
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toBob, again}));
-    EXPECT_TRUE(tab->isExpanded(toBob));
+    EXPECT_FALSE(tab->isExpanded(toBob));
     EXPECT_FALSE(tab->isExpanded(again));
 
     // A deleted record leaves at once.
@@ -217,6 +218,21 @@ TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowThei
     clickInfo(row);
     EXPECT_FALSE(tab->isExpanded(first));
     EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    // A new load of the same contacts, and a change of kind, start with every
+    // row on one line.
+    const QStringList contacts{QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")};
+    const std::function<void()> loads[] = {[&] { tab->displayRecordsForContactUIDs(contacts); },
+                                           [&] { tab->changeRecordClass(0); }};
+    for (const std::function<void()> &load : loads) {
+        clickInfo(0);
+        ASSERT_TRUE(tab->isExpanded(model->recordAt(0)));
+        load();
+        ASSERT_EQ(model->rowCount(), 2);
+        EXPECT_FALSE(tab->isExpanded(model->recordAt(0)));
+        EXPECT_FALSE(tab->isExpanded(model->recordAt(1)));
+        EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+    }
 }
 
 // The kind segments: seven, from every kind to SMS; the one kept in the

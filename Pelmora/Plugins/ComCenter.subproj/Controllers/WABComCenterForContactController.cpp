@@ -327,7 +327,12 @@ void WABComCenterForContactController::reload()
         m_contactUIDs.isEmpty() ? QList<platform::ManagedObject *>{}
                                 : manager->recordsForClass(m_recordClass, QStringList{QStringLiteral("All")}, m_contactUIDs)
                                       .value(m_recordClass);
-    // Expansion belongs to records: those no longer listed lose it.
+    // Every load starts with all rows on one line: the rows expanded before
+    // were those of the earlier list.
+    for (platform::ManagedObject *record : m_result->model()->arrangedRecords()) {
+        if (m_result->model()->isExpanded(record))
+            m_result->setExpanded(record, false);
+    }
     m_result->setRecords(records);
     m_result->stopQueryAnimation();
 }
