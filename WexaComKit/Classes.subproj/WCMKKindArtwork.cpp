@@ -46,6 +46,38 @@ QPixmap directionIcon(int direction)
     return pixmap;
 }
 
+QPixmap mailboxIcon(int direction)
+{
+    QPixmap pixmap = blankPicture();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The box and its letter slot.
+    p.setPen(QPen(QColor(0x4a, 0x55, 0x66), 1));
+    p.setBrush(QColor(0xd8, 0xe0, 0xea));
+    p.drawRoundedRect(QRectF(1.5, 4.5, 11, 9), 1.5, 1.5);
+    p.setPen(QPen(QColor(0x4a, 0x55, 0x66), 1.2));
+    p.drawLine(QPointF(4, 8), QPointF(10, 8));
+    // The direction at the corner: down for what came in, up for what went out.
+    const QColor arrow = direction == 0 ? QColor(0x2f, 0x8f, 0x3a) : QColor(0xc0, 0x5a, 0x12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrow);
+    QPainterPath path;
+    if (direction == 0) {
+        path.addRect(QRectF(12, 1, 2, 4));
+        path.moveTo(10.5, 4.5);
+        path.lineTo(15.5, 4.5);
+        path.lineTo(13, 8);
+    } else {
+        path.addRect(QRectF(12, 4, 2, 4));
+        path.moveTo(10.5, 4.5);
+        path.lineTo(15.5, 4.5);
+        path.lineTo(13, 1);
+    }
+    path.closeSubpath();
+    p.drawPath(path.simplified());
+    return pixmap;
+}
+
 QPixmap sourceIcon(const QString &kind)
 {
     QPixmap pixmap = blankPicture();

@@ -318,6 +318,22 @@ TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
     EXPECT_TRUE(importer.successfullyImportedMailboxPathes().contains(work));
 }
 
+// Without a card of the user's own there is no "me": a message naming no
+// recipient is incoming and goes to nobody, not to someone else.
+TEST_F(MailImportTest, WithoutACardOfTheirOwnAMessageNamingNobodyHasNoRecipients)
+{
+    contacts->me.clear();
+    ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    for (const char *id : { "1003.host", "1004.host" }) {
+        SCOPED_TRACE(id);
+        WCMKCoreEmail *row = email(QString::fromLatin1(id));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->direction(), 0);
+        EXPECT_TRUE(addresses(row->recipients()).isEmpty());
+    }
+    EXPECT_EQ(addresses(email(QStringLiteral("1001.host"))->recipients()), QStringList { "me@example.org" });
+}
+
 TEST_F(MailImportTest, StoppedImportKeepsOtherModulesUnsavedChanges)
 {
     // Another module's work in progress in the shared context.
@@ -503,6 +519,7 @@ TEST_F(MailImportTest, RecordsAndPersonsByLabel)
     setObserved(root);
     EXPECT_EQ(manager()->labels(), (QStringList { "All", "In", "Out", root }));
     EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
+    EXPECT_EQ(manager()->imageForLabel(root).pixmap(16, 16).toImage(), WCMKKindArtwork::mailboxIcon(0).toImage());
     EXPECT_EQ(manager()->nicerLabelForLabel(root), QStringLiteral("Inbox"));
 
     struct Case
@@ -629,13 +646,13 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     for (const WFKNodePtr &mailbox : account->children())
         outboxes += mailbox->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
     EXPECT_EQ(outboxes, 1);
-    // Mailbox rows show the picture of their direction; accounts none.
+    // Mailbox rows show the mailbox picture of their direction; accounts none.
     EXPECT_TRUE(model.data(accountIndex, Qt::DecorationRole).isNull());
     for (int row = 0; row < model.rowCount(accountIndex); ++row) {
         const QModelIndex mailbox = model.index(row, 0, accountIndex);
         const int direction = account->childAtIndex(row)->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
         EXPECT_EQ(model.data(mailbox, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage(),
-                  WCMKKindArtwork::directionIcon(direction).toImage())
+                  WCMKKindArtwork::mailboxIcon(direction).toImage())
             << row;
     }
     ASSERT_TRUE(prefs.saveArchiveFile());

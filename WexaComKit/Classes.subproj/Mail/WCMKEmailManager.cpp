@@ -348,7 +348,8 @@ QIcon WCMKEmailManager::imageForLabel(const QString &label)
     const QVariant direction = node ? node->nodeData().toMap().value(kWCMKDirectionProperty) : QVariant();
     if (!direction.isValid())
         return {};
-    return imageForDirection(direction.toInt());
+    // The picture of a mailbox, not that of a message's direction.
+    return QIcon(WCMKKindArtwork::mailboxIcon(direction.toInt() == 0 ? 0 : 1));
 }
 
 QIcon WCMKEmailManager::imageForDirection(int direction) const
