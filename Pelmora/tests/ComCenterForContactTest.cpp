@@ -78,12 +78,11 @@ protected:
 
 TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
 {
-    // Hidden: nothing is loaded.
+    // Hidden: nothing is loaded, and the contacts are not kept.
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_TRUE(shown().isEmpty());
-    // Shown: the contacts given while hidden are listed at once.
     tab->setIsVisible(true);
-    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+    EXPECT_TRUE(shown().isEmpty());
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
@@ -108,6 +107,13 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(tab->isExpanded(toBob));
     tab->changeRecordClass(5); // calls
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
+
+    // Hidden, a change of kind loads for the contacts last shown, not for
+    // those the contacts module named meanwhile.
+    tab->setIsVisible(false);
+    tab->displayRecordsForContactUIDs({QStringLiteral("B:ABPerson")});
+    tab->changeRecordClass(0);
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
 }
 

@@ -287,19 +287,18 @@ QWidget *WABComCenterForContactController::displayView()
 
 void WABComCenterForContactController::setIsVisible(bool visible)
 {
-    const bool shown = visible && !m_visible;
+    // The contacts module gives the selected contacts once the tab shows.
     m_visible = visible;
-    // The contacts chosen while the pane was hidden are listed when it shows.
-    if (shown && m_stale)
-        reload();
 }
 
 void WABComCenterForContactController::displayRecordsForContactUIDs(const QStringList &uniqueIds)
 {
+    // Hidden, the tab keeps listing (and a change of kind loads) the contacts
+    // it showed last.
+    if (!m_visible)
+        return;
     m_contactUIDs = uniqueIds;
-    m_stale = true;
-    if (m_visible)
-        reload();
+    reload();
 }
 
 void WABComCenterForContactController::changeRecordClass(int segment)
@@ -315,7 +314,6 @@ void WABComCenterForContactController::changeRecordClass(int segment)
 
 void WABComCenterForContactController::reload()
 {
-    m_stale = false;
     m_result->showLoading();
     WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
     if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
