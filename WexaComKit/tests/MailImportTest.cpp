@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QApplication>
@@ -517,6 +518,7 @@ TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
 TEST_F(MailImportTest, RecordsAndPersonsByLabel)
 {
     setObserved(root);
+    EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/Emails")).isDir());
     EXPECT_EQ(manager()->labels(), (QStringList { "All", "In", "Out", root }));
     EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
     EXPECT_EQ(manager()->imageForLabel(root).pixmap(16, 16).toImage(), WCMKKindArtwork::mailboxIcon(0).toImage());

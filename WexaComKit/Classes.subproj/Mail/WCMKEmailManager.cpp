@@ -193,6 +193,8 @@ WCMKEmailManager::WCMKEmailManager(
     d->wrapper = wrapper ? std::move(wrapper) : std::make_unique<WEMKMailAppWrapper>();
     d->prefController = std::make_unique<WCMKEmailPrefController>(preferencesPath, d->wrapper.get());
     d->prefController->setEmailManager(this);
+    // The e-mails' folder among the other kinds' in the communications folder.
+    QDir().mkpath(WCMKRecordManager::sharedInstance()->communicationsFolder() + QStringLiteral("/Emails"));
     d->delayedSave.setSingleShot(true);
     d->delayedSave.setInterval(std::chrono::seconds(1));
     connect(&d->delayedSave, &QTimer::timeout, this, &WCMKEmailManager::delayedSaveContext);
