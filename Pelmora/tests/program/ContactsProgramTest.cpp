@@ -89,6 +89,21 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
 
+    // Ada Lovelace imported and chosen in a program started again on the
+    // Communications tab below the list; answers that tab's list.
+    Locator showAdasCommunicationsPane()
+    {
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+        const QString main = QStringLiteral("WABMainWindow");
+        EXPECT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+        EXPECT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        EXPECT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+        sync();
+        return {.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    }
+
     // A call made with the Add pop-up of the contact's Communications pane,
     // its subject typed and saved by leaving the edition, its window closed.
     void addCallFromCommunicationsPane(const QString &subject)
@@ -897,15 +912,8 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
 // because a new call of the contact was stored).
 TEST_F(ContactsProgram, ARowOfAContactsCommunicationsOpenedWithTheArrowClosesWhenThePaneLoadsAgain)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
-    const QString main = QStringLiteral("WABMainWindow");
-    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
-    sync();
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
     const QString first = QStringLiteral("Analytical engine budget");
     addCallFromCommunicationsPane(first);
     const auto heightOf = [&](const QString &subject) {
@@ -1028,24 +1036,10 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
 // ticked.
 TEST_F(ContactsProgram, AContactsCommunicationsPaneTakesTheMenuBarsPrintAndCategories)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
-    const QString main = QStringLiteral("WABMainWindow");
-    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
-    sync();
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
     const QString subject = QStringLiteral("Engine budget");
-    click({.window = main, .name = QStringLiteral("addRecordButton")});
-    choosePopupItem(QStringLiteral("New Call"));
-    sync();
-    type(subject);
-    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    closeWindow(subject);
-    sync();
+    addCallFromCommunicationsPane(subject);
     ASSERT_TRUE(select(subject, pane)) << rows(pane).join(QLatin1Char('|')).toStdString();
     focus(pane);
 
