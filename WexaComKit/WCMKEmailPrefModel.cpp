@@ -128,7 +128,7 @@ QVariant WCMKEmailPrefModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (!isMailbox)
             return {};
-        return QIcon(WCMKKindArtwork::directionIcon(data.value(kWCMKDirectionProperty).toInt() == 1 ? 1 : 0));
+        return QIcon(WCMKKindArtwork::mailboxIcon(data.value(kWCMKDirectionProperty).toInt() == 1 ? 1 : 0));
     default:
         return {};
     }

@@ -78,23 +78,23 @@ protected:
 
 TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
 {
-    // Hidden: nothing is loaded.
+    // Hidden: nothing is loaded, and the contacts are not kept.
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_TRUE(shown().isEmpty());
-    // Shown: the contacts given while hidden are listed at once.
     tab->setIsVisible(true);
-    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+    EXPECT_TRUE(shown().isEmpty());
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toBob}));
     tab->setExpanded(toBob, true);
 
-    // A new record of a shown contact shows; the expansion stays with its record.
+    // A new record of a shown contact shows; the list is loaded anew, every
+    // row on one line.
     WCMKCoreCall *again = call(nullptr, alice);
     context()->processPendingChanges();
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice, toBob, again}));
-    EXPECT_TRUE(tab->isExpanded(toBob));
+    EXPECT_FALSE(tab->isExpanded(toBob));
     EXPECT_FALSE(tab->isExpanded(again));
 
     // A deleted record leaves at once.
@@ -107,6 +107,13 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(tab->isExpanded(toBob));
     tab->changeRecordClass(5); // calls
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
+
+    // Hidden, a change of kind loads for the contacts last shown, not for
+    // those the contacts module named meanwhile.
+    tab->setIsVisible(false);
+    tab->displayRecordsForContactUIDs({QStringLiteral("B:ABPerson")});
+    tab->changeRecordClass(0);
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
 }
 
@@ -169,7 +176,7 @@ TEST_F(ComCenterForContact, TheBarHasARemoveButtonOnlyWhenThePreferenceAsks)
 // Rows of one line that expand to three: the right and left arrows expand
 // and collapse the selected row, the summary's info button toggles its row;
 // the expansion stays with its record when the list is sorted again.
-TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowTheirRecords)
+TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndKeepTheirPlaceWhenSorted)
 {
     tab->setIsVisible(true);
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});
@@ -208,15 +215,33 @@ TEST_F(ComCenterForContact, RowsExpandWithTheArrowsAndTheInfoButtonAndFollowThei
     EXPECT_TRUE(tab->isExpanded(first));
     EXPECT_EQ(heights(), (QList<int>{tall, compact}));
 
-    // Sorted the other way, the expanded record is now the second row.
-    result->sortOnColumn(QStringLiteral("date"));
-    const int row = model->rowOfRecord(first);
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(table->rowHeight(row), tall);
-    EXPECT_EQ(table->rowHeight(1 - row), compact);
-    clickInfo(row);
+    // Sorted so that the record moves down (the call from Alice and the one
+    // to Bob differ in direction), the first row stays expanded: it now
+    // shows the other record.
+    for (int turn = 0; turn < 2 && model->rowOfRecord(first) == 0; ++turn)
+        result->sortOnColumn(QStringLiteral("direction"));
+    ASSERT_EQ(model->rowOfRecord(first), 1);
+    EXPECT_EQ(heights(), (QList<int>{tall, compact}));
     EXPECT_FALSE(tab->isExpanded(first));
+    EXPECT_TRUE(tab->isExpanded(model->recordAt(0)));
+    clickInfo(0);
+    EXPECT_FALSE(tab->isExpanded(model->recordAt(0)));
     EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+
+    // A new load of the same contacts, and a change of kind, start with every
+    // row on one line.
+    const QStringList contacts{QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")};
+    const std::function<void()> loads[] = {[&] { tab->displayRecordsForContactUIDs(contacts); },
+                                           [&] { tab->changeRecordClass(0); }};
+    for (const std::function<void()> &load : loads) {
+        clickInfo(0);
+        ASSERT_TRUE(tab->isExpanded(model->recordAt(0)));
+        load();
+        ASSERT_EQ(model->rowCount(), 2);
+        EXPECT_FALSE(tab->isExpanded(model->recordAt(0)));
+        EXPECT_FALSE(tab->isExpanded(model->recordAt(1)));
+        EXPECT_EQ(heights(), (QList<int>{compact, compact}));
+    }
 }
 
 // The kind segments: seven, from every kind to SMS; the one kept in the

@@ -14,6 +14,35 @@ QPixmap blankPicture()
     return pixmap;
 }
 
+QColor arrowColor(int direction)
+{
+    return direction == 0 ? QColor(0x2f, 0x8f, 0x3a) : QColor(0xc0, 0x5a, 0x12);
+}
+
+// The arrow of a direction within box: down for what came in (0), up for
+// what went out; a shaft three eighths of the box wide and a head as wide
+// as the box.
+QPainterPath arrowPath(int direction, const QRectF &box)
+{
+    const qreal shaft = box.width() * 3 / 8;
+    const qreal left = box.left() + (box.width() - shaft) / 2;
+    const qreal h = box.height();
+    QPainterPath path;
+    if (direction == 0) {
+        path.addRect(QRectF(left, box.top(), shaft, h * 0.6));
+        path.moveTo(box.left(), box.top() + h * 0.55);
+        path.lineTo(box.right(), box.top() + h * 0.55);
+        path.lineTo(box.center().x(), box.bottom());
+    } else {
+        path.addRect(QRectF(left, box.top() + h * 0.4, shaft, h * 0.6));
+        path.moveTo(box.left(), box.top() + h * 0.45);
+        path.lineTo(box.right(), box.top() + h * 0.45);
+        path.lineTo(box.center().x(), box.top());
+    }
+    path.closeSubpath();
+    return path.simplified();
+}
+
 } // namespace
 
 QPixmap directionIcon(int direction)
@@ -25,24 +54,27 @@ QPixmap directionIcon(int direction)
     p.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.2));
     p.drawPolyline(QPolygonF({QPointF(2, 10), QPointF(2, 14), QPointF(14, 14), QPointF(14, 10)}));
     // The arrow: down into the tray for what came in, up out of it for what went out.
-    const QColor arrow = direction == 0 ? QColor(0x2f, 0x8f, 0x3a) : QColor(0xc0, 0x5a, 0x12);
     p.setPen(Qt::NoPen);
-    p.setBrush(arrow);
-    QPainterPath path;
-    if (direction == 0) {
-        path.addRect(QRectF(6.5, 2, 3, 6));
-        path.moveTo(4, 7.5);
-        path.lineTo(12, 7.5);
-        path.lineTo(8, 12);
-        path.closeSubpath();
-    } else {
-        path.addRect(QRectF(6.5, 6, 3, 6));
-        path.moveTo(4, 6.5);
-        path.lineTo(12, 6.5);
-        path.lineTo(8, 2);
-        path.closeSubpath();
-    }
-    p.drawPath(path.simplified());
+    p.setBrush(arrowColor(direction));
+    p.drawPath(arrowPath(direction, QRectF(4, 2, 8, 10)));
+    return pixmap;
+}
+
+QPixmap mailboxIcon(int direction)
+{
+    QPixmap pixmap = blankPicture();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The box and its letter slot.
+    p.setPen(QPen(QColor(0x4a, 0x55, 0x66), 1));
+    p.setBrush(QColor(0xd8, 0xe0, 0xea));
+    p.drawRoundedRect(QRectF(1.5, 4.5, 11, 9), 1.5, 1.5);
+    p.setPen(QPen(QColor(0x4a, 0x55, 0x66), 1.2));
+    p.drawLine(QPointF(4, 8), QPointF(10, 8));
+    // The direction at the corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(arrowColor(direction));
+    p.drawPath(arrowPath(direction, QRectF(10.5, 1, 5, 7)));
     return pixmap;
 }
 

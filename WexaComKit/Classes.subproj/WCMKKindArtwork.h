@@ -11,6 +11,10 @@ namespace WCMKKindArtwork {
 // The direction of a communication: an arrow into (0) or out of (any other
 // value) a tray.
 QPixmap directionIcon(int direction);
+// A mailbox of received (0) or sent (any other value) messages: a box with a
+// letter slot and, at its corner, the arrow of its direction. The labels of
+// e-mail mailboxes show it.
+QPixmap mailboxIcon(int direction);
 // The icon of a kind, by record class ("WCMKCoreCall", ...); "SmartFilter"
 // for a smart filter; anything else gets a sheet.
 QPixmap sourceIcon(const QString &kind);

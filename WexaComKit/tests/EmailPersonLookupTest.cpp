@@ -220,8 +220,11 @@ TEST_F(EmailPersonLookup, EmailsHaveTheirKindsIconAndTheDirectionPictures)
     EXPECT_FALSE(manager()->icon().isNull());
     EXPECT_EQ(image(manager()->imageForDirection(0)), WCMKKindArtwork::directionIcon(0).toImage());
     EXPECT_EQ(image(manager()->imageForDirection(1)), WCMKKindArtwork::directionIcon(1).toImage());
-    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("Out"))), WCMKKindArtwork::directionIcon(1).toImage());
-    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("In"))), WCMKKindArtwork::directionIcon(0).toImage());
+    // The labels show mailboxes, apart from the messages' direction pictures.
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("Out"))), WCMKKindArtwork::mailboxIcon(1).toImage());
+    EXPECT_EQ(image(manager()->imageForLabel(QStringLiteral("In"))), WCMKKindArtwork::mailboxIcon(0).toImage());
+    EXPECT_NE(WCMKKindArtwork::mailboxIcon(0).toImage(), WCMKKindArtwork::directionIcon(0).toImage());
+    EXPECT_NE(WCMKKindArtwork::mailboxIcon(0).toImage(), WCMKKindArtwork::mailboxIcon(1).toImage());
     EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
 }
 

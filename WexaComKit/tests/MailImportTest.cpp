@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QApplication>
@@ -35,6 +36,8 @@
 #include <QTreeView>
 #include <QThread>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -225,7 +228,7 @@ protected:
     QStringList readerRows;
 };
 
-TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
+TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceAndOnlyNewMessagesGiveInvitations)
 {
     QVariantList invitations;
     QObject listener;
@@ -271,9 +274,15 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
     // Without a Date header the file's date stands in.
     EXPECT_EQ(email(QStringLiteral("1002.host"))->date().toLocalTime().date(), QDate::currentDate());
     EXPECT_EQ(email(QStringLiteral("1001.host"))->messageID(), QStringLiteral("<plain@example.com>"));
-    EXPECT_EQ(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
-        QStringLiteral("REQUEST"));
+    // A whole mailbox is taken as it is: its old invitations are not handed on.
+    EXPECT_TRUE(email(QStringLiteral("1005.host"))->valueForKey(QStringLiteral("invitStatus")).toString().isEmpty());
+    EXPECT_TRUE(invitations.isEmpty());
 
+    // A message that arrives later is, once its batch is merged.
+    deliver(root, QStringLiteral("1006.host"), kInvitation);
+    ASSERT_TRUE(manager()->importBatch({ root + QStringLiteral("/new/1006.host") }, { root }));
+    EXPECT_EQ(email(QStringLiteral("1006.host"))->valueForKey(QStringLiteral("invitStatus")).toString(),
+        QStringLiteral("REQUEST"));
     ASSERT_EQ(invitations.size(), 1);
     const QVariantMap invitation = invitations.first().toMap();
     EXPECT_EQ(invitation.value(QStringLiteral("fileName")).toString(), QStringLiteral("invite.ics"));
@@ -285,7 +294,7 @@ TEST_F(MailImportTest, FixtureMaildirImportsItsRowsOnceWithOneInvitation)
 
     // A second import, with a new importer, finds every message stored.
     ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
-    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 7);
     EXPECT_EQ(storedCount(QStringLiteral("EmailPerson")), 7);
     EXPECT_EQ(invitations.size(), 1);
 }
@@ -308,6 +317,22 @@ TEST_F(MailImportTest, NestedImporterSkipsOtherMailboxesAndAttachmentFolders)
     stored(QStringLiteral("Email"));
     EXPECT_EQ(readerRows, QStringList { "3001.host" });
     EXPECT_TRUE(importer.successfullyImportedMailboxPathes().contains(work));
+}
+
+// Without a card of the user's own there is no "me": a message naming no
+// recipient is incoming and goes to nobody, not to someone else.
+TEST_F(MailImportTest, WithoutACardOfTheirOwnAMessageNamingNobodyHasNoRecipients)
+{
+    contacts->me.clear();
+    ASSERT_TRUE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    for (const char *id : { "1003.host", "1004.host" }) {
+        SCOPED_TRACE(id);
+        WCMKCoreEmail *row = email(QString::fromLatin1(id));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->direction(), 0);
+        EXPECT_TRUE(addresses(row->recipients()).isEmpty());
+    }
+    EXPECT_EQ(addresses(email(QStringLiteral("1001.host"))->recipients()), QStringList { "me@example.org" });
 }
 
 TEST_F(MailImportTest, StoppedImportKeepsOtherModulesUnsavedChanges)
@@ -464,11 +489,39 @@ TEST_F(MailImportTest, ThresholdAdvancesOnlyAfterTheBatchIsSaved)
     EXPECT_EQ(manager()->minimumCreationDate(), now);
 }
 
+// A mailbox whose messages cannot be written (the store refuses every new
+// mailbox row, as a full disk would) is told to the user and not counted as
+// imported; the store holds none of its messages.
+TEST_F(MailImportTest, AMailboxThatCannotBeSavedIsToldToTheUser)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                  "CREATE TRIGGER refuse BEFORE INSERT ON \"t_Mailbox\" BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPath(root));
+    EXPECT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
+    platform::Alert::setResponder({});
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 0);
+}
+
 TEST_F(MailImportTest, RecordsAndPersonsByLabel)
 {
     setObserved(root);
+    EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/Emails")).isDir());
     EXPECT_EQ(manager()->labels(), (QStringList { "All", "In", "Out", root }));
     EXPECT_TRUE(manager()->imageForLabel(QStringLiteral("All")).isNull());
+    EXPECT_EQ(manager()->imageForLabel(root).pixmap(16, 16).toImage(), WCMKKindArtwork::mailboxIcon(0).toImage());
     EXPECT_EQ(manager()->nicerLabelForLabel(root), QStringLiteral("Inbox"));
 
     struct Case
@@ -595,13 +648,13 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     for (const WFKNodePtr &mailbox : account->children())
         outboxes += mailbox->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
     EXPECT_EQ(outboxes, 1);
-    // Mailbox rows show the picture of their direction; accounts none.
+    // Mailbox rows show the mailbox picture of their direction; accounts none.
     EXPECT_TRUE(model.data(accountIndex, Qt::DecorationRole).isNull());
     for (int row = 0; row < model.rowCount(accountIndex); ++row) {
         const QModelIndex mailbox = model.index(row, 0, accountIndex);
         const int direction = account->childAtIndex(row)->nodeData().toMap().value(kWCMKDirectionProperty).toInt();
         EXPECT_EQ(model.data(mailbox, Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage(),
-                  WCMKKindArtwork::directionIcon(direction).toImage())
+                  WCMKKindArtwork::mailboxIcon(direction).toImage())
             << row;
     }
     ASSERT_TRUE(prefs.saveArchiveFile());

@@ -89,6 +89,36 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
 
+    // Ada Lovelace imported and chosen in a program started again on the
+    // Communications tab below the list; answers that tab's list.
+    Locator showAdasCommunicationsPane()
+    {
+        importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+        const QString main = QStringLiteral("WABMainWindow");
+        EXPECT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+        EXPECT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        EXPECT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+        sync();
+        return {.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    }
+
+    // A call made with the Add pop-up of the contact's Communications pane,
+    // its subject typed and saved by leaving the edition, its window closed.
+    void addCallFromCommunicationsPane(const QString &subject)
+    {
+        click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("addRecordButton")});
+        choosePopupItem(QStringLiteral("New Call"));
+        sync();
+        type(subject);
+        // Leaving the edition saves the call.
+        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+        sync();
+        closeWindow(subject);
+        sync();
+    }
+
     // The list's first two rows chosen and Edit Several Contacts opened on
     // them (its question answered when it asks).
     void editTheFirstTwoTogether()
@@ -853,17 +883,7 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     showPaneOf(QStringLiteral("Ada Lovelace"));
     EXPECT_TRUE(rows(pane).isEmpty()) << rows(pane).join(QLatin1Char('|')).toStdString();
 
-    const auto addCall = [&](const QString &subject) {
-        click({.window = main, .name = QStringLiteral("addRecordButton")});
-        choosePopupItem(QStringLiteral("New Call"));
-        sync();
-        type(subject);
-        // Leaving the edition saves the call.
-        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-        sync();
-        closeWindow(subject);
-        sync();
-    };
+    const auto addCall = [&](const QString &subject) { addCallFromCommunicationsPane(subject); };
     addCall(QStringLiteral("Budget for the engine"));
     const auto lists = [&](const QString &subject) {
         const QStringList listed = rows(pane);
@@ -887,6 +907,36 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
 }
 
+// A row of a contact's Communications pane opened to three lines with the
+// right arrow key closes again when the pane lists its records anew (here
+// because a new call of the contact was stored).
+TEST_F(ContactsProgram, ARowOfAContactsCommunicationsOpenedWithTheArrowClosesWhenThePaneLoadsAgain)
+{
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
+    const QString first = QStringLiteral("Analytical engine budget");
+    addCallFromCommunicationsPane(first);
+    const auto heightOf = [&](const QString &subject) {
+        for (const QString &row : rows(pane))
+            if (row.contains(subject))
+                return rowRect(pane, row).height();
+        return -1;
+    };
+    ASSERT_GT(heightOf(first), 0) << rows(pane).join(QLatin1Char('|')).toStdString();
+    const int oneLine = heightOf(first);
+
+    ASSERT_TRUE(select(first, pane));
+    key(QStringLiteral("Right"), pane);
+    sync();
+    EXPECT_EVENTUALLY(heightOf(first) > oneLine) << heightOf(first);
+
+    const QString second = QStringLiteral("Bernoulli numbers");
+    addCallFromCommunicationsPane(second);
+    EXPECT_EVENTUALLY(heightOf(second) > 0) << rows(pane).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(heightOf(first), oneLine);
+    EXPECT_EQ(heightOf(second), oneLine);
+}
+
 // A contact's Communications pane acts on its records as the communication
 // center's lists do: the Actions pop-up and the context menu offer the
 // commands (no new event or task, no quick edit: the pane has no details
@@ -905,16 +955,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
     sync();
-    const auto addCall = [&](const QString &subject) {
-        click({.window = main, .name = QStringLiteral("addRecordButton")});
-        choosePopupItem(QStringLiteral("New Call"));
-        sync();
-        type(subject);
-        click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-        sync();
-        closeWindow(subject);
-        sync();
-    };
+    const auto addCall = [&](const QString &subject) { addCallFromCommunicationsPane(subject); };
     const QString first = QStringLiteral("Analytical engine budget");
     const QString second = QStringLiteral("Bernoulli numbers");
     addCall(first);
@@ -995,24 +1036,10 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
 // ticked.
 TEST_F(ContactsProgram, AContactsCommunicationsPaneTakesTheMenuBarsPrintAndCategories)
 {
-    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
-    const QString main = QStringLiteral("WABMainWindow");
-    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
-    sync();
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
     const QString subject = QStringLiteral("Engine budget");
-    click({.window = main, .name = QStringLiteral("addRecordButton")});
-    choosePopupItem(QStringLiteral("New Call"));
-    sync();
-    type(subject);
-    click({.window = subject, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
-    sync();
-    closeWindow(subject);
-    sync();
+    addCallFromCommunicationsPane(subject);
     ASSERT_TRUE(select(subject, pane)) << rows(pane).join(QLatin1Char('|')).toStdString();
     focus(pane);
 

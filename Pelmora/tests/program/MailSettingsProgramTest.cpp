@@ -213,5 +213,39 @@ TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected
         << subjects().join(u'|').toStdString();
 }
 
+// A calendar invitation already in a mailbox when the user starts to observe
+// it is kept as an e-mail only; one that arrives later is also handed to the
+// calendar (with invitations from mail retrieved).
+TEST_F(MailSettingsProgram, OnlyAnInvitationArrivingInAnObservedMailboxReachesTheCalendar)
+{
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    const auto invitation = [](const QByteArray &subject, const QByteArray &uid, const QByteArray &summary) {
+        return "From: dave@example.net\r\nTo: me@example.org\r\nSubject: " + subject
+            + "\r\nMessage-ID: <" + uid + "@example.net>\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+              "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b1\"\r\n\r\n"
+              "--b1\r\nContent-Type: text/plain\r\n\r\nSee the invitation.\r\n"
+              "--b1\r\nContent-Type: text/calendar; method=REQUEST; name=\"invite.ics\"\r\n\r\n"
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:"
+            + uid + "\r\nDTSTAMP:20231114T100000Z\r\nDTSTART:20231120T100000Z\r\nDTEND:20231120T110000Z\r\nSUMMARY:"
+            + summary + "\r\nORGANIZER:mailto:dave@example.net\r\nATTENDEE;PARTSTAT=NEEDS-ACTION:mailto:me@example.org\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR\r\n--b1--\r\n";
+    };
+    writeMaildirMessage(QStringLiteral("cur/1700000400.M4P1.probe:2,S"),
+                        invitation("Old meeting", "old-1", "Planning held long ago"));
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Old meeting")); })) << programOutput().toStdString();
+
+    // Delivered the Maildir way once the mailbox is observed.
+    const QString delivered = writeMaildirMessage(QStringLiteral("tmp/1700000500.M5P1.probe"),
+                                                  invitation("New meeting", "new-1", "Planning to come"));
+    ASSERT_TRUE(QFile::rename(delivered, home() + QStringLiteral("/Maildir/new/1700000500.M5P1.probe")));
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Planning to come")); }))
+        << programOutput().toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("New meeting")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Planning held long ago")));
+}
+
 } // namespace
 } // namespace programtest

@@ -193,6 +193,8 @@ WCMKEmailManager::WCMKEmailManager(
     d->wrapper = wrapper ? std::move(wrapper) : std::make_unique<WEMKMailAppWrapper>();
     d->prefController = std::make_unique<WCMKEmailPrefController>(preferencesPath, d->wrapper.get());
     d->prefController->setEmailManager(this);
+    // The e-mails' folder among the other kinds' in the communications folder.
+    QDir().mkpath(WCMKRecordManager::sharedInstance()->communicationsFolder() + QStringLiteral("/Emails"));
     d->delayedSave.setSingleShot(true);
     d->delayedSave.setInterval(std::chrono::seconds(1));
     connect(&d->delayedSave, &QTimer::timeout, this, &WCMKEmailManager::delayedSaveContext);
@@ -348,7 +350,8 @@ QIcon WCMKEmailManager::imageForLabel(const QString &label)
     const QVariant direction = node ? node->nodeData().toMap().value(kWCMKDirectionProperty) : QVariant();
     if (!direction.isValid())
         return {};
-    return imageForDirection(direction.toInt());
+    // The picture of a mailbox, not that of a message's direction.
+    return QIcon(WCMKKindArtwork::mailboxIcon(direction.toInt() == 0 ? 0 : 1));
 }
 
 QIcon WCMKEmailManager::imageForDirection(int direction) const
@@ -781,7 +784,14 @@ bool WCMKEmailManager::storeAllObjectsOfMailBoxAtPathes(const QStringList &paths
             else
                 importer = std::make_unique<WCMKMboxImporter>();
         }
-        result = importer->storeAllObjectsOfMailBoxAtPath(path, *d->wrapper) && result;
+        if (importer->storeAllObjectsOfMailBoxAtPath(path, *d->wrapper))
+            continue;
+        result = false;
+        // A mailbox whose messages could not be saved is shown to the user;
+        // the import goes on with the next one.
+        if (!importer->lastSaveProblem().isEmpty())
+            presentStoreFailure(QStringLiteral("WCMKEmailManager,storeAllObjectsOfMailBoxAtPathes"),
+                importer->lastSaveProblem());
     }
     importer.reset();
     enableLiveUpdates();

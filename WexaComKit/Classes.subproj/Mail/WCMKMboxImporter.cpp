@@ -279,8 +279,9 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
             recipients << row;
     }
     if (recipients.isEmpty()) {
-        // Nobody named: an outgoing message went to someone else, an incoming one to the user.
-        if (direction == 1 || me.isEmpty()) {
+        // Nobody named: an outgoing message went to someone else, an incoming
+        // one to the user (to nobody while the user has no card of their own).
+        if (direction == 1) {
             if (platform::ManagedObject *other = otherPerson())
                 recipients << other;
         } else {
@@ -315,7 +316,7 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
     email->setValueForKey(date, QStringLiteral("receptionDate"));
     email->setValueForKey(date, QStringLiteral("date"));
 
-    const QList<Invitation> invitations = invitationsOfMessage(message);
+    const QList<Invitation> invitations = detectsInvitations() ? invitationsOfMessage(message) : QList<Invitation>();
     for (const Invitation &invitation : invitations) {
         email->setValueForKey(invitation.method, QStringLiteral("invitStatus"));
         const QString fileName = invitation.fileName.isEmpty()

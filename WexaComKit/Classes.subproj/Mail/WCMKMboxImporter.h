@@ -36,10 +36,12 @@ inline const QString kWCMKCoreMessageIsInvitationNotification
 // save is merged into the shared context; a stopped import only forgets the
 // importer's own changes, never those other modules left in the shared context.
 //
-// The messages' calendar invitations (text/calendar parts with a REQUEST or
-// REPLY method) are kept as descriptions {"data", "fileName",
+// The calendar invitations of newly arrived messages (text/calendar parts
+// with a REQUEST or REPLY method) are kept as descriptions {"data", "fileName",
 // "messageObjectID"} and announced with kWCMKCoreMessageIsInvitationNotification
-// once their rows are merged.
+// once their rows are merged. Only the batch importer of new messages looks for
+// them: importing a whole mailbox takes its old messages as they are, without
+// handing years of past invitations to the calendar.
 class WCMKMboxImporter
 {
 public:
@@ -116,6 +118,8 @@ protected:
     QString displayNameForMailbox(const QString &mailboxPath, const WEMKMailAppWrapper &wrapper) const;
     void notifyWillImport(const QString &name, quint64 count);
     void notifyDidImport(quint64 index, quint64 count);
+    // Whether the rows made here are looked at for calendar invitations.
+    virtual bool detectsInvitations() const { return false; }
 
     QHash<QString, platform::ManagedObject *> m_addressToEmailPerson;
     QHash<QString, platform::ManagedObject *> m_pathToMailbox;

@@ -24,4 +24,7 @@ public:
     // Only whole-mailbox importers import mailboxes.
     bool storeAllObjectsOfMailBoxAtPath(
         const QString &mailboxPath, const WEMKMailAppWrapper &wrapper) override;
+
+protected:
+    bool detectsInvitations() const override { return true; }
 };

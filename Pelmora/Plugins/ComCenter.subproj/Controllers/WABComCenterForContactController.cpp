@@ -287,19 +287,18 @@ QWidget *WABComCenterForContactController::displayView()
 
 void WABComCenterForContactController::setIsVisible(bool visible)
 {
-    const bool shown = visible && !m_visible;
+    // The contacts module gives the selected contacts once the tab shows.
     m_visible = visible;
-    // The contacts chosen while the pane was hidden are listed when it shows.
-    if (shown && m_stale)
-        reload();
 }
 
 void WABComCenterForContactController::displayRecordsForContactUIDs(const QStringList &uniqueIds)
 {
+    // Hidden, the tab keeps listing (and a change of kind loads) the contacts
+    // it showed last.
+    if (!m_visible)
+        return;
     m_contactUIDs = uniqueIds;
-    m_stale = true;
-    if (m_visible)
-        reload();
+    reload();
 }
 
 void WABComCenterForContactController::changeRecordClass(int segment)
@@ -315,7 +314,6 @@ void WABComCenterForContactController::changeRecordClass(int segment)
 
 void WABComCenterForContactController::reload()
 {
-    m_stale = false;
     m_result->showLoading();
     WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
     if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
@@ -327,7 +325,12 @@ void WABComCenterForContactController::reload()
         m_contactUIDs.isEmpty() ? QList<platform::ManagedObject *>{}
                                 : manager->recordsForClass(m_recordClass, QStringList{QStringLiteral("All")}, m_contactUIDs)
                                       .value(m_recordClass);
-    // Expansion belongs to records: those no longer listed lose it.
+    // Every load starts with all rows on one line: the rows expanded before
+    // were those of the earlier list.
+    for (platform::ManagedObject *record : m_result->model()->arrangedRecords()) {
+        if (m_result->model()->isExpanded(record))
+            m_result->setExpanded(record, false);
+    }
     m_result->setRecords(records);
     m_result->stopQueryAnimation();
 }

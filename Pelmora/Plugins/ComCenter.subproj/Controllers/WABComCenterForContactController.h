@@ -98,5 +98,4 @@ private:
     QStringList m_contactUIDs;
     QPointer<QObject> m_storeContext;
     bool m_visible = false;
-    bool m_stale = false; // contacts given while hidden, not listed yet
 };

@@ -105,7 +105,9 @@ void WABComCenterResultsModel::setSortColumn(int column, bool ascending)
         return;
     m_sortColumn = column;
     m_sortAscending = ascending;
-    arrange();
+    // Expansion belongs to rows: re-sorted, the same rows stay expanded,
+    // whichever records they now show.
+    arrange(m_expandable ? expandedRows() : QList<int>());
 }
 
 void WABComCenterResultsModel::setSearch(const Search &search)
@@ -192,7 +194,7 @@ const WABComCenterResultsModel::Cached &WABComCenterResultsModel::cached(WCMKCor
     return *slot;
 }
 
-void WABComCenterResultsModel::arrange()
+void WABComCenterResultsModel::arrange(const QList<int> &expandedRows)
 {
     beginResetModel();
     m_arranged.clear();
@@ -279,6 +281,12 @@ void WABComCenterResultsModel::arrange()
     m_arranged.reserve(kept.size());
     for (const auto &item : std::as_const(kept))
         m_arranged << item.second;
+    if (!expandedRows.isEmpty()) {
+        m_expanded.clear();
+        for (int row : expandedRows)
+            if (row < m_arranged.size())
+                m_expanded.insert(m_arranged.at(row));
+    }
     ++m_arrangement;
     endResetModel();
 }

@@ -125,7 +125,9 @@ public:
 private:
     struct Cached;
     const Cached &cached(WCMKCoreRecord *record) const;
-    void arrange();
+    // Filters and sorts the content; the rows given (when any) are those
+    // expanded afterwards, whichever records they then show.
+    void arrange(const QList<int> &expandedRows = {});
 
     QList<QPointer<WCMKCoreRecord>> m_content;
     QList<WCMKCoreRecord *> m_arranged;
