@@ -358,7 +358,10 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     ASSERT_TRUE(eventually([this] { return windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Harbour Survey")); }))
         << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = QStringLiteral("Harbour Survey"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print...")});
+    // The card prints from its actions pull-down.
+    click({.window = QStringLiteral("Harbour Survey"), .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
+    sync();
+    choosePopupItem(QStringLiteral("Print..."));
     ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Project")}),
               QStringLiteral("1 Project"));
