@@ -10,6 +10,8 @@
 #include "WABContactSharingWindowController.h"
 #include "WABKDetailsView.h"
 #include "WABSHDetailsViewController.h"
+#include "WCKGlobals.h"
+#include "WTKRowView.h"
 
 #include "WABContactKeynote.h"
 
@@ -58,6 +60,33 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
     contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
     selectRows({0});
     EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+}
+
+// A quick edit of a shared contact offers every row, those the user's
+// template leaves out too; its end leaves them out again.
+TEST_F(ContactSharingBrowser, AQuickEditShowsTheRowsTheTemplateLeavesOut)
+{
+    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
+    FakeContactTemplate contactTemplate;
+    contactTemplate.attributes = {QStringLiteral("withEmail")};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"),
+                                           [&contactTemplate] { return &contactTemplate; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController")); });
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1});
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+    ASSERT_TRUE(details->owner());
+    auto *rating = qobject_cast<WTKRowView *>(details->contactDetailsView()->rowForKey(kWCKRatingProperty));
+    ASSERT_TRUE(rating);
+    EXPECT_TRUE(rating->mustBeHidden());
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(rating->mustBeHidden());
+    details->finishEditing();
+    ASSERT_FALSE(details->isQuickEditing());
+    EXPECT_TRUE(rating->mustBeHidden());
 }
 
 TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
