@@ -40,7 +40,8 @@ public:
 } // namespace
 
 // The pane shows a peer's contact through the user's contact template, read
-// at each contact shown, as the local pane does.
+// at each contact shown, as the local pane does. A quick edit offers every
+// row, those the template leaves out too; its end leaves them out again.
 TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
 {
     testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
@@ -56,28 +57,6 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
     WABSHDetailsViewController *details = browser()->detailsViewController();
     ASSERT_TRUE(details->owner());
     EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
-
-    contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
-    selectRows({0});
-    EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
-}
-
-// A quick edit of a shared contact offers every row, those the user's
-// template leaves out too; its end leaves them out again.
-TEST_F(ContactSharingBrowser, AQuickEditShowsTheRowsTheTemplateLeavesOut)
-{
-    testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
-    FakeContactTemplate contactTemplate;
-    contactTemplate.attributes = {QStringLiteral("withEmail")};
-    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"),
-                                           [&contactTemplate] { return &contactTemplate; });
-    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController")); });
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({1});
-    WABSHDetailsViewController *details = browser()->detailsViewController();
-    ASSERT_TRUE(details->owner());
     auto *rating = qobject_cast<WTKRowView *>(details->contactDetailsView()->rowForKey(kWCKRatingProperty));
     ASSERT_TRUE(rating);
     EXPECT_TRUE(rating->mustBeHidden());
@@ -87,6 +66,10 @@ TEST_F(ContactSharingBrowser, AQuickEditShowsTheRowsTheTemplateLeavesOut)
     details->finishEditing();
     ASSERT_FALSE(details->isQuickEditing());
     EXPECT_TRUE(rating->mustBeHidden());
+
+    contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
+    selectRows({0});
+    EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
 }
 
 TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
