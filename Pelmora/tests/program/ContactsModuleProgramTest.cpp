@@ -78,7 +78,7 @@ protected:
             const QStringList titles = windowTitles();
             return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
         })) << windowTitles().join(QLatin1Char('|')).toStdString();
-        click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        click({.window = card, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
         sync();
         choosePopupItem(QStringLiteral("Print Contact..."));
         sync();
