@@ -1,10 +1,12 @@
 #include "WABCardMetalButtons.h"
 
+#include "WABKContactKeyNoteController.h"
 #include "WABMetalOnOffButton.h"
 #include "WTKIconWindow.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace WABCardMetalButtons {
 
@@ -34,6 +36,21 @@ Placed actionsButton(const WTKIconWindow &window)
     placed.origin = inBottomBar(window, *button, 78);
     placed.button = std::move(button);
     return placed;
+}
+
+void useOnContactCard(WABKContactKeyNoteController &card, const QString &editToolTip)
+{
+    WTKIconWindow *window = card.contactWindow();
+    if (!window)
+        return;
+    Placed edit = editButton(*window, editToolTip);
+    const QPointer<WABMetalOnOffButton> onOff = qobject_cast<WABMetalOnOffButton *>(edit.button.get());
+    card.setEditionButton(edit.button.release(), [onOff](bool editing) {
+        if (onOff)
+            onOff->setState(editing);
+    });
+    Placed actions = actionsButton(*window);
+    card.setActionButton(actions.button.release(), actions.menu);
 }
 
 } // namespace WABCardMetalButtons

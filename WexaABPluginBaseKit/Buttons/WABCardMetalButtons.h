@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QMenu;
 class QString;
+class WABKContactKeyNoteController;
 class WTKIconWindow;
 
 // The metal buttons of a task card's bottom bar, where the card puts them:
@@ -26,5 +27,8 @@ struct Placed
 Placed editButton(const WTKIconWindow &window, const QString &toolTip);
 // The actions pull-down.
 Placed actionsButton(const WTKIconWindow &window);
+// Both on a contact card, in the place of its plain ones; the edit button
+// is on while the card edits.
+void useOnContactCard(WABKContactKeyNoteController &card, const QString &editToolTip);
 
 } // namespace WABCardMetalButtons

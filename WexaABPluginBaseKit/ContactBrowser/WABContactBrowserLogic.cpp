@@ -63,6 +63,15 @@ QPoint placeWindow(CascadeState &state, const QRect &screen, const QSize &window
     return origin;
 }
 
+QString originImageOwnerClass(const QString &imageName)
+{
+    if (imageName == QLatin1String("All16RDV"))
+        return QStringLiteral("WABRDVController");
+    if (imageName == QLatin1String("yp16") || imageName == QLatin1String("wp16"))
+        return QStringLiteral("WABPJController");
+    return {};
+}
+
 QString originImageNameForMode(const QString &mode)
 {
     if (mode == QLatin1String("local"))

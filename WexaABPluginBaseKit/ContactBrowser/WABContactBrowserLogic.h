@@ -52,6 +52,9 @@ QPoint placeWindow(CascadeState &state, const QRect &screen, const QSize &window
 // The picture beside a window's origin text, by origin mode: "local",
 // "sharing", "yp" or "wp"; empty for any other mode.
 QString originImageNameForMode(const QString &mode);
+// The plug-in class that draws an origin picture: "WABRDVController" for
+// "All16RDV", "WABPJController" for "yp16" and "wp16"; empty otherwise.
+QString originImageOwnerClass(const QString &imageName);
 
 // The ids of the records a contact window list keeps: those of persons.
 bool isPersonUniqueId(const QString &uniqueId);

@@ -326,6 +326,19 @@ void WABContactDetailsViewController::focusIdentityFieldForEditing(const WCKPers
                                        : m_contactDetailsView->firstPersonIdentityKeyView());
 }
 
+void WABContactDetailsViewController::showEditedCopy(const WCKPersonPtr &copy)
+{
+    unbindDetailsView();
+    m_contactDetailsView->discardDisplayRowViewsUsingTemplate();
+    setEditedOwner(copy);
+    bindDetailsViewToObject(copy);
+}
+
+void WABContactDetailsViewController::showTemplateRows()
+{
+    m_contactDetailsView->displayRowViewsUsingTemplate();
+}
+
 void WABContactDetailsViewController::setCardEditButtonEnabled(const WABContactWindowController *windows,
                                                                const WCKPersonPtr &contact, bool enabled)
 {

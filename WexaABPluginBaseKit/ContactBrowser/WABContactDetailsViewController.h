@@ -122,6 +122,10 @@ protected:
     // an edit that starts without a field to focus focuses the first
     // company field of a card shown as a company, else the first name field;
     void focusIdentityFieldForEditing(const WCKPersonPtr &contact);
+    // the edited copy shows with every row, those the contact template
+    // leaves out too, and the end of the edit shows the template's again;
+    void showEditedCopy(const WCKPersonPtr &copy);
+    void showTemplateRows();
     // the separate window of the contact, when open, cannot edit meanwhile;
     static void setCardEditButtonEnabled(const WABContactWindowController *windows, const WCKPersonPtr &contact,
                                          bool enabled);

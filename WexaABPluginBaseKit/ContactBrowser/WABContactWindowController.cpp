@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
@@ -81,11 +82,28 @@ WCKPersonPtr WABContactWindowController::contactForUniqueId(const QString &uniqu
     return contact;
 }
 
+QImage WABContactWindowController::imageNamed(const QString &name) const
+{
+    const QString owner = WABContactBrowser::originImageOwnerClass(name);
+    QObject *plugin = owner.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(owner);
+    QImage image;
+    if (plugin)
+        QMetaObject::invokeMethod(plugin, "imageNamed", Qt::DirectConnection, Q_RETURN_ARG(QImage, image),
+                                  Q_ARG(QString, name));
+    return image;
+}
+
 QRect WABContactWindowController::screenGeometry() const
 {
     if (m_screen)
         return m_screen();
-    QWidget *main = QApplication::activeWindow();
+    // The cascade runs down the screen of the program's main window, not
+    // of whichever window happens to be active.
+    QMainWindow *shellWindow = nullptr;
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "mainWindow", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QMainWindow *, shellWindow));
+    QWidget *main = shellWindow ? shellWindow : QApplication::activeWindow();
     QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
 }

@@ -127,8 +127,9 @@ protected:
     virtual WCKPersonPtr contactForUniqueId(const QString &uniqueId) const;
     // The template store's local attributes; none without a store.
     virtual std::optional<QStringList> localTemplateAttributes() const { return std::nullopt; }
-    // The picture of an origin mode; none when the plug-in is absent.
-    virtual QImage imageNamed(const QString &name) const { Q_UNUSED(name); return {}; }
+    // The picture of an origin mode, from the plug-in that draws it (the
+    // sharing plug-in, the directory lookup); none when it is absent.
+    virtual QImage imageNamed(const QString &name) const;
 
 private:
     void bringForward(WABContactKeynote *keynote);

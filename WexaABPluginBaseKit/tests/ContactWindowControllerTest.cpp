@@ -487,4 +487,52 @@ TEST(ContactWindowController, TemplateMenuTicksTheContactsAttributes)
     QApplication::processEvents();
 }
 
+
+namespace {
+
+// A plug-in that draws pictures by name, as the sharing plug-in does.
+class PicturePlugin : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QImage imageNamed(const QString &name) const
+    {
+        asked << name;
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    }
+    mutable QStringList asked;
+};
+
+} // namespace
+
+// The origin picture of an open card follows the mode; "sharing" takes the
+// sharing plug-in's own picture and a mode whose plug-in is absent none.
+TEST(ContactWindowController, TheOriginPictureComesFromThePluginOfItsMode)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    windows.openInSeparateWindow({ann}, nullptr);
+    ASSERT_TRUE(windows.card(ann));
+    PicturePlugin sharing;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&sharing] { return &sharing; });
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPJController"));
+
+    windows.setOriginWithMode(QStringLiteral("sharing"), QStringLiteral("Bob's contacts"), ann);
+    EXPECT_EQ(windows.card(ann)->originString(), QStringLiteral("Bob's contacts"));
+    EXPECT_EQ(sharing.asked, QStringList{QStringLiteral("All16RDV")});
+    EXPECT_EQ(windows.card(ann)->originImage().pixelColor(8, 8), QColor(Qt::red));
+
+    struct Case { const char *mode; };
+    for (const Case &c : {Case{"yp"}, Case{"wp"}, Case{"other"}}) {
+        windows.setOriginWithMode(QString::fromLatin1(c.mode), QStringLiteral("x"), ann);
+        EXPECT_TRUE(windows.card(ann)->originImage().isNull()) << c.mode;
+    }
+    EXPECT_EQ(sharing.asked.size(), 1);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
 #include "ContactWindowControllerTest.moc"

@@ -1,5 +1,8 @@
 #include "WABContactSharingKeyNoteController.h"
 
+#include "WABCardMetalButtons.h"
+#include "WABRDVStrings.h"
+
 #include "WABContactSharingCategoryValueTransformer.h"
 #include "WABRDVLabelRow.h"
 #include "WABRDVController.h"
@@ -35,6 +38,7 @@ WABContactSharingKeyNoteController::WABContactSharingKeyNoteController(WABRDVCon
 {
     // The labels a peer's contact offers are the peer's, not our own.
     setLabelDataSource(nullptr);
+    WABCardMetalButtons::useOnContactCard(*this, rdvString("Edit Contact"));
     if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(contactDetailsView()->view(kWCKLabelProperty)))
         connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, &WABContactSharingKeyNoteController::labelChosen);
 }

@@ -511,3 +511,12 @@ void WABRDVController::searchActivated(QObject *sender)
         browser()->search(field->text());
 }
 
+
+QImage WABRDVController::imageNamed(const QString &name) const
+{
+    if (name == QLatin1String("All16RDV"))
+        return WABRDVArtwork::image(WABRDVArtwork::All16RDV);
+    if (name == QLatin1String("Group16RDV"))
+        return WABRDVArtwork::image(WABRDVArtwork::Group16RDV);
+    return {};
+}

@@ -105,6 +105,9 @@ public:
     // The list of the peer's contacts: where the main window's commands
     // go while nothing of it has the focus.
     Q_INVOKABLE QWidget *shownList() const;
+    // The plug-in's pictures other parts show by name ("All16RDV",
+    // "Group16RDV"); null for any other name.
+    Q_INVOKABLE QImage imageNamed(const QString &name) const;
 
     // Commands of the browser and the menus (sender: the menu item or
     // button, unused unless said).

@@ -136,9 +136,7 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     for (const QString &property : offeredLists())
         if (!ABMultiValue::fromVariant(copy->valueForProperty(property)))
             copy->setValueForProperty(ABMutableMultiValue().toVariant(), property);
-    unbindDetailsView();
-    setEditedOwner(copy);
-    bindDetailsViewToObject(copy);
+    showEditedCopy(copy);
     // The edited look: the title bar inverted, the edit button on.
     showEditingLook(true);
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Quick Edit"));
@@ -164,6 +162,7 @@ void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
         m_controller->saveDocument(*edited, m_controller->browser()->shownGroup());
     if (shown)
         bindDetailsViewToObject(shown);
+    showTemplateRows();
     showEditingLook(false);
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Details"));
 }

@@ -188,11 +188,36 @@ protected:
 
 // The action pull-down offers the card's two commands; Print Contact...
 // opens the print window, and the card still closes as usual afterwards.
+// The card's bottom bar holds the metal on/off edit button, on while the
+// card edits, and the actions pull-down, 48 and 78 points from its right
+// edge and 3 above its lower edge.
+TEST_F(ContactCardProgram, TheBottomBarHoldsTheMetalEditButtonAndActionsPullDown)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    const Locator edit{.window = ada, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Contact")};
+    const Locator actions{.window = ada, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")};
+    const QRect window = rectOf(value({.window = ada}));
+    const QRect editRect = rectOf(value(edit));
+    const QRect actionsRect = rectOf(value(actions));
+    ASSERT_FALSE(editRect.isEmpty());
+    ASSERT_FALSE(actionsRect.isEmpty());
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_EQ(window.x() + window.width() - editRect.x(), 48);
+    EXPECT_EQ(window.x() + window.width() - actionsRect.x(), 78);
+    EXPECT_EQ(window.y() + window.height() - (editRect.y() + editRect.height()), 3);
+    // Opened from the list ready to edit: on, then off out of the editor.
+    EXPECT_TRUE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
+    EXPECT_FALSE(value(edit).value(QLatin1String("checked")).toBool());
+    toggleEditing();
+    EXPECT_TRUE(value(edit).value(QLatin1String("checked")).toBool());
+}
+
 TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
 {
     ASSERT_NO_FATAL_FAILURE(openCard());
     toggleEditing();
-    click({.window = ada, .text = QStringLiteral("⚙")});
+    click({.window = ada, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
     EXPECT_EQ(popupTexts(), (QStringList{QStringLiteral("Call Contact..."), QStringLiteral("Print Contact...")}));
     choosePopupItem(QStringLiteral("Print Contact..."));
     sync();
@@ -205,7 +230,7 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     ASSERT_NO_FATAL_FAILURE(openCard());
     toggleEditing();
     // The menu shown, then left with Escape: closing the card then is safe.
-    click({.window = ada, .text = QStringLiteral("⚙")});
+    click({.window = ada, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
     key(QStringLiteral("Escape"));
     closeWindow(ada);
     sync();

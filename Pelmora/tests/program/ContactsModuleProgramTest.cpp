@@ -78,7 +78,7 @@ protected:
             const QStringList titles = windowTitles();
             return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
         })) << windowTitles().join(QLatin1Char('|')).toStdString();
-        click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        click({.window = card, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
         sync();
         choosePopupItem(QStringLiteral("Print Contact..."));
         sync();
@@ -334,6 +334,46 @@ TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCatego
         ASSERT_NO_FATAL_FAILURE(show(other));
         EXPECT_EQ(text(categoryRow), c.afterAStart ? QStringLiteral("Friends") : QStringLiteral("No Category"));
     }
+}
+
+// The stars of the details pane rate the contact shown without a quick
+// edit; the rating is kept across a start.
+TEST_F(ContactsModuleProgram, TheDetailsPanesStarsRateTheContactOutsideAQuickEdit)
+{
+    const Locator stars{.window = main, .cls = QStringLiteral("WTKStarSlider")};
+    const auto rating = [&] { return value(stars).value(QLatin1String("value")).toInt(); };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    ASSERT_EQ(rating(), 0);
+    const QRect shown = rectOf(value(stars));
+    ASSERT_GT(shown.width(), 10);
+    click(stars, QPoint(shown.width() - 3, shown.height() / 2));
+    EXPECT_EVENTUALLY(rating() > 0);
+    const int given = rating();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(rating(), given);
+}
+
+// A quick edit offers every row, those the contact template leaves out too;
+// they go again when it ends.
+TEST_F(ContactsModuleProgram, AQuickEditShowsTheRowsTheTemplateLeavesOut)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Template")));
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("None")});
+    closeWindow(preferences);
+    sync();
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    const auto starsShown = [&] { return !widgets(main, QStringLiteral("WTKStarSlider")).isEmpty(); };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_FALSE(starsShown());
+    click(quickEdit);
+    EXPECT_TRUE(starsShown());
+    click(quickEdit);
+    EXPECT_FALSE(starsShown());
 }
 
 

@@ -387,7 +387,7 @@ TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlo
     ASSERT_TRUE(rightClickRow(0, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync();
-    click({.window = QStringLiteral("Ada Lovelace"), .cls = QStringLiteral("QToolButton")});
+    click({.window = QStringLiteral("Ada Lovelace"), .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
     choosePopupItem(QStringLiteral("Activities Report..."));
     const QString report = QStringLiteral("Activities Report");
     ASSERT_TRUE(eventually([&] { return windowTitles().contains(report); })) << windowTitles().join(QLatin1Char('|')).toStdString();

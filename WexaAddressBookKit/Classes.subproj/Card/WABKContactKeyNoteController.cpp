@@ -134,10 +134,11 @@ void WABKContactKeyNoteController::Private::buildWindow()
     small.setPixelSize(11);
     originField->setFont(small);
     originField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    editButton = new QPushButton(bar);
+    auto *plainEdit = new QPushButton(bar);
+    plainEdit->setIcon(editIcon());
+    plainEdit->setFlat(true);
+    editButton = plainEdit;
     editButton->setCheckable(true);
-    editButton->setIcon(editIcon());
-    editButton->setFlat(true);
     editButton->setToolTip(WABKLocalized(QStringLiteral("Edit Contact")));
     editButton->setEnabled(!readOnly);
     QObject::connect(editButton, &QPushButton::clicked, q, [this] {
@@ -145,14 +146,15 @@ void WABKContactKeyNoteController::Private::buildWindow()
         editButton->setChecked(editing);
         q->editionButtonActivated();
     });
-    actionButton = new QToolButton(bar);
-    actionButton->setPopupMode(QToolButton::InstantPopup);
-    actionButton->setAutoRaise(true);
-    actionButton->setText(QStringLiteral("⚙"));
+    auto *plainActions = new QToolButton(bar);
+    plainActions->setPopupMode(QToolButton::InstantPopup);
+    plainActions->setAutoRaise(true);
+    plainActions->setText(QStringLiteral("⚙"));
+    actionButton = plainActions;
     menu = new QMenu(window);
     menu->addAction(WABKLocalized(QStringLiteral("Call Contact...")), q, &WABKContactKeyNoteController::callActivated);
     menu->addAction(WABKLocalized(QStringLiteral("Print Contact...")), q, &WABKContactKeyNoteController::print);
-    actionButton->setMenu(menu);
+    plainActions->setMenu(menu);
 
     mainView = new QWidget(content);
     tabView = new QStackedWidget(mainView);
@@ -216,8 +218,15 @@ void WABKContactKeyNoteController::Private::layoutContent()
         loadingView->setGeometry(mainView->geometry());
     // The bottom bar's controls keep their distance to its right edge.
     originField->setGeometry(5, 26 - 21 - 1, qMax(0, W - 110), WABKCardLogic::kOriginLineHeight);
-    actionButton->setGeometry(W - 78, 2, 30, 22);
-    editButton->setGeometry(W - 48, 3, 25, 19);
+    const int bar = window->bottomView() ? window->bottomView()->height() : kBottomBar;
+    const auto place = [W, bar](QAbstractButton *button, bool host, int fromRight, const QRect &plain) {
+        if (host)
+            button->move(W - fromRight, bar - 3 - button->height());
+        else
+            button->setGeometry(plain.translated(W, 0));
+    };
+    place(actionButton, hostActionButton, 78, QRect(-78, 2, 30, 22));
+    place(editButton, hostEditButton, 48, QRect(-48, 3, 25, 19));
 }
 
 void WABKContactKeyNoteController::Private::buildLoadingView()
@@ -231,8 +240,51 @@ WABKDetailsView *WABKContactKeyNoteController::contactDetailsView() const { retu
 WABKDetailsView *WABKContactKeyNoteController::miniContactDetailsView() const { return d->miniDetails; }
 WABKContactEditionController *WABKContactKeyNoteController::contactEdition() const { return d->edition.get(); }
 QObject *WABKContactKeyNoteController::contactMapController() const { return d->mapController; }
-QPushButton *WABKContactKeyNoteController::editionButton() const { return d->editButton; }
-QToolButton *WABKContactKeyNoteController::actionButton() const { return d->actionButton; }
+QAbstractButton *WABKContactKeyNoteController::editionButton() const { return d->editButton; }
+QAbstractButton *WABKContactKeyNoteController::actionButton() const { return d->actionButton; }
+
+void WABKContactKeyNoteController::setEditionButton(QAbstractButton *button, std::function<void(bool)> showState)
+{
+    if (!button || button == d->editButton)
+        return;
+    QAbstractButton *plain = d->editButton;
+    button->setParent(plain->parentWidget());
+    button->setCheckable(true);
+    button->setChecked(d->editing);
+    button->setEnabled(plain->isEnabled());
+    if (showState) {
+        connect(button, &QAbstractButton::toggled, this, showState);
+        showState(d->editing);
+    }
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        // The button shows the edit mode, not its own toggle.
+        d->editButton->setChecked(d->editing);
+        editionButtonActivated();
+    });
+    delete plain;
+    d->editButton = button;
+    d->hostEditButton = true;
+    button->show();
+    d->layoutContent();
+}
+
+void WABKContactKeyNoteController::setActionButton(QAbstractButton *button, QMenu *menu)
+{
+    if (!button || !menu || button == d->actionButton)
+        return;
+    for (QAction *item : d->menu->actions()) {
+        item->setParent(menu);
+        menu->addAction(item);
+    }
+    button->setParent(d->actionButton->parentWidget());
+    delete d->actionButton;
+    delete d->menu;
+    d->actionButton = button;
+    d->menu = menu;
+    d->hostActionButton = true;
+    button->show();
+    d->layoutContent();
+}
 QMenu *WABKContactKeyNoteController::contactMenu() const { return d->menu; }
 QLabel *WABKContactKeyNoteController::cardOriginTextField() const { return d->originField; }
 QWidget *WABKContactKeyNoteController::loadingView() const { return d->loadingView; }

@@ -30,6 +30,7 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class MapController;
@@ -39,9 +40,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QPushButton;
+class QAbstractButton;
 class QStackedWidget;
-class QToolButton;
 class QTreeView;
 class WTKSpinningIndicator;
 class WABKContactDocumentProtocol;
@@ -79,9 +79,17 @@ public:
     WABKContactEditionController *contactEdition() const;
     // The Maps pane's controller (a MapController), null until first shown.
     QObject *contactMapController() const;
-    QPushButton *editionButton() const;
-    QToolButton *actionButton() const;
+    QAbstractButton *editionButton() const;
+    QAbstractButton *actionButton() const;
     QMenu *contactMenu() const;
+    // A host's own buttons in the bottom bar in the place of the plain ones
+    // (which go): the edit button, checked while the card edits, whose look
+    // for that state `showState` sets; and the actions pull-down showing
+    // `menu`, which takes the card's items after what it holds. Each stands
+    // 3 points above the bar's lower edge, the edit button 48 and the
+    // pull-down 78 points from the right edge, as the window grows.
+    void setEditionButton(QAbstractButton *button, std::function<void(bool editing)> showState);
+    void setActionButton(QAbstractButton *button, QMenu *menu);
     QLabel *cardOriginTextField() const;
     // The "Loading..." page that holds the place of the view going away
     // while the window changes size; nullptr until first needed.

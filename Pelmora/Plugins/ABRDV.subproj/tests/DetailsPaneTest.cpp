@@ -10,6 +10,8 @@
 #include "WABContactSharingWindowController.h"
 #include "WABKDetailsView.h"
 #include "WABSHDetailsViewController.h"
+#include "WCKGlobals.h"
+#include "WTKRowView.h"
 
 #include "WABContactKeynote.h"
 
@@ -38,7 +40,8 @@ public:
 } // namespace
 
 // The pane shows a peer's contact through the user's contact template, read
-// at each contact shown, as the local pane does.
+// at each contact shown, as the local pane does. A quick edit offers every
+// row, those the template leaves out too; its end leaves them out again.
 TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
 {
     testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
@@ -54,6 +57,15 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
     WABSHDetailsViewController *details = browser()->detailsViewController();
     ASSERT_TRUE(details->owner());
     EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
+    auto *rating = qobject_cast<WTKRowView *>(details->contactDetailsView()->rowForKey(kWCKRatingProperty));
+    ASSERT_TRUE(rating);
+    EXPECT_TRUE(rating->mustBeHidden());
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(rating->mustBeHidden());
+    details->finishEditing();
+    ASSERT_FALSE(details->isQuickEditing());
+    EXPECT_TRUE(rating->mustBeHidden());
 
     contactTemplate.attributes = {QStringLiteral("withPhones"), QStringLiteral("withAddresses")};
     selectRows({0});

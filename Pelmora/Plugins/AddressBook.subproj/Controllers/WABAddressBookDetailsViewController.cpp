@@ -17,6 +17,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
+#include "WTKStarSlider.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -69,6 +70,12 @@ bool WABAddressBookDetailsViewController::shouldEditDetailsView(WTKDetailsView *
     return true;
 }
 
+void WABAddressBookDetailsViewController::editContact()
+{
+    if (const WCKPersonPtr contact = owner())
+        WABContactLocalWindowController::sharedInstance()->editInSeparateWindow(QList<WCKPersonPtr>{contact});
+}
+
 void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
 {
     const WCKPersonPtr contact = owner();
@@ -91,9 +98,7 @@ void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetails
     for (const QString &property : WABAddressBookController::multiValueProperties())
         if (!platform::ABMultiValue::fromVariant(copy->valueForProperty(property)))
             copy->setValueForProperty(platform::ABMutableMultiValue().toVariant(), property);
-    unbindDetailsView();
-    setEditedOwner(copy);
-    bindDetailsViewToObject(copy);
+    showEditedCopy(copy);
 }
 
 void WABAddressBookDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
@@ -121,6 +126,7 @@ void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsVie
         setOwner(saved);
         bindDetailsViewToObject(saved);
     }
+    showTemplateRows();
 }
 
 void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
@@ -130,6 +136,22 @@ void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPerso
     m_presence->setPerson(contact);
     if (auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects"))))
         projects->setText(contact ? WFKStepDescription(QStringLiteral("Contact"), contact->uniqueId()) : QString());
+    // The stars change the shown contact outside a quick edit too; the list
+    // re-sorts when it is sorted by rating, and the change is saved.
+    if (auto *stars = qobject_cast<WTKStarSlider *>(details->view(kWCKRatingProperty))) {
+        if (auto *row = qobject_cast<WTKRowView *>(stars->parentWidget()))
+            row->setAlwaysEdited(true);
+        if (!m_ratingRowWired && m_list) {
+            m_ratingRowWired = true;
+            // Queued: the details view writes the value into the contact first.
+            connect(stars, &QSlider::valueChanged, this, [this] {
+                if (isQuickEditing() || !m_list)
+                    return;
+                m_list->reloadContactTableViewAfterRatingActivated();
+                m_list->saveAddressBook();
+            }, Qt::QueuedConnection);
+        }
+    }
     WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, WABCategoryController::sharedInstance(), contact);
     if (!popUp)
         return;

@@ -43,10 +43,13 @@ public:
 
 protected:
     void setupBirthdayMenuItem(QMenu *menu) override { addRepeatingBirthdayItem(menu); }
+    // The shown contact, for editing in its own window.
+    void editContact() override;
 
 private:
     WABAddressBookController *m_list;
     std::unique_ptr<WABKProjectStepSelector> m_projectSelector;
     std::unique_ptr<WABKAIMDetailsServiceController> m_presence;
     bool m_categoryRowWired = false;
+    bool m_ratingRowWired = false;
 };

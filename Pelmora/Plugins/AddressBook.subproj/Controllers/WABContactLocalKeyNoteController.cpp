@@ -1,5 +1,7 @@
 #include "WABContactLocalKeyNoteController.h"
 
+#include "WABCardMetalButtons.h"
+
 #include "platform/ui/ResponderChain.h"
 
 #include "WABContactOverviewModel.h"
@@ -166,6 +168,7 @@ WABContactLocalKeyNoteController::WABContactLocalKeyNoteController(const QString
                                                                    QObject *parent)
     : WABKContactKeyNoteController(bundlePath, readOnly, parent)
 {
+    WABCardMetalButtons::useOnContactCard(*this, abString("Edit Contact"));
     if (platform::UserDefaults::standardUserDefaults().boolForKey(kReportingDefault))
         contactMenu()->addAction(abString("Activities Report..."), this,
                                  &WABContactLocalKeyNoteController::displayReportActivated);

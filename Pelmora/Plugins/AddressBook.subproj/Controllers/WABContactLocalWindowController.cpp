@@ -77,7 +77,7 @@ WCKPersonPtr WABContactLocalWindowController::contactForUniqueId(const QString &
 QImage WABContactLocalWindowController::imageNamed(const QString &name) const
 {
     if (name != QLatin1String("smallAB"))
-        return {};
+        return WABContactWindowController::imageNamed(name);
     // The address book's small picture: a card with a head on it.
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

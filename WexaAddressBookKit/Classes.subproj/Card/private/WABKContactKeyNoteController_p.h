@@ -62,9 +62,12 @@ struct WABKContactKeyNoteController::Private
     WABKDetailsView *details = nullptr;
     WABKAIMDetailsServiceController *presence = nullptr; // the presence strip's controller
     WTKTRNavigationBar *navigationBar = nullptr;
-    QPushButton *editButton = nullptr;
-    QToolButton *actionButton = nullptr;
+    QAbstractButton *editButton = nullptr;
+    QAbstractButton *actionButton = nullptr;
     QMenu *menu = nullptr;
+    // A host's own buttons keep their size; the plain ones get the bar's.
+    bool hostEditButton = false;
+    bool hostActionButton = false;
     QLabel *originField = nullptr;
     WTKBorderView *loadingView = nullptr;
 
