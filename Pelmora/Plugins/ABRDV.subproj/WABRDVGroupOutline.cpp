@@ -73,9 +73,15 @@ void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<W
         QHash<QString, int> counts{{categories->noneCategory()->uniqueId(), 0}};
         for (const WCKPersonPtr &person : snapshot->people())
             ++counts[categoryOf(*person, categories)];
-        for (const WABCategorySharedPtr &category : categories->categories()) {
-            if (!counts.contains(category->uniqueId()))
-                continue;
+        // The entries follow the categories' own order: "No Category" first,
+        // then by name, whatever case the peer's names take.
+        QList<WABCategorySharedPtr> listed;
+        for (const WABCategorySharedPtr &category : categories->categories())
+            if (counts.contains(category->uniqueId()))
+                listed.append(category);
+        std::stable_sort(listed.begin(), listed.end(),
+            [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) { return a->compare(*b) < 0; });
+        for (const WABCategorySharedPtr &category : std::as_const(listed)) {
             const QString name = category->isNoneCategory() ? category->name()
                 : (category->storedName().isEmpty() ? rdvString("No Name Category") : category->storedName());
             QStandardItem *item = makeItem(name, Category, category->uniqueId(), counts.value(category->uniqueId()));

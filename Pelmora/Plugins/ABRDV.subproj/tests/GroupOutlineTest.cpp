@@ -122,3 +122,29 @@ TEST_F(ContactSharingFixture, TheOutlineListsNoCategoryWhenEveryContactHasOne)
     for (const auto &c : cases)
         EXPECT_EQ(WABRDVGroupOutline::countText(model.index(c.row, 0), c.showItems), c.shown) << c.row << " " << c.showItems;
 }
+
+// The category entries are ordered as categories compare: "No Category"
+// first, then by name whatever its case (not capitals before small letters).
+TEST_F(ContactSharingFixture, TheOutlineOrdersCategoriesByNameWhateverTheirCase)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    const QStringList ids{QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
+    const QStringList names{QStringLiteral("zebra"), QStringLiteral("apple"), QStringLiteral("Mango")};
+    WABRDVCategoryController::Dictionary dictionary;
+    for (int i = 0; i < ids.size(); ++i)
+        dictionary.insert(ids[i], std::make_shared<WABCategoryShared>(ids[i], names[i], Qt::blue));
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary(dictionary);
+    const QList<WCKPersonPtr> people = snapshot->people();
+    ASSERT_EQ(people.size(), 3);
+    for (int i = 0; i < people.size(); ++i)
+        people[i]->setPrimaryCategoryId(ids[i]);
+    QStandardItemModel model;
+    WABRDVGroupOutline::fill(model, snapshot, &categories);
+    const QStringList rows = outlineRows(model);
+    ASSERT_GE(rows.size(), 7);
+    EXPECT_EQ(rows.mid(2, 5), (QStringList{QStringLiteral("SHARED CATEGORIES"), QStringLiteral("No Category (0)"),
+                                  QStringLiteral("apple (1)"), QStringLiteral("Mango (1)"), QStringLiteral("zebra (1)")}));
+}
