@@ -5,6 +5,8 @@
 
 #include "WABRDVGroupOutline.h"
 
+#include "WFKColorAdditions.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
@@ -58,6 +60,33 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     EXPECT_FALSE(model.index(3, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
     EXPECT_TRUE(model.index(4, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
     EXPECT_TRUE(model.index(6, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
+
+    // Each row is drawn as the program's group outlines draw theirs: headers
+    // top-aligned (less on the first row) in bold in the group colour on the
+    // group pattern; entries in black, marked ones on a rounded yellow ground.
+    model.setData(model.index(6, 0), QStringLiteral("ann"), WABRDVGroupOutline::SearchRole);
+    const struct
+    {
+        int row;
+        bool header;
+        double delta;
+        bool marked;
+        bool magnifier;
+    } looks[] = {{0, true, 5, false, false}, {2, true, 10, false, false}, {3, false, 0, false, false},
+                 {4, false, 0, true, false}, {6, false, 0, true, true}};
+    for (const auto &look : looks) {
+        WTKImageTextCell &cell = delegate.cell();
+        WABRDVGroupOutline::Delegate::willDisplayCell(cell, model.index(look.row, 0));
+        EXPECT_EQ(cell.isTopAligned(), look.header) << look.row;
+        EXPECT_EQ(cell.groupPattern(), look.header) << look.row;
+        EXPECT_EQ(cell.font().bold(), look.header) << look.row;
+        EXPECT_EQ(cell.textColor(), look.header ? WFKColorAdditions::groupTextColor() : QColor(Qt::black)) << look.row;
+        if (look.header)
+            EXPECT_EQ(cell.deltaTopAlignment(), look.delta) << look.row;
+        EXPECT_EQ(cell.drawBezierBackground(), look.marked) << look.row;
+        EXPECT_EQ(cell.selectedBgColor(), look.marked ? QColor(Qt::yellow) : QColor()) << look.row;
+        EXPECT_EQ(cell.showActionCell(), look.magnifier) << look.row;
+    }
 
     QTreeView view;
     view.setModel(&model);
