@@ -230,6 +230,12 @@ void WABRDVGroupOutline::Delegate::willDisplayCell(WTKImageTextCell &cell, const
     cell.setShowActionCell(!index.data(SearchRole).toString().isEmpty());
 }
 
+bool WABRDVGroupOutline::Delegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+    const QModelIndex &index)
+{
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 QSize WABRDVGroupOutline::Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const Kind kind = Kind(index.data(KindRole).toInt());

@@ -62,6 +62,10 @@ class Delegate : public WTKImageTextCellDelegate
 public:
     explicit Delegate(QObject *parent = nullptr);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The magnifier only shows that an entry holds a search: a click on it
+    // selects the entry like a click anywhere else on the row.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override;
     // Sets the shared cell up for the row, as drawing does.
     static void willDisplayCell(WTKImageTextCell &cell, const QModelIndex &index);
 };
