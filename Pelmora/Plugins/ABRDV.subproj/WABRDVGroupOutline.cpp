@@ -6,6 +6,9 @@
 
 #include "WABFilterRowArtwork.h"
 
+#include "WFKColorAdditions.h"
+#include "WTKButtonCellBase.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -73,9 +76,15 @@ void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<W
         QHash<QString, int> counts{{categories->noneCategory()->uniqueId(), 0}};
         for (const WCKPersonPtr &person : snapshot->people())
             ++counts[categoryOf(*person, categories)];
-        for (const WABCategorySharedPtr &category : categories->categories()) {
-            if (!counts.contains(category->uniqueId()))
-                continue;
+        // The entries follow the categories' own order: "No Category" first,
+        // then by name, whatever case the peer's names take.
+        QList<WABCategorySharedPtr> listed;
+        for (const WABCategorySharedPtr &category : categories->categories())
+            if (counts.contains(category->uniqueId()))
+                listed.append(category);
+        std::stable_sort(listed.begin(), listed.end(),
+            [](const WABCategorySharedPtr &a, const WABCategorySharedPtr &b) { return a->compare(*b) < 0; });
+        for (const WABCategorySharedPtr &category : std::as_const(listed)) {
             const QString name = category->isNoneCategory() ? category->name()
                 : (category->storedName().isEmpty() ? rdvString("No Name Category") : category->storedName());
             QStandardItem *item = makeItem(name, Category, category->uniqueId(), counts.value(category->uniqueId()));
@@ -157,56 +166,6 @@ int WABRDVGroupOutline::rowHeight(Kind kind, int row)
     return kind == Header && row > 0 ? 24 : 19;
 }
 
-void WABRDVGroupOutline::Delegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    const int kind = index.data(KindRole).toInt();
-    painter->save();
-    QRect r = option.rect;
-    if (kind == Header) {
-        QFont font = option.font;
-        font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        painter->setFont(font);
-        painter->setPen(QColor(110, 120, 135));
-        painter->drawText(r.adjusted(4, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom, index.data().toString());
-        painter->restore();
-        return;
-    }
-    const bool selected = option.state & QStyle::State_Selected;
-    if (selected)
-        painter->fillRect(r, option.palette.highlight());
-    else if (index.data(MarkedRole).toBool())
-        painter->fillRect(r, QColor(255, 236, 110));
-    const QColor text = selected ? option.palette.highlightedText().color() : option.palette.text().color();
-    int left = r.left() + 4;
-    const QImage icon = entryImage(index);
-    if (!icon.isNull()) {
-        painter->drawImage(QRectF(left, r.center().y() - 7.5, 16, 16), icon);
-        left += 20;
-    }
-    // An entry holding a search shows the magnifier at its right end.
-    int right = r.right() - 4;
-    if (!index.data(SearchRole).toString().isEmpty()) {
-        const QImage find = WABFilterRowArtwork::findImage(selected);
-        const QSizeF size = find.deviceIndependentSize();
-        painter->drawImage(QRectF(right - size.width(), r.center().y() - size.height() / 2, size.width(), size.height()), find);
-        right -= int(size.width()) + 4;
-    }
-    painter->setPen(text);
-    // Counts are shown unless the program's setting turns them off.
-    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    const bool showItems = defaults.objectForKey(QStringLiteral("ShowItems")).isNull() || defaults.boolForKey(QStringLiteral("ShowItems"));
-    const QString number = countText(index, showItems);
-    QRect textRect(left, r.top(), right - left, r.height());
-    if (!number.isEmpty()) {
-        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, number);
-        textRect.setRight(textRect.right() - option.fontMetrics.horizontalAdvance(number) - 6);
-    }
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
-    painter->restore();
-}
-
 QImage WABRDVGroupOutline::entryImage(const QModelIndex &entry)
 {
     switch (entry.data(KindRole).toInt()) {
@@ -225,8 +184,60 @@ QImage WABRDVGroupOutline::entryImage(const QModelIndex &entry)
     }
 }
 
+WABRDVGroupOutline::Delegate::Delegate(QObject *parent)
+    : WTKImageTextCellDelegate(parent)
+{
+    WTKImageTextCell &shared = cell();
+    shared.setDrawPatternBackground(true);
+    QFont second(QStringLiteral("Helvetica"));
+    second.setPointSizeF(10);
+    second.setBold(true);
+    shared.setSecondPartFont(second);
+    WABFilterRowArtwork::setFindButtonImages(shared);
+    setWillDisplayCell(&Delegate::willDisplayCell);
+}
+
+void WABRDVGroupOutline::Delegate::willDisplayCell(WTKImageTextCell &cell, const QModelIndex &index)
+{
+    const int kind = index.data(KindRole).toInt();
+    cell.setFont(WTKButtonCellBase::systemFont(11));
+    // The outline indents its levels itself.
+    cell.setTabulationWidth(0);
+    cell.setTopAligned(false);
+    cell.setDrawBezierBackground(false);
+    cell.setTextColor(Qt::black);
+    cell.setGroupPattern(false);
+    if (kind == Header) {
+        cell.setTopAligned(true);
+        cell.setDeltaTopAlignment(index.row() == 0 && !index.parent().isValid() ? 5 : 10);
+        cell.setFont(WTKButtonCellBase::systemFont(11, true));
+        cell.setTextColor(WFKColorAdditions::groupTextColor());
+        cell.setImage({});
+        cell.setGroupPattern(true);
+        cell.setSecondPartTitle({});
+        cell.setShowActionCell(false);
+        return;
+    }
+    // Counts are shown unless the program's setting turns them off.
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const bool showItems = defaults.objectForKey(QStringLiteral("ShowItems")).isNull() || defaults.boolForKey(QStringLiteral("ShowItems"));
+    cell.setSecondPartTitle(countText(index, showItems));
+    cell.setImage(entryImage(index));
+    // An entry holding one of the selected contacts lies on yellow.
+    const bool marked = index.data(MarkedRole).toBool();
+    cell.setSelectedBgColor(marked ? QColor(Qt::yellow) : QColor());
+    cell.setDrawBezierBackground(marked);
+    cell.setShowActionCell(!index.data(SearchRole).toString().isEmpty());
+}
+
+bool WABRDVGroupOutline::Delegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+    const QModelIndex &index)
+{
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 QSize WABRDVGroupOutline::Delegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const Kind kind = Kind(index.data(KindRole).toInt());
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(kind, index.parent().isValid() ? 1 : index.row()));
+    return QSize(WTKImageTextCellDelegate::sizeHint(option, index).width(), rowHeight(kind, index.parent().isValid() ? 1 : index.row()));
 }

@@ -9,10 +9,10 @@
 #include "WABRDVCategoryController.h"
 
 #include "WCKRemoteGroup.h"
+#include "WTKImageTextCellDelegate.h"
 
 #include <QSet>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 
 #include <memory>
 
@@ -52,14 +52,22 @@ QString countText(const QModelIndex &entry, bool showItems);
 // Category"), the group picture for groups; none for a header.
 QImage entryImage(const QModelIndex &entry);
 
-// Draws headers in bold, entries with their icon and count, marked entries
-// on yellow, and a magnifier on an entry that holds a search.
-class Delegate : public QStyledItemDelegate
+// The outline's rows, drawn by the toolkit's image-text cell as the
+// contacts module's own group outline draws them: headers top-aligned in
+// bold on the group pattern, entries in black with their icon and count
+// (bold second part), marked entries on a rounded yellow background, and a
+// magnifier on an entry that holds a search.
+class Delegate : public WTKImageTextCellDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    explicit Delegate(QObject *parent = nullptr);
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The magnifier only shows that an entry holds a search: a click on it
+    // selects the entry like a click anywhere else on the row.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+        const QModelIndex &index) override;
+    // Sets the shared cell up for the row, as drawing does.
+    static void willDisplayCell(WTKImageTextCell &cell, const QModelIndex &index);
 };
 
 } // namespace WABRDVGroupOutline

@@ -23,6 +23,8 @@ WABSHPreferenceSettings rdvPaneSettings()
     s.shareAllIndexKey = D::sharing.shareAllIndex;
     s.sharedCategoryIdsKey = D::sharedGroupIds;
     s.listOnly = true;
+    // The exchange leaves out ids that name no group.
+    s.keepsUnknownChosen = true;
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
     // Contacts are shared by group.
     s.shareOnly = rdvString("Share only the groups:");

@@ -154,6 +154,7 @@ void WABSHController::storeSharingStatus()
 void WABSHController::setSharingPassword(const QString &password)
 {
     m_sharingPassword = password;
+    m_sharingPasswordKnown = true;
 }
 
 void WABSHController::startSharingServer()
@@ -176,6 +177,33 @@ void WABSHController::startSharingServer()
         }
     }
     storeSharingStatus();
+    // A required password nobody has read yet (sharing started again at
+    // launch, the pane not shown) is read first: the share never opens
+    // without it.
+    if (defaults().boolForKey(m_settings.keys.requirePassword) && !m_sharingPasswordKnown) {
+        platform::Keychain::readPassword(m_settings.keys.keychainService,
+            defaults().stringForKey(QStringLiteral("WDOPKPeerUniqueId")), this, [this](const platform::Keychain::Result &result) {
+                if (!result.ok && !result.notFound) {
+                    // Not readable now (a locked keyring): no share without
+                    // it; the next start tries again.
+                    platform::log((m_settings.controllerName + QStringLiteral(", startSharingServer: the sharing password can not be read: %1"))
+                                      .arg(result.error));
+                    setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
+                    sharingDidFail();
+                    return;
+                }
+                if (!m_sharingPasswordKnown)
+                    setSharingPassword(result.ok ? result.password : QString());
+                if (sharingStatus() & WABSHSharingStatus::sharing)
+                    startSharingPeer();
+            });
+        return;
+    }
+    startSharingPeer();
+}
+
+void WABSHController::startSharingPeer()
+{
     if (m_peer->isStarted()) {
         const WDOPKPeerMetadataPtr local = m_peer->peerMetadata();
         peerDidCreateItsPeerMetadatas(m_peer.get(), local);

@@ -244,6 +244,9 @@ private:
     void takeOverSharingMenuItem();
     void connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password);
     void publishService();
+    // The peer serves (started, or its metadata refreshed when browsing
+    // started it) and the service is published.
+    void startSharingPeer();
     void stopService();
     void fillNodeData(const WABSHPeerMetadataPtr &peer) const;
     platform::dnssd::DnsSdClient *dnsSdClient();
@@ -258,6 +261,8 @@ private:
     QAction *m_pluginMenuItem = nullptr;
     std::unique_ptr<QMenu> m_pluginMenu;
     QString m_sharingPassword;
+    // The pane (or the start below) read or saved the password.
+    bool m_sharingPasswordKnown = false;
     bool m_showsPasswordSheet = false;
     QPointer<WABSHPasswordSheet> m_passwordSheet;
     QHash<QString, QString> m_rememberedPasswords;

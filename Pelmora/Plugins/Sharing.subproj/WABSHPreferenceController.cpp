@@ -84,6 +84,10 @@ void WABSHPreferenceController::setCategories(const QList<Category> &categories,
         known.insert(c.uniqueId);
     // Gone categories leave the shared set; in the selection they are
     // dropped, or stand as "No Category" where the plug-in says so.
+    if (m_settings.keepsUnknownChosen) {
+        reloadCategories();
+        return;
+    }
     const qsizetype chosen = m_selectedCategories.size();
     m_selectedCategories.intersect(known);
     if (m_settings.unknownCategoriesBecomeNone && !noneCategoryId.isEmpty() && m_selectedCategories.size() < chosen)

@@ -43,6 +43,11 @@ struct WABSHPreferenceSettings
     // A chosen category the store no longer knows stays chosen as "No
     // Category" (its records now have none) instead of being dropped.
     bool unknownCategoriesBecomeNone = false;
+    // A chosen id the list no longer shows stays chosen (and is saved
+    // again): the records it names are only left out of the share while
+    // they are gone (a group list read before the store is there loses
+    // nothing).
+    bool keepsUnknownChosen = false;
     // Turning the day box off keeps the pop-up's day (saved as before, under
     // a day flag of 0) instead of going back to "None".
     bool periodOffKeepsDay = false;

@@ -386,6 +386,28 @@ TEST_F(SharingJourney, SharingAndLookingChosenBeforeACrashGoOnAfterTheRestart)
     EXPECT_TRUE(ticked(QLatin1String(kEvents.lookForShared)));
 }
 
+// Contacts shared with a password before a crash are shared again after
+// the restart, before anybody opens the preferences: the other copy is
+// asked for the password all the same, and the right one shows them.
+TEST_F(SharingJourney, APasswordChosenBeforeACrashIsAskedForAfterTheRestart)
+{
+    useInstance(owner);
+    makeSampleRecords({QLatin1String(kContacts.title)}, 0);
+    share(kContacts, QStringLiteral("Ada's Contacts"), false, QStringLiteral("sesame"));
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    EXPECT_EQ(kill(), -1);
+    ASSERT_TRUE(startAndDismissQuestions());
+
+    useInstance(client);
+    lookForShared(kContacts);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kContacts, QStringLiteral("Ada's Contacts")));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
+    answerPasswordSheet(QStringLiteral("sesame"));
+    EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+}
+
 // Tasks and contacts ask on their first start, as events do, whether peers
 // may edit; once sharing has started, a later start asks nothing.
 TEST_F(SharingJourney, TasksAndContactsAskOnTheirFirstStartWhetherPeersMayEdit)

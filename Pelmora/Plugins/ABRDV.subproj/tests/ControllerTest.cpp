@@ -2,6 +2,9 @@
 // password the local metadata carries.
 
 #include "ContactSharingFixture.h"
+
+#include "platform/keychain/Keychain.h"
+#include "platform/testmain/KeyringDaemon.h"
 #include "WABSHPreferenceController.h"
 
 #include "platform/dnssd/DnsSdBrowser.h"
@@ -207,6 +210,31 @@ TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
     owner->controller->peerDidCreateItsPeerMetadatas(owner->peer(), local);
     EXPECT_TRUE(local->password().isEmpty());
     EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("0"));
+}
+
+// Sharing started again at launch, before anybody showed the pane: a
+// required password is read from the keychain before the share opens, so
+// peers are asked for it from the first moment.
+TEST_F(ContactSharingFixture, ARequiredPasswordIsReadBeforeTheShareOpens)
+{
+    KeyringDaemon::startShared();
+    const QString account = testDefaults().stringForKey(QStringLiteral("WDOPKPeerUniqueId"));
+    QObject context;
+    bool written = false;
+    platform::Keychain::writePassword(QStringLiteral("Pelmora Contacts Sharing"), account, QStringLiteral("secret"), &context,
+        [&written](const platform::Keychain::Result &result) { written = result.ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, kSharingWaitMs));
+    testDefaults().setBool(true, WABRDVDefaults::sharing.requirePassword);
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->peer()->isStarted(); }, kSharingWaitMs));
+    const WABRDVPeerMetadataPtr local = rdvMetadata(owner->peer()->peerMetadata());
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->password(), QStringLiteral("secret"));
+    EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("1"));
+    bool deleted = false;
+    platform::Keychain::deletePassword(QStringLiteral("Pelmora Contacts Sharing"), account, &context,
+        [&deleted](const platform::Keychain::Result &) { deleted = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deleted; }, kSharingWaitMs));
 }
 
 // An owner that withdraws its service stays connected but sends no more

@@ -215,3 +215,26 @@ TEST_F(ContactSharingBrowser, TheOutlineKeepsExpandedGroupsAndMarksEntriesHoldin
     browser()->search(QString());
     EXPECT_TRUE(groupActionsEntry(*model, QStringLiteral("All Contacts")).data(WABRDVGroupOutline::SearchRole).toString().isEmpty());
 }
+
+// The magnifier of an entry holding a search is no button: a click on it
+// shows that entry, as a click anywhere on its row does.
+TEST_F(ContactSharingBrowser, AClickOnAnEntrysMagnifierShowsTheEntry)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    QWidget *groups = browser()->groupView();
+    groups->resize(220, 300);
+    groups->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    browser()->search(QStringLiteral("ann"));
+    view->setCurrentIndex(groupActionsEntry(*model, QStringLiteral("A")));
+    ASSERT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+    const QRect row = view->visualRect(groupActionsEntry(*model, QStringLiteral("All Contacts")));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    groups->hide();
+}

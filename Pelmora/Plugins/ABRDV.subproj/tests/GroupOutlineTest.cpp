@@ -5,6 +5,8 @@
 
 #include "WABRDVGroupOutline.h"
 
+#include "WFKColorAdditions.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
@@ -58,6 +60,33 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     EXPECT_FALSE(model.index(3, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
     EXPECT_TRUE(model.index(4, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
     EXPECT_TRUE(model.index(6, 0).data(WABRDVGroupOutline::MarkedRole).toBool());
+
+    // Each row is drawn as the program's group outlines draw theirs: headers
+    // top-aligned (less on the first row) in bold in the group colour on the
+    // group pattern; entries in black, marked ones on a rounded yellow ground.
+    model.setData(model.index(6, 0), QStringLiteral("ann"), WABRDVGroupOutline::SearchRole);
+    const struct
+    {
+        int row;
+        bool header;
+        double delta;
+        bool marked;
+        bool magnifier;
+    } looks[] = {{0, true, 5, false, false}, {2, true, 10, false, false}, {3, false, 0, false, false},
+                 {4, false, 0, true, false}, {6, false, 0, true, true}};
+    for (const auto &look : looks) {
+        WTKImageTextCell &cell = delegate.cell();
+        WABRDVGroupOutline::Delegate::willDisplayCell(cell, model.index(look.row, 0));
+        EXPECT_EQ(cell.isTopAligned(), look.header) << look.row;
+        EXPECT_EQ(cell.groupPattern(), look.header) << look.row;
+        EXPECT_EQ(cell.font().bold(), look.header) << look.row;
+        EXPECT_EQ(cell.textColor(), look.header ? WFKColorAdditions::groupTextColor() : QColor(Qt::black)) << look.row;
+        if (look.header)
+            EXPECT_EQ(cell.deltaTopAlignment(), look.delta) << look.row;
+        EXPECT_EQ(cell.drawBezierBackground(), look.marked) << look.row;
+        EXPECT_EQ(cell.selectedBgColor(), look.marked ? QColor(Qt::yellow) : QColor()) << look.row;
+        EXPECT_EQ(cell.showActionCell(), look.magnifier) << look.row;
+    }
 
     QTreeView view;
     view.setModel(&model);
@@ -121,4 +150,30 @@ TEST_F(ContactSharingFixture, TheOutlineListsNoCategoryWhenEveryContactHasOne)
                  {0, true, QString()}};
     for (const auto &c : cases)
         EXPECT_EQ(WABRDVGroupOutline::countText(model.index(c.row, 0), c.showItems), c.shown) << c.row << " " << c.showItems;
+}
+
+// The category entries are ordered as categories compare: "No Category"
+// first, then by name whatever its case (not capitals before small letters).
+TEST_F(ContactSharingFixture, TheOutlineOrdersCategoriesByNameWhateverTheirCase)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    const QStringList ids{QStringLiteral("k1"), QStringLiteral("k2"), QStringLiteral("k3")};
+    const QStringList names{QStringLiteral("zebra"), QStringLiteral("apple"), QStringLiteral("Mango")};
+    WABRDVCategoryController::Dictionary dictionary;
+    for (int i = 0; i < ids.size(); ++i)
+        dictionary.insert(ids[i], std::make_shared<WABCategoryShared>(ids[i], names[i], Qt::blue));
+    WABRDVCategoryController categories;
+    categories.resetArrayControllerWithDictionary(dictionary);
+    const QList<WCKPersonPtr> people = snapshot->people();
+    ASSERT_EQ(people.size(), 3);
+    for (int i = 0; i < people.size(); ++i)
+        people[i]->setPrimaryCategoryId(ids[i]);
+    QStandardItemModel model;
+    WABRDVGroupOutline::fill(model, snapshot, &categories);
+    const QStringList rows = outlineRows(model);
+    ASSERT_GE(rows.size(), 7);
+    EXPECT_EQ(rows.mid(2, 5), (QStringList{QStringLiteral("SHARED CATEGORIES"), QStringLiteral("No Category (0)"),
+                                  QStringLiteral("apple (1)"), QStringLiteral("Mango (1)"), QStringLiteral("zebra (1)")}));
 }

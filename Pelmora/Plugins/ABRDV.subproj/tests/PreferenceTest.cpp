@@ -142,3 +142,19 @@ TEST(ContactSharingPreferenceOwnerTest, TheOwnersNameIsTheMeCardsDisplayedName)
     }
     WCKPerson::fullNameWithFirstAndLast(firstFirstBefore);
 }
+
+// A ticked group the list does not show (the store not there yet, or the
+// group gone) stays ticked and is saved again; only the share leaves it out
+// while it names nothing.
+TEST_F(ContactSharingPreferenceTest, ATickedGroupTheListDoesNotShowStaysTicked)
+{
+    ASSERT_TRUE(owner->controller->exchange().isPersonShared(*ann));
+    pane->reloadGroups(nullptr);
+    EXPECT_EQ(pane->shareCategoriesTableView()->count(), 0);
+    pane->savePreferences();
+    EXPECT_EQ(testDefaults().objectForKey(WABRDVDefaults::sharedGroupIds).toList(), QVariantList{groupA->uniqueId()});
+    pane->reloadGroups(store);
+    ASSERT_EQ(pane->shareCategoriesTableView()->count(), 2);
+    EXPECT_EQ(pane->shareCategoriesTableView()->item(0)->checkState(), Qt::Checked);
+    EXPECT_TRUE(owner->controller->exchange().isPersonShared(*ann));
+}
