@@ -3,13 +3,15 @@
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintStyleSettings.h"
 #include "WCLKWeekPreferences.h"
+#include "WBRKCalendarLabels.h"
+#include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -84,7 +86,8 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
     if (!month.isValid())
         return {};
     // The month's name alone: the small calendars and the grid tell the rest.
-    QString title = QLocale().standaloneMonthName(month.month());
+    QString title = WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(
+        QDateTime(month, QTime(12, 0), WFKCalendar::defaultTimeZone()));
     const QString text = d->settings->userTitle();
     if (!text.isEmpty())
         title += QStringLiteral(" - ") + text;
@@ -94,9 +97,15 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
 QString WCLKMonthEventPrintController::calendarViewDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &view,
                                                                   int index) const
 {
-    // Qt numbers Monday 1 ... Sunday 7; the columns start at the page's first weekday (0 Sunday).
-    const int weekday = (view.grid().firstWeekday + index) % 7;
-    return QLocale().standaloneDayName(weekday == 0 ? 7 : weekday);
+    // The application's own weekday names, counted from the page's first
+    // column (0 Sunday), so names and columns agree also with ISO weeks.
+    return WBRKDayNameStartOnAndTag(view.grid().firstWeekday, index);
+}
+
+QString WCLKMonthEventPrintController::calendarViewShortDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &view,
+                                                                       int index) const
+{
+    return WBRKShortDayNameStartOnAndTag(view.grid().firstWeekday, index);
 }
 
 const WCLKCategoryController *WCLKMonthEventPrintController::categoryController() const

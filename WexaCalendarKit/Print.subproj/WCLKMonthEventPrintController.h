@@ -49,6 +49,8 @@ public:
     bool displayPageNumber() const override;
     QString monthTitleForCalendarView(const WCLKEventCalendarMonthlyPrintView &view) const override;
     QString calendarViewDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &view, int index) const override;
+    // The short name of a column's weekday (the page prints full names).
+    QString calendarViewShortDayNameAtIndex(const WCLKEventCalendarMonthlyPrintView &view, int index) const;
     const WCLKCategoryController *categoryController() const override;
 
 Q_SIGNALS:

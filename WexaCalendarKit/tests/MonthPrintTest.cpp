@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "WBRKCalendarLabels.h"
 #include "WCLKCategoryController.h"
 #include "WCLKEnvelopView.h"
 #include "WCLKEventCalendarMonthlyPrintView.h"
@@ -8,6 +9,7 @@
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintPageSettings.h"
 #include "WCLKPrintRendering.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -104,7 +106,7 @@ TEST_F(MonthPrintTest, TitleFollowsTheSettings)
 {
     auto page = controller.createMonthCanvasView(QRectF(36, 36, 523, 770), QStringLiteral("202506"), {});
     ASSERT_TRUE(page);
-    const QString june = QLocale().standaloneMonthName(6);
+    const QString june = WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(QDateTime(QDate(2025, 6, 15), QTime(12, 0)));
     EXPECT_EQ(controller.monthTitleForCalendarView(*page), june) << "the month's name, without its year";
     controller.showTitleButton()->click();
     EXPECT_TRUE(controller.titleTextField()->isEnabled());
@@ -224,7 +226,7 @@ TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
     const QColor bar(february.pixel(inBar.toPoint()));
     EXPECT_NE(bar, QColor(Qt::white));
     EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2));
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(QDateTime(QDate(2025, 2, 15), QTime(12, 0))));
 }
 
 // A month page left to the Dates preferences starts its weeks where the
@@ -245,9 +247,12 @@ TEST(MonthPrintWeekStart, ThePageFollowsTheDatesPreferences)
         {3, 1, 1, Qt::Monday}, // ISO numbering begins weeks on Monday
     };
     auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&] {
         defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
         defaults.removeObjectForKey(QStringLiteral("3_WeekNumberMode"));
+        QLocale::setDefault(locale);
     });
     WCLKMonthEventPrintController controller;
     for (const Case &c : cases) {
@@ -258,7 +263,14 @@ TEST(MonthPrintWeekStart, ThePageFollowsTheDatesPreferences)
         EXPECT_EQ(page->grid().location, c.location) << c.firstDay << "/" << c.weekNumberMode;
         EXPECT_EQ(page->grid().cells[c.location], QDate(2026, 12, 1));
         EXPECT_EQ(page->grid().cells[0].dayOfWeek(), c.firstColumn);
-        EXPECT_EQ(controller.calendarViewDayNameAtIndex(*page, 0), QLocale().standaloneDayName(c.firstColumn));
+        // The column names come from the application's own weekday names,
+        // whatever language the system's locale speaks.
+        const int start = c.firstColumn % 7;
+        for (int column : {0, 6}) {
+            EXPECT_EQ(controller.calendarViewDayNameAtIndex(*page, column), WBRKDayNameStartOnAndTag(start, column));
+            EXPECT_EQ(controller.calendarViewShortDayNameAtIndex(*page, column),
+                      WBRKShortDayNameStartOnAndTag(start, column));
+        }
     }
     // A first weekday set by the caller wins over the preferences.
     controller.setFirstWeekday(0);

@@ -24,7 +24,8 @@ WEKPrintCanvasBodyPtr WEKPrintCanvasBody::canvasEmptyBodyWithWidth(qreal width, 
 {
     auto blank = std::make_shared<WEKPrintCanvasLine>(height - 5.0);
     auto column = WEKPrintCanvasColumn::canvasColumnWithRows({blank});
-    return canvasBodyWithColumns({column}, QList<qreal>{1.0}, true, width);
+    // Its only column is the last one, which takes the whole width.
+    return canvasBodyWithColumns({column}, QList<qreal>{1.0}, false, width);
 }
 
 QList<float> WEKPrintCanvasBody::columnFractions(qsizetype n, const std::optional<QList<qreal>> &sizes,

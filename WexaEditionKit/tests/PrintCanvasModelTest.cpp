@@ -55,6 +55,9 @@ TEST(PrintCanvasBody, EmptyBodyMeasuresFiveLess)
     EXPECT_DOUBLE_EQ(spacer->height(), 35);
     ASSERT_EQ(spacer->columnsArray().size(), 1);
     EXPECT_DOUBLE_EQ(spacer->columnsArray().first()->width(), 300);
+    EXPECT_EQ(spacer->columnsSizes(), QList<float>{1.0f});
+    EXPECT_FALSE(spacer->isRelative()) << "a spacer is not given relative sizes";
+    EXPECT_TRUE(spacer->canBeCut());
 }
 
 // A text's unwrapped size is as high as the text laid out: a cell drawn at
