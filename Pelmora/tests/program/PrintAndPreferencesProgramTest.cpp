@@ -150,7 +150,7 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync();
     const QString card = QStringLiteral("Ada Lovelace");
-    click({.window = card, .cls = QStringLiteral("QToolButton")});
+    click({.window = card, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
     choosePopupItem(QStringLiteral("Activities Report..."));
     sync();
     const QString report = QStringLiteral("Activities Report");
