@@ -460,6 +460,28 @@ TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
     EXPECT_EQ(firstVisibleMinute(), top);
 }
 
+// Drawing an event past the bottom of the shown hours scrolls them on: the
+// pointer held below the view reaches later and later minutes.
+TEST_F(EventsCalendarJourney, DrawingPastTheShownHoursScrollsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const int top = firstVisibleMinute();
+    const int height = rectOf(QStringLiteral("QScrollArea")).height();
+    const int x = columnX(rectOf(grid), 7, 3, 0);
+    const int start = top + height - 60;
+    const QPoint below(x, top + height + 30);
+    // Each move held 30 points below the view scrolls it about 30 minutes on.
+    QList<QPoint> via{QPoint(x, start + 20)};
+    for (int i = 0; i < 8; ++i)
+        via << below;
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, start), below, {}, via);
+    EXPECT_GT(firstVisibleMinute(), top + 60);
+    title(QStringLiteral("Long review"));
+    const Stored made = stored(QStringLiteral("Long review"));
+    // Without scrolling the release would end it some 90 minutes after its start.
+    EXPECT_GT(made.end - made.start, 150 * 60) << made.start << " " << made.end;
+}
+
 TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
