@@ -607,6 +607,29 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
     EXPECT_TRUE(titled) << "the message's subject is the event's title";
 }
 
+// A double click on an event's line in the month retitles it in place, in
+// black while texts do not take their category's colour.
+TEST_F(EventsCalendarJourney, TheMonthViewRetitlesAnEventInPlaceInBlack)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QDate today = QDate::currentDate();
+    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    const QRect month = rectOf(view.cls);
+    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                      today.daysInMonth());
+    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const QRectF cell = geometry.cellRect(1);
+    doubleClick(view, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    title(QStringLiteral("Lunch"));
+    doubleClick(view, geometry.segments(1, 2, 0).constFirst().center().toPoint());
+    const Locator editor{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCanvas")};
+    EXPECT_EQ(text(editor), QStringLiteral("Lunch"));
+    EXPECT_EQ(value(editor).value(QLatin1String("textColor")).toString(), QStringLiteral("#000000"));
+    title(QStringLiteral("Long lunch"));
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Long lunch")));
+}
+
 TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
