@@ -70,6 +70,23 @@ protected:
         return names;
     }
 
+    // The grid inside a scroll area 400 points high, which owns it until
+    // the helper goes and gives it back to the fixture.
+    struct Scrolled
+    {
+        explicit Scrolled(std::unique_ptr<WCLKEventCalendarDaysView> &owner) : owner(owner)
+        {
+            scroll.setWidgetResizable(false);
+            scroll.resize(owner->width() + 20, 400);
+            shown = owner.release();
+            scroll.setWidget(shown);
+        }
+        ~Scrolled() { owner.reset(scroll.takeWidget() == shown ? shown : nullptr); }
+        std::unique_ptr<WCLKEventCalendarDaysView> &owner;
+        QScrollArea scroll;
+        WCLKEventCalendarDaysView *shown = nullptr;
+    };
+
     const QDate monday{2026, 12, 7};
     platform::ArrayController controller;
     RecordingDelegate delegate;
@@ -314,12 +331,9 @@ TEST_F(HourGridTest, DraggingPastTheShownHoursScrollsThem)
 {
     WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
     show({a});
-    QScrollArea scroll;
-    scroll.setWidgetResizable(false);
-    scroll.resize(grid->width() + 20, 400);
-    WCLKEventCalendarDaysView *shown = grid.release();
-    scroll.setWidget(shown); // the scroll area owns the grid from here
-    const auto restore = qScopeGuard([&] { grid.reset(scroll.takeWidget() == shown ? shown : nullptr); });
+    Scrolled scrolled(grid);
+    QScrollArea &scroll = scrolled.scroll;
+    WCLKEventCalendarDaysView *shown = scrolled.shown;
     QScrollBar *bar = scroll.verticalScrollBar();
     const auto top = [&] { return -shown->mapTo(scroll.viewport(), QPoint(0, 0)).y(); };
 
@@ -612,12 +626,9 @@ TEST_F(HourGridTest, OnlyBoxesWhollyInViewHaveCursorAreas)
 {
     WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
     show({a});
-    QScrollArea scroll;
-    scroll.setWidgetResizable(false);
-    scroll.resize(grid->width() + 20, 400);
-    WCLKEventCalendarDaysView *shown = grid.release();
-    scroll.setWidget(shown); // the scroll area owns the grid from here
-    const auto restore = qScopeGuard([&] { grid.reset(scroll.takeWidget() == shown ? shown : nullptr); });
+    Scrolled scrolled(grid);
+    QScrollArea &scroll = scrolled.scroll;
+    WCLKEventCalendarDaysView *shown = scrolled.shown;
     const struct
     {
         int scrolledTo;
