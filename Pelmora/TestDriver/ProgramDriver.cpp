@@ -519,6 +519,9 @@ QJsonObject valueOf(QWidget *widget)
         const QSize size = label->pixmap().size();
         value[QLatin1String("imageSize")] = QJsonArray{size.width(), size.height()};
     }
+    // The colour a line edit writes its text in.
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        value[QLatin1String("textColor")] = edit->palette().color(QPalette::Text).name();
     // A rich text's colours and links, as its document writes them.
     if (auto *text = qobject_cast<QTextEdit *>(widget))
         value[QLatin1String("html")] = text->toHtml();

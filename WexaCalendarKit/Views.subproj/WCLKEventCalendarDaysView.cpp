@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace WBRKEventCalendarExtensions;
@@ -666,6 +667,27 @@ QRectF WCLKEventCalendarDaysView::visibleDocumentRect() const
     return QRectF(rect());
 }
 
+void WCLKEventCalendarDaysView::autoscroll(QPointF p)
+{
+    // A drag past the top or bottom of the shown hours scrolls them until
+    // the pointer's minute is in view.
+    QWidget *viewport = parentWidget();
+    auto *scroll = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+    if (!scroll)
+        return;
+    const QRectF visible = visibleDocumentRect();
+    const qreal y = std::clamp<qreal>(p.y(), 0, kDay);
+    qreal by = 0;
+    if (y < visible.top())
+        by = y - visible.top();
+    else if (y > visible.bottom())
+        by = y - visible.bottom();
+    if (by != 0) {
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(bar->value() + int(by > 0 ? std::ceil(by) : std::floor(by)));
+    }
+}
+
 std::optional<Qt::CursorShape> WCLKEventCalendarDaysView::cursorAtPoint(QPointF p) const
 {
     if (m_readOnly)
@@ -763,6 +785,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         q.setY(std::clamp<qreal>(q.y(), 0, kDay));
         (m_gesture == Gesture::ResizingStart ? m_startDragPoint : m_endDragPoint) = q;
         refresh();
+        autoscroll(p);
         return;
     }
     case Gesture::Moving:
@@ -773,6 +796,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
             return;
         }
         followPointer(p);
+        autoscroll(p);
         return;
     }
     case Gesture::Creating: {
@@ -784,6 +808,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
         q.setY(std::min<qreal>(q.y(), kDay));
         m_endDragPoint = q;
         refresh();
+        autoscroll(p);
         return;
     }
     case Gesture::StartingToDrag: {
@@ -963,8 +988,10 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         if (event) {
             if (!m_delegate || !m_delegate->calendarViewPerformDoubleClick(this, event)) {
                 selectOnly(event);
-                if (node->startDrawMode() == WCLKDrawMode::ClosedStart)
-                    editTitle(*node, 26);
+                // Retitled after a double click only with the delegate's
+                // explicit consent.
+                if (node->startDrawMode() == WCLKDrawMode::ClosedStart && askConsent(event))
+                    editTitle(*node, 26, false);
             }
             return;
         }
@@ -1028,12 +1055,12 @@ void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
     editTitle(*found);
 }
 
-void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int trim)
+void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int trim, bool askFirst)
 {
     WBRKEvent *event = node.eventData();
     if (!event)
         return;
-    if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
+    if (askFirst && m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(event))
         return;
     if (m_delegate)
         m_delegate->willEditDocument(event);

@@ -196,12 +196,14 @@ private:
     void resetGesture();
     void updateHoverCursor(QPointF point);
     QRectF visibleDocumentRect() const;
+    void autoscroll(QPointF point);
     QPointF snapped(QPointF point) const;
     void orderSpan(int &startColumn, int &startMinutes, int &endColumn, int &endMinutes) const;
     // The editor over a box longer than 30 minutes starts 16 points down and
     // is `trim` points shorter than the box: 27 when the host asks for the
-    // edit, 26 after a double click on the box.
-    void editTitle(const WCLKEventCalendarNode &node, int trim = 27);
+    // edit, 26 after a double click on the box. `askFirst`: the delegate is
+    // asked for consent here (a caller that asked already passes false).
+    void editTitle(const WCLKEventCalendarNode &node, int trim = 27, bool askFirst = true);
     void dragOut();
     // The moved box follows the pointer, keeping its length.
     void followPointer(QPointF point);

@@ -46,10 +46,12 @@ QRectF WCLKEventCalendarMonthlyView::editorFrame(const QRectF &segment, bool dou
                        : QRectF(segment.x(), segment.y(), segment.width() - 8, segment.height());
 }
 
-QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool) const
+QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool doubleClick) const
 {
-    // The line is selected under the editor, filled in the event's colour:
-    // black would not read on it, whatever the texts' setting.
+    // A double click writes in black unless texts take their category's
+    // colour; the host's retitling always takes the colour's text colour.
+    if (doubleClick && !WCLKDrawingStyle::boolDefault("WABLabelControllerColorTextInCalendarView"))
+        return Qt::black;
     return WCLKTitleCanvas::textColorFor(resolvedColor(*static_cast<WBRKEvent *>(item), categories()), 0.4);
 }
 

@@ -70,6 +70,23 @@ protected:
         return names;
     }
 
+    // The grid inside a scroll area 400 points high, which owns it until
+    // the helper goes and gives it back to the fixture.
+    struct Scrolled
+    {
+        explicit Scrolled(std::unique_ptr<WCLKEventCalendarDaysView> &owner) : owner(owner)
+        {
+            scroll.setWidgetResizable(false);
+            scroll.resize(owner->width() + 20, 400);
+            shown = owner.release();
+            scroll.setWidget(shown);
+        }
+        ~Scrolled() { owner.reset(scroll.takeWidget() == shown ? shown : nullptr); }
+        std::unique_ptr<WCLKEventCalendarDaysView> &owner;
+        QScrollArea scroll;
+        WCLKEventCalendarDaysView *shown = nullptr;
+    };
+
     const QDate monday{2026, 12, 7};
     platform::ArrayController controller;
     RecordingDelegate delegate;
@@ -279,6 +296,72 @@ TEST_F(HourGridTest, DoubleClickRetitlesItsOwnEvent)
     delegate.takesDoubleClick = true;
     mouse::doubleClick(grid.get(), at(1, 580));
     EXPECT_TRUE(delegate.requests.contains("doubleClick b"));
+}
+
+// A double click retitles only with the delegate's explicit consent: a
+// refusal, or a delegate that does not decide, opens no editor, while the
+// event is still selected alone.
+TEST_F(HourGridTest, DoubleClickRetitlesOnlyWithConsent)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    const struct
+    {
+        bool decides, consent, opens;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("decides %1 consent %2").arg(c.decides).arg(c.consent).toStdString());
+        if (grid->titleEditor())
+            grid->titleEditor()->cancelEditing();
+        controller.setSelectedObjects({});
+        delegate.requests.clear();
+        delegate.decides = c.decides;
+        delegate.consent = c.consent;
+        mouse::doubleClick(grid.get(), at(0, 580));
+        EXPECT_EQ(selectedNames(), QStringList{"a"});
+        const bool shown = grid->titleEditor() && grid->titleEditor()->isVisibleTo(grid.get());
+        EXPECT_EQ(shown, c.opens);
+        EXPECT_EQ(delegate.requests.contains("will a"), c.opens);
+    }
+}
+
+// A drag past the bottom or the top of the shown hours scrolls them, so
+// an event can be stretched or drawn beyond what is in view.
+TEST_F(HourGridTest, DraggingPastTheShownHoursScrollsThem)
+{
+    WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
+    show({a});
+    Scrolled scrolled(grid);
+    QScrollArea &scroll = scrolled.scroll;
+    WCLKEventCalendarDaysView *shown = scrolled.shown;
+    QScrollBar *bar = scroll.verticalScrollBar();
+    const auto top = [&] { return -shown->mapTo(scroll.viewport(), QPoint(0, 0)).y(); };
+
+    // The bottom edge dragged 50 points below the view.
+    bar->setValue(8 * 60);
+    const int height = scroll.viewport()->height();
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    mouse::press(shown, at(0, 10 * 60 - 2));
+    mouse::move(shown, at(0, 8 * 60 + height + 50));
+    EXPECT_GE(top() + height, 8 * 60 + height + 50) << "the pointer's minute is in view";
+    mouse::release(shown, at(0, 8 * 60 + height + 50));
+    EXPECT_EQ(delegate.changes().size(), 1);
+
+    // A new event drawn upward past the top of the view.
+    bar->setValue(12 * 60);
+    mouse::press(shown, at(2, 12 * 60 + 100));
+    mouse::move(shown, at(2, 12 * 60 + 60)); // pending
+    mouse::move(shown, at(2, 12 * 60 + 40)); // creating
+    mouse::move(shown, at(2, 12 * 60 - 30));
+    EXPECT_LE(top(), 12 * 60 - 30);
+    mouse::release(shown, at(2, 12 * 60 - 30));
+
+    // A drag inside the view scrolls nothing.
+    bar->setValue(12 * 60);
+    mouse::press(shown, at(3, 12 * 60 + 100));
+    mouse::move(shown, at(3, 12 * 60 + 200));
+    EXPECT_EQ(top(), 12 * 60);
+    mouse::release(shown, at(3, 12 * 60 + 200));
 }
 
 // The title editor lies over the box's title area (16 points down, 27 less
@@ -543,12 +626,9 @@ TEST_F(HourGridTest, OnlyBoxesWhollyInViewHaveCursorAreas)
 {
     WBRKEvent *a = timed("a", paris(monday, 9), paris(monday, 10));
     show({a});
-    QScrollArea scroll;
-    scroll.setWidgetResizable(false);
-    scroll.resize(grid->width() + 20, 400);
-    WCLKEventCalendarDaysView *shown = grid.release();
-    scroll.setWidget(shown); // the scroll area owns the grid from here
-    const auto restore = qScopeGuard([&] { grid.reset(scroll.takeWidget() == shown ? shown : nullptr); });
+    Scrolled scrolled(grid);
+    QScrollArea &scroll = scrolled.scroll;
+    WCLKEventCalendarDaysView *shown = scrolled.shown;
     const struct
     {
         int scrolledTo;

@@ -821,8 +821,9 @@ TEST_F(MonthViewTest, DayNumberClicksAndTheReportedDay)
 
 // The title editor over a month line: after a double click 11 points high
 // and inset; asked by the host it takes the line's height and the details
-// font of 11 points. Both write in a colour that reads on the selected line
-// under them, whatever the texts' setting.
+// font of 11 points. The host's retitling writes in the text colour of the
+// event's colour; a double click in black unless texts take their
+// category's colour.
 TEST_F(MonthViewTest, TitleEditorFramesFontAndColour)
 {
     WBRKEvent *dentist = timed("Dentist", paris(day(9), 16), paris(day(9), 16, 30));
@@ -845,7 +846,7 @@ TEST_F(MonthViewTest, TitleEditorFramesFontAndColour)
     const struct {
         bool categoryText;
         QColor text;
-    } cases[] = {{false, eventText}, {true, eventText}};
+    } cases[] = {{false, QColor(Qt::black)}, {true, eventText}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.categoryText ? "coloured texts" : "plain texts");
         defaults.setBool(c.categoryText, key);

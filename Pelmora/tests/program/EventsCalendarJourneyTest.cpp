@@ -460,6 +460,28 @@ TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
     EXPECT_EQ(firstVisibleMinute(), top);
 }
 
+// Drawing an event past the bottom of the shown hours scrolls them on: the
+// pointer held below the view reaches later and later minutes.
+TEST_F(EventsCalendarJourney, DrawingPastTheShownHoursScrollsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const int top = firstVisibleMinute();
+    const int height = rectOf(QStringLiteral("QScrollArea")).height();
+    const int x = columnX(rectOf(grid), 7, 3, 0);
+    const int start = top + height - 60;
+    const QPoint below(x, top + height + 30);
+    // Each move held 30 points below the view scrolls it about 30 minutes on.
+    QList<QPoint> via{QPoint(x, start + 20)};
+    for (int i = 0; i < 8; ++i)
+        via << below;
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, start), below, {}, via);
+    EXPECT_GT(firstVisibleMinute(), top + 60);
+    title(QStringLiteral("Long review"));
+    const Stored made = stored(QStringLiteral("Long review"));
+    // Without scrolling the release would end it some 90 minutes after its start.
+    EXPECT_GT(made.end - made.start, 150 * 60) << made.start << " " << made.end;
+}
+
 TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
@@ -583,6 +605,29 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
         for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
             titled = titled || text.toString() == QLatin1String("Dentist");
     EXPECT_TRUE(titled) << "the message's subject is the event's title";
+}
+
+// A double click on an event's line in the month retitles it in place, in
+// black while texts do not take their category's colour.
+TEST_F(EventsCalendarJourney, TheMonthViewRetitlesAnEventInPlaceInBlack)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QDate today = QDate::currentDate();
+    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    const QRect month = rectOf(view.cls);
+    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                      today.daysInMonth());
+    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const QRectF cell = geometry.cellRect(1);
+    doubleClick(view, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    title(QStringLiteral("Lunch"));
+    doubleClick(view, geometry.segments(1, 2, 0).constFirst().center().toPoint());
+    const Locator editor{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCanvas")};
+    EXPECT_EQ(text(editor), QStringLiteral("Lunch"));
+    EXPECT_EQ(value(editor).value(QLatin1String("textColor")).toString(), QStringLiteral("#000000"));
+    title(QStringLiteral("Long lunch"));
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Long lunch")));
 }
 
 TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
