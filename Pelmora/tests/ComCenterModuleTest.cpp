@@ -1338,6 +1338,29 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     controller->comDetailsViewController()->finishEditing();
 }
 
+// A category renamed elsewhere (the category panel, another module) shows
+// under its new name in the details pane of the record on view.
+TEST_F(ComCenterModule, ACategoryRenamedElsewhereShowsItsNewNameInTheDetailsPane)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    toBob->setPrimaryCategoryId(QStringLiteral("c-work"));
+    controller->resultController()->selectRecords({toAlice});
+    controller->resultController()->selectRecords({toBob});
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(controller->detailsView()->viewForKey(kWCMKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->shownTitle(), QStringLiteral("Work"));
+
+    store.work.name = QStringLiteral("Office");
+    QObject elsewhere;
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &elsewhere);
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Office"));
+    ASSERT_EQ(popUp->menu()->actions().size(), 2);
+    EXPECT_EQ(popUp->menu()->actions().at(0)->text(), QStringLiteral("Office"));
+}
+
 // A record's card offers the communication categories in its category
 // pop-up, the record's own ticked; choosing one makes it the record's
 // primary category, stores it and shows the card's record in the category panel.

@@ -248,6 +248,14 @@ WABComCenterController::WABComCenterController(QObject *parent)
             m_labels->setCurrentRow(-1);
             refillPeople();
         });
+    // Categories renamed, recoloured or removed elsewhere: the details pane
+    // shows the record's category under its new name. A marking made here
+    // has already shown the records again.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABLabelChangedNotification"), nullptr, [this](const platform::Notification &notification) {
+            if (notification.sender != this)
+                m_detailsController->reloadCategoryPopUp();
+        });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
             [this](QAction *item) { markComWithLabelActivated(item); });
