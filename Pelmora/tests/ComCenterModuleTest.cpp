@@ -737,6 +737,39 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_TRUE(shell.field.isEnabled());
 }
 
+// Choosing a source while the center is on view gives the main search field
+// that source's search and hint; while another module shows, its field is
+// left alone.
+TEST_F(ComCenterModule, ChoosingASourceGivesTheMainSearchFieldItsSearchWhileTheCenterShows)
+{
+    SearchFieldShell shell;
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("alice"));
+    const WFKNodePtr calls = controller->selectedPluginNode();
+    const WFKNodePtr smartFilter = controller->pluginController()->smartFiltersArray().value(0);
+    ASSERT_TRUE(smartFilter);
+
+    // Another module on view: its search stays.
+    shell.field.setText(QStringLiteral("typed in contacts"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("typed in contacts"));
+
+    controller->comMainView()->show();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("alice"));
+    EXPECT_FALSE(shell.field.placeholderText().isEmpty());
+    EXPECT_NE(shell.field.placeholderText(), QStringLiteral("Search"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    EXPECT_EQ(shell.field.text(), QString());
+    controller->pluginController()->selectPluginNode(smartFilter);
+    EXPECT_EQ(shell.field.text(), QString());
+    EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search"));
+    EXPECT_TRUE(shell.field.isEnabled());
+    controller->pluginController()->selectPluginNode(calls);
+    EXPECT_EQ(shell.field.text(), QStringLiteral("alice"));
+    controller->comMainView()->hide();
+}
+
 // Both result lists draw the toolkit's lines between their columns and drag
 // rows under the communication card; the smart list, whose columns are not
 // managed, keeps the plain header corner, the managed list the column menu.

@@ -191,7 +191,14 @@ WABComCenterController::WABComCenterController(QObject *parent)
     const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);
-    connect(m_plugins, &WABComPluginController::sourceSelected, this, &WABComCenterController::updateContactMainViewForPluginNode);
+    connect(m_plugins, &WABComPluginController::sourceSelected, this, [this](const WFKNodePtr &node) {
+        updateContactMainViewForPluginNode(node);
+        // The main window's search field, shared by the modules, shows the
+        // chosen source's search while the center is the module on view
+        // (a device row changes nothing).
+        if (m_mainView && m_mainView->isVisible() && node && node == m_selectedNode)
+            updateSearchFieldForPluginNode(node);
+    });
     connect(m_plugins, &WABComPluginController::moveRightRequested, this, [this] {
         if (m_labels) {
             m_labels->setFocus();
