@@ -837,6 +837,32 @@ TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
               (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
 }
 
+// Choosing a smart filter starts its list with no row selected, even when
+// the rows chosen last time are listed again; a store change leaves the
+// selection alone.
+TEST_F(ComCenterModule, ChoosingASmartFilterStartsWithNoSelection)
+{
+    WFKNodePtr phoneCalls;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray()) {
+        if (filter->predicateFormat().contains(QStringLiteral("Call")))
+            phoneCalls = filter;
+    }
+    ASSERT_TRUE(phoneCalls);
+    WABComCenterResult *smart = controller->smartFilterController();
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    smart->selectRecords({toBob});
+    ASSERT_EQ(smart->selectedObjects(), (QList<platform::ManagedObject *>{toBob}));
+    toBob->setValueForKey(QStringLiteral("To Bob again"), QStringLiteral("subject"));
+    ASSERT_TRUE(context()->save());
+    EXPECT_EQ(smart->selectedObjects(), (QList<platform::ManagedObject *>{toBob}));
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    EXPECT_EQ(controller->displayController(), smart);
+    EXPECT_EQ(smart->model()->arrangedRecords().size(), 3);
+    EXPECT_TRUE(smart->selectedObjects().isEmpty());
+}
+
 // A smart filter's list: its actions menu adds records only beside a
 // selection and offers Quick Look for several rows; its projects submenu
 // offers every project in plain order; the search it keeps for the filter

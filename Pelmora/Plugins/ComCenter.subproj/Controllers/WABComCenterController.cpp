@@ -192,6 +192,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);
     connect(m_plugins, &WABComPluginController::sourceSelected, this, [this](const WFKNodePtr &node) {
+        // A smart filter chosen starts with no row selected; its reloads on
+        // store changes keep the selection.
+        if (dataOf(node).contains(QStringLiteral("Predicate")))
+            m_smart->selectRecords({});
         updateContactMainViewForPluginNode(node);
         // The main window's search field, shared by the modules, shows the
         // chosen source's search while the center is the module on view
