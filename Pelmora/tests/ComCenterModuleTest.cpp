@@ -160,6 +160,14 @@ protected:
             names << controller->contactsModel()->index(row).data().toString();
         return names;
     }
+    // The standard smart filter of the phone calls.
+    WFKNodePtr smartFilterOfCalls() const
+    {
+        for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+            if (filter->predicateFormat().contains(QStringLiteral("Call")))
+                return filter;
+        return {};
+    }
     QSet<platform::ManagedObject *> shown() const
     {
         const auto records = controller->resultController()->model()->arrangedRecords();
@@ -482,10 +490,7 @@ TEST_F(ComCenterModule, AProjectThatCannotBeSavedIsToldAndLoggedByEachList)
     });
     const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
 
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     const struct
     {
@@ -824,11 +829,7 @@ TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowTh
 
 TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
 {
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray()) {
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
-    }
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     controller->pluginController()->selectPluginNode(phoneCalls);
     EXPECT_EQ(controller->displayController(), controller->smartFilterController());
@@ -842,11 +843,7 @@ TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
 // selection alone.
 TEST_F(ComCenterModule, ChoosingASmartFilterStartsWithNoSelection)
 {
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray()) {
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
-    }
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     WABComCenterResult *smart = controller->smartFilterController();
     controller->pluginController()->selectPluginNode(phoneCalls);
@@ -875,10 +872,7 @@ TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTy
     projects.project(QStringLiteral("Alpha"));
     projects.project(QStringLiteral("Archived"), 1, WABProjectInProgress);
     ASSERT_TRUE(projects.save());
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     using C = WABComCenterCommands::Command;
     const auto enabled = [this](std::initializer_list<C> commands) {
