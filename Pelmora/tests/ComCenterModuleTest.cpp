@@ -160,6 +160,14 @@ protected:
             names << controller->contactsModel()->index(row).data().toString();
         return names;
     }
+    // The standard smart filter of the phone calls.
+    WFKNodePtr smartFilterOfCalls() const
+    {
+        for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+            if (filter->predicateFormat().contains(QStringLiteral("Call")))
+                return filter;
+        return {};
+    }
     QSet<platform::ManagedObject *> shown() const
     {
         const auto records = controller->resultController()->model()->arrangedRecords();
@@ -482,10 +490,7 @@ TEST_F(ComCenterModule, AProjectThatCannotBeSavedIsToldAndLoggedByEachList)
     });
     const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
 
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     const struct
     {
@@ -737,6 +742,39 @@ TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
     EXPECT_TRUE(shell.field.isEnabled());
 }
 
+// Choosing a source while the center is on view gives the main search field
+// that source's search and hint; while another module shows, its field is
+// left alone.
+TEST_F(ComCenterModule, ChoosingASourceGivesTheMainSearchFieldItsSearchWhileTheCenterShows)
+{
+    SearchFieldShell shell;
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("alice"));
+    const WFKNodePtr calls = controller->selectedPluginNode();
+    const WFKNodePtr smartFilter = controller->pluginController()->smartFiltersArray().value(0);
+    ASSERT_TRUE(smartFilter);
+
+    // Another module on view: its search stays.
+    shell.field.setText(QStringLiteral("typed in contacts"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("typed in contacts"));
+
+    controller->comMainView()->show();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("alice"));
+    EXPECT_FALSE(shell.field.placeholderText().isEmpty());
+    EXPECT_NE(shell.field.placeholderText(), QStringLiteral("Search"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    EXPECT_EQ(shell.field.text(), QString());
+    controller->pluginController()->selectPluginNode(smartFilter);
+    EXPECT_EQ(shell.field.text(), QString());
+    EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search"));
+    EXPECT_TRUE(shell.field.isEnabled());
+    controller->pluginController()->selectPluginNode(calls);
+    EXPECT_EQ(shell.field.text(), QStringLiteral("alice"));
+    controller->comMainView()->hide();
+}
+
 // Both result lists draw the toolkit's lines between their columns and drag
 // rows under the communication card; the smart list, whose columns are not
 // managed, keeps the plain header corner, the managed list the column menu.
@@ -791,17 +829,35 @@ TEST_F(ComCenterModule, TheSmartFilterBarHasNoAddPopUpAndTheLinksButtonsFollowTh
 
 TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
 {
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray()) {
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
-    }
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     controller->pluginController()->selectPluginNode(phoneCalls);
     EXPECT_EQ(controller->displayController(), controller->smartFilterController());
     const auto records = controller->smartFilterController()->model()->arrangedRecords();
     EXPECT_EQ((QSet<platform::ManagedObject *>{records.cbegin(), records.cend()}),
               (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+}
+
+// Choosing a smart filter starts its list with no row selected, even when
+// the rows chosen last time are listed again; a store change leaves the
+// selection alone.
+TEST_F(ComCenterModule, ChoosingASmartFilterStartsWithNoSelection)
+{
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
+    ASSERT_TRUE(phoneCalls);
+    WABComCenterResult *smart = controller->smartFilterController();
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    smart->selectRecords({toBob});
+    ASSERT_EQ(smart->selectedObjects(), (QList<platform::ManagedObject *>{toBob}));
+    toBob->setValueForKey(QStringLiteral("To Bob again"), QStringLiteral("subject"));
+    ASSERT_TRUE(context()->save());
+    EXPECT_EQ(smart->selectedObjects(), (QList<platform::ManagedObject *>{toBob}));
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->pluginController()->selectPluginNode(phoneCalls);
+    EXPECT_EQ(controller->displayController(), smart);
+    EXPECT_EQ(smart->model()->arrangedRecords().size(), 3);
+    EXPECT_TRUE(smart->selectedObjects().isEmpty());
 }
 
 // A smart filter's list: its actions menu adds records only beside a
@@ -816,10 +872,7 @@ TEST_F(ComCenterModule, ASmartFiltersListHasItsOwnMenuRulesAndKeepsTheSearchAsTy
     projects.project(QStringLiteral("Alpha"));
     projects.project(QStringLiteral("Archived"), 1, WABProjectInProgress);
     ASSERT_TRUE(projects.save());
-    WFKNodePtr phoneCalls;
-    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
-        if (filter->predicateFormat().contains(QStringLiteral("Call")))
-            phoneCalls = filter;
+    const WFKNodePtr phoneCalls = smartFilterOfCalls();
     ASSERT_TRUE(phoneCalls);
     using C = WABComCenterCommands::Command;
     const auto enabled = [this](std::initializer_list<C> commands) {
@@ -1336,6 +1389,29 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     popUp->menu()->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-home"));
     controller->comDetailsViewController()->finishEditing();
+}
+
+// A category renamed elsewhere (the category panel, another module) shows
+// under its new name in the details pane of the record on view.
+TEST_F(ComCenterModule, ACategoryRenamedElsewhereShowsItsNewNameInTheDetailsPane)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    toBob->setPrimaryCategoryId(QStringLiteral("c-work"));
+    controller->resultController()->selectRecords({toAlice});
+    controller->resultController()->selectRecords({toBob});
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(controller->detailsView()->viewForKey(kWCMKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->shownTitle(), QStringLiteral("Work"));
+
+    store.work.name = QStringLiteral("Office");
+    QObject elsewhere;
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &elsewhere);
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Office"));
+    ASSERT_EQ(popUp->menu()->actions().size(), 2);
+    EXPECT_EQ(popUp->menu()->actions().at(0)->text(), QStringLiteral("Office"));
 }
 
 // A record's card offers the communication categories in its category

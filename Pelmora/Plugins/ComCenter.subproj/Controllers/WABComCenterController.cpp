@@ -191,7 +191,18 @@ WABComCenterController::WABComCenterController(QObject *parent)
     const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);
-    connect(m_plugins, &WABComPluginController::sourceSelected, this, &WABComCenterController::updateContactMainViewForPluginNode);
+    connect(m_plugins, &WABComPluginController::sourceSelected, this, [this](const WFKNodePtr &node) {
+        // A smart filter chosen starts with no row selected; its reloads on
+        // store changes keep the selection.
+        if (dataOf(node).contains(QStringLiteral("Predicate")))
+            m_smart->selectRecords({});
+        updateContactMainViewForPluginNode(node);
+        // The main window's search field, shared by the modules, shows the
+        // chosen source's search while the center is the module on view
+        // (a device row changes nothing).
+        if (m_mainView && m_mainView->isVisible() && node && node == m_selectedNode)
+            updateSearchFieldForPluginNode(node);
+    });
     connect(m_plugins, &WABComPluginController::moveRightRequested, this, [this] {
         if (m_labels) {
             m_labels->setFocus();
@@ -247,6 +258,14 @@ WABComCenterController::WABComCenterController(QObject *parent)
                 return;
             m_labels->setCurrentRow(-1);
             refillPeople();
+        });
+    // Categories renamed, recoloured or removed elsewhere: the details pane
+    // shows the record's category under its new name. A marking made here
+    // has already shown the records again.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABLabelChangedNotification"), nullptr, [this](const platform::Notification &notification) {
+            if (notification.sender != this)
+                m_detailsController->reloadCategoryPopUp();
         });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
