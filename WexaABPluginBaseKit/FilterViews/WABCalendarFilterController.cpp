@@ -33,6 +33,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QMenu>
 #include <QApplication>
 #include <QHeaderView>
@@ -236,7 +237,17 @@ WABFilterPeriodState WABCalendarFilterController::periodState()
 
 std::optional<WABDateBounds> WABCalendarFilterController::filteredDatesBounds()
 {
-    return WABFilteredDatesBounds(periodState(), QDate::currentDate());
+    const WABFilterPeriodState state = periodState();
+    const std::optional<WABDateBounds> bounds = WABFilteredDatesBounds(state, QDate::currentDate());
+    // A support switch, read when a filter first asks: the month bounds,
+    // which reach into the weeks around the month, go to the log.
+    static const bool debug =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CalendarFilterDebugEnabled"));
+    if (debug && bounds && state.mode == kWTKEnhancedCalendarMonthMode)
+        qDebug().noquote() << QStringLiteral("%1 Filter Month: datesBounds = (%2, %3)")
+                                  .arg(m_kind == WABFilterKind::Tasks ? QStringLiteral("Task") : QStringLiteral("Event"),
+                                       bounds->first.toString(Qt::ISODate), bounds->second.toString(Qt::ISODate));
+    return bounds;
 }
 
 platform::Predicate WABCalendarFilterController::prepareFetchPredicate(const QDateTime &now)
