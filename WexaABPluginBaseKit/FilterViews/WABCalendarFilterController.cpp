@@ -299,8 +299,11 @@ void WABCalendarFilterController::setupPeriodAndFilters()
 
 void WABCalendarFilterController::recordDate(const QDateTime &date)
 {
-    if (WABCalendarModel *shown = model())
+    if (WABCalendarModel *shown = model()) {
         shown->setLastCalendarDate(date);
+        shown->setLastWeekCalendarDate(date);
+        shown->setLastMonthCalendarDate(date);
+    }
 }
 
 void WABCalendarFilterController::calendarChanged()

@@ -96,7 +96,13 @@ TEST_F(FilterPaneTest, DoubleClicksSwitchThePeriod)
     calendar->calendarController()->setDoubleClickCalendarDate(QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
     events.filterController()->weekDoubleActivated();
     EXPECT_EQ(calendar->activateMode(), QStringLiteral("Week"));
-    EXPECT_EQ(events.calls.recordedDates.constLast().date(), QDate(2026, 3, 3));
+    // One date is the last day, week and month shown, so a later switch of
+    // period returns to it.
+    for (const QList<QDateTime> *recorded :
+         {&events.calls.recordedDates, &events.calls.recordedWeekDates, &events.calls.recordedMonthDates}) {
+        ASSERT_FALSE(recorded->isEmpty());
+        EXPECT_EQ(recorded->constLast().date(), QDate(2026, 3, 3));
+    }
     QStringList shown;
     for (WBRKEvent *event : recordsOf<WBRKEvent>(events.arrangedObjects()))
         shown << event->summary();
@@ -105,6 +111,7 @@ TEST_F(FilterPaneTest, DoubleClicksSwitchThePeriod)
     calendar->calendarController()->setDoubleClickCalendarDate(QDateTime(QDate(2026, 3, 12), QTime(12, 0)));
     events.filterController()->calendarDoubleActivated();
     EXPECT_EQ(calendar->activateMode(), QStringLiteral("Day"));
+    EXPECT_EQ(events.calls.recordedMonthDates.constLast().date(), QDate(2026, 3, 12));
     ASSERT_EQ(events.arrangedObjects()->size(), 1);
     EXPECT_EQ(recordsOf<WBRKEvent>(events.arrangedObjects())[0]->summary(), QStringLiteral("Review"));
 }
