@@ -18,6 +18,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoGroup.h"
 #include "WBRKTodoManager.h"
+#include "WFKColorAdditions.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
@@ -162,6 +163,13 @@ void WABCalendarFilterController::buildPane()
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->setShowGrid(false);
+    // The mail-like list colour fills the list below its last row too, in
+    // its paler form while the window is inactive.
+    table->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
+    table->setEnableBackgroundInactive(true);
+    table->setUsesAlternatingRowBackgroundColors(false);
+    table->setVerticalSeparatorEnabled(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filters"));
     table->setObjectName(m_kind == WABFilterKind::Tasks ? QStringLiteral("TASK_CRIT_TITLE")
                                                         : QStringLiteral("EVENT_CRIT_TITLE"));

@@ -7,6 +7,7 @@
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
@@ -257,5 +258,12 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_GE(table->height(), 80);
     const QImage shot = galleryGrab(*pane);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-filter-pane-bar"), shot));
+    // Below its two rows the list shows the mail-like list colour (paler
+    // while the window is inactive), not a white page.
+    const QPoint belowRows = table->mapTo(pane, QPoint(table->width() / 2, table->height() - 5));
+    const QColor under = shot.pixelColor(belowRows * shot.devicePixelRatio());
+    EXPECT_TRUE(under == WFKColorAdditions::mailLikeBackgroundColor()
+                || under == WFKColorAdditions::mailInactiveLikeBackgroundColor())
+        << under.name().toStdString();
     pane->hide();
 }
