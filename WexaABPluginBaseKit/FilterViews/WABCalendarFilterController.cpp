@@ -18,6 +18,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoGroup.h"
 #include "WBRKTodoManager.h"
+#include "WFKColorAdditions.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QMenu>
 #include <QApplication>
 #include <QHeaderView>
@@ -161,6 +163,13 @@ void WABCalendarFilterController::buildPane()
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->setShowGrid(false);
+    // The mail-like list colour fills the list below its last row too, in
+    // its paler form while the window is inactive.
+    table->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
+    table->setEnableBackgroundInactive(true);
+    table->setUsesAlternatingRowBackgroundColors(false);
+    table->setVerticalSeparatorEnabled(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filters"));
     table->setObjectName(m_kind == WABFilterKind::Tasks ? QStringLiteral("TASK_CRIT_TITLE")
                                                         : QStringLiteral("EVENT_CRIT_TITLE"));
@@ -236,7 +245,17 @@ WABFilterPeriodState WABCalendarFilterController::periodState()
 
 std::optional<WABDateBounds> WABCalendarFilterController::filteredDatesBounds()
 {
-    return WABFilteredDatesBounds(periodState(), QDate::currentDate());
+    const WABFilterPeriodState state = periodState();
+    const std::optional<WABDateBounds> bounds = WABFilteredDatesBounds(state, QDate::currentDate());
+    // A support switch, read when a filter first asks: the month bounds,
+    // which reach into the weeks around the month, go to the log.
+    static const bool debug =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CalendarFilterDebugEnabled"));
+    if (debug && bounds && state.mode == kWTKEnhancedCalendarMonthMode)
+        qDebug().noquote() << QStringLiteral("%1 Filter Month: datesBounds = (%2, %3)")
+                                  .arg(m_kind == WABFilterKind::Tasks ? QStringLiteral("Task") : QStringLiteral("Event"),
+                                       bounds->first.toString(Qt::ISODate), bounds->second.toString(Qt::ISODate));
+    return bounds;
 }
 
 platform::Predicate WABCalendarFilterController::prepareFetchPredicate(const QDateTime &now)
@@ -288,8 +307,11 @@ void WABCalendarFilterController::setupPeriodAndFilters()
 
 void WABCalendarFilterController::recordDate(const QDateTime &date)
 {
-    if (WABCalendarModel *shown = model())
+    if (WABCalendarModel *shown = model()) {
         shown->setLastCalendarDate(date);
+        shown->setLastWeekCalendarDate(date);
+        shown->setLastMonthCalendarDate(date);
+    }
 }
 
 void WABCalendarFilterController::calendarChanged()

@@ -35,8 +35,12 @@ public:
     virtual ~WABCalendarModel() = default;
     // The WBRKTodoManager or WBRKEventManager shown.
     virtual QObject *calendarStore() const = 0;
-    // The date last shown (the module keeps it for its next start).
+    // The date last shown (the module keeps it for its next start), and the
+    // dates a switch to the week or the month mode goes back to. The pane
+    // records one date in all three.
     virtual void setLastCalendarDate(const QDateTime &date) { Q_UNUSED(date) }
+    virtual void setLastWeekCalendarDate(const QDateTime &date) { Q_UNUSED(date) }
+    virtual void setLastMonthCalendarDate(const QDateTime &date) { Q_UNUSED(date) }
 };
 
 // The filter pane at the left of a task or event browser: the navigation
@@ -187,7 +191,7 @@ protected:
     }
     WBRKManagedObjectContext *context() const;
     platform::PersistentStore *inMemoryStore() const;
-    // Records the date as the model's last shown date.
+    // Records the date as the model's last day, week and month date.
     void recordDate(const QDateTime &date);
     // The date each period showed last.
     struct PeriodDates

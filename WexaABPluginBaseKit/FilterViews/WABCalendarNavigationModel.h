@@ -22,8 +22,8 @@ public:
     QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
     // An invalid date changes nothing.
     void setLastCalendarDate(const QDateTime &date) override;
-    void setLastMonthCalendarDate(const QDateTime &date);
-    void setLastWeekCalendarDate(const QDateTime &date);
+    void setLastMonthCalendarDate(const QDateTime &date) override;
+    void setLastWeekCalendarDate(const QDateTime &date) override;
 
 protected:
     // The three dates start on the stored day, else at `now`.

@@ -3,6 +3,7 @@
 #include "WBRKCalendarElementGroup.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
 
@@ -36,20 +37,32 @@ bool WABFilterBaseRows::setUp(WBRKManagedObjectContext *context, platform::Persi
                               WABFilterKind kind, bool ownModel)
 {
     if (!header) {
-        auto *row = newRow(context, inMemoryStore, kind, QStringLiteral("Filter").toUpper(), 10, false);
+        const QString name = platform::localizedString(QStringLiteral("Filter"), QStringLiteral("PluginStrings"));
+        auto *row = newRow(context, inMemoryStore, kind, name.toUpper(), 10, false);
         if (ownModel)
             header = row;
     }
     if (!all) {
-        auto *row = newRow(context, inMemoryStore, kind, WABFilterAllRowName(kind), 9, true);
+        const QString name = platform::localizedString(WABFilterAllRowName(kind), QStringLiteral("PluginStrings"));
+        auto *row = newRow(context, inMemoryStore, kind, name, 9, true);
         if (ownModel)
             all = row;
     }
     platform::ObjectStoreError error;
     if (context->save(&error))
         return true;
-    qWarning().noquote() << QStringLiteral("WABFilterBaseRows,setUp error during managedObjectContextSave:%1")
-                                .arg(error.description());
+    // The error, then what it concerns (the property and the object of a
+    // failed validation).
+    QStringList details;
+    if (!error.key.isEmpty())
+        details << QStringLiteral("key = %1").arg(error.key);
+    if (!error.objectURI.isEmpty())
+        details << QStringLiteral("object = %1").arg(error.objectURI);
+    qWarning().noquote() << QStringLiteral("%1,%2 error during managedObjectContextSave:%3\n%4")
+                                .arg(kind == WABFilterKind::Tasks ? QStringLiteral("WABTaskFilterController")
+                                                                  : QStringLiteral("WABEventFilterController"),
+                                     QStringLiteral("setupFilterNodesWithModel"), error.description(),
+                                     details.join(QLatin1Char('\n')));
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Critical;
     request.messageText = error.description();

@@ -47,7 +47,9 @@ std::optional<WABDateBounds> WABFilteredDatesBounds(const WABFilterPeriodState &
         return WABLocalDayBounds(state.periodDates.first(), state.periodDates.last());
     if (state.mode == QLatin1String("Month"))
         return monthBounds(state);
-    qWarning() << "WABFilteredDatesBounds unknown calendar view mode:" << state.mode << "returning today!";
+    qWarning().noquote() << QStringLiteral("WABFilterPeriod,WABFilteredDatesBounds unknown calendar view mode:%1"
+                                           " calendarView:%2\nreturning today!")
+                                .arg(state.mode, state.calendarDate.toString(Qt::ISODate));
     return WABLocalDayBounds(today, today);
 }
 

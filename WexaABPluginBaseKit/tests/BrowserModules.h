@@ -50,6 +50,8 @@ struct HookCalls
     int collapses = 0;
     QList<QVariantList> printed;
     QList<QDateTime> recordedDates;
+    QList<QDateTime> recordedWeekDates;
+    QList<QDateTime> recordedMonthDates;
 };
 
 // What a module does with the hooks, counted; the print window is not shown.
@@ -58,6 +60,8 @@ class ModuleHooks : public Browser, public WABCalendarModel
 {
 public:
     void setLastCalendarDate(const QDateTime &date) override { calls.recordedDates << date; }
+    void setLastWeekCalendarDate(const QDateTime &date) override { calls.recordedWeekDates << date; }
+    void setLastMonthCalendarDate(const QDateTime &date) override { calls.recordedMonthDates << date; }
     void copy(QObject *) override { ++calls.copies; }
     void delete_(QObject *) override { ++calls.deletes; }
     void collapseSplitView(QObject *) override { ++calls.collapses; }

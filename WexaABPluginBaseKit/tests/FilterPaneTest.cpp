@@ -7,6 +7,7 @@
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
@@ -96,7 +97,13 @@ TEST_F(FilterPaneTest, DoubleClicksSwitchThePeriod)
     calendar->calendarController()->setDoubleClickCalendarDate(QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
     events.filterController()->weekDoubleActivated();
     EXPECT_EQ(calendar->activateMode(), QStringLiteral("Week"));
-    EXPECT_EQ(events.calls.recordedDates.constLast().date(), QDate(2026, 3, 3));
+    // One date is the last day, week and month shown, so a later switch of
+    // period returns to it.
+    for (const QList<QDateTime> *recorded :
+         {&events.calls.recordedDates, &events.calls.recordedWeekDates, &events.calls.recordedMonthDates}) {
+        ASSERT_FALSE(recorded->isEmpty());
+        EXPECT_EQ(recorded->constLast().date(), QDate(2026, 3, 3));
+    }
     QStringList shown;
     for (WBRKEvent *event : recordsOf<WBRKEvent>(events.arrangedObjects()))
         shown << event->summary();
@@ -105,6 +112,7 @@ TEST_F(FilterPaneTest, DoubleClicksSwitchThePeriod)
     calendar->calendarController()->setDoubleClickCalendarDate(QDateTime(QDate(2026, 3, 12), QTime(12, 0)));
     events.filterController()->calendarDoubleActivated();
     EXPECT_EQ(calendar->activateMode(), QStringLiteral("Day"));
+    EXPECT_EQ(events.calls.recordedMonthDates.constLast().date(), QDate(2026, 3, 12));
     ASSERT_EQ(events.arrangedObjects()->size(), 1);
     EXPECT_EQ(recordsOf<WBRKEvent>(events.arrangedObjects())[0]->summary(), QStringLiteral("Review"));
 }
@@ -250,5 +258,12 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_GE(table->height(), 80);
     const QImage shot = galleryGrab(*pane);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-filter-pane-bar"), shot));
+    // Below its two rows the list shows the mail-like list colour (paler
+    // while the window is inactive), not a white page.
+    const QPoint belowRows = table->mapTo(pane, QPoint(table->width() / 2, table->height() - 5));
+    const QColor under = shot.pixelColor(belowRows * shot.devicePixelRatio());
+    EXPECT_TRUE(under == WFKColorAdditions::mailLikeBackgroundColor()
+                || under == WFKColorAdditions::mailInactiveLikeBackgroundColor())
+        << under.name().toStdString();
     pane->hide();
 }

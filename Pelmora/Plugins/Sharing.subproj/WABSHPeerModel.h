@@ -36,9 +36,9 @@ public:
     QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
     void setLastCalendarDate(const QDateTime &date) override { m_lastCalendarDate = date; }
     QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
-    void setLastMonthCalendarDate(const QDateTime &date) { m_lastMonthCalendarDate = date; }
+    void setLastMonthCalendarDate(const QDateTime &date) override { m_lastMonthCalendarDate = date; }
     QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
-    void setLastWeekCalendarDate(const QDateTime &date) { m_lastWeekCalendarDate = date; }
+    void setLastWeekCalendarDate(const QDateTime &date) override { m_lastWeekCalendarDate = date; }
 
     QString statusString() const { return m_nodeName; }
 
