@@ -860,6 +860,10 @@ TEST_F(EventsCalendarJourney, TheCalendarsChooseTheDayTheDayModeShows)
         << shown.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    // The week opens where the day chosen in the month left the calendar:
+    // "Today" brings it back to this week's two events.
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"), .text = QStringLiteral("Today")});
+    sync();
     const QString headerClass = QStringLiteral("WCLKEventCalendarHeaderView");
     const QRect header = rectOf(headerClass);
     const int scroller = rectOf(strip).width() - rectOf(grid).width();
