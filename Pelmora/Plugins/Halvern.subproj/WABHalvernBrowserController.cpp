@@ -23,6 +23,7 @@
 #include "WABHalvernStrings.h"
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
+#include "WABSHActionsMenu.h"
 #include "WABMetalButton.h"
 #include "WABSourceButtons.h"
 #include "WABTableColumnMenu.h"
@@ -117,6 +118,7 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         m_tableModel->setLook(look);
     }
     setEventButtonToolTips();
+    installActionsMenu();
     viewModeDidChange();
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));
@@ -503,6 +505,32 @@ WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
 bool WABHalvernBrowserController::responderIsCompatibleWithCategoryPanelProtocol(QObject *responder) const
 {
     return responder != static_cast<QObject *>(tableView());
+}
+
+void WABHalvernBrowserController::installActionsMenu()
+{
+    using Command = WABSHActionsMenu::Command;
+    WABSHActionsMenu::Setup setup;
+    setup.commands = {Command{QStringLiteral("edit:"), WABEventsString("Edit"), [this](QAction *) { edit(nullptr); }},
+                      Command{QStringLiteral("openInSeparateWindow:"), WABEventsString("Open in Separate Window"),
+                              [this](QAction *) { openInSeparateWindow(nullptr); }},
+                      Command{QStringLiteral("delete:"), WABEventsString("Delete"), [this](QAction *) { removeSelectedEvents(); }}};
+    setup.categoryMenuName = QStringLiteral("categoryEventMenu");
+    setup.categoryTitle = WABEventsString("Category");
+    setup.markSelector = QStringLiteral("markEventWithLabelActivated:");
+    setup.mark = [this](QAction *item) { markEventWithLabelActivated(item); };
+    setup.categories = [this]() -> const WABSHCategoryController * { return m_model ? m_model->categoryController() : nullptr; };
+    setup.tail = {Command{QStringLiteral("insertInLocalEvents:"), halvernText("Import Selected Events in your Local Events"),
+                          [this](QAction *) { insertInLocalEvents(); }}};
+    setup.validate = [this](QAction *item) {
+        // The import, as its button, copies only from a peer that allows
+        // editing.
+        if (item->objectName() == QLatin1String("insertInLocalEvents:") && !m_editable)
+            return false;
+        return WABSHMenuRules::validateMenuItem(item, item->objectName(), WABHalvernMenuRules::actions(), menuState());
+    };
+    // The same menu is the list's context menu.
+    setPopEventMenu(WABSHActionsMenu::install(actionsButton(), this, std::move(setup)));
 }
 
 bool WABHalvernBrowserController::validateMenuItem(QAction *item)

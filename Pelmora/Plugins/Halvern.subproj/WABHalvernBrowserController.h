@@ -286,6 +286,8 @@ private:
     void updateStatusLine();
     bool selectionHoldsQuickEditedEvent() const;
     void arrangeColumns();
+    // The actions button's pull-down (also the list's context menu).
+    void installActionsMenu();
     // Writes the shown columns and their widths for the next start.
     void storeColumns();
     // The header cells of the shown columns: their style and pictures.

@@ -2,6 +2,7 @@
 
 #include "WABBrowserGroupView.h"
 #include "WABRecordPasteboard.h"
+#include "WABSHActionsMenu.h"
 
 #include "platform/foundation/LiveObjects.h"
 
@@ -397,6 +398,7 @@ void WABMosswickBrowserController::addCustomButtons()
     m_insertInLocalTasksButton->setEnabled(false);
     m_insertInLocalTasksButton->setToolTip(mosswickText("Import Selected Tasks in your Local Tasks"));
     connect(m_insertInLocalTasksButton, &QAbstractButton::clicked, this, [this] { insertSelectedTasksInLocalTasks(); });
+    installActionsMenu();
 }
 
 QString WABMosswickBrowserController::searchTextFieldPlaceHolderString() const
@@ -885,24 +887,31 @@ bool WABMosswickBrowserController::validateMenuItem(QAction *item)
 
 void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
 {
-    if (!menu)
-        return;
-    menu->clear();
-    if (!m_model)
-        return;
-    for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories()) {
-        QAction *item = menu->addAction(category.name());
-        item->setData(category.uniqueId());
-        item->setCheckable(true);
-        if (category.isNoneCategory()) {
-            item->setIcon(QIcon(QPixmap::fromImage(category.image())));
-        } else if (category.color().isValid()) {
-            QPixmap dot(12, 12);
-            dot.fill(category.color());
-            item->setIcon(QIcon(dot));
-        }
+    for (QAction *item : WABSHActionsMenu::fillCategories(menu, m_model ? m_model->categoryController() : nullptr))
         platform::ResponderChain::bindAction(item, "markTaskWithLabelActivated:");
-    }
+}
+
+void WABMosswickBrowserController::installActionsMenu()
+{
+    const auto tasksText = [](const char *text) { return QCoreApplication::translate("TasksStrings", text); };
+    using Command = WABSHActionsMenu::Command;
+    WABSHActionsMenu::Setup setup;
+    setup.commands = {Command{QStringLiteral("edit:"), tasksText("Edit"), [this](QAction *) { editSelectedTasks(); }},
+                      Command{QStringLiteral("openInSeparateWindow:"), tasksText("Open in Separate Window"),
+                              [this](QAction *) { openSelectedTasks(); }},
+                      Command{QStringLiteral("delete:"), tasksText("Delete"), [this](QAction *) { removeSelectedTasks(); }}};
+    setup.categoryMenuName = QStringLiteral("categoryTaskMenu");
+    setup.categoryTitle = tasksText("Category");
+    setup.markSelector = QStringLiteral("markTaskWithLabelActivated:");
+    setup.mark = [this](QAction *item) { markTaskWithLabelActivated(item); };
+    setup.categories = [this]() -> const WABSHCategoryController * { return m_model ? m_model->categoryController() : nullptr; };
+    setup.tail = {Command{QStringLiteral("insertInLocalTasks:"), mosswickText("Import Selected Tasks in your Local Tasks"),
+                          [this](QAction *) { insertSelectedTasksInLocalTasks(); }}};
+    setup.validate = [this](QAction *item) {
+        return WABSHMenuRules::validateMenuItem(item, item->objectName(), WABMosswickCommands::actions(), menuState());
+    };
+    // The same menu is the list's context menu.
+    setPopTaskMenu(WABSHActionsMenu::install(actionsButton(), this, std::move(setup)));
 }
 
 void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)

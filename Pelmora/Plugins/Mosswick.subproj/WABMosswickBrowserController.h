@@ -207,6 +207,8 @@ protected:
 
 protected:
     void addCustomButtons() override;
+    // The actions button's pull-down (also the list's context menu).
+    void installActionsMenu();
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_MosswickShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 

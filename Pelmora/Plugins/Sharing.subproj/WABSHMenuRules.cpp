@@ -161,7 +161,14 @@ bool WABSHMenuRules::validateMenuItem(QAction *item, const Actions &actions, con
 {
     if (!item)
         return false;
-    const QString action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
+    return validateMenuItem(item, QString::fromLatin1(platform::ResponderChain::selectorOfAction(item)), actions, state);
+}
+
+bool WABSHMenuRules::validateMenuItem(QAction *item, const QString &action, const Actions &actions,
+                                      const BrowserState &state)
+{
+    if (!item)
+        return false;
     const QVariant tag = item->property("tag").isValid() ? item->property("tag") : item->data();
     const ItemState answer
         = validateMenuItem(actions, action, state, categoryIdOfItem(item), tag.canConvert<int>() ? tag.toInt() : -1);

@@ -92,6 +92,9 @@ ItemState validateMenuItem(const Actions &actions, const QString &action, const 
 // priority tag are read from it, and it is retitled and checked as the rule
 // says. Answers whether it is enabled.
 bool validateMenuItem(QAction *item, const Actions &actions, const BrowserState &state);
+// The same for an item whose action is given (a browser's own pull-down,
+// whose items run their command directly).
+bool validateMenuItem(QAction *item, const QString &action, const Actions &actions, const BrowserState &state);
 
 // The category a label item stands for: the unique id in its data (the
 // browser's own label menus), or that of the category record in its data

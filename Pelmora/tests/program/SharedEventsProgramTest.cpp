@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 
 #include <cstdlib>
 
@@ -149,6 +150,56 @@ TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedSearchedCountedAndCopie
     // And the owner keeps its own, unchanged.
     useInstance(owner);
     EXPECT_EQ(ownEventsTitled(QStringLiteral("%")), 2);
+}
+
+// The actions pull-down of a peer's list, which is also its context menu:
+// the commands the peer allows, its categories, and the import into the
+// own events; a category chosen there marks the event at the owner.
+TEST_F(SharedEventsProgram, TheListsActionsMenuOffersWhatThePeerAllowsAndMarksItsCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(ownerMakesACustomersMeetingAndAWalk());
+    const QString ownersCustomers =
+        storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+                  {QStringLiteral("Board meeting")})
+            .value(0)
+            .value(0)
+            .toString();
+    ASSERT_FALSE(ownersCustomers.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, true, {QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}));
+
+    const auto offered = [&] {
+        QMap<QString, bool> items;
+        for (const QJsonValue &value : popupItems()) {
+            const QJsonObject item = value.toObject();
+            items.insert(item.value(QLatin1String("text")).toString(), item.value(QLatin1String("enabled")).toBool());
+        }
+        key(QStringLiteral("Escape"));
+        sync();
+        return items;
+    };
+    const QStringList commands{QStringLiteral("Edit"), QStringLiteral("Open in Separate Window"), QStringLiteral("Delete"),
+                               QStringLiteral("Category"), QStringLiteral("Import Selected Events in your Local Events")};
+    const int walkRow = rows(kPeerList).indexOf(rowOf(QStringLiteral("Orchard walk")));
+    ASSERT_GE(walkRow, 0);
+    ASSERT_TRUE(selectRow(walkRow));
+    ASSERT_TRUE(rightClickRow(walkRow));
+    const QMap<QString, bool> items = offered();
+    for (const QString &command : commands) {
+        EXPECT_TRUE(items.contains(command)) << command.toStdString() << ": " << items.keys().join(u'|').toStdString();
+        EXPECT_TRUE(items.value(command)) << command.toStdString();
+    }
+
+    ASSERT_TRUE(rightClickRow(walkRow));
+    choosePopupItem(QStringLiteral("Category > Customers"));
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] {
+        return storeRows(Store::Events, QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+                         {QStringLiteral("Orchard walk")})
+                   .value(0)
+                   .value(0)
+                   .toString()
+            == ownersCustomers;
+    }));
 }
 
 // A peer that lets others edit: an event deleted here goes at the owner

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
 namespace programtest {
 namespace {
@@ -200,6 +201,40 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     EXPECT_NE(storedTasks(QStringLiteral("Bake a cake")).value(0), ownersTask.value(0));
     useInstance(owner);
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake")), ownersTask);
+}
+
+// The actions pull-down of a read-only peer's list, also its context menu:
+// the commands that change the peer's tasks are off, and its import makes
+// the task one of the user's own.
+TEST_F(SharedTasks, TheListsActionsMenuOfAReadOnlyPeerOffersOnlyOpeningAndImporting)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, false));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    const QStringList shown = rows(kTaskList);
+    const auto row = std::find_if(shown.begin(), shown.end(),
+                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Bake a cake")); });
+    ASSERT_NE(row, shown.end());
+    const int index = int(row - shown.begin());
+    ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
+    ASSERT_TRUE(rightClickRow(index));
+    QMap<QString, bool> offered;
+    for (const QJsonValue &value : popupItems()) {
+        const QJsonObject item = value.toObject();
+        offered.insert(item.value(QLatin1String("text")).toString(), item.value(QLatin1String("enabled")).toBool());
+    }
+    const QList<std::pair<QString, bool>> expected{{QStringLiteral("Edit"), false},
+                                                   {QStringLiteral("Delete"), false},
+                                                   {QStringLiteral("Open in Separate Window"), true},
+                                                   {QStringLiteral("Import Selected Tasks in your Local Tasks"), true}};
+    for (const auto &[command, enabled] : expected) {
+        EXPECT_TRUE(offered.contains(command)) << command.toStdString() << ": " << offered.keys().join(u'|').toStdString();
+        EXPECT_EQ(offered.value(command), enabled) << command.toStdString();
+    }
+    ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
+    choosePopupItem(QStringLiteral("Import Selected Tasks in your Local Tasks"));
+    EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Bake a cake")).size() == 1; }));
 }
 
 // A peer's task dragged from its list onto the local source of the sources

@@ -678,3 +678,26 @@ TEST_F(HalvernBrowserTest, TheCategoryPanelIsOfferedNoSharedEvents)
     EXPECT_FALSE(table->isCompatibleWithCategoryPanelProtocol());
     EXPECT_TRUE(table->categoryPanelSelectedRecords().isEmpty());
 }
+
+// The status segment chosen last time filters the events of the next start.
+class HalvernStoredStatusTest : public HalvernBrowserTest
+{
+protected:
+    void SetUp() override
+    {
+        HalvernBrowserTest::SetUp();
+        testDefaults().setInteger(1, WABHalvernDefaults::statusFilterIndex); // cancelled
+    }
+};
+
+TEST_F(HalvernStoredStatusTest, TheStoredSegmentFiltersThePeersEventsAtTheNextStart)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerCalendar());
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange",
+                                          Qt::DirectConnection, Q_ARG(WFKNodePtr, ownerAtClient()->pluginEventNode())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser()->arrangedEvents().isEmpty(); }, kSharingWaitMs));
+    settle();
+    EXPECT_EQ(browser()->statusSegmentControl()->selectedSegment(), 1);
+    EXPECT_EQ(summaries(browser()->arrangedEvents()), QStringList{QStringLiteral("Meeting with the board")});
+}
