@@ -75,6 +75,19 @@ protected:
     }
     static QDateTime midnight() { return QDateTime(QDate(2030, 5, 16), QTime(0, 0)); }
 
+    // The owner's May 2030 listed: the plain event "e3" and the weekly
+    // series' occurrence of 13 May, both shown.
+    void listMay2030(WBRKEvent *&plain, WBRKEvent *&occurrence)
+    {
+        ASSERT_TRUE(showOwner());
+        ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
+        browser()->monthEventsActivated();
+        plain = clientEvent(QStringLiteral("e3"));
+        occurrence = clientOccurrence(QDate(2030, 5, 13));
+        ASSERT_TRUE(plain && occurrence);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    }
+
     WABHalvernWindowController *windows() const { return client->controller->windowControllerOf(ownerAtClient()); }
     WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
 
@@ -387,14 +400,9 @@ TEST_F(HalvernBrowserCommandsTest, RemovingAnEventOpenForEditingBeepsAndRemovesI
 // nothing.
 TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnOccurrenceAtTheOwner)
 {
-    ASSERT_TRUE(showOwner());
-    // May 2030 listed: the series' occurrences with the other events.
-    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
-    browser()->monthEventsActivated();
-    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
-    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
-    ASSERT_TRUE(plain && occurrence);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    WBRKEvent *plain = nullptr;
+    WBRKEvent *occurrence = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listMay2030(plain, occurrence));
     const QString before = plain->primaryCategoryId();
     browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain), QVariant::fromValue<QObject *>(occurrence)});
     ASSERT_EQ(browser()->selectedEvents().size(), 2);
@@ -415,13 +423,9 @@ TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnO
 // holds at once; the owner keeps the series' other occurrences.
 TEST_F(HalvernBrowserCommandsTest, RemovingAnOccurrenceExcludesItsDateFromTheSeriesAtTheOwner)
 {
-    ASSERT_TRUE(showOwner());
-    ownerAtClient()->eventModel()->setLastMonthCalendarDate(QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
-    browser()->monthEventsActivated();
-    WBRKEvent *plain = clientEvent(QStringLiteral("e3"));
-    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
-    ASSERT_TRUE(plain && occurrence);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedEvents().contains(occurrence); }, kSharingWaitMs));
+    WBRKEvent *plain = nullptr;
+    WBRKEvent *occurrence = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listMay2030(plain, occurrence));
     WBRKEvent *series = occurrence->event();
     ASSERT_NE(series, nullptr);
     ASSERT_TRUE(series->exdates().isEmpty());
