@@ -234,6 +234,20 @@ TEST_F(CustomTypePane, ResetBringsBackExactlyTheDefaultsOnlyWhenConfirmed)
     EXPECT_EQ(pane->labelsTableView()->rowCount(), 5);
 }
 
+// The preferences window's save writes the pane's pending deletions, and
+// only when there are some.
+TEST_F(CustomTypePane, SavingThePreferencesWritesPendingChanges)
+{
+    EXPECT_FALSE(model->hasUnsavedChanges());
+    pane->savePreferences();
+    model->deleteLabels(model->allLabels());
+    EXPECT_TRUE(model->hasUnsavedChanges());
+    pane->savePreferences();
+    EXPECT_FALSE(model->hasUnsavedChanges());
+    const WABCalendarCustomTypeModel reopened(storeIn(dir));
+    EXPECT_TRUE(reopened.allLabels().isEmpty());
+}
+
 // Each icon of the sheet and each row of the table shows its own built-in
 // type's picture, so the variants of a family can be told apart.
 TEST_F(CustomTypePane, PicturesAreThoseOfEachBuiltInType)

@@ -271,8 +271,8 @@ void WABCalendarCustomTypeController::defaultsActivated(QObject *sender)
 
 void WABCalendarCustomTypeController::savePreferences()
 {
-    if (d->model)
-        d->model->save();
+    if (d->model && d->model->hasUnsavedChanges())
+        d->model->save(QStringLiteral("WABCalendarCustomTypeController::savePreferences - error when saving custom types:%1"));
 }
 
 QTableWidget *WABCalendarCustomTypeController::labelsTableView() const { return d->table; }

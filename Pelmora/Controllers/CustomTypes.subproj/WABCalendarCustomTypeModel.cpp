@@ -252,14 +252,21 @@ void WABCalendarCustomTypeModel::deleteLabels(const QList<ManagedObject *> &labe
         d->context->deleteObject(label);
 }
 
-bool WABCalendarCustomTypeModel::save()
+bool WABCalendarCustomTypeModel::save(const QString &failure)
 {
     if (!d->store)
         return true;
     ObjectStoreError error;
     if (d->context->save(&error))
         return true;
-    report(QStringLiteral("WABCalendarCustomTypeModel - error when saving task custom types:%1").arg(error.description()),
-           error.description());
+    const QString line = failure.isEmpty()
+        ? QStringLiteral("WABCalendarCustomTypeModel - error when saving task custom types:%1")
+        : failure;
+    report(line.arg(error.description()), error.description());
     return false;
+}
+
+bool WABCalendarCustomTypeModel::hasUnsavedChanges() const
+{
+    return d->store && d->context->hasChanges();
 }

@@ -49,8 +49,11 @@ public:
     static QString tokenOfLabel(const platform::ManagedObject *label);
     // Deletes label objects (without saving).
     void deleteLabels(const QList<platform::ManagedObject *> &labels);
-    // Saves pending changes; false (reported) on failure.
-    bool save();
+    // Saves pending changes; false on failure, reported with the alert and
+    // the log line `failure` (its "%1" the error) when one is given, else
+    // the store's own line.
+    bool save(const QString &failure = {});
+    bool hasUnsavedChanges() const;
 
     // The five labels a new store starts with: (label, token).
     static QList<std::pair<QString, QString>> defaultLabels();
