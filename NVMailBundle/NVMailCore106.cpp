@@ -14,6 +14,7 @@
 #include "platform/mail/MaildirTrash.h"
 #include "platform/mail/MessageIdLookup.h"
 #include "platform/mail/SmtpClient.h"
+#include "platform/sound/Sound.h"
 #include "platform/foundation/InstallLayout.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,11 @@ void NVMailCore106::finish(int result, const Failure &message, const QString &de
         notify << QStringLiteral("Pelmora") << uint(0) << QStringLiteral("mail-message-new") << summary
                << failureText(result, message.subject, message.recipients) << QStringList() << QVariantMap() << int(-1);
         d->bus.send(notify);
+    } else {
+        // A message sent is marked by the desktop's "sent" sound; nothing
+        // waits for it, so the next delivery goes on at once.
+        const auto play = d->settings.playSound ? d->settings.playSound : platform::Sound::playThemeSound;
+        play(QStringLiteral("message-sent-email"));
     }
     platform::DistributedNotificationCenter(d->bus).postNotification(
         QStringLiteral("NVSendMessageResultNotification"),

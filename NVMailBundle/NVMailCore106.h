@@ -31,6 +31,9 @@ struct NVMailSettings
     // Trusted beside the system's authorities (tests, private servers).
     QList<QSslCertificate> extraCaCertificates;
     int smtpStepTimeoutMs = 60000;
+    // Plays the desktop's sound of that name (the theme's "message-sent-email"
+    // marks a message sent); empty: the desktop's sound service.
+    std::function<bool(const QString &name)> playSound;
 };
 
 // The mail bridge. The main program's three requests arrive as distributed

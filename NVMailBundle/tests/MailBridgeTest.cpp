@@ -78,6 +78,10 @@ protected:
         settings.notificationsService = QStringLiteral("com.norvale.PelmoraTest.n") + unique;
         settings.maildirRoots = {maildir.path(QStringLiteral("Maildir"))};
         settings.smtpStepTimeoutMs = 5000;
+        settings.playSound = [this](const QString &name) {
+            sounds.append(name);
+            return true;
+        };
         // The main program is played by this very process.
         settings.mainExecutable = QCoreApplication::applicationFilePath();
         QFile ca(QStringLiteral(":/nvsmtp/ca.pem"));
@@ -160,6 +164,7 @@ protected:
     MaildirFixture maildir;
     QString inbox;
     NVMailSettings settings;
+    QStringList sounds; // the sounds the bridge played, in order
     QDBusConnection main{QString()};
     QDBusConnection stranger{QString()};
     FakeNotifications notifications;
@@ -221,6 +226,8 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), data);
     EXPECT_TRUE(notifications.texts.isEmpty());
+    // The desktop's "sent" sound marks it.
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email")});
 }
 
 TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)
@@ -259,6 +266,8 @@ TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
     }
     EXPECT_EQ(ids, (QStringList{"first@test", "second@test", "third@test", "fourth@test"}));
     EXPECT_EQ(results, (QList<int>{5, 1, 5, 5}));
+    // One "sent" sound per message sent, none for the refused one.
+    EXPECT_EQ(sounds.size(), 3);
     ASSERT_EQ(server.messages().size(), 3);
     EXPECT_TRUE(server.messages().at(1).contains("Subject: Third"));
     // The third went through the default account for another sender: it
