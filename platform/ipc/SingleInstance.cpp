@@ -49,17 +49,39 @@ SingleInstanceAdaptor::SingleInstanceAdaptor(SingleInstance *owner)
 {
 }
 
-bool SingleInstanceAdaptor::allowed()
+namespace {
+
+// The user of a bus connection (a unique name, or the bus itself), asked of
+// the bus with a plain call: the connection may be used from any thread.
+QDBusReply<uint> connectionUser(const QDBusConnection &connection, const QString &name)
 {
-    if (!calledFromDBus())
-        return true;
-    // Asked with a plain call: the connection may be used from any thread.
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("GetConnectionUnixUser"));
-    ask << message().service();
-    const QDBusReply<uint> uid = connection().call(ask, QDBus::Block, forwardTimeoutMs);
+    ask << name;
+    return connection.call(ask, QDBus::Block, forwardTimeoutMs);
+}
+
+} // namespace
+
+bool SingleInstanceAdaptor::allowed()
+{
+    if (!calledFromDBus())
+        return true;
+    QDBusReply<uint> uid = connectionUser(connection(), message().service());
+    // A caller that wants no answer (a session's Quit, dbus-send) may leave
+    // the bus right after sending, and the bus may have let its name go
+    // before it is asked, however soon. Its user is then the one the bus
+    // admits: a session bus takes connections from its own user only, and
+    // one run by this user is this user's. A caller still there is asked
+    // as before, so a peer of another user on a bus that admits it is
+    // refused.
+    if (!uid.isValid() && uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        if (!m_busUser)
+            m_busUser = connectionUser(connection(), QStringLiteral("org.freedesktop.DBus"));
+        uid = *m_busUser;
+    }
     if (uid.isValid() && uid.value() == ::getuid())
         return true;
     log(QStringLiteral("Pelmora: refused a request from %1, which belongs to another user").arg(message().service()));

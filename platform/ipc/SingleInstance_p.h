@@ -2,7 +2,10 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusContext>
+#include <QDBusReply>
 #include <QStringList>
+
+#include <optional>
 
 namespace platform {
 
@@ -24,6 +27,8 @@ public Q_SLOTS:
 private:
     bool allowed();
     SingleInstance *m_owner;
+    // The user the bus itself runs as, once asked.
+    std::optional<QDBusReply<uint>> m_busUser;
 };
 
 } // namespace platform
