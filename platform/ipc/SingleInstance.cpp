@@ -65,24 +65,31 @@ QDBusReply<uint> connectionUser(const QDBusConnection &connection, const QString
 
 } // namespace
 
+bool isSameUser(const QDBusReply<uint> &sender, const std::function<QDBusReply<uint>()> &busUser, uint user)
+{
+    if (sender.isValid())
+        return sender.value() == user;
+    // A caller that wants no answer (a session's Quit, dbus-send) may leave
+    // the bus right after sending, and the bus may have let its name go
+    // before it is asked, however soon. Its user is then the one the bus
+    // admits: a session bus takes connections from its own user only. Any
+    // other failure to tell says nothing of the caller.
+    if (sender.error().name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return false;
+    const QDBusReply<uint> bus = busUser();
+    return bus.isValid() && bus.value() == user;
+}
+
 bool SingleInstanceAdaptor::allowed()
 {
     if (!calledFromDBus())
         return true;
-    QDBusReply<uint> uid = connectionUser(connection(), message().service());
-    // A caller that wants no answer (a session's Quit, dbus-send) may leave
-    // the bus right after sending, and the bus may have let its name go
-    // before it is asked, however soon. Its user is then the one the bus
-    // admits: a session bus takes connections from its own user only, and
-    // one run by this user is this user's. A caller still there is asked
-    // as before, so a peer of another user on a bus that admits it is
-    // refused.
-    if (!uid.isValid() && uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+    const auto busUser = [this] {
         if (!m_busUser)
             m_busUser = connectionUser(connection(), QStringLiteral("org.freedesktop.DBus"));
-        uid = *m_busUser;
-    }
-    if (uid.isValid() && uid.value() == ::getuid())
+        return *m_busUser;
+    };
+    if (isSameUser(connectionUser(connection(), message().service()), busUser, ::getuid()))
         return true;
     log(QStringLiteral("Pelmora: refused a request from %1, which belongs to another user").arg(message().service()));
     sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the same user"));

@@ -6,6 +6,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -263,6 +265,48 @@ TEST_F(SingleInstanceTest, ARequestCheckedAfterItsCallerLeftTheBusIsTaken)
     own.unregisterService(service);
     own.unregisterObject(QString::fromLatin1(SingleInstance::objectPath));
     QDBusConnection::disconnectFromBus(own.name());
+}
+
+// Who a request is taken from, as the bus tells it: the caller's own user
+// while it is on the bus; the bus's user once the caller has left; nobody
+// when the bus cannot tell.
+TEST(SingleInstanceSender, IsTakenAsTheSameUserOnlyWhenTheBusSaysSo)
+{
+    constexpr uint me = 1000;
+    constexpr uint other = 1001;
+    const QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                            QStringLiteral("/org/freedesktop/DBus"),
+                                                            QStringLiteral("org.freedesktop.DBus"),
+                                                            QStringLiteral("GetConnectionUnixUser"));
+    const auto user = [&](uint uid) { return QDBusReply<uint>(ask.createReply(QVariant::fromValue(uid))); };
+    const auto failure = [&](const char *name) {
+        return QDBusReply<uint>(ask.createErrorReply(QString::fromLatin1(name), QStringLiteral("no")));
+    };
+    const QDBusReply<uint> gone = failure("org.freedesktop.DBus.Error.NameHasNoOwner");
+    const struct
+    {
+        const char *name;
+        QDBusReply<uint> sender;
+        std::optional<QDBusReply<uint>> bus; // none: the bus is not to be asked
+        bool same;
+    } cases[] = {
+        {"a caller of this user", user(me), std::nullopt, true},
+        {"a caller of another user", user(other), std::nullopt, false},
+        {"a caller gone, the bus this user's", gone, user(me), true},
+        {"a caller gone, the bus another user's", gone, user(other), false},
+        {"a caller gone, the bus silent", gone, failure("org.freedesktop.DBus.Error.Timeout"), false},
+        {"the bus refusing to tell", failure("org.freedesktop.DBus.Error.AccessDenied"), std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool busAsked = false;
+        const bool same = platform::isSameUser(c.sender, [&] {
+            busAsked = true;
+            return c.bus.value_or(user(me));
+        }, me);
+        EXPECT_EQ(same, c.same);
+        EXPECT_EQ(busAsked, c.bus.has_value());
+    }
 }
 
 TEST_F(SingleInstanceTest, ForwardingWithoutAnInstanceFails)
