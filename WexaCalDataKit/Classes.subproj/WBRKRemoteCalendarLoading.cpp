@@ -19,16 +19,11 @@ namespace WBRKRemoteCalendarLoading {
 
 namespace {
 
+// Line by line, as the import reads a file: one stray byte spoils no other
+// line.
 QString decodedText(const QByteArray &data)
 {
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    // Line by line, as the import reads a file: one stray byte spoils no
-    // other line.
-    const QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-    return QString::fromUtf8(WABLineDecoding::utf8ByLine(bytes).utf8);
+    return QString::fromUtf8(WABLineDecoding::utf8Text(data).utf8);
 }
 
 // The text libical is given: UTF-8 (other bytes read as Mac Roman) with

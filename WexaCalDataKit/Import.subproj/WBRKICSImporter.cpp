@@ -46,20 +46,11 @@ std::optional<QString> readText(const QString &path, QString *error)
         *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    const auto bom = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return text;
-    if (bom && *bom != QStringConverter::Utf8)
-        return text; // bytes the named encoding refuses are replaced
-    if (bom)
-        bytes.remove(0, 3);
-    const WABLineDecoding::Result decoded = WABLineDecoding::utf8ByLine(bytes);
-    log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
-            .arg(decoded.legacyLines)
-            .arg(path));
+    const WABLineDecoding::Result decoded = WABLineDecoding::utf8Text(file.readAll());
+    if (decoded.legacyLines > 0)
+        log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
+                .arg(decoded.legacyLines)
+                .arg(path));
     return QString::fromUtf8(decoded.utf8);
 }
 

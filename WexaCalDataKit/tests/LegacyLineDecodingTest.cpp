@@ -11,11 +11,20 @@
 #include "platform/addressbook/ABGlobals.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// How the whole file is written.
+enum class FileForm {
+    AsIs,     // the bytes as they stand
+    Utf8Bom,  // after a UTF-8 byte-order mark
+    Utf16LE,  // the text (its bytes read as UTF-8) in UTF-16 with a byte-order mark
+    Utf16BE,
+};
 
 struct DecodingCase
 {
@@ -24,7 +33,25 @@ struct DecodingCase
     QByteArray otherLine; // the bytes of the line after it (a note)
     QString name_;        // the name read
     QString other;        // the note read
+    FileForm form = FileForm::AsIs;
 };
+
+QByteArray inForm(const QByteArray &text, FileForm form)
+{
+    switch (form) {
+    case FileForm::AsIs:
+        return text;
+    case FileForm::Utf8Bom:
+        return "\xEF\xBB\xBF" + text;
+    case FileForm::Utf16LE:
+    case FileForm::Utf16BE: {
+        QStringEncoder encoder(form == FileForm::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        return encoder.encode(QString::fromUtf8(text));
+    }
+    }
+    return text;
+}
 
 const DecodingCase kLineDecodingCases[] = {
     {"UTF-8 throughout", "Caf\xC3\xA9 M\xC3\xBCller", "Stra\xC3\x9F" "e", QStringLiteral("Café Müller"),
@@ -39,6 +66,15 @@ const DecodingCase kLineDecodingCases[] = {
      QStringLiteral("Straße")},
     {"all of it Mac OS Roman", "Caf\x8E M\x9Fller", "Stra\xA7" "e", QStringLiteral("Café Müller"),
      QStringLiteral("Straße")},
+    {"UTF-8 after a byte-order mark", "Caf\xC3\xA9 M\xC3\xBCller", "Stra\xC3\x9F" "e", QStringLiteral("Café Müller"),
+     QStringLiteral("Straße"), FileForm::Utf8Bom},
+    // The mark says UTF-8; a line that is not is still read on its own.
+    {"a byte-order mark and a stray byte in another line", "Caf\xC3\xA9 M\xC3\xBCller", "Stra\xA7" "e",
+     QStringLiteral("Café Müller"), QStringLiteral("Straße"), FileForm::Utf8Bom},
+    {"UTF-16, little-endian", "Caf\xC3\xA9 M\xC3\xBCller", "Stra\xC3\x9F" "e", QStringLiteral("Café Müller"),
+     QStringLiteral("Straße"), FileForm::Utf16LE},
+    {"UTF-16, big-endian", "Caf\xC3\xA9 M\xC3\xBCller", "Stra\xC3\x9F" "e", QStringLiteral("Café Müller"),
+     QStringLiteral("Straße"), FileForm::Utf16BE},
 };
 
 class LegacyLineDecoding : public ::testing::Test
@@ -71,7 +107,8 @@ TEST_F(LegacyLineDecoding, AnIcsFileIsDecodedLineByLine)
         const auto importer = WBRKICSImporter::newImporter();
         importer->setDelegate(&delegate);
         importer->setEventManager(&events);
-        auto *event = qobject_cast<WBRKEvent *>(importer->importFileAtPath(write(QStringLiteral("c.ics"), text)));
+        auto *event = qobject_cast<WBRKEvent *>(
+            importer->importFileAtPath(write(QStringLiteral("c.ics"), inForm(text, c.form))));
         ASSERT_NE(event, nullptr);
         EXPECT_EQ(event->summary(), c.name_);
         EXPECT_EQ(event->note(), c.other);
@@ -84,7 +121,8 @@ TEST_F(LegacyLineDecoding, AVcfFileIsDecodedLineByLine)
         SCOPED_TRACE(c.name);
         const QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;" + c.value + ";;;\r\nNOTE:" + c.otherLine
             + "\r\nEND:VCARD\r\n";
-        const WCKVCardReader::FileCards read = WCKVCardReader::readVCardFile(write(QStringLiteral("c.vcf"), text));
+        const WCKVCardReader::FileCards read
+            = WCKVCardReader::readVCardFile(write(QStringLiteral("c.vcf"), inForm(text, c.form)));
         ASSERT_EQ(read.people.size(), 1);
         EXPECT_EQ(read.people.first()->valueForProperty(platform::kABFirstNameProperty).toString(), c.name_);
         EXPECT_EQ(read.people.first()->valueForProperty(platform::kABNoteProperty).toString(), c.other);

@@ -5,7 +5,6 @@
 #include "WCKGlobals.h"
 
 #include <QFile>
-#include <QStringConverter>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
@@ -18,22 +17,10 @@ QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encod
 {
     if (encodingNumber && *encodingNumber != 0)
         return WABDelimitedTextReader::decode(bytes, encodingNumber).toUtf8();
-    // Only a real byte-order mark decides here: UTF-16 without one is no vCard.
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    if (bom) {
-        if (const auto encoding = QStringConverter::encodingForData(bytes)) {
-            QStringDecoder decoder(*encoding);
-            QString text = decoder.decode(bytes);
-            if (text.startsWith(QChar(0xFEFF)))
-                text.remove(0, 1);
-            return text.toUtf8();
-        }
-    }
-    if (QUtf8StringView(bytes).isValidUtf8())
-        return bytes;
-    // Line by line: a stray byte in one line leaves the others as they are.
-    // A line that names its character set is decoded by the parser.
-    return WABLineDecoding::utf8ByLine(bytes, [](QByteArrayView line) {
+    // Line by line when it is not UTF-8: a stray byte in one line leaves the
+    // others as they are. A line that names its character set is decoded by
+    // the parser.
+    return WABLineDecoding::utf8Text(bytes, [](QByteArrayView line) {
                const qsizetype colon = line.indexOf(':');
                return colon > 0 && QLatin1StringView(line.first(colon)).contains(QLatin1String("CHARSET="), Qt::CaseInsensitive);
            })

@@ -29,4 +29,20 @@ Result utf8ByLine(const QByteArray &original, const std::function<bool(QByteArra
     return result;
 }
 
+Result utf8Text(const QByteArray &bytes, const std::function<bool(QByteArrayView line)> &keptAsIs)
+{
+    const auto bom = QStringConverter::encodingForData(bytes);
+    if (bom && *bom != QStringConverter::Utf8) {
+        QStringDecoder decoder(*bom);
+        QString text = decoder.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return {text.toUtf8(), 0};
+    }
+    const QByteArray text = bom ? bytes.sliced(3) : bytes;
+    if (QUtf8StringView(text).isValidUtf8())
+        return {text, 0};
+    return utf8ByLine(text, keptAsIs);
+}
+
 } // namespace WABLineDecoding

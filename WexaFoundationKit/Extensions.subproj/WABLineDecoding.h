@@ -24,4 +24,10 @@ struct Result
 // set) stays as it is.
 Result utf8ByLine(const QByteArray &bytes, const std::function<bool(QByteArrayView line)> &keptAsIs = {});
 
+// The text of a whole file in UTF-8, without a byte-order mark. A UTF-16 or
+// UTF-32 mark decides the encoding of the whole text (bytes it refuses are
+// replaced); else the text is UTF-8, after a UTF-8 mark or without one, and
+// read as utf8ByLine reads it when it is not valid UTF-8 throughout.
+Result utf8Text(const QByteArray &bytes, const std::function<bool(QByteArrayView line)> &keptAsIs = {});
+
 } // namespace WABLineDecoding

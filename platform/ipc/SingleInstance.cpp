@@ -49,18 +49,47 @@ SingleInstanceAdaptor::SingleInstanceAdaptor(SingleInstance *owner)
 {
 }
 
-bool SingleInstanceAdaptor::allowed()
+namespace {
+
+// The user of a bus connection (a unique name, or the bus itself), asked of
+// the bus with a plain call: the connection may be used from any thread.
+QDBusReply<uint> connectionUser(const QDBusConnection &connection, const QString &name)
 {
-    if (!calledFromDBus())
-        return true;
-    // Asked with a plain call: the connection may be used from any thread.
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("/org/freedesktop/DBus"),
                                                       QStringLiteral("org.freedesktop.DBus"),
                                                       QStringLiteral("GetConnectionUnixUser"));
-    ask << message().service();
-    const QDBusReply<uint> uid = connection().call(ask, QDBus::Block, forwardTimeoutMs);
-    if (uid.isValid() && uid.value() == ::getuid())
+    ask << name;
+    return connection.call(ask, QDBus::Block, forwardTimeoutMs);
+}
+
+} // namespace
+
+bool isSameUser(const QDBusReply<uint> &sender, const std::function<QDBusReply<uint>()> &busUser, uint user)
+{
+    if (sender.isValid())
+        return sender.value() == user;
+    // A caller that wants no answer (a session's Quit, dbus-send) may leave
+    // the bus right after sending, and the bus may have let its name go
+    // before it is asked, however soon. Its user is then the one the bus
+    // admits: a session bus takes connections from its own user only. Any
+    // other failure to tell says nothing of the caller.
+    if (sender.error().name() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return false;
+    const QDBusReply<uint> bus = busUser();
+    return bus.isValid() && bus.value() == user;
+}
+
+bool SingleInstanceAdaptor::allowed()
+{
+    if (!calledFromDBus())
+        return true;
+    const auto busUser = [this] {
+        if (!m_busUser)
+            m_busUser = connectionUser(connection(), QStringLiteral("org.freedesktop.DBus"));
+        return *m_busUser;
+    };
+    if (isSameUser(connectionUser(connection(), message().service()), busUser, ::getuid()))
         return true;
     log(QStringLiteral("Pelmora: refused a request from %1, which belongs to another user").arg(message().service()));
     sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not the same user"));

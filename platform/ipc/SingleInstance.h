@@ -16,7 +16,8 @@ namespace platform {
 // instance's event loop, so whatever they start never delays the caller.
 //
 // Calls are accepted only from a peer of the same user (the bus daemon tells
-// who owns the calling connection).
+// who owns the calling connection; a caller that left the bus before it could
+// be asked is taken as the bus's own user, the only one a session bus admits).
 class SingleInstance : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -38,6 +39,20 @@ protected:
         EXPECT_NE(answer.type(), QDBusMessage::ErrorMessage) << answer.errorMessage().toStdString();
         return waitForExit(30000);
     }
+    // Quit() sent by a caller that wants no answer and leaves the bus at
+    // once (dbus-send without --print-reply).
+    int busQuitNotWaiting()
+    {
+        QProcess caller;
+        caller.start(QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
+                      QStringLiteral("--dest=") + QString::fromLatin1(platform::SingleInstance::defaultServiceName),
+                      QString::fromLatin1(platform::SingleInstance::objectPath),
+                      QString::fromLatin1(platform::SingleInstance::interfaceName) + QStringLiteral(".Quit")});
+        EXPECT_TRUE(caller.waitForFinished(10000)) << "dbus-send did not run";
+        EXPECT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
+        return waitForExit(30000);
+    }
 
     // The roads out, by name.
     struct Road
@@ -51,6 +66,7 @@ protected:
             {"the menu's Quit (Ctrl+Q)", [](ProgramQuit *t) { return t->quit(); }},
             {"SIGTERM", [](ProgramQuit *t) { return t->terminate(); }},
             {"Quit on the bus", [](ProgramQuit *t) { return t->busQuit(); }},
+            {"Quit on the bus from a caller that does not wait", [](ProgramQuit *t) { return t->busQuitNotWaiting(); }},
             {"closing the main window",
              [](ProgramQuit *t) {
                  // Not closeWindow(): it waits for an answer the ended program cannot give.
@@ -154,7 +170,7 @@ TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
     constexpr int count = 40000;
     const QString calendar = writeCalendar(count);
     skipAssistant();
-    for (const Road &road : {roads().at(2), roads().at(1)}) {
+    for (const Road &road : {roads().at(2), roads().at(3), roads().at(1)}) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(startAndDismissQuestions());
         const auto acting = actingDuringWork();

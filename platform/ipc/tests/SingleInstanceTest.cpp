@@ -2,15 +2,22 @@
 // first claim wins, a second connection forwards Open and Quit to it.
 
 #include "platform/ipc/SingleInstance.h"
+#include "platform/ipc/SingleInstance_p.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -168,6 +175,137 @@ TEST_F(SingleInstanceTest, ARequestWhileTheProgramIsBusyIsTakenFromACallerGoneSi
                               }).get();
         EXPECT_TRUE(answered) << error.toStdString();
         EXPECT_TRUE(request.told.count() == 1 || request.told.wait(5000));
+    }
+}
+
+// A caller that does not wait for an answer (a desktop session's Quit, a
+// script's dbus-send) sends its request and leaves the bus at once, while
+// the program's main thread is busy: the request is still the same user's
+// and is taken.
+TEST_F(SingleInstanceTest, ARequestFromACallerThatDoesNotWaitIsTaken)
+{
+    const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+    if (dbusSend.isEmpty())
+        GTEST_SKIP() << "dbus-send is not installed";
+    const QString service = uniqueServiceName();
+    SingleInstance first(QDBusConnection::sessionBus(), service);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    QSignalSpy opened(&first, &SingleInstance::openRequested);
+    QSignalSpy quit(&first, &SingleInstance::quitRequested);
+
+    const QString method = QString::fromLatin1(SingleInstance::interfaceName) + QLatin1Char('.');
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QSignalSpy &told;
+    } requests[] = {
+        {"Open", {method + QStringLiteral("Open"), QStringLiteral("array:string:/tmp/a.ics"), QStringLiteral("array:string:")},
+         opened},
+        {"Quit", {method + QStringLiteral("Quit")}, quit},
+    };
+    // A program at work has turned its loop since it took the bus (Qt
+    // delivers a connection's first calls only once it has).
+    QCoreApplication::processEvents();
+    for (const auto &request : requests) {
+        SCOPED_TRACE(request.name);
+        // Without --print-reply dbus-send asks for no answer and exits once
+        // the request is sent. This thread's loop does not run meanwhile.
+        QProcess caller;
+        caller.start(dbusSend, QStringList{QStringLiteral("--session"), QStringLiteral("--type=method_call"), QStringLiteral("--dest=") + service,
+                                           QString::fromLatin1(SingleInstance::objectPath)}
+                         + request.arguments);
+        ASSERT_TRUE(caller.waitForFinished(10000));
+        ASSERT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
+        EXPECT_TRUE(request.told.count() == 1 || request.told.wait(5000));
+    }
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toStringList(), QStringList{QStringLiteral("/tmp/a.ics")});
+}
+
+// However soon a request is checked, the bus may have let a caller that
+// did not wait go before it answers who the caller was. Here the object
+// answering lives on this thread, which is busy until the caller's name is
+// gone from the bus: the request is still taken, as the same user's.
+TEST_F(SingleInstanceTest, ARequestCheckedAfterItsCallerLeftTheBusIsTaken)
+{
+    const QString dbusSend = QStandardPaths::findExecutable(QStringLiteral("dbus-send"));
+    if (dbusSend.isEmpty())
+        GTEST_SKIP() << "dbus-send is not installed";
+    const QString service = uniqueServiceName();
+    QDBusConnection own = secondConnection();
+    SingleInstance owner(own, service);
+    platform::SingleInstanceAdaptor adaptor(&owner);
+    ASSERT_TRUE(own.registerObject(QString::fromLatin1(SingleInstance::objectPath),
+                                   QString::fromLatin1(SingleInstance::interfaceName), &adaptor,
+                                   QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(own.registerService(service));
+    QSignalSpy quit(&owner, &SingleInstance::quitRequested);
+    QCoreApplication::processEvents();
+
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    const QStringList before = bus->registeredServiceNames().value();
+    QProcess caller;
+    caller.start(dbusSend, {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
+                            QStringLiteral("--dest=") + service, QString::fromLatin1(SingleInstance::objectPath),
+                            QString::fromLatin1(SingleInstance::interfaceName) + QStringLiteral(".Quit")});
+    ASSERT_TRUE(caller.waitForFinished(10000));
+    ASSERT_EQ(caller.exitCode(), 0) << caller.readAllStandardError().toStdString();
+    // Busy until the bus holds no name the caller had.
+    QElapsedTimer timer;
+    timer.start();
+    const auto callerGone = [&] {
+        const QStringList now = bus->registeredServiceNames().value();
+        return std::all_of(now.begin(), now.end(), [&](const QString &name) { return before.contains(name); });
+    };
+    while (!callerGone() && timer.elapsed() < 10000)
+        QThread::msleep(2);
+    ASSERT_TRUE(callerGone());
+
+    EXPECT_TRUE(quit.count() == 1 || quit.wait(5000));
+    own.unregisterService(service);
+    own.unregisterObject(QString::fromLatin1(SingleInstance::objectPath));
+    QDBusConnection::disconnectFromBus(own.name());
+}
+
+// Who a request is taken from, as the bus tells it: the caller's own user
+// while it is on the bus; the bus's user once the caller has left; nobody
+// when the bus cannot tell.
+TEST(SingleInstanceSender, IsTakenAsTheSameUserOnlyWhenTheBusSaysSo)
+{
+    constexpr uint me = 1000;
+    constexpr uint other = 1001;
+    const QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                            QStringLiteral("/org/freedesktop/DBus"),
+                                                            QStringLiteral("org.freedesktop.DBus"),
+                                                            QStringLiteral("GetConnectionUnixUser"));
+    const auto user = [&](uint uid) { return QDBusReply<uint>(ask.createReply(QVariant::fromValue(uid))); };
+    const auto failure = [&](const char *name) {
+        return QDBusReply<uint>(ask.createErrorReply(QString::fromLatin1(name), QStringLiteral("no")));
+    };
+    const QDBusReply<uint> gone = failure("org.freedesktop.DBus.Error.NameHasNoOwner");
+    const struct
+    {
+        const char *name;
+        QDBusReply<uint> sender;
+        std::optional<QDBusReply<uint>> bus; // none: the bus is not to be asked
+        bool same;
+    } cases[] = {
+        {"a caller of this user", user(me), std::nullopt, true},
+        {"a caller of another user", user(other), std::nullopt, false},
+        {"a caller gone, the bus this user's", gone, user(me), true},
+        {"a caller gone, the bus another user's", gone, user(other), false},
+        {"a caller gone, the bus silent", gone, failure("org.freedesktop.DBus.Error.Timeout"), false},
+        {"the bus refusing to tell", failure("org.freedesktop.DBus.Error.AccessDenied"), std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool busAsked = false;
+        const bool same = platform::isSameUser(c.sender, [&] {
+            busAsked = true;
+            return c.bus.value_or(user(me));
+        }, me);
+        EXPECT_EQ(same, c.same);
+        EXPECT_EQ(busAsked, c.bus.has_value());
     }
 }
 
