@@ -741,11 +741,15 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         // The changes stay unsaved and the save is tried again later (on the
         // book's thread); the user hears of it.
         const QPointer<ABAddressBook> book(this);
-        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error, [book] {
-                                QMetaObject::invokeMethod(book.data(), [book] {
-                                    if (book && book->hasUnsavedChanges())
-                                        book->save();
-                                });
+        const QString path = d->path;
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, path, QString(), d->error, [book, path] {
+                                if (!book || !QMetaObject::invokeMethod(book.data(), [book, path] {
+                                        if (book && book->hasUnsavedChanges())
+                                            book->save();
+                                        else
+                                            forgetFailingSave(path);
+                                    }))
+                                    forgetFailingSave(path);
                             }});
         return false;
     };

@@ -463,17 +463,23 @@ bool ContextSaver::abort()
     // The changes stay in the context for the next save; the user hears of
     // a store that did not take them (a full disk, a read-only file).
     // The save is tried again later on the context's own thread, while the
-    // context lives and still holds changes.
+    // context lives and still holds changes; once it does not, nothing is
+    // left to save and the retries end.
     const QPointer<ManagedObjectContext> context(d.q);
-    const auto retry = [context] {
-        QMetaObject::invokeMethod(context.data(), [context] {
-            if (context && context->hasChanges())
-                context->save();
-        });
-    };
     for (PersistentStore *store : std::as_const(m_involved)) {
-        if (store->type() == PersistentStore::Type::SQLite)
-            reportStoreProblem({StoreProblem::Kind::SaveFailed, store->path(), QString(), m_failure, retry});
+        if (store->type() != PersistentStore::Type::SQLite)
+            continue;
+        const QString path = store->path();
+        const auto retry = [context, path] {
+            if (!context || !QMetaObject::invokeMethod(context.data(), [context, path] {
+                    if (context && context->hasChanges())
+                        context->save();
+                    else
+                        forgetFailingSave(path);
+                }))
+                forgetFailingSave(path);
+        };
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, path, QString(), m_failure, retry});
     }
     return setError(m_error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(m_failure));
 }
