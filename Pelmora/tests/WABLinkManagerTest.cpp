@@ -319,6 +319,21 @@ QStringList filesBeside(const QString &path)
     return QDir(info.path()).entryList({info.fileName() + QLatin1Char('*')}, QDir::Files, QDir::Name);
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Opens the manager on a full disk and closes it again.
+template<typename Open>
+void openOnAFullDisk(const Open &open)
+{
+    FaultyDisk disk;
+    disk.setFull(true);
+    open();
+}
+
 unsigned storedVersion(const QString &path)
 {
     return platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
@@ -426,20 +441,13 @@ TEST_F(LinkStoreTest, AStoreOnAFullDiskIsLeftAsItIs)
 {
     EXPECT_TRUE(open().link(task(QStringLiteral("T1")), event(QStringLiteral("E1"))));
     manager.reset();
-    QFile file(storePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    {
-        FaultyDisk disk;
-        disk.setFull(true);
+    const QByteArray bytes = bytesOf(storePath());
+    openOnAFullDisk([this] {
         open();
         manager.reset();
-    }
+    });
     EXPECT_TRUE(filesBeside(storePath()).filter(QStringLiteral(".damaged-")).isEmpty());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
-    file.close();
+    EXPECT_EQ(bytesOf(storePath()), bytes);
     EXPECT_EQ(storedEntries().value(QStringLiteral("T1")), QStringList{QStringLiteral("E1")});
 }
 
@@ -459,21 +467,14 @@ TEST_F(LinkStoreTest, AnOlderStoreOnAFullDiskIsLeftAsItIsAndUpgradedOnceThereIsR
         EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    QFile file(storePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    {
-        FaultyDisk disk;
-        disk.setFull(true);
+    const QByteArray bytes = bytesOf(storePath());
+    openOnAFullDisk([this] {
         open();
         manager.reset();
-    }
+    });
     EXPECT_TRUE(filesBeside(storePath()).filter(QStringLiteral(".damaged-")).isEmpty())
         << filesBeside(storePath()).join(u' ').toStdString();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
-    file.close();
+    EXPECT_EQ(bytesOf(storePath()), bytes);
     // Told it could not be opened, and of nothing kept aside.
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::NotOpened);

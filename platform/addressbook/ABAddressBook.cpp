@@ -15,7 +15,6 @@
 #include "platform/foundation/StoreProblems.h"
 
 #include <QDBusConnection>
-#include <QPointer>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
@@ -740,17 +739,13 @@ bool ABAddressBook::saveAndReturnError(QString *error)
             *error = d->error;
         // The changes stay unsaved and the save is tried again later (on the
         // book's thread); the user hears of it.
-        const QPointer<ABAddressBook> book(this);
-        const QString path = d->path;
-        reportStoreProblem({StoreProblem::Kind::SaveFailed, path, QString(), d->error, [book, path] {
-                                if (!book || !QMetaObject::invokeMethod(book.data(), [book, path] {
-                                        if (book && book->hasUnsavedChanges())
-                                            book->save();
-                                        else
-                                            forgetFailingSave(path);
-                                    }))
-                                    forgetFailingSave(path);
-                            }});
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error,
+                            saveRetryThrough(this, d->path, [this] {
+                                if (!hasUnsavedChanges())
+                                    return false;
+                                save();
+                                return true;
+                            })});
         return false;
     };
     if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))

@@ -209,6 +209,19 @@ void forgetFailingSave(const QString &path)
         updateRetries();
 }
 
+std::function<void()> saveRetryThrough(QObject *owner, const QString &path, std::function<bool()> saveIfPending)
+{
+    const QPointer<QObject> guard(owner);
+    return [guard, path, saveIfPending = std::move(saveIfPending)] {
+        const bool asked = guard && QMetaObject::invokeMethod(guard.data(), [guard, path, saveIfPending] {
+            if (!guard || !saveIfPending())
+                forgetFailingSave(path);
+        });
+        if (!asked)
+            forgetFailingSave(path);
+    };
+}
+
 bool saveRetriesPending()
 {
     ProblemState &s = state();

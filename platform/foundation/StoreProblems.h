@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QObject;
+
 // What the program tells the user when one of its stores cannot be opened or
 // saved. The stores report here; the program installs a handler that puts
 // the problem to the user (platform/ui's store alerts); without one a
@@ -72,6 +74,10 @@ bool saveRetriesPending();
 // The store at path has nothing left to save (its store or its changes are
 // gone): its failed save is tried no more, and nothing is told.
 void forgetFailingSave(const QString &path);
+// A retrySave for the store at path that owner saves: saveIfPending runs on
+// owner's thread while owner lives, saves and answers true when changes
+// wait; when they do not, or owner is gone, the failed save is forgotten.
+std::function<void()> saveRetryThrough(QObject *owner, const QString &path, std::function<bool()> saveIfPending);
 
 // Whether a store that did not open is damaged, and so to be moved aside
 // for a fresh one: SQLite found its content malformed or not a database at

@@ -79,8 +79,6 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreBackend.h"
 
-#include <QPointer>
-
 #include <atomic>
 
 namespace platform {
@@ -465,20 +463,17 @@ bool ContextSaver::abort()
     // The save is tried again later on the context's own thread, while the
     // context lives and still holds changes; once it does not, nothing is
     // left to save and the retries end.
-    const QPointer<ManagedObjectContext> context(d.q);
+    ManagedObjectContext *context = d.q;
     for (PersistentStore *store : std::as_const(m_involved)) {
         if (store->type() != PersistentStore::Type::SQLite)
             continue;
         const QString path = store->path();
-        const auto retry = [context, path] {
-            if (!context || !QMetaObject::invokeMethod(context.data(), [context, path] {
-                    if (context && context->hasChanges())
-                        context->save();
-                    else
-                        forgetFailingSave(path);
-                }))
-                forgetFailingSave(path);
-        };
+        const auto retry = saveRetryThrough(context, path, [context] {
+            if (!context->hasChanges())
+                return false;
+            context->save();
+            return true;
+        });
         reportStoreProblem({StoreProblem::Kind::SaveFailed, path, QString(), m_failure, retry});
     }
     return setError(m_error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(m_failure));

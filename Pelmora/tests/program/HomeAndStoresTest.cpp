@@ -1,6 +1,6 @@
 // What a start leaves in the home folder and in the desktop's settings,
-// damaged stores met at a start, and the event store at a start on the
-// contacts: the window is drawn first and the store opened right after it,
+// damaged stores and a full disk met at a start, and the event store at a
+// start on the contacts: the window is drawn first and the store opened right after it,
 // or sooner by what needs it. The reminders due after such a start ring (at
 // any minute, midnight too), and the contact card's Events tab asked for at
 // once lists the contact's events.
@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace programtest {
 namespace {
@@ -42,6 +43,26 @@ QString zoneWhereMidnightIsAt(const QDateTime &moment)
     const QString minutes = twoDigits(std::abs(ahead) % 60);
     return (ahead > 0 ? QStringLiteral("<+%1%2>-%1:%2") : QStringLiteral("<-%1%2>+%1:%2")).arg(hours, minutes);
 }
+
+// A home whose data folder is a small file system of its own, which a test
+// fills to leave the program no room; started with room.
+class SmallDiskHome : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        skipAssistant();
+        data = std::make_unique<MountedFolder>(dataFolder(), "32m");
+        if (!data->isMounted())
+            GTEST_SKIP() << "no file system can be mounted here";
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+    bool fillTheDisk() { return data->fill(); }
+    bool makeRoom() { return QFile::remove(dataFolder() + QStringLiteral("/filler")); }
+
+    std::unique_ptr<MountedFolder> data;
+};
 
 class EventStoreAtStart : public ProgramFixture
 {
@@ -218,13 +239,8 @@ TEST_F(ProgramHome, AStoreKeptAsideByAnEarlierRunIsNamedAtEachStart)
 // its shared memory and answers "disk I/O error". The stores are whole: each
 // is left as it is, the user told so (and of nothing kept aside), and once
 // there is room again the next start finds everything they held.
-TEST_F(ProgramHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
+TEST_F(SmallDiskHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
 {
-    skipAssistant();
-    MountedFolder data(dataFolder(), "32m");
-    if (!data.isMounted())
-        GTEST_SKIP() << "no file system can be mounted here";
-    ASSERT_TRUE(startAndDismissQuestions());
     QString calendar = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Full//EN\r\n");
     const int count = 200;
     for (int i = 0; i < count; ++i)
@@ -254,7 +270,7 @@ TEST_F(ProgramHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
     };
     const std::string filesBefore = sortedStoreFiles();
 
-    ASSERT_TRUE(data.fill());
+    ASSERT_TRUE(fillTheDisk());
     ASSERT_TRUE(start());
     sync();
     // Each store that cannot be opened or written says so. The projects'
@@ -293,7 +309,7 @@ TEST_F(ProgramHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
         quit();
     EXPECT_EQ(sortedStoreFiles(), filesBefore);
 
-    ASSERT_TRUE(QFile::remove(dataFolder() + QStringLiteral("/filler")));
+    ASSERT_TRUE(makeRoom());
     ASSERT_TRUE(startAndDismissQuestions());
     sync();
     const QString later = alerts().join(u'\n');
@@ -307,16 +323,11 @@ TEST_F(ProgramHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
 
 // A new event the full disk has no room for waits in memory; once there is
 // room the program saves it by itself, with nothing else done, and says so.
-TEST_F(ProgramHome, ChangesAFullDiskRefusedAreSavedOnceThereIsRoomAndTheUserTold)
+TEST_F(SmallDiskHome, ChangesAFullDiskRefusedAreSavedOnceThereIsRoomAndTheUserTold)
 {
-    skipAssistant();
-    MountedFolder data(dataFolder(), "32m");
-    if (!data.isMounted())
-        GTEST_SKIP() << "no file system can be mounted here";
-    ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     sync();
-    ASSERT_TRUE(data.fill());
+    ASSERT_TRUE(fillTheDisk());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
     sync();
     const QString editor = QStringLiteral("WTKIconWindow");
@@ -334,7 +345,7 @@ TEST_F(ProgramHome, ChangesAFullDiskRefusedAreSavedOnceThereIsRoomAndTheUserTold
     while (!alerts().isEmpty())
         answer(QStringLiteral("OK"));
 
-    ASSERT_TRUE(QFile::remove(dataFolder() + QStringLiteral("/filler")));
+    ASSERT_TRUE(makeRoom());
     // The first retry comes a few seconds after the failure.
     ASSERT_TRUE(waitUntil(told(QStringLiteral("has saved your changes to \u201cEvents.coredata\u201d")), 15000))
         << alerts().join(u'\n').toStdString();
