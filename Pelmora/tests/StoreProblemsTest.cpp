@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -375,7 +376,7 @@ TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
 // the changes are in the file.
 TEST_F(StoreProblemsTest, AFailedSaveIsTriedAgainUntilThereIsRoomAndTheUserToldOnceSaved)
 {
-    platform::setSaveRetryInterval(20);
+    platform::setSaveRetryDelays(20, 20);
     const auto waitForAlert = [this](const QString &text) {
         QElapsedTimer timer;
         timer.start();
@@ -406,12 +407,81 @@ TEST_F(StoreProblemsTest, AFailedSaveIsTriedAgainUntilThereIsRoomAndTheUserToldO
         EXPECT_TRUE(waitForAlert(QStringLiteral("has saved your changes to “AddressBook.sqlite”")));
         EXPECT_FALSE(events.managedObjectContext()->hasChanges());
         EXPECT_FALSE(book.hasUnsavedChanges());
+        EXPECT_FALSE(platform::saveRetriesPending());
     }
-    platform::setSaveRetryInterval(30000);
+    platform::setSaveRetryDelays(5000, 60000);
     WBRKEventManager reopened(eventsPath, WBRKDayWindows::noExpansion());
     EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("waiting")), nullptr);
     platform::ABAddressBook reopenedBook(bookPath);
     EXPECT_NE(reopenedBook.recordForUniqueId(QStringLiteral("waiting:ABPerson")), nullptr);
+}
+
+// A disk that stays full is not asked again and again at the same pace: the
+// wait doubles from a few seconds up to a minute.
+TEST(SaveRetryDelays, TheWaitDoublesFromTheFirstUpToTheLongest)
+{
+    platform::setSaveRetryDelays(5000, 60000);
+    const std::pair<int, int> rounds[] = {{0, 5000}, {1, 10000}, {2, 20000}, {3, 40000}, {4, 60000}, {40, 60000}};
+    for (const auto &[round, delay] : rounds)
+        EXPECT_EQ(platform::saveRetryDelay(round), delay) << round;
+}
+
+// The retries end once nothing waits to be saved, though no save succeeded:
+// the store was closed, or its changes were taken back. Nothing is told
+// then: there was nothing to save.
+TEST_F(StoreProblemsTest, RetriesEndOnceNoChangesWaitForThem)
+{
+    struct Case
+    {
+        const char *name;
+        // Fails a save of a change at path, then lets go of the change in
+        // its own way; answers what stays open meanwhile (or nothing).
+        std::function<std::shared_ptr<void>(const QString &path)> failThenLetGo;
+    };
+    const Case cases[] = {
+        {"event store closed",
+         [](const QString &path) {
+             WBRKEventManager events(path, WBRKDayWindows::noExpansion());
+             const FileSizeLimit full(1);
+             insertEvent(events, QStringLiteral("closed"));
+             EXPECT_FALSE(events.saveToArchive());
+             return std::shared_ptr<void>();
+         }},
+        {"event changes taken back",
+         [](const QString &path) {
+             auto events = std::make_shared<WBRKEventManager>(path, WBRKDayWindows::noExpansion());
+             {
+                 const FileSizeLimit full(1);
+                 insertEvent(*events, QStringLiteral("taken back"));
+                 EXPECT_FALSE(events->saveToArchive());
+             }
+             events->managedObjectContext()->rollback();
+             EXPECT_FALSE(events->managedObjectContext()->hasChanges());
+             return std::shared_ptr<void>(events);
+         }},
+        {"contacts closed",
+         [](const QString &path) {
+             platform::ABAddressBook book(path);
+             const FileSizeLimit full(1);
+             EXPECT_TRUE(book.addRecord(person(QStringLiteral("closed"))));
+             EXPECT_FALSE(book.save());
+             return std::shared_ptr<void>();
+         }},
+    };
+    platform::setSaveRetryDelays(20, 40);
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-') + QStringLiteral(".store"));
+        const std::shared_ptr<void> open = c.failThenLetGo(path);
+        ASSERT_EQ(takeAlerts().size(), 1) << c.name;
+        ASSERT_TRUE(platform::saveRetriesPending()) << c.name;
+        QElapsedTimer timer;
+        timer.start();
+        while (platform::saveRetriesPending() && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(platform::saveRetriesPending()) << c.name;
+        EXPECT_TRUE(takeAlerts().isEmpty()) << c.name;
+    }
+    platform::setSaveRetryDelays(5000, 60000);
 }
 
 TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)

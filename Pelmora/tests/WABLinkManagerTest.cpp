@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 using Records = WABLinkManager::Records;
@@ -317,6 +319,21 @@ QStringList filesBeside(const QString &path)
     return QDir(info.path()).entryList({info.fileName() + QLatin1Char('*')}, QDir::Files, QDir::Name);
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Opens the manager on a full disk and closes it again.
+template<typename Open>
+void openOnAFullDisk(const Open &open)
+{
+    FaultyDisk disk;
+    disk.setFull(true);
+    open();
+}
+
 unsigned storedVersion(const QString &path)
 {
     return platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path)
@@ -424,21 +441,49 @@ TEST_F(LinkStoreTest, AStoreOnAFullDiskIsLeftAsItIs)
 {
     EXPECT_TRUE(open().link(task(QStringLiteral("T1")), event(QStringLiteral("E1"))));
     manager.reset();
-    QFile file(storePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
-    {
-        FaultyDisk disk;
-        disk.setFull(true);
+    const QByteArray bytes = bytesOf(storePath());
+    openOnAFullDisk([this] {
         open();
         manager.reset();
-    }
+    });
     EXPECT_TRUE(filesBeside(storePath()).filter(QStringLiteral(".damaged-")).isEmpty());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), bytes);
-    file.close();
+    EXPECT_EQ(bytesOf(storePath()), bytes);
     EXPECT_EQ(storedEntries().value(QStringLiteral("T1")), QStringList{QStringLiteral("E1")});
+}
+
+// An older store on a full disk at the start: its version reads (a store
+// kept with a rollback journal needs no room to be read) but it cannot be
+// opened for the upgrade. That is no damage: it is left as it is, not moved
+// aside, and upgraded at a start with room.
+TEST_F(LinkStoreTest, AnOlderStoreOnAFullDiskIsLeftAsItIsAndUpgradedOnceThereIsRoom)
+{
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) { told.append(problem); });
+    const auto untold = qScopeGuard([] { platform::setStoreProblemHandler({}); });
+    writeFixture(storePath(), WABLinkModel::currentModel(), {{"A", {"B"}}, {"B", {}}}, {{WABLinkModel::kVersionKey, 2u}});
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(storePath()).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray bytes = bytesOf(storePath());
+    openOnAFullDisk([this] {
+        open();
+        manager.reset();
+    });
+    EXPECT_TRUE(filesBeside(storePath()).filter(QStringLiteral(".damaged-")).isEmpty())
+        << filesBeside(storePath()).join(u' ').toStdString();
+    EXPECT_EQ(bytesOf(storePath()), bytes);
+    // Told it could not be opened, and of nothing kept aside.
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::NotOpened);
+    for (const platform::StoreProblem &problem : std::as_const(told)) {
+        EXPECT_NE(problem.kind, platform::StoreProblem::Kind::Replaced) << problem.reason.toStdString();
+        EXPECT_TRUE(problem.keptPath.isEmpty()) << problem.keptPath.toStdString();
+    }
+    EXPECT_EQ(storedEntries(), (QMap<QString, QStringList>{{"A", {"B"}}, {"B", {"A"}}}));
+    EXPECT_EQ(storedVersion(storePath()), 3u);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "platform/foundation/StoreProblems.h"
 
 #include <QDBusConnection>
-#include <QPointer>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
@@ -740,13 +739,13 @@ bool ABAddressBook::saveAndReturnError(QString *error)
             *error = d->error;
         // The changes stay unsaved and the save is tried again later (on the
         // book's thread); the user hears of it.
-        const QPointer<ABAddressBook> book(this);
-        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error, [book] {
-                                QMetaObject::invokeMethod(book.data(), [book] {
-                                    if (book && book->hasUnsavedChanges())
-                                        book->save();
-                                });
-                            }});
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error,
+                            saveRetryThrough(this, d->path, [this] {
+                                if (!hasUnsavedChanges())
+                                    return false;
+                                save();
+                                return true;
+                            })});
         return false;
     };
     if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))

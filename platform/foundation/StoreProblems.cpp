@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace platform {
@@ -27,8 +29,12 @@ struct ProblemState
     // each with the way to try its save again.
     QHash<QString, std::function<void()>> failingSaves;
     QSet<QString> failedReads; // the stores whose failed read was told
-    int retryInterval = 30000;
-    QPointer<QTimer> retryTimer; // lives on the application's thread
+    // The first wait before a failed save is tried again, doubled after
+    // each round that leaves saves failing, up to the longest.
+    int firstRetryDelay = 5000;
+    int longestRetryDelay = 60000;
+    int retryRound = 0;            // rounds tried since the saves began to fail
+    QPointer<QTimer> retryTimer; // single shot, lives on the application's thread
     // Where this process moved damaged stores (absolute paths).
     QSet<QString> movedAside;
 };
@@ -60,30 +66,41 @@ QString describe(const StoreProblem &problem)
     return QStringLiteral("store %1 could not be saved (%2)").arg(problem.path, problem.reason);
 }
 
-// Tries every failing save again; stops when none is left.
+int retryDelayLocked(const ProblemState &s, int round)
+{
+    qint64 delay = s.firstRetryDelay;
+    for (int i = 0; i < round && delay < s.longestRetryDelay; ++i)
+        delay *= 2;
+    return int(std::min<qint64>(delay, s.longestRetryDelay));
+}
+
+// Tries every failing save again, and waits longer before the next round;
+// stops when none is left.
 void retryFailingSaves()
 {
     ProblemState &s = state();
     QList<std::function<void()>> retries;
     {
         QMutexLocker lock(&s.mutex);
-        if (s.failingSaves.isEmpty()) {
-            if (s.retryTimer)
-                s.retryTimer->stop();
+        if (s.failingSaves.isEmpty() || !s.retryTimer)
             return;
-        }
         for (const std::function<void()> &retry : std::as_const(s.failingSaves)) {
             if (retry)
                 retries << retry;
         }
+        ++s.retryRound;
+        // The saves asked for now run later on their stores' threads: the
+        // next round looks again, and none comes once they all succeeded.
+        s.retryTimer->start(retryDelayLocked(s, s.retryRound));
     }
     for (const std::function<void()> &retry : std::as_const(retries))
         retry();
 }
 
-// Starts the retries on the application's thread (a save may fail on
-// another).
-void scheduleRetries()
+// Runs on the application's thread (a save may fail or succeed on another):
+// starts the first round when saves have begun to fail, or stops the rounds
+// when none is failing any more.
+void updateRetries()
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
@@ -93,13 +110,20 @@ void scheduleRetries()
         [app] {
             ProblemState &s = state();
             QMutexLocker lock(&s.mutex);
+            if (s.failingSaves.isEmpty()) {
+                if (s.retryTimer)
+                    s.retryTimer->stop();
+                return;
+            }
             if (!s.retryTimer) {
                 s.retryTimer = new QTimer(app);
+                s.retryTimer->setSingleShot(true);
                 QObject::connect(s.retryTimer, &QTimer::timeout, app, &retryFailingSaves);
             }
-            s.retryTimer->setInterval(s.retryInterval);
-            if (!s.retryTimer->isActive())
-                s.retryTimer->start();
+            if (!s.retryTimer->isActive()) {
+                s.retryRound = 0;
+                s.retryTimer->start(retryDelayLocked(s, 0));
+            }
         },
         Qt::QueuedConnection);
 }
@@ -143,10 +167,10 @@ void reportStoreProblem(const StoreProblem &problem)
             // The latest way to save again is kept: the store may be another
             // one by now (the same file opened again).
             s.failingSaves.insert(key, problem.retrySave);
-            if (!told)
-                scheduleRetries();
             if (told)
                 return;
+            if (s.failingSaves.size() == 1)
+                updateRetries();
         }
         if (problem.kind == StoreProblem::Kind::ReadFailed) {
             const QString key = QFileInfo(problem.path).absoluteFilePath();
@@ -168,6 +192,8 @@ void reportStoreSaved(const QString &path)
         QMutexLocker lock(&s.mutex);
         if (s.failingSaves.isEmpty() || !s.failingSaves.remove(QFileInfo(path).absoluteFilePath()))
             return;
+        if (s.failingSaves.isEmpty())
+            updateRetries();
         handler = s.handler;
     }
     log(QStringLiteral("store %1 saved the changes an earlier save could not").arg(path));
@@ -175,13 +201,47 @@ void reportStoreSaved(const QString &path)
         handler({StoreProblem::Kind::Saved, path, QString(), QString(), {}});
 }
 
-void setSaveRetryInterval(int milliseconds)
+void forgetFailingSave(const QString &path)
 {
     ProblemState &s = state();
     QMutexLocker lock(&s.mutex);
-    s.retryInterval = milliseconds;
-    if (s.retryTimer)
-        QMetaObject::invokeMethod(s.retryTimer, [timer = s.retryTimer, milliseconds] { timer->setInterval(milliseconds); });
+    if (s.failingSaves.remove(QFileInfo(path).absoluteFilePath()) && s.failingSaves.isEmpty())
+        updateRetries();
+}
+
+std::function<void()> saveRetryThrough(QObject *owner, const QString &path, std::function<bool()> saveIfPending)
+{
+    const QPointer<QObject> guard(owner);
+    return [guard, path, saveIfPending = std::move(saveIfPending)] {
+        const bool asked = guard && QMetaObject::invokeMethod(guard.data(), [guard, path, saveIfPending] {
+            if (!guard || !saveIfPending())
+                forgetFailingSave(path);
+        });
+        if (!asked)
+            forgetFailingSave(path);
+    };
+}
+
+bool saveRetriesPending()
+{
+    ProblemState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return !s.failingSaves.isEmpty();
+}
+
+int saveRetryDelay(int round)
+{
+    ProblemState &s = state();
+    QMutexLocker lock(&s.mutex);
+    return retryDelayLocked(s, round);
+}
+
+void setSaveRetryDelays(int firstMilliseconds, int longestMilliseconds)
+{
+    ProblemState &s = state();
+    QMutexLocker lock(&s.mutex);
+    s.firstRetryDelay = std::max(1, firstMilliseconds);
+    s.longestRetryDelay = std::max(s.firstRetryDelay, longestMilliseconds);
 }
 
 bool storeIsDamaged(const QString &path, int openResult)

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QObject;
+
 // What the program tells the user when one of its stores cannot be opened or
 // saved. The stores report here; the program installs a handler that puts
 // the problem to the user (platform/ui's store alerts); without one a
@@ -60,9 +62,22 @@ void reportStoreProblem(const StoreProblem &problem);
 // and when a save of it had failed the handler hears it is Saved now.
 void reportStoreSaved(const QString &path);
 
-// While a store's save is failing, its retrySave is called every interval
-// (30 seconds unless set; tests set less) from the application's thread.
-void setSaveRetryInterval(int milliseconds);
+// While a store's save is failing, its retrySave is called from the
+// application's thread: first after a short wait, then after twice as long
+// each round the saves still fail, up to the longest (5 and 60 seconds
+// unless set; tests set less). The rounds stop once no save is failing.
+void setSaveRetryDelays(int firstMilliseconds, int longestMilliseconds);
+// The wait before round (0 the first) of the retries.
+int saveRetryDelay(int round);
+// Whether some store's changes still wait for a save that failed.
+bool saveRetriesPending();
+// The store at path has nothing left to save (its store or its changes are
+// gone): its failed save is tried no more, and nothing is told.
+void forgetFailingSave(const QString &path);
+// A retrySave for the store at path that owner saves: saveIfPending runs on
+// owner's thread while owner lives, saves and answers true when changes
+// wait; when they do not, or owner is gone, the failed save is forgotten.
+std::function<void()> saveRetryThrough(QObject *owner, const QString &path, std::function<bool()> saveIfPending);
 
 // Whether a store that did not open is damaged, and so to be moved aside
 // for a fresh one: SQLite found its content malformed or not a database at

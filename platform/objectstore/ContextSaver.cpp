@@ -79,8 +79,6 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreBackend.h"
 
-#include <QPointer>
-
 #include <atomic>
 
 namespace platform {
@@ -463,17 +461,20 @@ bool ContextSaver::abort()
     // The changes stay in the context for the next save; the user hears of
     // a store that did not take them (a full disk, a read-only file).
     // The save is tried again later on the context's own thread, while the
-    // context lives and still holds changes.
-    const QPointer<ManagedObjectContext> context(d.q);
-    const auto retry = [context] {
-        QMetaObject::invokeMethod(context.data(), [context] {
-            if (context && context->hasChanges())
-                context->save();
-        });
-    };
+    // context lives and still holds changes; once it does not, nothing is
+    // left to save and the retries end.
+    ManagedObjectContext *context = d.q;
     for (PersistentStore *store : std::as_const(m_involved)) {
-        if (store->type() == PersistentStore::Type::SQLite)
-            reportStoreProblem({StoreProblem::Kind::SaveFailed, store->path(), QString(), m_failure, retry});
+        if (store->type() != PersistentStore::Type::SQLite)
+            continue;
+        const QString path = store->path();
+        const auto retry = saveRetryThrough(context, path, [context] {
+            if (!context->hasChanges())
+                return false;
+            context->save();
+            return true;
+        });
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, path, QString(), m_failure, retry});
     }
     return setError(m_error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(m_failure));
 }

@@ -39,9 +39,11 @@ struct OpenedStore
 };
 
 // Reads every entry of the store with the model; false when the file does not
-// hold that model's tables or cannot be read.
+// hold that model's tables or cannot be read. *undamaged is set when SQLite
+// could not open the file for a reason that is no damage of its content (a
+// full disk, no rights): it is to be left as it is.
 bool openWithModel(const QString &path, const std::shared_ptr<const platform::ManagedObjectModel> &model,
-                   const char *modelName, OpenedStore &opened)
+                   const char *modelName, OpenedStore &opened, bool *undamaged)
 {
     if (!platform::isStoreCompatibleWithModel(path, *model)) {
         platform::log(QStringLiteral("WABLinkStoreMigration error during fetch. The object model for store at:%1 is "
@@ -51,8 +53,11 @@ bool openWithModel(const QString &path, const std::shared_ptr<const platform::Ma
     }
     opened.coordinator = std::make_shared<platform::PersistentStoreCoordinator>(model);
     platform::ObjectStoreError error;
-    if (!opened.coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, path, &error))
+    if (!opened.coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, path, &error)) {
+        if (error.storeResult != 0 && !platform::storeIsDamaged(path, error.storeResult))
+            *undamaged = true;
         return false;
+    }
     opened.context = std::make_unique<platform::ManagedObjectContext>(opened.coordinator);
     opened.entries = opened.context->executeFetchRequest(platform::FetchRequest(WABLinkModel::kEntityName), &error);
     if (error.isError()) {
@@ -136,10 +141,19 @@ Result migrateToV3(const QString &storePath)
 {
     Result result;
     OpenedStore old;
-    bool opened = openWithModel(storePath, WABLinkModel::firstModel(), "V1", old);
+    bool undamaged = false;
+    bool opened = openWithModel(storePath, WABLinkModel::firstModel(), "V1", old, &undamaged);
     if (!opened) {
         close(old);
-        opened = openWithModel(storePath, WABLinkModel::currentModel(), "V2", old);
+        opened = openWithModel(storePath, WABLinkModel::currentModel(), "V2", old, &undamaged);
+    }
+    if (!opened && undamaged) {
+        // Not damaged, only out of reach now (a full disk, no rights): left
+        // as it is for a later start to upgrade; the manager's own opening
+        // tells the user it could not be opened.
+        close(old);
+        platform::log(QStringLiteral("migrateToV3 cannot open store:%1 now; left as it is").arg(storePath));
+        return result;
     }
     if (!opened) {
         close(old);

@@ -1,11 +1,13 @@
 // What a start leaves in the home folder and in the desktop's settings,
-// damaged stores met at a start, and the event store at a start on the
-// contacts: the window is drawn first and the store opened right after it,
+// damaged stores and a full disk met at a start, and the event store at a
+// start on the contacts: the window is drawn first and the store opened right after it,
 // or sooner by what needs it. The reminders due after such a start ring (at
 // any minute, midnight too), and the contact card's Events tab asked for at
 // once lists the contact's events.
 
 #include "ProgramFixture.h"
+
+#include "platform/testmain/MountedFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace programtest {
 namespace {
@@ -40,6 +43,26 @@ QString zoneWhereMidnightIsAt(const QDateTime &moment)
     const QString minutes = twoDigits(std::abs(ahead) % 60);
     return (ahead > 0 ? QStringLiteral("<+%1%2>-%1:%2") : QStringLiteral("<-%1%2>+%1:%2")).arg(hours, minutes);
 }
+
+// A home whose data folder is a small file system of its own, which a test
+// fills to leave the program no room; started with room.
+class SmallDiskHome : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        skipAssistant();
+        data = std::make_unique<MountedFolder>(dataFolder(), "32m");
+        if (!data->isMounted())
+            GTEST_SKIP() << "no file system can be mounted here";
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+    bool fillTheDisk() { return data->fill(); }
+    bool makeRoom() { return QFile::remove(dataFolder() + QStringLiteral("/filler")); }
+
+    std::unique_ptr<MountedFolder> data;
+};
 
 class EventStoreAtStart : public ProgramFixture
 {
@@ -210,6 +233,132 @@ TEST_F(ProgramHome, AStoreKeptAsideByAnEarlierRunIsNamedAtEachStart)
     sync();
     EXPECT_FALSE(alerts().join(QLatin1Char('\n')).contains(QStringLiteral("kept aside")))
         << alerts().join(QLatin1Char('\n')).toStdString();
+}
+
+// A start on a disk with no room left: SQLite cannot make a store's log or
+// its shared memory and answers "disk I/O error". The stores are whole: each
+// is left as it is, the user told so (and of nothing kept aside), and once
+// there is room again the next start finds everything they held.
+TEST_F(SmallDiskHome, AStartOnAFullDiskLeavesTheStoresAsTheyAreForTheNextStart)
+{
+    QString calendar = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Full//EN\r\n");
+    const int count = 200;
+    for (int i = 0; i < count; ++i)
+        calendar += QStringLiteral("BEGIN:VEVENT\r\nUID:full-%1\r\nDTSTAMP:20261201T000000Z\r\n"
+                                   "DTSTART:20261202T090000Z\r\nDURATION:PT1H\r\nSUMMARY:Kept %1\r\n"
+                                   "END:VEVENT\r\n")
+                        .arg(i);
+    importCalendar(calendar + QStringLiteral("END:VCALENDAR\r\n"));
+    ASSERT_EQ(quit(), 0);
+    const auto eventCount = [this] {
+        return storeRows(Store::Events, QStringLiteral("SELECT count(*) FROM t_CalendarElement")).value(0).value(0).toInt();
+    };
+    const auto categories = [this] {
+        QStringList names;
+        for (const QVariantList &row : storeRows(Store::Categories, QStringLiteral("SELECT a_name FROM t_Category")))
+            names << row.value(0).toString();
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(eventCount(), count);
+    const QStringList categoriesBefore = categories();
+    ASSERT_TRUE(categoriesBefore.contains(QStringLiteral("Family"))) << categoriesBefore.join(u'|').toStdString();
+    const auto sortedStoreFiles = [this] {
+        QStringList files = storeFiles();
+        files.sort();
+        return files.join(u'\n').toStdString();
+    };
+    const std::string filesBefore = sortedStoreFiles();
+
+    ASSERT_TRUE(fillTheDisk());
+    ASSERT_TRUE(start());
+    sync();
+    // Each store that cannot be opened or written says so. The projects'
+    // module then stops the program, so that nothing runs over a store it
+    // could not open: its question is answered last.
+    const auto buttonsShown = [this] {
+        QStringList buttons;
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject object = window.toObject();
+            if (object.value(QLatin1String("class")).toString() == QLatin1String("QMessageBox"))
+                for (const QJsonValue &button : object.value(QLatin1String("buttons")).toArray())
+                    buttons << button.toString();
+        }
+        return buttons;
+    };
+    QStringList shown;
+    for (int round = 0; round < 30 && waitUntil([this] { return !alerts().isEmpty(); }, 3000); ++round) {
+        shown << alerts();
+        const QStringList buttons = buttonsShown();
+        if (!buttons.contains(QStringLiteral("OK"))) {
+            // The program ends at once: no rest to wait for.
+            if (buttons.contains(QStringLiteral("Quit"))) {
+                call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Quit")}});
+                waitForExit(10000);
+            }
+            break;
+        }
+        answer(QStringLiteral("OK"));
+    }
+    const QString told = shown.join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("could not open"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("left as it is"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("kept as"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral(".damaged-"))) << told.toStdString();
+    if (isRunning())
+        quit();
+    EXPECT_EQ(sortedStoreFiles(), filesBefore);
+
+    ASSERT_TRUE(makeRoom());
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync();
+    const QString later = alerts().join(u'\n');
+    EXPECT_FALSE(later.contains(QStringLiteral("could not open"))) << later.toStdString();
+    EXPECT_FALSE(later.contains(QStringLiteral("kept aside"))) << later.toStdString();
+    EXPECT_EQ(quit(), 0);
+    EXPECT_EQ(eventCount(), count);
+    EXPECT_EQ(categories().join(u'|').toStdString(), categoriesBefore.join(u'|').toStdString());
+    EXPECT_EQ(sortedStoreFiles(), filesBefore);
+}
+
+// A new event the full disk has no room for waits in memory; once there is
+// room the program saves it by itself, with nothing else done, and says so.
+TEST_F(SmallDiskHome, ChangesAFullDiskRefusedAreSavedOnceThereIsRoomAndTheUserTold)
+{
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    ASSERT_TRUE(fillTheDisk());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync();
+    const QString editor = QStringLiteral("WTKIconWindow");
+    click({.window = editor, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Waiting for room"));
+    key(QStringLiteral("Return"));
+    click({.window = editor, .text = QStringLiteral("Done")});
+    sync();
+    const auto told = [this](const QString &text) {
+        return [this, text] { return alerts().join(u'\n').contains(text); };
+    };
+    ASSERT_TRUE(waitUntil(told(QStringLiteral("could not save your changes to \u201cEvents.coredata\u201d"))))
+        << alerts().join(u'\n').toStdString();
+    while (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+
+    ASSERT_TRUE(makeRoom());
+    // The first retry comes a few seconds after the failure.
+    ASSERT_TRUE(waitUntil(told(QStringLiteral("has saved your changes to \u201cEvents.coredata\u201d")), 15000))
+        << alerts().join(u'\n').toStdString();
+    while (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+    // In the file, though the program is ended as a crash ends it.
+    EXPECT_EQ(kill(), -1);
+    EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT count(*) FROM t_CalendarElement WHERE a_summary = ?"),
+                        {QStringLiteral("Waiting for room")})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 TEST_F(EventStoreAtStart, RemindersDueAfterAStartOnTheContactsRing)
