@@ -1,6 +1,7 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalController_p.h"
 
+#include "WABCalendarModuleController.h"
 #include "WABTaskCompletionFollowUp.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalFilterController.h"
@@ -307,6 +308,9 @@ void WABTaskLocalController::statusSegmentControlActivated(QObject *)
 void WABTaskLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
 {
     localFilterController()->scheduleRefresh();
+    // A save may have emptied the main window's search field; the list's
+    // search still filters it, so the field shows that search again.
+    WABCalendarModuleController::showSearchOfPane(QStringLiteral("WABTaskController"), this, lastResearch());
 }
 
 int WABTaskLocalController::numberOfHighPriorityTasksForCalendarDate(const QDateTime &date) const
