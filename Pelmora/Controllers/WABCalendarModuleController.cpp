@@ -274,6 +274,23 @@ void WABCalendarModuleController::reloadShownView()
         m_horizSplitView->unlockSplitter();
 }
 
+void WABCalendarModuleController::showSearchOfPane(const QString &moduleClass, const QObject *pane,
+                                                   const QString &search)
+{
+    // Only while the module shows this pane: the field is theirs.
+    QObject *shell = WABServices::find(QStringLiteral("WABController"));
+    QObject *module = nullptr;
+    QObject *shown = nullptr;
+    WABServices::send(shell, "activeMainController", Q_RETURN_ARG(QObject *, module));
+    if (!module || module != WABServices::find(moduleClass))
+        return;
+    WABServices::send(module, "activeSubController", Q_RETURN_ARG(QObject *, shown));
+    QLineEdit *field = nullptr;
+    WABServices::send(shell, "searchTextField", Q_RETURN_ARG(QLineEdit *, field));
+    if (shown == pane && field && field->text() != search)
+        field->setText(search);
+}
+
 void WABCalendarModuleController::sendToSources(const char *operation, int size)
 {
     WABServices::send(m_kind.localSourceClass, operation, Q_ARG(int, size));

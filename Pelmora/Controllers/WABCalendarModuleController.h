@@ -64,6 +64,11 @@ public:
     // The local list if it was made, without making it.
     WABCalendarBrowser *madeLocalList() const;
 
+    // While the module named `moduleClass` is the main window's active
+    // module and shows `pane`, its search field shows `search` (a save may
+    // have reset the field; the pane's search still filters its list).
+    static void showSearchOfPane(const QString &moduleClass, const QObject *pane, const QString &search);
+
 public Q_SLOTS:
     // The start in two halves, which each kind runs its own way: the
     // services, at every start, and the views, on the first showing.

@@ -154,6 +154,25 @@ TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySel
     EXPECT_EQ(tab->listModel()->rowCount(), 0);
 }
 
+// A save of the tasks loads the selection into the tab again: an invitation
+// of the selection answered elsewhere (its card, the details pane) leaves
+// the tab, and one the save adds to the selected task joins it.
+TEST_F(TasksModule2InvitationsTab, ASaveOfTheTasksLoadsTheSelectionIntoTheTabAgain)
+{
+    WBRKTodo *first = addInvitation(QStringLiteral("first"));
+    WBRKTodo *second = addInvitation(QStringLiteral("second"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskLocalController &started = startList();
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+    started.setSelectedObjects({QVariant::fromValue<QObject *>(first), QVariant::fromValue<QObject *>(second)});
+    EXPECT_EVENTUALLY_EQ(rowsOf(tab), (QStringList{"first", "second"}));
+
+    first->setIsAnswered(true);
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_EVENTUALLY_EQ(rowsOf(tab), QStringList{"second"});
+}
+
 // A click on a header sorts the rows by that column (again: the other
 // way); the sort is stored when chosen and read back by the next tab; a stored
 // value naming another key reads as no sort.

@@ -19,11 +19,13 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTableView>
@@ -229,6 +231,77 @@ TEST_F(TasksModuleList, SearchAndStatusNarrowTheSelectedSource)
     EXPECT_EQ(arrangedSummaries(), (QStringList{"Buy red paint", "Call Ann"}));
     list->applyStatusFilter(0);
     EXPECT_EQ(arrangedSummaries().size(), 3);
+}
+
+namespace {
+
+// The tasks module as the shell names it, with the source it shows.
+class SearchShellModule : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *activeSubController() { return shownSource; }
+    QObject *shownSource = nullptr;
+};
+
+// The shell as the list reaches it by class name: the main window's search
+// field and the module on view.
+class SearchShell : public QObject
+{
+    Q_OBJECT
+public:
+    SearchShell()
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [this] { return this; });
+        platform::ClassRegistry::registerClass(QStringLiteral("WABTaskController"), [this] { return &module; });
+    }
+    ~SearchShell() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskController"));
+    }
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    Q_INVOKABLE QObject *activeMainController() { return shownModule; }
+
+    SearchShellModule module;
+    QObject *shownModule = nullptr;
+    QLineEdit field;
+};
+
+} // namespace
+
+// A save of the tasks gives the main window's search field the list's
+// search again, while the tasks module shows the list; another module's
+// field is left alone.
+TEST_F(TasksModuleList, ASaveGivesTheSearchFieldTheListsSearchWhileTheListShows)
+{
+    addTask(QStringLiteral("Buy red paint"));
+    addTask(QStringLiteral("Call Ann"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    SearchShell shell;
+    shell.module.shownSource = list.get();
+    list->search(QStringLiteral("paint"));
+
+    struct Case
+    {
+        const char *what;
+        bool tasksShown;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"another module on view", false, QStringLiteral("typed elsewhere")},
+        {"the tasks module on view", true, QStringLiteral("paint")},
+    };
+    for (const Case &c : cases) {
+        shell.shownModule = c.tasksShown ? &shell.module : nullptr;
+        shell.field.setText(QStringLiteral("typed elsewhere"));
+        addTask(QStringLiteral("Water the plants"));
+        ASSERT_TRUE(store()->saveToArchive());
+        settle();
+        EXPECT_EQ(shell.field.text(), c.expected) << c.what;
+    }
+    EXPECT_EQ(arrangedSummaries(), QStringList{"Buy red paint"});
 }
 
 TEST_F(TasksModuleList, InsertedTasksAreNewLocalTasksWithSafeAlarms)
@@ -671,3 +744,5 @@ TEST_F(TasksModuleList, ApplyingTheTasksPreferencesDrawsTheListAgain)
     table->viewport()->removeEventFilter(&paints);
     view->hide();
 }
+
+#include "TasksModuleListTest.moc"

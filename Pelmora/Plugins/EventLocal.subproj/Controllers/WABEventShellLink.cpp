@@ -1,10 +1,10 @@
 #include "WABEventShellLink.h"
 
+#include "WABCalendarModuleController.h"
 #include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
-#include <QLineEdit>
 
 namespace WABEventShellLink {
 
@@ -30,18 +30,7 @@ void resetSearch()
 
 void showSearch(const QObject *pane, const QString &search)
 {
-    // Only while the events module shows this pane: the field is theirs.
-    QObject *shell = WABServices::find(QStringLiteral("WABController"));
-    QObject *module = nullptr;
-    QObject *shown = nullptr;
-    WABServices::send(shell, "activeMainController", Q_RETURN_ARG(QObject *, module));
-    if (!module || module != WABServices::find(QStringLiteral("WABEventController")))
-        return;
-    WABServices::send(module, "activeSubController", Q_RETURN_ARG(QObject *, shown));
-    QLineEdit *field = nullptr;
-    WABServices::send(shell, "searchTextField", Q_RETURN_ARG(QLineEdit *, field));
-    if (shown == pane && field && field->text() != search)
-        field->setText(search);
+    WABCalendarModuleController::showSearchOfPane(QStringLiteral("WABEventController"), pane, search);
 }
 
 } // namespace WABEventShellLink

@@ -1,6 +1,8 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalController_p.h"
 
+#include "WABCalendarModuleController.h"
+#include "WABRecordTabsPane.h"
 #include "WABTaskCompletionFollowUp.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalFilterController.h"
@@ -307,6 +309,14 @@ void WABTaskLocalController::statusSegmentControlActivated(QObject *)
 void WABTaskLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
 {
     localFilterController()->scheduleRefresh();
+    // A save may have emptied the main window's search field; the list's
+    // search still filters it, so the field shows that search again.
+    WABCalendarModuleController::showSearchOfPane(QStringLiteral("WABTaskController"), this, lastResearch());
+    // The saved tasks may be the selected ones (an invitation answered, a
+    // link or attachment added): the tabs under the list load the selection
+    // again, as after a selection change.
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->selectionDidChange();
 }
 
 int WABTaskLocalController::numberOfHighPriorityTasksForCalendarDate(const QDateTime &date) const
