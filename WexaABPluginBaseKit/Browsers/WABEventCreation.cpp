@@ -52,6 +52,12 @@ Span hourFrom(const QDate &day, int hour)
     return {start, start.addSecs(3600)};
 }
 
+Span allDayStripSpan(const QDate &day)
+{
+    const QDateTime noon(day, QTime(12, 0));
+    return {noon, noon};
+}
+
 Span nextWholeHour(const QDate &day, const QTime &now)
 {
     return hourFrom(day, qMin(now.hour() + 1, 23));

@@ -36,6 +36,11 @@ Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int 
 // An hour from the start of the hour `hour` of that day (gridTime).
 Span hourFrom(const QDate &day, int hour);
 
+// The one day of an event made in the all-day strip: its noon, start and
+// end alike, whatever columns the strip reports (it always names the column
+// after the first).
+Span allDayStripSpan(const QDate &day);
+
 // An hour from the next whole hour of that day (from 23:00 on the last
 // hour of the day), in the default zone: where an event added without a
 // place in a calendar goes. `now` is the time of day in that zone.

@@ -100,8 +100,12 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
         // -1: the day is not shown.
         const int st = start != dayToTag.cend() ? *start : -1;
         int et = end != dayToTag.cend() ? *end : -1;
-        if (et >= 0 && span.endsAtMidnight && d2 > d1)
-            et -= 1;
+        if (et >= 0 && span.endsAtMidnight && d2 > d1) {
+            // Its end day is not covered; ending at the first shown
+            // midnight, it covers no shown day at all.
+            if (--et < 0)
+                continue;
+        }
         const int s = st >= 0 ? st : 0;
         const int e = et >= 0 ? et + 1 : cells;
         const int first = std::min(s, e), last = std::max(s, e);

@@ -1,6 +1,7 @@
 #include "WCLKEventQuickView.h"
 
 #include "WFKBezierPathAdditions.h"
+#include "WTKBarsArtwork.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -76,12 +77,11 @@ void WCLKEventQuickView::paintEvent(QPaintEvent *)
     pointer.closeSubpath();
     body = body.united(pointer);
     p.fillPath(body, QColor::fromRgbF(0.12549, 0.12549, 0.12549, 0.85));
-    // The title bar: a lighter band along the top with a fine highlight.
-    const QRectF bar(r.x(), r.y(), r.width(), 19);
-    QPainterPath barPath = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(bar, 6);
-    QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
-    gradient.setColorAt(0, QColor(110, 110, 110, 230));
-    gradient.setColorAt(1, QColor(60, 60, 60, 230));
-    p.fillPath(barPath, gradient);
-    p.fillRect(QRectF(bar.x() + 3, bar.y() + 1, bar.width() - 6, 1), QColor(255, 255, 255, 60));
+    // The title bar along the top: the toolkit's two caps in their own size
+    // and its middle piece stretched between them.
+    const QImage left = wtkSkin("quickTitlebar_L"), middle = wtkSkin("quickTitlebar_M"),
+                 right = wtkSkin("quickTitlebar_R");
+    p.drawImage(QPointF(r.x(), r.y()), left);
+    p.drawImage(QPointF(r.right() - right.width(), r.y()), right);
+    p.drawImage(QRectF(r.x() + left.width(), r.y(), r.width() - left.width() - right.width(), 19), middle);
 }

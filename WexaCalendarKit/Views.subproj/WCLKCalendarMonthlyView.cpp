@@ -44,6 +44,33 @@ struct LineNode : WCLKBoundedNode<LineNode, QObject, QObject *>
 
 constexpr qreal kHeader = WCLKMonthGeometry::kHeaderHeight;
 
+// The zoom button of a day number, 13 points square: a small magnifier in a
+// circle, grey ("quicklook_grey.tiff") and blue while it is pressed
+// ("quicklook_blue.tiff"). The day cells are never drawn selected, so the
+// two selected looks of the button have no use here.
+QImage drawZoomButtonImage(bool pressed)
+{
+    QImage image(13, 13, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor rim = pressed ? QColor(40, 92, 178) : QColor(130, 130, 130);
+    p.setPen(QPen(rim, 1.2));
+    p.setBrush(pressed ? QColor(112, 164, 232) : QColor(245, 245, 245));
+    p.drawEllipse(QRectF(0.6, 0.6, 11.8, 11.8));
+    p.setPen(QPen(pressed ? QColor(Qt::white) : rim, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(3, 3, 5, 5));
+    p.drawLine(QPointF(7.5, 7.5), QPointF(10, 10));
+    return image;
+}
+
+const QImage &zoomButtonImage(bool pressed)
+{
+    static const QImage normal = drawZoomButtonImage(false), down = drawZoomButtonImage(true);
+    return pressed ? down : normal;
+}
+
 } // namespace
 
 WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
@@ -329,16 +356,8 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
         const QString more = overflowText(tag);
         qreal badgeRight = band.right() - 4;
         if (showsZoomButton(tag)) {
-            // The zoom button: a small magnifier in a circle.
             const QRectF button = zoomButtonRect(tag);
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(QColor(130, 130, 130), 1.2));
-            p.setBrush(QColor(245, 245, 245));
-            p.drawEllipse(button);
-            p.drawEllipse(QRectF(button.x() + 3, button.y() + 3, 5, 5));
-            p.drawLine(QPointF(button.x() + 7.5, button.y() + 7.5), QPointF(button.x() + 10, button.y() + 10));
-            p.restore();
+            p.drawImage(button.topLeft(), zoomButtonImage(isZoomButtonPressed(tag)));
             badgeRight = button.x() - 2;
         }
         if (!more.isEmpty()) {
@@ -378,7 +397,7 @@ void WCLKCalendarMonthlyView::forEachDrawnSegment(
             continue;
         const QList<QRectF> segments = g.segments(line.start, line.end, line.lane);
         for (int k = 0; k < segments.size(); ++k)
-            visit(line, segments[k].adjusted(1, 0, -2, -1), k == 0 ? line.startMode : 1,
+            visit(line, segments[k], k == 0 ? line.startMode : 1,
                   k == segments.size() - 1 ? line.endMode : 1);
     }
 }
@@ -431,6 +450,11 @@ bool WCLKCalendarMonthlyView::showsZoomButton(int tag) const
     if (m_zoomTag == tag)
         return true;
     return m_zoomTag == kAllZoomButtons && std::size_t(tag) < m_density.size() && m_density[std::size_t(tag)] > 0;
+}
+
+bool WCLKCalendarMonthlyView::isZoomButtonPressed(int tag) const
+{
+    return tag >= 0 && tag == m_zoomPressTag && zoomButtonRect(tag).contains(m_lastPoint);
 }
 
 QRectF WCLKCalendarMonthlyView::weekdaySegment(int weekday) const
@@ -516,8 +540,10 @@ void WCLKCalendarMonthlyView::press(QMouseEvent *event, int clickCount)
         return;
     m_clickedCellTag = *tag;
     if (showsZoomButton(*tag) && zoomButtonRect(*tag).contains(m_pressPoint)
-        && !(m_delegate && m_delegate->isZoomWindowVisible()))
+        && !(m_delegate && m_delegate->isZoomWindowVisible())) {
         m_zoomPressTag = *tag;
+        update(zoomButtonRect(*tag).toAlignedRect());
+    }
 }
 
 void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
@@ -529,6 +555,12 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
     }
     const QPointF movement = p - m_lastPoint;
     m_lastPoint = p;
+    // The zoom button follows the press alone until the button goes up,
+    // pressed while the pointer is on it.
+    if (m_zoomPressTag >= 0) {
+        update(zoomButtonRect(m_zoomPressTag).toAlignedRect());
+        return;
+    }
     if (m_readOnly)
         return;
     if (m_moving || m_duplicating) {
@@ -605,8 +637,11 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     const WCLKMonthGeometry g = monthGeometry();
     const auto tag = g.tagAtPoint(p);
     // Released on the zoom button it was pressed on: the day's popup.
-    if (const int zoomTag = std::exchange(m_zoomPressTag, -1); zoomTag >= 0 && zoomButtonRect(zoomTag).contains(p))
-        askForZoom(zoomTag);
+    if (const int zoomTag = std::exchange(m_zoomPressTag, -1); zoomTag >= 0) {
+        update(zoomButtonRect(zoomTag).toAlignedRect());
+        if (zoomButtonRect(zoomTag).contains(p))
+            askForZoom(zoomTag);
+    }
     // A click the day number took ends there.
     if (std::exchange(m_clickedCellTag, -1) >= 0)
         return;

@@ -79,6 +79,8 @@ public:
     // layout every cell with items (kAllZoomButtons); -1 none.
     static constexpr int kAllZoomButtons = -2;
     bool showsZoomButton(int tag) const;
+    // Whether the mouse is down on that day's zoom button, inside it.
+    bool isZoomButtonPressed(int tag) const;
     // The weekday's segment of the header strip (its column, the last one
     // taking the remainder, 18 points high under the title band) and its
     // name there: the short one in a segment of 57 points or less.

@@ -3,6 +3,7 @@
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKDrawingStyle.h"
 #include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFontMetricsF>
@@ -121,6 +122,62 @@ TEST_F(MonthLineTextTest, BackgroundsFollowSelectionTintAndKind)
     const QImage selected = render(trip, true);
     EXPECT_TRUE(near(selected.pixelColor(midX, 20), WFKColorAdditions::highlightWithLevel(red, 0.3)));
     EXPECT_TRUE(near(selected.pixelColor(midX, lastRow), WFKColorAdditions::highlightWithLevel(red, 0.1)));
+}
+
+// With start times shown, a timed line reads its start time, a space and
+// its title: the plain short time when the event's zone goes by the same
+// abbreviation as the machine's, else the time in the event's own zone with
+// that zone's abbreviation; a floating event its written time after the
+// floating mark; an all-day line never shows a time.
+TEST_F(MonthLineTextTest, StartTimesBeforeTitlesFollowTheEventsZone)
+{
+    const QTimeZone newYork("America/New_York");
+    const QDateTime paris9 = paris(QDate(2030, 3, 4), 9);
+    const QDateTime newYork9(QDate(2030, 3, 4), QTime(9, 0), newYork);
+    WFKDateFormatter inNewYork;
+    inNewYork.setLocale(WFKDateFormatter::shortTimeTZAndNoDateFormatter()->locale());
+    inNewYork.setDateFormat(WFKDateFormatter::shortTimeTZAndNoDateFormatter()->dateFormat());
+    inNewYork.setTimeZone(newYork);
+    const QString plainTime = WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(paris9);
+    WBRKEvent *floats = floating(QStringLiteral("Lunch"), QDate(2030, 3, 4), 12, 60);
+    const struct
+    {
+        const char *what;
+        WBRKEvent *event;
+        QString text;
+    } cases[] = {
+        {"in the machine's zone", timed(QStringLiteral("Lunch"), paris9, paris9.addSecs(3600)),
+         plainTime + QStringLiteral(" Lunch")},
+        {"in another zone", timed(QStringLiteral("Lunch"), newYork9, newYork9.addSecs(3600)),
+         inNewYork.stringFromDate(newYork9) + QStringLiteral(" Lunch")},
+        {"floating", floats, timeText(*floats) + QStringLiteral(" Lunch")},
+        {"all day", allDay(QStringLiteral("Lunch"), QDate(2030, 3, 4), QDate(2030, 3, 4)), QStringLiteral("Lunch")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(160, 50, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            drawMonthLineInView(*c.event, QTimeZone("Europe/Paris"), p, WCLKDrawContext{}, kLine,
+                                WCLKDrawMode::ClosedStart, WCLKDrawMode::ClosedEnd, false, true, true);
+        }
+        QImage expected(160, 50, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            // An all-day line writes its text 4 points in, a timed one 2.
+            const qreal inset = c.event->allDay() ? 4 : 2;
+            QPainter p(&expected);
+            const QFont font = WCLKDrawingStyle::monthFont();
+            const QRectF textRect(kLine.x() + inset, kLine.y(), kLine.width() - inset, 13);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       QFontMetricsF(font).elidedText(c.text, Qt::ElideRight, textRect.width()));
+        }
+        EXPECT_EQ(image, expected) << c.text.toStdString();
+    }
+    EXPECT_NE(inNewYork.stringFromDate(newYork9), plainTime) << "the other zone's text names its zone";
 }
 
 } // namespace

@@ -191,9 +191,24 @@ TEST_F(MonthViewTest, OverflowAndZoom)
     // The popup is asked for when the button goes up on it: a press that
     // leaves the button asks nothing, and while the popup is on screen a
     // press on the button only takes it away.
+    // While the press is on it the button is drawn blue, grey again once
+    // the pointer leaves it; the day's selection stays where it was.
     delegate.requests.clear();
+    const auto blue = [&] {
+        const QImage shot = view->grab().toImage();
+        const QColor middle = shot.pixelColor(zoomButton.toPoint() + QPoint(-1, -1));
+        return middle.blue() > middle.red() + 60;
+    };
+    EXPECT_FALSE(blue());
     mouse::press(view.get(), zoomButton);
+    EXPECT_TRUE(view->isZoomButtonPressed(10));
+    EXPECT_TRUE(blue());
     EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+    const int selectedDay = view->selectedTag();
+    mouse::move(view.get(), zoomButton - QPointF(40, -30));
+    EXPECT_FALSE(view->isZoomButtonPressed(10));
+    EXPECT_FALSE(blue());
+    EXPECT_EQ(view->selectedTag(), selectedDay);
     mouse::release(view.get(), zoomButton - QPointF(40, -30));
     EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
     delegate.zoomWindowVisible = true;
@@ -1017,4 +1032,42 @@ TEST_F(TaskMonthViewTest, TheTitleOfATaskLineHangsFromItsTop)
     }
     ASSERT_GE(titleTop, 0);
     EXPECT_EQ(titleTop, taskLineFirstDifferingRow(written, blank));
+}
+
+// Each line is drawn in the very rectangles of its week rows, 15 points
+// high, from the cell it starts in to the one it ends in; a timed event
+// ending at midnight does not cover its end day, so one ending at the first
+// shown midnight has no line at all.
+TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
+{
+    using Rects = QList<QRectF>;
+    const struct
+    {
+        const char *what;
+        WBRKEvent *event;
+        Rects rects;
+        int days; // the days that offer their zoom button
+    } cases[] = {
+        {"a timed event to midnight", timed("Late show", paris(day(2), 21), paris(day(3), 0)), {{200, 61, 100, 15}}, 1},
+        {"fifteen days from the third", allDay("Tour", day(2), day(16)),
+         {{200, 61, 503, 15}, {0, 162, 703, 15}, {0, 263, 300, 15}}, 15},
+        {"from before the grid to its first midnight", timed("Eve", paris(day(-1), 20), paris(day(0), 0)), {}, 0},
+        {"from before the grid into its second week", timed("Trip", paris(day(-3), 8), paris(day(8), 18)),
+         {{0, 61, 703, 15}, {0, 162, 200, 15}}, 9},
+    };
+    view->setDailyInspectorEnabled(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        show({c.event});
+        Rects drawn;
+        for (const QVariant &shape : view->drawnShapes()) {
+            const QVariantList r = shape.toMap().value(QStringLiteral("rect")).toList();
+            drawn << QRectF(r[0].toReal(), r[1].toReal(), r[2].toReal(), r[3].toReal());
+        }
+        EXPECT_EQ(drawn, c.rects);
+        int days = 0;
+        for (int tag = 0; tag < 42; ++tag)
+            days += view->showsZoomButton(tag);
+        EXPECT_EQ(days, c.days);
+    }
 }

@@ -1,5 +1,6 @@
 #include "WCLKEventQuickController.h"
 #include "WCLKEventQuickView.h"
+#include "WTKBarsArtwork.h"
 #include "WCLKFadeWindow.h"
 #include "WCLKQuickPopupPlacement.h"
 
@@ -85,6 +86,15 @@ TEST(QuickPopupTest, RenderedPopup)
     EXPECT_GT(image.pixelColor(3, 150).lightness(), 200);
     // The pointer reaches the left edge at its tip (40 points from the bottom).
     EXPECT_LT(image.pixelColor(2, 160 - 114).lightness(), 150);
+    // The title bar is the toolkit's three pieces: caps in their own size, the
+    // middle stretched to 19 points; the band is lighter than the body below.
+    const QImage left = wtkSkin("quickTitlebar_L"), middle = wtkSkin("quickTitlebar_M"),
+                 right = wtkSkin("quickTitlebar_R");
+    ASSERT_FALSE(left.isNull() || middle.isNull() || right.isNull());
+    EXPECT_EQ(left.height(), 19);
+    EXPECT_EQ(right.height(), 19);
+    EXPECT_GT(image.pixelColor(120, 4).lightness(), image.pixelColor(120, 30).lightness() + 20);
+    EXPECT_LT(image.pixelColor(120, 22).lightness(), 80);
 }
 
 TEST(QuickPopupTest, PlopFrames)

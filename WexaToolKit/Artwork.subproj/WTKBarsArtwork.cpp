@@ -2,6 +2,7 @@
 
 #include "WTKButtonArtwork.h"
 #include "WTKSharedArtwork_p.h"
+#include "WFKBezierPathAdditions.h"
 #include "WFKImageAdditions.h"
 
 #include <QHash>
@@ -227,6 +228,20 @@ void registerHud()
     registerThree(QStringLiteral("BlackSearchFieldLeft.png"), QStringLiteral("BlackSearchFieldMiddle.png"),
                   QStringLiteral("BlackSearchFieldRight.png"), capsule(23, 21, grey(8), grey(24), grey(110), 10),
                   11, 11);
+    // The title bar of the calendar's dark day popup: a lighter band with
+    // rounded top corners and a fine highlight, 19 points tall.
+    QImage titlebar = blankImage(13, 19);
+    {
+        QPainter p(&titlebar);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, 0, 19);
+        gradient.setColorAt(0, grey(110, 230));
+        gradient.setColorAt(1, grey(60, 230));
+        p.fillPath(WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(QRectF(0, 0, 13, 19), 6), gradient);
+        p.fillRect(QRect(3, 1, 7, 1), grey(255, 60));
+    }
+    registerThree(QStringLiteral("quickTitlebar_L"), QStringLiteral("quickTitlebar_M"),
+                  QStringLiteral("quickTitlebar_R"), titlebar, 6, 6);
     setNamedImage(QStringLiteral("BlackSearchFieldMagnifier"), magnifier());
     setNamedImage(QStringLiteral("BlackSearchFieldCancel"), cancelMark(false));
     setNamedImage(QStringLiteral("BlackSearchFieldCancelPressed"), cancelMark(true));

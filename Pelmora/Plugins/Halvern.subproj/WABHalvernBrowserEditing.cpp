@@ -323,10 +323,8 @@ bool WABHalvernBrowserController::createEventInDays(bool allDaysView, const QDat
                                                     const QDate &endDay, int endMinutes, const QStringList &contactUids)
 {
     if (allDaysView) {
-        // The days the user dragged over, not only the first one.
-        const QDate last = qMax(startDay, endDay);
-        return sendNewEvent(QDateTime(startDay, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true,
-                            halvernText("New Event"), contactUids);
+        const WABEventCreation::Span day = WABEventCreation::allDayStripSpan(startDay);
+        return sendNewEvent(day.start, day.end, true, halvernText("New Event"), contactUids);
     }
     const WABEventCreation::Span span = WABEventCreation::gridSpan(startDay, startMinutes, endDay, endMinutes);
     return sendNewEvent(span.start, span.end, false, halvernText("New Appointment"), contactUids);

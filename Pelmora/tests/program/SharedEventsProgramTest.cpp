@@ -459,6 +459,36 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
         << storedTimes().first - before.first;
 }
 
+// A double click in the all-day strip of a peer's week view sends the owner
+// one all-day "New Event" of the day clicked, one day long.
+TEST_F(SharedEventsWeekProgram, ADoubleClickInThePeersAllDayStripMakesAOneDayEventAtTheOwner)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bar.size(), 4);
+    click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
+    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    const Locator strip{.window = kPeerList.window, .cls = QStringLiteral("WCLKEventCalendarAllDaysView")};
+    ASSERT_TRUE(eventually([&] { return !widgets(kPeerList.window, strip.cls).isEmpty(); }));
+    const QJsonArray rect = value(strip).value(QLatin1String("rect")).toArray();
+    // The middle of the week's fourth day, low in the strip.
+    const int column = (rect[2].toInt() - 45) / 7;
+    doubleClick(strip, QPoint(45 + column * 3 + column / 2, rect[3].toInt() - 4));
+
+    useInstance(owner);
+    QList<QVariantList> found;
+    ASSERT_TRUE(eventually([&] {
+        found = storeRows(Store::Events,
+                          QStringLiteral("SELECT a_dtstart, a_dtend, a_allDay FROM t_CalendarElement WHERE a_summary = ?"),
+                          {QStringLiteral("New Event")});
+        return found.size() == 1;
+    })) << found.size();
+    EXPECT_TRUE(found[0][2].toBool());
+    EXPECT_LT(found[0][1].toLongLong() - found[0][0].toLongLong(), qint64(24) * 3600 * 1000)
+        << "one day, not the day clicked and the next";
+}
+
 // The periods bar beside a peer's events: All lists them in the table; a
 // period comes back in the display it last had (here the week's calendar).
 TEST_F(SharedEventsProgram, AllListsAPeersEventsAndAPeriodComesBackInItsLastDisplay)

@@ -327,9 +327,10 @@ TEST_F(TasksMonthProgram, ATaskOverTwoWeeksIsDrawnAsABarInEachWeek)
     EXPECT_GT(second.rect.top(), first.rect.bottom());
     EXPECT_NE(tickets.lane, first.lane);
     EXPECT_FALSE(tickets.rect.intersects(first.rect));
-    // Task lines are 13 points apart, lane under lane (drawn a point lower).
+    // Task lines are 13 points apart, lane under lane, each in its whole
+    // 13-point segment.
     EXPECT_EQ(tickets.rect.top() - first.rect.top(), 13 * (tickets.lane - first.lane));
-    EXPECT_EQ(tickets.rect.height(), 12);
+    EXPECT_EQ(tickets.rect.height(), 13);
 }
 
 // A task dragged to another day takes its alarms along: one set a quarter

@@ -152,8 +152,7 @@ void WABEventNewEvents::createInWeekOrDay(bool allDaysView, int startColumn, int
     creation.links = links;
     creation.allDay = allDaysView;
     if (allDaysView)
-        // The strip always names the column after the first: one day.
-        creation.span = {QDateTime(first, QTime(12, 0)), QDateTime(first, QTime(12, 0))};
+        creation.span = WABEventCreation::allDayStripSpan(first);
     else
         creation.span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
     createInCalendar(creation);

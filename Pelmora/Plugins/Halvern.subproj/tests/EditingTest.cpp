@@ -172,13 +172,14 @@ TEST_F(HalvernEditingTest, NewEventsGoToTheOwnerOnlyAndComeBackFromIt)
     EXPECT_EQ(made->dtstart(), start);
     EXPECT_EQ(made->dtend(), start.addSecs(3600));
 
-    // Dragged over three days of the all-day strip: three days.
+    // Made in the all-day strip: one all-day day, the start column's,
+    // whatever end column the strip reports.
     ASSERT_TRUE(browser()->createEventInDays(true, QDate(2030, 5, 21), 0, QDate(2030, 5, 23), 0));
     WBRKEvent *allDay = ownerNewEvent(QStringLiteral("New Event"));
     ASSERT_NE(allDay, nullptr);
     EXPECT_TRUE(allDay->allDay());
     EXPECT_EQ(allDay->dtstart().toUTC().date(), QDate(2030, 5, 21));
-    EXPECT_GE(allDay->dtend().toUTC().date(), QDate(2030, 5, 23));
+    EXPECT_EQ(allDay->dtend().toUTC().date(), QDate(2030, 5, 21));
 }
 
 // Contacts dropped on the calendar make a meeting with them, in the month
