@@ -560,6 +560,32 @@ TEST_F(SeededStore, RecordsAreReadByKeyValueCoding)
     EXPECT_EQ(valueForKey(WCKRecordToVariant(group(work)), QStringLiteral("groupName")).toString(), QStringLiteral("Work"));
 }
 
+// The modified and tracking flags are the book's smart group's: every
+// wrapper of it reads what another set, also the new wrapper a reload makes.
+TEST_F(SeededStore, SmartGroupFlagsBelongToTheGroupAndOutliveItsWrapper)
+{
+    auto record = std::dynamic_pointer_cast<WCKSmartGroup>(group(smart));
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->isModified());
+    EXPECT_FALSE(record->tracksModification());
+    record->setIsModified(true);
+    record->setTracksModification(true);
+
+    const auto other = WCKSmartGroup::smartGroupWithABGroup(smart);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isModified());
+    EXPECT_TRUE(other->tracksModification());
+
+    store->reloadFromAppleAB();
+    const auto reloaded = std::dynamic_pointer_cast<WCKSmartGroup>(group(smart));
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloaded, record);
+    EXPECT_TRUE(reloaded->isModified());
+    other->setIsModified(false);
+    EXPECT_FALSE(reloaded->isModified());
+    EXPECT_TRUE(reloaded->tracksModification());
+}
+
 TEST_F(SeededStore, SmartGroupWrapperRefusesPlainGroupsAndUnreadableRules)
 {
     QString error;

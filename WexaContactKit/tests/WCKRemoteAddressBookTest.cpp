@@ -4,6 +4,7 @@
 #include "WCKRemoteAddressBook.h"
 #include "WCKTestBook.h"
 
+#include "platform/addressbook/ABAddressFormats.h"
 #include "platform/foundation/KeyedArchiver.h"
 
 using namespace wcktest;
@@ -35,6 +36,27 @@ QString shape(const QList<WCKRemoteGroupPtr> &nodes)
 }
 
 } // namespace
+
+// A snapshot carries no country of its own: an address without one is laid
+// out as the user's book lays it out, in received snapshots too.
+TEST_F(SeededStore, SnapshotsLayAddressesOutAsTheUsersBookDoes)
+{
+    book->setDefaultCountryCode(QStringLiteral("de"));
+    const QVariantMap address{{kABAddressStreetKey, QStringLiteral("Hauptstr. 1")},
+                              {kABAddressCityKey, QStringLiteral("Berlin")},
+                              {kABAddressZIPKey, QStringLiteral("10115")}};
+    const QString expected = book->formattedAddressFromDictionary(address);
+    ASSERT_NE(expected, ABAddressFormats::formattedAddress(address, QStringLiteral("us")))
+        << "the two layouts must differ for this check to mean anything";
+
+    auto snapshot = store->remoteCopy();
+    EXPECT_TRUE(snapshot->defaultCountryCode().isEmpty());
+    EXPECT_EQ(snapshot->formattedAddressFromDictionary(address), expected);
+    QString error;
+    auto decoded = WCKRemoteAddressBook::fromArchivedData(snapshot->archivedData(true, &error), &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(decoded->formattedAddressFromDictionary(address), expected);
+}
 
 TEST_F(SeededStore, SnapshotRoundTripsThroughTheWireForm)
 {
