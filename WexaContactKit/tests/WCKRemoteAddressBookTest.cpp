@@ -145,6 +145,45 @@ TEST(WCKRemoteAddressBook, TreeRules)
     EXPECT_TRUE(a->members().isEmpty());
 }
 
+// The "All Contacts" group holds every contact, also those added after it
+// was made, and is never archived; removing a contact takes it out of each
+// group it belonged to, on both sides of the membership.
+TEST(WCKRemoteAddressBook, MembershipFollowsAdditionsAndRemovals)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    const auto contact = [](const char *id) {
+        return WCKRemotePerson::personFromDictionary({{kABUIDProperty, QString::fromLatin1(id)}});
+    };
+    auto early = contact("early:ABPerson"), late = contact("late:ABPerson");
+    ASSERT_TRUE(snapshot->addRecord(early));
+    auto team = WCKRemoteGroup::create();
+    team->setValueForProperty(QStringLiteral("team:ABGroup"), kABUIDProperty);
+    ASSERT_TRUE(snapshot->addRecord(team));
+    team->parentToMemberUID(early->uniqueId());
+    early->parentToGroupUID(team->uniqueId());
+
+    const WCKRemoteGroupPtr all = snapshot->rootGroup();
+    EXPECT_EQ(all->valueForProperty(kABGroupNameProperty).toString(), QStringLiteral("All Contacts"));
+    EXPECT_EQ(all->attachedRemoteAB(), snapshot);
+    EXPECT_EQ(snapshot->rootGroup(), all) << "made once";
+    ASSERT_TRUE(snapshot->addRecord(late));
+    EXPECT_EQ(all->memberUids(), (QSet<QString>{early->uniqueId(), late->uniqueId()}));
+
+    ASSERT_TRUE(snapshot->removeRecord(early));
+    EXPECT_TRUE(team->memberUids().isEmpty());
+    EXPECT_TRUE(early->parentGroupUids().isEmpty());
+    EXPECT_FALSE(early->attachedRemoteAB());
+    EXPECT_EQ(all->memberUids(), QSet<QString>{late->uniqueId()});
+    EXPECT_FALSE(snapshot->recordForUniqueId(early->uniqueId()));
+
+    QString error;
+    auto decoded = WCKRemoteAddressBook::fromArchivedData(snapshot->archivedData(true, &error), &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(decoded->groups().size(), 1) << "the root group is not archived";
+    EXPECT_EQ(decoded->rootGroupNodes().size(), 1);
+    EXPECT_EQ(decoded->people().size(), 1);
+}
+
 TEST(WCKRemoteAddressBook, DecodingRefusesWhatIsNotASnapshot)
 {
     // An archive of a plain value, an archive naming a class outside the
