@@ -374,6 +374,10 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
 {
     if (!m_ab)
         return false;
+    // A snapshot's contact can hold no book person: refused before the book
+    // takes a copy the store would then not list.
+    if (std::dynamic_pointer_cast<WCKRemotePerson>(record))
+        return false;
     if (auto person = WCKPerson::fromRecord(record)) {
         // A person made from a dictionary and not changed since already has
         // the record these values make (people imported by the thousand);

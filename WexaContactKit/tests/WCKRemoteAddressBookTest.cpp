@@ -58,6 +58,24 @@ TEST_F(SeededStore, SnapshotsLayAddressesOutAsTheUsersBookDoes)
     EXPECT_EQ(decoded->formattedAddressFromDictionary(address), expected);
 }
 
+// A snapshot's contact never holds a person of the book: the live store
+// refuses to add one, leaving the book as it was.
+TEST_F(SeededStore, ASnapshotsContactIsNoRecordOfTheBook)
+{
+    auto visitor = WCKRemotePerson::personFromDictionary(
+        {{kABUIDProperty, QStringLiteral("visitor:ABPerson")}, {kABFirstNameProperty, QStringLiteral("Vic")}});
+    const qsizetype people = book->people().size();
+    EXPECT_FALSE(store->addRecord(visitor));
+    EXPECT_EQ(book->people().size(), people);
+    EXPECT_FALSE(store->recordForUniqueId(visitor->uniqueId()));
+    EXPECT_FALSE(book->hasUnsavedChanges());
+
+    visitor->setPerson(alice);
+    EXPECT_FALSE(visitor->abPerson());
+    ASSERT_TRUE(visitor->setValueForProperty(QStringLiteral("Victor"), kABFirstNameProperty));
+    EXPECT_EQ(alice->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Alice"));
+}
+
 TEST_F(SeededStore, SnapshotRoundTripsThroughTheWireForm)
 {
     // Several people with lists, so that one list can never stand for another.
