@@ -49,6 +49,22 @@ bool isGroupId(const QString &id) { return id.contains(QLatin1String("Group")); 
 
 QStringList idList(const QVariantMap &notice, const QString &key) { return notice.value(key).toStringList(); }
 
+// The book's notice as the log shows it: its id lists and flags, never a
+// record's values (the notice holds none).
+QString noticeDescription(const QVariantMap &notice)
+{
+    QStringList entries;
+    for (auto it = notice.cbegin(); it != notice.cend(); ++it) {
+        const QVariant &value = it.value();
+        const bool isList = value.metaType().id() == QMetaType::QStringList
+            || value.metaType().id() == QMetaType::QVariantList;
+        entries << QStringLiteral("%1 = %2").arg(
+            it.key(), isList ? QStringLiteral("(%1)").arg(value.toStringList().join(QStringLiteral(", ")))
+                             : value.toString());
+    }
+    return QStringLiteral("{%1}").arg(entries.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 struct WCKAddressBook::Private
@@ -358,6 +374,10 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
 {
     if (!m_ab)
         return false;
+    // A snapshot's contact can hold no book person: refused before the book
+    // takes a copy the store would then not list.
+    if (std::dynamic_pointer_cast<WCKRemotePerson>(record))
+        return false;
     if (auto person = WCKPerson::fromRecord(record)) {
         // A person made from a dictionary and not changed since already has
         // the record these values make (people imported by the thousand);
@@ -528,10 +548,7 @@ void WCKAddressBook::dataBaseChangedExternally(const QVariantMap &notice)
     const bool hasInserted = notice.contains(kABInsertedRecords);
     const bool hasUpdated = notice.contains(kABUpdatedRecords);
     const bool hasDeleted = notice.contains(kABDeletedRecords);
-    log(QStringLiteral("dataBaseChangedExternally... %1 inserted, %2 updated, %3 deleted")
-            .arg(idList(notice, kABInsertedRecords).size())
-            .arg(idList(notice, kABUpdatedRecords).size())
-            .arg(idList(notice, kABDeletedRecords).size()));
+    log(QStringLiteral("dataBaseChangedExternally... %1").arg(noticeDescription(notice)));
     if (!hasInserted && !hasUpdated && !hasDeleted) {
         if (!notice.value(kWCKRestoreFromBackupKey).toBool())
             return;

@@ -332,16 +332,42 @@ std::shared_ptr<WCKSmartGroup> WCKSmartGroup::smartGroupWithABGroup(const ABGrou
     return std::shared_ptr<WCKSmartGroup>(new WCKSmartGroup(group));
 }
 
+ABSmartGroupPtr WCKSmartGroup::smart() const { return std::dynamic_pointer_cast<ABSmartGroup>(m_group); }
+
 ABSearchElement WCKSmartGroup::searchElement() const
 {
-    auto smart = std::dynamic_pointer_cast<ABSmartGroup>(m_group);
-    return smart ? smart->searchElement() : ABSearchElement();
+    const auto group = smart();
+    return group ? group->searchElement() : ABSearchElement();
 }
 
 bool WCKSmartGroup::setSearchElement(const ABSearchElement &element)
 {
-    auto smart = std::dynamic_pointer_cast<ABSmartGroup>(m_group);
-    return smart && smart->setSearchElement(element);
+    const auto group = smart();
+    return group && group->setSearchElement(element);
+}
+
+bool WCKSmartGroup::isModified() const
+{
+    const auto group = smart();
+    return group && group->isModified();
+}
+
+void WCKSmartGroup::setIsModified(bool modified)
+{
+    if (const auto group = smart())
+        group->setIsModified(modified);
+}
+
+bool WCKSmartGroup::tracksModification() const
+{
+    const auto group = smart();
+    return group && group->tracksModification();
+}
+
+void WCKSmartGroup::setTracksModification(bool tracks)
+{
+    if (const auto group = smart())
+        group->setTracksModification(tracks);
 }
 
 QList<WCKRecordPtr> WCKSmartGroup::smartGroups()

@@ -105,10 +105,11 @@ public:
 
     platform::ABSearchElement searchElement() const;
     bool setSearchElement(const platform::ABSearchElement &element);
-    bool isModified() const { return m_modified; }
-    void setIsModified(bool modified) { m_modified = modified; }
-    bool tracksModification() const { return m_tracksModification; }
-    void setTracksModification(bool tracks) { m_tracksModification = tracks; }
+    // Flags of the wrapped smart group, shared by every wrapper of it.
+    bool isModified() const;
+    void setIsModified(bool modified);
+    bool tracksModification() const;
+    void setTracksModification(bool tracks);
     bool isSmartGroup() const override { return true; }
 
     // The store's records of every smart group of the book.
@@ -116,6 +117,5 @@ public:
 
 private:
     explicit WCKSmartGroup(const platform::ABGroupPtr &group) : WCKGroup(group) {}
-    bool m_modified = false;
-    bool m_tracksModification = false;
+    platform::ABSmartGroupPtr smart() const;
 };

@@ -105,7 +105,7 @@ public:
     bool isRecorded() const;
     void setIsRecorded(bool recorded);
     platform::ABPersonPtr abPerson() const;
-    void setPerson(const platform::ABPersonPtr &person);
+    virtual void setPerson(const platform::ABPersonPtr &person);
     // The record made with this person from its dictionary, while it is
     // in no book and holds the cached values as they are (no cache write
     // since): what a book would store for this person. Nothing otherwise.

@@ -4,6 +4,7 @@
 #include "WCKMultiValue.h"
 #include "WFKNodeCoding.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
@@ -160,6 +161,13 @@ QList<WCKRecordPtr> WCKRemoteAddressBook::recordsMatchingSearchElement(const ABS
 {
     log(QStringLiteral("trying to retrieve a ABSearchElement on a REMOTE WCKRemoteAddressBook"));
     return {};
+}
+
+QString WCKRemoteAddressBook::formattedAddressFromDictionary(const QVariantMap &address) const
+{
+    if (ABAddressBook *book = WCKAddressBook::currentABAddressBook())
+        return book->formattedAddressFromDictionary(address);
+    return WCKAddressBook::formattedAddressFromDictionary(address);
 }
 
 void WCKRemoteAddressBook::appendRootGroupNode(const WCKRemoteGroupPtr &node)

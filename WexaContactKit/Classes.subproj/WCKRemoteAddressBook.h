@@ -38,6 +38,10 @@ public:
     bool saveAndReturnError(QString *error) override;
     bool hasUnsavedChanges() const override { return false; }
     QList<WCKRecordPtr> recordsMatchingSearchElement(const platform::ABSearchElement &element) override;
+    // Addresses are laid out as the user's own book lays them out (its
+    // default country for an address without one), not by the snapshot's
+    // carried country code.
+    QString formattedAddressFromDictionary(const QVariantMap &address) const override;
     QString defaultCountryCode() const override { return m_defaultCountryCode; }
     qint64 defaultNameOrdering() const override { return m_defaultNameOrdering; }
 

@@ -9,6 +9,7 @@
 #include "platform/addressbook/ABVCard.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/Log.h"
 
 #include <algorithm>
 
@@ -92,6 +93,15 @@ bool WCKRemotePerson::setImageData(const QByteArray &data)
     if (changed)
         didChangeValueForKey(QStringLiteral("rawImageData"));
     return true;
+}
+
+void WCKRemotePerson::setPerson(const ABPersonPtr &person)
+{
+    if (person) {
+        log(QStringLiteral("WCKRemotePerson setPerson: refused, a snapshot's contact has no address book person"));
+        return;
+    }
+    WCKPerson::setPerson(nullptr);
 }
 
 void WCKRemotePerson::replaceWithWCKPerson(const WCKPerson &other)

@@ -33,6 +33,8 @@ public:
     bool setImageData(const QByteArray &data) override;
     void setRawImageData(const QByteArray &data) override { m_imageData = data; }
 
+    // A snapshot's contact has no book person: only none is taken.
+    void setPerson(const platform::ABPersonPtr &person) override;
     void internalABPersonChecking() override {}
     void replaceWithWCKPerson(const WCKPerson &other) override;
     WCKRemotePersonPtr copy() const;

@@ -2,6 +2,7 @@
 // change notifications, for changes made here and elsewhere.
 
 #include "platform/testmain/BusRoundTrip.h"
+#include "WCKRemoteGroup.h"
 #include "WCKTestBook.h"
 
 #include "platform/testmain/EventuallyChecks.h"
@@ -558,6 +559,98 @@ TEST_F(SeededStore, RecordsAreReadByKeyValueCoding)
     EXPECT_EQ(valueForKeyPath(record, QStringLiteral("name")).toString(), QStringLiteral("Martin Alice"));
     EXPECT_FALSE(valueForKey(record, QStringLiteral("fullName")).isValid()) << "only \"fullname\" is the display name";
     EXPECT_EQ(valueForKey(WCKRecordToVariant(group(work)), QStringLiteral("groupName")).toString(), QStringLiteral("Work"));
+}
+
+// The orderings the group lists sort with: plain groups before smart ones;
+// within a kind named groups by name ignoring case, then unnamed ones by
+// unique id; by count the larger group first, equal counts by unique id.
+TEST_F(SeededStore, GroupsSortByKindNameAndCount)
+{
+    const auto named = [](ABGroupPtr g, const char *name) {
+        if (name)
+            g->setValueForProperty(QString::fromUtf8(name), kABGroupNameProperty);
+        return g;
+    };
+    const QList<WCKGroupPtr> plain{
+        group(work), std::make_shared<WCKGroup>(ABGroup::createWithUniqueId(QStringLiteral("2:ABGroup"))),
+        std::make_shared<WCKGroup>(named(ABGroup::create(), "apple")), group(everyone),
+        std::make_shared<WCKGroup>(ABGroup::createWithUniqueId(QStringLiteral("1:ABGroup"))), group(friends)};
+    QList<WCKGroupPtr> all = plain;
+    all.insert(1, group(smart));
+    all.prepend(WCKSmartGroup::smartGroupWithABGroup(ABSmartGroup::createWithUniqueId(QStringLiteral("3:ABSmartGroup"))));
+    all.insert(3, WCKSmartGroup::smartGroupWithABGroup(named(ABSmartGroup::create(), "Alpha")));
+    for (const WCKGroupPtr &g : all)
+        ASSERT_TRUE(g);
+    std::sort(all.begin(), all.end(),
+              [](const WCKGroupPtr &a, const WCKGroupPtr &b) { return WCKGroupCompareTypeAndName(*a, *b) < 0; });
+    QStringList order;
+    for (const WCKGroupPtr &g : all)
+        order << (g->valueForProperty(kABGroupNameProperty).isValid() ? g->displayName() : g->uniqueId());
+    const QStringList expected{"apple", "Everyone", "Friends", "Work", "1:ABGroup",
+                               "2:ABGroup", "Alpha", "Mar*", "3:ABSmartGroup"};
+    EXPECT_EQ(order, expected);
+
+    // Friends, Work and the smart group hold two people each, Everyone one
+    // (its subgroup's members are not its own), the new group none.
+    const WCKGroupPtr empty = plain.at(2);
+    QList<WCKGroupPtr> byCount{empty, group(everyone), group(work), group(smart), group(friends)};
+    std::sort(byCount.begin(), byCount.end(),
+              [](const WCKGroupPtr &a, const WCKGroupPtr &b) { return a->compareGroupByCount(*b) < 0; });
+    QStringList tied{friends->uniqueId(), work->uniqueId(), smart->uniqueId()};
+    tied.sort();
+    QStringList counted;
+    for (const WCKGroupPtr &g : byCount)
+        counted << g->uniqueId();
+    EXPECT_EQ(counted, (tied + QStringList{everyone->uniqueId(), empty->uniqueId()}));
+
+    // A snapshot's groups order by name the same way.
+    const auto remote = [](const char *uid, const char *name) {
+        auto g = WCKRemoteGroup::create();
+        g->setValueForProperty(QString::fromUtf8(uid), kABUIDProperty);
+        if (name)
+            g->setValueForProperty(QString::fromUtf8(name), kABGroupNameProperty);
+        return g;
+    };
+    struct Case
+    {
+        WCKRemoteGroupPtr a, b;
+        int expected;
+    };
+    const Case cases[] = {
+        {remote("9:ABGroup", "b"), remote("1:ABGroup", "A"), 1},
+        {remote("9:ABGroup", "Team"), remote("1:ABGroup", nullptr), -1},
+        {remote("1:ABGroup", nullptr), remote("2:ABGroup", nullptr), -1},
+        {remote("2:ABGroup", "same"), remote("1:ABGroup", "Same"), 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.a->compareGroupByName(*c.b), c.expected)
+            << c.a->uniqueId().toStdString() << " vs " << c.b->uniqueId().toStdString();
+}
+
+// The modified and tracking flags are the book's smart group's: every
+// wrapper of it reads what another set, also the new wrapper a reload makes.
+TEST_F(SeededStore, SmartGroupFlagsBelongToTheGroupAndOutliveItsWrapper)
+{
+    auto record = std::dynamic_pointer_cast<WCKSmartGroup>(group(smart));
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->isModified());
+    EXPECT_FALSE(record->tracksModification());
+    record->setIsModified(true);
+    record->setTracksModification(true);
+
+    const auto other = WCKSmartGroup::smartGroupWithABGroup(smart);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isModified());
+    EXPECT_TRUE(other->tracksModification());
+
+    store->reloadFromAppleAB();
+    const auto reloaded = std::dynamic_pointer_cast<WCKSmartGroup>(group(smart));
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloaded, record);
+    EXPECT_TRUE(reloaded->isModified());
+    other->setIsModified(false);
+    EXPECT_FALSE(reloaded->isModified());
+    EXPECT_TRUE(reloaded->tracksModification());
 }
 
 TEST_F(SeededStore, SmartGroupWrapperRefusesPlainGroupsAndUnreadableRules)

@@ -4,6 +4,7 @@
 #include "WCKRemoteAddressBook.h"
 #include "WCKTestBook.h"
 
+#include "platform/addressbook/ABAddressFormats.h"
 #include "platform/foundation/KeyedArchiver.h"
 
 using namespace wcktest;
@@ -35,6 +36,45 @@ QString shape(const QList<WCKRemoteGroupPtr> &nodes)
 }
 
 } // namespace
+
+// A snapshot carries no country of its own: an address without one is laid
+// out as the user's book lays it out, in received snapshots too.
+TEST_F(SeededStore, SnapshotsLayAddressesOutAsTheUsersBookDoes)
+{
+    book->setDefaultCountryCode(QStringLiteral("de"));
+    const QVariantMap address{{kABAddressStreetKey, QStringLiteral("Hauptstr. 1")},
+                              {kABAddressCityKey, QStringLiteral("Berlin")},
+                              {kABAddressZIPKey, QStringLiteral("10115")}};
+    const QString expected = book->formattedAddressFromDictionary(address);
+    ASSERT_NE(expected, ABAddressFormats::formattedAddress(address, QStringLiteral("us")))
+        << "the two layouts must differ for this check to mean anything";
+
+    auto snapshot = store->remoteCopy();
+    EXPECT_TRUE(snapshot->defaultCountryCode().isEmpty());
+    EXPECT_EQ(snapshot->formattedAddressFromDictionary(address), expected);
+    QString error;
+    auto decoded = WCKRemoteAddressBook::fromArchivedData(snapshot->archivedData(true, &error), &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(decoded->formattedAddressFromDictionary(address), expected);
+}
+
+// A snapshot's contact never holds a person of the book: the live store
+// refuses to add one, leaving the book as it was.
+TEST_F(SeededStore, ASnapshotsContactIsNoRecordOfTheBook)
+{
+    auto visitor = WCKRemotePerson::personFromDictionary(
+        {{kABUIDProperty, QStringLiteral("visitor:ABPerson")}, {kABFirstNameProperty, QStringLiteral("Vic")}});
+    const qsizetype people = book->people().size();
+    EXPECT_FALSE(store->addRecord(visitor));
+    EXPECT_EQ(book->people().size(), people);
+    EXPECT_FALSE(store->recordForUniqueId(visitor->uniqueId()));
+    EXPECT_FALSE(book->hasUnsavedChanges());
+
+    visitor->setPerson(alice);
+    EXPECT_FALSE(visitor->abPerson());
+    ASSERT_TRUE(visitor->setValueForProperty(QStringLiteral("Victor"), kABFirstNameProperty));
+    EXPECT_EQ(alice->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Alice"));
+}
 
 TEST_F(SeededStore, SnapshotRoundTripsThroughTheWireForm)
 {
@@ -121,6 +161,45 @@ TEST(WCKRemoteAddressBook, TreeRules)
     EXPECT_FALSE(person->attachedRemoteAB());
     EXPECT_TRUE(person->parentGroups().isEmpty());
     EXPECT_TRUE(a->members().isEmpty());
+}
+
+// The "All Contacts" group holds every contact, also those added after it
+// was made, and is never archived; removing a contact takes it out of each
+// group it belonged to, on both sides of the membership.
+TEST(WCKRemoteAddressBook, MembershipFollowsAdditionsAndRemovals)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    const auto contact = [](const char *id) {
+        return WCKRemotePerson::personFromDictionary({{kABUIDProperty, QString::fromLatin1(id)}});
+    };
+    auto early = contact("early:ABPerson"), late = contact("late:ABPerson");
+    ASSERT_TRUE(snapshot->addRecord(early));
+    auto team = WCKRemoteGroup::create();
+    team->setValueForProperty(QStringLiteral("team:ABGroup"), kABUIDProperty);
+    ASSERT_TRUE(snapshot->addRecord(team));
+    team->parentToMemberUID(early->uniqueId());
+    early->parentToGroupUID(team->uniqueId());
+
+    const WCKRemoteGroupPtr all = snapshot->rootGroup();
+    EXPECT_EQ(all->valueForProperty(kABGroupNameProperty).toString(), QStringLiteral("All Contacts"));
+    EXPECT_EQ(all->attachedRemoteAB(), snapshot);
+    EXPECT_EQ(snapshot->rootGroup(), all) << "made once";
+    ASSERT_TRUE(snapshot->addRecord(late));
+    EXPECT_EQ(all->memberUids(), (QSet<QString>{early->uniqueId(), late->uniqueId()}));
+
+    ASSERT_TRUE(snapshot->removeRecord(early));
+    EXPECT_TRUE(team->memberUids().isEmpty());
+    EXPECT_TRUE(early->parentGroupUids().isEmpty());
+    EXPECT_FALSE(early->attachedRemoteAB());
+    EXPECT_EQ(all->memberUids(), QSet<QString>{late->uniqueId()});
+    EXPECT_FALSE(snapshot->recordForUniqueId(early->uniqueId()));
+
+    QString error;
+    auto decoded = WCKRemoteAddressBook::fromArchivedData(snapshot->archivedData(true, &error), &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(decoded->groups().size(), 1) << "the root group is not archived";
+    EXPECT_EQ(decoded->rootGroupNodes().size(), 1);
+    EXPECT_EQ(decoded->people().size(), 1);
 }
 
 TEST(WCKRemoteAddressBook, DecodingRefusesWhatIsNotASnapshot)

@@ -78,6 +78,13 @@ public:
     // True when the group was read from the file with a search element that
     // could not be read back (damaged, or nested too deeply): it has none.
     bool searchElementIsUnreadable() const;
+    // Whether the group's rule was changed since it was last looked at, and
+    // whether such changes are tracked: flags of the group itself, so every
+    // wrapper of it reads the same (kept in memory, not in the file).
+    bool isModified() const { return m_modified; }
+    void setIsModified(bool modified) { m_modified = modified; }
+    bool tracksModification() const { return m_tracksModification; }
+    void setTracksModification(bool tracks) { m_tracksModification = tracks; }
 
     // Every smart group of the shared book.
     static QList<std::shared_ptr<ABSmartGroup>> smartGroups();
@@ -88,6 +95,8 @@ private:
     friend class ABRecordStore;
     ABSearchElement m_element;
     bool m_elementUnreadable = false;
+    bool m_modified = false;
+    bool m_tracksModification = false;
 };
 
 using ABSmartGroupPtr = std::shared_ptr<ABSmartGroup>;
