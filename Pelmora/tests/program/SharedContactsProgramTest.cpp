@@ -118,7 +118,9 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     runSearches({{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}});
     // With all words wanted, a run of spaces between words counts as one.
     click(Locator{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEditIconButton")});
-    sync();
+    // The field's menu is shown before its item is chosen (a busy machine
+    // shows it late).
+    ASSERT_TRUE(eventually([&] { return !popupItems(true).isEmpty(); }));
     choosePopupItem(QStringLiteral("All Words"));
     sync();
     runSearches({{QStringLiteral("Ada  Ada"), {QStringLiteral("Ada")}},
