@@ -334,6 +334,8 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
         birthday->yearTextField()->setText(day.isValid() ? day.toString(QStringLiteral("yyyy")) : QString());
         birthday->valueButton()->setTitle(transformer.transformedValue(date).toString());
     }
+    // Every group's rows change out of sight at once, and show in their places.
+    const WTKSetRowView::RowsChanging changing(m_detailsView);
     for (const auto &[key, group] : m_groups) {
         group->bind(group->kind().binding, person, group->kind().property);
         group->refreshView();
