@@ -48,11 +48,14 @@ void BM_SelectCard(benchmark::State &state)
     view->show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
+        // As the contacts' controller binds a card chosen in the list.
         view->bindContact(read.first());
+        view->setEdited(false);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(view->grab());
         state.PauseTiming();
         view->bindContact(few.first());
+        view->setEdited(false);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

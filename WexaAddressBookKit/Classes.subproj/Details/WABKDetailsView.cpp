@@ -361,10 +361,14 @@ void WABKDetailsView::unbindAllWidgets()
 
 void WABKDetailsView::setEdited(bool flag)
 {
-    m_detailsView->setEdited(flag);
-    for (WABKSetRowView *group : setRows())
-        group->setEdited(flag);
-    m_detailsView->adjustSubviews();
+    {
+        // Every row changes its mode out of sight at once.
+        const WTKSetRowView::RowsChanging changing(m_detailsView);
+        m_detailsView->setEdited(flag);
+        for (WABKSetRowView *group : setRows())
+            group->setEdited(flag);
+        m_detailsView->adjustSubviews();
+    }
     if (flag)
         resetKeyViews();
 }
