@@ -18,6 +18,7 @@
 #include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
+#include "WTKScrollView.h"
 #include "WTKSectionEnhancedRowView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QCheckBox>
 #include <QDialog>
@@ -1342,4 +1345,31 @@ TEST_F(ContactDetails, ACardOfThousandsOfValuesShowsEachAndItsRowsGoWithIt)
     EXPECT_EQ(first->valueEditor()->text(), shownValues(emails).first());
     EXPECT_FALSE(first->removeButton()->toolTip().isEmpty());
     EXPECT_EQ(first->leftEditControl()->currentText(), first->leftEditControl()->itemText(first->leftEditControl()->currentIndex()));
+}
+
+// A card of thousands of values chosen while the pane is on screen: what the
+// window holds on screen, at the top and scrolled to the last rows, is what
+// the pane draws afresh (no row is left unpainted, none drawn where it was
+// made).
+TEST_F(ContactDetails, ACardOfThousandsChosenOnScreenIsPaintedWhereverItIsScrolled)
+{
+    auto view = makeView(contact);
+    ABMutableMultiValue mails;
+    for (int i = 0; i < 3000; ++i)
+        mails.addValue(QStringLiteral("d%1@norvale.example").arg(i), i % 2 ? kABWorkLabel : kABHomeLabel);
+    contact->setValueForProperty(mails.toVariant(), kABEmailProperty);
+    view->bindContact(contact);
+    QCoreApplication::processEvents();
+    const auto onScreen = [&] {
+        QCoreApplication::processEvents();
+        return view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [&] { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(onScreen(), drawn());
+    QScrollBar *bar = view->scrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 20 * 2000);
+    for (int at : {bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(at);
+        EXPECT_EQ(onScreen(), drawn()) << at;
+    }
 }

@@ -102,10 +102,14 @@ void WTKDetailsView::adjustSubviews()
     for (qsizetype i = 0; i < all.size(); ++i) {
         WTKRowView *row = all[i];
         const WTKDetailsRowPlacement &place = layout.rows[i];
-        row->setHidden(place.hidden);
         // A hidden row's bottom edge at y; a visible row's bottom edge at y.
         const qreal top = newHeight - place.y - (place.hidden ? 0 : row->height());
+        // Moved before it shows: a row new to the inspector, made at the
+        // top, is then repainted in its place only. Shown first and moved,
+        // each of a card's thousands of rows was repainted at the top and
+        // again in its place, every one on its own.
         row->move(row->x(), qRound(top));
+        row->setHidden(place.hidden);
     }
     update();
 }

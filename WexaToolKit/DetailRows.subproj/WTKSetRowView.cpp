@@ -95,34 +95,119 @@ void WTKSetRowView::refreshView()
     buildRollOverRows();
 }
 
+namespace {
+
+// The hidden holder of the rows a set row takes out of the inspector, made
+// on first use.
+QWidget *retiredRowsHolder(QWidget *inspector)
+{
+    static const QString kHolderName = QStringLiteral("wtk-retired-rows");
+    auto *holder = inspector->findChild<QWidget *>(kHolderName, Qt::FindDirectChildrenOnly);
+    if (!holder) {
+        holder = new QWidget(inspector);
+        holder->setObjectName(kHolderName);
+        holder->hide();
+    }
+    return holder;
+}
+
+// A widget that leaves its window has the window's whole focus chain walked,
+// so taking a card's thousands of rows out one by one cost their number
+// times the window's widgets. Moved into a hidden holder inside the same
+// window, a row leaves the inspector's rows at once and its window not at
+// all, until it is deleted.
+void retire(WTKRowView *row, QWidget *holder)
+{
+    row->hide();
+    if (holder)
+        row->setParent(holder);
+    row->deleteLater();
+}
+
+// Whether no part of the widget is inside its window: clipped away by an
+// ancestor (the inspector's scroll view).
+bool outOfSight(const QWidget *widget)
+{
+    QRect r = widget->rect();
+    for (const QWidget *w = widget; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        r.translate(w->pos());
+        r &= w->parentWidget()->rect();
+        if (r.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// A widget shown asks the event loop for a repaint of its own; the window
+// then paints what was asked widget by widget, each against every sibling
+// above it, so thousands of rows shown at once cost their number squared
+// even where nothing of them shows. The request of a widget out of sight is
+// dropped: it is painted when scrolled or moved into sight.
+class OutOfSightRepaints : public QObject
+{
+public:
+    static OutOfSightRepaints *instance()
+    {
+        static OutOfSightRepaints *filter = new OutOfSightRepaints(qApp);
+        return filter;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::UpdateLater && watched->isWidgetType()
+            && outOfSight(static_cast<QWidget *>(watched));
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+void WTKSetRowView::dropRepaintsOutOfSight(QWidget *row)
+{
+    OutOfSightRepaints *filter = OutOfSightRepaints::instance();
+    row->installEventFilter(filter);
+    for (QWidget *inside : row->findChildren<QWidget *>())
+        inside->installEventFilter(filter);
+}
+
+WTKSetRowView::RowsChanging::RowsChanging(QWidget *inspector)
+{
+    // A change inside another leaves the inspector to the outer one; a
+    // field being edited in the inspector keeps its focus.
+    if (inspector && inspector->isVisible() && !inspector->isAncestorOf(QApplication::focusWidget())) {
+        m_inspector = inspector;
+        inspector->hide();
+    }
+}
+
+WTKSetRowView::RowsChanging::~RowsChanging()
+{
+    if (m_inspector)
+        m_inspector->show();
+}
+
 void WTKSetRowView::removeGeneratedRows()
 {
+    const RowsChanging changing(parentWidget());
+    // The holder is looked up once: a lookup per row scans the inspector's
+    // children each time.
+    QWidget *holder = nullptr;
     for (const QPointer<WTKRowView> &row : std::as_const(m_internalSubviews)) {
-        if (row)
-            retireGeneratedRow(row);
+        if (!row)
+            continue;
+        QWidget *inspector = row->parentWidget();
+        if (inspector && (!holder || holder->parentWidget() != inspector))
+            holder = retiredRowsHolder(inspector);
+        retire(row, inspector ? holder : nullptr);
     }
     m_internalSubviews.clear();
 }
 
 void WTKSetRowView::retireGeneratedRow(WTKRowView *row)
 {
-    row->hide();
-    // A widget that leaves its window has the window's whole focus chain
-    // walked, so taking a card's thousands of rows out one by one cost their
-    // number times the window's widgets. Moved into a hidden holder inside
-    // the same window, a row leaves the inspector's rows at once and its
-    // window not at all, until it is deleted.
-    if (QWidget *inspector = row->parentWidget()) {
-        static const QString kHolderName = QStringLiteral("wtk-retired-rows");
-        auto *holder = inspector->findChild<QWidget *>(kHolderName, Qt::FindDirectChildrenOnly);
-        if (!holder) {
-            holder = new QWidget(inspector);
-            holder->setObjectName(kHolderName);
-            holder->hide();
-        }
-        row->setParent(holder);
-    }
-    row->deleteLater();
+    QWidget *inspector = row->parentWidget();
+    retire(row, inspector ? retiredRowsHolder(inspector) : nullptr);
 }
 
 void WTKSetRowView::insertGeneratedRow(WTKRowView *row)
@@ -146,7 +231,10 @@ void WTKSetRowView::insertGeneratedRow(WTKRowView *row)
     row->setParent(inspector);
     if (next)
         row->stackUnder(next);
-    row->show();
+    dropRepaintsOutOfSight(row);
+    // An inspector's layout shows the row once it is in its place.
+    if (!qobject_cast<WTKDetailsView *>(inspector))
+        row->show();
     m_internalSubviews.append(row);
 }
 
@@ -168,6 +256,7 @@ void WTKSetRowView::fillRow(WTKLabelAndMarkerRowView *row, const QVariant &eleme
 
 void WTKSetRowView::buildRollOverRows()
 {
+    const RowsChanging changing(parentWidget());
     const QVariantList &values = m_oldMultivalues;
     const QList<WTKRowView *> existing = internalSubviews();
     bool inPlace = existing.size() == values.size() && !values.isEmpty();

@@ -60,6 +60,25 @@ public:
     // Rebuilds the rows from the stored list now.
     virtual void refreshView();
 
+    // While it lives, the rows of an inspector come and go out of sight: it
+    // is hidden, when shown and holding no focus, and shown again at the
+    // end. A row shown or hidden on its own in a shown window costs a search
+    // of the widget under the pointer and a repaint of its own against all
+    // the rows above it, both through the inspector's rows, so a card's
+    // thousands of rows cost their number squared; shown with the
+    // inspector, the rows cost neither.
+    class [[nodiscard]] RowsChanging
+    {
+    public:
+        explicit RowsChanging(QWidget *inspector);
+        ~RowsChanging();
+        RowsChanging(const RowsChanging &) = delete;
+        RowsChanging &operator=(const RowsChanging &) = delete;
+
+    private:
+        QPointer<QWidget> m_inspector;
+    };
+
 protected:
     // Makes the rows for the stored list; the base makes label-and-marker
     // rows, or updates them in place when the number is unchanged.
@@ -71,6 +90,10 @@ protected:
     // Takes a generated row out of the inspector and deletes it once control
     // is back in the event loop (it may be the row whose control asked).
     static void retireGeneratedRow(WTKRowView *row);
+    // A generated row and its controls skip the repaints asked while they
+    // are out of sight.
+    static void dropRepaintsOutOfSight(QWidget *row);
+
     QList<QPointer<WTKRowView>> m_internalSubviews;
 
 private:

@@ -1,7 +1,10 @@
 // Showing a contact of 5,000 e-mail addresses in the details pane.
 //
 // Ours: the card, read once from vCard text as an import reads it, bound to
-// the contacts' details view and drawn once, as selecting it in the list does.
+// the contacts' details view and drawn once. Two ways: the card shown in a
+// new pane (BM_ShowCard), and the card chosen while the pane, on screen,
+// shows a card of one address, as a click in the list does (BM_SelectCard:
+// the rows of the card before go, the card's rows come and are drawn).
 // Floor: the same 5,000 label and address pairs as two bare QLabels a row,
 // placed one under the other, shown and drawn once. Prints ours/floor at the end.
 
@@ -33,6 +36,32 @@ QByteArray cardText()
             + "@cafe-des-arts.example\r\n";
     return text + "END:VCARD\r\n";
 }
+
+void BM_SelectCard(benchmark::State &state)
+{
+    const QList<WCKPersonPtr> read = WCKPerson::peopleFromVCardData(cardText());
+    const QList<WCKPersonPtr> few = WCKPerson::peopleFromVCardData(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Few;Ada;;;\r\nFN:Ada Few\r\nEMAIL:ada@example.com\r\nEND:VCARD\r\n");
+    auto view = std::make_unique<WABKDetailsView>(QSize(420, 900));
+    view->loadDetailsView();
+    view->bindContact(few.first());
+    view->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        // As the contacts' controller binds a card chosen in the list.
+        view->bindContact(read.first());
+        view->setEdited(false);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(view->grab());
+        state.PauseTiming();
+        view->bindContact(few.first());
+        view->setEdited(false);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectCard)->Unit(benchmark::kMillisecond);
 
 void BM_ShowCard(benchmark::State &state)
 {
@@ -77,10 +106,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.times["BM_ShowCard"], floor = reporter.times["BM_FloorShowCard"];
+    const double floor = reporter.times["BM_FloorShowCard"];
     std::printf("\nours / floor (aim: 3x)\n");
-    if (ours > 0 && floor > 0)
-        std::printf("%-24s %8.2fx %s\n", "BM_ShowCard", ours / floor, "BM_FloorShowCard");
+    for (const char *ours : {"BM_ShowCard", "BM_SelectCard"}) {
+        if (reporter.times[ours] > 0 && floor > 0)
+            std::printf("%-24s %8.2fx %s\n", ours, reporter.times[ours] / floor, "BM_FloorShowCard");
+    }
     benchmark::Shutdown();
     return 0;
 }

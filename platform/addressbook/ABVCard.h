@@ -13,6 +13,10 @@ namespace platform::ABVCard {
 constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
 constexpr int kMaxCards = 200000;
+// The lines one card keeps: every value of a card becomes a row of widgets
+// in the details pane (some kilobytes each), and one card of a file at the
+// size limit could hold a million, so the rest is left out, and the import
+// says so.
 constexpr int kMaxPropertiesPerCard = 5000;
 
 // A card that had more lines than kMaxPropertiesPerCard: the lines past

@@ -678,6 +678,54 @@ TEST_F(ContactsProgram, ACardOfMoreValuesThanAContactKeepsIsImportedAndTheLossSa
     EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Many Values"))) << listRows().join(QLatin1Char('|')).toStdString();
 }
 
+// A card of as many e-mail addresses as a card keeps, chosen in the list
+// while another card is shown, shows a row for each beside it: its label
+// and its address, in the card's order; the card shown before leaves no row.
+TEST_F(ContactsProgram, ACardOfThousandsOfValuesShowsARowForEachInTheDetails)
+{
+    constexpr int kMany = 4997; // with VERSION, N and FN, the lines a card keeps
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Few;Ada;;;\r\nFN:Ada Few\r\n"
+                      "EMAIL;TYPE=INTERNET;TYPE=HOME:ada@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Values;Many;;;\r\nFN:Many Values\r\n";
+    for (int i = 0; i < kMany; ++i)
+        text += "EMAIL;TYPE=INTERNET;TYPE=" + QByteArray(i % 2 ? "WORK" : "HOME") + ":m" + QByteArray::number(i)
+            + "@example.com\r\n";
+    text += "END:VCARD\r\n";
+    showImportedCards(QStringLiteral("many.vcf"), text);
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Ada Few"), {.window = main}));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Many Values"), {.window = main}));
+    sync();
+
+    // The texts inside each row, the rows from the top.
+    QList<QRect> rows;
+    for (const QJsonValue &row : widgets(main, QStringLiteral("WABKRolloverLabelEditableRowView")))
+        rows << rectOf(row.toObject());
+    std::sort(rows.begin(), rows.end(), [](const QRect &a, const QRect &b) { return a.y() < b.y(); });
+    QList<QStringList> shown(rows.size());
+    for (const QJsonValue &widget : widgets(main)) {
+        const QRect at = rectOf(widget.toObject());
+        const auto row = std::upper_bound(rows.begin(), rows.end(), at.y(),
+                                          [](int y, const QRect &r) { return y < r.y(); });
+        if (row != rows.begin() && std::prev(row)->contains(at) && *std::prev(row) != at)
+            shown[std::prev(row) - rows.begin()] << widget.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+    }
+    ASSERT_EQ(rows.size(), kMany);
+    // One address a row, every address of the card once, none of Ada's.
+    QSet<QString> addresses;
+    for (const QStringList &texts : std::as_const(shown)) {
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+        addresses.insert(texts.first());
+    }
+    EXPECT_EQ(addresses.size(), kMany);
+    for (int i : {0, 1, kMany / 2, kMany - 1})
+        EXPECT_TRUE(addresses.contains(QStringLiteral("m%1@example.com").arg(i))) << i;
+    // The rows follow one another down the pane, none over another.
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        ASSERT_GE(rows[i].top(), rows[i - 1].bottom()) << i;
+}
+
 TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
 {
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));

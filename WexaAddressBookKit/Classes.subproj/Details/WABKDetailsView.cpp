@@ -334,6 +334,8 @@ void WABKDetailsView::bindContact(const WCKPersonPtr &person)
         birthday->yearTextField()->setText(day.isValid() ? day.toString(QStringLiteral("yyyy")) : QString());
         birthday->valueButton()->setTitle(transformer.transformedValue(date).toString());
     }
+    // Every group's rows change out of sight at once, and show in their places.
+    const WTKSetRowView::RowsChanging changing(m_detailsView);
     for (const auto &[key, group] : m_groups) {
         group->bind(group->kind().binding, person, group->kind().property);
         group->refreshView();
@@ -359,10 +361,14 @@ void WABKDetailsView::unbindAllWidgets()
 
 void WABKDetailsView::setEdited(bool flag)
 {
-    m_detailsView->setEdited(flag);
-    for (WABKSetRowView *group : setRows())
-        group->setEdited(flag);
-    m_detailsView->adjustSubviews();
+    {
+        // Every row changes its mode out of sight at once.
+        const WTKSetRowView::RowsChanging changing(m_detailsView);
+        m_detailsView->setEdited(flag);
+        for (WABKSetRowView *group : setRows())
+            group->setEdited(flag);
+        m_detailsView->adjustSubviews();
+    }
     if (flag)
         resetKeyViews();
 }

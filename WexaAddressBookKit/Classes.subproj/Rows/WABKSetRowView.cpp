@@ -176,12 +176,16 @@ void WABKSetRowView::placeRowsInOrder(const QList<WABKRolloverLabelEditableRowVi
             break;
         }
     }
+    // An inspector's layout shows each row once it is in its place.
+    const bool laidOut = qobject_cast<WTKDetailsView *>(inspector);
     for (WABKRolloverLabelEditableRowView *row : rows) {
+        dropRepaintsOutOfSight(row);
         if (next)
             row->stackUnder(next);
         else
             row->raise();
-        row->show();
+        if (!laidOut)
+            row->show();
     }
 }
 
@@ -199,6 +203,7 @@ WABKRolloverLabelEditableRowView *WABKSetRowView::prepareEntryRow(WABKRolloverLa
 
 void WABKSetRowView::buildRollOverRows()
 {
+    const RowsChanging changing(parentWidget());
     removeGeneratedRows();
     rebuildLabels();
     const QList<int> order =
