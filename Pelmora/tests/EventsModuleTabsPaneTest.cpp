@@ -152,6 +152,35 @@ TEST_F(EventsModuleTabsPane, TabsAreMadeOnFirstDisplayAndTheShownOneFollowsTheSe
     EXPECT_EQ(tabs->shownTab(), WABRecordTabs::Invitations);
 }
 
+// A save of the events loads the selection into the shown tab again: an
+// invitation of the selection answered elsewhere (its card, the details
+// pane) leaves the invitations tab.
+TEST_F(EventsModuleTabsPane, ASaveOfTheEventsLoadsTheSelectionIntoTheTabAgain)
+{
+    WBRKEvent *first = add(QStringLiteral("first"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    WBRKEvent *second = add(QStringLiteral("second"), QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    for (WBRKEvent *event : {first, second})
+        event->setIsInvitation(true);
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->setContent({QVariant::fromValue<QObject *>(first), QVariant::fromValue<QObject *>(second)});
+    pane->startTabViews();
+    pane->tabsPane()->showTab(WABRecordTabs::Invitations);
+    ASSERT_NE(pane->invitationController(), nullptr);
+    select({first, second});
+    const auto rows = [this] {
+        QStringList titles;
+        for (WBRKEvent *event : pane->invitationController()->events())
+            titles << event->summary();
+        titles.sort();
+        return titles;
+    };
+    EXPECT_EVENTUALLY_EQ(rows(), (QStringList{"first", "second"}));
+
+    first->setIsAnswered(true);
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_EVENTUALLY_EQ(rows(), QStringList{"second"});
+}
+
 // With the remove button shown, the list's delayed selection update
 // enables it for one or several events and disables it for none.
 TEST_F(EventsModuleTabsPane, TheRemoveButtonFollowsTheSelection)

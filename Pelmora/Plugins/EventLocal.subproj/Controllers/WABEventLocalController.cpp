@@ -294,6 +294,11 @@ void WABEventLocalController::storeDidSave(const platform::ContextNotification &
 {
     localFilterController()->scheduleRefresh();
     restoreSearchText();
+    // The saved events may be the selected ones (an invitation answered, a
+    // link or attachment added): the tabs under the list load the selection
+    // again, as after a selection change.
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->selectionDidChange();
     // An event deleted elsewhere (another pane, an invitation, the trash)
     // leaves no window open on it.
     WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
