@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <tuple>
 
@@ -156,16 +157,20 @@ ImportMemoryRun importMemoryRun(const QString &store, const QByteArray &text, in
     return run;
 }
 
-// The events of the store as the next start reads them, by summary: their
-// description's length, their location and whether they recur.
-QHash<QString, std::tuple<qsizetype, QString, bool>> importMemoryStored(const QString &store)
+// What the store keeps of an event: its description's length, its location,
+// whether it recurs, its start as an instant and the zone it is in.
+using StoredEvent = std::tuple<qsizetype, QString, bool, QDateTime, QString>;
+
+// The events of the store as the next start reads them, by summary.
+QHash<QString, StoredEvent> importMemoryStored(const QString &store)
 {
     WBRKEventManager reopened(store, WBRKDayWindows::noExpansion());
-    QHash<QString, std::tuple<qsizetype, QString, bool>> stored;
+    QHash<QString, StoredEvent> stored;
     for (WBRKEvent *event : reopened.findAllEvents())
         if (!event->isRecurrence())
             stored.insert(event->summary(),
-                { event->note().size(), event->location(), event->hasRecurrenceRule() });
+                { event->note().size(), event->location(), event->hasRecurrenceRule(), event->dtstart().toUTC(),
+                    event->dtstartTimezone() });
     return stored;
 }
 
@@ -208,17 +213,26 @@ TEST(CalendarImportMemory, ThePeakDoesNotFollowTheFileAndEveryEventIsKept)
         const qsizetype sentence = qsizetype(qstrlen("The agenda covers the budget, the harbour works, the new "
                                                      "ferry timetable and whatever the committee brings up at "
                                                      "the end. "));
+        // The start at 10:00 in the file's zone (its winter and summer
+        // rules are those of Paris), and the zone's name: the first event's,
+        // the same for all.
+        const QTimeZone paris("Europe/Paris");
+        const QString zone = std::get<4>(stored.value(QStringLiteral("Meeting 0, moved")));
+        EXPECT_FALSE(zone.isEmpty());
         int wrong = 0;
         for (int n = 0; n < count; ++n) {
             if (n % 1000 == 1)
                 continue; // refused for want of a start
             const QString summary = QStringLiteral("Meeting %1").arg(n) + (n % 500 == 0 ? QStringLiteral(", moved") : QString());
             const auto found = stored.constFind(summary);
-            const std::tuple<qsizetype, QString, bool> want{
-                qsizetype(QStringLiteral("Meeting %1. ").arg(n).size()) + sentences * sentence - 1,
-                QStringLiteral("Room %1, Harbour Office").arg(n % 97), n % 4 == 3 };
-            if (found == stored.cend() || *found != want)
-                ++wrong;
+            const QDate day(2031, 1 + (n / 28) % 12, 1 + n % 28);
+            const StoredEvent want{ qsizetype(QStringLiteral("Meeting %1. ").arg(n).size()) + sentences * sentence - 1,
+                QStringLiteral("Room %1, Harbour Office").arg(n % 97), n % 4 == 3,
+                QDateTime(day, QTime(10, 0), paris).toUTC(), zone };
+            if (found == stored.cend() || *found != want) {
+                if (++wrong == 1)
+                    ADD_FAILURE() << summary.toStdString() << " is not kept as the file has it";
+            }
         }
         EXPECT_EQ(wrong, 0) << "events not kept as the file has them";
     }

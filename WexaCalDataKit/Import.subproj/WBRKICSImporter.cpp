@@ -231,61 +231,63 @@ WBRKICSImporter::ReadComponent readImportedComponent(icalcomponent *component)
     return read;
 }
 
-// The components read, in the order of the file, in the order they are
-// imported: series and single items first, then the instances they move; of
-// several versions of one item (one UID and instance) only the latest, at
-// the place of the last. *older counts the versions set aside.
-std::vector<WBRKICSImporter::ReadComponent> orderedForImport(const std::vector<WBRKICSImporter::ReadComponent> &read,
-                                                             int *older)
+// Where the components read (in the order of the file) stand in `read`, in
+// the order they are imported: series and single items first, then the
+// instances they move; of several versions of one item (one UID and
+// instance) only the latest, at the place of the last. *older counts the
+// versions set aside. Places rather than copies: a large file's list of
+// what its records are is held once while they are imported.
+std::vector<qsizetype> importOrder(const std::vector<WBRKICSImporter::ReadComponent> &read, int *older)
 {
     using ReadComponent = WBRKICSImporter::ReadComponent;
-    std::vector<std::optional<ReadComponent>> series;
-    std::vector<std::optional<ReadComponent>> instances;
+    constexpr qsizetype setAside = -1;
+    std::vector<qsizetype> series;
+    std::vector<qsizetype> instances;
     // Where each item's kept version stands, by UID and instance.
     QHash<QString, size_t> versions;
     versions.reserve(qsizetype(read.size()));
     series.reserve(read.size());
-    for (const ReadComponent &c : read) {
-        std::vector<std::optional<ReadComponent>> &list = c.isInstance ? instances : series;
+    for (qsizetype at = 0; at < qsizetype(read.size()); ++at) {
+        const ReadComponent &c = read[size_t(at)];
+        std::vector<qsizetype> &list = c.isInstance ? instances : series;
         if (c.uid.isEmpty()) {
-            list.push_back(c);
+            list.push_back(at);
             continue;
         }
         const QString key = c.uid + QLatin1Char('\n') + (c.isInstance ? QString::number(c.instant) : QString());
         const auto known = versions.constFind(key);
         if (known == versions.cend()) {
             versions.insert(key, list.size());
-            list.push_back(c);
+            list.push_back(at);
             continue;
         }
-        std::optional<ReadComponent> &kept = list[*known];
+        qsizetype &kept = list[*known];
         ++*older;
-        if (!isLaterVersion(*kept, c)) {
-            kept.reset();
+        if (!isLaterVersion(read[size_t(kept)], c)) {
+            kept = setAside;
             versions[key] = list.size();
-            list.push_back(c);
+            list.push_back(at);
         }
     }
-    std::vector<ReadComponent> ordered;
+    std::vector<qsizetype> ordered;
     ordered.reserve(series.size() + instances.size());
     for (const auto *list : {&series, &instances})
-        for (const std::optional<ReadComponent> &c : *list)
-            if (c)
-                ordered.push_back(*c);
+        for (const qsizetype at : *list)
+            if (at != setAside)
+                ordered.push_back(at);
     return ordered;
 }
 
-// The components of one kind of a parsed calendar in the order they are
-// imported (see orderedForImport).
-std::vector<WBRKICSImporter::ReadComponent> componentsToImport(icalcomponent *root, icalcomponent_kind kind,
-                                                               int *older)
+// The components of one kind of a parsed calendar, in the order of the
+// calendar (importOrder orders them).
+std::vector<WBRKICSImporter::ReadComponent> componentsOfKind(icalcomponent *root, icalcomponent_kind kind)
 {
     std::vector<WBRKICSImporter::ReadComponent> read;
     read.reserve(size_t(icalcomponent_count_components(root, kind)));
     for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
          c = icalcomponent_get_next_component(root, kind))
         read.push_back(readImportedComponent(c));
-    return orderedForImport(read, older);
+    return read;
 }
 
 } // namespace
@@ -362,6 +364,9 @@ void noteRecord(WBRKICSImporter::CalendarRecords &calendar, WBRKRemoteRecordRead
 // The contents of a calendar read by records, whose head is `root`.
 void finishRecords(WBRKICSImporter::CalendarRecords &calendar, WBRKIcalComponentPtr root, WBRKIcalComponentPtr *head)
 {
+    // Held for the whole import: no room left over from its growth.
+    calendar.read.shrink_to_fit();
+    calendar.spans.squeeze();
     calendar.contents = WBRKICSImporter::contentsOf(root.get());
     (calendar.kind == ICAL_VEVENT_COMPONENT ? calendar.contents.events : calendar.contents.todos)
         += int(calendar.read.size());
@@ -828,12 +833,14 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
         const bool areTasks = kinds[k] == ICAL_VTODO_COMPONENT;
         int *older = areTasks ? &m_tally.olderTasks : &m_tally.olderEvents;
         const bool byRecords = records && records->kind == kinds[k];
-        const std::vector<ReadComponent> components
-            = byRecords ? orderedForImport(records->read, older) : componentsToImport(root, kinds[k], older);
+        const std::vector<ReadComponent> parsed
+            = byRecords ? std::vector<ReadComponent>() : componentsOfKind(root, kinds[k]);
+        const std::vector<ReadComponent> &read = byRecords ? records->read : parsed;
+        const std::vector<qsizetype> order = importOrder(read, older);
         // The instances come last.
-        const bool hasInstances = !components.empty() && components.back().isInstance;
+        const bool hasInstances = !order.empty() && read[size_t(order.back())].isInstance;
         m_importsMovedOccurrences = hasInstances;
-        const auto count = qsizetype(components.size());
+        const auto count = qsizetype(order.size());
         if (m_delegate)
             m_delegate->importerWillImportComponents(this, areTasks, count);
         // The series by UID serve the instances alone: a file without any
@@ -844,11 +851,11 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
         SourceIndex sources(*store, count);
         WBRKRemoteRecordReader reader;
         QByteArray recordBytes;
-        for (const ReadComponent &listed : components) {
+        for (const qsizetype at : order) {
             if (m_shouldCancel)
                 break;
             // A record is parsed into the calendar for its import alone.
-            ReadComponent c = listed;
+            ReadComponent c = read[size_t(at)];
             if (c.record >= 0) {
                 const QByteArrayView record = records->record(c.record, recordBytes);
                 c.component = record.isEmpty() ? nullptr : wbrkParseRecord(reader, record);

@@ -25,7 +25,9 @@
 // grows with the square of the file shows as a ratio that grows with size.
 //
 // Beside them, the peak resident memory of one import of 100,000 events with
-// locations and descriptions through the same road, beside the file's size.
+// locations and descriptions through the same road, beside the file's size:
+// the figure is the median peak over the file's size (bytes of memory a
+// byte of file).
 
 #include "CalendarImportRoad.h"
 #include "CalendarText.h"
@@ -64,6 +66,9 @@ struct Row
 
 const Row kRows[] = { { Realistic, 2500 }, { Realistic, 10000 }, { Realistic, 40000 }, { Plain, 1000 },
     { Plain, 10000 }, { Plain, 50000 } };
+
+// The events of the file whose import's peak memory is measured.
+constexpr int kPeakEvents = 100000;
 
 // The peer's timed rounds at each size (their median is its figure).
 constexpr int kPeerRounds = 3;
@@ -160,6 +165,13 @@ const QString &describedCalendarFile(int count)
     return path;
 }
 
+// The peaks BM_ImportPeakMemory measured, one a round, in bytes.
+std::vector<double> &peakReadings()
+{
+    static std::vector<double> peaks;
+    return peaks;
+}
+
 // The peak resident memory of one import above the resident size before it
 // (what earlier runs freed given back first), beside the file's size.
 void BM_ImportPeakMemory(benchmark::State &state)
@@ -182,6 +194,8 @@ void BM_ImportPeakMemory(benchmark::State &state)
         }
         state.SetIterationTime(*seconds);
     }
+    if (peak > 0)
+        peakReadings().push_back(peak);
     state.counters["events"] = count;
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
@@ -198,7 +212,7 @@ void registerRows()
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ImportPeakMemory", &BM_ImportPeakMemory)
-        ->Arg(100000)
+        ->Arg(kPeakEvents)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -228,6 +242,14 @@ int main(int argc, char **argv)
                 return value / 1e3;
         return 0.0;
     };
+    // The peak's figure: its median over the rounds, beside the file's size
+    // (a bound peak gives a figure that stays put as the file grows).
+    if (std::vector<double> peaks = peakReadings(); !peaks.empty()) {
+        const double fileBytes = double(QFileInfo(describedCalendarFile(kPeakEvents)).size());
+        const double peak = medianOf(std::move(peaks));
+        std::printf("%d described events through the program's import, peak memory / file size: %.2fx (%.0f MB / %.1f MB)\n",
+            kPeakEvents, peak / fileBytes, peak / 1e6, fileBytes / 1e6);
+    }
     const QString peer = peerProgram(QStringLiteral("calendarimport"), QStringLiteral("calendarimport_peer"));
     if (peer.isEmpty())
         std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");

@@ -1538,6 +1538,16 @@ void ManagedObjectContext::releaseSavedValues(const QList<ManagedObject *> &obje
     }
 }
 
+void ManagedObjectContext::releaseMappedStorePages()
+{
+    if (!d->coordinator)
+        return;
+    for (PersistentStore *store : d->coordinator->persistentStores()) {
+        QMutexLocker lock(&d->coordinator->mutex());
+        d->backendOf(store)->releaseMappedPages();
+    }
+}
+
 void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChanges)
 {
     if (!object || object->managedObjectContext() != this || object->isInserted())

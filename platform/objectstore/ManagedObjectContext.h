@@ -89,6 +89,11 @@ public:
     // be inserted (an import that knows how many records it reads): the
     // tables are sized once instead of growing step by step.
     void reserveForInsertions(qsizetype count);
+    // Gives back the pages of its stores' files that reads mapped into the
+    // process (mapped again as reads touch them): an import saving records
+    // in batches keeps the store's file, which grows with it, out of its
+    // resident memory.
+    void releaseMappedStorePages();
     // Forgets every object (pointers handed out become unusable after the
     // context is destroyed, not before).
     void reset();

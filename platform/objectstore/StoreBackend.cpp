@@ -33,6 +33,12 @@ namespace {
 
 const QString StoreUUIDKey = QStringLiteral("NSStoreUUID");
 
+// How much of a store's file reads go through a mapping of it (256 MiB).
+QString mappedSizePragma()
+{
+    return QStringLiteral("PRAGMA mmap_size=268435456");
+}
+
 QString quoted(const QString &identifier)
 {
     // Names are checked identifiers; quoting keeps keywords ("order") usable.
@@ -402,6 +408,16 @@ sqlite3_stmt *StoreBackend::prepare(const QString &sql)
     return statement;
 }
 
+void StoreBackend::releaseMappedPages()
+{
+    if (m_private || !m_db)
+        return;
+    // A mapping of no size unmaps the file; the usual size maps it again
+    // lazily, page by page as reads touch them.
+    exec(QStringLiteral("PRAGMA mmap_size=0"));
+    exec(mappedSizePragma());
+}
+
 bool StoreBackend::exec(const QString &sql)
 {
     return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -481,7 +497,7 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
         // into the page cache by a system call each: a fetch that finds its
         // rows spread over the table reads a page for nearly every row, more
         // pages than the cache holds. Writes still go through the file.
-        && (m_private || exec(QStringLiteral("PRAGMA mmap_size=268435456")))
+        && (m_private || exec(mappedSizePragma()))
         // A save's changed pages stay in memory until its commit writes them,
         // up to 16384 pages (64 MiB of the default 4 KiB pages): past the
         // page cache's 2 MiB, a large save (an import of many records) would

@@ -104,6 +104,10 @@ public:
     bool begin();
     bool commit();
     void rollback();
+    // Unmaps the pages of the file that reads mapped into the process (a
+    // mapped read keeps each page it touched resident); later reads map
+    // them again. Nothing for an in-memory database.
+    void releaseMappedPages();
     // Reserves count keys of the root's table; answers the first (0 on failure).
     qint64 reserveKeys(const EntityDescription *root, int count);
     // An in-memory database is seen by this connection alone: its keys are

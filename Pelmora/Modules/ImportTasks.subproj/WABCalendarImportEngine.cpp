@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <malloc.h>
+
 namespace {
 
 // How often a running import lets the event loop run.
@@ -250,6 +252,14 @@ void WABCalendarImportEngine::saveFileBatch(bool withMovedOccurrences)
             byContext[context].append(element);
     for (auto it = byContext.cbegin(); it != byContext.cend(); ++it)
         it.key()->releaseSavedValues(it.value());
+    // The values let go of and what the save used lie between the records
+    // kept: their pages go back to the system now, before the next batch
+    // fills the heap again, or each batch would raise the peak by them. So
+    // do the pages of the stores' files their saves read through a mapping,
+    // or the resident size would grow with the store.
+    malloc_trim(0);
+    for (platform::ManagedObjectContext *context : storeContexts())
+        context->releaseMappedStorePages();
 }
 
 void WABCalendarImportEngine::letEventsThrough()

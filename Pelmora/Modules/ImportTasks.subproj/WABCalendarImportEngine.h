@@ -40,8 +40,9 @@ public:
 // instead of adding copies. Detached occurrences find their master among
 // those imported in the same run.
 // The records a file adds are saved in batches while it is read, and their
-// values let go of (read again when used), so that a large file does not
-// keep every record it gave in memory: a file that reads into a record it did
+// values let go of (read again when used), the memory freed and the pages of
+// the store's file the save read given back to the system, so that a large
+// file does not keep every record it gave in memory: a file that reads into a record it did
 // not add (an earlier import of its items) keeps every record unsaved
 // instead, for a cancel to give the earlier values back. The rest stays
 // unsaved in the stores' contexts: the observer saves it.
