@@ -72,6 +72,7 @@ std::unique_ptr<WCLKEventCalendarMonthlyPrintView> WCLKMonthEventPrintController
     page->setDataSource(this);
     page->setToday(QDate::currentDate());
     page->setPageNumber(pageNumber);
+    page->reloadMonthlyView();
     page->setEvents(events);
     return page;
 }
