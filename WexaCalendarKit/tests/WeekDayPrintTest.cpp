@@ -96,6 +96,16 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 0, 2, 2, 0, 60).width(), 33);
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 1, 2, 2, 0, 60).width(), 32);
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 0, 0, 1, 1, 0, 1440).height(), 1438);
+    // The column under a point: the grid clamps to its columns, the strip
+    // counts on past them (columns of 68 from x = 47).
+    const struct {
+        qreal x;
+        int grid, strip;
+    } points[] = {{-30, 0, -1}, {10, 0, 0}, {47, 0, 0}, {47 + 3 * 68 + 1, 3, 3}, {522, 6, 6}, {600, 6, 8}};
+    for (const auto &p : points) {
+        EXPECT_EQ(week.columnAtX(p.x, true), p.grid) << p.x;
+        EXPECT_EQ(week.columnAtX(p.x, false), p.strip) << p.x;
+    }
 
     // Working hours 8 to 19 on 660 points: boxes cut to the hours shown.
     const WCLKHourGridPrintScale work{660, 8, 19, true};
@@ -252,6 +262,42 @@ TEST_F(WeekDayPrintTest, TheSmallCalendarMarksTheWeeksRow)
     EXPECT_FALSE(black(left + 40, top + 21));
     EXPECT_FALSE(black(left + 40, top + 37));
     EXPECT_TRUE(hasInk(image, QRect(left, top + 2, 84, 9))) << "the month's name";
+}
+
+// The small calendar shows every cell of its six rows, the adjacent months'
+// days in grey; its background takes in the sixth row whenever the month's
+// last day lies there. August 2026 (weeks from Monday) begins on a Saturday
+// and ends in cell 35, the first of the sixth row; January 2026 ends in
+// cell 33 and leaves the sixth row to February, below the background.
+TEST_F(WeekDayPrintTest, TheSmallCalendarShowsItsSixRowsAndTheAdjacentMonthsInGrey)
+{
+    week.settings()->showCalendarsButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCalendarsButton()->click(); });
+    const struct {
+        const char *key;
+        bool sixRows;
+        int nextMonthCell; // a day of the next month
+    } cases[] = {{"352026", true, 36}, {"22026", false, 34}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QString::fromLatin1(c.key), {});
+        ASSERT_EQ(page->smallCalendar().rows() == 6, c.sixRows);
+        const QRectF calendar = page->pageGeometry().calendarRect();
+        const QImage image = renderPrintPage(*page);
+        const int left = int(calendar.x()) + 3, top = int(calendar.y());
+        // Between two day numbers of the sixth row: the background, or the page.
+        const int under = image.pixelColor(left + 24, top + 80).lightness();
+        EXPECT_EQ(under < 245, c.sixRows) << "lightness " << under;
+        // The next month's day is written in grey, neither black nor white.
+        const QRect cell(left + 12 * (c.nextMonthCell % 7), top + 13 + 12 * (c.nextMonthCell / 7), 12, 12);
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+        EXPECT_LT(darkest, 215) << "a day of the next month";
+        EXPECT_GT(darkest, 60) << "in grey";
+    }
 }
 
 // The page title is written from the top of its 28-point band: its letters
