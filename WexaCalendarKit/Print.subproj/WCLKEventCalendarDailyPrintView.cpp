@@ -372,7 +372,7 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
                 events.append(event.data());
         }
         WCLKDrawPrintLegend(painter, g.legendRect(), WCLKPrintLegendEntries(events, context.categories, false),
-                            d->fontSize);
+                            d->fontSize, true);
     }
     d->drawHeader(painter, g.headerRect());
     d->drawStrip(painter, g.stripRect(), context);

@@ -244,7 +244,8 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
     return entries;
 }
 
-void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize)
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,
+                         bool separatorBeforeFirst)
 {
     if (entries.isEmpty())
         return;
@@ -258,11 +259,12 @@ void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLK
     qreal x = rect.left(), y = rect.top();
     for (int i = 0; i < entries.size(); ++i) {
         const QString text = QStringLiteral(" ") + entries[i].name;
-        const qreal piece = (i > 0 ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
+        const bool separated = i > 0 || separatorBeforeFirst;
+        const qreal piece = (separated ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
         if (i > 0 && x + piece > rect.right()) {
             x = rect.left();
             y += lineHeight;
-        } else if (i > 0) {
+        } else if (separated) {
             painter.setPen(Qt::black);
             painter.drawText(QPointF(x, y + metrics.ascent()), separator);
             x += metrics.horizontalAdvance(separator);

@@ -92,4 +92,7 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
                                               bool noCategoryWhenAlone);
 // Draws the legend as one wrapping line of colour swatches and names,
 // separated by " , ", in the page font + 2 points, cut at the rectangle.
-void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize);
+// The week and day pages put the separator before every entry, the first
+// one included; the month page only between entries.
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,
+                         bool separatorBeforeFirst = false);

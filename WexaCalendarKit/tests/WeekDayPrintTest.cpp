@@ -456,6 +456,46 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
     EXPECT_EQ(page->pageGeometry().stripRect().height(), 17);
 }
 
+// The legend of a week page writes " , " before each category, the first
+// one too; the month page's starts with the first swatch.
+TEST_F(WeekDayPrintTest, TheWeekLegendSeparatesEveryCategoryTheMonthsOnlyBetweenThem)
+{
+    WBRKEvent *home = timed("Dinner", paris(QDate(2026, 1, 6), 19), paris(QDate(2026, 1, 6), 21));
+    home->setPrimaryCategoryId(QStringLiteral("home"));
+    WCLKMonthEventPrintController month;
+    month.setCategoryController(&categories);
+    month.setFirstWeekday(1);
+    week.settings()->showCategoriesButton()->click();
+    month.showCategoriesButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCategoriesButton()->click(); });
+    const struct {
+        const char *what;
+        QImage image;
+        bool separatorFirst;
+    } cases[] = {
+        {"week", renderPrintPage(*week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("22026"), {home})), true},
+        {"month", renderPrintPage(*month.createMonthCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("202601"), {home})),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first swatch: the first column of the legend band holding the
+        // category's blue.
+        int swatch = -1;
+        for (int x = 0; x < 200 && swatch < 0; ++x) {
+            for (int y = 30; y < 60; ++y) {
+                const QColor colour = c.image.pixelColor(x, y);
+                if (colour.blue() > 120 && colour.red() < 100) {
+                    swatch = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(swatch, 0);
+        EXPECT_EQ(swatch > 0 && hasInk(c.image, QRect(0, 30, swatch, 30)), c.separatorFirst) << "swatch at " << swatch;
+    }
+}
+
 TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)
 {
     WBRKEvent *work = timed("Report", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
