@@ -1,5 +1,6 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
+#include "WarningCapture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "WBRKCalendarLabels.h"
 #include "WCLKCategoryController.h"
@@ -462,28 +463,18 @@ TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
     EXPECT_TRUE(WCLKPrintLegendEntries({garden}, nullptr, true).isEmpty());
 }
 
-namespace {
-QStringList *monthPageWarnings = nullptr;
-void monthPageWarningHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg && monthPageWarnings)
-        monthPageWarnings->append(message);
-}
-} // namespace
-
 // A page without a data source draws no week rows, and loading it says why;
 // its month style gives it the rows its month needs.
 TEST_F(MonthPrintTest, APageWithoutADataSourceHasNoWeekRows)
 {
     WCLKEventCalendarMonthlyPrintView bare(QRectF(0, 0, 500, 700));
     bare.setCalendarDate(QDate(2025, 6, 1), 1);
-    QStringList warnings;
-    monthPageWarnings = &warnings;
-    QtMessageHandler previous = qInstallMessageHandler(monthPageWarningHandler);
-    bare.reloadMonthlyView();
-    qInstallMessageHandler(previous);
-    monthPageWarnings = nullptr;
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("*** Error in WCLKEventCalendarMonthlyPrintView, no data source provided ***")});
+    {
+        WarningCapture capture;
+        bare.reloadMonthlyView();
+        EXPECT_EQ(capture.warnings,
+                  QStringList{QStringLiteral("*** Error in WCLKEventCalendarMonthlyPrintView, no data source provided ***")});
+    }
     EXPECT_EQ(bare.rows(), 0);
     const QImage image = renderPrintPage(bare);
     EXPECT_FALSE(hasInk(image, QRect(2, 60, 60, 600))) << "no day numbers, no rules inside the grid";
