@@ -463,6 +463,28 @@ TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
     EXPECT_TRUE(WCLKPrintLegendEntries({garden}, nullptr, true).isEmpty());
 }
 
+// Today is the day the program's time zone (Paris here) has at the
+// clock's moment: shaded on its month's page only, never as a trailing day
+// of the month before. Weeks from Monday: 1 July 2025 is cell 1 of July,
+// 15 June cell 20 of June.
+TEST_F(MonthPrintTest, TodayIsTheProgramsDayShadedOnItsOwnMonth)
+{
+    const struct {
+        const char *now; // UTC
+        int june, july;  // today's cell on each page, -1 none
+    } cases[] = {
+        {"2025-06-30T23:30:00Z", -1, 1},
+        {"2025-06-15T10:00:00Z", 20, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now);
+        const QDateTime now = QDateTime::fromString(QString::fromLatin1(c.now), Qt::ISODate);
+        controller.setClock([now] { return now; });
+        EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {})->highlightedTag(), c.june);
+        EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202507", {})->highlightedTag(), c.july);
+    }
+}
+
 // A page without a data source draws no week rows, and loading it says why;
 // its month style gives it the rows its month needs.
 TEST_F(MonthPrintTest, APageWithoutADataSourceHasNoWeekRows)
