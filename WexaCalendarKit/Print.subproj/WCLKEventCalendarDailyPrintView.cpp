@@ -100,7 +100,8 @@ void WCLKEventCalendarDailyPrintView::Private::layOut()
     strip = WCLKLayoutAllDayStrip(spans, dayColumns, WCLKHourGridPass::Full);
     // Paper shows the true length of short events: no minimum box height.
     grid = WCLKLayoutHourGrid(spans, dayColumns, WCLKHourGridPass::EndTime);
-    WCLKAdjustXSizeFactorForNodes(grid);
+    // On paper only the first lane's boxes reach over the free lanes beside them.
+    WCLKAdjustXSizeFactorForNodes(grid, WCLKWidenedLanes::FirstOnly);
 }
 
 WCLKEventCalendarDailyPrintView::WCLKEventCalendarDailyPrintView(const QRectF &frame, QWidget *parent)

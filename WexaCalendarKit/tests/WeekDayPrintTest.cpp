@@ -419,8 +419,10 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
     WBRKEvent *b = timed("B", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
     WBRKEvent *c = timed("C", paris(QDate(2025, 4, 7), 9, 30), paris(QDate(2025, 4, 7), 11));
     WBRKEvent *late = timed("Late", paris(QDate(2025, 4, 7), 13), paris(QDate(2025, 4, 7), 14));
+    // Beside A in the second lane once B is over, after C has ended.
+    WBRKEvent *d = timed("D", paris(QDate(2025, 4, 7), 11, 15), paris(QDate(2025, 4, 7), 11, 45));
     WBRKEvent *trip = allDay("Trip", QDate(2025, 4, 5), QDate(2025, 4, 8));
-    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {night, a, b, c, late, trip});
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {night, a, b, c, late, d, trip});
     const WCLKHourGridColumns &grid = page->hourGrid();
     ASSERT_EQ(grid.size(), 7u);
 
@@ -445,6 +447,11 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
         widened = widened->next();
     ASSERT_TRUE(widened);
     EXPECT_EQ(widened->xsizefactor(), 1) << "nothing beside it: the whole column";
+    const WCLKEventCalendarNode *second = eventNode(grid[0], 1);
+    while (second && second->eventData() != d)
+        second = second->next();
+    ASSERT_TRUE(second) << "D in the second lane";
+    EXPECT_EQ(second->xsizefactor(), 3) << "only the first lane's boxes are widened on paper";
 
     // The trip began before the week: one row, open at its start, ends on Tuesday.
     ASSERT_EQ(page->allDayRows().size(), 1u);
