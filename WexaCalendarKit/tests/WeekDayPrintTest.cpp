@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -501,6 +502,37 @@ TEST_F(WeekDayPrintTest, TheWeekLegendSeparatesEveryCategoryTheMonthsOnlyBetween
         ASSERT_GE(swatch, 0);
         EXPECT_EQ(swatch > 0 && hasInk(c.image, QRect(0, 30, swatch, 30)), c.separatorFirst) << "swatch at " << swatch;
     }
+}
+
+// A legend entry is its swatch, a space, then " " and the name: the name's
+// first letter stands at least two spaces' width right of the swatch.
+TEST(PrintLegend, TwoSpacesStandBetweenASwatchAndItsName)
+{
+    constexpr int scale = 4;
+    QImage image(200 * scale, 30 * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        WCLKDrawPrintLegend(painter, QRectF(0, 0, 200, 30), {{QStringLiteral("Home"), QColor(0, 0, 200)}}, 8);
+    }
+    int swatchEnd = -1, nameStart = -1;
+    for (int x = 0; x < image.width() && nameStart < 0; ++x) {
+        bool blue = false, dark = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor colour = image.pixelColor(x, y);
+            blue |= colour.blue() > 120 && colour.red() < 100 && colour.green() < 100;
+            dark |= colour.lightness() < 100 && colour.blue() < 120;
+        }
+        if (blue)
+            swatchEnd = x;
+        else if (dark && swatchEnd >= 0)
+            nameStart = x;
+    }
+    ASSERT_GE(swatchEnd, 0);
+    ASSERT_GT(nameStart, swatchEnd);
+    const qreal space = QFontMetricsF(WCLKDrawingStyle::detailsFont(10)).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GE(nameStart - swatchEnd, int(2 * space * scale)) << "gap " << (nameStart - swatchEnd) / qreal(scale);
 }
 
 TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)
