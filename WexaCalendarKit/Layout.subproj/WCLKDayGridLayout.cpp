@@ -147,7 +147,7 @@ WCLKHourGridColumns WCLKLayoutHourGrid(const QList<WCLKEventSpan> &events, const
     return columns;
 }
 
-void WCLKAdjustXSizeFactorForNodes(WCLKHourGridColumns &columns)
+void WCLKAdjustXSizeFactorForNodes(WCLKHourGridColumns &columns, WCLKWidenedLanes widened)
 {
     for (auto &roots : columns) {
         const auto lanes = qint64(roots.size());
@@ -156,7 +156,7 @@ void WCLKAdjustXSizeFactorForNodes(WCLKHourGridColumns &columns)
         for (std::size_t i = 0; i < roots.size(); ++i) {
             for (WCLKEventCalendarNode *node = roots[i].get(); node; node = node->next()) {
                 node->setXFactor(lanes);
-                if (!node->hasItem())
+                if (!node->hasItem() || (i > 0 && widened == WCLKWidenedLanes::FirstOnly))
                     continue;
                 qint64 k = node->xsizefactor();
                 for (std::size_t j = i + 1; j < roots.size(); ++j) {

@@ -67,9 +67,12 @@ enum class WCLKHourGridPass {
 // shown days are skipped.
 WCLKHourGridColumns WCLKLayoutHourGrid(const QList<WCLKEventSpan> &events, const WCLKDayColumns &days,
                                        WCLKHourGridPass pass);
+// Which lanes' boxes are widened: every lane's (the day and week view), or
+// only the first lane's (the printed week and day pages).
+enum class WCLKWidenedLanes { Every, FirstOnly };
 // Widens boxes over following lanes in which nothing overlaps them, and
 // records every node's lane count in xfactor.
-void WCLKAdjustXSizeFactorForNodes(WCLKHourGridColumns &columns);
+void WCLKAdjustXSizeFactorForNodes(WCLKHourGridColumns &columns, WCLKWidenedLanes widened = WCLKWidenedLanes::Every);
 
 // The all-day strip's bars: one per all-day event over the shown columns it
 // covers. The end-time pass closes the end of a one-day event in the last

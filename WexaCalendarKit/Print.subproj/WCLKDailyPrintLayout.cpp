@@ -1,5 +1,6 @@
 #include "WCLKDailyPrintLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,17 @@ qreal WCLKDailyPrintColumns::columnWidth() const
 qreal WCLKDailyPrintColumns::remainder() const
 {
     return (width - kLeftColumn) - days * columnWidth();
+}
+
+int WCLKDailyPrintColumns::columnAtX(qreal x, bool clamped) const
+{
+    const qreal c = columnWidth();
+    if (c <= 0)
+        return 0;
+    const qreal v = x - firstColumnX();
+    if (!clamped)
+        return int(v / c);
+    return v < 0 ? 0 : std::min(days - 1, int(v / c));
 }
 
 QRectF WCLKDailyPrintColumns::columnRect(int column, qreal height) const

@@ -19,6 +19,10 @@ struct WCLKDailyPrintColumns
     qreal remainder() const;   // r, added to the left column
     qreal firstColumnX() const { return kLeftColumn + remainder(); }
     QRectF columnRect(int column, qreal height) const;
+    // The day column under x: the hour grid clamps it to 0 .. days - 1, the
+    // all-day strip does not (left of the first column by a column or more
+    // is negative, right of the last is days or more).
+    int columnAtX(qreal x, bool clamped) const;
 };
 
 // Which of the day titles fits a header column.

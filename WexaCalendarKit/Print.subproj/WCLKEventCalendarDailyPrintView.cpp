@@ -8,6 +8,7 @@
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintRendering.h"
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -99,7 +100,8 @@ void WCLKEventCalendarDailyPrintView::Private::layOut()
     strip = WCLKLayoutAllDayStrip(spans, dayColumns, WCLKHourGridPass::Full);
     // Paper shows the true length of short events: no minimum box height.
     grid = WCLKLayoutHourGrid(spans, dayColumns, WCLKHourGridPass::EndTime);
-    WCLKAdjustXSizeFactorForNodes(grid);
+    // On paper only the first lane's boxes reach over the free lanes beside them.
+    WCLKAdjustXSizeFactorForNodes(grid, WCLKWidenedLanes::FirstOnly);
 }
 
 WCLKEventCalendarDailyPrintView::WCLKEventCalendarDailyPrintView(const QRectF &frame, QWidget *parent)
@@ -196,15 +198,16 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
     const QDate shown = dates.last();
     const WCLKMonthGrid month = smallCalendar();
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
-    const int end = month.location + month.length;
-    const qreal b = end > 36 ? h - 18 : h - 30;
+    // A month whose last day lies in the sixth row (cell 35 or later).
+    const qreal b = month.rows() == 6 ? h - 18 : h - 30;
     painter.setFont(WCLKDrawingStyle::detailsFont(6, true));
     painter.setPen(Qt::black);
     // The month's name 3 points down, the background 12 points down (a month
     // of six rows makes it 12 points taller, downward, so the name and the
     // sixth row stay inside the calendar's square), each row 12 points.
     painter.drawText(QRectF(x + 3, y + 3, 90, 12), Qt::AlignHCenter | Qt::AlignTop,
-                     QLocale().standaloneMonthName(shown.month()));
+                     WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(
+                         QDateTime(shown, QTime(12, 0), WFKCalendar::defaultTimeZone())));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgbF(232 / 255.0, 232 / 255.0, 232 / 255.0));
     painter.drawRoundedRect(QRectF(x + 3, y + 12, w - 6, b), 5, 5);
@@ -223,11 +226,10 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const qreal width = mode == Week ? w - 6 - 12 * first : 12;
         painter.drawRoundedRect(QRectF(x + 3 + 12 * first, y + 11 + 12 * row, width, 12), 5, 5);
     }
+    // Every cell shows its day, those of the adjacent months in grey.
     for (int cell = 0; cell < 42; ++cell) {
         const bool inMonth = month.isDayOfMonth(cell);
         const bool highlighted = selected.contains(cell) || (mode == Week && !selected.isEmpty() && cell / 7 == selected.first() / 7);
-        if (!inMonth && cell >= end)
-            continue;
         painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
         painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
         painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 13 + 12 * (cell / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
@@ -371,7 +373,7 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
                 events.append(event.data());
         }
         WCLKDrawPrintLegend(painter, g.legendRect(), WCLKPrintLegendEntries(events, context.categories, false),
-                            d->fontSize);
+                            d->fontSize, true);
     }
     d->drawHeader(painter, g.headerRect());
     d->drawStrip(painter, g.stripRect(), context);

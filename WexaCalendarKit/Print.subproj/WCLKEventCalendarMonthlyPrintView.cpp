@@ -25,6 +25,7 @@ struct WCLKEventCalendarMonthlyPrintView::Private
     int fontSize = 8;
     int pageNumber = 0;
     int highlightedTag = -1;
+    bool loaded = false;
     QDate today;
     const WCLKEventCalendarMonthlyPrintViewDataSource *dataSource = nullptr;
     QList<QPointer<WBRKEvent>> events;
@@ -37,9 +38,9 @@ struct WCLKEventCalendarMonthlyPrintView::Private
         WCLKMonthPrintGeometry g;
         g.width = frame.width();
         g.height = frame.height();
-        // Without a data source the page has no week rows: its title, band
-        // and weekday names only.
-        g.rows = grid.cells.isEmpty() || !dataSource ? 0 : grid.rows();
+        // Until it is loaded from a data source the page has no week rows:
+        // its title, band and weekday names only.
+        g.rows = grid.cells.isEmpty() || !dataSource || !loaded ? 0 : grid.rows();
         g.hasBand = dataSource && (dataSource->showCategories() || dataSource->showCalendars());
         return g;
     }
@@ -116,6 +117,18 @@ void WCLKEventCalendarMonthlyPrintView::setToday(const QDate &today)
 {
     d->today = today;
     d->updateToday();
+}
+
+void WCLKEventCalendarMonthlyPrintView::reloadMonthlyView()
+{
+    if (!d->dataSource) {
+        qWarning("*** Error in WCLKEventCalendarMonthlyPrintView, no data source provided ***");
+        return;
+    }
+    d->loaded = true;
+    d->updateToday();
+    d->layOut();
+    update();
 }
 
 void WCLKEventCalendarMonthlyPrintView::setEvents(const QList<WBRKEvent *> &events)

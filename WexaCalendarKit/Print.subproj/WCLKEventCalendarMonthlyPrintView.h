@@ -51,6 +51,9 @@ public:
     void setPageNumber(int number); // 1-based, drawn when the data source asks for it
     // Today's cell is shaded when today is a day of the page's month.
     void setToday(const QDate &today);
+    // Takes the week rows of the month from the page's data source; a page
+    // not loaded, or without a data source, has no week rows.
+    void reloadMonthlyView();
 
     // Sorts the events (all-day first, then by start, the latest stamp first)
     // and lays them into lanes.

@@ -24,6 +24,7 @@ struct WCLKMonthEventPrintController::Private
     std::optional<int> firstWeekday;
     int pageWeekStart() const { return firstWeekday ? *firstWeekday : WCLKStoredColumnWeekStart(); }
     const WCLKCategoryController *categoryController = nullptr;
+    std::function<QDateTime()> clock;
 };
 
 WCLKMonthEventPrintController::WCLKMonthEventPrintController(QObject *parent)
@@ -55,6 +56,11 @@ void WCLKMonthEventPrintController::setFirstWeekday(int firstWeekday)
     d->firstWeekday = firstWeekday;
 }
 
+void WCLKMonthEventPrintController::setClock(std::function<QDateTime()> clock)
+{
+    d->clock = std::move(clock);
+}
+
 void WCLKMonthEventPrintController::setCategoryController(const WCLKCategoryController *categories)
 {
     d->categoryController = categories;
@@ -70,8 +76,11 @@ std::unique_ptr<WCLKEventCalendarMonthlyPrintView> WCLKMonthEventPrintController
     page->setCalendarDate(month, d->pageWeekStart());
     page->setFontSize(d->settings->pageFontSize());
     page->setDataSource(this);
-    page->setToday(QDate::currentDate());
+    // Today as the program's time zone has it, like the days of the page.
+    const QDateTime now = d->clock ? d->clock() : QDateTime::currentDateTime();
+    page->setToday(now.toTimeZone(WFKCalendar::defaultTimeZone()).date());
     page->setPageNumber(pageNumber);
+    page->reloadMonthlyView();
     page->setEvents(events);
     return page;
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -37,6 +38,9 @@ public:
     // the Dates preferences say (WCLKStoredColumnWeekStart).
     void setFirstWeekday(int firstWeekday);
     void setCategoryController(const WCLKCategoryController *categories);
+    // The clock that tells the day the pages shade as today (in the
+    // program's time zone); the system clock unless set.
+    void setClock(std::function<QDateTime()> clock);
 
     // A new page for the month key "yyyyMM" with its events; null for a
     // malformed key. pageNumber is 1-based.

@@ -244,7 +244,8 @@ QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, 
     return entries;
 }
 
-void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize)
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,
+                         bool separatorBeforeFirst)
 {
     if (entries.isEmpty())
         return;
@@ -254,15 +255,18 @@ void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLK
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const qreal lineHeight = std::max<qreal>(metrics.height(), 9) + 2;
-    const QString separator = QStringLiteral(" , ");
+    // Each piece is a picture (none for the separator), a space, then its
+    // text: " , " for the separator, " " and the name for a category.
+    const QString separator = QStringLiteral("  , ");
     qreal x = rect.left(), y = rect.top();
     for (int i = 0; i < entries.size(); ++i) {
-        const QString text = QStringLiteral(" ") + entries[i].name;
-        const qreal piece = (i > 0 ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
+        const QString text = QStringLiteral("  ") + entries[i].name;
+        const bool separated = i > 0 || separatorBeforeFirst;
+        const qreal piece = (separated ? metrics.horizontalAdvance(separator) : 0) + 10 + metrics.horizontalAdvance(text);
         if (i > 0 && x + piece > rect.right()) {
             x = rect.left();
             y += lineHeight;
-        } else if (i > 0) {
+        } else if (separated) {
             painter.setPen(Qt::black);
             painter.drawText(QPointF(x, y + metrics.ascent()), separator);
             x += metrics.horizontalAdvance(separator);

@@ -91,5 +91,10 @@ struct WCLKLegendEntry
 QList<WCLKLegendEntry> WCLKPrintLegendEntries(const QList<WBRKEvent *> &events, const WCLKCategoryController *categories,
                                               bool noCategoryWhenAlone);
 // Draws the legend as one wrapping line of colour swatches and names,
-// separated by " , ", in the page font + 2 points, cut at the rectangle.
-void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize);
+// separated by " , ", in the page font + 2 points, cut at the rectangle; a
+// space stands after each swatch and before each separator, then the
+// piece's own text (" " and the name, or " , ").
+// The week and day pages put the separator before every entry, the first
+// one included; the month page only between entries.
+void WCLKDrawPrintLegend(QPainter &painter, const QRectF &rect, const QList<WCLKLegendEntry> &entries, int fontSize,
+                         bool separatorBeforeFirst = false);

@@ -1,6 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
+#include "WarningCapture.h"
 
 #include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
@@ -879,15 +880,6 @@ TEST_F(HourGridTest, EventsAreDraggedUnderTheGridsPasteboardTypes)
     EXPECT_EQ(back, Qt::MoveAction);
 }
 
-namespace {
-QStringList *hourGridEditWarnings = nullptr;
-void hourGridEditWarningHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg && hourGridEditWarnings)
-        hourGridEditWarnings->append(message);
-}
-} // namespace
-
 // The title is edited on the box of the event's start day, after the
 // delegate's consent; an event with no box there (its start day not shown)
 // is logged and gets no editor, and no question is asked.
@@ -896,12 +888,10 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     WBRKEvent *shown = timed("shown", paris(monday, 9), paris(monday, 10));
     WBRKEvent *fromSunday = timed("fromSunday", paris(monday.addDays(-1), 22), paris(monday, 2));
     show({shown, fromSunday});
-    QStringList warnings;
-    hourGridEditWarnings = &warnings;
-    QtMessageHandler previous = qInstallMessageHandler(hourGridEditWarningHandler);
+    auto capture = std::make_unique<WarningCapture>();
+    QStringList &warnings = capture->warnings;
     const auto restore = qScopeGuard([&] {
-        qInstallMessageHandler(previous);
-        hourGridEditWarnings = nullptr;
+        capture.reset();
         delegate.consent = true;
     });
     const struct {

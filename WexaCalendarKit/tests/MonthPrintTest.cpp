@@ -1,5 +1,6 @@
 #include "CalendarViewsFixture.h"
 #include "PrintTestHelpers.h"
+#include "WarningCapture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "WBRKCalendarLabels.h"
 #include "WCLKCategoryController.h"
@@ -462,12 +463,40 @@ TEST_F(MonthPrintTest, LegendNamesTheStoresNoCategoryOnlyWhenNoEventHasOne)
     EXPECT_TRUE(WCLKPrintLegendEntries({garden}, nullptr, true).isEmpty());
 }
 
-// A page without a data source draws no week rows; its month style gives it
-// the rows its month needs.
+// Today is the day the program's time zone (Paris here) has at the
+// clock's moment: shaded on its month's page only, never as a trailing day
+// of the month before. Weeks from Monday: 1 July 2025 is cell 1 of July,
+// 15 June cell 20 of June.
+TEST_F(MonthPrintTest, TodayIsTheProgramsDayShadedOnItsOwnMonth)
+{
+    const struct {
+        const char *now; // UTC
+        int june, july;  // today's cell on each page, -1 none
+    } cases[] = {
+        {"2025-06-30T23:30:00Z", -1, 1},
+        {"2025-06-15T10:00:00Z", 20, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now);
+        const QDateTime now = QDateTime::fromString(QString::fromLatin1(c.now), Qt::ISODate);
+        controller.setClock([now] { return now; });
+        EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {})->highlightedTag(), c.june);
+        EXPECT_EQ(controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202507", {})->highlightedTag(), c.july);
+    }
+}
+
+// A page without a data source draws no week rows, and loading it says why;
+// its month style gives it the rows its month needs.
 TEST_F(MonthPrintTest, APageWithoutADataSourceHasNoWeekRows)
 {
     WCLKEventCalendarMonthlyPrintView bare(QRectF(0, 0, 500, 700));
     bare.setCalendarDate(QDate(2025, 6, 1), 1);
+    {
+        WarningCapture capture;
+        bare.reloadMonthlyView();
+        EXPECT_EQ(capture.warnings,
+                  QStringList{QStringLiteral("*** Error in WCLKEventCalendarMonthlyPrintView, no data source provided ***")});
+    }
     EXPECT_EQ(bare.rows(), 0);
     const QImage image = renderPrintPage(bare);
     EXPECT_FALSE(hasInk(image, QRect(2, 60, 60, 600))) << "no day numbers, no rules inside the grid";

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -96,6 +97,16 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 0, 2, 2, 0, 60).width(), 33);
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 6, 1, 2, 2, 0, 60).width(), 32);
     EXPECT_EQ(WCLKHourGridPrintBox(week, day, 0, 0, 1, 1, 0, 1440).height(), 1438);
+    // The column under a point: the grid clamps to its columns, the strip
+    // counts on past them (columns of 68 from x = 47).
+    const struct {
+        qreal x;
+        int grid, strip;
+    } points[] = {{-30, 0, -1}, {10, 0, 0}, {47, 0, 0}, {47 + 3 * 68 + 1, 3, 3}, {522, 6, 6}, {600, 6, 8}};
+    for (const auto &p : points) {
+        EXPECT_EQ(week.columnAtX(p.x, true), p.grid) << p.x;
+        EXPECT_EQ(week.columnAtX(p.x, false), p.strip) << p.x;
+    }
 
     // Working hours 8 to 19 on 660 points: boxes cut to the hours shown.
     const WCLKHourGridPrintScale work{660, 8, 19, true};
@@ -254,6 +265,42 @@ TEST_F(WeekDayPrintTest, TheSmallCalendarMarksTheWeeksRow)
     EXPECT_TRUE(hasInk(image, QRect(left, top + 2, 84, 9))) << "the month's name";
 }
 
+// The small calendar shows every cell of its six rows, the adjacent months'
+// days in grey; its background takes in the sixth row whenever the month's
+// last day lies there. August 2026 (weeks from Monday) begins on a Saturday
+// and ends in cell 35, the first of the sixth row; January 2026 ends in
+// cell 33 and leaves the sixth row to February, below the background.
+TEST_F(WeekDayPrintTest, TheSmallCalendarShowsItsSixRowsAndTheAdjacentMonthsInGrey)
+{
+    week.settings()->showCalendarsButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCalendarsButton()->click(); });
+    const struct {
+        const char *key;
+        bool sixRows;
+        int nextMonthCell; // a day of the next month
+    } cases[] = {{"352026", true, 36}, {"22026", false, 34}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QString::fromLatin1(c.key), {});
+        ASSERT_EQ(page->smallCalendar().rows() == 6, c.sixRows);
+        const QRectF calendar = page->pageGeometry().calendarRect();
+        const QImage image = renderPrintPage(*page);
+        const int left = int(calendar.x()) + 3, top = int(calendar.y());
+        // Between two day numbers of the sixth row: the background, or the page.
+        const int under = image.pixelColor(left + 24, top + 80).lightness();
+        EXPECT_EQ(under < 245, c.sixRows) << "lightness " << under;
+        // The next month's day is written in grey, neither black nor white.
+        const QRect cell(left + 12 * (c.nextMonthCell % 7), top + 13 + 12 * (c.nextMonthCell / 7), 12, 12);
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+        EXPECT_LT(darkest, 215) << "a day of the next month";
+        EXPECT_GT(darkest, 60) << "in grey";
+    }
+}
+
 // The page title is written from the top of its 28-point band: its letters
 // begin within the band's first 6 points and end well above its foot.
 TEST_F(WeekDayPrintTest, ThePageTitleStandsAtTheTopOfItsBand)
@@ -373,8 +420,10 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
     WBRKEvent *b = timed("B", paris(QDate(2025, 4, 7), 9), paris(QDate(2025, 4, 7), 10));
     WBRKEvent *c = timed("C", paris(QDate(2025, 4, 7), 9, 30), paris(QDate(2025, 4, 7), 11));
     WBRKEvent *late = timed("Late", paris(QDate(2025, 4, 7), 13), paris(QDate(2025, 4, 7), 14));
+    // Beside A in the second lane once B is over, after C has ended.
+    WBRKEvent *d = timed("D", paris(QDate(2025, 4, 7), 11, 15), paris(QDate(2025, 4, 7), 11, 45));
     WBRKEvent *trip = allDay("Trip", QDate(2025, 4, 5), QDate(2025, 4, 8));
-    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {night, a, b, c, late, trip});
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {night, a, b, c, late, d, trip});
     const WCLKHourGridColumns &grid = page->hourGrid();
     ASSERT_EQ(grid.size(), 7u);
 
@@ -399,6 +448,11 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
         widened = widened->next();
     ASSERT_TRUE(widened);
     EXPECT_EQ(widened->xsizefactor(), 1) << "nothing beside it: the whole column";
+    const WCLKEventCalendarNode *second = eventNode(grid[0], 1);
+    while (second && second->eventData() != d)
+        second = second->next();
+    ASSERT_TRUE(second) << "D in the second lane";
+    EXPECT_EQ(second->xsizefactor(), 3) << "only the first lane's boxes are widened on paper";
 
     // The trip began before the week: one row, open at its start, ends on Tuesday.
     ASSERT_EQ(page->allDayRows().size(), 1u);
@@ -408,6 +462,77 @@ TEST_F(WeekDayPrintTest, NightEventAndLanes)
     EXPECT_EQ(bar->endNode(), 2);
     EXPECT_EQ(bar->startDrawMode(), WCLKDrawMode::OpenStart);
     EXPECT_EQ(page->pageGeometry().stripRect().height(), 17);
+}
+
+// The legend of a week page writes " , " before each category, the first
+// one too; the month page's starts with the first swatch.
+TEST_F(WeekDayPrintTest, TheWeekLegendSeparatesEveryCategoryTheMonthsOnlyBetweenThem)
+{
+    WBRKEvent *home = timed("Dinner", paris(QDate(2026, 1, 6), 19), paris(QDate(2026, 1, 6), 21));
+    home->setPrimaryCategoryId(QStringLiteral("home"));
+    WCLKMonthEventPrintController month;
+    month.setCategoryController(&categories);
+    month.setFirstWeekday(1);
+    week.settings()->showCategoriesButton()->click();
+    month.showCategoriesButton()->click();
+    const auto restore = qScopeGuard([&] { week.settings()->showCategoriesButton()->click(); });
+    const struct {
+        const char *what;
+        QImage image;
+        bool separatorFirst;
+    } cases[] = {
+        {"week", renderPrintPage(*week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("22026"), {home})), true},
+        {"month", renderPrintPage(*month.createMonthCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("202601"), {home})),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first swatch: the first column of the legend band holding the
+        // category's blue.
+        int swatch = -1;
+        for (int x = 0; x < 200 && swatch < 0; ++x) {
+            for (int y = 30; y < 60; ++y) {
+                const QColor colour = c.image.pixelColor(x, y);
+                if (colour.blue() > 120 && colour.red() < 100) {
+                    swatch = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(swatch, 0);
+        EXPECT_EQ(swatch > 0 && hasInk(c.image, QRect(0, 30, swatch, 30)), c.separatorFirst) << "swatch at " << swatch;
+    }
+}
+
+// A legend entry is its swatch, a space, then " " and the name: the name's
+// first letter stands at least two spaces' width right of the swatch.
+TEST(PrintLegend, TwoSpacesStandBetweenASwatchAndItsName)
+{
+    constexpr int scale = 4;
+    QImage image(200 * scale, 30 * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        WCLKDrawPrintLegend(painter, QRectF(0, 0, 200, 30), {{QStringLiteral("Home"), QColor(0, 0, 200)}}, 8);
+    }
+    int swatchEnd = -1, nameStart = -1;
+    for (int x = 0; x < image.width() && nameStart < 0; ++x) {
+        bool blue = false, dark = false;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor colour = image.pixelColor(x, y);
+            blue |= colour.blue() > 120 && colour.red() < 100 && colour.green() < 100;
+            dark |= colour.lightness() < 100 && colour.blue() < 120;
+        }
+        if (blue)
+            swatchEnd = x;
+        else if (dark && swatchEnd >= 0)
+            nameStart = x;
+    }
+    ASSERT_GE(swatchEnd, 0);
+    ASSERT_GT(nameStart, swatchEnd);
+    const qreal space = QFontMetricsF(WCLKDrawingStyle::detailsFont(10)).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_GE(nameStart - swatchEnd, int(2 * space * scale)) << "gap " << (nameStart - swatchEnd) / qreal(scale);
 }
 
 TEST_F(WeekDayPrintTest, LegendListsNamedCategoriesInOrder)

@@ -122,6 +122,20 @@ protected:
     // The style pop-up is the window's first; a style is chosen by its initial.
     void chooseStyle(const QString &initial) { choose({.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 0}, initial); }
 
+    // A new event "Dinner out" of the category "Friends", printed in a style
+    // (its initial) with "Print categories" ticked.
+    Pdf printCategorisedEvent(const QString &style, const QString &name)
+    {
+        chooseModule(QStringLiteral("Events"));
+        makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                     {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"), QStringLiteral("Friends"));
+        if (HasFatalFailure() || !openPrintWindow(QStringLiteral("Events")))
+            return {};
+        chooseStyle(style);
+        tick(QStringLiteral("Print categories"));
+        return readPdf(printToPdf(name));
+    }
+
     QString printToPdf(const QString &name)
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
@@ -693,23 +707,27 @@ TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
 // asked, a legend naming the categories of the page.
 TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
 {
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
-                                         {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"),
-                                         QStringLiteral("Friends")));
-    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
-    chooseStyle(QStringLiteral("M"));
-    tick(QStringLiteral("Print categories"));
-    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-legend")));
+    const Pdf pdf = printCategorisedEvent(QStringLiteral("M"), QStringLiteral("month-legend"));
     ASSERT_EQ(pdf.pages.size(), 1);
     EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
     EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Dinner out")));
+    // The month's legend begins with its first category, no separator before it.
+    EXPECT_FALSE(pdf.pages.at(0).contains(QRegularExpression(QStringLiteral(",\\s*Friends"))));
     // Uncategorised events print grey: a coloured pixel is the category's.
     int coloured = 0;
     for (int y = 0; y < pdf.first.height(); ++y)
         for (int x = 0; x < pdf.first.width(); ++x)
             coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
     EXPECT_GT(coloured, 20);
+}
+
+// A week page's legend writes " , " before each category, the first too.
+TEST_F(CalendarPrint, AWeekPageListsItsCategoriesEachAfterASeparator)
+{
+    const Pdf pdf = printCategorisedEvent(QStringLiteral("W"), QStringLiteral("week-legend"));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QRegularExpression(QStringLiteral(",\\s*Friends"))))
+        << pdf.pages.at(0).left(400).toStdString();
 }
 
 // The task window prints task cards, on portrait paper, with the priority
