@@ -589,10 +589,20 @@ icaltimetype ruleStartNear(
     if (periods <= 0)
         return first;
     // Whole days and periods of a day move the wall clock's fields, as the
-    // walk itself does.
-    const qint64 shift = periods * period;
+    // walk itself does: in the Gregorian calendar all along, which libical's
+    // own time arithmetic leaves before 1753 (it counts 1700 a leap year).
+    const QDate day(first.year, first.month, first.day);
+    const QTime time(first.hour, first.minute, first.second);
+    if (!day.isValid() || !time.isValid())
+        return first;
+    const QDateTime wallClock = QDateTime(day, time, QTimeZone::utc()).addSecs(periods * period);
     icaltimetype moved = first;
-    icaltime_adjust(&moved, int(shift / 86400), 0, 0, int(shift % 86400));
+    moved.year = wallClock.date().year();
+    moved.month = wallClock.date().month();
+    moved.day = wallClock.date().day();
+    moved.hour = wallClock.time().hour();
+    moved.minute = wallClock.time().minute();
+    moved.second = wallClock.time().second();
     return moved;
 }
 
