@@ -2,6 +2,7 @@
 
 #include "WBRKDateComponentsAdditions.h"
 #include "WBRKIcalReadSession.h"
+#include "WBRKIcalSupport.h"
 
 #include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
@@ -595,14 +596,10 @@ icaltimetype ruleStartNear(
     const QTime time(first.hour, first.minute, first.second);
     if (!day.isValid() || !time.isValid())
         return first;
-    const QDateTime wallClock = QDateTime(day, time, QTimeZone::utc()).addSecs(periods * period);
-    icaltimetype moved = first;
-    moved.year = wallClock.date().year();
-    moved.month = wallClock.date().month();
-    moved.day = wallClock.date().day();
-    moved.hour = wallClock.time().hour();
-    moved.minute = wallClock.time().minute();
-    moved.second = wallClock.time().second();
+    icaltimetype moved = WBRKIcalSupport::utcTime(QDateTime(day, time, QTimeZone::utc()).addSecs(periods * period));
+    moved.is_date = first.is_date;
+    moved.is_daylight = first.is_daylight;
+    moved.zone = first.zone;
     return moved;
 }
 
