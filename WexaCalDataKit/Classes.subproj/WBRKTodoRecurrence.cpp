@@ -339,12 +339,12 @@ std::optional<int> TaskExpansion::walk(Road &road)
     };
     // A task longer than the windows' span: once a passed instance ends
     // after the span, every later one does, and all of them up to the span
-    // are passed too when the series names no instant of its own. The walk
+    // are passed too when the series names no instant among them. The walk
     // then starts again shortly before the span (as it starts there when the
     // task is short) instead of passing them one by one, which for a task as
     // long as centuries means up to the cap of instances, short of the
     // windows.
-    bool mayJump = passOutside && road.freshSeries() && !road.hasExceptions();
+    bool mayJump = passOutside.has_value();
     const auto jumpTarget = [&](const icaltimetype &time) -> std::optional<icaltimetype> {
         const std::optional<qint64> dayMs = dayMsOf(time);
         if (!dayMs)
@@ -354,7 +354,12 @@ std::optional<int> TaskExpansion::walk(Road &road)
             return std::nullopt;
         const icaltimetype near = WBRKIcalTimeAdditions::ruleStartNear(
             firstTime, rule, first, QDateTime::fromMSecsSinceEpoch(passOutside->from, QTimeZone::utc()));
-        if (icaltime_compare(near, time) <= 0)
+        const std::optional<qint64> nearDayMs = dayMsOf(near);
+        if (icaltime_compare(near, time) <= 0 || !nearDayMs)
+            return std::nullopt;
+        // A day either side: an instant may be named by its day's stored form.
+        constexpr qint64 oneDay = 86400000;
+        if (road.namesAnyBetween(ms - oneDay, startMsOf(near, *nearDayMs) + oneDay))
             return std::nullopt;
         return near;
     };

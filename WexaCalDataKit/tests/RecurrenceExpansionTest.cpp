@@ -316,28 +316,35 @@ TEST_F(RecurrenceExpansionOfAnOldTask, KeepsTheMovedInstanceAndExceptionOfItsFir
 // there and by those starting there; the instances between, whose start
 // and due day both lie outside the windows, make nothing. Daily over three
 // centuries, more instances lie between than the cap of instances a walk
-// passes: the walk still reaches the windows.
+// passes: the walk still reaches the windows, and an exception date in
+// them still takes out its instance.
 TEST_F(RecurrenceExpansionOfAnOldTask, AsLongAsCenturiesStandsByItsDueDaysAndByItsStarts)
 {
     const struct {
         const char *rule;
         int days; // between instances
         int year; // of the first start
+        int exceptionDay; // of March 2024, or 0
     } cases[] = {
-        { "FREQ=WEEKLY", 7, 224 },
-        { "FREQ=DAILY", 1, 1700 },
+        { "FREQ=WEEKLY", 7, 224, 0 },
+        { "FREQ=DAILY", 1, 1700, 0 },
+        { "FREQ=DAILY", 1, 1700, 21 },
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.rule);
+        SCOPED_TRACE(testing::Message() << c.rule << " from " << c.year << ", exception " << c.exceptionDay);
         auto *series = source(QString::fromLatin1(c.rule));
         const QDate firstDay(c.year, 3, 6);
         series->setDtstart(paris(c.year, 3, 6, 9));
         series->setDue(paris(2024, 3, 20, 10));
         const qint64 length = firstDay.daysTo(QDate(2024, 3, 20));
+        if (c.exceptionDay)
+            exdate(series, ExpansionTaskKind::instanceOf(c.exceptionDay));
         reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
         const auto inWindows = [](const QDate &day) { return day >= QDate(2024, 3, 18) && day <= QDate(2024, 3, 24); };
         QStringList expected;
         for (QDate day = firstDay; day <= QDate(2024, 3, 24); day = day.addDays(c.days)) {
+            if (day == QDate(2024, 3, c.exceptionDay))
+                continue;
             if (inWindows(day) || inWindows(day.addDays(length)))
                 expected << day.toString(Qt::ISODate);
         }

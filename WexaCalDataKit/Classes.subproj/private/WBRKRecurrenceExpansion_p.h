@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -179,6 +180,15 @@ public:
     {
         return m_byInstant.contains(ms) || m_byInstant.contains(dayMs) || m_exceptions.contains(ms)
             || m_exceptions.contains(dayMs) || m_previousRows.contains(ms);
+    }
+    // Whether the series names an instant from `from` to `to` (ms), as
+    // namesInstant() would for an instance there.
+    bool namesAnyBetween(qint64 from, qint64 to) const
+    {
+        const auto within = [&](qint64 at) { return at >= from && at <= to; };
+        return std::any_of(m_byInstant.keyBegin(), m_byInstant.keyEnd(), within)
+            || std::any_of(m_exceptions.keyBegin(), m_exceptions.keyEnd(), within)
+            || std::any_of(m_previousRows.cbegin(), m_previousRows.cend(), within);
     }
     // Whether an instance starting then was handed already (an instance the
     // rule and an extra instance both name stands once).
