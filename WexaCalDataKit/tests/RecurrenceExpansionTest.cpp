@@ -357,6 +357,21 @@ TEST_F(RecurrenceExpansionOfAnOldTask, AsLongAsCenturiesStandsByItsDueDaysAndByI
     }
 }
 
+// An exception date far past the windows of an endless rule: the windows
+// get their instances, and an event's walk stops soon after them (its
+// exception dates only take out their instances; it keeps them all).
+TYPED_TEST(RecurrenceExpansionTest, FarExceptionDateOfAnEndlessRule)
+{
+    auto *series = this->source(QStringLiteral("FREQ=DAILY"));
+    WBRKDate *far = this->exdate(series, utc(4048, 6, 16, 12));
+    const int looked = this->reset(series, { .isaNewSource = true, .windows = expansionMarchDays(10, 12) });
+    EXPECT_EQ(this->standing(), (QStringList { "10", "11", "12" }));
+    if (!TypeParam::kUnusedExceptionsGo) {
+        EXPECT_LT(looked, 100);
+        EXPECT_FALSE(isGone(far));
+    }
+}
+
 TYPED_TEST(RecurrenceExpansionTest, RuleWithoutEndStopsAtTheReferenceDate)
 {
     auto *series = this->source(QStringLiteral("FREQ=DAILY"));

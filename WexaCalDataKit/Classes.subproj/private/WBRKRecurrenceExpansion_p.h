@@ -160,6 +160,8 @@ public:
     // The latest of the windows, the detached occurrences' recurrence ids
     // and the exception dates; invalid when none is.
     const QDateTime &latestNamed() const { return m_latestNamed; }
+    // The same without the exception dates.
+    const QDateTime &latestOccurrenceNamed() const { return m_latestOccurrenceNamed; }
     // The latest and earliest instance kept from before (made or a row).
     const QDateTime &latestGenerated() const { return m_latestGenerated; }
     const QDateTime &earliestKept() const { return m_earliestKept; }
@@ -300,6 +302,7 @@ private:
 
     void gatherExceptions()
     {
+        m_latestOccurrenceNamed = m_latestNamed;
         for (WBRKDate *exdate : m_source->exdates()) {
             const QDateTime date = exdate->date();
             if (!date.isValid()) {
@@ -364,6 +367,7 @@ private:
     QHash<qint64, WBRKDate *> m_exceptions;
     QSet<WBRKDate *> m_namedExceptions;
     QDateTime m_latestNamed;
+    QDateTime m_latestOccurrenceNamed;
     QDateTime m_latestGenerated;
     QDateTime m_earliestKept;
     QSet<qint64> m_seen;
