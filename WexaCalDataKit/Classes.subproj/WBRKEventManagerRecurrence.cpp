@@ -379,7 +379,8 @@ std::optional<int> EventExpansion::walk(Road &road)
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached
-    // occurrences, the exception dates and the generated occurrences kept.
+    // occurrences and the generated occurrences kept, without them at the
+    // latest of those and the exception dates.
     QDateTime stopAfter;
     if (ruleSet && rule.count == 0 && icaltime_is_null_time(rule.until)) {
         if (source->recurrenceRefDate().isValid()) {
@@ -387,7 +388,10 @@ std::optional<int> EventExpansion::walk(Road &road)
             rule.count = 0;
             rule.until = iteration->wallClock(latest);
         } else if (ranged) {
-            stopAfter = later(latest, latestGenerated);
+            // An exception date only takes out its instance: one past the
+            // rest does not carry the walk on to it (one in 4048 walked a
+            // daily rule to the cap of instances).
+            stopAfter = later(road.latestOccurrenceNamed(), latestGenerated);
         } else if (!latest.isValid()) {
             rule.count = countUntilNow(start, rule.freq);
         } else {
@@ -418,7 +422,7 @@ std::optional<int> EventExpansion::walk(Road &road)
     // rule running for centuries would stall the import. A day more covers
     // zone shifts between the instances.
     if (ranged && !stopAfter.isValid() && bounded)
-        stopAfter = later(latest, latestGenerated).addSecs(lead + 86400);
+        stopAfter = later(road.latestOccurrenceNamed(), latestGenerated).addSecs(lead + 86400);
     // With windows, a rule of a fixed period is walked from shortly before
     // the earliest instance that can matter rather than from its start: an
     // event that repeats every second since years ago would otherwise be

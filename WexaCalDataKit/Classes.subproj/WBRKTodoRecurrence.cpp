@@ -279,6 +279,7 @@ std::optional<int> TaskExpansion::walk(Road &road)
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
     const bool ranged = road.ranged();
     icaltimetype t0 = convertToGMTIcaltime(first);
+    const icaltimetype firstTime = t0;
     const bool alarmsToSchedule = manageAlarms && !source->alarms().isEmpty();
     // Without alarms to schedule, an instance starting two days or more
     // before the windows and the earliest occurrence kept from before, less
@@ -317,16 +318,50 @@ std::optional<int> TaskExpansion::walk(Road &road)
         passOutside = Span { road.windows().earliest().toMSecsSinceEpoch() - margin,
             road.windows().latest().toMSecsSinceEpoch() + margin, stop };
     }
-    const auto passes = [&](const icaltimetype &time) {
+    const auto dayMsOf = [](const icaltimetype &time) -> std::optional<qint64> {
         const QDate day(time.year, time.month, time.day);
         if (!day.isValid())
+            return std::nullopt;
+        return (day.toJulianDay() - kUnixEpochJulianDay) * 86400000;
+    };
+    const auto startMsOf = [](const icaltimetype &time, qint64 dayMs) {
+        return dayMs + (qint64(time.hour) * 3600 + time.minute * 60) * 1000;
+    };
+    const auto passes = [&](const icaltimetype &time) {
+        const std::optional<qint64> dayMs = dayMsOf(time);
+        if (!dayMs)
             return false;
-        const qint64 dayMs = (day.toJulianDay() - kUnixEpochJulianDay) * 86400000;
-        const qint64 ms = dayMs + (qint64(time.hour) * 3600 + time.minute * 60) * 1000;
+        const qint64 ms = startMsOf(time, *dayMs);
         const qint64 endMs = ms + duration * 1000;
         const auto outside = [&](qint64 at) { return at < passOutside->from || (at > passOutside->to && at < passOutside->stop); };
         return outside(ms) && (endMs < passOutside->from || endMs > passOutside->to)
-            && !road.namesInstant(ms, dayMs + 12 * 3600000);
+            && !road.namesInstant(ms, *dayMs + 12 * 3600000);
+    };
+    // A task longer than the windows' span: once a passed instance ends
+    // after the span, every later one does, and all of them up to the span
+    // are passed too when the series names no instant among them. The walk
+    // then starts again shortly before the span (as it starts there when the
+    // task is short) instead of passing them one by one, which for a task as
+    // long as centuries means up to the cap of instances, short of the
+    // windows.
+    bool mayJump = passOutside.has_value();
+    const auto jumpTarget = [&](const icaltimetype &time) -> std::optional<icaltimetype> {
+        const std::optional<qint64> dayMs = dayMsOf(time);
+        if (!dayMs)
+            return std::nullopt;
+        const qint64 ms = startMsOf(time, *dayMs);
+        if (ms + duration * 1000 <= passOutside->to || ms >= passOutside->from)
+            return std::nullopt;
+        const icaltimetype near = WBRKIcalTimeAdditions::ruleStartNear(
+            firstTime, rule, first, QDateTime::fromMSecsSinceEpoch(passOutside->from, QTimeZone::utc()));
+        const std::optional<qint64> nearDayMs = dayMsOf(near);
+        if (icaltime_compare(near, time) <= 0 || !nearDayMs)
+            return std::nullopt;
+        // A day either side: an instant may be named by its day's stored form.
+        constexpr qint64 oneDay = 86400000;
+        if (road.namesAnyBetween(ms - oneDay, startMsOf(near, *nearDayMs) + oneDay))
+            return std::nullopt;
+        return near;
     };
     icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
     if (ruleSet && !iterator) {
@@ -364,6 +399,19 @@ std::optional<int> TaskExpansion::walk(Road &road)
         for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
              time = icalrecur_iterator_next(iterator)) {
             if (passOutside && passes(time)) {
+                if (mayJump) {
+                    if (const std::optional<icaltimetype> near = jumpTarget(time)) {
+                        // Once: the instances after the new start are walked as they come.
+                        mayJump = false;
+                        icalrecur_iterator *again = icalrecur_iterator_new(rule, *near);
+                        if (again) {
+                            icalrecur_iterator_free(iterator);
+                            iterator = again;
+                            continue;
+                        }
+                        icalerror_clear_errno();
+                    }
+                }
                 if (++passed > kWBRKMaximumOccurrences)
                     break;
                 continue;

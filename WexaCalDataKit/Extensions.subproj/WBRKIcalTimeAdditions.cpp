@@ -2,6 +2,7 @@
 
 #include "WBRKDateComponentsAdditions.h"
 #include "WBRKIcalReadSession.h"
+#include "WBRKIcalSupport.h"
 
 #include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
@@ -589,10 +590,16 @@ icaltimetype ruleStartNear(
     if (periods <= 0)
         return first;
     // Whole days and periods of a day move the wall clock's fields, as the
-    // walk itself does.
-    const qint64 shift = periods * period;
-    icaltimetype moved = first;
-    icaltime_adjust(&moved, int(shift / 86400), 0, 0, int(shift % 86400));
+    // walk itself does: in the Gregorian calendar all along, which libical's
+    // own time arithmetic leaves before 1753 (it counts 1700 a leap year).
+    const QDate day(first.year, first.month, first.day);
+    const QTime time(first.hour, first.minute, first.second);
+    if (!day.isValid() || !time.isValid())
+        return first;
+    icaltimetype moved = WBRKIcalSupport::utcTime(QDateTime(day, time, QTimeZone::utc()).addSecs(periods * period));
+    moved.is_date = first.is_date;
+    moved.is_daylight = first.is_daylight;
+    moved.zone = first.zone;
     return moved;
 }
 

@@ -267,6 +267,26 @@ TEST_F(RecurrenceExpansionOfAnOldTask, GivesTheInstancesOfItsWindows)
     EXPECT_EQ(standing(), (QStringList { "18", "20", "22" }));
 }
 
+// The walk of an old task from shortly before its windows keeps the days
+// of its rule: moved by whole weeks in the Gregorian calendar, where 1700
+// and 1900 are no leap years.
+TEST_F(RecurrenceExpansionOfAnOldTask, KeepsItsWeekdayAcrossCenturiesWithoutLeapDay)
+{
+    for (const int year : { 1650, 1700, 1899 }) {
+        SCOPED_TRACE(year);
+        store = ExpansionTaskKind::open();
+        auto *series = source(QStringLiteral("FREQ=WEEKLY"));
+        series->setDtstart(paris(year, 3, 6, 9));
+        reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
+        QStringList expected;
+        for (int day = 18; day <= 24; ++day) {
+            if (QDate(year, 3, 6).daysTo(QDate(2024, 3, day)) % 7 == 0)
+                expected << QString::number(day);
+        }
+        EXPECT_EQ(standing(), expected);
+    }
+}
+
 // An old task's instance moved and its exception date from its first weeks
 // stay, though its walk from shortly before the windows does not reach them,
 // and the windows get their instances (the whole walk from the start stopped
@@ -292,26 +312,64 @@ TEST_F(RecurrenceExpansionOfAnOldTask, KeepsTheMovedInstanceAndExceptionOfItsFir
     EXPECT_TRUE(series->exdates().contains(exception));
 }
 
-// A task as long as centuries stands in the windows by the instance due
-// there and by the one starting there; the instances between, whose start
-// and due day both lie outside the windows, make nothing.
-TEST_F(RecurrenceExpansionOfAnOldTask, AsLongAsCenturiesStandsByItsDueDayAndByItsStart)
+// A task as long as centuries stands in the windows by the instances due
+// there and by those starting there; the instances between, whose start
+// and due day both lie outside the windows, make nothing. Daily over three
+// centuries, more instances lie between than the cap of instances a walk
+// passes: the walk still reaches the windows, and an exception date in
+// them still takes out its instance.
+TEST_F(RecurrenceExpansionOfAnOldTask, AsLongAsCenturiesStandsByItsDueDaysAndByItsStarts)
 {
-    auto *series = source(QStringLiteral("FREQ=WEEKLY"));
-    series->setDtstart(paris(224, 3, 6, 9));
-    series->setDue(paris(2024, 3, 20, 10));
-    reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
-    int startingDay = 0;
-    for (int day = 18; day <= 24; ++day) {
-        if ((QDate(2024, 3, day).toJulianDay() - QDate(224, 3, 6).toJulianDay()) % 7 == 0)
-            startingDay = day;
+    const struct {
+        const char *rule;
+        int days; // between instances
+        int year; // of the first start
+        int exceptionDay; // of March 2024, or 0
+    } cases[] = {
+        { "FREQ=WEEKLY", 7, 224, 0 },
+        { "FREQ=DAILY", 1, 1700, 0 },
+        { "FREQ=DAILY", 1, 1700, 21 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rule << " from " << c.year << ", exception " << c.exceptionDay);
+        auto *series = source(QString::fromLatin1(c.rule));
+        const QDate firstDay(c.year, 3, 6);
+        series->setDtstart(paris(c.year, 3, 6, 9));
+        series->setDue(paris(2024, 3, 20, 10));
+        const qint64 length = firstDay.daysTo(QDate(2024, 3, 20));
+        if (c.exceptionDay)
+            exdate(series, ExpansionTaskKind::instanceOf(c.exceptionDay));
+        reset(series, { .isaNewSource = true, .windows = expansionMarchDays(18, 24) });
+        const auto inWindows = [](const QDate &day) { return day >= QDate(2024, 3, 18) && day <= QDate(2024, 3, 24); };
+        QStringList expected;
+        for (QDate day = firstDay; day <= QDate(2024, 3, 24); day = day.addDays(c.days)) {
+            if (day == QDate(2024, 3, c.exceptionDay))
+                continue;
+            if (inWindows(day) || inWindows(day.addDays(length)))
+                expected << day.toString(Qt::ISODate);
+        }
+        QStringList starts;
+        for (const WBRKOccurrence &occurrence : occurrences())
+            starts << occurrence.startDate().date().toString(Qt::ISODate);
+        starts.sort();
+        EXPECT_EQ(starts, expected);
+        store = ExpansionTaskKind::open();
     }
-    ASSERT_NE(startingDay, 0);
-    QStringList starts;
-    for (const WBRKOccurrence &occurrence : occurrences())
-        starts << occurrence.startDate().date().toString(Qt::ISODate);
-    EXPECT_EQ(starts,
-        (QStringList { QStringLiteral("0224-03-06"), QDate(2024, 3, startingDay).toString(Qt::ISODate) }));
+}
+
+// An exception date far past the windows of an endless rule: the windows
+// get their instances, and an event's walk stops soon after them (its
+// exception dates only take out their instances; it keeps them all).
+TYPED_TEST(RecurrenceExpansionTest, FarExceptionDateOfAnEndlessRule)
+{
+    auto *series = this->source(QStringLiteral("FREQ=DAILY"));
+    WBRKDate *far = this->exdate(series, utc(4048, 6, 16, 12));
+    const int looked = this->reset(series, { .isaNewSource = true, .windows = expansionMarchDays(10, 12) });
+    EXPECT_EQ(this->standing(), (QStringList { "10", "11", "12" }));
+    if (!TypeParam::kUnusedExceptionsGo) {
+        EXPECT_LT(looked, 100);
+        EXPECT_FALSE(isGone(far));
+    }
 }
 
 TYPED_TEST(RecurrenceExpansionTest, RuleWithoutEndStopsAtTheReferenceDate)

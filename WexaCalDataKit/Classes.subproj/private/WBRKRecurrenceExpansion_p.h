@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -159,6 +160,8 @@ public:
     // The latest of the windows, the detached occurrences' recurrence ids
     // and the exception dates; invalid when none is.
     const QDateTime &latestNamed() const { return m_latestNamed; }
+    // The same without the exception dates.
+    const QDateTime &latestOccurrenceNamed() const { return m_latestOccurrenceNamed; }
     // The latest and earliest instance kept from before (made or a row).
     const QDateTime &latestGenerated() const { return m_latestGenerated; }
     const QDateTime &earliestKept() const { return m_earliestKept; }
@@ -179,6 +182,15 @@ public:
     {
         return m_byInstant.contains(ms) || m_byInstant.contains(dayMs) || m_exceptions.contains(ms)
             || m_exceptions.contains(dayMs) || m_previousRows.contains(ms);
+    }
+    // Whether the series names an instant from `from` to `to` (ms), as
+    // namesInstant() would for an instance there.
+    bool namesAnyBetween(qint64 from, qint64 to) const
+    {
+        const auto within = [&](qint64 at) { return at >= from && at <= to; };
+        return std::any_of(m_byInstant.keyBegin(), m_byInstant.keyEnd(), within)
+            || std::any_of(m_exceptions.keyBegin(), m_exceptions.keyEnd(), within)
+            || std::any_of(m_previousRows.cbegin(), m_previousRows.cend(), within);
     }
     // Whether an instance starting then was handed already (an instance the
     // rule and an extra instance both name stands once).
@@ -290,6 +302,7 @@ private:
 
     void gatherExceptions()
     {
+        m_latestOccurrenceNamed = m_latestNamed;
         for (WBRKDate *exdate : m_source->exdates()) {
             const QDateTime date = exdate->date();
             if (!date.isValid()) {
@@ -354,6 +367,7 @@ private:
     QHash<qint64, WBRKDate *> m_exceptions;
     QSet<WBRKDate *> m_namedExceptions;
     QDateTime m_latestNamed;
+    QDateTime m_latestOccurrenceNamed;
     QDateTime m_latestGenerated;
     QDateTime m_earliestKept;
     QSet<qint64> m_seen;
