@@ -230,6 +230,7 @@ void BRController::restoreContacts()
         fail({QString::fromLatin1(restoreDomain), -1, brText("Can't restore the backup contacts!"), result.error});
         return;
     }
+    platform::log(QStringLiteral("AddressBook database restored from a backup copy!"));
     QTimer::singleShot(0, this, &BRController::continueRestore);
 }
 

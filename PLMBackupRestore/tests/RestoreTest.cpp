@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 
 using platform::backup::PackageEntry;
 
@@ -172,6 +173,7 @@ TEST_F(RestoreTest, TheWholeFlowRestoresAndSetsBothKeys)
 {
     writeFullPackage();
     writeOldData();
+    LogCapture log;
     const BRController::Settings s = settings();
     BRController controller(package, s);
     QSignalSpy quit(&controller, &BRController::quitRequested);
@@ -184,6 +186,8 @@ TEST_F(RestoreTest, TheWholeFlowRestoresAndSetsBothKeys)
     EXPECT_TRUE(alerts.isEmpty());
     for (const PackageEntry &entry : allEntries())
         EXPECT_EQ(dataMarker(entry), expectedMarker(entry)) << entry.destination.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("AddressBook database restored from a backup copy!")))
+        << LogCapture::lines().join(u'|').toStdString();
     platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("370_ForceRebuildMetadataFiles")));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("3_SyncAskForSlowSyncNextTime")));

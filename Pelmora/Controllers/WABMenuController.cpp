@@ -240,6 +240,8 @@ void WABMenuController::applicationWillFinishLaunching()
     WABStartPreload::waitForFonts();
     d->splash = new WABSplashScreen;
     d->splash->show();
+    d->splash->raise();
+    d->splash->activateWindow();
 }
 
 void WABMenuController::applicationDidFinishLaunching()

@@ -11,6 +11,8 @@ WABSplashScreen::WABSplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Gone with its close: nothing of it outlives the launch.
+    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(567, 341);
     WTKWindowAdditions::reallyCenter(this);
 }

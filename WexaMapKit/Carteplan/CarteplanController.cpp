@@ -99,9 +99,12 @@ bool CarteplanController::emptyCacheDictionary(MapFailure *failure)
 {
     if (cacheDictionary()->empty())
         return true;
+    const MapFailure problem{mapString(QStringLiteral("Problem when deleting cache")),
+                             mapString(QStringLiteral("An error occured when deleting cache."))};
+    // The pane hears of it as of any other failure of the engine.
+    reportError(problem.title, problem.description, {});
     if (failure)
-        *failure = {mapString(QStringLiteral("Problem when deleting cache")),
-                    mapString(QStringLiteral("An error occured when deleting cache."))};
+        *failure = problem;
     return false;
 }
 

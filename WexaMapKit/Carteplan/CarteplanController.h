@@ -59,7 +59,8 @@ public:
     QString cachePath() const;
     void setCachePath(const QString &path);
     std::shared_ptr<MapCoordinateCache> cacheDictionary() const;
-    // Drops the cache and its file; false when the file could not be deleted.
+    // Drops the cache and its file; false, with "mapPluginError" posted,
+    // when the file could not be deleted.
     bool emptyCacheDictionary(MapFailure *failure = nullptr);
 
     // The outside services (the user's settings unless set).

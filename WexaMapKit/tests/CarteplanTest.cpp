@@ -9,6 +9,9 @@
 
 #include "platform/testmain/LogCapture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -188,6 +191,47 @@ TEST(CarteplanCache, OneCacheForEveryInstanceOfAnEngine)
     EXPECT_EQ(reread.coordinates({QStringLiteral("B:ABPerson"), address("z", "w")})->longitude, QStringLiteral("0"));
     TerraplanController other;
     EXPECT_NE(other.cachePath(), first.cachePath());
+}
+
+// Emptying the cache deletes its file and starts an empty cache; a file
+// that cannot be deleted is reported to the pane as the engine's error.
+TEST(CarteplanCache, EmptyingDeletesTheFileOrReportsWhyNot)
+{
+    QTemporaryDir folder;
+    const struct
+    {
+        const char *what;
+        bool fileIsAFolder;
+        bool emptied;
+    } cases[] = {{"a file", false, true}, {"a folder in its place", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder.filePath(QString::fromLatin1(c.what));
+        CarteplanController engine;
+        engine.setCachePath(path);
+        ASSERT_TRUE(engine.saveInCacheDictionary(QStringLiteral("A:ABPerson"), address("x", "y"), "1", "2"));
+        if (c.fileIsAFolder) {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+        }
+        NotificationRecorder recorder(&engine);
+        MapFailure failure;
+        EXPECT_EQ(engine.emptyCacheDictionary(&failure), c.emptied);
+        EXPECT_TRUE(engine.cacheDictionary()->entries().isEmpty());
+        EXPECT_FALSE(engine.cacheDictionary()->coordinates({QStringLiteral("A:ABPerson"), address("x", "y")}));
+        if (c.emptied) {
+            EXPECT_FALSE(QFileInfo::exists(path));
+            EXPECT_TRUE(recorder.posted.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(failure.title, QStringLiteral("Problem when deleting cache"));
+        ASSERT_EQ(recorder.posted.size(), 1);
+        EXPECT_EQ(recorder.posted.first().name, MapNotification::mapPluginError);
+        EXPECT_EQ(recorder.posted.first().userInfo.value(MapNotification::errorKey).toString(),
+                  QStringLiteral("Problem when deleting cache"));
+        EXPECT_EQ(recorder.posted.first().userInfo.value(MapNotification::errorDescriptionKey).toString(),
+                  QStringLiteral("An error occured when deleting cache."));
+    }
 }
 
 TEST(CarteplanLogging, NoAddressNameOrKeyIsLogged)
