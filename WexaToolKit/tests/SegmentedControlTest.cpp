@@ -163,12 +163,17 @@ TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)
     filter.resetTrackingRect();
     WTKFilterSegmentedCell &cell = filter.filterCell();
     EXPECT_EQ(filter.trackingRects().size(), 4);
-    EXPECT_EQ(filter.trackingRects().value(cell.trackingForSegment(2)), QRect(200, 0, 100, 16));
+    EXPECT_EQ(filter.trackingRects().value(cell.trackingForSegment(2)), QRect(200, 1, 100, 16));
 
     hover(filter, QPointF(250, 8));
     EXPECT_EQ(cell.rolloverIndex(), 2);
     hover(filter, QPointF(50, 8));
     EXPECT_EQ(cell.rolloverIndex(), 0);
+    // The rectangles stand on the bar's bottom edge: its top row lights none.
+    hover(filter, QPointF(150, 0));
+    EXPECT_EQ(cell.rolloverIndex(), -1);
+    hover(filter, QPointF(150, 16));
+    EXPECT_EQ(cell.rolloverIndex(), 1);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&filter, &leave);
     EXPECT_EQ(cell.rolloverIndex(), -1);
