@@ -326,6 +326,17 @@ TEST(PLSButton, ModesShapeTheBackgroundAndTheClickedGradientShows)
     EXPECT_GT(qGray(normal.pixel(30, 3)), qGray(normal.pixel(30, 18)));
     EXPECT_LT(qGray(clicked.pixel(30, 3)), qGray(clicked.pixel(30, 18)));
 
+    // Down the middle piece: one row of grey rim above the gradient, one
+    // below it, then the light bottom row; its right edge is rim too.
+    button.cell().setClicked(false);
+    button.setMode(1);
+    const QImage middle = render();
+    const struct {
+        int x, y, grey;
+    } rows[] = {{3, 0, 128}, {3, 1, 255}, {3, 20, 128}, {3, 21, 229}, {59, 10, 128}};
+    for (const auto &row : rows)
+        EXPECT_NEAR(qGray(middle.pixel(row.x, row.y)), row.grey, 3) << row.x << "," << row.y;
+
     // A click counts only when released inside the enabled button.
     button.cell().setClicked(false);
     int clicks = 0;
