@@ -1,6 +1,7 @@
 #include "WTKRecordPicker.h"
 
 #include "WTKColumnFitter.h"
+#include "WTKHUDSearchField.h"
 #include "WTKScroller.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -107,9 +108,11 @@ QWidget *WTKRecordPicker::view() const
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_views->search = new QLineEdit(view);
-    m_views->search->setClearButtonEnabled(true);
-    m_views->search->setPlaceholderText(tr("Search"));
+    // The panel's black search field: its cancel mark clears the text.
+    auto *search = new WTKHUDSearchField(view);
+    search->setFixedHeight(21);
+    search->setPlaceholderText(tr("Search"));
+    m_views->search = search;
     layout->addWidget(m_views->search);
     m_views->table = new QTableView(view);
     m_views->table->setObjectName(m_setup.listKey);

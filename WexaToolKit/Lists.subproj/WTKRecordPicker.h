@@ -33,8 +33,8 @@ struct WTKRecordPickerSetup
 };
 
 // The list part of the data pickers (tasks, events, communications): a
-// search field above a read-only table of one store's records, sorted and
-// filtered by an array controller. Rows drag out as two JSON string lists
+// black HUD search field above a read-only table of one store's records,
+// sorted and filtered by an array controller. Rows drag out as two JSON string lists
 // in row order: the records' "uniqueId" values and their object-ID URIs.
 class WTKRecordPicker : public QObject
 {

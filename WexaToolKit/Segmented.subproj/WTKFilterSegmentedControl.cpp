@@ -125,7 +125,8 @@ void WTKFilterSegmentedControl::resetTrackingRect()
     for (qint64 i = 0; i < c.segmentCount(); ++i) {
         const QRectF &r = rects[i];
         const qint64 tag = m_nextTag++;
-        m_trackingRects.insert(tag, QRect(int(r.x()), 0, int(r.width()), 16));
+        // 16 points tall from the bar's bottom edge: its top row is left out.
+        m_trackingRects.insert(tag, QRect(int(r.x()), height() - 16, int(r.width()), 16));
         c.setTracking(tag, i);
     }
     if (filterControlDebugEnabled())

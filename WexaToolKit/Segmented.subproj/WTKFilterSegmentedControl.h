@@ -7,10 +7,11 @@
 
 // The flat filter bar above lists: always 17 points tall, segments light up
 // under the mouse, light or dark. Each segment has a tracking rectangle (as
-// wide as the segment, 16 tall); entering one makes its segment the
-// roll-over segment, leaving it clears that. The labels are dark, for the
-// light bars; a bar that turns dark in a dark palette gives its controls the
-// dark look (light labels) with followDarkBar().
+// wide as the segment, 16 tall, on the bar's bottom edge); entering one
+// makes its segment the roll-over segment, leaving it clears that. The
+// labels are dark, for the light bars; a bar that turns dark in a dark
+// palette gives its controls the dark look (light labels) with
+// followDarkBar().
 class WTKFilterSegmentedControl : public WTKSegmentedControlBase
 {
     Q_OBJECT

@@ -10,25 +10,26 @@ using namespace WFKBezierPathAdditions;
 
 WTKPLSButtonShape wtkPLSButtonShape(qint64 mode, const QRectF &b)
 {
-    // The inner shape leaves a one-point rim at the top and two at the
-    // bottom (the original's y grew upward).
+    // The button's y grows downward: the grey rim leaves the bottom row
+    // light, and the inner shape leaves one row of rim at the top and one
+    // above that light row.
     const qreal x = b.x(), y = b.y(), w = b.width(), h = b.height();
     switch (mode) {
     case 0:
         return {bezierPathWithLeftRoundCorneredRect(b, 8),
-                bezierPathWithLeftRoundCorneredRect(QRectF(x, y + 1, w, h - 1), 8),
-                bezierPathWithLeftRoundCorneredRect(QRectF(x + 1, y + 2, w - 2, h - 3), 8)};
+                bezierPathWithLeftRoundCorneredRect(QRectF(x, y, w, h - 1), 8),
+                bezierPathWithLeftRoundCorneredRect(QRectF(x + 1, y + 1, w - 2, h - 3), 8)};
     case 1: {
         QPainterPath outer, rim, inner;
         outer.addRect(b);
-        rim.addRect(QRectF(x, y + 1, w, h - 1));
-        inner.addRect(QRectF(x, y + 2, w - 1, h - 3));
+        rim.addRect(QRectF(x, y, w, h - 1));
+        inner.addRect(QRectF(x, y + 1, w - 1, h - 3));
         return {outer, rim, inner};
     }
     case 2:
         return {bezierPathWithRightRoundCorneredRect(b, 8),
-                bezierPathWithRightRoundCorneredRect(QRectF(x, y + 1, w, h - 1), 8),
-                bezierPathWithRightRoundCorneredRect(QRectF(x, y + 2, w - 1, h - 3), 8)};
+                bezierPathWithRightRoundCorneredRect(QRectF(x, y, w, h - 1), 8),
+                bezierPathWithRightRoundCorneredRect(QRectF(x, y + 1, w - 1, h - 3), 8)};
     default:
         return {};
     }

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 // The shape of a PLS button's background by mode: the light outer outline,
-// the grey rim under it (all but the top row) and the gradient-filled inner
+// the grey rim over it (all but the bottom row) and the gradient-filled inner
 // one (empty paths for a mode without background).
 struct WTKPLSButtonShape {
     QPainterPath outer, rim, inner;

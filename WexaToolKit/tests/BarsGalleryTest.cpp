@@ -197,8 +197,9 @@ TEST(BarsGallery, FilterBarAndPLSButtons)
     QList<QImage> pls;
     const char *titles[] = {"", "Today", ""};
     for (int mode = 0; mode < 3; ++mode) {
+        // As the calendar header places them: 17 points tall.
         WTKPLSButton button;
-        button.resize(mode == 1 ? 60 : 26, 20);
+        button.resize(mode == 1 ? 40 : 22, 17);
         button.setMode(mode);
         button.setTitle(QLatin1String(titles[mode]));
         for (bool clicked : {false, true}) {

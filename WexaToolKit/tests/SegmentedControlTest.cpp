@@ -163,12 +163,17 @@ TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)
     filter.resetTrackingRect();
     WTKFilterSegmentedCell &cell = filter.filterCell();
     EXPECT_EQ(filter.trackingRects().size(), 4);
-    EXPECT_EQ(filter.trackingRects().value(cell.trackingForSegment(2)), QRect(200, 0, 100, 16));
+    EXPECT_EQ(filter.trackingRects().value(cell.trackingForSegment(2)), QRect(200, 1, 100, 16));
 
     hover(filter, QPointF(250, 8));
     EXPECT_EQ(cell.rolloverIndex(), 2);
     hover(filter, QPointF(50, 8));
     EXPECT_EQ(cell.rolloverIndex(), 0);
+    // The rectangles stand on the bar's bottom edge: its top row lights none.
+    hover(filter, QPointF(150, 0));
+    EXPECT_EQ(cell.rolloverIndex(), -1);
+    hover(filter, QPointF(150, 16));
+    EXPECT_EQ(cell.rolloverIndex(), 1);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&filter, &leave);
     EXPECT_EQ(cell.rolloverIndex(), -1);
@@ -320,6 +325,17 @@ TEST(PLSButton, ModesShapeTheBackgroundAndTheClickedGradientShows)
     // Normal: white at the top; clicked: darker at the top than at the bottom.
     EXPECT_GT(qGray(normal.pixel(30, 3)), qGray(normal.pixel(30, 18)));
     EXPECT_LT(qGray(clicked.pixel(30, 3)), qGray(clicked.pixel(30, 18)));
+
+    // Down the middle piece: one row of grey rim above the gradient, one
+    // below it, then the light bottom row; its right edge is rim too.
+    button.cell().setClicked(false);
+    button.setMode(1);
+    const QImage middle = render();
+    const struct {
+        int x, y, grey;
+    } rows[] = {{3, 0, 128}, {3, 1, 255}, {3, 20, 128}, {3, 21, 229}, {59, 10, 128}};
+    for (const auto &row : rows)
+        EXPECT_NEAR(qGray(middle.pixel(row.x, row.y)), row.grey, 3) << row.x << "," << row.y;
 
     // A click counts only when released inside the enabled button.
     button.cell().setClicked(false);

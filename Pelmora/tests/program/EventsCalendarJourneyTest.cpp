@@ -182,6 +182,28 @@ protected:
     const QString strip = QStringLiteral("WCLKEventCalendarAllDaysView");
 };
 
+// The header's "Today" button is the middle piece of a three-piece bar: a
+// grey rim round its gradient and a light bottom row under the rim.
+TEST_F(EventsCalendarJourney, TheTodayButtonIsRimmedInGreyOverALightBottomRow)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QJsonObject today =
+        value({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"), .text = QStringLiteral("Today")});
+    const QRect button = programtest::rectOf(today);
+    ASSERT_TRUE(button.height() > 4) << button.height();
+    const QString path = home() + QStringLiteral("/today-button.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const int x = button.x() + 3, bottom = button.y() + button.height() - 1;
+    const struct {
+        int y, grey;
+    } rows[] = {{button.y(), 128}, {bottom - 1, 128}, {bottom, 229}};
+    for (const auto &row : rows)
+        EXPECT_NEAR(qGray(picture.pixel(x, row.y)), row.grey, 4) << "row " << row.y - button.y();
+    EXPECT_GT(qGray(picture.pixel(x, button.y() + 1)), 240) << "the gradient starts white under the rim";
+}
+
 TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));

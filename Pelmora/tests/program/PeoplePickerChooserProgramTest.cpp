@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace programtest {
@@ -69,6 +70,56 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
         EXPECT_EQ(widgets(picker, QStringLiteral("WTKScroller")).size(), 1) << page.toStdString();
     }
     screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-communications.png")), picker);
+}
+
+// The task and event pages search with the panel's black field too: typing
+// keeps the records whose title holds the text, the cancel mark shows them
+// all again.
+TEST_F(PeoplePickerChooser, TheTaskAndEventPagesSearchWithTheBlackField)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Picker//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:search-e1\r\nDTSTART:20260130T090000Z\r\n"
+                                  "DTEND:20260130T100000Z\r\nSUMMARY:Trip to the seaside\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:search-e2\r\nDTSTART:20260131T090000Z\r\n"
+                                  "DTEND:20260131T100000Z\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VTODO\r\nUID:search-t1\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:search-t2\r\nSUMMARY:Call the garage\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const QString picker = QStringLiteral("Data Picker");
+    const struct {
+        QString page, list, word, kept;
+    } pages[] = {
+        {QStringLiteral("Data Picker - Tasks"), QStringLiteral("pickerTaskTableView"), QStringLiteral("PLANT"),
+         QStringLiteral("Water the plants")},
+        {QStringLiteral("Data Picker - Events"), QStringLiteral("pickerEventTableView"), QStringLiteral("seaside"),
+         QStringLiteral("Trip to the seaside")},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.page.toStdString());
+        showDataPickerPage(page.page);
+        sync();
+        const Locator list{.window = picker, .name = page.list};
+        ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 2; })) << rows(list).join(u'|').toStdString();
+        const QJsonArray fields = widgets(picker, QStringLiteral("WTKHUDSearchField"));
+        ASSERT_EQ(fields.size(), 1) << "the page's search field";
+        const Locator search{.window = picker, .cls = QStringLiteral("WTKHUDSearchField")};
+        type(page.word, search);
+        sync();
+        QStringList kept = rows(list);
+        ASSERT_EQ(kept.size(), 1) << kept.join(u'|').toStdString();
+        EXPECT_TRUE(kept.first().startsWith(page.kept)) << kept.first().toStdString();
+        // The cancel mark at the field's right end clears the search.
+        const QJsonArray r = fields.at(0).toObject().value(QLatin1String("rect")).toArray();
+        click(search, QPoint(r[2].toInt() - 10, 9));
+        sync();
+        EXPECT_FALSE(value(search).value(QLatin1String("texts")).toArray().contains(page.word))
+            << QJsonDocument(value(search)).toJson().toStdString();
+        EXPECT_EQ(rows(list).size(), 2) << rows(list).join(u'|').toStdString();
+    }
+    QDir().mkpath(galleryDirectory());
+    screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("DataPicker-events-search.png")), picker);
 }
 
 } // namespace

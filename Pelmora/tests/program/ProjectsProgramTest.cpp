@@ -364,10 +364,19 @@ TEST_F(ProjectsProgram, AStepEditedInItsPanelIsStoredAndTheLastCompletedStepComp
         rightClick(projectStepStrip(), projectStepPoint(segment, 2));
         choosePopupItem(QStringLiteral("Edit Step..."));
         Locator field = panel;
-        field.cls = QStringLiteral("QLineEdit");
+        field.name = QStringLiteral("stepTitleTextField");
         ASSERT_TRUE(waitUntil([&] { return !widgets(panel.window, QStringLiteral("QLineEdit")).isEmpty(); }))
             << windowTitles().join(QLatin1Char('|')).toStdString();
+        // The panel's labels are the toolkit's HUD labels.
+        QStringList labels;
+        for (const QJsonValue &label : widgets(panel.window, QStringLiteral("WTKHUDTextField")))
+            labels << label.toObject().value(QLatin1String("name")).toString() + QLatin1Char('=')
+                          + label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        EXPECT_EQ(labels.join(QLatin1Char('|')).toStdString(),
+                  "stepLabelTitleTextField=Title|stepLabelNoteTextField=Note|stepLabelStatusTextField=Status");
         if (!title.isEmpty()) {
+            QDir().mkpath(galleryDirectory());
+            screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("ProjectStepPanel.png")), panel.window);
             focus(field);
             key(QStringLiteral("Ctrl+A"));
             type(title);

@@ -27,6 +27,7 @@
 #include "WTKBorderView.h"
 #include "WTKButtonArtwork.h"
 #include "WTKCalendarComboBox.h"
+#include "WTKHUDTextField.h"
 #include "WTKRollOverButton.h"
 #include "WTKShadowAdditions.h"
 #include "WFKImageAdditions.h"
@@ -43,7 +44,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -61,16 +61,17 @@ bool debugEnabled()
     return WABProjectStepsSegmentedCell::drawingDebugEnabled();
 }
 
-QLabel *hudLabel(const QString &text, QWidget *parent)
+// A label of the dark step panel: the toolkit's HUD label, white over its
+// near-black copy.
+WTKHUDTextField *hudLabel(const QString &text, const QString &name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new WTKHUDTextField(parent);
+    label->setObjectName(name);
+    label->setText(text);
     QFont font = label->font();
     font.setPointSizeF(11);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    // White on the dark panel, the toolkit's text shadow under it.
-    label->setGraphicsEffect(WTKShadowAdditions::dropShadowEffect(WTKShadowAdditions::defaultTextShadow(), label));
     return label;
 }
 
@@ -189,12 +190,13 @@ void WABProjectProcessEditionController::buildStepPanel()
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QAbstractButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
 
-    hudLabel(projectString("Title:"), m_stepView)->setGeometry(10, 26, 60, 18);
+    hudLabel(projectString("Title:"), QStringLiteral("stepLabelTitleTextField"), m_stepView)->setGeometry(8, 26, 66, 18);
     m_stepTitle = new QLineEdit(m_stepView);
+    m_stepTitle->setObjectName(QStringLiteral("stepTitleTextField"));
     m_stepTitle->setGeometry(74, 25, 236, 20);
     m_stepTitle->setStyleSheet(field);
 
-    hudLabel(projectString("Note:"), m_stepView)->setGeometry(10, 52, 60, 18);
+    hudLabel(projectString("Note:"), QStringLiteral("stepLabelNoteTextField"), m_stepView)->setGeometry(8, 52, 66, 18);
     m_stepNote = new QPlainTextEdit(m_stepView);
     m_stepNote->setGeometry(74, 51, 236, 50);
     m_stepNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -237,7 +239,7 @@ void WABProjectProcessEditionController::buildStepPanel()
         // Only the panel changes until the step is saved.
     });
 
-    hudLabel(projectString("Status:"), m_stepView)->setGeometry(10, 138, 60, 18);
+    hudLabel(projectString("Status:"), QStringLiteral("stepLabelStatusTextField"), m_stepView)->setGeometry(8, 138, 66, 18);
     m_statusPopUp = new QComboBox(m_stepView);
     m_statusPopUp->setGeometry(74, 136, 140, 22);
     // Items in this order, tagged with the step status codes.
