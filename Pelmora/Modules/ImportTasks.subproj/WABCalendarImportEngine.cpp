@@ -1,6 +1,7 @@
 #include "WABCalendarImportEngine.h"
 
 #include "WABLongOperation.h"
+#include "WBRKDayClock.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
@@ -66,9 +67,12 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     m_createCategories = createCategories;
     m_outcomes.clear();
     // The recurrences are expanded into the seven days from now (the
-    // moment of this run, not of the engine's making) and into the
-    // periods the tasks and events modules show.
-    setRecurrenceResetBoundsFrom(QDateTime::currentDateTime());
+    // moment of this run, not of the engine's making: from that moment to
+    // the same moment seven days on, as the stores do when they open) and
+    // into the periods the tasks and events modules show.
+    const QDateTime now = WBRKDayClock::sharedInstance()->now();
+    setLowerDateBoundForRecurrenceReset(now);
+    setHigherDateBoundForRecurrenceReset(now.addDays(7));
     for (const bool events : {false, true}) {
         QList<std::pair<QDateTime, QDateTime>> shown;
         if (m_shownPeriod)
