@@ -297,6 +297,10 @@ bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKI
             events && events->managedObjectContext() && m_node.value(QStringLiteral("importEvents")).toBool())
             events->managedObjectContext()->reserveForInsertions(contents.events);
     }
+    // A node's category is made with the first file that brings something
+    // of a kind the node takes (for a calendar folder, rather than as soon
+    // as it lists a file): a calendar that gives nothing, or only items of
+    // the kind left out, leaves no empty category behind.
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {
         m_categoryMade = true;
         m_nodeCategory = m_categoryMaker(m_node);
