@@ -11,6 +11,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDayClock.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -41,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTableWidget>
@@ -283,6 +285,33 @@ TEST_F(CalendarImport, RecurrencesAreExpandedIntoThePeriodsTheModulesShow)
     EXPECT_EQ(taskOccurrences, 5);
     EXPECT_EQ(eventOccurrences, 4);
     EXPECT_EQ(elsewhere, 0);
+}
+
+// Without a period shown by the modules, a run expands the events it brings
+// into the seven days from the moment it runs: from that moment, not from
+// the start of its day, to the same moment seven days on.
+TEST_F(CalendarImport, RecurrencesAreExpandedFromTheMomentOfTheRunToSevenDaysOn)
+{
+    const QDateTime now(QDate(2091, 3, 10), QTime(15, 30), QTimeZone::utc());
+    WBRKDayClock::sharedInstance()->setNowProvider([now] { return now; });
+    const auto restoreClock = qScopeGuard([] { WBRKDayClock::sharedInstance()->setNowProvider({}); });
+    const QString path = write(QStringLiteral("daily.ics"),
+                               ics(QString(), QStringLiteral("BEGIN:VEVENT\r\nUID:walk\r\nDTSTART:20910301T090000Z\r\n"
+                                                             "DTEND:20910301T100000Z\r\nRRULE:FREQ=DAILY\r\n"
+                                                             "SUMMARY:Morning walk\r\nEND:VEVENT\r\n")));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+
+    // Daily at 09:00: the run's own day is past that hour, the seventh day
+    // on is not yet.
+    QList<int> expected;
+    for (int day = 11; day <= 17; ++day)
+        expected << day;
+    QList<int> days;
+    for (WBRKEvent *event : events->findAllEvents())
+        if (event->isRecurrence())
+            days << event->dtstart().toUTC().date().day();
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, expected);
 }
 
 // Of two versions of an event in one file only the later is kept, the other
@@ -830,6 +859,34 @@ TEST_F(CalendarImportController, AGoodFileEndsWithTheCountImported)
 
     EXPECT_EQ(WABCalendarImportReport::countText(3, 0), QStringLiteral("3 events"));
     EXPECT_EQ(WABCalendarImportReport::countText(0, 2), QStringLiteral("2 tasks"));
+}
+
+// Once a file's records are saved they let go of their values, which are
+// read again from the stores when next used.
+TEST_F(CalendarImportController, SavedRecordsLetGoOfTheirValuesUntilUsed)
+{
+    controller->importEventsAndTasksWithFilenames({write(QStringLiteral("work.ics"), ics(QString(), publishBody))});
+    ASSERT_EQ(reports().size(), 1);
+    ASSERT_FALSE(events->managedObjectContext()->hasChanges());
+    const auto faultsOf = [](platform::ManagedObjectContext *context, const QMetaObject &kind) {
+        int faults = 0;
+        for (platform::ManagedObject *object : context->registeredObjects())
+            if (object->metaObject()->inherits(&kind) && object->isFault())
+                ++faults;
+        return faults;
+    };
+    // The task, the weekly event and its moved occurrence.
+    EXPECT_GE(faultsOf(tasks->managedObjectContext(), WBRKTodo::staticMetaObject), 1);
+    EXPECT_GE(faultsOf(events->managedObjectContext(), WBRKEvent::staticMetaObject), 2);
+
+    QStringList titles;
+    for (WBRKEvent *event : storedEvents())
+        titles << event->summary();
+    for (WBRKTodo *task : tasks->findAllTasks())
+        titles << task->summary();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Pay rent"), QStringLiteral("Team meeting"),
+                                   QStringLiteral("Team meeting (moved)")}));
 }
 
 // The metadata files of what an import saved are written once it is done,

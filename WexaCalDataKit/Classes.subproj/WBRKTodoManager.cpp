@@ -375,8 +375,8 @@ void WBRKTodoManager::resetMetadataDirectory()
     QDir folder(d->metadataDirectoryPath);
     if (folder.exists() && !folder.removeRecursively())
         log(QStringLiteral(
-            "-[WBRKTodoManager resetMetadataDirectory] error when removing metadata directory at path:%1")
-                .arg(d->metadataDirectoryPath));
+            "-[WBRKTodoManager resetMetadataDirectory] error when removing metadata directory at path:%1 - error:%2")
+                .arg(d->metadataDirectoryPath, QStringLiteral("the folder or a file in it could not be removed")));
 }
 
 // --- Infinite sources --------------------------------------------------------------------

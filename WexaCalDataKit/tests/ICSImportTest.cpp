@@ -553,3 +553,63 @@ TEST_P(ICSImportTest, OneInvalidByteSpoilsOnlyItsLine)
 }
 
 #include "ICSImportTest.moc"
+
+// A folder import takes the files whose extension is "ics" or "vcs" as
+// written (not "ICS", not ".txt") in the order of their names, and stops at
+// the first that gives nothing (a scheduling message here): the files after
+// it are not read, and the recurrences of what came before are not expanded.
+TEST_P(ICSImportTest, AFolderImportTakesLowerCaseCalendarFilesAndStopsAtOneThatGivesNothing)
+{
+    const QString folder = dir.filePath(QStringLiteral("mixed"));
+    QDir().mkpath(folder);
+    const auto write = [&](const char *name, const char *method, const char *summary) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n") + method + "BEGIN:VTODO\r\nUID:" + name
+            + "\r\nSUMMARY:" + summary + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    };
+    write("a-upper.ICS", "", "Upper case");
+    write("b-good.ics", "", "Good");
+    write("c-text.ics.txt", "", "Text");
+    write("d-request.ics", "METHOD:REQUEST\r\n", "Request");
+    write("e-after.ics", "", "After");
+
+    WBRKICSImporterManager importer;
+    RecordingDelegate delegate;
+    importer.setDelegate(&delegate);
+    importer.setTodoManager(&taskSide);
+    EXPECT_FALSE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls,
+        (QStringList { "will:b-good.ics", "did:b-good.ics", "will:d-request.ics",
+            "fail:can't import file at path:d-request.ics!" }));
+    EXPECT_EQ(loadOrder(), QStringList { "task:Good" });
+    EXPECT_TRUE(FakeTaskStore::reset.isEmpty());
+}
+
+// A cancel during the walk of the to-dos ends the import of the text: the
+// to-dos after it and every event are left.
+TEST_P(ICSImportTest, ACancelAmongTheTodosLeavesTheEventsToo)
+{
+    struct CancellingDelegate : WBRKICSImporterManager
+    {
+        void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override
+        {
+            WBRKICSImporterManager::importerDidImportElement(importer, element);
+            importer->cancel();
+        }
+    } delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    importer->setTodoManager(&taskSide);
+    const QString text = QStringLiteral(
+        "BEGIN:VCALENDAR\r\n"
+        "BEGIN:VEVENT\r\nUID:e\r\nDTSTART:20240506T090000Z\r\nSUMMARY:Event\r\nEND:VEVENT\r\n"
+        "BEGIN:VTODO\r\nUID:t1\r\nSUMMARY:First\r\nEND:VTODO\r\n"
+        "BEGIN:VTODO\r\nUID:t2\r\nSUMMARY:Second\r\nEND:VTODO\r\n"
+        "END:VCALENDAR\r\n");
+    importer->importIcsString(text);
+    EXPECT_TRUE(importer->shouldCancel());
+    EXPECT_EQ(loadOrder(), QStringList { "task:First" });
+    EXPECT_EQ(eventWithSummary(QStringLiteral("Event")), nullptr);
+}

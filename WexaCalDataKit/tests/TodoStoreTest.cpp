@@ -114,6 +114,19 @@ TEST_F(TodoStoreTest, OpeningWritesPatchKeysAndRepairsOnce)
     EXPECT_TRUE(reopened->completedDate().isValid());
 }
 
+// With metadata off the rebuild writes nothing and says so.
+TEST_F(TodoStoreTest, TheMetadataRebuildDoesNothingWhileMetadataIsOff)
+{
+    const QString folder = dir.filePath(QStringLiteral("meta"));
+    store->setMetadataDirectoryPath(folder);
+    store->setMetadataFileExtension(QStringLiteral("nv4task"));
+    newTask(QStringLiteral("one"))->setSummary(QStringLiteral("One"));
+    ASSERT_TRUE(store->saveToArchive());
+    EXPECT_FALSE(store->shouldCreateMetadata());
+    EXPECT_FALSE(store->createLackingMetadataFiles());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 TEST_F(TodoStoreTest, AnUnreadableFileIsKeptAsideAndAnUnwritablePlaceLeavesAStoreInMemory)
 {
     QList<platform::StoreProblem> told;

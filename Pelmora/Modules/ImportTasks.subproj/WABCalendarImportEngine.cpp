@@ -1,6 +1,7 @@
 #include "WABCalendarImportEngine.h"
 
 #include "WABLongOperation.h"
+#include "WBRKDayClock.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
@@ -66,9 +67,12 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     m_createCategories = createCategories;
     m_outcomes.clear();
     // The recurrences are expanded into the seven days from now (the
-    // moment of this run, not of the engine's making) and into the
-    // periods the tasks and events modules show.
-    setRecurrenceResetBoundsFrom(QDateTime::currentDateTime());
+    // moment of this run, not of the engine's making: from that moment to
+    // the same moment seven days on, as the stores do when they open) and
+    // into the periods the tasks and events modules show.
+    const QDateTime now = WBRKDayClock::sharedInstance()->now();
+    setLowerDateBoundForRecurrenceReset(now);
+    setHigherDateBoundForRecurrenceReset(now.addDays(7));
     for (const bool events : {false, true}) {
         QList<std::pair<QDateTime, QDateTime>> shown;
         if (m_shownPeriod)
@@ -293,6 +297,10 @@ bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKI
             events && events->managedObjectContext() && m_node.value(QStringLiteral("importEvents")).toBool())
             events->managedObjectContext()->reserveForInsertions(contents.events);
     }
+    // A node's category is made with the first file that brings something
+    // of a kind the node takes (for a calendar folder, rather than as soon
+    // as it lists a file): a calendar that gives nothing, or only items of
+    // the kind left out, leaves no empty category behind.
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {
         m_categoryMade = true;
         m_nodeCategory = m_categoryMaker(m_node);

@@ -209,11 +209,25 @@ void WABTaskImportController::Private::save()
     // A store that does not take the import keeps it in memory for its next
     // save and tells the user; the sheet says so too.
     const qsizetype files = engine.outcomes().size();
+    // The records inserted so far are noted before the saves, which make
+    // them stored ones: once saved they let go of their values (read again
+    // when next used), so that each calendar's records leave memory as the
+    // import goes on. A record a failed save left unsaved keeps its values.
+    QList<std::pair<platform::ManagedObjectContext *, QList<platform::ManagedObject *>>> inserted;
+    WBRKTodoManager *taskStore = todoManager();
+    WBRKEventManager *eventStore = eventManager();
+    for (platform::ManagedObjectContext *context :
+         {taskStore ? static_cast<platform::ManagedObjectContext *>(taskStore->managedObjectContext()) : nullptr,
+          eventStore ? static_cast<platform::ManagedObjectContext *>(eventStore->managedObjectContext()) : nullptr})
+        if (context)
+            inserted.append({context, context->insertedObjects()});
     bool saved = true;
-    if (WBRKTodoManager *manager = todoManager())
-        saved = saveNotingWhatIsKept(*manager, files, tasksKept) && saved;
-    if (WBRKEventManager *manager = eventManager())
-        saved = saveNotingWhatIsKept(*manager, files, eventsKept) && saved;
+    if (taskStore)
+        saved = saveNotingWhatIsKept(*taskStore, files, tasksKept) && saved;
+    if (eventStore)
+        saved = saveNotingWhatIsKept(*eventStore, files, eventsKept) && saved;
+    for (const auto &[context, objects] : inserted)
+        context->releaseSavedValues(objects);
     if (!saved)
         setStatus(tasksString("The imported items could not be saved yet."));
     cancelButton->setEnabled(true);
