@@ -299,6 +299,39 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
     EXPECT_EQ(defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap(), editor->templates());
 }
 
+// The alarm's e-mail field offers the user's own addresses, the first shown:
+// a message alarm turned into an e-mail one is sent there; an e-mail alarm
+// without address shows the stand-in, which is not stored.
+TEST_F(EventsPreferencePane, AnAlarmTurnedIntoAnEmailGoesToTheUsersFirstAddress)
+{
+    QVariantMap standard = templates.value(WABEventTemplates::standard).toMap();
+    standard.insert(QStringLiteral("alarm"), WABEventTemplateEditor::defaultAlarm());
+    templates.insert(WABEventTemplates::standard, standard);
+    QVariantMap meeting = templates.value(WABEventTemplates::meeting).toMap();
+    meeting.insert(QStringLiteral("alarm"), QVariantMap{{QStringLiteral("mode"), 10003},
+                                                        {QStringLiteral("duration"), QStringLiteral("1")},
+                                                        {QStringLiteral("unit"), QStringLiteral("H")},
+                                                        {QStringLiteral("position"), QStringLiteral("-P")}});
+    templates.insert(WABEventTemplates::meeting, meeting);
+    WABEventTemplateEditor editor;
+    editor.setEmailAddresses({QStringLiteral("me@example.org"), QStringLiteral("home@example.org")});
+    editor.setTemplates(templates);
+    const auto alarmOf = [&editor](const QString &key) {
+        return editor.templates().value(key).toMap().value(QStringLiteral("alarm")).toMap();
+    };
+
+    editor.alarmModePopUp()->setCurrentIndex(1);
+    editor.modeChosen();
+    EXPECT_EQ(alarmOf(WABEventTemplates::standard).value(QStringLiteral("email")), QStringLiteral("me@example.org"));
+    EXPECT_EQ(alarmOf(WABEventTemplates::standard).value(QStringLiteral("mode")).toInt(), 10003);
+
+    editor.showTemplate(3);
+    EXPECT_EQ(editor.emailComboBox()->currentText(), QStringLiteral("invalid:email"));
+    EXPECT_FALSE(alarmOf(WABEventTemplates::meeting).contains(QStringLiteral("email")));
+    editor.showTemplate(0);
+    EXPECT_EQ(editor.emailComboBox()->currentText(), QStringLiteral("me@example.org"));
+}
+
 TEST_F(EventsPreferencePane, TemplateTitleShowsItsMergeKeyAsAToken)
 {
     // Each template's own key becomes a token named for the reader; any

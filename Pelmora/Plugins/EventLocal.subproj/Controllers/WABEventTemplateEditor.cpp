@@ -231,6 +231,7 @@ void WABEventTemplateEditor::setEmailAddresses(const QStringList &addresses)
     m_showing = true;
     m_email->clear();
     m_email->addItems(addresses);
+    m_email->setCurrentIndex(addresses.isEmpty() ? -1 : 0);
     m_showing = false;
     showTemplate(m_template->currentIndex());
 }
@@ -325,7 +326,11 @@ void WABEventTemplateEditor::showTemplate(int item)
     m_alarm->setChecked(hasAlarm);
     const int mode = WABEventTemplates::alarmMode(shown);
     m_mode->setCurrentIndex(mode == WBRKAlarmModeProcedure ? 2 : mode == WBRKAlarmModeEmail ? 1 : 0);
-    m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
+    // Only an e-mail alarm shows its address; otherwise the field keeps what
+    // it shows (at first the user's first address), which a switch to an
+    // e-mail alarm then takes.
+    if (mode == WBRKAlarmModeEmail)
+        m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
     m_fileName->setText(QFileInfo(shown.value(fileKey).toString()).fileName());
     const QString sound = shown.value(soundKey).toString();
     m_withSound->setChecked(hasAlarm && !sound.isEmpty());
