@@ -79,6 +79,22 @@ protected:
             [this] { templates = WABEventTemplates::defaultDictionary(); });
     }
 
+    // Gives a template of the dictionary that alarm.
+    void setTemplateAlarm(const QString &key, const QVariantMap &alarm)
+    {
+        QVariantMap entry = templates.value(key).toMap();
+        entry.insert(QStringLiteral("alarm"), alarm);
+        templates.insert(key, entry);
+    }
+    // An e-mail alarm without address, some hours before or after.
+    static QVariantMap emailAlarm(const QString &hours, const QString &position)
+    {
+        return {{QStringLiteral("mode"), 10003},
+                {QStringLiteral("duration"), hours},
+                {QStringLiteral("unit"), QStringLiteral("H")},
+                {QStringLiteral("position"), position}};
+    }
+
     PaneStandIns standIns;
     QVariantMap templates;
     QStringList alerts;
@@ -209,12 +225,7 @@ TEST_F(EventsPreferencePane, RestoringDefaultsAsksFirst)
 
 TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
 {
-    QVariantMap meeting = templates.value(WABEventTemplates::meeting).toMap();
-    meeting.insert(QStringLiteral("alarm"), QVariantMap{{QStringLiteral("mode"), 10003},
-                                                        {QStringLiteral("duration"), QStringLiteral("2")},
-                                                        {QStringLiteral("unit"), QStringLiteral("H")},
-                                                        {QStringLiteral("position"), QStringLiteral("A")}});
-    templates.insert(WABEventTemplates::meeting, meeting);
+    setTemplateAlarm(WABEventTemplates::meeting, emailAlarm(QStringLiteral("2"), QStringLiteral("A")));
     auto pane = makePane();
     pane->preferencesWillDisplay();
     WABEventTemplateEditor *editor = pane->templateEditor();
@@ -304,15 +315,8 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
 // without address shows the stand-in, which is not stored.
 TEST_F(EventsPreferencePane, AnAlarmTurnedIntoAnEmailGoesToTheUsersFirstAddress)
 {
-    QVariantMap standard = templates.value(WABEventTemplates::standard).toMap();
-    standard.insert(QStringLiteral("alarm"), WABEventTemplateEditor::defaultAlarm());
-    templates.insert(WABEventTemplates::standard, standard);
-    QVariantMap meeting = templates.value(WABEventTemplates::meeting).toMap();
-    meeting.insert(QStringLiteral("alarm"), QVariantMap{{QStringLiteral("mode"), 10003},
-                                                        {QStringLiteral("duration"), QStringLiteral("1")},
-                                                        {QStringLiteral("unit"), QStringLiteral("H")},
-                                                        {QStringLiteral("position"), QStringLiteral("-P")}});
-    templates.insert(WABEventTemplates::meeting, meeting);
+    setTemplateAlarm(WABEventTemplates::standard, WABEventTemplateEditor::defaultAlarm());
+    setTemplateAlarm(WABEventTemplates::meeting, emailAlarm(QStringLiteral("1"), QStringLiteral("-P")));
     WABEventTemplateEditor editor;
     editor.setEmailAddresses({QStringLiteral("me@example.org"), QStringLiteral("home@example.org")});
     editor.setTemplates(templates);
