@@ -25,6 +25,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -74,6 +77,22 @@ protected:
         return std::make_unique<WABEventPreferencePane>(
             [this] { return templates; }, [this](const QVariantMap &t) { templates = t; },
             [this] { templates = WABEventTemplates::defaultDictionary(); });
+    }
+
+    // Gives a template of the dictionary that alarm.
+    void setTemplateAlarm(const QString &key, const QVariantMap &alarm)
+    {
+        QVariantMap entry = templates.value(key).toMap();
+        entry.insert(QStringLiteral("alarm"), alarm);
+        templates.insert(key, entry);
+    }
+    // An e-mail alarm without address, some hours before or after.
+    static QVariantMap emailAlarm(const QString &hours, const QString &position)
+    {
+        return {{QStringLiteral("mode"), 10003},
+                {QStringLiteral("duration"), hours},
+                {QStringLiteral("unit"), QStringLiteral("H")},
+                {QStringLiteral("position"), position}};
     }
 
     PaneStandIns standIns;
@@ -206,19 +225,19 @@ TEST_F(EventsPreferencePane, RestoringDefaultsAsksFirst)
 
 TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
 {
-    QVariantMap meeting = templates.value(WABEventTemplates::meeting).toMap();
-    meeting.insert(QStringLiteral("alarm"), QVariantMap{{QStringLiteral("mode"), 10003},
-                                                        {QStringLiteral("duration"), QStringLiteral("2")},
-                                                        {QStringLiteral("unit"), QStringLiteral("H")},
-                                                        {QStringLiteral("position"), QStringLiteral("A")}});
-    templates.insert(WABEventTemplates::meeting, meeting);
+    setTemplateAlarm(WABEventTemplates::meeting, emailAlarm(QStringLiteral("2"), QStringLiteral("A")));
     auto pane = makePane();
     pane->preferencesWillDisplay();
     WABEventTemplateEditor *editor = pane->templateEditor();
     pane->displayPreferencesTab(2);
     saveGalleryImage(QStringLiteral("EventsPreferencesTemplates"), galleryGrab(*pane->view()));
 
-    // Switching templates shows each alarm as it is and changes neither.
+    // Switching templates shows each alarm as it is; each keeps what it
+    // means (the shown values are written back: "B" is stored as "-P").
+    const auto meaning = [](const QVariantMap &all, const QString &key) {
+        const QVariantMap alarm = all.value(key).toMap().value(QStringLiteral("alarm")).toMap();
+        return std::make_pair(WABEventTemplates::alarmTrigger(alarm), WABEventTemplates::alarmMode(alarm));
+    };
     editor->showTemplate(2); // birthday: a message with sound one day before
     EXPECT_TRUE(editor->alarmButton()->isChecked());
     EXPECT_EQ(editor->alarmModePopUp()->currentIndex(), 0);
@@ -230,7 +249,13 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
     EXPECT_EQ(editor->emailComboBox()->currentText(), QStringLiteral("invalid:email"));
     EXPECT_EQ(editor->durationField()->value(), 2);
     EXPECT_EQ(editor->positionPopUp()->currentIndex(), 1);
-    EXPECT_EQ(editor->templates(), templates);
+    for (const QString &key : {WABEventTemplates::birthday, WABEventTemplates::meeting})
+        EXPECT_EQ(meaning(editor->templates(), key), meaning(templates, key)) << key.toStdString();
+    EXPECT_EQ(meaning(editor->templates(), WABEventTemplates::birthday), std::make_pair(QStringLiteral("-P1D"), 10001));
+    EXPECT_EQ(meaning(editor->templates(), WABEventTemplates::meeting), std::make_pair(QStringLiteral("PT2H"), 10003));
+    // The stand-in of the missing address is not stored.
+    EXPECT_FALSE(editor->templates().value(WABEventTemplates::meeting).toMap().value(QStringLiteral("alarm"))
+                     .toMap().contains(QStringLiteral("email")));
 
     // Edits land in the chosen template only.
     editor->summaryField()->setText(QStringLiteral("Talk with $ATTENDEES$"));
@@ -283,6 +308,32 @@ TEST_F(EventsPreferencePane, TemplateEditorEditsTheChosenTemplate)
     pane->savePreferences();
     EXPECT_EQ(templates, editor->templates());
     EXPECT_EQ(defaults().objectForKey(WABEventTemplates::dictionaryKey).toMap(), editor->templates());
+}
+
+// The alarm's e-mail field offers the user's own addresses, the first shown:
+// a message alarm turned into an e-mail one is sent there; an e-mail alarm
+// without address shows the stand-in, which is not stored.
+TEST_F(EventsPreferencePane, AnAlarmTurnedIntoAnEmailGoesToTheUsersFirstAddress)
+{
+    setTemplateAlarm(WABEventTemplates::standard, WABEventTemplateEditor::defaultAlarm());
+    setTemplateAlarm(WABEventTemplates::meeting, emailAlarm(QStringLiteral("1"), QStringLiteral("-P")));
+    WABEventTemplateEditor editor;
+    editor.setEmailAddresses({QStringLiteral("me@example.org"), QStringLiteral("home@example.org")});
+    editor.setTemplates(templates);
+    const auto alarmOf = [&editor](const QString &key) {
+        return editor.templates().value(key).toMap().value(QStringLiteral("alarm")).toMap();
+    };
+
+    editor.alarmModePopUp()->setCurrentIndex(1);
+    editor.modeChosen();
+    EXPECT_EQ(alarmOf(WABEventTemplates::standard).value(QStringLiteral("email")), QStringLiteral("me@example.org"));
+    EXPECT_EQ(alarmOf(WABEventTemplates::standard).value(QStringLiteral("mode")).toInt(), 10003);
+
+    editor.showTemplate(3);
+    EXPECT_EQ(editor.emailComboBox()->currentText(), QStringLiteral("invalid:email"));
+    EXPECT_FALSE(alarmOf(WABEventTemplates::meeting).contains(QStringLiteral("email")));
+    editor.showTemplate(0);
+    EXPECT_EQ(editor.emailComboBox()->currentText(), QStringLiteral("me@example.org"));
 }
 
 TEST_F(EventsPreferencePane, TemplateTitleShowsItsMergeKeyAsAToken)
@@ -411,7 +462,52 @@ TEST_F(EventsPreferencePane, TypeMenuShowsTypePicturesAndTheUsersLabels)
     // The four templates each have their picture.
     for (int item = 0; item < 4; ++item)
         EXPECT_FALSE(editor->templatePopUp()->itemIcon(item).isNull()) << item;
+
+    // A label added while the pane is open is listed when the menu opens
+    // next, the choice kept.
+    customTypes.addLabel(QStringLiteral("Client"), kWBRKTypePhoneCall);
+    EXPECT_EQ(types->findData(kWBRKTypePhoneCall + QStringLiteral("Client")), -1);
+    types->showPopup();
+    const int client = types->findData(kWBRKTypePhoneCall + QStringLiteral("Client"));
+    EXPECT_GT(client, star);
+    EXPECT_LT(client, board);
+    EXPECT_EQ(types->currentData().toString(), kWBRKTypeMeeting + QStringLiteral("Board"));
+    types->hidePopup();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarCustomTypeModel"));
+}
+
+// The alarm sounds: the user's own sounds first, then the system's, each
+// folder in the order of its paths, a separator and "Voice" last.
+TEST_F(EventsPreferencePane, SoundsListTheUsersFoldersFirst)
+{
+    QTemporaryDir user, system;
+    const auto put = [](const QTemporaryDir &dir, const QString &path) {
+        const QString full = dir.filePath(QStringLiteral("sounds/") + path);
+        QDir().mkpath(QFileInfo(full).path());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    put(user, QStringLiteral("Zinc.oga"));
+    put(user, QStringLiteral("theme/Anvil.aiff"));
+    put(user, QStringLiteral("notes.txt"));
+    put(system, QStringLiteral("Bell.aif"));
+    const QByteArray home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(user.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+    WABEventTemplateEditor editor;
+    qputenv("XDG_DATA_HOME", home);
+    if (dirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", dirs);
+
+    QStringList titles;
+    for (int i = 0; i < editor.soundPopUp()->count(); ++i)
+        titles << editor.soundPopUp()->itemText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Zinc"), QStringLiteral("Anvil"), QStringLiteral("Bell"), QString(),
+                                   QStringLiteral("Voice")}));
+    EXPECT_EQ(editor.soundPopUp()->itemData(1).toString(), user.filePath(QStringLiteral("sounds/theme/Anvil.aiff")));
+    EXPECT_EQ(editor.soundPopUp()->itemData(4).toString(), QStringLiteral("<!--VOICE-->"));
 }
 
 TEST_F(EventsPreferencePane, ModuleControllerIsThePreferencesClient)

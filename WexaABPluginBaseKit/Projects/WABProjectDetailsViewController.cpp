@@ -356,6 +356,14 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     for (const char *key : kProjectDateKeys)
         WTKBindDateRow(qobject_cast<WTKLabelDateRowView *>(control(key)), project, QString::fromLatin1(key), std::nullopt,
                        true);
+    // After the binding: the date is set or cleared when the hook runs.
+    for (const auto &[key, hook] : {std::pair{"dtstart", &WABProjectDetailsViewController::dtstartActivated},
+                                    std::pair{"dtend", &WABProjectDetailsViewController::dueActivated}}) {
+        auto *row = qobject_cast<WTKLabelDateRowView *>(control(key));
+        if (row && row->checkBoxButton())
+            m_manualBindings.append(
+                connect(row->checkBoxButton(), &QAbstractButton::clicked, this, [this, hook = hook] { (this->*hook)(); }));
+    }
 
     // The status pop-up lists the statuses and writes the chosen code back.
     if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(control("status"))) {

@@ -132,6 +132,10 @@ protected Q_SLOTS:
     // The user moved the priority control (its binding has written the
     // value). Nothing here; the projects tab saves it.
     virtual void priorityActivated() {}
+    // The user ticked the start or the due date's box on or off (its
+    // binding has set or cleared the date). Nothing here; for subclasses.
+    virtual void dtstartActivated() {}
+    virtual void dueActivated() {}
 
 protected:
     // Shows the bound project's status, warning, completion and picture again.

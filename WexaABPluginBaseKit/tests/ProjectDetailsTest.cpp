@@ -307,6 +307,46 @@ TEST_F(ProjectDetails, QuickEditSetsAndClearsTheEditedProjectAndPicture)
     EXPECT_FALSE(controller->editButton()->isChecked());
 }
 
+// The start and due boxes tell the controller once their binding has set
+// or cleared the date, each its own hook, while the project is bound only.
+class DateBoxHooks : public WABProjectDetailsViewController
+{
+public:
+    QStringList calls;
+
+protected:
+    void dtstartActivated() override { record(QStringLiteral("start"), owner() ? owner()->dtstart() : QDateTime()); }
+    void dueActivated() override { record(QStringLiteral("due"), owner() ? owner()->dtend() : QDateTime()); }
+
+private:
+    void record(const QString &box, const QDateTime &date)
+    {
+        calls << box + (date.isValid() ? QStringLiteral(" set") : QStringLiteral(" cleared"));
+    }
+};
+
+TEST_F(ProjectDetails, DateBoxesRunTheirHooksAfterTheDateChanged)
+{
+    alpha->setDtstart(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    DateBoxHooks hooks;
+    hooks.selectionDidChange({alpha});
+    hooks.quickEdit();
+    const auto box = [&hooks](const char *key) {
+        auto *row = qobject_cast<WTKLabelDateRowView *>(hooks.projectDetailsView()->viewForKey(QString::fromLatin1(key)));
+        return row ? row->checkBoxButton() : nullptr;
+    };
+    ASSERT_TRUE(box("dtstart") && box("dtend"));
+    box("dtstart")->click();
+    box("dtend")->click();
+    EXPECT_EQ(hooks.calls, (QStringList{QStringLiteral("start cleared"), QStringLiteral("due set")}));
+    EXPECT_FALSE(alpha->dtstart().isValid());
+
+    hooks.calls.clear();
+    hooks.abortEditing();
+    box("dtend")->click();
+    EXPECT_TRUE(hooks.calls.isEmpty());
+}
+
 // Removing the picture clears the edited project's picture and both views
 // of it, while the project shown keeps its own until it is saved.
 TEST_F(ProjectDetails, RemovingThePictureClearsItsReflectionToo)

@@ -257,7 +257,10 @@ void WTKScroller::drawArrow(QPainter &painter, WTKScrollerArrow arrow, bool high
 void WTKScroller::drawArrowHighlightPart(QPainter &painter, WTKScrollerArrow arrow, WTKScrollerPart highlightedPart)
 {
     if (debugEnabled())
-        platform::log(QStringLiteral("--- start drawArrow %1 %2 ---").arg(int(arrow)).arg(int(highlightedPart)));
+        // The highlighted part is the arrow itself, or -1 (as unsigned) for none.
+        platform::log(QStringLiteral("--- start drawArrow %1 %2 ---")
+                          .arg(quint64(arrow))
+                          .arg(highlightedPart == WTKScrollerPart::NoPart ? ~quint64(0) : quint64(arrow)));
     const WTKScrollBarVariant variant = variantFromDefaults(
         platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("AppleScrollBarVariant")));
     const Parts p = parts();

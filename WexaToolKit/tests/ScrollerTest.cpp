@@ -214,6 +214,9 @@ TEST(ScrollerDrawing, DebugDefaultLogsTheDrawing)
     EXPECT_TRUE(all.contains(QStringLiteral("--- [WTKScroller] start drawKnob ---")));
     EXPECT_TRUE(all.contains(QStringLiteral("NSScrollerKnobSlot {{0, 0}, {14, 168}} - 0")));
     EXPECT_TRUE(all.contains(QStringLiteral("--- [WTKScroller] end drawKnob ---")));
+    // Arrow, then the part highlighted: none is -1 read as unsigned.
+    EXPECT_TRUE(all.contains(QStringLiteral("--- start drawArrow 1 18446744073709551615 ---"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("--- start drawArrow 0 18446744073709551615 ---")));
 }
 
 TEST(ScrollerDrawing, ArrowClicksStepTheValue)

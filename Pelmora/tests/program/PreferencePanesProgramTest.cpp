@@ -433,5 +433,43 @@ TEST_F(TasksPreferencePane, AnOverdueChoiceWithoutItemIsKeptWhenThePaneIsApplied
     EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), -1);
 }
 
+// An event template whose alarm lacks its unit and position (written by
+// hand or by an older release) shows the units and position the editor
+// offers first; applying the pane stores the alarm as shown, so that new
+// events get the alarm the editor showed: 30 minutes before.
+class EventTemplatesPane : public ProgramFixture
+{
+};
+
+TEST_F(EventTemplatesPane, AnAlarmShownWithoutItsUnitIsStoredAsShown)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_EventTemplateDictionary"),
+                     QVariantMap{{QStringLiteral("eventStandard"),
+                                  QVariantMap{{QStringLiteral("summary"), QStringLiteral("Call")},
+                                              {QStringLiteral("alarm"),
+                                               QVariantMap{{QStringLiteral("duration"), QStringLiteral("30")}}}}}});
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
+    chooseTab(QStringLiteral("Templates"), kWindow);
+    sync();
+    EXPECT_TRUE(value({.window = kWindow, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Default alarm")})
+                    .value(QLatin1String("checked"))
+                    .toBool());
+    click({.window = kWindow, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    const QVariantMap alarm = storedDefault(QStringLiteral("3.5_EventTemplateDictionary"))
+                                  .toMap()
+                                  .value(QStringLiteral("eventStandard"))
+                                  .toMap()
+                                  .value(QStringLiteral("alarm"))
+                                  .toMap();
+    EXPECT_EQ(alarm.value(QStringLiteral("duration")).toString(), QStringLiteral("30"));
+    EXPECT_EQ(alarm.value(QStringLiteral("unit")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(alarm.value(QStringLiteral("position")).toString(), QStringLiteral("-P"));
+    EXPECT_EQ(alarm.value(QStringLiteral("mode")).toInt(), 10002);
+}
+
 } // namespace
 } // namespace programtest

@@ -44,23 +44,42 @@ constexpr int statuses[] = {WBRKStatusNone, WBRKStatusTentative, WBRKStatusCance
 const char *const rules[] = {"FREQ=NONE", "FREQ=DAILY", "FREQ=WEEKLY", "FREQ=MONTHLY", "FREQ=YEARLY"};
 const char *const units[] = {"M", "H", "D"};
 
-// The sounds of the desktop's sound themes, by title.
-QList<std::pair<QString, QString>> themeSounds()
+// The sounds the alarm can play: the user's own sounds first, then the
+// system's, each folder walked with its subfolders, by path within it.
+QList<std::pair<QString, QString>> alarmSounds()
 {
     QList<std::pair<QString, QString>> sounds;
-    QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("sounds"),
-                                                    QStandardPaths::LocateDirectory);
-    for (const QString &folder : std::as_const(folders)) {
-        QDirIterator files(folder, {QStringLiteral("*.oga"), QStringLiteral("*.ogg"), QStringLiteral("*.wav")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QFileInfo file(files.next());
-            sounds.append({file.completeBaseName(), file.filePath()});
-        }
+    const QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("sounds"),
+                                                          QStandardPaths::LocateDirectory);
+    for (const QString &folder : folders) {
+        QDirIterator walk(folder,
+                          {QStringLiteral("*.aiff"), QStringLiteral("*.aif"), QStringLiteral("*.oga"),
+                           QStringLiteral("*.ogg"), QStringLiteral("*.wav")},
+                          QDir::Files, QDirIterator::Subdirectories);
+        QStringList paths;
+        while (walk.hasNext())
+            paths.append(walk.next());
+        paths.sort();
+        for (const QString &path : std::as_const(paths))
+            sounds.append({QFileInfo(path).completeBaseName(), path});
     }
-    std::sort(sounds.begin(), sounds.end());
     return sounds;
 }
+
+// A pop-up that refreshes its items each time it opens.
+class RefreshingPopUp : public QComboBox
+{
+public:
+    RefreshingPopUp(std::function<void()> refresh, QWidget *parent) : QComboBox(parent), m_refresh(std::move(refresh)) {}
+    void showPopup() override
+    {
+        m_refresh();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
 
 QComboBox *popUp(QWidget *parent, const QStringList &titles)
 {
@@ -93,7 +112,8 @@ WABEventTemplateEditor::WABEventTemplateEditor(QWidget *parent)
     m_help->setWordWrap(true);
     helpRow->addWidget(m_help, 1);
     form->addRow(QString(), helpRow);
-    m_type = new QComboBox(this);
+    // Custom types added meanwhile show the next time the menu opens.
+    m_type = new RefreshingPopUp([this] { rebuildTypeMenu(); }, this);
     form->addRow(WABEventsString("Type:"), m_type);
     m_status = popUp(this, {WABEventsString("None"), WABEventsString("Tentative"), WABEventsString("Cancelled"),
                             WABEventsString("Confirmed")});
@@ -113,7 +133,7 @@ WABEventTemplateEditor::WABEventTemplateEditor(QWidget *parent)
     m_withSound = new QCheckBox(WABEventsString("with sound"), alarmBox);
     modeRow->addWidget(m_withSound);
     m_sound = new QComboBox(alarmBox);
-    for (const auto &[title, path] : themeSounds())
+    for (const auto &[title, path] : alarmSounds())
         m_sound->addItem(title, path);
     m_sound->insertSeparator(m_sound->count());
     m_sound->addItem(WABEventsString("Voice"), voice);
@@ -211,6 +231,7 @@ void WABEventTemplateEditor::setEmailAddresses(const QStringList &addresses)
     m_showing = true;
     m_email->clear();
     m_email->addItems(addresses);
+    m_email->setCurrentIndex(addresses.isEmpty() ? -1 : 0);
     m_showing = false;
     showTemplate(m_template->currentIndex());
 }
@@ -245,10 +266,10 @@ QList<std::pair<QString, QString>> WABEventTemplateEditor::mergeKeys(const QStri
 QImage WABEventTemplateEditor::templateImage(int item)
 {
     switch (item) {
-    case 1: return WABEventFlagImages::eventImageWithColor(QColor(70, 120, 200));
+    case 1: return WABEventFlagImages::eventImage();
     case 2: return WCLKEventIcons::image(QStringLiteral("eventWithBirthday"));
     case 3: return WCLKEventIcons::image(QStringLiteral("eventWithAttendees"));
-    default: return WABEventFlagImages::appointmentImageWithColor(QColor(70, 120, 200));
+    default: return WABEventFlagImages::appointmentImage();
     }
 }
 
@@ -257,6 +278,8 @@ void WABEventTemplateEditor::rebuildTypeMenu()
     // The details panes' type menu without its "Add Custom Type..." end:
     // seven types, a separator, then the user's own labels in the order of
     // their types, each stored as the type's token followed by the label.
+    // The item chosen stays chosen.
+    const QString chosenType = m_type->currentData().toString();
     m_type->clear();
     QList<WABTypeMenuItem> items = WABTypeMenuItems();
     while (!items.isEmpty() && items.last().kind != WABTypeMenuItem::Kind::Type)
@@ -272,6 +295,7 @@ void WABEventTemplateEditor::rebuildTypeMenu()
     }
     if (!separated)
         m_type->insertSeparator(m_type->count());
+    m_type->setCurrentIndex(qMax(0, chosenType.isEmpty() ? 0 : m_type->findData(chosenType)));
 }
 
 void WABEventTemplateEditor::showTemplate(int item)
@@ -302,7 +326,11 @@ void WABEventTemplateEditor::showTemplate(int item)
     m_alarm->setChecked(hasAlarm);
     const int mode = WABEventTemplates::alarmMode(shown);
     m_mode->setCurrentIndex(mode == WBRKAlarmModeProcedure ? 2 : mode == WBRKAlarmModeEmail ? 1 : 0);
-    m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
+    // Only an e-mail alarm shows its address; otherwise the field keeps what
+    // it shows (at first the user's first address), which a switch to an
+    // e-mail alarm then takes.
+    if (mode == WBRKAlarmModeEmail)
+        m_email->setEditText(shown.value(emailKey, QStringLiteral("invalid:email")).toString());
     m_fileName->setText(QFileInfo(shown.value(fileKey).toString()).fileName());
     const QString sound = shown.value(soundKey).toString();
     m_withSound->setChecked(hasAlarm && !sound.isEmpty());
@@ -315,7 +343,7 @@ void WABEventTemplateEditor::showTemplate(int item)
         }
         m_sound->setCurrentIndex(index);
     }
-    m_duration->setValue(shown.value(durationKey, QStringLiteral("15")).toString().toInt());
+    m_duration->setValue(shown.value(durationKey).toString().toInt());
     const QString unit = shown.value(unitKey).toString();
     for (int i = 0; i < 3; ++i)
         if (unit == QLatin1String(units[i]))
@@ -328,6 +356,45 @@ void WABEventTemplateEditor::showTemplate(int item)
     showModeControls(m_mode->currentIndex());
     enableAlarmControls();
     m_showing = false;
+    // The alarm then holds what the controls show: a template alarm that
+    // lacks a unit or a position gets the one shown, so that new events do
+    // get the alarm the editor shows.
+    if (hasAlarm) {
+        QVariantMap written = shown;
+        writeMode(written);
+        writeTrigger(written);
+        if (written != shown)
+            setAlarm(written);
+    }
+}
+
+void WABEventTemplateEditor::writeMode(QVariantMap &alarm) const
+{
+    switch (m_mode->currentIndex()) {
+    case 1: {
+        alarm.insert(modeKey, int(WBRKAlarmModeEmail));
+        // The stand-in of a missing address is no address.
+        const QString address = m_email->currentText().trimmed();
+        if (address.isEmpty() || address == QLatin1String("invalid:email"))
+            alarm.remove(emailKey);
+        else
+            alarm.insert(emailKey, address);
+        break;
+    }
+    case 2:
+        alarm.insert(modeKey, int(WBRKAlarmModeProcedure));
+        break;
+    default:
+        alarm.insert(modeKey, int(m_withSound->isChecked() ? WBRKAlarmModeSound : WBRKAlarmModeDisplay));
+        break;
+    }
+}
+
+void WABEventTemplateEditor::writeTrigger(QVariantMap &alarm) const
+{
+    alarm.insert(durationKey, QString::number(m_duration->value()));
+    alarm.insert(unitKey, QString::fromLatin1(units[qBound(0, m_unit->currentIndex(), 2)]));
+    alarm.insert(positionKey, m_position->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("-P"));
 }
 
 void WABEventTemplateEditor::showModeControls(int mode)
@@ -390,6 +457,8 @@ void WABEventTemplateEditor::alarmToggled()
         return;
     }
     if (!entry.contains(alarmKey)) {
+        // A fresh alarm starts from the first sound, not the one last shown.
+        m_sound->setCurrentIndex(0);
         entry.insert(alarmKey, defaultAlarm());
         setChosen(entry);
     }
@@ -401,20 +470,8 @@ void WABEventTemplateEditor::modeChosen()
     if (m_showing)
         return;
     QVariantMap shown = alarm();
-    const int item = m_mode->currentIndex();
-    if (item == 1) {
-        shown.insert(modeKey, int(WBRKAlarmModeEmail));
-        const QString address = m_email->currentText().trimmed();
-        if (address.isEmpty() || address == QLatin1String("invalid:email"))
-            shown.remove(emailKey);
-        else
-            shown.insert(emailKey, address);
-    } else if (item == 2) {
-        shown.insert(modeKey, int(WBRKAlarmModeProcedure));
-    } else {
-        shown.insert(modeKey, int(m_withSound->isChecked() ? WBRKAlarmModeSound : WBRKAlarmModeDisplay));
-    }
-    showModeControls(item);
+    writeMode(shown);
+    showModeControls(m_mode->currentIndex());
     setAlarm(shown);
 }
 
@@ -476,8 +533,6 @@ void WABEventTemplateEditor::triggerEdited()
     if (m_showing || !m_alarm->isChecked())
         return;
     QVariantMap shown = alarm();
-    shown.insert(durationKey, QString::number(m_duration->value()));
-    shown.insert(unitKey, QString::fromLatin1(units[qBound(0, m_unit->currentIndex(), 2)]));
-    shown.insert(positionKey, m_position->currentIndex() == 1 ? QStringLiteral("P") : QStringLiteral("-P"));
+    writeTrigger(shown);
     setAlarm(shown);
 }

@@ -101,6 +101,9 @@ private:
     void setAlarm(const QVariantMap &alarm);
     void rebuildTypeMenu();
     void showModeControls(int mode);
+    // Write into the alarm the mode and the trigger the controls show.
+    void writeMode(QVariantMap &alarm) const;
+    void writeTrigger(QVariantMap &alarm) const;
     void enableAlarmControls();
 
     QVariantMap m_templates;
