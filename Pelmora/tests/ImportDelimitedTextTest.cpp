@@ -42,7 +42,17 @@ TEST(CsvContactMapping, MenuPositionsAndLabelsChosen)
     EXPECT_EQ(textForChosenItem(23, noLabelText()), kABHomeLabel);
     EXPECT_EQ(textForChosenItem(42, noLabelText()), kABFatherLabel);
     EXPECT_EQ(textForChosenItem(13, noLabelText()), QStringLiteral("%m/%d/%y"));
-    EXPECT_EQ(textForChosenItem(13, QStringLiteral("%Y%m%d")), QStringLiteral("%Y%m%d"));
+    // A date property starts from the default format, even after another
+    // date property's format; only a leading number other than 0 stays.
+    for (const auto &[current, kept] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("%Y%m%d"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("%d/%m/%y"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("0"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("12"), QStringLiteral("12")},
+             {QStringLiteral(" 007x"), QStringLiteral(" 007x")}}) {
+        EXPECT_EQ(textForChosenItem(13, current), kept) << current.toStdString();
+        EXPECT_EQ(textForChosenItem(14, current), kept) << current.toStdString();
+    }
     EXPECT_EQ(textForChosenItem(46, kABHomeLabel), chooseCustomFieldText());
     EXPECT_EQ(textForChosenItem(2, kABHomeLabel), noLabelText());
 }

@@ -274,17 +274,36 @@ std::optional<QList<Column>> columnsNamedBy(const QStringList &firstLine, int co
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the text begins (after blanks, with an optional sign) with an
+// integer other than 0: "12/..." does, "%d/%m/%y" and "0" do not.
+bool startsWithNonZeroInteger(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'))
+        ++at;
+    for (; at < text.size() && text.at(at).isDigit(); ++at)
+        if (text.at(at) != u'0')
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString textForChosenItem(int position, const QString &current)
 {
     const MenuItem item = itemAt(position);
     switch (item.kind) {
     case Kind::Birthday:
     case Kind::OtherDate:
-        // A column that already holds a date format keeps it.
-        for (const DateFormat &format : dateFormats())
-            if (format.format == current)
-                return current;
-        return defaultDateFormat;
+        // A date property starts from the default format, whatever the
+        // column held before (a label, or the format of a date property
+        // chosen earlier); only a text that reads as a number other than 0
+        // is kept.
+        return startsWithNonZeroInteger(current) ? current : defaultDateFormat;
     case Kind::Labelled:
     case Kind::AddressPart:
         return item.labels == Labels::Related ? kABFatherLabel : kABHomeLabel;
