@@ -98,7 +98,7 @@ TEST(CsvContactMapping, LineBecomesContactDictionary)
         {13, QStringLiteral("%d/%m/%Y")},          // birthday
         {street, kABHomeLabel}, {city, kABHomeLabel}, {street, kABHomeLabel}, {city, kABHomeLabel},
         {46, QStringLiteral("Shoe size")},         // custom field
-        {46, chooseCustomFieldText()},             // custom field without a name: nothing
+        {46, chooseCustomFieldText()},             // custom field without a name: under the placeholder
         {0, noLabelText()},                        // not imported
         {23, kABWorkLabel},                        // empty field: nothing
     };
@@ -129,8 +129,8 @@ TEST(CsvContactMapping, LineBecomesContactDictionary)
 
     const auto custom = ABMultiValue::fromVariant(contact.value(kWCKCustomFieldProperty));
     ASSERT_TRUE(custom);
-    EXPECT_EQ(custom->count(), 1);
-    EXPECT_EQ(custom->labelAtIndex(0), QStringLiteral("Shoe size"));
+    EXPECT_EQ(custom->values(), (QVariantList{"42", "lost"}));
+    EXPECT_EQ(custom->labels(), (QStringList{QStringLiteral("Shoe size"), chooseCustomFieldText()}));
     EXPECT_EQ(contact.size(), 6);
 }
 

@@ -337,17 +337,11 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
         if (field.isEmpty() || item.property.isEmpty())
             continue;
         switch (item.kind) {
-        case Kind::Labelled: {
-            ABMutableMultiValue values = multiValue(item.property);
-            values.addValue(field, text);
-            contact.insert(item.property, values.toVariant());
-            break;
-        }
+        // A custom field is labelled with its name; a column whose name was
+        // never chosen files its values under the placeholder text, so that
+        // they are not lost.
+        case Kind::Labelled:
         case Kind::CustomField: {
-            // Values need a field name: a column whose name was never chosen
-            // gives nothing.
-            if (text.isEmpty() || text == chooseCustomFieldText())
-                break;
             ABMutableMultiValue values = multiValue(item.property);
             values.addValue(field, text);
             contact.insert(item.property, values.toVariant());
@@ -550,16 +544,11 @@ ContactPlan::ContactPlan(const QList<Column> &columns, const QDate &today)
 {
     auto d = std::make_unique<Private>();
     d->today = today;
-    const QString unnamedField = chooseCustomFieldText();
     const auto slotOrder = [](const Private::Slot &a, const Private::Slot &b) { return a.property < b.property; };
     for (qsizetype column = 0; column < columns.size(); ++column) {
         const MenuItem item = itemAt(columns.at(column).position);
         const QString &text = columns.at(column).text;
         if (item.property.isEmpty())
-            continue;
-        // Values need a field name: a column whose name was never chosen
-        // gives nothing.
-        if (item.kind == Kind::CustomField && (text.isEmpty() || text == unnamedField))
             continue;
         const bool address = item.kind == Kind::AddressPart;
         const Private::Slot slot{address ? kABAddressProperty : item.property, item.kind};

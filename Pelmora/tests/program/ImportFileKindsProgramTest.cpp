@@ -329,6 +329,28 @@ TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperti
     EXPECT_EQ(again.find("firstname"), std::string::npos) << again;
 }
 
+// A column given the custom field whose field is never named keeps its
+// values: the contact has them under the placeholder text, not nothing.
+TEST_F(ImportFileKinds, AnUnnamedCustomFieldColumnKeepsItsValues)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("badges.csv"), "Ada,Lovelace,A-113\r\n"));
+    sync();
+    mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
+    const Locator third{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+    focus(third);
+    key(QStringLiteral("End"), third); // the custom field, last of the properties
+    sync();
+    ASSERT_FALSE(
+        value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")})
+            .isEmpty());
+    endImport({{}, {}, {}, {}, sheet});
+    ASSERT_TRUE(storesHold(QStringLiteral("Lovelace")));
+    EXPECT_TRUE(storesHold(QStringLiteral("A-113")));
+}
+
 // Typing in an open property pop-up picks the property of that title, not
 // the first whose title begins with what was typed.
 TEST_F(ImportFileKinds, TypingInAnOpenPropertyPopUpPicksThePropertyOfThatTitle)
