@@ -43,6 +43,16 @@ protected:
         dismissWindows();
     }
 
+    // A comma-separated file of those bytes imported from the contacts
+    // module: the contacts sheet shows it. Answers the sheet's title.
+    QString showContactsSheet(const QString &fileName, const QByteArray &bytes)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        importContacts(QStringLiteral("A comma-separated text file"), writeHomeFile(fileName, bytes));
+        sync();
+        return QStringLiteral("Import Contacts");
+    }
+
     // The sheet's columns given these properties, first column first: each
     // goes to the first column not imported yet.
     void mapColumns(const QString &sheet, const QStringList &properties)
@@ -333,11 +343,7 @@ TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperti
 // values: the contact has them under the placeholder text, not nothing.
 TEST_F(ImportFileKinds, AnUnnamedCustomFieldColumnKeepsItsValues)
 {
-    const QString sheet = QStringLiteral("Import Contacts");
-    chooseModule(QStringLiteral("Contacts"));
-    importContacts(QStringLiteral("A comma-separated text file"),
-                   writeHomeFile(QStringLiteral("badges.csv"), "Ada,Lovelace,A-113\r\n"));
-    sync();
+    const QString sheet = showContactsSheet(QStringLiteral("badges.csv"), "Ada,Lovelace,A-113\r\n");
     mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
     const Locator third{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
     focus(third);
@@ -355,11 +361,7 @@ TEST_F(ImportFileKinds, AnUnnamedCustomFieldColumnKeepsItsValues)
 // the first whose title begins with what was typed.
 TEST_F(ImportFileKinds, TypingInAnOpenPropertyPopUpPicksThePropertyOfThatTitle)
 {
-    const QString sheet = QStringLiteral("Import Contacts");
-    chooseModule(QStringLiteral("Contacts"));
-    importContacts(QStringLiteral("A comma-separated text file"),
-                   writeHomeFile(QStringLiteral("phones.csv"), "Ada,555-0101\r\n"));
-    sync();
+    const QString sheet = showContactsSheet(QStringLiteral("phones.csv"), "Ada,555-0101\r\n");
     const Locator second{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"),
                          .index = 1};
     focus(second);
