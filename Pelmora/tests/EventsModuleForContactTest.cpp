@@ -132,6 +132,7 @@ TEST_F(EventsModuleForContact, TheContactsEventsByPeriodAndOccurrencesThroughThe
     for (const char *title : {"Daily standup", "Lunch with Ann", "Old meeting"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(title))) << title;
     EXPECT_FALSE(all.contains(QStringLiteral("Bo's call")));
+    EXPECT_EQ(all.count(QStringLiteral("Daily standup")), 1) << "the series itself, none of its generated occurrences";
     EXPECT_EQ(tab->foundTextField()->text(), QStringLiteral("%1 events").arg(all.size()));
 
     tab->filterSegmentedControlActivated(3); // today

@@ -210,13 +210,18 @@ TEST_F(CsvImportSheet, MapsColumnsAndImportsLinesNotExcluded)
     EXPECT_TRUE(people.at(0)->uniqueId().endsWith(QStringLiteral(":ABPerson")));
 }
 
-TEST_F(CsvImportSheet, CustomFieldsAreCreatedOnceAndNamedColumnsOnly)
+TEST_F(CsvImportSheet, CustomFieldsAreCreatedOnceAndUnnamedColumnsKeepTheirValues)
 {
     const QString path = write(QStringLiteral("c.csv"), "42,7\n");
     ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
     sheet->chooseProperty(0, 46);
     sheet->chooseProperty(1, 46);
-    EXPECT_FALSE(sheet->contactDictionaryAtIndex(0).contains(kWCKCustomFieldProperty));
+    // Columns whose field was never named keep their values under the
+    // placeholder text.
+    const auto unnamed = ABMultiValue::fromVariant(sheet->contactDictionaryAtIndex(0).value(kWCKCustomFieldProperty));
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->values(), (QVariantList{QStringLiteral("42"), QStringLiteral("7")}));
+    EXPECT_EQ(unnamed->labels(), QStringList(2, WABCsvContactMapping::chooseCustomFieldText()));
     sheet->createCustomField(0, QStringLiteral("Shoe size"));
     EXPECT_EQ(sheet->columns().at(0).text, QStringLiteral("Shoe size"));
     EXPECT_EQ(WABContactCustomLabelModel::sharedInstance()->labelsForProperty(kWCKCustomFieldProperty),
@@ -229,7 +234,8 @@ TEST_F(CsvImportSheet, CustomFieldsAreCreatedOnceAndNamedColumnsOnly)
 
     const auto custom = ABMultiValue::fromVariant(sheet->contactDictionaryAtIndex(0).value(kWCKCustomFieldProperty));
     ASSERT_TRUE(custom);
-    EXPECT_EQ(custom->values(), QVariantList{QStringLiteral("42")});
+    EXPECT_EQ(custom->values(), (QVariantList{QStringLiteral("42"), QStringLiteral("7")}));
+    EXPECT_EQ(custom->labels(), (QStringList{QStringLiteral("Shoe size"), WABCsvContactMapping::chooseCustomFieldText()}));
 }
 
 TEST_F(CsvImportSheet, UnreadableFileAlertsAndShowsNoSheet)

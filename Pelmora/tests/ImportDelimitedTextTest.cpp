@@ -42,7 +42,17 @@ TEST(CsvContactMapping, MenuPositionsAndLabelsChosen)
     EXPECT_EQ(textForChosenItem(23, noLabelText()), kABHomeLabel);
     EXPECT_EQ(textForChosenItem(42, noLabelText()), kABFatherLabel);
     EXPECT_EQ(textForChosenItem(13, noLabelText()), QStringLiteral("%m/%d/%y"));
-    EXPECT_EQ(textForChosenItem(13, QStringLiteral("%Y%m%d")), QStringLiteral("%Y%m%d"));
+    // A date property starts from the default format, even after another
+    // date property's format; only a leading number other than 0 stays.
+    for (const auto &[current, kept] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("%Y%m%d"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("%d/%m/%y"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("0"), QStringLiteral("%m/%d/%y")},
+             {QStringLiteral("12"), QStringLiteral("12")},
+             {QStringLiteral(" 007x"), QStringLiteral(" 007x")}}) {
+        EXPECT_EQ(textForChosenItem(13, current), kept) << current.toStdString();
+        EXPECT_EQ(textForChosenItem(14, current), kept) << current.toStdString();
+    }
     EXPECT_EQ(textForChosenItem(46, kABHomeLabel), chooseCustomFieldText());
     EXPECT_EQ(textForChosenItem(2, kABHomeLabel), noLabelText());
 }
@@ -88,7 +98,7 @@ TEST(CsvContactMapping, LineBecomesContactDictionary)
         {13, QStringLiteral("%d/%m/%Y")},          // birthday
         {street, kABHomeLabel}, {city, kABHomeLabel}, {street, kABHomeLabel}, {city, kABHomeLabel},
         {46, QStringLiteral("Shoe size")},         // custom field
-        {46, chooseCustomFieldText()},             // custom field without a name: nothing
+        {46, chooseCustomFieldText()},             // custom field without a name: under the placeholder
         {0, noLabelText()},                        // not imported
         {23, kABWorkLabel},                        // empty field: nothing
     };
@@ -119,8 +129,8 @@ TEST(CsvContactMapping, LineBecomesContactDictionary)
 
     const auto custom = ABMultiValue::fromVariant(contact.value(kWCKCustomFieldProperty));
     ASSERT_TRUE(custom);
-    EXPECT_EQ(custom->count(), 1);
-    EXPECT_EQ(custom->labelAtIndex(0), QStringLiteral("Shoe size"));
+    EXPECT_EQ(custom->values(), (QVariantList{"42", "lost"}));
+    EXPECT_EQ(custom->labels(), (QStringList{QStringLiteral("Shoe size"), chooseCustomFieldText()}));
     EXPECT_EQ(contact.size(), 6);
 }
 

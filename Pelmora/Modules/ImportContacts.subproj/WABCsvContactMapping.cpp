@@ -274,17 +274,36 @@ std::optional<QList<Column>> columnsNamedBy(const QStringList &firstLine, int co
     return std::nullopt;
 }
 
+namespace {
+
+// Whether the text begins (after blanks, with an optional sign) with an
+// integer other than 0: "12/..." does, "%d/%m/%y" and "0" do not.
+bool startsWithNonZeroInteger(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'))
+        ++at;
+    for (; at < text.size() && text.at(at).isDigit(); ++at)
+        if (text.at(at) != u'0')
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString textForChosenItem(int position, const QString &current)
 {
     const MenuItem item = itemAt(position);
     switch (item.kind) {
     case Kind::Birthday:
     case Kind::OtherDate:
-        // A column that already holds a date format keeps it.
-        for (const DateFormat &format : dateFormats())
-            if (format.format == current)
-                return current;
-        return defaultDateFormat;
+        // A date property starts from the default format, whatever the
+        // column held before (a label, or the format of a date property
+        // chosen earlier); only a text that reads as a number other than 0
+        // is kept.
+        return startsWithNonZeroInteger(current) ? current : defaultDateFormat;
     case Kind::Labelled:
     case Kind::AddressPart:
         return item.labels == Labels::Related ? kABFatherLabel : kABHomeLabel;
@@ -318,17 +337,11 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
         if (field.isEmpty() || item.property.isEmpty())
             continue;
         switch (item.kind) {
-        case Kind::Labelled: {
-            ABMutableMultiValue values = multiValue(item.property);
-            values.addValue(field, text);
-            contact.insert(item.property, values.toVariant());
-            break;
-        }
+        // A custom field is labelled with its name; a column whose name was
+        // never chosen files its values under the placeholder text, so that
+        // they are not lost.
+        case Kind::Labelled:
         case Kind::CustomField: {
-            // Values need a field name: a column whose name was never chosen
-            // gives nothing.
-            if (text.isEmpty() || text == chooseCustomFieldText())
-                break;
             ABMutableMultiValue values = multiValue(item.property);
             values.addValue(field, text);
             contact.insert(item.property, values.toVariant());
@@ -531,16 +544,11 @@ ContactPlan::ContactPlan(const QList<Column> &columns, const QDate &today)
 {
     auto d = std::make_unique<Private>();
     d->today = today;
-    const QString unnamedField = chooseCustomFieldText();
     const auto slotOrder = [](const Private::Slot &a, const Private::Slot &b) { return a.property < b.property; };
     for (qsizetype column = 0; column < columns.size(); ++column) {
         const MenuItem item = itemAt(columns.at(column).position);
         const QString &text = columns.at(column).text;
         if (item.property.isEmpty())
-            continue;
-        // Values need a field name: a column whose name was never chosen
-        // gives nothing.
-        if (item.kind == Kind::CustomField && (text.isEmpty() || text == unnamedField))
             continue;
         const bool address = item.kind == Kind::AddressPart;
         const Private::Slot slot{address ? kABAddressProperty : item.property, item.kind};

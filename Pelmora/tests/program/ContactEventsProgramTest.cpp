@@ -1,6 +1,7 @@
 // The Events tab of the contacts module in the assembled program: while its
 // list has the focus, the menu bar's Events › Categories items label the
-// tab's selected event, ticked as its category.
+// tab's selected event, ticked as its category; over all time it lists a
+// series the contact attends once, not its generated occurrences.
 
 #include "ProgramFixture.h"
 
@@ -56,6 +57,25 @@ TEST_F(ContactEventsProgram, TheMenuBarsCategoriesLabelTheTabsSelectedEvent)
     ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
     EXPECT_TRUE(eventually([&] { return categoryOfEvent() == QLatin1String("3"); })) << categoryOfEvent().toStdString();
     EXPECT_TRUE(eventually([&] { return rows(table).join(u'|').contains(event); })) << "still listed";
+}
+
+// A daily series made for the contact from the tab (File > New > New Event
+// while the contact is selected: she is its attendee) is listed once while
+// the tab shows all time: the series itself, none of the occurrences made
+// for the days the program shows.
+TEST_F(ContactEventsProgram, OverAllTimeASeriesIsListedOnceNotItsOccurrences)
+{
+    ASSERT_NO_FATAL_FAILURE(showSampleContactWithTab(QStringLiteral("WABEventForContactController")));
+    const QString series = QStringLiteral("Daily stand-up");
+    ASSERT_NO_FATAL_FAILURE(newRepeatingEvent(series, QStringLiteral("D")));
+    ASSERT_TRUE(storesHold(series));
+    const auto listed = [&] {
+        const QStringList shown = rows(table);
+        return std::count_if(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(series); });
+    };
+    ASSERT_TRUE(eventually([&] { return listed() > 0; })) << rows(table).join(u'|').toStdString();
+    sync();
+    EXPECT_EQ(listed(), 1) << rows(table).join(u'|').toStdString();
 }
 
 } // namespace

@@ -1193,6 +1193,19 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     key(QStringLiteral("Home")); // the first item
     sync();
     EXPECT_EQ(value(format).value(QLatin1String("current")).toString(), QStringLiteral("Default"));
+    // A format chosen for the birthday does not follow the column to the
+    // other dates: a date property starts from the default format.
+    focus(format);
+    type(QStringLiteral("DD/MM/YY"));
+    sync();
+    const Locator dayFirst{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("DD/MM/YY")};
+    ASSERT_EQ(value(dayFirst).value(QLatin1String("current")).toString(), QStringLiteral("DD/MM/YY"));
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Birthday")});
+    key(QStringLiteral("Down")); // the other dates, next to the birthday
+    sync();
+    ASSERT_FALSE(value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Date")}).isEmpty());
+    // (The pop-up that showed the day-first format now shows the default.)
+    EXPECT_EQ(value(format).value(QLatin1String("current")).toString(), QStringLiteral("Default"));
 
     // The first column as a custom field, and a new field asked for: the
     // field's sheet has Help, which opens the page on custom fields.

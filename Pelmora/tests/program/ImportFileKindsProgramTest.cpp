@@ -43,6 +43,16 @@ protected:
         dismissWindows();
     }
 
+    // A comma-separated file of those bytes imported from the contacts
+    // module: the contacts sheet shows it. Answers the sheet's title.
+    QString showContactsSheet(const QString &fileName, const QByteArray &bytes)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        importContacts(QStringLiteral("A comma-separated text file"), writeHomeFile(fileName, bytes));
+        sync();
+        return QStringLiteral("Import Contacts");
+    }
+
     // The sheet's columns given these properties, first column first: each
     // goes to the first column not imported yet.
     void mapColumns(const QString &sheet, const QStringList &properties)
@@ -329,15 +339,29 @@ TEST_F(ImportFileKinds, AFirstLineThatNamesTheFieldsGivesTheColumnsTheirProperti
     EXPECT_EQ(again.find("firstname"), std::string::npos) << again;
 }
 
+// A column given the custom field whose field is never named keeps its
+// values: the contact has them under the placeholder text, not nothing.
+TEST_F(ImportFileKinds, AnUnnamedCustomFieldColumnKeepsItsValues)
+{
+    const QString sheet = showContactsSheet(QStringLiteral("badges.csv"), "Ada,Lovelace,A-113\r\n");
+    mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
+    const Locator third{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+    focus(third);
+    key(QStringLiteral("End"), third); // the custom field, last of the properties
+    sync();
+    ASSERT_FALSE(
+        value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")})
+            .isEmpty());
+    endImport({{}, {}, {}, {}, sheet});
+    ASSERT_TRUE(storesHold(QStringLiteral("Lovelace")));
+    EXPECT_TRUE(storesHold(QStringLiteral("A-113")));
+}
+
 // Typing in an open property pop-up picks the property of that title, not
 // the first whose title begins with what was typed.
 TEST_F(ImportFileKinds, TypingInAnOpenPropertyPopUpPicksThePropertyOfThatTitle)
 {
-    const QString sheet = QStringLiteral("Import Contacts");
-    chooseModule(QStringLiteral("Contacts"));
-    importContacts(QStringLiteral("A comma-separated text file"),
-                   writeHomeFile(QStringLiteral("phones.csv"), "Ada,555-0101\r\n"));
-    sync();
+    const QString sheet = showContactsSheet(QStringLiteral("phones.csv"), "Ada,555-0101\r\n");
     const Locator second{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"),
                          .index = 1};
     focus(second);

@@ -981,6 +981,22 @@ void ProgramFixture::showSampleContactWithTab(const QString &tabController, cons
     sync();
 }
 
+void ProgramFixture::newRepeatingEvent(const QString &title, const QString &frequencyKey)
+{
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    key(QStringLiteral("Return"));
+    focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
+    type(frequencyKey);
+    click({.window = window, .text = QStringLiteral("Done")});
+    sync();
+    closeWindow(title);
+    sync();
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;

@@ -268,6 +268,10 @@ protected:
     // restart (with the given defaults stored) the contacts module showing her
     // with the lower tab of that controller ("WABTaskForContactController").
     void showSampleContactWithTab(const QString &tabController, const QVariantMap &defaults = {});
+    // A new event of that title through File > New > New Event, its Repeat
+    // pop-up set from the keyboard ("W" weekly, "D" daily), with no end;
+    // its window closed.
+    void newRepeatingEvent(const QString &title, const QString &frequencyKey);
 
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});

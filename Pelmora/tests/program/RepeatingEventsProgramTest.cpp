@@ -29,24 +29,6 @@ protected:
                                         {QLatin1String("height"), 900}});
     }
 
-    // A new event of that title through File > New > New Event, its Repeat
-    // pop-up set from the keyboard ("W" weekly, "D" daily), with no end.
-    void newRepeatingEvent(const QString &title, const QString &frequencyKey)
-    {
-        ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
-        const QString window = QStringLiteral("WTKIconWindow");
-        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
-        key(QStringLiteral("Ctrl+A"));
-        type(title);
-        key(QStringLiteral("Return"));
-        focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
-        type(frequencyKey);
-        click({.window = window, .text = QStringLiteral("Done")});
-        sync();
-        closeWindow(title);
-        sync();
-    }
-
     bool listed(const QString &title)
     {
         const QStringList shown = rows({.window = kEventsWindow, .cls = QStringLiteral("WABEventTableView")});

@@ -48,6 +48,10 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
             seen.insert(event);
             found << event;
         }
+    // Without a period the list holds the series themselves, never their
+    // generated occurrences.
+    if (!bounds)
+        return found;
     // Generated occurrences are kept in memory with their source: the
     // sources the contacts attend give those of the period.
     platform::FetchRequest sources(
@@ -62,7 +66,7 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
         for (WBRKEvent *occurrence : source->occurences()) {
             if (occurrence->kind() != WBRKCalendarElement::Kind::Generated || seen.contains(occurrence))
                 continue;
-            if (bounds && (occurrence->dtstart() > bounds->second || occurrence->dtend() < bounds->first))
+            if (occurrence->dtstart() > bounds->second || occurrence->dtend() < bounds->first)
                 continue;
             seen.insert(occurrence);
             found << occurrence;
