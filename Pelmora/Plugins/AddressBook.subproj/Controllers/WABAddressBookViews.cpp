@@ -24,6 +24,7 @@
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
 #include "WABContactTableModel.h"
+#include "WABTypeSelect.h"
 #include "WABDelayedCalls.h"
 
 #include "WABContactTableView.h"
@@ -577,6 +578,17 @@ std::optional<QList<int>> WABAddressBookController::tableViewResetTableColumnsTo
     for (const QString &id : WABContactColumns::resetToDefaults(identifiers))
         kept << m_model->columnForIdentifier(id);
     return kept;
+}
+
+std::optional<int> WABAddressBookController::tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed)
+{
+    if (!table || !WABContactColumns::typeSelectAllowed(m_sortingProperty))
+        return -1;
+    const int column = m_model->columnForIdentifier(m_sortingProperty);
+    if (column < 0)
+        return -1;
+    return WABContactColumns::typeSelectRow(WABTypeSelect::shownTexts(*table, column), table->selectedRow(), typed,
+                                            m_sortingOrder);
 }
 
 void WABAddressBookController::restoreColumns()
