@@ -414,9 +414,13 @@ void WABAddressBookGroupController::buildView()
     });
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The clicked row becomes the one selected, alone, a section header
+        // too: the menu and the buttons follow it (a header lists the book).
         const QModelIndex index = m_outline->indexAt(at);
         if (index.isValid() && (m_model->flags(index) & Qt::ItemIsSelectable))
             m_outline->setCurrentIndex(index);
+        else if (const WFKNodePtr header = index.isValid() ? m_model->nodeForIndex(index) : nullptr)
+            selectNode(header, true);
         QMenu *menu = actionMenu(m_outline);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_outline->viewport()->mapToGlobal(at));
