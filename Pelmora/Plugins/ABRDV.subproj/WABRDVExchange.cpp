@@ -175,13 +175,15 @@ WABRDVExchange::LocalChange WABRDVExchange::localStoreDidChange(const QVariantMa
                 }
             } else if (isPlainGroupId(id)) {
                 const auto group = std::dynamic_pointer_cast<WCKGroup>(record);
-                if (!group || !(scope == 0 || (scope == 1 && isChosenGroup(id))))
+                if (!group)
                     continue;
-                (inserted ? insertedGroups : modifiedGroups).append(inserted ? group->remoteCopy() : group->deepRemoteCopy());
-                // Members of a shared group that peers do not have yet.
+                // Members of any saved group that peers do not have yet (those
+                // outside the share stay out below).
                 for (const WCKPersonPtr &member : group->members())
                     if (!alreadyShared.contains(member->uniqueId()))
                         newlyShared.insert(member->uniqueId());
+                if (scope == 0 || (scope == 1 && isChosenGroup(id)))
+                    (inserted ? insertedGroups : modifiedGroups).append(inserted ? group->remoteCopy() : group->deepRemoteCopy());
             }
         }
     };

@@ -13,6 +13,8 @@
 #include "WABSHDetailsViewController.h"
 
 #include "WABContactKeynote.h"
+#include "WABKContactDocumentProtocol.h"
+#include "WABKContactEditionController.h"
 #include "WABKDetailsView.h"
 #include "WCKGlobals.h"
 #include "WTKDetailsPopUpButton.h"
@@ -147,6 +149,34 @@ TEST_F(ContactSharingBrowser, ACardsLabelRowListsThePeersCategoriesAndSendsTheCh
     platform::Alert::setResponder({});
     EXPECT_EQ(shownBen->primaryCategoryId(), QStringLiteral("c1"));
     EXPECT_EQ(labelPopUp(view)->indexOfSelectedItem(), 1);
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
+// Editing a shared contact in its card offers the owner's categories in the
+// edition panel, and the printed card names them from the same list.
+TEST_F(ContactSharingBrowser, TheEditionPanelOfASharedCardOffersTheOwnersCategories)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({1}); // Ben
+    browsing()->openInSeparateWindow(nullptr);
+    const WCKPersonPtr shownBen = browser()->selectedObjects().value(0);
+    WABContactKeynote *keynote = browsing()->windowController()->windowControllerForContact(shownBen);
+    ASSERT_TRUE(keynote);
+    auto *card = qobject_cast<WABContactSharingKeyNoteController *>(keynote->card());
+    ASSERT_TRUE(card);
+    card->edit();
+    ASSERT_TRUE(card->contactEdition());
+    EXPECT_EQ(card->contactEdition()->categoryIds(), (QStringList{QStringLiteral("0"), QStringLiteral("c1")}));
+    WABKContactDocumentProtocol *delegate = browsing()->documentDelegate();
+    QObject *categories = delegate->categoryControllerForDocument(card);
+    ASSERT_TRUE(categories);
+    QObject *friends = nullptr;
+    QMetaObject::invokeMethod(categories, "categoryObjectForUniqueId", Qt::DirectConnection, Q_RETURN_ARG(QObject *, friends),
+                              Q_ARG(QString, QStringLiteral("c1")));
+    ASSERT_TRUE(friends);
+    EXPECT_EQ(friends->property("name").toString(), QStringLiteral("Friends"));
+    EXPECT_EQ(categories, delegate->categoryController()) << "the peer shown owns the card's contact";
     browsing()->windowController()->forceClosingAllWindows();
 }
 

@@ -78,6 +78,14 @@ TEST_F(ContactSharingFixture, OnlyContactsThatJoinAChosenGroupArePublished)
     ASSERT_TRUE(store->save());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(clientPerson(fay)); }, kSharingWaitMs));
     EXPECT_TRUE(owner->peer()->sharedContactIds().contains(fay->uniqueId()));
+
+    // A saved group that is not shared still brings its members of the
+    // share that peers lack (group B holds Fay, who is in A too).
+    owner->peer()->removeSharedContactId(fay->uniqueId());
+    groupB->setValueForProperty(QStringLiteral("B renamed"), platform::kABGroupNameProperty);
+    ASSERT_TRUE(store->save());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner->peer()->sharedContactIds().contains(fay->uniqueId()); }, kSharingWaitMs));
+    EXPECT_FALSE(clientPerson(dan)) << "members outside the share stay out";
 }
 
 TEST_F(ContactSharingFixture, AnAllowedEditChangesTheOwnerAndComesBackAcknowledged)
