@@ -226,8 +226,11 @@ WABRDVExchange::LocalChange WABRDVExchange::localStoreDidChange(const QVariantMa
     return LocalChange::Published;
 }
 
-QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification)
+QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification,
+                                              bool *toOwnStore)
 {
+    if (toOwnStore)
+        *toOwnStore = false;
     rdvLog(QStringLiteral("peerWithPeerMetadatas:didModify: peerMetadatas:%1 modification:%2")
             .arg(sender ? sender->uniqueId() : QStringLiteral("(null)"), modification.description()));
     if (!sender)
@@ -242,6 +245,8 @@ QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sende
         return {};
     m_appliedModificationIds.append(modification.uniqueId());
     const QStringList refused = applyToOwnStore(modification);
+    if (toOwnStore)
+        *toOwnStore = true;
     // A change set that changed nothing still gets its answer.
     if (!m_appliedModificationIds.isEmpty())
         publishAnswers();

@@ -298,6 +298,41 @@ TEST_F(ContactSharingFixture, AContactSentAgainReachesItsOpenCardAndTheOwnersNod
     client->controller->windowController()->forceClosingAllWindows();
 }
 
+// Stands in for the contacts list: the node of our own contacts.
+class FakeContactList : public QObject
+{
+    Q_OBJECT
+public:
+    WFKNodePtr node = std::make_shared<WFKNode>(QVariant());
+    Q_INVOKABLE WFKNodePtr pluginNode() const { return node; }
+};
+
+// A peer's edit that our store takes is a change from outside: the source
+// of our own contacts pulses, as for another program's change.
+TEST_F(ContactSharingFixture, APeersEditOfOurContactPulsesOurContactsSource)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    FakeSourceList sources;
+    FakeContactList contacts;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPluginController"), [&sources] { return &sources; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"), [&contacts] { return &contacts; });
+    const auto unregister = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
+    });
+    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
+    ASSERT_TRUE(remoteBen);
+    client->controller->willEditDocument(remoteBen.get());
+    const WCKRemotePersonPtr edited = remoteBen->copy();
+    edited->setAttachedRemoteAB(clientSnapshot());
+    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
+    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sources.started.contains(contacts.node); }, kSharingWaitMs));
+    EXPECT_EQ(ben->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Benjamin"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped.contains(contacts.node); }, kSharingWaitMs)) << "the pulse ends";
+}
+
 // A subgroup the owner moves to another group, or out of every group, leaves
 // its old parent.
 TEST_F(ContactSharingFixture, ASubgroupTheOwnerMovesLeavesItsOldParent)
