@@ -1,6 +1,7 @@
 #include "ContactsModuleFixture.h"
 #include "RegisteredProjectStore.h"
 
+#include "WABGroupOutlineView.h"
 #include "WABGroupOvDelegate.h"
 #include "WABAddressBookGroupController.h"
 #include "WFKColorAdditions.h"
@@ -19,6 +20,7 @@
 
 #include "WCKGroup.h"
 
+#include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QScopeGuard>
@@ -198,6 +200,24 @@ TEST_F(ContactsModuleGroupOutlineTest, ARightClickOnAHeaderSelectsItAndTheButton
         EXPECT_EQ(groups->removeGroupButton()->isEnabled(), c.removable);
         EXPECT_EQ(list->displayedContacts().size(), store->people().size());
     }
+}
+
+// The outline's Open in Separate Window is the group controller's to
+// enable: off for a plain group, which has no window of its own.
+TEST_F(ContactsModuleGroupOutlineTest, TheOutlinesOpenInSeparateWindowFollowsTheGroupController)
+{
+    setView(1, 0);
+    startList();
+    WABAddressBookGroupController *groups = list->groups();
+    WABGroupOutlineView *outline = groups->groupOutlineView();
+    QAction open(QStringLiteral("Open in Separate Window"));
+    open.setProperty("platform.selector", QByteArray("openInSeparateWindow:"));
+    groups->selectNode(node(friends->uniqueId()), true);
+    ASSERT_FALSE(groups->validateAction(QStringLiteral("openInSeparateWindow:")));
+    EXPECT_FALSE(outline->validateMenuItem(&open));
+    QAction print(QStringLiteral("Print..."));
+    print.setProperty("platform.selector", QByteArray("print:"));
+    EXPECT_TRUE(outline->validateMenuItem(&print)) << "the list prints for the outline";
 }
 
 // A category renamed and saved in the category store is renamed in the

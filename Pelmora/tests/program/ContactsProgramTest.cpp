@@ -693,6 +693,20 @@ TEST_F(ContactsProgram, ACardOfMoreValuesThanAContactKeepsIsImportedAndTheLossSa
     EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Many Values"))) << listRows().join(QLatin1Char('|')).toStdString();
 }
 
+// With the group outline focused, File > Print prints what the list shows.
+TEST_F(ContactsProgram, PrintFromTheGroupOutlinePrintsTheListsContacts)
+{
+    importPeople({{QStringLiteral("Ann"), QStringLiteral("Outlined")}});
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    focus(outline);
+    sync();
+    ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Print"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
 {
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));

@@ -354,6 +354,13 @@ void WABAddressBookGroupController::alternateKeyPressed(Qt::KeyboardModifiers mo
         m_groupView->update();
 }
 
+void WABAddressBookGroupController::setPrintTarget(QObject *target)
+{
+    m_printTarget = target;
+    if (m_outline)
+        m_outline->setPrintTarget(target);
+}
+
 WABGroupOutlineView *WABAddressBookGroupController::groupOutlineView()
 {
     if (!m_outline)
@@ -373,6 +380,9 @@ void WABAddressBookGroupController::buildView()
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("WABGroupView"));
     m_outline = new WABGroupOutlineView;
+    // Its commands come here; printing goes to whoever prints the contacts.
+    m_outline->setCommandTarget(this);
+    m_outline->setPrintTarget(m_printTarget);
     m_outline->setHeaderHidden(true);
     m_outline->setIndentation(16);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
