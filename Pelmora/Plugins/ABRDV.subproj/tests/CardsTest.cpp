@@ -59,6 +59,15 @@ QStringList titles(QMenu *menu)
     return out;
 }
 
+// The sharing card of the contact selected in the browser, opened in its window.
+WABContactSharingKeyNoteController *openSelectedCard(WABRDVController *controller)
+{
+    controller->openInSeparateWindow(nullptr);
+    WABContactKeynote *keynote
+        = controller->windowController()->windowControllerForContact(controller->browser()->selectedObjects().value(0));
+    return keynote ? qobject_cast<WABContactSharingKeyNoteController *>(keynote->card()) : nullptr;
+}
+
 // Stands in for the program's events model.
 class FakeEventsModel : public QObject
 {
@@ -159,11 +168,7 @@ TEST_F(ContactSharingBrowser, TheEditionPanelOfASharedCardOffersTheOwnersCategor
     ASSERT_TRUE(connect());
     ASSERT_TRUE(showOwner());
     selectRows({1}); // Ben
-    browsing()->openInSeparateWindow(nullptr);
-    const WCKPersonPtr shownBen = browser()->selectedObjects().value(0);
-    WABContactKeynote *keynote = browsing()->windowController()->windowControllerForContact(shownBen);
-    ASSERT_TRUE(keynote);
-    auto *card = qobject_cast<WABContactSharingKeyNoteController *>(keynote->card());
+    WABContactSharingKeyNoteController *card = openSelectedCard(browsing());
     ASSERT_TRUE(card);
     card->edit();
     ASSERT_TRUE(card->contactEdition());
