@@ -407,6 +407,33 @@ TEST_F(ContactsModuleTest, TypingSelectsByTheSortColumnAndASortShowsTheFirstChos
     EXPECT_EQ(table->rowAt(0), first) << "the first chosen row is brought into view";
 }
 
+// Columns keep to their limits whether dragged or restored: the icon and
+// rating columns have one width, the text columns a least and a most.
+TEST_F(ContactsModuleTest, ColumnsKeepToTheirLimits)
+{
+    WABAddressBookController &controller = startList();
+    QHeaderView *header = controller.contactTableView()->horizontalHeader();
+    const auto column = [&](const QString &id) { return controller.tableModel()->columnForIdentifier(id); };
+    struct Case { QString id; int asked; int kept; };
+    const Case cases[] = {
+        {platform::kABPersonFlags, 200, 24}, {kWCKRatingProperty, 40, 94}, {QStringLiteral("displayName"), 10, 90},
+        {QStringLiteral("displayName"), 1000, 300}, {QStringLiteral("displayName"), 150, 150},
+        {platform::kABOrganizationProperty, 20, 90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.asked));
+        header->resizeSection(column(c.id), c.asked);
+        // The header's own least size may be above an icon column's.
+        EXPECT_EQ(header->sectionSize(column(c.id)), std::max(c.kept, header->minimumSectionSize()));
+    }
+    // A saved width out of bounds is brought within them.
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setObject(QVariantList{QStringLiteral("displayName")}, QStringLiteral("3.0_ContactTableViewColumns"));
+    settings.setObject(QVariantList{5}, QStringLiteral("3.0_ContactTableViewColumnsSize"));
+    controller.restoreColumns();
+    EXPECT_EQ(header->sectionSize(column(QStringLiteral("displayName"))), 90);
+}
+
 // The Category column shows the primary category's picture beside its name.
 TEST_F(ContactsModuleTest, TheCategoryColumnShowsTheCategorysPicture)
 {
