@@ -1,6 +1,7 @@
 #include "ContactsModuleFixture.h"
 #include "RegisteredProjectStore.h"
 
+#include "WABGroupOutlineView.h"
 #include "WABGroupOvDelegate.h"
 #include "WABAddressBookGroupController.h"
 #include "WFKColorAdditions.h"
@@ -19,7 +20,10 @@
 
 #include "WCKGroup.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QFile>
 #include <QCoreApplication>
@@ -135,6 +139,85 @@ TEST_F(ContactsModuleGroupOutlineTest, CategoryCountsAndHeaders)
     EXPECT_EQ(model->data(model->indexForNode(node(QStringLiteral("1"))), WABNodeListModel::CategoryColorRole)
                   .value<QColor>(),
               dot);
+}
+
+// "No Category" lists a person who carries its id beside a contact
+// category; counts go up and down; the separator row is one shared node.
+TEST_F(ContactsModuleGroupOutlineTest, NoCategoryListsItsOwnIdAndCountsMoveBothWays)
+{
+    person(carol)->addCategoriesIds({QStringLiteral("0"), QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    const auto none = WABSmartGroup::nodeWithData({{QStringLiteral("UID"), QStringLiteral("0")}});
+    const QStringList listed = names(none->queryWithObject(store->people()));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Carol Durand")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Dave Petit"))) << "only a category that is not for contacts";
+    EXPECT_FALSE(listed.contains(QStringLiteral("Alice Martin")));
+
+    none->incrementCountBy(3);
+    none->decrementCount();
+    none->incrementCount();
+    EXPECT_EQ(WABNodeCount(*none), 3);
+    EXPECT_EQ(WABSmartGroup::separator(), WABSmartGroup::separator());
+    EXPECT_EQ(WABGroupTree::dataOf(*WABSmartGroup::separator()),
+              (QVariantMap{{QStringLiteral("UID"), QStringLiteral("<?$Separator$?>")}}));
+}
+
+// A right click on a section header selects it alone: on the first row the
+// group buttons are those of the book's header (no removing), on another
+// header all are on; the list shows the whole book.
+TEST_F(ContactsModuleGroupOutlineTest, ARightClickOnAHeaderSelectsItAndTheButtonsFollow)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    const auto restore = qScopeGuard(
+        [] { platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled")); });
+    setView(1, 0);
+    startList();
+    WABAddressBookGroupController *groups = list->groups();
+    QTreeView *outline = groups->groupOutlineView();
+    WABGroupOvDelegate *model = groups->outlineModel();
+    outline->resize(250, 800);
+    ASSERT_TRUE(groups->addGroupButton() && groups->removeGroupButton());
+    // The first header below row 0.
+    QModelIndex header;
+    for (int row = 1; row < model->rowCount() && !header.isValid(); ++row)
+        if (model->data(model->index(row, 0), WABNodeListModel::HeaderRole).toBool())
+            header = model->index(row, 0);
+    ASSERT_TRUE(header.isValid());
+    const struct
+    {
+        QModelIndex row;
+        bool removable;
+    } cases[] = {{model->index(0, 0), false}, {header, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.row());
+        groups->selectNode(groups->ABNode(), true);
+        ASSERT_NE(groups->selectedGroupNode(), model->nodeForIndex(c.row));
+        Q_EMIT outline->customContextMenuRequested(outline->visualRect(c.row).center());
+        for (QMenu *menu : outline->findChildren<QMenu *>())
+            menu->close();
+        EXPECT_EQ(groups->selectedGroupNode(), model->nodeForIndex(c.row));
+        EXPECT_TRUE(groups->addGroupButton()->isEnabled());
+        EXPECT_EQ(groups->removeGroupButton()->isEnabled(), c.removable);
+        EXPECT_EQ(list->displayedContacts().size(), store->people().size());
+    }
+}
+
+// The outline's Open in Separate Window is the group controller's to
+// enable: off for a plain group, which has no window of its own.
+TEST_F(ContactsModuleGroupOutlineTest, TheOutlinesOpenInSeparateWindowFollowsTheGroupController)
+{
+    setView(1, 0);
+    startList();
+    WABAddressBookGroupController *groups = list->groups();
+    WABGroupOutlineView *outline = groups->groupOutlineView();
+    QAction open(QStringLiteral("Open in Separate Window"));
+    open.setProperty("platform.selector", QByteArray("openInSeparateWindow:"));
+    groups->selectNode(node(friends->uniqueId()), true);
+    ASSERT_FALSE(groups->validateAction(QStringLiteral("openInSeparateWindow:")));
+    EXPECT_FALSE(outline->validateMenuItem(&open));
+    QAction print(QStringLiteral("Print..."));
+    print.setProperty("platform.selector", QByteArray("print:"));
+    EXPECT_TRUE(outline->validateMenuItem(&print)) << "the list prints for the outline";
 }
 
 // A category renamed and saved in the category store is renamed in the

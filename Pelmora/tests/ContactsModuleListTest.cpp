@@ -348,6 +348,119 @@ TEST_F(ContactsModuleTest, ColumnsRestoreSaveAndTypeSelect)
     EXPECT_EQ(settings.arrayForKey(QStringLiteral("3.0_ContactTableViewColumns")).size(), 3);
 }
 
+// Typing in the list picks a row by the shown text of the sort column, from
+// the selected row on in the list's direction; the icon and rating columns
+// take no typing. A header click keeps the chosen persons chosen and shows
+// the first of them.
+TEST_F(ContactsModuleTest, TypingSelectsByTheSortColumnAndASortShowsTheFirstChosenPerson)
+{
+    WABAddressBookController &controller = startList();
+    WABContactTableView *table = controller.contactTableView();
+    ASSERT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand", "Carol Durand", "Dave Petit", "Ève Lefèvre"}));
+    const auto rowOf = [&](const abtest::ABPersonPtr &p) { return int(controller.displayedContacts().indexOf(person(p))); };
+
+    struct Case { const char *sortedBy; bool descending; const abtest::ABPersonPtr *from; const char *typed; const abtest::ABPersonPtr *expected; };
+    const Case cases[] = {
+        {"displayName", false, &alice, "al", &alice},
+        {"displayName", false, &alice, "c", &carol},
+        {"displayName", false, &dave, "b", &bob},   // backward from a row that sorts after the text
+        {"displayName", false, &alice, "eve", &eve}, // accents do not count
+        {"displayName", false, &alice, "zed", nullptr},
+        {"displayName", true, &alice, "c", &carol},  // descending: backward up the list
+        {"displayName", true, &eve, "b", &bob},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.descending ? " descending" : " ascending"));
+        if ((controller.sortingOrder() == 1) != c.descending)
+            controller.didClickTableColumn(QString::fromLatin1(c.sortedBy));
+        controller.selectContacts({person(*c.from)});
+        const std::optional<int> row = controller.tableViewNextTypeSelectMatch(table, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(*row, c.expected ? rowOf(*c.expected) : -1);
+    }
+    // No typing while the list is sorted by stars, and none without a chosen row.
+    controller.didClickTableColumn(kWCKRatingProperty);
+    controller.selectContacts({person(alice)});
+    EXPECT_EQ(controller.tableViewNextTypeSelectMatch(table, QStringLiteral("a")), -1);
+    controller.didClickTableColumn(QStringLiteral("displayName"));
+    table->clearSelection();
+    EXPECT_EQ(controller.tableViewNextTypeSelectMatch(table, QStringLiteral("a")), -1);
+
+    // Keys typed into the table reach it.
+    controller.selectContacts({person(alice)});
+    QTest::keyClicks(table, QStringLiteral("d"));
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{person(dave)}));
+
+    // The first and the last row chosen, the order reversed by a click on
+    // the sorted header: both stay chosen and the first row is the one shown.
+    const QSize small(300, table->horizontalHeader()->sizeHint().height() + 2 * table->verticalHeader()->defaultSectionSize());
+    QResizeEvent resized(small, table->size());
+    table->resize(small);
+    QCoreApplication::sendEvent(table, &resized);
+    controller.selectContacts({person(alice), person(eve)});
+    table->scrollToBottom();
+    const qsizetype before = controller.selectedObjects().size();
+    controller.didClickTableColumn(controller.sortingProperty());
+    EXPECT_EQ(controller.selectedObjects().size(), before);
+    const int first = rowOf(controller.sortingOrder() == 1 ? eve : alice);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(table->rowAt(0), first) << "the first chosen row is brought into view";
+}
+
+// Columns keep to their limits whether dragged or restored: the icon and
+// rating columns have one width, the text columns a least and a most.
+TEST_F(ContactsModuleTest, ColumnsKeepToTheirLimits)
+{
+    WABAddressBookController &controller = startList();
+    QHeaderView *header = controller.contactTableView()->horizontalHeader();
+    const auto column = [&](const QString &id) { return controller.tableModel()->columnForIdentifier(id); };
+    struct Case { QString id; int asked; int kept; };
+    const Case cases[] = {
+        {platform::kABPersonFlags, 200, 24}, {kWCKRatingProperty, 40, 94}, {QStringLiteral("displayName"), 10, 90},
+        {QStringLiteral("displayName"), 1000, 300}, {QStringLiteral("displayName"), 150, 150},
+        {platform::kABOrganizationProperty, 20, 90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString() + " " + std::to_string(c.asked));
+        header->resizeSection(column(c.id), c.asked);
+        // The header's own least size may be above an icon column's.
+        EXPECT_EQ(header->sectionSize(column(c.id)), std::max(c.kept, header->minimumSectionSize()));
+    }
+    // A saved width out of bounds is brought within them.
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setObject(QVariantList{QStringLiteral("displayName")}, QStringLiteral("3.0_ContactTableViewColumns"));
+    settings.setObject(QVariantList{5}, QStringLiteral("3.0_ContactTableViewColumnsSize"));
+    controller.restoreColumns();
+    EXPECT_EQ(header->sectionSize(column(QStringLiteral("displayName"))), 90);
+}
+
+// The Category column shows the primary category's picture beside its name.
+TEST_F(ContactsModuleTest, TheCategoryColumnShowsTheCategorysPicture)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_TRUE(categories);
+    WABCategory *clients
+        = categories->createCategoryWithName(QStringLiteral("Clients"), QColor(200, 40, 40), WABCategory::personCategoryType);
+    ASSERT_TRUE(clients);
+    ASSERT_TRUE(categories->save());
+    person(carol)->setPrimaryCategoryId(clients->uniqueId());
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABContactTableModel *model = controller.tableModel();
+    const int column = model->columnForIdentifier(QStringLiteral("Category"));
+    ASSERT_GE(column, 0);
+    const auto picture = [&](const abtest::ABPersonPtr &p) {
+        return model->index(int(controller.displayedContacts().indexOf(person(p))), column)
+            .data(Qt::DecorationRole)
+            .value<QImage>();
+    };
+    EXPECT_EQ(model->index(int(controller.displayedContacts().indexOf(person(carol))), column).data().toString(),
+              QStringLiteral("Clients"));
+    EXPECT_EQ(picture(carol), clients->image());
+    EXPECT_FALSE(picture(alice).isNull()) << "No Category has a picture too";
+    EXPECT_NE(picture(alice), picture(carol));
+}
+
 // The contact list draws the toolkit's lines between its columns, always
 // shows its vertical scroller (the horizontal one when the columns are
 // wider) and drags rows under the contact card.

@@ -703,7 +703,6 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     const int column = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     ASSERT_GE(row, 0);
     ASSERT_GE(column, 0);
-    table->horizontalHeader()->resizeSection(column, 260);
     QApplication::processEvents();
     const QRect cell = table->visualRect(controller.tableModel()->index(row, column));
     const auto clickAt = [&](int x) {
@@ -716,8 +715,10 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     controller.selectContacts({person(bob)});
     clickAt(20);
     EXPECT_EQ(rating(), 4) << "a click that selects the row does not rate";
-    // Right of the stars, on the selected row: nothing changes.
-    clickAt(200);
+    // Right of the stars (the column is wider than them), on the selected
+    // row: nothing changes.
+    ASSERT_GT(cell.width(), 5 + 5 * 14 + 5);
+    clickAt(5 + 5 * 14 + 5);
     EXPECT_EQ(rating(), 4);
     // On the second star.
     clickAt(5 + 14 + 3);

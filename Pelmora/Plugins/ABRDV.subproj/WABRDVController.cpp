@@ -361,9 +361,18 @@ void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr
                 .arg(received.uniqueId(), error));
         return;
     }
-    const QStringList refused = m_exchange.applyModification(peer, *modification);
+    bool toOwnStore = false;
+    const QStringList refused = m_exchange.applyModification(peer, *modification, &toOwnStore);
     if (!refused.isEmpty())
         Q_EMIT modificationRefused(refused);
+    // Our contacts changed from outside, as by another program: the
+    // contacts module's own source pulses.
+    if (toOwnStore)
+        if (QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"))) {
+            WFKNodePtr node;
+            if (QMetaObject::invokeMethod(list, "pluginNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, node)))
+                pulseNode(node);
+        }
     const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
     if (!snapshot || !modification->modificationDestinatorId().isEmpty())
         return;

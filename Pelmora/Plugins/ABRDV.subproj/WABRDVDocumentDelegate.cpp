@@ -17,6 +17,28 @@ WCKRemotePersonPtr contactOf(QObject *document, const char *key)
 
 } // namespace
 
+QObject *WABRDVDocumentDelegate::objectsFor(const std::shared_ptr<const WABRDVCategoryController> &categories)
+{
+    if (!categories)
+        return nullptr;
+    std::shared_ptr<WABRDVCategoryObjects> &objects = m_objects[categories.get()];
+    if (!objects)
+        objects = std::make_shared<WABRDVCategoryObjects>(categories);
+    return objects.get();
+}
+
+QObject *WABRDVDocumentDelegate::categoryController()
+{
+    const WABRDVPeerMetadataPtr peer = m_controller->browser()->shownPeer();
+    return objectsFor(peer ? peer->categoryController() : nullptr);
+}
+
+QObject *WABRDVDocumentDelegate::categoryControllerForDocument(QObject *document)
+{
+    const WCKRemotePersonPtr shown = contactOf(document, "displayedContact");
+    return shown ? objectsFor(m_controller->categoryControllerForContact(shown.get())) : categoryController();
+}
+
 QString WABRDVDocumentDelegate::contactOrigin()
 {
     return rdvString("Shared AddressBook");

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "WABKContactDocumentProtocol.h"
+#include "WABRDVCategoryObjects.h"
+
+#include <QHash>
+
+#include <memory>
 
 class WABRDVController;
 
@@ -18,6 +23,11 @@ public:
 
     // A peer's contact takes categories; its rating stays the owner's.
     bool shouldAllowCategories() override { return true; }
+    // The categories of the peer shown in the browser, and of the owner of
+    // the contact a document shows: what the edition panel offers and the
+    // printed cards name.
+    QObject *categoryController() override;
+    QObject *categoryControllerForDocument(QObject *document) override;
     QString contactOrigin() override;
     bool shouldEditDocument(QObject *document) override;
     void willEditDocument(QObject *document) override;
@@ -25,5 +35,9 @@ public:
     void unsaveDocument(QObject *document) override;
 
 private:
+    QObject *objectsFor(const std::shared_ptr<const WABRDVCategoryController> &categories);
+
     WABRDVController *m_controller;
+    // One answerer per peer's list, kept: windows hold on to what they were given.
+    QHash<const WABRDVCategoryController *, std::shared_ptr<WABRDVCategoryObjects>> m_objects;
 };

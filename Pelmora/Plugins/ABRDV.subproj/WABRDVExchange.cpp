@@ -175,13 +175,15 @@ WABRDVExchange::LocalChange WABRDVExchange::localStoreDidChange(const QVariantMa
                 }
             } else if (isPlainGroupId(id)) {
                 const auto group = std::dynamic_pointer_cast<WCKGroup>(record);
-                if (!group || !(scope == 0 || (scope == 1 && isChosenGroup(id))))
+                if (!group)
                     continue;
-                (inserted ? insertedGroups : modifiedGroups).append(inserted ? group->remoteCopy() : group->deepRemoteCopy());
-                // Members of a shared group that peers do not have yet.
+                // Members of any saved group that peers do not have yet (those
+                // outside the share stay out below).
                 for (const WCKPersonPtr &member : group->members())
                     if (!alreadyShared.contains(member->uniqueId()))
                         newlyShared.insert(member->uniqueId());
+                if (scope == 0 || (scope == 1 && isChosenGroup(id)))
+                    (inserted ? insertedGroups : modifiedGroups).append(inserted ? group->remoteCopy() : group->deepRemoteCopy());
             }
         }
     };
@@ -224,8 +226,11 @@ WABRDVExchange::LocalChange WABRDVExchange::localStoreDidChange(const QVariantMa
     return LocalChange::Published;
 }
 
-QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification)
+QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification,
+                                              bool *toOwnStore)
 {
+    if (toOwnStore)
+        *toOwnStore = false;
     rdvLog(QStringLiteral("peerWithPeerMetadatas:didModify: peerMetadatas:%1 modification:%2")
             .arg(sender ? sender->uniqueId() : QStringLiteral("(null)"), modification.description()));
     if (!sender)
@@ -240,6 +245,8 @@ QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sende
         return {};
     m_appliedModificationIds.append(modification.uniqueId());
     const QStringList refused = applyToOwnStore(modification);
+    if (toOwnStore)
+        *toOwnStore = true;
     // A change set that changed nothing still gets its answer.
     if (!m_appliedModificationIds.isEmpty())
         publishAnswers();

@@ -66,8 +66,10 @@ public:
 
     // Applies a change set a peer sent: a broadcast to the sender's snapshot,
     // one addressed to us to our own store (when we allow editing, and only
-    // inside the share). Answers the ids it refused.
-    QStringList applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification);
+    // inside the share). Answers the ids it refused; *toOwnStore (when
+    // given) says whether our store took the change set.
+    QStringList applyModification(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification,
+                                  bool *toOwnStore = nullptr);
 
     // The directed change set of an edited (or new) contact of the owner's
     // snapshot; a new contact joins the group given, when there is one.

@@ -21,7 +21,7 @@ const QString kCategoriesField = QStringLiteral("remoteCategories");
 const QString kImageField = QStringLiteral("imageData");
 const QString kUniqueIdField = QStringLiteral("uniqueId");
 
-void log(const QString &text)
+void peerLog(const QString &text)
 {
     platform::log(QStringLiteral("WABSHPeer, ") + text);
 }
@@ -105,7 +105,7 @@ void WABRDVPeer::askPeerWithPeerMetadataForRemoteAddressBook(const WDOPKPeerMeta
     const WDOPKPeerMetadataPtr local = peerMetadata();
     const WDOPKPeerMetadataPtr record = owner ? peerMetadatasForUniqueId(owner->uniqueId()) : nullptr;
     if (!local || !record) {
-        log(QStringLiteral("askPeerWithPeerMetadataForRemoteAddressBook: not started or not connected to %1")
+        peerLog(QStringLiteral("askPeerWithPeerMetadataForRemoteAddressBook: not started or not connected to %1")
                 .arg(owner ? owner->uniqueId() : QStringLiteral("(null)")));
         return;
     }
@@ -186,7 +186,7 @@ void WABRDVPeer::receivedAddressBookRequest(WDOPKConnection *connection)
             if (!local)
                 return;
             if (addressBook.size() > maximumAddressBookSize) {
-                log(QStringLiteral("the shared address book (%1 bytes) is too large to be sent").arg(addressBook.size()));
+                peerLog(QStringLiteral("the shared address book (%1 bytes) is too large to be sent").arg(addressBook.size()));
                 return;
             }
             QVariantMap fields{{kMetadataField, local->archive()}};
@@ -202,7 +202,7 @@ void WABRDVPeer::receivedAddressBookRequest(WDOPKConnection *connection)
 void WABRDVPeer::receivedAddressBookAnswer(const WDOPKMessage &call, WDOPKConnection *connection)
 {
     const WDOPKPeerMetadataPtr record = WDOPKPeerMetadata::peerMetadatasForConnection(connection);
-    log(QStringLiteral("peer:withPeerMetadatas:respondsRemoteAddressBook:remoteCategories:, peerMetatadas(%1)")
+    peerLog(QStringLiteral("peer:withPeerMetadatas:respondsRemoteAddressBook:remoteCategories:, peerMetatadas(%1)")
             .arg(record ? record->uniqueId() : QStringLiteral("(null)")));
     const WABRDVPeerMetadataPtr owner = rdvMetadata(record);
     if (!owner)
@@ -217,7 +217,7 @@ void WABRDVPeer::receivedAddressBookAnswer(const WDOPKMessage &call, WDOPKConnec
         if (!addressBookData.isEmpty()) {
             addressBook = WCKRemoteAddressBook::fromArchivedData(addressBookData, &error);
             if (!addressBook)
-                log(QStringLiteral("the address book of %1 can not be decoded (%2); dropped").arg(owner->uniqueId(), error));
+                peerLog(QStringLiteral("the address book of %1 can not be decoded (%2); dropped").arg(owner->uniqueId(), error));
         }
         if (addressBook) {
             addressBook->attachRecordsToRemoteAddressBook(addressBook);
@@ -225,7 +225,7 @@ void WABRDVPeer::receivedAddressBookAnswer(const WDOPKMessage &call, WDOPKConnec
             if (!categoryData.isEmpty())
                 dictionary = WABRDVCategoryController::dictionaryFromArchive(categoryData, &error);
             if (!categoryData.isEmpty() && !dictionary)
-                log(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
+                peerLog(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
             categories->resetArrayControllerWithDictionary(dictionary.value_or(WABRDVCategoryController::Dictionary()));
             addressBook->moveToThread(home);
         }

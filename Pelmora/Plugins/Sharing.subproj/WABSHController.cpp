@@ -736,7 +736,11 @@ std::shared_ptr<WFKNode> WABSHController::pluginMenuAction(QObject *sender)
 
 void WABSHController::pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer)
 {
-    const std::shared_ptr<WFKNode> node = peer ? nodeOfPeer(peer) : nullptr;
+    pulseNode(peer ? nodeOfPeer(peer) : nullptr);
+}
+
+void WABSHController::pulseNode(const std::shared_ptr<WFKNode> &node)
+{
     QObject *sources = node ? platform::ClassRegistry::sharedInstance(m_settings.sourceListName) : nullptr;
     if (!sources)
         return;

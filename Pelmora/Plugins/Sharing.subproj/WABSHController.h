@@ -208,6 +208,8 @@ protected:
     // The node of the peer pulses for a second in the module's source list,
     // after a change it sent was applied.
     void pulseNodeOfPeer(const WABSHPeerMetadataPtr &peer);
+    // Any node of the module's source list, the same way.
+    void pulseNode(const std::shared_ptr<WFKNode> &node);
     // The node of a peer whose records are being fetched shows a progress
     // mark in the module's source list until they arrive (or fail to).
     void setPeerNodeProgress(const WABSHPeerMetadataPtr &peer, bool busy);

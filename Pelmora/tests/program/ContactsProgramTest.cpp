@@ -322,6 +322,21 @@ TEST_F(ContactsProgram, AStartShowsTheColumnsAsLeftAndKeepsThatLayout)
     }
 }
 
+// Letters typed in the list choose the next contact whose full name (the
+// sort column) begins with them, from the chosen row on: up the list from
+// a name that sorts after the letters.
+TEST_F(ContactsProgram, TypingInTheListChoosesTheNextNameThatBeginsWithIt)
+{
+    const QString last = QStringLiteral("Typed");
+    importPeople({{QStringLiteral("Albert"), last}, {QStringLiteral("Bernard"), last}, {QStringLiteral("Bert"), last},
+                  {QStringLiteral("Carl"), last}});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Carl Typed"), list));
+    type(QStringLiteral("b"), list);
+    EXPECT_TRUE(eventually([&] { return listedNames(last, true) == QStringList{QStringLiteral("Bert Typed")}; }))
+        << listedNames(last, true).join(QLatin1Char(',')).toStdString();
+}
+
 TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
@@ -724,6 +739,20 @@ TEST_F(ContactsProgram, ACardOfThousandsOfValuesShowsARowForEachInTheDetails)
     // The rows follow one another down the pane, none over another.
     for (qsizetype i = 1; i < rows.size(); ++i)
         ASSERT_GE(rows[i].top(), rows[i - 1].bottom()) << i;
+}
+
+// With the group outline focused, File > Print prints what the list shows.
+TEST_F(ContactsProgram, PrintFromTheGroupOutlinePrintsTheListsContacts)
+{
+    importPeople({{QStringLiteral("Ann"), QStringLiteral("Outlined")}});
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    focus(outline);
+    sync();
+    ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Print"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)

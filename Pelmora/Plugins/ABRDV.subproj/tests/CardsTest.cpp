@@ -13,6 +13,8 @@
 #include "WABSHDetailsViewController.h"
 
 #include "WABContactKeynote.h"
+#include "WABKContactDocumentProtocol.h"
+#include "WABKContactEditionController.h"
 #include "WABKDetailsView.h"
 #include "WCKGlobals.h"
 #include "WTKDetailsPopUpButton.h"
@@ -55,6 +57,15 @@ QStringList titles(QMenu *menu)
     for (QAction *item : menu->actions())
         out << item->text();
     return out;
+}
+
+// The sharing card of the contact selected in the browser, opened in its window.
+WABContactSharingKeyNoteController *openSelectedCard(WABRDVController *controller)
+{
+    controller->openInSeparateWindow(nullptr);
+    WABContactKeynote *keynote
+        = controller->windowController()->windowControllerForContact(controller->browser()->selectedObjects().value(0));
+    return keynote ? qobject_cast<WABContactSharingKeyNoteController *>(keynote->card()) : nullptr;
 }
 
 // Stands in for the program's events model.
@@ -147,6 +158,30 @@ TEST_F(ContactSharingBrowser, ACardsLabelRowListsThePeersCategoriesAndSendsTheCh
     platform::Alert::setResponder({});
     EXPECT_EQ(shownBen->primaryCategoryId(), QStringLiteral("c1"));
     EXPECT_EQ(labelPopUp(view)->indexOfSelectedItem(), 1);
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
+// Editing a shared contact in its card offers the owner's categories in the
+// edition panel, and the printed card names them from the same list.
+TEST_F(ContactSharingBrowser, TheEditionPanelOfASharedCardOffersTheOwnersCategories)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({1}); // Ben
+    WABContactSharingKeyNoteController *card = openSelectedCard(browsing());
+    ASSERT_TRUE(card);
+    card->edit();
+    ASSERT_TRUE(card->contactEdition());
+    EXPECT_EQ(card->contactEdition()->categoryIds(), (QStringList{QStringLiteral("0"), QStringLiteral("c1")}));
+    WABKContactDocumentProtocol *delegate = browsing()->documentDelegate();
+    QObject *categories = delegate->categoryControllerForDocument(card);
+    ASSERT_TRUE(categories);
+    QObject *friends = nullptr;
+    QMetaObject::invokeMethod(categories, "categoryObjectForUniqueId", Qt::DirectConnection, Q_RETURN_ARG(QObject *, friends),
+                              Q_ARG(QString, QStringLiteral("c1")));
+    ASSERT_TRUE(friends);
+    EXPECT_EQ(friends->property("name").toString(), QStringLiteral("Friends"));
+    EXPECT_EQ(categories, delegate->categoryController()) << "the peer shown owns the card's contact";
     browsing()->windowController()->forceClosingAllWindows();
 }
 

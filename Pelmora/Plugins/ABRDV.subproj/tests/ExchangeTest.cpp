@@ -78,6 +78,14 @@ TEST_F(ContactSharingFixture, OnlyContactsThatJoinAChosenGroupArePublished)
     ASSERT_TRUE(store->save());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(clientPerson(fay)); }, kSharingWaitMs));
     EXPECT_TRUE(owner->peer()->sharedContactIds().contains(fay->uniqueId()));
+
+    // A saved group that is not shared still brings its members of the
+    // share that peers lack (group B holds Fay, who is in A too).
+    owner->peer()->removeSharedContactId(fay->uniqueId());
+    groupB->setValueForProperty(QStringLiteral("B renamed"), platform::kABGroupNameProperty);
+    ASSERT_TRUE(store->save());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner->peer()->sharedContactIds().contains(fay->uniqueId()); }, kSharingWaitMs));
+    EXPECT_FALSE(clientPerson(dan)) << "members outside the share stay out";
 }
 
 TEST_F(ContactSharingFixture, AnAllowedEditChangesTheOwnerAndComesBackAcknowledged)
@@ -288,6 +296,41 @@ TEST_F(ContactSharingFixture, AContactSentAgainReachesItsOpenCardAndTheOwnersNod
     EXPECT_EQ(sources.started, QList<WFKNodePtr>{ownerAtClient()->pluginNode()});
     EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped == sources.started; }, kSharingWaitMs)) << "the pulse ends";
     client->controller->windowController()->forceClosingAllWindows();
+}
+
+// Stands in for the contacts list: the node of our own contacts.
+class FakeContactList : public QObject
+{
+    Q_OBJECT
+public:
+    WFKNodePtr node = std::make_shared<WFKNode>(QVariant());
+    Q_INVOKABLE WFKNodePtr pluginNode() const { return node; }
+};
+
+// A peer's edit that our store takes is a change from outside: the source
+// of our own contacts pulses, as for another program's change.
+TEST_F(ContactSharingFixture, APeersEditOfOurContactPulsesOurContactsSource)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    FakeSourceList sources;
+    FakeContactList contacts;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactPluginController"), [&sources] { return &sources; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"), [&contacts] { return &contacts; });
+    const auto unregister = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
+    });
+    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
+    ASSERT_TRUE(remoteBen);
+    client->controller->willEditDocument(remoteBen.get());
+    const WCKRemotePersonPtr edited = remoteBen->copy();
+    edited->setAttachedRemoteAB(clientSnapshot());
+    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
+    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sources.started.contains(contacts.node); }, kSharingWaitMs));
+    EXPECT_EQ(ben->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Benjamin"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped.contains(contacts.node); }, kSharingWaitMs)) << "the pulse ends";
 }
 
 // A subgroup the owner moves to another group, or out of every group, leaves

@@ -112,6 +112,8 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();
         return store ? store->entGroupWithGroupUid(uid) : nullptr;
     });
+    // The outline prints what the list prints.
+    m_groupController->setPrintTarget(this);
     m_groupController->outlineModel()->setDragAndDrop(
         [this](const WFKNodePtr &node) -> QMimeData * {
             auto data = std::make_unique<QMimeData>();

@@ -363,6 +363,9 @@ public:
     bool tableViewWillOpenColumnsManagementMenu(WTKTableView *table, QMenu *menu) override;
     void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
     std::optional<QList<int>> tableViewResetTableColumnsToDefaults(WTKTableView *table, const QList<int> &all) override;
+    // Typing in the list selects by the text of the sort column (none for
+    // the icon, category and rating columns): from the selected row on.
+    std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
 
 public Q_SLOTS:
     // Commands of the main menu and the list's context menu, passed on by

@@ -354,6 +354,13 @@ void WABAddressBookGroupController::alternateKeyPressed(Qt::KeyboardModifiers mo
         m_groupView->update();
 }
 
+void WABAddressBookGroupController::setPrintTarget(QObject *target)
+{
+    m_printTarget = target;
+    if (m_outline)
+        m_outline->setPrintTarget(target);
+}
+
 WABGroupOutlineView *WABAddressBookGroupController::groupOutlineView()
 {
     if (!m_outline)
@@ -373,6 +380,9 @@ void WABAddressBookGroupController::buildView()
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("WABGroupView"));
     m_outline = new WABGroupOutlineView;
+    // Its commands come here; printing goes to whoever prints the contacts.
+    m_outline->setCommandTarget(this);
+    m_outline->setPrintTarget(m_printTarget);
     m_outline->setHeaderHidden(true);
     m_outline->setIndentation(16);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -414,9 +424,13 @@ void WABAddressBookGroupController::buildView()
     });
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        // The clicked row becomes the one selected, alone, a section header
+        // too: the menu and the buttons follow it (a header lists the book).
         const QModelIndex index = m_outline->indexAt(at);
         if (index.isValid() && (m_model->flags(index) & Qt::ItemIsSelectable))
             m_outline->setCurrentIndex(index);
+        else if (const WFKNodePtr header = index.isValid() ? m_model->nodeForIndex(index) : nullptr)
+            selectNode(header, true);
         QMenu *menu = actionMenu(m_outline);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_outline->viewport()->mapToGlobal(at));

@@ -226,6 +226,8 @@ public:
     // The same for a menu item by its command (the main menu's group
     // commands reach it through the contacts module).
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // What the outline's print command prints (the contact list; not owned).
+    void setPrintTarget(QObject *target);
 
     // Node kinds.
     static bool isGroupNode(const WFKNodePtr &node);
@@ -262,6 +264,7 @@ private:
     std::unique_ptr<WABGroupOvDelegate> m_model;
     QPointer<QWidget> m_groupView;
     QPointer<WABGroupOutlineView> m_outline;
+    QPointer<QObject> m_printTarget;
     QPointer<QAbstractButton> m_addGroupButton;
     QPointer<QAbstractButton> m_removeGroupButton;
     AddKind m_addKind = AddKind::Group;

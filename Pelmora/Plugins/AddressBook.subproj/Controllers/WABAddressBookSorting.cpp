@@ -3,6 +3,8 @@
 
 #include "WABAddressBookController.h"
 
+#include "WTKListSupport.h"
+
 #include "WABCategoryPanelController.h"
 #include "WABContactLocalWindowController.h"
 
@@ -200,7 +202,12 @@ void WABAddressBookController::didClickTableColumn(const QString &identifier)
                                                                                      : Qt::AscendingOrder);
     }
     reloadViews();
-    selectContacts(selected);
+    selectContacts(selected, false);
+    // The first of the persons kept selected comes into view.
+    if (m_tableView)
+        if (const QList<int> rows = WTKSelectedRows(m_tableView->selectionModel(), m_tableView->rootIndex());
+            !rows.isEmpty())
+            m_tableView->scrollTo(m_model->index(rows.first(), 0));
     Q_EMIT displayedContactsChanged();
 }
 

@@ -24,6 +24,7 @@
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
 #include "WABContactTableModel.h"
+#include "WABTypeSelect.h"
 #include "WABDelayedCalls.h"
 
 #include "WABContactTableView.h"
@@ -114,6 +115,17 @@ void WABAddressBookController::buildViews()
     // The room beside the columns goes to the names, companies and
     // addresses they cut, not to the last column (the rating's stars).
     m_columnFitter = new WTKColumnFitter(m_tableView);
+    // No column is made, dragged or restored narrower or wider than its
+    // limits (the icon and rating columns have one width only).
+    connect(m_tableView->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        // A column being hidden goes to no width.
+        if (logical < 0 || logical >= m_model->columns().size() || size == 0
+            || m_tableView->horizontalHeader()->isSectionHidden(logical))
+            return;
+        const int kept = WABContactColumns::clampedWidth(m_model->columns().at(logical), size);
+        if (kept != size)
+            m_tableView->horizontalHeader()->resizeSection(logical, kept);
+    });
     m_tableView->setShowGrid(false);
     m_tableView->setVerticalSeparatorEnabled(true);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -577,6 +589,17 @@ std::optional<QList<int>> WABAddressBookController::tableViewResetTableColumnsTo
     for (const QString &id : WABContactColumns::resetToDefaults(identifiers))
         kept << m_model->columnForIdentifier(id);
     return kept;
+}
+
+std::optional<int> WABAddressBookController::tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed)
+{
+    if (!table || !WABContactColumns::typeSelectAllowed(m_sortingProperty))
+        return -1;
+    const int column = m_model->columnForIdentifier(m_sortingProperty);
+    if (column < 0)
+        return -1;
+    return WABContactColumns::typeSelectRow(WABTypeSelect::shownTexts(*table, column), table->selectedRow(), typed,
+                                            m_sortingOrder);
 }
 
 void WABAddressBookController::restoreColumns()

@@ -65,6 +65,11 @@ const QList<Column> &fixedColumns()
     return columns;
 }
 
+int clampedWidth(const Column &column, int width)
+{
+    return std::clamp(width, column.minWidth, std::max(column.minWidth, column.maxWidth));
+}
+
 QString customFieldIdentifier(const QString &label)
 {
     return QStringLiteral("%1:%2").arg(kWCKCustomFieldProperty, label);

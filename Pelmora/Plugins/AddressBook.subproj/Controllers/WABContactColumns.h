@@ -26,6 +26,9 @@ struct Column
     int maxWidth = 250;
 };
 
+// A width kept within the column's least and most.
+int clampedWidth(const Column &column, int width);
+
 // The fixed columns, in their order.
 const QList<Column> &fixedColumns();
 // The picture a column's header shows for a title (WABHeaderArtwork's

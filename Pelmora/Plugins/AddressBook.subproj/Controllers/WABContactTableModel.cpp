@@ -172,6 +172,15 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
         return columnText(identifier, WABContactColumns::cellValue(*person, identifier, &categoryName, &formatPhone));
     case Qt::ToolTipRole:
         return identifier == QLatin1String("displayName") ? QVariant(person->displayName()) : QVariant();
+    case Qt::DecorationRole:
+        // The Category column shows the primary category's picture before
+        // its name ("No Category" has one of its own).
+        if (identifier == QLatin1String("Category")) {
+            WABCategoryController *store = WABCategoryController::sharedInstance();
+            WABCategory *category = store ? store->categoryForUniqueId(person->primaryCategoryId(), contactType) : nullptr;
+            return category ? QVariant(category->image()) : QVariant();
+        }
+        return {};
     case PersonKindRole: {
         WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
         const WCKPersonPtr me = store ? store->me() : nullptr;

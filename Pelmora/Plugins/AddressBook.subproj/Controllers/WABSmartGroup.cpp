@@ -78,10 +78,18 @@ std::shared_ptr<WABSmartGroup> WABSmartGroup::nodeWithData(const QVariantMap &da
 
 QString WABSmartGroup::primaryCategoryId() const { return uidOf(*this); }
 
-void WABSmartGroup::incrementCount()
+void WABSmartGroup::incrementCountBy(int amount)
 {
     if (QVariantMap *data = mutableDataMap())
-        data->insert(QStringLiteral("Number"), data->value(QStringLiteral("Number")).toInt() + 1);
+        data->insert(QStringLiteral("Number"), data->value(QStringLiteral("Number")).toInt() + amount);
+}
+
+const QString WABSmartGroup::separatorUid = QStringLiteral("<?$Separator$?>");
+
+const std::shared_ptr<WABSmartGroup> &WABSmartGroup::separator()
+{
+    static const std::shared_ptr<WABSmartGroup> node = nodeWithData({{QStringLiteral("UID"), separatorUid}});
+    return node;
 }
 
 QList<WCKPersonPtr> WABSmartGroup::queryWithObject(const QList<WCKPersonPtr> &sortedPeople) const
@@ -92,7 +100,8 @@ QList<WCKPersonPtr> WABSmartGroup::queryWithObject(const QList<WCKPersonPtr> &so
     for (const WCKPersonPtr &person : sortedPeople) {
         if (!person)
             continue;
-        if (noCategory ? WABPersonHasNoContactCategory(*person) : person->categoryIds().contains(uid))
+        // "No Category" also lists those that carry no category of contacts.
+        if (person->categoryIds().contains(uid) || (noCategory && WABPersonHasNoContactCategory(*person)))
             result << person;
     }
     return result;

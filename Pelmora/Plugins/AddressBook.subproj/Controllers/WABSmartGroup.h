@@ -18,14 +18,22 @@ public:
     static std::shared_ptr<WABSmartGroup> nodeWithData(const QVariantMap &data);
 
     QString primaryCategoryId() const;
-    // Adds 1 to "Number".
-    void incrementCount();
+    // Adds the amount (negative: takes it off) to "Number"; by 1 for the
+    // other two.
+    void incrementCountBy(int amount);
+    void incrementCount() { incrementCountBy(1); }
+    void decrementCount() { incrementCountBy(-1); }
     virtual QList<WCKPersonPtr> queryWithObject(const QList<WCKPersonPtr> &sortedPeople) const;
     virtual bool isRemovable() const { return false; }
     // What the category panel shows for the row while it is selected: its
     // one category, which the panel cannot change (the row is no record
     // and is made anew on every rebuild).
     WABCategoryPanelRecordPtr categoryPanelRecord() const;
+
+    // The one separator row other source lists insert: its only data is the
+    // "UID" separatorUid. Made on first use and kept.
+    static const std::shared_ptr<WABSmartGroup> &separator();
+    static const QString separatorUid;
 
 protected:
     WFKNodePtr makeNodeWithData(const QVariant &data) const override;
