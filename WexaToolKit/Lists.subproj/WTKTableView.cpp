@@ -8,6 +8,7 @@
 #include "WTKListGeometry.h"
 #include "WTKListHost_p.h"
 #include "WTKListSupport.h"
+#include "WTKScrollView.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableViewDelegate.h"
 
@@ -24,6 +25,19 @@ namespace {
 QHeaderView *horizontalHeaderOf(QAbstractItemView *view)
 {
     return static_cast<QTableView *>(view)->horizontalHeader();
+}
+
+// The toolkit's scroll view the table sits in, when the nearest scroll area
+// around it is one.
+WTKScrollView *enclosingToolkitScrollView(const QWidget *table)
+{
+    for (QWidget *parent = table->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scrollView = qobject_cast<WTKScrollView *>(parent))
+            return scrollView;
+        if (qobject_cast<QAbstractScrollArea *>(parent))
+            return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -80,15 +94,23 @@ void WTKTableView::setDelegate(WTKTableViewDelegate *delegate) { d->delegate = d
 WTKTableViewDelegate *WTKTableView::dataSource() const { return d->dataSource; }
 WTKTableViewDelegate *WTKTableView::delegate() const { return d->delegate; }
 
-// The table is its own scroll view: automatic for yes, always for no.
+// Automatic for yes, always for no: the modes of the toolkit's scroll view
+// the table sits in, else the table's own scroll bars (a table scrolls
+// itself).
 void WTKTableView::setAutoHideHorizontalScrollbar(bool autoHide)
 {
-    setHorizontalScrollBarPolicy(autoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    if (WTKScrollView *scrollView = enclosingToolkitScrollView(this))
+        scrollView->setHorizontalScrollingMode(autoHide ? WTKScrollingAutomatic : WTKScrollingAlways);
+    else
+        setHorizontalScrollBarPolicy(autoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 }
 
 void WTKTableView::setAutoHideVerticalScrollbar(bool autoHide)
 {
-    setVerticalScrollBarPolicy(autoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    if (WTKScrollView *scrollView = enclosingToolkitScrollView(this))
+        scrollView->setVerticalScrollingMode(autoHide ? WTKScrollingAutomatic : WTKScrollingAlways);
+    else
+        setVerticalScrollBarPolicy(autoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 }
 
 int WTKTableView::selectedRow() const

@@ -1,6 +1,7 @@
 #include "WTKMultiEditableImageCell.h"
 
 #include "WTKButtonCellBase.h"
+#include "WTKListBehaviour.h"
 #include "WTKStarSliderCell.h"
 #include "WTKViewArtwork.h"
 
@@ -154,11 +155,18 @@ bool WTKMultiEditableImageCell::shouldStartTracking(QAbstractItemView *, const Q
 
 void WTKMultiEditableImageCell::commit(QAbstractItemView *view, const QModelIndex &index, int value)
 {
-    // Written only for the row the user has selected last (the current,
-    // selected row), and as a number.
-    const QItemSelectionModel *selection = view->selectionModel();
-    if (!selection || selection->currentIndex().siblingAtColumn(0) != index.siblingAtColumn(0)
-        || !selection->isRowSelected(index.row(), index.parent()))
-        return;
+    // Written only on a click in a row that was already selected, and as a
+    // number. The toolkit's lists remember the row selected before the
+    // press (an outline remembers none, so it never writes); a plain view
+    // has only its current, selected row to go by.
+    if (const auto *list = dynamic_cast<const WTKListBehaviour *>(view)) {
+        if (list->lastSelectedRow() != index.row())
+            return;
+    } else {
+        const QItemSelectionModel *selection = view->selectionModel();
+        if (!selection || selection->currentIndex().siblingAtColumn(0) != index.siblingAtColumn(0)
+            || !selection->isRowSelected(index.row(), index.parent()))
+            return;
+    }
     WTKTrackingItemDelegate::commit(view, index, value);
 }

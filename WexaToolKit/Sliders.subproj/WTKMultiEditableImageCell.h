@@ -24,8 +24,9 @@ QPointF wtkRatingOrigin(const QRectF &frame, int stepWidth, qreal imageHeight);
 // A five-step rating in a column of an item view: priority squares in two
 // sizes, or stars. The value (Qt::EditRole, 0 to 5) follows a click or drag
 // across the cell; when the mouse is released in the row where it was
-// pressed and that row is the view's selected current row, the value is
-// written to the model as a number.
+// pressed and that row was already selected before the press (in a plain
+// item view: is the selected current row), the value is written to the
+// model as a number.
 class WTKMultiEditableImageCell : public WTKTrackingItemDelegate
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "WTKListSupport.h"
 #include "WTKOutlineView.h"
 #include "WTKOutlineViewDelegate.h"
+#include "WTKScrollView.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableView.h"
@@ -107,6 +108,32 @@ TEST_F(TableFixture, PulseAndProgressTimersRunOnlyWhileRowsAreAnimated)
     table.stopProgressAtRow(1);
     EXPECT_FALSE(table.animator().isProgressing());
     EXPECT_EQ(table.progressedColumn(), -1);
+}
+
+// Auto-hiding sets the modes of the toolkit's scroll view around the table
+// (automatic for yes, always for no); a table anywhere else scrolls itself.
+TEST(TableScrollers, AutoHideSetsTheEnclosingToolkitScrollViewsModes)
+{
+    WTKScrollView scrollView;
+    auto *inside = new WTKTableView;
+    scrollView.setWidget(inside);
+    const Qt::ScrollBarPolicy ownVertical = inside->verticalScrollBarPolicy();
+
+    inside->setAutoHideVerticalScrollbar(false);
+    inside->setAutoHideHorizontalScrollbar(false);
+    EXPECT_EQ(scrollView.verticalScrollingMode(), WTKScrollingAlways);
+    EXPECT_EQ(scrollView.horizontalScrollingMode(), WTKScrollingAlways);
+    inside->setAutoHideVerticalScrollbar(true);
+    inside->setAutoHideHorizontalScrollbar(true);
+    EXPECT_EQ(scrollView.verticalScrollingMode(), WTKScrollingAutomatic);
+    EXPECT_EQ(scrollView.horizontalScrollingMode(), WTKScrollingAutomatic);
+    EXPECT_EQ(inside->verticalScrollBarPolicy(), ownVertical);
+
+    WTKTableView alone;
+    alone.setAutoHideVerticalScrollbar(false);
+    EXPECT_EQ(alone.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    alone.setAutoHideVerticalScrollbar(true);
+    EXPECT_EQ(alone.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST(ListLook, HUDModeTurnsStripesOnAndLeavesThemOnInBothLists)

@@ -1,6 +1,8 @@
 #include "ViewTestSupport.h"
 
 #include "WTKMultiEditableImageCell.h"
+#include "WTKOutlineView.h"
+#include "WTKTableView.h"
 #include "WTKStarSliderCell.h"
 #include "WTKViewArtwork.h"
 
@@ -10,10 +12,11 @@
 
 namespace {
 
-// A table of three rows rated in column 1 by the rating cell.
+// A view of three rows rated in column 1 by the rating cell.
+template<typename View = QTableView>
 struct RatingTable {
     QStandardItemModel model{3, 2};
-    QTableView view;
+    View view;
     WTKMultiEditableImageCell *cell;
 
     RatingTable()
@@ -37,6 +40,12 @@ struct RatingTable {
     {
         const QRect r = view.visualRect(model.index(row, 1));
         return QPoint(r.x() + x, r.center().y());
+    }
+    // A point past the fifth step, however wide the column has become.
+    QPoint pastLastStep(int row) const
+    {
+        const QRect r = view.visualRect(model.index(row, 1));
+        return QPoint(r.right() - 2, r.center().y());
     }
 };
 
@@ -106,7 +115,7 @@ TEST(RatingCell, ModesSetTheStepWidth)
 
 TEST(RatingCell, ClickAndDragWriteANumberToTheModel)
 {
-    RatingTable table;
+    RatingTable<> table;
     QWidget *viewport = table.view.viewport();
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, table.at(1, 5));
@@ -122,7 +131,7 @@ TEST(RatingCell, ClickAndDragWriteANumberToTheModel)
 
 TEST(RatingCell, NothingIsWrittenOutsideTheTrackedSelectedRow)
 {
-    RatingTable table;
+    RatingTable<> table;
     QWidget *viewport = table.view.viewport();
 
     // Released in another row than the one pressed.
@@ -139,6 +148,31 @@ TEST(RatingCell, NothingIsWrittenOutsideTheTrackedSelectedRow)
     table.view.clearSelection();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, table.at(1, 90));
     EXPECT_EQ(table.rating(1).toInt(), 2);
+}
+
+// In the toolkit's lists a click writes only in the row that was already
+// selected before it: the first click on a row selects it, the second rates.
+TEST(RatingCell, ToolkitListsWriteOnlyInTheRowSelectedBeforeTheClick)
+{
+    RatingTable<WTKTableView> table;
+    QWidget *viewport = table.view.viewport();
+
+    table.view.selectRowIndexes({0}, false);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, table.pastLastStep(1));
+    EXPECT_TRUE(table.view.selectionModel()->isRowSelected(1, {}));
+    EXPECT_EQ(table.view.lastSelectedRow(), 0);
+    EXPECT_EQ(table.rating(1).toInt(), 2);
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, table.pastLastStep(1));
+    EXPECT_EQ(table.view.lastSelectedRow(), 1);
+    EXPECT_EQ(table.rating(1).toInt(), 5);
+
+    // An outline remembers no row selected before, so it writes nothing.
+    RatingTable<WTKOutlineView> outline;
+    outline.view.selectionModel()->select(outline.model.index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::mouseClick(outline.view.viewport(), Qt::LeftButton, {}, outline.pastLastStep(1));
+    EXPECT_EQ(outline.rating(1).toInt(), 2);
 }
 
 TEST(RatingCell, DrawsSquaresAndStars)
