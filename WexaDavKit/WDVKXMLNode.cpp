@@ -3,6 +3,10 @@
 #include "WDVKError.h"
 #include "WDVKXMLBuilder_p.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 WDVKXMLBuilder::WDVKXMLBuilder()
@@ -23,6 +27,11 @@ bool WDVKXMLBuilder::addData(const QByteArray &bytes)
     if (m_size > WDVKXMLNode::kMaximumDocumentSize) {
         refuse(QXmlStreamReader::CustomError, QStringLiteral("The answer of more than %1 bytes is above the limit.")
                                                    .arg(WDVKXMLNode::kMaximumDocumentSize));
+        return false;
+    }
+    if (holdsNulCharacter(bytes)) {
+        refuse(QXmlStreamReader::NotWellFormedError,
+               QStringLiteral("A NUL character is not accepted (byte %1).").arg(m_scanned));
         return false;
     }
     // The reader is fed in small pieces: it handles a large buffer far
@@ -138,6 +147,72 @@ void WDVKXMLBuilder::readTokens()
                                      .arg(m_reader.errorString())
                                      .arg(m_reader.lineNumber())
                                      .arg(m_reader.columnNumber()));
+}
+
+// No XML document holds a NUL character. The reader refuses one almost
+// everywhere, but in text right after "]]" it drops it when the bytes came
+// in one piece and refuses it when a piece ended there: an answer would be
+// accepted or refused by how the network cut it. So the builder looks for
+// one itself, in the code units of the document's own encoding.
+bool WDVKXMLBuilder::holdsNulCharacter(QByteArrayView bytes)
+{
+    if (m_unitWidth == 0) {
+        // The reader tells the encoding from the first four bytes (a byte
+        // order mark, or how the first "<" is written); so does this. A
+        // document too short to tell is refused by the reader anyway.
+        const qsizetype take = std::min<qsizetype>(4 - m_head.size(), bytes.size());
+        m_head += bytes.first(take);
+        bytes = bytes.sliced(take);
+        if (m_head.size() < 4)
+            return false;
+        switch (QStringDecoder::encodingForData(m_head, u'<').value_or(QStringConverter::Utf8)) {
+        case QStringConverter::Utf16:
+        case QStringConverter::Utf16LE:
+        case QStringConverter::Utf16BE:
+            m_unitWidth = 2;
+            break;
+        case QStringConverter::Utf32:
+        case QStringConverter::Utf32LE:
+        case QStringConverter::Utf32BE:
+            m_unitWidth = 4;
+            break;
+        default:
+            // UTF-8 and every one-byte encoding write NUL, and only NUL, as a zero byte.
+            m_unitWidth = 1;
+            break;
+        }
+        if (unitsHoldNulCharacter(m_head))
+            return true;
+    }
+    return unitsHoldNulCharacter(bytes);
+}
+
+// Leaves m_scanned at the NUL character's first byte when it finds one.
+bool WDVKXMLBuilder::unitsHoldNulCharacter(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (m_unitWidth == 1) {
+        if (const void *zero = std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+            m_scanned += static_cast<const char *>(zero) - bytes.data();
+            return true;
+        }
+        m_scanned += bytes.size();
+        return false;
+    }
+    // A unit may be cut between two pieces.
+    for (const char byte : bytes) {
+        const qint64 place = m_scanned % m_unitWidth;
+        if (place == 0)
+            m_unitIsZero = true;
+        m_unitIsZero = m_unitIsZero && byte == 0;
+        if (place == m_unitWidth - 1 && m_unitIsZero) {
+            m_scanned -= place;
+            return true;
+        }
+        ++m_scanned;
+    }
+    return false;
 }
 
 void WDVKXMLBuilder::endTextRun()

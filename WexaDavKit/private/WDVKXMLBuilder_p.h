@@ -49,6 +49,8 @@ public:
 
 private:
     void readTokens();
+    bool holdsNulCharacter(QByteArrayView bytes);
+    bool unitsHoldNulCharacter(QByteArrayView bytes);
     void endTextRun();
     void refuse(int code, const QString &text);
     QString intern(QStringView name);
@@ -67,6 +69,12 @@ private:
     QHash<QStringView, QString> m_names;
     QString m_blank; // blank text waiting to see whether a run of text follows
     qint64 m_size = 0;
+    // Where a NUL character would stand: the document's first bytes until
+    // they tell the width of its code units, then how far the units go.
+    QByteArray m_head;
+    int m_unitWidth = 0;
+    qint64 m_scanned = 0;
+    bool m_unitIsZero = true;
     int m_depth = 0;
     bool m_refused = false;
     int m_errorCode = 0;

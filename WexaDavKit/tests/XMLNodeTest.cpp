@@ -1,6 +1,9 @@
 #include "WDVKError.h"
 #include "WDVKPrincipal.h"
+#include "WDVKXMLBuilder_p.h"
 #include "WDVKXMLNode.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,20 @@ namespace {
 std::shared_ptr<const WDVKXMLNode> parseXml(const QByteArray &xml, WDVKError *error = nullptr)
 {
     return WDVKXMLNode::parseDocument(xml, error);
+}
+
+// The answer's bytes as the network hands them on, in pieces of one size.
+std::shared_ptr<const WDVKXMLNode> parseInPieces(const QByteArray &xml, qsizetype size, WDVKError *error)
+{
+    WDVKXMLBuilder builder;
+    for (qsizetype at = 0; at < xml.size() && builder.addData(xml.mid(at, size)); at += size) { }
+    return builder.finish(error);
+}
+
+QByteArray utf16(const QString &text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(text);
 }
 
 QStringList texts(const QList<const WDVKXMLNode *> &nodes)
@@ -117,6 +134,47 @@ TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
     error = {};
     EXPECT_FALSE(parseXml(huge, &error));
     EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
+}
+
+// No XML document holds a NUL character, and an answer is judged the same
+// however its bytes are cut: each document is parsed whole and in pieces of
+// several sizes. "]]" itself is plain text, and a document in UTF-16 is full
+// of zero bytes that are no NUL.
+TEST(XMLNodeTest, NulCharactersAreRefusedWholeAndInPieces)
+{
+    const QByteArray root = "<d:href xmlns:d=\"DAV:\">";
+    const QByteArray end = "</d:href>";
+    const QString utf16Root = QString::fromLatin1(root);
+    const QString utf16End = QString::fromLatin1(end);
+    const struct {
+        const char *what;
+        QByteArray xml;
+        QString text; // null when the document is refused
+    } cases[] = {
+        { "after ]]", root + "/a]]" + QByteArray(1, '\0') + end, {} },
+        { "a run after a run of ]", root + "]]]]" + QByteArray(40, '\0') + "]]]]" + end, {} },
+        { "after ]] before more text", root + "/a]]" + QByteArray(1, '\0') + "b" + end, {} },
+        { "in plain text", root + "/a" + QByteArray(1, '\0') + "b" + end, {} },
+        { "after the root", root + "/a" + end + QByteArray(1, '\0'), {} },
+        { "]] without NUL", root + "/a]]]]b" + end, QStringLiteral("/a]]]]b") },
+        { "UTF-16 after ]]", utf16(utf16Root + QStringLiteral("/a]]") + QChar(0) + QStringLiteral("b") + utf16End), {} },
+        { "UTF-16 without NUL", utf16(utf16Root + QStringLiteral("/a]]\u0100b") + utf16End), QStringLiteral("/a]]\u0100b") },
+    };
+    for (const auto &c : cases) {
+        for (const qsizetype size : { qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(31) }) {
+            SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(size) + " bytes (0: whole)");
+            WDVKError error;
+            const auto document = size == 0 ? parseXml(c.xml, &error) : parseInPieces(c.xml, size, &error);
+            if (c.text.isNull()) {
+                EXPECT_FALSE(document) << document->stringValue().toStdString();
+                EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
+                EXPECT_FALSE(error.description.isEmpty());
+            } else {
+                ASSERT_TRUE(document) << error.description.toStdString();
+                EXPECT_EQ(document->stringValue(), c.text);
+            }
+        }
+    }
 }
 
 TEST(RecordDescriptionTest, MissingAddressPrintsNull)
