@@ -34,17 +34,65 @@ bool WDVKXMLBuilder::addData(const QByteArray &bytes)
                QStringLiteral("A NUL character is not accepted (byte %1).").arg(m_scanned));
         return false;
     }
-    // The reader is fed in small pieces: it handles a large buffer far
-    // more slowly (seconds for tens of megabytes).
-    for (qsizetype at = 0; at < bytes.size() && !m_refused; at += kPieceSize) {
-        m_reader.addData(bytes.mid(at, kPieceSize));
-        readTokens();
-    }
+    feed(bytes);
     return !m_refused;
+}
+
+// The reader misses a "]]>" in text when its data ends inside the "]]"
+// and it reads on before the rest comes: it would accept a document it
+// refuses whole. So the reader never reads up to a "]" (or a part of a
+// code unit) at the end of what came; those bytes wait for the next ones,
+// or for finish().
+void WDVKXMLBuilder::feed(QByteArrayView bytes)
+{
+    if (m_unitWidth == 0) {
+        // The encoding is not known yet: nothing is read before it is.
+        m_held += bytes;
+        return;
+    }
+    // The held bytes start on a unit boundary; their whole units were looked
+    // at already (all "]", or the first bytes, held until the encoding showed).
+    const qsizetype knownBrackets = m_held.size() - m_held.size() % m_unitWidth;
+    m_held += bytes;
+    qsizetype cut = m_held.size() - m_held.size() % m_unitWidth;
+    while (cut > knownBrackets && isBracketAt(cut - m_unitWidth))
+        cut -= m_unitWidth;
+    if (cut <= knownBrackets)
+        return;
+    // The reader is fed in small pieces: it handles a large buffer far
+    // more slowly (seconds for tens of megabytes). It reads only where a
+    // piece ends on a unit that is no "]"; the last piece always does.
+    for (qsizetype at = 0; at < cut && !m_refused; at += kPieceSize) {
+        const qsizetype end = std::min(at + kPieceSize, cut);
+        m_reader.addData(m_held.mid(at, end - at));
+        if (end == cut || (end % m_unitWidth == 0 && !isBracketAt(end - m_unitWidth)))
+            readTokens();
+    }
+    if (!m_refused)
+        m_held.remove(0, cut);
+}
+
+// Whether the unit at the offset is "]": the byte 0x5D and zero bytes, in
+// either byte order (holding a unit back that only looks like one is harmless).
+bool WDVKXMLBuilder::isBracketAt(qsizetype at) const
+{
+    bool bracket = false;
+    for (qsizetype i = at; i < at + m_unitWidth; ++i) {
+        const char byte = m_held.at(i);
+        if (byte == ']' && !bracket)
+            bracket = true;
+        else if (byte != 0)
+            return false;
+    }
+    return bracket;
 }
 
 std::shared_ptr<const WDVKXMLNode> WDVKXMLBuilder::finish(WDVKError *error)
 {
+    if (!m_refused && !m_held.isEmpty()) {
+        m_reader.addData(std::exchange(m_held, {}));
+        readTokens();
+    }
     if (!m_refused && m_reader.hasError()) {
         // The data ran out: in the middle of the document, that is the end.
         refuse(m_reader.error(), QStringLiteral("%1 (line %2, column %3)")
@@ -235,6 +283,7 @@ void WDVKXMLBuilder::refuse(int code, const QString &text)
     m_response.reset();
     m_responseElement = nullptr;
     m_current = nullptr;
+    m_held.clear();
     m_reader.clear();
 }
 

@@ -51,6 +51,8 @@ private:
     void readTokens();
     bool holdsNulCharacter(QByteArrayView bytes);
     bool unitsHoldNulCharacter(QByteArrayView bytes);
+    void feed(QByteArrayView bytes);
+    bool isBracketAt(qsizetype at) const;
     void endTextRun();
     void refuse(int code, const QString &text);
     QString intern(QStringView name);
@@ -75,6 +77,9 @@ private:
     int m_unitWidth = 0;
     qint64 m_scanned = 0;
     bool m_unitIsZero = true;
+    // Bytes not yet given to the reader: a run of "]" and a part of a code
+    // unit at the end of what came, kept until what follows them shows.
+    QByteArray m_held;
     int m_depth = 0;
     bool m_refused = false;
     int m_errorCode = 0;

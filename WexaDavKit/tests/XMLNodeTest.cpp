@@ -136,45 +136,73 @@ TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
     EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
 }
 
-// No XML document holds a NUL character, and an answer is judged the same
-// however its bytes are cut: each document is parsed whole and in pieces of
-// several sizes. "]]" itself is plain text, and a document in UTF-16 is full
-// of zero bytes that are no NUL.
-TEST(XMLNodeTest, NulCharactersAreRefusedWholeAndInPieces)
+// A document parsed whole and fed in pieces of several sizes, as the
+// network may cut it: refused each way, or the same text each way.
+struct WholeAndInPieces {
+    const char *what;
+    QByteArray xml;
+    QString text; // null when the document is refused
+};
+
+void expectJudgedAlike(const WholeAndInPieces &c)
 {
-    const QByteArray root = "<d:href xmlns:d=\"DAV:\">";
-    const QByteArray end = "</d:href>";
-    const QString utf16Root = QString::fromLatin1(root);
-    const QString utf16End = QString::fromLatin1(end);
-    const struct {
-        const char *what;
-        QByteArray xml;
-        QString text; // null when the document is refused
-    } cases[] = {
-        { "after ]]", root + "/a]]" + QByteArray(1, '\0') + end, {} },
-        { "a run after a run of ]", root + "]]]]" + QByteArray(40, '\0') + "]]]]" + end, {} },
-        { "after ]] before more text", root + "/a]]" + QByteArray(1, '\0') + "b" + end, {} },
-        { "in plain text", root + "/a" + QByteArray(1, '\0') + "b" + end, {} },
-        { "after the root", root + "/a" + end + QByteArray(1, '\0'), {} },
-        { "]] without NUL", root + "/a]]]]b" + end, QStringLiteral("/a]]]]b") },
-        { "UTF-16 after ]]", utf16(utf16Root + QStringLiteral("/a]]") + QChar(0) + QStringLiteral("b") + utf16End), {} },
-        { "UTF-16 without NUL", utf16(utf16Root + QStringLiteral("/a]]\u0100b") + utf16End), QStringLiteral("/a]]\u0100b") },
-    };
-    for (const auto &c : cases) {
-        for (const qsizetype size : { qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(31) }) {
-            SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(size) + " bytes (0: whole)");
-            WDVKError error;
-            const auto document = size == 0 ? parseXml(c.xml, &error) : parseInPieces(c.xml, size, &error);
-            if (c.text.isNull()) {
-                EXPECT_FALSE(document) << document->stringValue().toStdString();
-                EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
-                EXPECT_FALSE(error.description.isEmpty());
-            } else {
-                ASSERT_TRUE(document) << error.description.toStdString();
-                EXPECT_EQ(document->stringValue(), c.text);
-            }
+    for (const qsizetype size : { qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(7), qsizetype(31) }) {
+        SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(size) + " bytes (0: whole)");
+        WDVKError error;
+        const auto document = size == 0 ? parseXml(c.xml, &error) : parseInPieces(c.xml, size, &error);
+        if (c.text.isNull()) {
+            EXPECT_FALSE(document) << document->stringValue().toStdString();
+            EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
+            EXPECT_FALSE(error.description.isEmpty());
+        } else {
+            ASSERT_TRUE(document) << error.description.toStdString();
+            EXPECT_EQ(document->stringValue(), c.text);
         }
     }
+}
+
+const QByteArray kHref = "<d:href xmlns:d=\"DAV:\">";
+const QByteArray kHrefEnd = "</d:href>";
+
+QByteArray utf16Href(const QString &text)
+{
+    return utf16(QString::fromLatin1(kHref) + text + QString::fromLatin1(kHrefEnd));
+}
+
+// No XML document holds a NUL character. "]]" itself is plain text, and a
+// document in UTF-16 is full of zero bytes that are no NUL.
+TEST(XMLNodeTest, NulCharactersAreRefusedWholeAndInPieces)
+{
+    const WholeAndInPieces cases[] = {
+        { "after ]]", kHref + "/a]]" + QByteArray(1, '\0') + kHrefEnd, {} },
+        { "a run after a run of ]", kHref + "]]]]" + QByteArray(40, '\0') + "]]]]" + kHrefEnd, {} },
+        { "after ]] before more text", kHref + "/a]]" + QByteArray(1, '\0') + "b" + kHrefEnd, {} },
+        { "in plain text", kHref + "/a" + QByteArray(1, '\0') + "b" + kHrefEnd, {} },
+        { "after the root", kHref + "/a" + kHrefEnd + QByteArray(1, '\0'), {} },
+        { "]] without NUL", kHref + "/a]]]]b" + kHrefEnd, QStringLiteral("/a]]]]b") },
+        { "UTF-16 after ]]", utf16Href(QStringLiteral("/a]]") + QChar(0) + QStringLiteral("b")), {} },
+        { "UTF-16 without NUL", utf16Href(QStringLiteral("/a]]\u0100b")), QStringLiteral("/a]]\u0100b") },
+    };
+    for (const auto &c : cases)
+        expectJudgedAlike(c);
+}
+
+// "]]>" ends a character data section and may stand in no text; written
+// with a reference, or inside a section, it is text.
+TEST(XMLNodeTest, SectionEndsInTextAreRefusedWholeAndInPieces)
+{
+    const WholeAndInPieces cases[] = {
+        { "in text", kHref + "/a]]>b" + kHrefEnd, {} },
+        { "after a line end", kHref + "/a\n]]>b" + kHrefEnd, {} },
+        { "after a run of ]", kHref + "/a]]]]]>b" + kHrefEnd, {} },
+        { "right after an element", kHref + "<d:x/>]]>b" + kHrefEnd, {} },
+        { "UTF-16", utf16Href(QStringLiteral("/a]]>b")), {} },
+        { "written with a reference", kHref + "/a]]&gt;b" + kHrefEnd, QStringLiteral("/a]]>b") },
+        { "a run of ] ending a section", kHref + "<![CDATA[/a]]]]]>b" + kHrefEnd, QStringLiteral("/a]]]b") },
+        { "UTF-16 ] before >", utf16Href(QStringLiteral("/a]>]]b")), QStringLiteral("/a]>]]b") },
+    };
+    for (const auto &c : cases)
+        expectJudgedAlike(c);
 }
 
 TEST(RecordDescriptionTest, MissingAddressPrintsNull)
