@@ -34,7 +34,9 @@ bool WDVKXMLBuilder::addData(const QByteArray &bytes)
                QStringLiteral("A NUL character is not accepted (byte %1).").arg(m_scanned));
         return false;
     }
-    feed(bytes);
+    // A slice at a time: the bytes held for the reader are a copy.
+    for (qsizetype at = 0; at < bytes.size() && !m_refused; at += kPieceSize)
+        feed(QByteArrayView(bytes).sliced(at, std::min(kPieceSize, bytes.size() - at)));
     return !m_refused;
 }
 
