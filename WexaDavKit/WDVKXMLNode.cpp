@@ -3,6 +3,10 @@
 #include "WDVKError.h"
 #include "WDVKXMLBuilder_p.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 WDVKXMLBuilder::WDVKXMLBuilder()
@@ -25,17 +29,72 @@ bool WDVKXMLBuilder::addData(const QByteArray &bytes)
                                                    .arg(WDVKXMLNode::kMaximumDocumentSize));
         return false;
     }
-    // The reader is fed in small pieces: it handles a large buffer far
-    // more slowly (seconds for tens of megabytes).
-    for (qsizetype at = 0; at < bytes.size() && !m_refused; at += kPieceSize) {
-        m_reader.addData(bytes.mid(at, kPieceSize));
-        readTokens();
+    if (holdsNulCharacter(bytes)) {
+        refuse(QXmlStreamReader::NotWellFormedError,
+               QStringLiteral("A NUL character is not accepted (byte %1).").arg(m_scanned));
+        return false;
     }
+    // A slice at a time: the bytes held for the reader are a copy.
+    for (qsizetype at = 0; at < bytes.size() && !m_refused; at += kPieceSize)
+        feed(QByteArrayView(bytes).sliced(at, std::min(kPieceSize, bytes.size() - at)));
     return !m_refused;
+}
+
+// The reader misses a "]]>" in text when its data ends inside the "]]"
+// and it reads on before the rest comes: it would accept a document it
+// refuses whole. So the reader never reads up to a "]" (or a part of a
+// code unit) at the end of what came; those bytes wait for the next ones,
+// or for finish().
+void WDVKXMLBuilder::feed(QByteArrayView bytes)
+{
+    if (m_unitWidth == 0) {
+        // The encoding is not known yet: nothing is read before it is.
+        m_held += bytes;
+        return;
+    }
+    // The held bytes start on a unit boundary; their whole units were looked
+    // at already (all "]", or the first bytes, held until the encoding showed).
+    const qsizetype knownBrackets = m_held.size() - m_held.size() % m_unitWidth;
+    m_held += bytes;
+    qsizetype cut = m_held.size() - m_held.size() % m_unitWidth;
+    while (cut > knownBrackets && isBracketAt(cut - m_unitWidth))
+        cut -= m_unitWidth;
+    if (cut <= knownBrackets)
+        return;
+    // The reader is fed in small pieces: it handles a large buffer far
+    // more slowly (seconds for tens of megabytes). It reads only where a
+    // piece ends on a unit that is no "]"; the last piece always does.
+    for (qsizetype at = 0; at < cut && !m_refused; at += kPieceSize) {
+        const qsizetype end = std::min(at + kPieceSize, cut);
+        m_reader.addData(m_held.mid(at, end - at));
+        if (end == cut || (end % m_unitWidth == 0 && !isBracketAt(end - m_unitWidth)))
+            readTokens();
+    }
+    if (!m_refused)
+        m_held.remove(0, cut);
+}
+
+// Whether the unit at the offset is "]": the byte 0x5D and zero bytes, in
+// either byte order (holding a unit back that only looks like one is harmless).
+bool WDVKXMLBuilder::isBracketAt(qsizetype at) const
+{
+    bool bracket = false;
+    for (qsizetype i = at; i < at + m_unitWidth; ++i) {
+        const char byte = m_held.at(i);
+        if (byte == ']' && !bracket)
+            bracket = true;
+        else if (byte != 0)
+            return false;
+    }
+    return bracket;
 }
 
 std::shared_ptr<const WDVKXMLNode> WDVKXMLBuilder::finish(WDVKError *error)
 {
+    if (!m_refused && !m_held.isEmpty()) {
+        m_reader.addData(std::exchange(m_held, {}));
+        readTokens();
+    }
     if (!m_refused && m_reader.hasError()) {
         // The data ran out: in the middle of the document, that is the end.
         refuse(m_reader.error(), QStringLiteral("%1 (line %2, column %3)")
@@ -140,6 +199,72 @@ void WDVKXMLBuilder::readTokens()
                                      .arg(m_reader.columnNumber()));
 }
 
+// No XML document holds a NUL character. The reader refuses one almost
+// everywhere, but in text right after "]]" it drops it when the bytes came
+// in one piece and refuses it when a piece ended there: an answer would be
+// accepted or refused by how the network cut it. So the builder looks for
+// one itself, in the code units of the document's own encoding.
+bool WDVKXMLBuilder::holdsNulCharacter(QByteArrayView bytes)
+{
+    if (m_unitWidth == 0) {
+        // The reader tells the encoding from the first four bytes (a byte
+        // order mark, or how the first "<" is written); so does this. A
+        // document too short to tell is refused by the reader anyway.
+        const qsizetype take = std::min<qsizetype>(4 - m_head.size(), bytes.size());
+        m_head += bytes.first(take);
+        bytes = bytes.sliced(take);
+        if (m_head.size() < 4)
+            return false;
+        switch (QStringDecoder::encodingForData(m_head, u'<').value_or(QStringConverter::Utf8)) {
+        case QStringConverter::Utf16:
+        case QStringConverter::Utf16LE:
+        case QStringConverter::Utf16BE:
+            m_unitWidth = 2;
+            break;
+        case QStringConverter::Utf32:
+        case QStringConverter::Utf32LE:
+        case QStringConverter::Utf32BE:
+            m_unitWidth = 4;
+            break;
+        default:
+            // UTF-8 and every one-byte encoding write NUL, and only NUL, as a zero byte.
+            m_unitWidth = 1;
+            break;
+        }
+        if (unitsHoldNulCharacter(m_head))
+            return true;
+    }
+    return unitsHoldNulCharacter(bytes);
+}
+
+// Leaves m_scanned at the NUL character's first byte when it finds one.
+bool WDVKXMLBuilder::unitsHoldNulCharacter(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    if (m_unitWidth == 1) {
+        if (const void *zero = std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+            m_scanned += static_cast<const char *>(zero) - bytes.data();
+            return true;
+        }
+        m_scanned += bytes.size();
+        return false;
+    }
+    // A unit may be cut between two pieces.
+    for (const char byte : bytes) {
+        const qint64 place = m_scanned % m_unitWidth;
+        if (place == 0)
+            m_unitIsZero = true;
+        m_unitIsZero = m_unitIsZero && byte == 0;
+        if (place == m_unitWidth - 1 && m_unitIsZero) {
+            m_scanned -= place;
+            return true;
+        }
+        ++m_scanned;
+    }
+    return false;
+}
+
 void WDVKXMLBuilder::endTextRun()
 {
     // A run of text grown piece by piece keeps the room of its last growth.
@@ -160,6 +285,7 @@ void WDVKXMLBuilder::refuse(int code, const QString &text)
     m_response.reset();
     m_responseElement = nullptr;
     m_current = nullptr;
+    m_held.clear();
     m_reader.clear();
 }
 

@@ -25,24 +25,14 @@ QVariant normalised(const QVariant &value)
 // "\n"), so a value holding one cannot come back unchanged.
 bool holdsCarriageReturn(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().contains(QLatin1Char('\r'));
-    case QMetaType::QVariantList:
-        for (const QVariant &item : value.toList())
-            if (holdsCarriageReturn(item))
-                return true;
-        return false;
-    case QMetaType::QVariantMap: {
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            if (holdsCarriageReturn(it.value()))
-                return true;
-        return false;
-    }
-    default:
-        return false;
-    }
+    bool found = false;
+    fuzz::mapLeaves(value, [&found](const QVariant &leaf) {
+        // A list of strings (categories) is one leaf too.
+        if (leaf.typeId() == QMetaType::QString || leaf.typeId() == QMetaType::QStringList)
+            found = found || leaf.toStringList().join(QString()).contains(QLatin1Char('\r'));
+        return leaf;
+    });
+    return found;
 }
 
 // The stamps are set when a record is made, never taken from a card; the

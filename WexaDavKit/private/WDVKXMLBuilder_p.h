@@ -49,6 +49,10 @@ public:
 
 private:
     void readTokens();
+    bool holdsNulCharacter(QByteArrayView bytes);
+    bool unitsHoldNulCharacter(QByteArrayView bytes);
+    void feed(QByteArrayView bytes);
+    bool isBracketAt(qsizetype at) const;
     void endTextRun();
     void refuse(int code, const QString &text);
     QString intern(QStringView name);
@@ -67,6 +71,15 @@ private:
     QHash<QStringView, QString> m_names;
     QString m_blank; // blank text waiting to see whether a run of text follows
     qint64 m_size = 0;
+    // Where a NUL character would stand: the document's first bytes until
+    // they tell the width of its code units, then how far the units go.
+    QByteArray m_head;
+    int m_unitWidth = 0;
+    qint64 m_scanned = 0;
+    bool m_unitIsZero = true;
+    // Bytes not yet given to the reader: a run of "]" and a part of a code
+    // unit at the end of what came, kept until what follows them shows.
+    QByteArray m_held;
     int m_depth = 0;
     bool m_refused = false;
     int m_errorCode = 0;

@@ -1,6 +1,9 @@
 #include "WDVKError.h"
 #include "WDVKPrincipal.h"
+#include "WDVKXMLBuilder_p.h"
 #include "WDVKXMLNode.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,20 @@ namespace {
 std::shared_ptr<const WDVKXMLNode> parseXml(const QByteArray &xml, WDVKError *error = nullptr)
 {
     return WDVKXMLNode::parseDocument(xml, error);
+}
+
+// The answer's bytes as the network hands them on, in pieces of one size.
+std::shared_ptr<const WDVKXMLNode> parseInPieces(const QByteArray &xml, qsizetype size, WDVKError *error)
+{
+    WDVKXMLBuilder builder;
+    for (qsizetype at = 0; at < xml.size() && builder.addData(xml.mid(at, size)); at += size) { }
+    return builder.finish(error);
+}
+
+QByteArray utf16(const QString &text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(text);
 }
 
 QStringList texts(const QList<const WDVKXMLNode *> &nodes)
@@ -117,6 +134,75 @@ TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
     error = {};
     EXPECT_FALSE(parseXml(huge, &error));
     EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
+}
+
+// A document parsed whole and fed in pieces of several sizes, as the
+// network may cut it: refused each way, or the same text each way.
+struct WholeAndInPieces {
+    const char *what;
+    QByteArray xml;
+    QString text; // null when the document is refused
+};
+
+void expectJudgedAlike(const WholeAndInPieces &c)
+{
+    for (const qsizetype size : { qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5), qsizetype(7), qsizetype(31) }) {
+        SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(size) + " bytes (0: whole)");
+        WDVKError error;
+        const auto document = size == 0 ? parseXml(c.xml, &error) : parseInPieces(c.xml, size, &error);
+        if (c.text.isNull()) {
+            EXPECT_FALSE(document) << document->stringValue().toStdString();
+            EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
+            EXPECT_FALSE(error.description.isEmpty());
+        } else {
+            ASSERT_TRUE(document) << error.description.toStdString();
+            EXPECT_EQ(document->stringValue(), c.text);
+        }
+    }
+}
+
+const QByteArray kHref = "<d:href xmlns:d=\"DAV:\">";
+const QByteArray kHrefEnd = "</d:href>";
+
+QByteArray utf16Href(const QString &text)
+{
+    return utf16(QString::fromLatin1(kHref) + text + QString::fromLatin1(kHrefEnd));
+}
+
+// No XML document holds a NUL character. "]]" itself is plain text, and a
+// document in UTF-16 is full of zero bytes that are no NUL.
+TEST(XMLNodeTest, NulCharactersAreRefusedWholeAndInPieces)
+{
+    const WholeAndInPieces cases[] = {
+        { "after ]]", kHref + "/a]]" + QByteArray(1, '\0') + kHrefEnd, {} },
+        { "a run after a run of ]", kHref + "]]]]" + QByteArray(40, '\0') + "]]]]" + kHrefEnd, {} },
+        { "after ]] before more text", kHref + "/a]]" + QByteArray(1, '\0') + "b" + kHrefEnd, {} },
+        { "in plain text", kHref + "/a" + QByteArray(1, '\0') + "b" + kHrefEnd, {} },
+        { "after the root", kHref + "/a" + kHrefEnd + QByteArray(1, '\0'), {} },
+        { "]] without NUL", kHref + "/a]]]]b" + kHrefEnd, QStringLiteral("/a]]]]b") },
+        { "UTF-16 after ]]", utf16Href(QStringLiteral("/a]]") + QChar(0) + QStringLiteral("b")), {} },
+        { "UTF-16 without NUL", utf16Href(QStringLiteral("/a]]\u0100b")), QStringLiteral("/a]]\u0100b") },
+    };
+    for (const auto &c : cases)
+        expectJudgedAlike(c);
+}
+
+// "]]>" ends a character data section and may stand in no text; written
+// with a reference, or inside a section, it is text.
+TEST(XMLNodeTest, SectionEndsInTextAreRefusedWholeAndInPieces)
+{
+    const WholeAndInPieces cases[] = {
+        { "in text", kHref + "/a]]>b" + kHrefEnd, {} },
+        { "after a line end", kHref + "/a\n]]>b" + kHrefEnd, {} },
+        { "after a run of ]", kHref + "/a]]]]]>b" + kHrefEnd, {} },
+        { "right after an element", kHref + "<d:x/>]]>b" + kHrefEnd, {} },
+        { "UTF-16", utf16Href(QStringLiteral("/a]]>b")), {} },
+        { "written with a reference", kHref + "/a]]&gt;b" + kHrefEnd, QStringLiteral("/a]]>b") },
+        { "a run of ] ending a section", kHref + "<![CDATA[/a]]]]]>b" + kHrefEnd, QStringLiteral("/a]]]b") },
+        { "UTF-16 ] before >", utf16Href(QStringLiteral("/a]>]]b")), QStringLiteral("/a]>]]b") },
+    };
+    for (const auto &c : cases)
+        expectJudgedAlike(c);
 }
 
 TEST(RecordDescriptionTest, MissingAddressPrintsNull)
