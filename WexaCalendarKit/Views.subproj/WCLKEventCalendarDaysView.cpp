@@ -1155,6 +1155,9 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
         }
         m_startDragPoint = q;
         m_endDragPoint = QPointF(endX, endY);
+        // A dropped event is placed like one moved with the mouse: a pointer
+        // past the shown hours brings its minute into view.
+        autoscroll(point);
         break;
     }
     case DropContents::Kind::Attendees:

@@ -363,6 +363,21 @@ TEST_F(HourGridTest, DraggingPastTheShownHoursScrollsThem)
     mouse::move(shown, at(3, 12 * 60 + 200));
     EXPECT_EQ(top(), 12 * 60);
     mouse::release(shown, at(3, 12 * 60 + 200));
+
+    // An event dragged in from elsewhere past the bottom brings its minute
+    // into view; contacts dragged there scroll nothing.
+    using namespace WCLKCalendarDrag;
+    auto other(makeDragData({{kUidEventType, "other-uid"},
+                             {kUriEventType, R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])"},
+                             {kDurationType, "1"}}));
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}}));
+    bar->setValue(6 * 60);
+    EXPECT_EQ(shown->dragOperation(contacts.get(), at(1, 6 * 60 + height + 40)), Qt::CopyAction);
+    EXPECT_EQ(top(), 6 * 60);
+    shown->abortDragging();
+    EXPECT_EQ(shown->dragOperation(other.get(), at(1, 6 * 60 + height + 40)), Qt::CopyAction);
+    EXPECT_GE(top() + height, 6 * 60 + height + 40);
+    shown->abortDragging();
 }
 
 // The title editor lies over the box's title area (16 points down, 27 less
