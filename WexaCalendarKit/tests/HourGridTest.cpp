@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
+#include <QTest>
 
 #include "WCLKDrawingStyle.h"
 
@@ -942,6 +944,18 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     grid->titleEditor()->cancelEditing();
     grid->reloadData();
     EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+
+    // With another window active (a drop from elsewhere), the grid's window
+    // becomes the active one and the editor takes the keys.
+    QWidget other;
+    grid->show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    grid->editEvent(shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == grid.get(); }));
+    EXPECT_EQ(QApplication::focusWidget(), grid->titleEditor());
+    grid->titleEditor()->cancelEditing();
 }
 
 // A box's time line and a one-line title show the first line of their text
