@@ -1085,6 +1085,12 @@ void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node, int
             update();
         });
     }
+    // The typing goes to the editor even when the edit follows a drop from
+    // another program: the grid's window comes to the front, active.
+    if (QWidget *window = this->window(); window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
     // The editor edits the event of its own box, with that event's title.
     m_editor->beginEditing(event, event->summary(), frame, textColorOfEvent(event));
     update();
@@ -1155,6 +1161,9 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
         }
         m_startDragPoint = q;
         m_endDragPoint = QPointF(endX, endY);
+        // A dropped event is placed like one moved with the mouse: a pointer
+        // past the shown hours brings its minute into view.
+        autoscroll(point);
         break;
     }
     case DropContents::Kind::Attendees:

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
+#include <QTest>
 
 #include "WCLKDrawingStyle.h"
 
@@ -363,6 +365,21 @@ TEST_F(HourGridTest, DraggingPastTheShownHoursScrollsThem)
     mouse::move(shown, at(3, 12 * 60 + 200));
     EXPECT_EQ(top(), 12 * 60);
     mouse::release(shown, at(3, 12 * 60 + 200));
+
+    // An event dragged in from elsewhere past the bottom brings its minute
+    // into view; contacts dragged there scroll nothing.
+    using namespace WCLKCalendarDrag;
+    auto other(makeDragData({{kUidEventType, "other-uid"},
+                             {kUriEventType, R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p12"])"},
+                             {kDurationType, "1"}}));
+    auto contacts(makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}}));
+    bar->setValue(6 * 60);
+    EXPECT_EQ(shown->dragOperation(contacts.get(), at(1, 6 * 60 + height + 40)), Qt::CopyAction);
+    EXPECT_EQ(top(), 6 * 60);
+    shown->abortDragging();
+    EXPECT_EQ(shown->dragOperation(other.get(), at(1, 6 * 60 + height + 40)), Qt::CopyAction);
+    EXPECT_GE(top() + height, 6 * 60 + height + 40);
+    shown->abortDragging();
 }
 
 // The title editor lies over the box's title area (16 points down, 27 less
@@ -927,6 +944,18 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     grid->titleEditor()->cancelEditing();
     grid->reloadData();
     EXPECT_FALSE(grid->titleEditor()->isVisibleTo(grid.get()));
+
+    // With another window active (a drop from elsewhere), the grid's window
+    // becomes the active one and the editor takes the keys.
+    QWidget other;
+    grid->show();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    grid->editEvent(shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == grid.get(); }));
+    EXPECT_EQ(QApplication::focusWidget(), grid->titleEditor());
+    grid->titleEditor()->cancelEditing();
 }
 
 // A box's time line and a one-line title show the first line of their text

@@ -462,6 +462,33 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThat
     EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);
 }
 
+// A contact dropped on the week's hour grid from the data picker makes a
+// meeting whose title editor opens over its box; the main window comes to
+// the front, active, so the title typed next is the meeting's.
+TEST_F(EventsCalendarJourney, AContactDroppedOnTheHourGridIsRetitledByTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect hours = rectOf(grid);
+    const int scroller = rectOf(strip).width() - hours.width();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const int before = storedCount();
+    const int minute = firstVisibleMinute() + 120;
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, {.window = QStringLiteral("WABMainWindow"), .cls = grid},
+         QPoint(columnX(hours, 7, 3, scroller), minute));
+    sync();
+    ASSERT_EQ(storedCount(), before + 1);
+    type(QStringLiteral("Planning"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QList<QVariantList> made = storeRows(Store::Events, QStringLiteral("SELECT a_summary, a_allDay FROM t_CalendarElement"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0][0].toString(), QStringLiteral("Planning"));
+    EXPECT_FALSE(made[0][1].toBool());
+}
+
 // Up and Down in the week's hour grid scroll its hours; with Shift, or Left
 // and Right, they scroll nothing.
 TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
