@@ -7,6 +7,7 @@
 #include "WABContactSource.h"
 #include "WABNodeListModel.h"
 #include "WABContactSourceRowDelegate.h"
+#include "WABContactSourcesOutlineView.h"
 
 #include "WABPluginView.h"
 #include "WTKOutlineView.h"
@@ -220,7 +221,7 @@ QWidget *WABContactPluginController::splitHandler()
 
 void WABContactPluginController::buildView()
 {
-    m_outline = new WTKOutlineView;
+    m_outline = new WABContactSourcesOutlineView;
     m_outline->setObjectName(QStringLiteral("contactPluginOutlineView"));
     m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Contact sources"));
     m_outline->setHeaderHidden(true);

@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -198,6 +199,11 @@ TEST_F(ContactsModuleEnterpriseEditor, TheLogoIsAddedRemovedAndANullOneCountsAsN
     EXPECT_EQ(edits, 1);
     editor.saveToGroup(acme());
     EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(1, 1), QColor(Qt::blue));
+    {
+        QByteArray stored = acme()->imageData();
+        QBuffer storedBuffer(&stored);
+        EXPECT_EQ(QImageReader(&storedBuffer).format(), QByteArray("tiff")) << "a changed logo is stored as TIFF";
+    }
 
     editor.removePhotoActivated();
     editor.saveToGroup(acme());

@@ -9,6 +9,8 @@
 #include "WABContactRelatedTabs.h"
 #include "WABNodeListModel.h"
 #include "WABContactSourceRowDelegate.h"
+#include "WABContactSourcesOutlineView.h"
+#include "WTKTriangleButtonCell.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -289,6 +292,57 @@ TEST_F(ContactsModuleSources, ARebuildKeepsTheShownSourceAsItIs)
     ASSERT_EQ(shown.count(), 1) << "the node gone, the first listed is shown";
     EXPECT_EQ(shown.last().value(0).value<WFKNodePtr>(), sources.treeDelegate()->pluginsArray().value(0));
     EXPECT_EQ(sources.selectedNode(), sources.treeDelegate()->pluginsArray().value(0));
+}
+
+// The sharing peers' group opens and closes with the toolkit's triangle:
+// what the outline shows there is the triangle cell's own picture, closed
+// and then open, on the outline's background.
+TEST_F(ContactsModuleSources, ASourceGroupOpensWithTheToolkitsTriangle)
+{
+    SourcesListedSource peers;
+    peers.node = sourceNode("Shared", "WABRDVController");
+    peers.node->appendChild(sourceNode("Ada's Records", "WABRDVController"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
+    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController")); });
+    WABContactPluginController sources;
+    auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+    ASSERT_NE(outline, nullptr);
+    outline->resize(200, 200);
+    outline->show();
+    sources._reloadPluginData();
+    ASSERT_EQ(outline->indentation(), 16);
+    const QModelIndex group = sources.treeDelegate()->model()->indexForNode(peers.node);
+    ASSERT_TRUE(group.isValid());
+    EXPECT_FALSE(sources.treeDelegate()->model()->flags(group) & Qt::ItemIsSelectable) << "a group is not a source";
+
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        outline->setExpanded(group, open);
+        QApplication::processEvents();
+        const QImage shown = outline->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRect triangle = outline->disclosureTriangleRectAt(group).toAlignedRect();
+        ASSERT_TRUE(QRect(QPoint(0, 0), shown.size()).contains(triangle));
+        // The same picture drawn by the cell on the background beside it.
+        QImage expected(shown.size(), QImage::Format_ARGB32);
+        expected.fill(shown.pixelColor(triangle.left() - 3, triangle.center().y()));
+        {
+            WTKTriangleButtonCell cell;
+            cell.setAllowsMixedState(true);
+            cell.setTheme(0);
+            cell.setState(open ? WTKOnState : WTKOffState);
+            QPainter painter(&expected);
+            cell.drawInterior(painter, outline->disclosureTriangleRectAt(group));
+        }
+        int differing = 0, drawn = 0;
+        for (int y = triangle.top(); y <= triangle.bottom(); ++y)
+            for (int x = triangle.left(); x <= triangle.right(); ++x) {
+                const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+                drawn += b != expected.pixelColor(triangle.left() - 3, triangle.center().y());
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 24;
+            }
+        EXPECT_GT(drawn, 4) << "the cell draws a triangle";
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheEventIsOver)

@@ -759,9 +759,10 @@ void WABEGroupEditionController::saveToGroup(WCKOrganizationGroup *group)
         QByteArray data;
         const QImage image = m_logo->image();
         if (!image.isNull()) {
+            // Stored as TIFF, the form the contacts' pictures take too.
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
+            image.save(&buffer, "TIFF");
         }
         group->setImageData(data);
     }
