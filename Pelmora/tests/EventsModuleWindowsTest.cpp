@@ -8,6 +8,7 @@
 #include "CardWindowChecks.h"
 #include "EventsModulePaneFixture.h"
 #include "RegisteredProjectStore.h"
+#include "DefaultZoneScope.h"
 #include "WABEventCalendarDailyView.h"
 #include "WABProjectStep.h"
 
@@ -25,7 +26,9 @@
 #include "WABDavSyncEngine.h"
 #include "WABDavSyncState.h"
 #include "WABEventDetailsViewController.h"
+#include "WABEventCalendarDataSource.h"
 #include "WABEventFlagImages.h"
+#include "WCLKEventCalendarHeaderView.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -40,6 +43,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/ZoneAndLocale.h"
 #include "platform/ui/Alert.h"
 
 #include <QAction>
@@ -655,6 +659,38 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneKeepsItFor
     next->closeActivated();
     EXPECT_EVENTUALLY(!popup->isVisible());
     EXPECT_EQ(pane->quickController(), quick);
+}
+
+// The quick look's day view writes the day looked at, also where the zone the
+// calendars show is half a day or more from the machine's.
+TEST_F(EventsModuleWindows, TheQuickLooksDayViewShowsItsDayInTheCalendarsZone)
+{
+    const QDate day(2026, 3, 10);
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    struct Zones
+    {
+        QByteArray machine;
+        QByteArray calendars;
+    };
+    for (const Zones &zones : {Zones{"UTC", "Pacific/Kiritimati"}, Zones{"Asia/Tokyo", "Pacific/Pago_Pago"}}) {
+        SCOPED_TRACE((zones.machine + " / " + zones.calendars).toStdString());
+        // The calendars' zone is set and given back outside the machine's
+        // pinned zone, so that a default following the machine follows it again.
+        DefaultZoneScope calendars{QTimeZone(zones.calendars)};
+        testsupport::ZoneScope machine(zones.machine);
+        WABEventLocalQuickController *quick = pane->showQuickLook(&host, QPoint(300, 200), day);
+        ASSERT_NE(quick, nullptr);
+        const WCLKEventCalendarHeaderView *header = quick->quickDayCalendarView()->headerView();
+        ASSERT_EQ(header->numberOfDays(), 1);
+        EXPECT_EQ(header->dayTitle(0).toStdString(),
+                  WABEventCalendarData::dayTitle(QDateTime(day, QTime(0, 0), QTimeZone(zones.calendars)),
+                                                 WABEventCalendarData::TitleLength::Full)
+                      .toStdString());
+        quick->closeActivated();
+        EXPECT_EVENTUALLY(!quick->window()->isVisible());
+    }
 }
 
 namespace {

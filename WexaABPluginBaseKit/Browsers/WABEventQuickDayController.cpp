@@ -13,6 +13,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventDays.h"
 #include "WBRKEventManager.h"
+#include "WFKCalendar.h"
 
 #include <QLocale>
 
@@ -78,7 +79,9 @@ void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, con
     for (WBRKEvent *event : eventsOfDay(owner() ? owner()->eventManager() : nullptr, day))
         content << QVariant::fromValue<QObject *>(event);
     eventsQuickArrayController()->setContent(content);
-    m_dayAnswers->setQuickDay(QDateTime(day, QTime(12, 0)));
+    // The day in the zone the calendars show: a noon of the machine's zone
+    // can be another day there.
+    m_dayAnswers->setQuickDay(QDateTime(day, QTime(12, 0), WFKCalendar::defaultTimeZone()));
     showWindow(view, point);
     // The popup's day view shows the day looked at, not the pane's day.
     if (WABEventCalendarDailyView *dayView = quickDayCalendarView()) {
