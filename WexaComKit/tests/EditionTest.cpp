@@ -17,6 +17,8 @@
 #include "WCMKFaxEditionController.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordEditionController.h"
+#include "WTKDropIndicatorView.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
@@ -849,6 +851,18 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     };
 
     auto editor = edit(call);
+    // The empty table shows its drop view, which marches only while
+    // something it would take is dragged over it.
+    WTKDropIndicatorView *dropView = editor->linkDropView();
+    ASSERT_NE(dropView, nullptr);
+    EXPECT_FALSE(dropView->isHidden());
+    editor->linkDragEntered(drop("WABURICom", uriJson(call)).get());
+    EXPECT_FALSE(dropView->isAnimating()) << "the record itself is refused";
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
+    EXPECT_TRUE(dropView->isAnimating());
+    editor->linkDragLeft();
+    EXPECT_FALSE(dropView->isAnimating());
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
     EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", uriJson(call)).get()));
     EXPECT_FALSE(editor->validateLinkDrop(drop("ComURIsPickerPboardType", uriJson(call)).get()));
     EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", "[1, 2]").get()));
@@ -857,6 +871,11 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     EXPECT_TRUE(editor->acceptLinkDrop(drop("ComURIsPickerPboardType", uriJson(other)).get()));
     EXPECT_EQ(editor->links(), QList<QObject *>{other});
     EXPECT_EQ(editor->linkTable()->count(), 1);
+    EXPECT_TRUE(dropView->isHidden()) << "a table with links shows no drop view";
+    EXPECT_FALSE(dropView->isAnimating());
+    // With links listed, a drag starts no march.
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
+    EXPECT_FALSE(dropView->isAnimating());
 
     int alerts = 0;
     platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
@@ -875,6 +894,10 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     EXPECT_TRUE(editor->links().contains(emails[1]));
     editor->removeLinks({0});
     EXPECT_EQ(editor->links().size(), 2);
+    EXPECT_TRUE(dropView->isHidden());
+    editor->removeLinks({0, 1});
+    EXPECT_TRUE(editor->links().isEmpty());
+    EXPECT_FALSE(dropView->isHidden()) << "the emptied table shows its drop view again";
 }
 
 // A document delegate that lets every record be edited and counts the saves.
@@ -1400,7 +1423,10 @@ TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
     emit listed->activated(1);
     QListWidget *left = editor->allContactsTable();
     ASSERT_EQ(left->count(), 2);
-    EXPECT_TRUE(left->item(0)->text().startsWith(QStringLiteral("Team")));
+    // A group's row: its name, with its member count as the image-text
+    // cell's second part.
+    EXPECT_EQ(left->item(0)->text(), QStringLiteral("Team"));
+    EXPECT_NE(qobject_cast<WTKImageTextCellDelegate *>(left->itemDelegate()), nullptr);
     EXPECT_TRUE(left->item(0)->isSelected()) << "the first row alone is selected";
     EXPECT_FALSE(left->parentWidget()->findChild<QLineEdit *>()->isEnabled());
     emit left->itemDoubleClicked(left->item(0));
