@@ -493,6 +493,7 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_senderButton = new QPushButton(WCMKLocalized(QStringLiteral("Sender")));
     m_senderButton->setToolTip(WCMKLocalized(QStringLiteral("Make the selected person the sender")));
     m_addressPopUp = new QComboBox;
+    m_addressPopUp->setObjectName(QStringLiteral("relatedPeopleAddressPopUp"));
     auto *buttons = new QVBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(add);
@@ -1094,7 +1095,8 @@ void WCMKRecordEditionController::showRelatedPeople()
 WCMKRelatedPeople::Contact WCMKRecordEditionController::contactFor(const QString &uniqueId)
 {
     const WCMKContactSource *source = WCMKContactSource::shared();
-    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId)};
+    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId),
+            source->primaryPostalAddress(uniqueId)};
 }
 
 void WCMKRecordEditionController::contactStoreChanged(const QVariantMap &userInfo)

@@ -342,6 +342,29 @@ TEST_F(ComEdition, ADocumentsAddressesAreRebuiltFromTheEdit)
     EXPECT_EQ(recipientsOf(document), (QSet<QString>{QStringLiteral("zoe")}));
 }
 
+// A person whose primary address is not the card's first: added to a stored
+// document, they get the primary one; the address pop-up lists the card's
+// addresses in the card's order.
+TEST_F(ComEdition, APersonAddedToADocumentGetsThePrimaryAddressAndThePopUpKeepsTheCardsOrder)
+{
+    const QStringList card{QStringLiteral("1 Home Road"), QStringLiteral("2 Work Street"), QStringLiteral("3 Dock Row")};
+    contacts->postal.insert(QStringLiteral("zoe"), card);
+    contacts->primaryPostal.insert(QStringLiteral("zoe"), QStringLiteral("2 Work Street"));
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto editor = edit(document);
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("zoe")});
+    EXPECT_EQ(editor->relatedPeople().addresses().value(QStringLiteral("zoe")), QStringLiteral("2 Work Street"));
+    editor->relatedPeopleTable()->setCurrentRow(0);
+    auto *popUp = editor->recordEditionView()->findChild<QComboBox *>(QStringLiteral("relatedPeopleAddressPopUp"));
+    ASSERT_NE(popUp, nullptr);
+    QStringList listed;
+    for (int item = 0; item < popUp->count(); ++item)
+        listed << popUp->itemText(item);
+    EXPECT_EQ(listed, card);
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("2 Work Street"));
+}
+
 TEST_F(ComEdition, AFileIsKeptWhileUsedElsewhereAndDeletedAtItsLastUse)
 {
     auto *first = insert<WCMKCoreDocument>(QStringLiteral("Document"));
