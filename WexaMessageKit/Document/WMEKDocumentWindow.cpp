@@ -511,6 +511,8 @@ void WMEKDocument::buildWindow()
     u.templateBrowser->setGridSize(QSize(120, 130));
     u.templateBrowser->setResizeMode(QListView::Adjust);
     u.templateBrowser->setMovement(QListView::Static);
+    // Rows wrap: a vertical scroller when needed, never a horizontal one.
+    u.templateBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     u.templateBrowser->setModel(u.templateModel);
     // Titles in white on dark grey; the chosen one white with black text.
     QPalette browserColours = u.templateBrowser->palette();
