@@ -697,22 +697,8 @@ TEST_F(CommunicationCardJourney, AStepTickedInTheCardsProjectsPopUpHoldsTheCommu
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
     const Locator popUp{.window = kCard, .name = QStringLiteral("comProjectPopUpButton")};
-    const auto heldByDesign = [this] {
-        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                                         "WHERE s.a_summary = ?"),
-                         {QStringLiteral("Design")})
-            .value(0)
-            .value(0)
-            .toInt();
-    };
-    const auto toggleDesign = [&] {
-        click(popUp, QPoint(3, 8));
-        sync();
-        EXPECT_TRUE(select(QStringLiteral("Design"), {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
-            << windowTitles().join(u'|').toStdString();
-        key(QStringLiteral("Escape"));
-        sync();
-    };
+    const auto heldByDesign = [this] { return recordsHeldByStep(QStringLiteral("Design")); };
+    const auto toggleDesign = [&] { toggleStepInPopUp(popUp, QStringLiteral("Design")); };
     const auto finish = [&] {
         click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
         sync();
