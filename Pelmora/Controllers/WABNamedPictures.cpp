@@ -2,6 +2,7 @@
 
 #include "WABFilterRowArtwork.h"
 #include "WABKPeoplePicker.h"
+#include "WABLinkOverlay.h"
 #include "WABModuleRegistration.h"
 #include "WABShellArtwork.h"
 #include "WABSourceListDelegate.h"
@@ -16,7 +17,8 @@ QStringList names()
 {
     return {QStringLiteral("Person16"),     QStringLiteral("Me16"),     QStringLiteral("Company16"),
             QStringLiteral("Group16"),      QStringLiteral("SmartGroup16"), QStringLiteral("onetask"),
-            QStringLiteral("oneevent"),     QStringLiteral("SingleCard"), QStringLiteral("MultipleCards32")};
+            QStringLiteral("oneevent"),     QStringLiteral("SingleCard"), QStringLiteral("MultipleCards32"),
+            QStringLiteral("link.tiff"),    QStringLiteral("linkhighlighted.tiff")};
 }
 
 QImage image(const QString &name)
@@ -29,6 +31,9 @@ QImage image(const QString &name)
         return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts);
     if (name == QLatin1String("MultipleCards32"))
         return WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllGroups);
+    // The drop area of a communication's link table, still and marching.
+    if (name == QLatin1String("link.tiff") || name == QLatin1String("linkhighlighted.tiff"))
+        return WABLinkOverlay::linkImage(name == QLatin1String("linkhighlighted.tiff"));
     if (name == QLatin1String("onetask") || name == QLatin1String("oneevent"))
         return WABShellArtwork::image(name);
     if (names().contains(name))

@@ -266,10 +266,28 @@ TEST_F(ComCenterOutline, AnUnreadableFileIsKeptAsideAndReported)
     QFile kept(keptAs);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("bplist00 this is not an archive"));
-    // No defaults over the user's filters: none are listed and nothing was written.
-    EXPECT_TRUE(controller.smartFiltersArray().isEmpty());
-    EXPECT_FALSE(controller.rowNames().contains(QStringLiteral("SMART FILTERS")));
-    EXPECT_FALSE(QFile::exists(filePath()));
+    // Kept aside, the file gives way to the four default filters, listed
+    // and written at once.
+    ASSERT_EQ(controller.smartFiltersArray().size(), 4);
+    EXPECT_EQ(controller.smartFiltersArray().first()->name(), QStringLiteral("Today's Communications"));
+    EXPECT_TRUE(controller.rowNames().contains(QStringLiteral("SMART FILTERS")));
+    WABComCenterSmartFilter::ReadStatus status = WABComCenterSmartFilter::ReadStatus::Missing;
+    EXPECT_EQ(WABComCenterSmartFilter::readFile(filePath(), &status).size(), 4);
+    EXPECT_EQ(status, WABComCenterSmartFilter::ReadStatus::Read);
+}
+
+// The outline always keeps a source selected: clearing the selection (a
+// Ctrl-click on the selected row) leaves it where it was.
+TEST_F(ComCenterOutline, TheSelectedSourceCannotBeUnselected)
+{
+    controller.loadOutlineViewWithLocalPluginNode();
+    QTreeView *outline = controller.pluginOutlineView();
+    controller.selectPluginNode(controller.pluginsArray().value(2)); // "Chats"
+    const QModelIndex chats = outline->currentIndex();
+    ASSERT_EQ(chats.data().toString(), QStringLiteral("Chats"));
+    outline->selectionModel()->select(chats, QItemSelectionModel::Deselect);
+    EXPECT_TRUE(outline->selectionModel()->isSelected(chats));
+    EXPECT_EQ(nameOf(controller.selectedNode()), QStringLiteral("Chats"));
 }
 
 TEST_F(ComCenterOutline, DeletingTheLastFilterRemovesTheTitleAndSelectsAllCommunications)

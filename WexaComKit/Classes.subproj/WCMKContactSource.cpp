@@ -148,15 +148,19 @@ public:
                                   : std::nullopt;
         if (!values)
             return texts;
-        const QString primary = WCKPerson::prettyPrintAddress(values->primaryValue().toMap());
-        if (!primary.isEmpty())
-            texts << primary;
         for (const QVariant &entry : values->values()) {
             const QString text = WCKPerson::prettyPrintAddress(entry.toMap());
             if (!text.isEmpty() && !texts.contains(text))
                 texts << text;
         }
         return texts;
+    }
+    QString primaryPostalAddress(const QString &uniqueId) const override
+    {
+        const WCKPersonPtr found = person(uniqueId);
+        const auto values = found ? platform::ABMultiValue::fromVariant(found->valueForProperty(platform::kABAddressProperty))
+                                  : std::nullopt;
+        return values ? WCKPerson::prettyPrintAddress(values->primaryValue().toMap()) : QString();
     }
     QString phoneNumberToOffer(const QString &uniqueId, const QStringList &preferredLabels) const override
     {

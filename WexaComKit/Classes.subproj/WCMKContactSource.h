@@ -86,12 +86,14 @@ public:
     {
         return {(QStringList{displayName(uniqueId)} + emailAddresses(uniqueId)).join(QLatin1Char('\n'))};
     }
-    // The contact's postal addresses as printed on an envelope, the primary one first.
+    // The contact's postal addresses as printed on an envelope, in the
+    // card's order, and the primary one of them.
     virtual QStringList postalAddresses(const QString &uniqueId) const
     {
         Q_UNUSED(uniqueId);
         return {};
     }
+    virtual QString primaryPostalAddress(const QString &uniqueId) const { return postalAddresses(uniqueId).value(0); }
     // The number to offer for the contact: its number under the first of the
     // labels it has, else its primary number, else its first; empty for none.
     virtual QString phoneNumberToOffer(const QString &uniqueId, const QStringList &preferredLabels) const

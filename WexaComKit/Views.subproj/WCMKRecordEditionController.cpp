@@ -28,6 +28,8 @@
 #include "WCKGlobals.h"
 #include "WFKImageAdditions.h"
 #include "WTKButtonCellBase.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDropIndicatorView.h"
 #include "WTKImageTextCellDelegate.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -127,12 +129,13 @@ QString linkTitle(const QObject *object)
     return object ? object->property("summary").toString() : QString();
 }
 
-// The second part of a link row's cell (a communication's).
-constexpr int kLinkSecondPartRole = Qt::UserRole + 1;
+// The second part of a row's image-text cell: a linked communication's
+// second summary, a group's member count.
+constexpr int kSecondPartRole = Qt::UserRole + 1;
 
-// The link rows: image-text cells 20 points high, whatever room the list
-// offers.
-class LinkRowCells : public WTKImageTextCellDelegate
+// The rows of the link and people lists: image-text cells 20 points high,
+// whatever room the list offers.
+class RowCells : public WTKImageTextCellDelegate
 {
 public:
     using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
@@ -229,7 +232,11 @@ private:
     WCMKRecordEditionController *m_owner;
 };
 
-// The link list accepts record drops through its controller.
+// The side of the link table's drop view, around its 43-point picture.
+constexpr int kLinkDropViewSide = 65;
+
+// The link list accepts record drops through its controller, and keeps its
+// drop view in the middle of its rows' area.
 class LinkList : public QListWidget
 {
 public:
@@ -240,7 +247,25 @@ public:
     }
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override { answer(event); }
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        answer(event);
+        m_owner->linkDragEntered(event->mimeData());
+    }
+    void dragLeaveEvent(QDragLeaveEvent *event) override
+    {
+        QListWidget::dragLeaveEvent(event);
+        m_owner->linkDragLeft();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QListWidget::resizeEvent(event);
+        if (QWidget *drop = m_owner->linkDropView()) {
+            const QRect area = viewport()->rect();
+            drop->setGeometry(QRect(QPoint(0, 0), QSize(kLinkDropViewSide, kLinkDropViewSide)).translated(
+                area.center() - QPoint(kLinkDropViewSide / 2, kLinkDropViewSide / 2)));
+        }
+    }
     void dragMoveEvent(QDragMoveEvent *event) override { answer(event); }
     void dropEvent(QDropEvent *event) override
     {
@@ -387,6 +412,18 @@ void WCMKRecordEditionController::buildView()
     grid->addWidget(m_direction, 1, 1);
     grid->addWidget(new QLabel(WCMKLocalized(QStringLiteral("Category")) + QLatin1Char(':')), 1, 2);
     grid->addWidget(m_categoryPopUp, 1, 3);
+    // The project steps, shown while the communication centre offers them.
+    m_projectLabel = new QLabel(WCMKLocalized(QStringLiteral("Projects")) + QLatin1Char(':'));
+    m_projectPopUp = new WTKDetailsPopUpButton(QRect(0, 0, 240, 18));
+    m_projectPopUp->setObjectName(QStringLiteral("comProjectPopUpButton"));
+    m_projectPopUp->setPullsDown(true);
+    m_projectPopUp->setMaxWidth(240);
+    m_projectPopUp->setFixedHeight(18);
+    m_projectPopUp->setMinimumWidth(120);
+    grid->addWidget(m_projectLabel, 2, 0);
+    grid->addWidget(m_projectPopUp, 2, 1, 1, 3);
+    m_projectLabel->hide();
+    m_projectPopUp->hide();
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     column->addLayout(grid);
@@ -438,6 +475,14 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_allContacts = new EditionPeopleList(this);
     m_allContacts->setObjectName(QStringLiteral("comPanelAllContactsTableView"));
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Image-text cells: the picture, the name and, for a group, its member
+    // count as the cell's second part.
+    auto *peopleCells = new RowCells(m_allContacts);
+    peopleCells->cell().setFont(WTKButtonCellBase::systemFont(11));
+    peopleCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
+        row.setSecondPartTitle(index.data(kSecondPartRole).toString());
+    });
+    m_allContacts->setItemDelegate(peopleCells);
     m_relatedTable = new EditionPeopleList(this);
     m_relatedTable->setObjectName(QStringLiteral("comPanelRelatedPeopleTableView"));
     m_relatedTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -448,6 +493,7 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_senderButton = new QPushButton(WCMKLocalized(QStringLiteral("Sender")));
     m_senderButton->setToolTip(WCMKLocalized(QStringLiteral("Make the selected person the sender")));
     m_addressPopUp = new QComboBox;
+    m_addressPopUp->setObjectName(QStringLiteral("relatedPeopleAddressPopUp"));
     auto *buttons = new QVBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(add);
@@ -550,7 +596,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     // The rows are the toolkit's image-text cells in the system font of 11
     // points: the record's picture, its summary, its second part, and an
     // arrow at the right end that opens the record.
-    m_linkCells = new LinkRowCells(m_linkTable);
+    m_linkCells = new RowCells(m_linkTable);
     WTKImageTextCell &cell = m_linkCells->cell();
     cell.setFont(WTKButtonCellBase::systemFont(11));
     cell.setShowActionCell(true);
@@ -558,9 +604,16 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     cell.setRightActionButtonAction("showLinkActivatedFromCell");
     cell.setRightActionButtonArrowImages(false);
     m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
-        row.setSecondPartTitle(index.data(kLinkSecondPartRole).toString());
+        row.setSecondPartTitle(index.data(kSecondPartRole).toString());
     });
     m_linkTable->setItemDelegate(m_linkCells);
+    // The program's link pictures: still, and highlighted while marching.
+    m_linkDropView = new WTKDropIndicatorView(m_linkTable->viewport());
+    m_linkDropView->setObjectName(QStringLiteral("comLinkDropView"));
+    m_linkDropView->setRefImage(WFKImageAdditions::namedImage(QStringLiteral("link.tiff")));
+    m_linkDropView->setRefHImage(WFKImageAdditions::namedImage(QStringLiteral("linkhighlighted.tiff")));
+    m_linkDropView->resize(kLinkDropViewSide, kLinkDropViewSide);
+    m_linkDropView->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *remove = new QPushButton(QStringLiteral("−"));
     remove->setFixedWidth(28);
     remove->setEnabled(false);
@@ -595,6 +648,29 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
         removeLinks(rows);
     });
     return page;
+}
+
+void WCMKRecordEditionController::setupProjects()
+{
+    // A new selector at each filling, from the communication centre, with
+    // the steps that hold the record already chosen.
+    delete m_projectController;
+    QObject *center = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController"));
+    bool allowed = false;
+    QObject *selector = nullptr;
+    if (center && QMetaObject::invokeMethod(center, "shouldAllowProjects", Q_RETURN_ARG(bool, allowed)) && allowed)
+        QMetaObject::invokeMethod(center, "createProjectControllerForDocument", Q_RETURN_ARG(QObject *, selector),
+                                  Q_ARG(QObject *, this));
+    m_projectController = selector;
+    m_projectLabel->setVisible(selector != nullptr);
+    m_projectPopUp->setVisible(selector != nullptr);
+    if (!selector)
+        return;
+    selector->setParent(this);
+    QMetaObject::invokeMethod(selector, "setPopUpButton", Q_ARG(WTKDetailsPopUpButton *, m_projectPopUp));
+    QMetaObject::invokeMethod(selector, "setShouldDirtyWindow", Q_ARG(bool, true));
+    if (selector->metaObject()->indexOfSignal("selectionChanged()") >= 0)
+        connect(selector, SIGNAL(selectionChanged()), this, SLOT(markProjectsEdited()));
 }
 
 QList<QObject *> WCMKRecordEditionController::links() const
@@ -633,11 +709,28 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
         if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
             if (WCMKRecordManagerProtocol *manager = record->kindManager())
                 item->setIcon(manager->imageForDirection(record->direction()));
-            item->setData(kLinkSecondPartRole, record->secondPartSummary());
+            item->setData(kSecondPartRole, record->secondPartSummary());
         }
     }
-    // Alternating rows once there is something to link to.
+    // Alternating rows once there is something linked; the drop view only
+    // over an empty table.
     m_linkTable->setAlternatingRowColors(!m_links.isEmpty());
+    linkDragLeft();
+    m_linkDropView->setVisible(m_links.isEmpty());
+}
+
+void WCMKRecordEditionController::linkDragEntered(const QMimeData *data)
+{
+    if (m_linkDropView && !m_linkDropView->isAnimating() && m_links.isEmpty() && validateLinkDrop(data))
+        m_linkDropView->startAnimating();
+}
+
+void WCMKRecordEditionController::linkDragLeft()
+{
+    if (m_linkDropView && m_linkDropView->isAnimating()) {
+        m_linkDropView->stopAnimating();
+        m_linkDropView->update();
+    }
 }
 
 void WCMKRecordEditionController::showLinkActivatedFromCell()
@@ -793,6 +886,7 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
             linked << object.value<QObject *>();
     }
     setLinks(linked);
+    setupProjects();
 
     // What the people tab starts from.
     m_storedSender = record && record->direction() == 0 ? personId(record->sender()) : QString();
@@ -1001,7 +1095,8 @@ void WCMKRecordEditionController::showRelatedPeople()
 WCMKRelatedPeople::Contact WCMKRecordEditionController::contactFor(const QString &uniqueId)
 {
     const WCMKContactSource *source = WCMKContactSource::shared();
-    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId)};
+    return {uniqueId, source->listName(uniqueId), source->flatText(uniqueId), source->postalAddresses(uniqueId),
+            source->primaryPostalAddress(uniqueId)};
 }
 
 void WCMKRecordEditionController::contactStoreChanged(const QVariantMap &userInfo)
@@ -1161,9 +1256,9 @@ void WCMKRecordEditionController::refreshPeopleTables()
     if (showsGroups()) {
         // A group with its member count.
         for (const WCMKContactSource::Group &group : groups) {
-            auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(group.name).arg(group.members.size()),
-                                             m_allContacts);
+            auto *item = new QListWidgetItem(group.name, m_allContacts);
             item->setData(Qt::UserRole, group.uniqueId);
+            item->setData(kSecondPartRole, QString::number(group.members.size()));
             item->setIcon(namedIcon(group.smart ? QStringLiteral("SmartGroup16") : QStringLiteral("Group16")));
         }
     } else {
@@ -1298,6 +1393,9 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     }
     if (m_kind)
         m_kind->modifyRecordFromEditionViewValues(record);
+    if (m_projectController)
+        QMetaObject::invokeMethod(m_projectController, "saveStepsToObject",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject *>(record)));
     if (QObject *store = linkStore()) {
         QVariantList current;
         QMetaObject::invokeMethod(store, "objectsLinkedToObject", Q_RETURN_ARG(QVariantList, current),

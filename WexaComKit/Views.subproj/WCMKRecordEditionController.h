@@ -15,6 +15,8 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QListWidget;
+class WTKDetailsPopUpButton;
+class WTKDropIndicatorView;
 class WTKImageTextCellDelegate;
 class QMenu;
 class QMimeData;
@@ -116,6 +118,13 @@ public:
     bool acceptLinkDrop(const QMimeData *data);
     void removeLinks(const QList<int> &rows);
     QListWidget *linkTable() const { return m_linkTable; }
+    // The link picture over the empty link table, marching while something
+    // linkable is dragged over it; hidden once links are listed.
+    WTKDropIndicatorView *linkDropView() const { return m_linkDropView; }
+    // A drag over the link table: one it would take starts the drop view's
+    // animation while nothing is listed; leaving stops it.
+    void linkDragEntered(const QMimeData *data);
+    void linkDragLeft();
     // The button at the right end of a link row: opens the record of the
     // row it was pressed on.
     Q_INVOKABLE void showLinkActivatedFromCell();
@@ -123,6 +132,10 @@ public:
     QComboBox *subjectComboBox() const { return m_subject; }
     QComboBox *directionPopUp() const { return m_direction; }
     QComboBox *categoryPopUp() const { return m_categoryPopUp; }
+    // The project steps of the record, while the communication centre offers
+    // projects; its selector (owned) is made anew at each filling.
+    WTKDetailsPopUpButton *projectPopUp() const { return m_projectPopUp; }
+    QObject *projectController() const { return m_projectController; }
     // The "Assign categories..." sheet, once opened.
     WTKCategoryPanel *categoryPanel() const { return m_categoryPanel; }
     QPlainTextEdit *commentsView() const { return m_comments; }
@@ -137,12 +150,17 @@ signals:
     // Any change the user makes in the view.
     void documentEdited();
 
+private slots:
+    // The project selector's choice changed.
+    void markProjectsEdited() { markEdited(); }
+
 private:
     void buildView();
     QWidget *buildPeoplePage();
     QWidget *buildCommentsPage();
     QWidget *buildLinksPage();
     void setLinks(const QList<QObject *> &links);
+    void setupProjects();
     void loadCategories(const WCMKCoreRecord *record);
     // The subject's list: the titles the program keeps (the user's own and
     // every title saved before), from the titles store found by name.
@@ -173,6 +191,9 @@ private:
     QComboBox *m_subject = nullptr;
     QComboBox *m_direction = nullptr;
     QComboBox *m_categoryPopUp = nullptr;
+    QLabel *m_projectLabel = nullptr;
+    WTKDetailsPopUpButton *m_projectPopUp = nullptr;
+    QPointer<QObject> m_projectController;
     QPointer<WTKCategoryPanel> m_categoryPanel;
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_search = nullptr;
@@ -185,6 +206,7 @@ private:
     QPlainTextEdit *m_comments = nullptr;
     QListWidget *m_linkTable = nullptr;
     WTKImageTextCellDelegate *m_linkCells = nullptr;
+    WTKDropIndicatorView *m_linkDropView = nullptr;
     QList<QPointer<QObject>> m_links;
     QToolButton *m_stampButton = nullptr;
     QMenu *m_stampMenu = nullptr;

@@ -33,8 +33,8 @@ void WCMKRelatedPeople::build(const QList<Contact> &contacts, const QStringList 
             }
         } else if (isStoredDocument) {
             for (const QString &id : std::as_const(m_related)) {
-                if (!addressesOf(id).isEmpty())
-                    m_addresses.insert(id, addressesOf(id).first());
+                if (!primaryAddressOf(id).isEmpty())
+                    m_addresses.insert(id, primaryAddressOf(id));
             }
         }
     }
@@ -51,8 +51,8 @@ void WCMKRelatedPeople::add(const QStringList &ids)
         m_related << id;
         m_additionOrder << id;
         m_available.removeAll(id);
-        if (m_isStoredDocument && !addressesOf(id).isEmpty())
-            m_addresses.insert(id, addressesOf(id).first());
+        if (m_isStoredDocument && !primaryAddressOf(id).isEmpty())
+            m_addresses.insert(id, primaryAddressOf(id));
     }
     sortByName(m_related);
 }

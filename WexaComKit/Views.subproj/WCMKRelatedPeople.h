@@ -20,7 +20,8 @@ public:
         QString uniqueId;
         QString name;
         QString flatText;       // name and every value, searched
-        QStringList addresses;  // postal addresses, the primary one first
+        QStringList addresses;  // postal addresses, in the card's order
+        QString primaryAddress; // the primary one of them
     };
 
     // Starts from every contact; wanted (in the record's order, its sender
@@ -35,6 +36,7 @@ public:
     QStringList concernedInAdditionOrder() const { return m_additionOrder; }
     QString nameOf(const QString &uniqueId) const { return m_contacts.value(uniqueId).name; }
     QStringList addressesOf(const QString &uniqueId) const { return m_contacts.value(uniqueId).addresses; }
+    QString primaryAddressOf(const QString &uniqueId) const { return m_contacts.value(uniqueId).primaryAddress; }
 
     void add(const QStringList &ids);
     void remove(const QStringList &ids);

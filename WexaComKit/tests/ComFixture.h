@@ -39,6 +39,8 @@ public:
     };
     QHash<QString, Contact> contacts;
     QHash<QString, QStringList> postal;
+    // The primary postal address where it is not the card's first.
+    QHash<QString, QString> primaryPostal;
     QHash<QString, QStringList> phones;
     QString me;
     QSet<QString> companies;
@@ -88,6 +90,10 @@ public:
         return {kWCKDatabaseChangedNotification, kWCKDatabaseChangedExternallyNotification};
     }
     QStringList postalAddresses(const QString &id) const override { return postal.value(id); }
+    QString primaryPostalAddress(const QString &id) const override
+    {
+        return primaryPostal.contains(id) ? primaryPostal.value(id) : postal.value(id).value(0);
+    }
     QStringList phoneNumbers(const QString &id) const override { return phones.value(id); }
     bool isCompany(const QString &id) const override { return companies.contains(id); }
     // Numbers under their labels, for the number a record offers.

@@ -17,6 +17,8 @@
 #include "WCMKFaxEditionController.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordEditionController.h"
+#include "WTKDropIndicatorView.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WCMKRecordText.h"
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKSmsEditionController.h"
@@ -338,6 +340,29 @@ TEST_F(ComEdition, ADocumentsAddressesAreRebuiltFromTheEdit)
     editor->saveToRecord(document);
     EXPECT_EQ(addressesOf(document), (QSet<QString>{QStringLiteral("2 Work Street")}));
     EXPECT_EQ(recipientsOf(document), (QSet<QString>{QStringLiteral("zoe")}));
+}
+
+// A person whose primary address is not the card's first: added to a stored
+// document, they get the primary one; the address pop-up lists the card's
+// addresses in the card's order.
+TEST_F(ComEdition, APersonAddedToADocumentGetsThePrimaryAddressAndThePopUpKeepsTheCardsOrder)
+{
+    const QStringList card{QStringLiteral("1 Home Road"), QStringLiteral("2 Work Street"), QStringLiteral("3 Dock Row")};
+    contacts->postal.insert(QStringLiteral("zoe"), card);
+    contacts->primaryPostal.insert(QStringLiteral("zoe"), QStringLiteral("2 Work Street"));
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto editor = edit(document);
+    editor->showRelatedPeople();
+    editor->addContacts({QStringLiteral("zoe")});
+    EXPECT_EQ(editor->relatedPeople().addresses().value(QStringLiteral("zoe")), QStringLiteral("2 Work Street"));
+    editor->relatedPeopleTable()->setCurrentRow(0);
+    auto *popUp = editor->recordEditionView()->findChild<QComboBox *>(QStringLiteral("relatedPeopleAddressPopUp"));
+    ASSERT_NE(popUp, nullptr);
+    QStringList listed;
+    for (int item = 0; item < popUp->count(); ++item)
+        listed << popUp->itemText(item);
+    EXPECT_EQ(listed, card);
+    EXPECT_EQ(popUp->currentText(), QStringLiteral("2 Work Street"));
 }
 
 TEST_F(ComEdition, AFileIsKeptWhileUsedElsewhereAndDeletedAtItsLastUse)
@@ -849,6 +874,18 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     };
 
     auto editor = edit(call);
+    // The empty table shows its drop view, which marches only while
+    // something it would take is dragged over it.
+    WTKDropIndicatorView *dropView = editor->linkDropView();
+    ASSERT_NE(dropView, nullptr);
+    EXPECT_FALSE(dropView->isHidden());
+    editor->linkDragEntered(drop("WABURICom", uriJson(call)).get());
+    EXPECT_FALSE(dropView->isAnimating()) << "the record itself is refused";
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
+    EXPECT_TRUE(dropView->isAnimating());
+    editor->linkDragLeft();
+    EXPECT_FALSE(dropView->isAnimating());
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
     EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", uriJson(call)).get()));
     EXPECT_FALSE(editor->validateLinkDrop(drop("ComURIsPickerPboardType", uriJson(call)).get()));
     EXPECT_FALSE(editor->validateLinkDrop(drop("WABURICom", "[1, 2]").get()));
@@ -857,6 +894,11 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     EXPECT_TRUE(editor->acceptLinkDrop(drop("ComURIsPickerPboardType", uriJson(other)).get()));
     EXPECT_EQ(editor->links(), QList<QObject *>{other});
     EXPECT_EQ(editor->linkTable()->count(), 1);
+    EXPECT_TRUE(dropView->isHidden()) << "a table with links shows no drop view";
+    EXPECT_FALSE(dropView->isAnimating());
+    // With links listed, a drag starts no march.
+    editor->linkDragEntered(drop("WABURICom", uriJson(other)).get());
+    EXPECT_FALSE(dropView->isAnimating());
 
     int alerts = 0;
     platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
@@ -875,6 +917,10 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
     EXPECT_TRUE(editor->links().contains(emails[1]));
     editor->removeLinks({0});
     EXPECT_EQ(editor->links().size(), 2);
+    EXPECT_TRUE(dropView->isHidden());
+    editor->removeLinks({0, 1});
+    EXPECT_TRUE(editor->links().isEmpty());
+    EXPECT_FALSE(dropView->isHidden()) << "the emptied table shows its drop view again";
 }
 
 // A document delegate that lets every record be edited and counts the saves.
@@ -1400,7 +1446,10 @@ TEST_F(ComEdition, GroupsAddTheirMembersFromThePeopleTab)
     emit listed->activated(1);
     QListWidget *left = editor->allContactsTable();
     ASSERT_EQ(left->count(), 2);
-    EXPECT_TRUE(left->item(0)->text().startsWith(QStringLiteral("Team")));
+    // A group's row: its name, with its member count as the image-text
+    // cell's second part.
+    EXPECT_EQ(left->item(0)->text(), QStringLiteral("Team"));
+    EXPECT_NE(qobject_cast<WTKImageTextCellDelegate *>(left->itemDelegate()), nullptr);
     EXPECT_TRUE(left->item(0)->isSelected()) << "the first row alone is selected";
     EXPECT_FALSE(left->parentWidget()->findChild<QLineEdit *>()->isEnabled());
     emit left->itemDoubleClicked(left->item(0));

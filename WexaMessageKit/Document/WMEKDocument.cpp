@@ -22,6 +22,7 @@
 #include "WEMKSendEmailController.h"
 #include "WFKHtmlReplacement.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABSearchElement.h"
 #include "platform/foundation/PropertyList.h"
@@ -1075,6 +1076,9 @@ void WMEKDocument::setTemplatesArray(const QVariantList &templates)
 
 void WMEKDocument::setFilteredTemplatesArray(const QVariantList &templates)
 {
+    // The chosen template stays chosen while it is listed.
+    const QModelIndex chosen = m_ui->templateBrowser->currentIndex();
+    const QString chosenId = chosen.isValid() && chosen.row() >= 1 ? chosen.data(Qt::UserRole).toString() : QString();
     m_filteredTemplates = templates;
     QStandardItemModel *model = m_ui->templateModel;
     model->clear();
@@ -1090,6 +1094,8 @@ void WMEKDocument::setFilteredTemplatesArray(const QVariantList &templates)
         if (!image.isEmpty())
             item->setIcon(QIcon(image));
         model->appendRow(item);
+        if (!chosenId.isEmpty() && map.value(QStringLiteral("uniqueId")).toString() == chosenId)
+            m_ui->templateBrowser->setCurrentIndex(item->index());
     }
     if (!m_ui->templateBrowser->currentIndex().isValid())
         m_ui->templateBrowser->setCurrentIndex(model->index(0, 0));
@@ -1156,13 +1162,13 @@ bool WMEKDocument::selectTemplateWithUniqueId(const QString &uniqueId)
 void WMEKDocument::loadTemplate(const QVariantMap &t)
 {
     m_chosenTemplate = t;
+    // The sender: the template's, else the last account a message was sent
+    // from, else none; the sender's name: the template's, else none.
     QString from = t.value(QStringLiteral("from")).toString();
     if (from.isEmpty())
         from = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("LastEmailAccount"));
-    if (!t.isEmpty() || !from.isEmpty())
-        m_ui->fromComboBox->setEditText(from);
-    if (t.contains(QStringLiteral("fromName")))
-        m_ui->fromNameTextField->setText(t.value(QStringLiteral("fromName")).toString());
+    m_ui->fromComboBox->setEditText(from);
+    m_ui->fromNameTextField->setText(t.value(QStringLiteral("fromName")).toString());
     showAttachments(t.value(QStringLiteral("attachmentPaths")).toStringList());
     const int mode = t.value(QStringLiteral("mode")).toInt();
     const QString html = t.value(QStringLiteral("htmlBody")).toString();
@@ -1178,7 +1184,10 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
                                                         : QString());
         m_editor->setTemplateTextBody(text);
     }
-    m_editor->setTemplateSubject(t.contains(QStringLiteral("subject")) ? t.value(QStringLiteral("subject")).toString() : QString());
+    // No template leaves an empty subject; a template without one, none.
+    m_editor->setTemplateSubject(t.isEmpty() ? QStringLiteral("")
+                                 : t.contains(QStringLiteral("subject")) ? t.value(QStringLiteral("subject")).toString()
+                                                                         : QString());
     m_editor->updateViews();
     m_ui->hasTemplateButton->setMainTitle(t.isEmpty() ? wmekString(QStringLiteral("No Template"))
                                                       : t.value(QStringLiteral("name")).toString());
@@ -1195,6 +1204,7 @@ void WMEKDocument::loadTemplate(const QVariantMap &t)
 
 void WMEKDocument::templateStoreDidSave(const QStringList &deletedUniqueIds)
 {
+    platform::log(QStringLiteral("> must reload templates... deleted: %1").arg(deletedUniqueIds.join(QLatin1Char(' '))));
     if (!m_chosenTemplate.isEmpty()
         && deletedUniqueIds.contains(m_chosenTemplate.value(QStringLiteral("uniqueId")).toString())) {
         loadTemplate({});

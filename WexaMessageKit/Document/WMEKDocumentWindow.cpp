@@ -44,6 +44,9 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QApplication>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QPointer>
@@ -52,6 +55,48 @@
 #include <QWidgetAction>
 
 namespace {
+
+// The template list's cells: picture and selection as the style draws them;
+// a title under its picture, white with a soft dark shadow below it, black
+// without shadow on the white of the chosen item.
+class TemplateCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QWidget *view = cell.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+        const QString title = cell.text;
+        const bool chosen = cell.state & QStyle::State_Selected;
+        // The picture as the style draws it; the choice shows on the title.
+        cell.text.clear();
+        cell.state &= ~QStyle::State_Selected;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        const QString shown = cell.fontMetrics.elidedText(title, Qt::ElideRight, textRect.width());
+        painter->save();
+        painter->setFont(cell.font);
+        if (chosen) {
+            // The chosen title on a white band as wide as its text.
+            const int width = qMin(textRect.width(), cell.fontMetrics.horizontalAdvance(shown) + 8);
+            const QRect band(textRect.center().x() - width / 2, textRect.top(), width, cell.fontMetrics.height() + 2);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(cell.palette.color(QPalette::Highlight));
+            painter->drawRoundedRect(band, 4, 4);
+        } else {
+            painter->setPen(QColor(0, 0, 0, 85));
+            painter->drawText(textRect.translated(0, 1), int(cell.displayAlignment), shown);
+        }
+        painter->setPen(cell.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect, int(cell.displayAlignment), shown);
+        painter->restore();
+    }
+};
 
 // Hides a pop-up when the space bar is pressed in the watched widget.
 class SpaceHides : public QObject
@@ -511,7 +556,10 @@ void WMEKDocument::buildWindow()
     u.templateBrowser->setGridSize(QSize(120, 130));
     u.templateBrowser->setResizeMode(QListView::Adjust);
     u.templateBrowser->setMovement(QListView::Static);
+    // Rows wrap: a vertical scroller when needed, never a horizontal one.
+    u.templateBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     u.templateBrowser->setModel(u.templateModel);
+    u.templateBrowser->setItemDelegate(new TemplateCellDelegate(u.templateBrowser));
     // Titles in white on dark grey; the chosen one white with black text.
     QPalette browserColours = u.templateBrowser->palette();
     browserColours.setColor(QPalette::Base, QColor(64, 64, 64));

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QUrl>
 #include <QComboBox>
@@ -83,8 +85,8 @@ TEST_F(Document, ComposedMessageFollowsFieldsBodiesAndInvitation)
           { { kWCMKEmailTitleProperty, "Say \"hi\" \\ now" } }, {} },
         { "line ends never reach a header", { { "a@example.org", 0 } },
           [](WMEKDocument &d) {
-              d.setSender(QStringLiteral("me@example.org"), QStringLiteral("Me\r\nBcc: evil@example.org"));
               d.loadTemplate(templateOf("n", "Line\nBreak", "<p>x</p>"));
+              d.setSender(QStringLiteral("me@example.org"), QStringLiteral("Me\r\nBcc: evil@example.org"));
           },
           { { kWCMKEmailSenderNameProperty, "Me  Bcc: evil@example.org" }, { kWCMKEmailTitleProperty, "Line Break" } }, {} },
     };
@@ -122,7 +124,6 @@ public:
 TEST_F(Document, MergesForAllAndForOne)
 {
     FakeEventMerge eventMerge;
-    document->setSender(QStringLiteral("me@example.org"), QStringLiteral("<b>x</b>"));
     document->loadRecipientsAndEmails({ contact(bob), contact(carol), nullptr },
                                       { QStringLiteral("bob@example.org"), QStringLiteral("carol@work.example"),
                                         QStringLiteral("hidden@example.org") });
@@ -132,6 +133,8 @@ TEST_F(Document, MergesForAllAndForOne)
     document->loadTemplate(templateOf(QStringLiteral("t"), QStringLiteral("For ${contact.firstName}"),
                                       QStringLiteral("<p>${email.to}|${email.fromname}|${email.subject}|${event.me.attendee.status}|${event.title}</p>"),
                                       QStringLiteral("${email.to}|${email.fromname}|${email.subject}|${task.me.attendee.status}|${event.title}")));
+    // The sender typed after the template was loaded (loading sets the template's).
+    document->setSender(QStringLiteral("me@example.org"), QStringLiteral("<b>x</b>"));
 
     struct Case { const char *what; bool withEventMerge; QString html; QString text; };
     const QList<Case> cases = {
@@ -272,6 +275,66 @@ TEST_F(Document, ChoosingATemplateFromOutside)
     EXPECT_EQ(document->chosenTemplate().value(QStringLiteral("name")).toString(), QStringLiteral("From file"));
     EXPECT_EQ(document->ui().templateBrowser->currentIndex().row(), 0);
     EXPECT_EQ(document->ui().hasTemplateButton->mainTitle(), QStringLiteral("From file"));
+}
+
+// Loading sets the sender fields from the template: its sender, else the
+// last account a message was sent from, else none; its sender name, else
+// none. No template does the same without a template's values.
+TEST_F(Document, LoadingATemplateSetsTheSenderFields)
+{
+    struct Case
+    {
+        const char *what;
+        QVariantMap templateValues; // empty: no template
+        QString lastAccount;        // empty: never sent from an account
+        QString from, fromName;
+    };
+    QVariantMap withSender = templateOf(QStringLiteral("s"), QStringLiteral("S"), QStringLiteral("<p>s</p>"));
+    withSender.insert(QStringLiteral("from"), QStringLiteral("news@example.org"));
+    withSender.insert(QStringLiteral("fromName"), QStringLiteral("News desk"));
+    const QVariantMap without = templateOf(QStringLiteral("w"), QStringLiteral("W"), QStringLiteral("<p>w</p>"));
+    const QList<Case> cases = {
+        {"the template's sender", withSender, QStringLiteral("last@example.org"), QStringLiteral("news@example.org"),
+         QStringLiteral("News desk")},
+        {"a template without one: the last account", without, QStringLiteral("last@example.org"),
+         QStringLiteral("last@example.org"), {}},
+        {"a template without one, never sent: none", without, {}, {}, {}},
+        {"no template: the last account", {}, QStringLiteral("last@example.org"), QStringLiteral("last@example.org"), {}},
+        {"no template, never sent: none", {}, {}, {}, {}},
+    };
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto cleanUp = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("LastEmailAccount")); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lastAccount.isEmpty())
+            defaults.removeObjectForKey(QStringLiteral("LastEmailAccount"));
+        else
+            defaults.setObject(c.lastAccount, QStringLiteral("LastEmailAccount"));
+        document->setSender(QStringLiteral("typed@example.org"), QStringLiteral("Typed Name"));
+        document->loadTemplate(c.templateValues);
+        EXPECT_EQ(document->ui().fromComboBox->currentText(), c.from);
+        EXPECT_EQ(document->ui().fromNameTextField->text(), c.fromName);
+    }
+}
+
+// Filtering the template list keeps the chosen template chosen while it is
+// listed; once filtered out, the no-template item is chosen.
+TEST_F(Document, TheFilterKeepsTheChosenTemplateWhileItIsListed)
+{
+    delegate.templates = {templateOf(QStringLiteral("Alpha news"), QStringLiteral("A"), QStringLiteral("<p>a</p>")),
+                          templateOf(QStringLiteral("Beta news"), QStringLiteral("B"), QStringLiteral("<p>b</p>")),
+                          templateOf(QStringLiteral("Gamma"), QStringLiteral("G"), QStringLiteral("<p>g</p>"))};
+    document->setTemplatesArray(delegate.templates);
+    QListView *browser = document->ui().templateBrowser;
+    browser->setCurrentIndex(document->ui().templateModel->index(2, 0)); // "Beta news"
+    const auto chosen = [browser] { return browser->currentIndex().data().toString(); };
+    document->filterTemplates(QStringLiteral("news"));
+    EXPECT_EQ(chosen(), QStringLiteral("Beta news"));
+    document->filterTemplates(QStringLiteral("BETA"));
+    EXPECT_EQ(browser->currentIndex().row(), 1);
+    EXPECT_EQ(chosen(), QStringLiteral("Beta news"));
+    document->filterTemplates(QStringLiteral("Gamma"));
+    EXPECT_EQ(browser->currentIndex().row(), 0) << "filtered out: no template is chosen";
 }
 
 TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)

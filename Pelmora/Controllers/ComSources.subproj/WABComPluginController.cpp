@@ -222,6 +222,14 @@ QWidget *WABComPluginController::pluginView()
     m_outline->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_outline, 1);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
+    // A source is always selected: a click that would clear the selection
+    // (Ctrl on the selected row) leaves it on that row.
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_reloading || m_outline->selectionModel()->hasSelection() || !m_selected)
+            return;
+        if (const QModelIndex index = indexOfNode(m_selected.get()); index.isValid())
+            m_outline->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    });
     connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);
     connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (m_reloading)
@@ -343,11 +351,16 @@ void WABComPluginController::loadOutlineViewWithLocalPluginNode()
         m_filters = WABComCenterSmartFilter::defaultFilters();
         writeFilters();
     } else if (status == WABComCenterSmartFilter::ReadStatus::Unreadable) {
-        // The user's filters are not replaced: the file is kept aside for
-        // recovery, and the next change writes a new one.
+        // The file is kept aside for recovery, then the four defaults take
+        // its place. A file that could not be moved is never overwritten:
+        // the outline then lists no filters, and the next change writes.
         const QString aside = WABComCenterSmartFilter::keepAside(path);
         platform::log(QStringLiteral("WABComPluginController: the smart filters file %1 cannot be read (%2); kept as %3")
                           .arg(path, error, aside.isEmpty() ? QStringLiteral("(not moved)") : aside));
+        if (!aside.isEmpty()) {
+            m_filters = WABComCenterSmartFilter::defaultFilters();
+            writeFilters();
+        }
         Q_EMIT smartFiltersUnreadable(path, aside, error);
     }
 
@@ -419,7 +432,12 @@ void WABComPluginController::reloadOutline()
     m_model->clear();
     const std::function<void(QStandardItem *, const WFKNodePtr &)> add = [&](QStandardItem *parent, const WFKNodePtr &node) {
         const QVariantMap data = dataOf(node);
-        auto *item = new QStandardItem(data.value(QStringLiteral("Name")).toString());
+        // The name, with its count when it has one and the counts are shown.
+        QString text = data.value(QStringLiteral("Name")).toString();
+        if (const int number = data.value(QStringLiteral("Number")).toInt();
+            number > 0 && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems")))
+            text = QStringLiteral("%1 (%2)").arg(text).arg(number);
+        auto *item = new QStandardItem(text);
         item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(node.get())), NodeRole);
         item->setToolTip(data.value(QStringLiteral("Tooltip")).toString());
         Qt::ItemFlags flags = Qt::ItemIsEnabled;

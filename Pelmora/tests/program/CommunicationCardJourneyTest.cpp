@@ -689,6 +689,73 @@ TEST_F(CommunicationCardJourney, ThePeopleAndLinkRowsShowThePicturesOfWhatTheyLi
         << windowTitles().join(u'|').toStdString();
 }
 
+// The edition of a communication offers the project steps: the step ticked
+// there holds the call once the card saves, shows ticked when the call is
+// edited again, and cleared there lets the call go.
+TEST_F(CommunicationCardJourney, AStepTickedInTheCardsProjectsPopUpHoldsTheCommunication)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const Locator popUp{.window = kCard, .name = QStringLiteral("comProjectPopUpButton")};
+    const auto heldByDesign = [this] { return recordsHeldByStep(QStringLiteral("Design")); };
+    const auto toggleDesign = [&] { toggleStepInPopUp(popUp, QStringLiteral("Design")); };
+    const auto finish = [&] {
+        click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+        sync();
+    };
+
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    type(QStringLiteral("Kick-off call"));
+    EXPECT_EQ(text(popUp), QStringLiteral("No Project/Step"));
+    toggleDesign();
+    EXPECT_EQ(text(popUp), QStringLiteral("Design"));
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Kick-off call[*]"))) << windowTitles().join(u'|').toStdString();
+    finish();
+    EXPECT_EQ(heldByDesign(), 1);
+    dismissWindows();
+
+    // Edited again, the step the call belongs to is the one chosen; cleared,
+    // it no longer holds the call.
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Kick-off call")));
+    finish();
+    EXPECT_EQ(text(popUp), QStringLiteral("Design"));
+    toggleDesign();
+    EXPECT_EQ(text(popUp), QStringLiteral("No Project/Step"));
+    finish();
+    EXPECT_EQ(heldByDesign(), 0);
+}
+
+// The Links tab of a new communication shows the link picture over its
+// empty table; once records are linked, the rows take its place.
+TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
+{
+    const auto dropViewShown = [this] {
+        for (const QJsonValue &widget : widgets(kCard, QStringLiteral("WTKDropIndicatorView")))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("comLinkDropView"))
+                return true;
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Linked call"),
+                                           QStringLiteral("Links")));
+    EXPECT_TRUE(dropViewShown());
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-links-empty.png"), kCard);
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
+    chooseAction(QStringLiteral("Create Task"));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Linked call")));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    chooseTab(QStringLiteral("Links"), kCard);
+    sync();
+    ASSERT_EQ(rows({.window = kCard, .name = QStringLiteral("comLinkTableView")}).size(), 1);
+    EXPECT_FALSE(dropViewShown());
+}
+
 // A quit waits on a card being edited, whose save prompt the user answers
 // Cancel: the program stays, and closing that card later (without saving)
 // does not quit it after all.

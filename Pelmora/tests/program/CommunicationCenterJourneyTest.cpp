@@ -6,6 +6,8 @@
 
 #include "ProgramFixture.h"
 
+#include <QFile>
+
 #include "platform/testmain/EventuallyChecks.h"
 
 #include <QJsonArray>
@@ -160,6 +162,37 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
 // people of the call's kind.
 // While the records have the focus, the menu bar's Comm. > Categories items
 // label the selected record, the item of its category then ticked.
+// A smart-filter file that cannot be read is kept aside for recovery at the
+// next start, the user is told where, and the four default filters take its
+// place in the sources outline and in a new file.
+TEST_F(CommunicationCenterJourney, AnUnreadableSmartFilterFileGivesWayToTheDefaultFilters)
+{
+    const QString path = dataFolder() + QStringLiteral("/Communications/CommunicationSmartFilters.data");
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    {
+        QFile junk(path);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        junk.write("bplist00 no filters here");
+    }
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(waitUntil([&] {
+        return alerts().join(u'|').contains(QLatin1String("Your smart filters could not be read."));
+    }, 10000)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    QFile kept(path + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("bplist00 no filters here"));
+    chooseModule(QStringLiteral("Communications"));
+    const QStringList names = sourceNames();
+    for (const char *filter : {"SMART FILTERS", "Today's Communications", "Modified in last 10 days",
+                               "Last 15 days phone calls", "Sent emails of the last 3 days"})
+        EXPECT_TRUE(names.contains(QLatin1String(filter))) << filter << ": " << names.join(u'|').toStdString();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("bplist00")) << "a new archive of the defaults";
+}
+
 TEST_F(CommunicationCenterJourney, TheMenuBarsCategoriesLabelTheSelectedRecord)
 {
     const QString subject = QStringLiteral("Call about the gutter");

@@ -478,6 +478,48 @@ TEST_F(MailJourney, TheTemplateChooserShowsNoTemplateWithItsPicture)
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }, 5000));
 }
 
+// The template chosen in the message window's list stays chosen while the
+// filter still lists it, so Apply loads it with its sender; Apply on "No
+// Template" leaves no sender (none was ever sent from) and no sender name.
+TEST_F(MailJourney, TheChosenTemplateSurvivesTheFilterAndNoTemplateLeavesNoSender)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().size() > 1; }, 10000));
+    closeWindow(kEditor);
+    sync();
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly news"), {QStringLiteral("Hello")}));
+    const QString templateName = templateNamed(QStringLiteral("Quarterly news"));
+    ASSERT_FALSE(templateName.isEmpty());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    const QString chooserWindow = QStringLiteral("WMEKTemplatesWindowView");
+    const Locator chooser{.window = chooserWindow, .cls = QStringLiteral("QListView")};
+    const Locator from{.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")};
+    const Locator name{.window = kEditor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")};
+    // The message starts with the user's name as sender name.
+    type(QStringLiteral("Someone"), name);
+    sync();
+
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    ASSERT_TRUE(select(templateName, chooser));
+    type(templateName.left(3), {.window = chooserWindow, .cls = QStringLiteral("QLineEdit")});
+    sync();
+    click({.window = chooserWindow, .text = QStringLiteral("Apply")});
+    syncPast(1000);
+    EXPECT_EQ(value(from).value(QLatin1String("current")).toString(), QStringLiteral("me@example.org"));
+    EXPECT_EQ(text(name), QStringLiteral("Mia Sender"));
+
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("No Template"), chooser));
+    click({.window = chooserWindow, .text = QStringLiteral("Apply")});
+    syncPast(1000);
+    EXPECT_EQ(value(from).value(QLatin1String("current")).toString(), QString());
+    // The emptied field shows its placeholder.
+    EXPECT_EQ(text(name), QStringLiteral("(No Sender Name)"));
+}
+
 // The message window's template list shows each template's preview
 // picture; those rendered in the background come into their items as they
 // are written, with the list left open.
@@ -1217,6 +1259,10 @@ TEST_F(MailJourney, TheTemplateListGivesTheKeysBackToItsMessageWindow)
         click({.window = chooser, .cls = QStringLiteral("QPushButton"), .text = QLatin1String(button)});
         syncPast(1000);
         EXPECT_EQ(activeWindow(), kEditor);
+        // Apply loads the chosen "No Template": the sender field is emptied
+        // (no message was ever sent from an account).
+        if (QLatin1String(button) == QLatin1String("Apply"))
+            typed.clear();
         type(QStringLiteral("a"));
         typed += QLatin1Char('a');
         EXPECT_EQ(text(from), typed);

@@ -885,6 +885,26 @@ void ProgramFixture::makeProject(const QString &title)
     sync();
 }
 
+int ProgramFixture::recordsHeldByStep(const QString &step)
+{
+    return storeRows(Store::Projects,
+                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk WHERE s.a_summary = ?"),
+                     {step})
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+void ProgramFixture::toggleStepInPopUp(const Locator &popUp, const QString &step)
+{
+    click(popUp, QPoint(3, 8));
+    sync();
+    EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Escape"));
+    sync();
+}
+
 void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
 {
     ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());

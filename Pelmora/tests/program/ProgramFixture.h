@@ -242,6 +242,11 @@ protected:
     // A new project, renamed in its editor, given a process whose steps
     // (name and weight) are typed in the process sheet, then saved.
     void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);
+    // How many records the project step of that title holds, as stored.
+    int recordsHeldByStep(const QString &step);
+    // Ticks or clears the step in a record editor's project pop-up (its
+    // menu holds the list of projects and steps), then closes the menu.
+    void toggleStepInPopUp(const Locator &popUp, const QString &step);
     // Shows a project's process below the projects list, with the step of
     // that segment chosen (the strip shares its width among its steps).
     void showProjectStep(const QString &project, int segment, int segments);

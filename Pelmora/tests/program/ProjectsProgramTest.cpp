@@ -895,23 +895,8 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
                                                                             {QStringLiteral("Build"), 50}}));
     const QString window = QStringLiteral("WTKIconWindow");
     const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Projects")};
-    const auto heldByDesign = [this] {
-        return storeRows(Store::Projects, QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
-                                    "WHERE s.a_summary = ?"),
-                         {QStringLiteral("Design")})
-            .value(0)
-            .value(0)
-            .toInt();
-    };
-    const auto tick = [&](const QString &step) {
-        click(popUp, QPoint(3, 8));
-        sync();
-        // The pop-up's menu holds the list of projects and steps.
-        EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
-            << windowTitles().join(QLatin1Char('|')).toStdString();
-        key(QStringLiteral("Escape"));
-        sync();
-    };
+    const auto heldByDesign = [this] { return recordsHeldByStep(QStringLiteral("Design")); };
+    const auto tick = [&](const QString &step) { toggleStepInPopUp(popUp, step); };
     // The edit ends with Done in an event's window, with the pencil in a task's.
     const auto finish = [&](bool event) {
         if (event)

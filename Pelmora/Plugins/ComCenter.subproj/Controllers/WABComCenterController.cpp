@@ -43,6 +43,8 @@
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
+#include "WABProjectResource.h"
+#include "WABProjectSelectorController.h"
 #include "WABProjectStep.h"
 
 #include "WCMKCalendarRecords.h"
@@ -1364,6 +1366,34 @@ void WABComCenterController::performCommand(WABComCenterCommands::Command comman
         quickLook();
         break;
     }
+}
+
+bool WABComCenterController::shouldAllowProjects() const
+{
+    return platform::ClassRegistry::isRegistered(QStringLiteral("WABProjectLocalModel"));
+}
+
+QObject *WABComCenterController::createProjectControllerForDocument(QObject *editor) const
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    if (!model)
+        return nullptr;
+    auto *selector = new WABProjectSelectorController(model);
+    QList<WABProjectStep *> steps;
+    QObject *record = nullptr;
+    if (editor)
+        QMetaObject::invokeMethod(editor, "editedRecord", Q_RETURN_ARG(QObject *, record));
+    const auto *communication = qobject_cast<const WCMKCoreRecord *>(record);
+    const QString uniqueId = communication ? communication->uniqueId() : QString();
+    if (WABProjectLocalManager *manager = model->projectManager(); manager && !uniqueId.isEmpty()) {
+        for (platform::ManagedObject *object : manager->findCommunicationsWithUniqueId(uniqueId))
+            if (auto *resource = qobject_cast<WABProjectResource *>(object); resource && resource->step())
+                steps.append(resource->step());
+    }
+    selector->reloadRows();
+    selector->setSelectedSteps(steps);
+    return selector;
 }
 
 bool WABComCenterController::shouldEditDocument(WCMKRecordKeyNoteController *card)

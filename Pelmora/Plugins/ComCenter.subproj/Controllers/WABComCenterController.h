@@ -93,6 +93,11 @@ public:
     // The document delegate of the record cards: a record is edited in one place at a time.
     bool shouldEditDocument(WCMKRecordKeyNoteController *card) override;
     void saveDocument(WCMKRecordKeyNoteController *card) override;
+    // What a communication's editor asks for its project pop-up: whether the
+    // projects module is there, and a new project and step selector with the
+    // steps that hold the editor's record already chosen. The caller owns it.
+    Q_INVOKABLE bool shouldAllowProjects() const;
+    Q_INVOKABLE QObject *createProjectControllerForDocument(QObject *editor) const;
 
     Q_INVOKABLE QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records) const;
 

@@ -18,7 +18,7 @@ class QWidget;
 class QWidgetAction;
 class WABProject;
 class WABProjectStep;
-class WTKDetailsPopUpButton;
+#include "WTKDetailsPopUpButton.h"
 
 // The pop-up of the record editors that lists every project with its steps,
 // each step with a check box: the steps the record belongs to are ticked,
@@ -52,11 +52,11 @@ public:
     void reloadRows();
 
     // Whether a toggle marks the pop-up's window as having unsaved changes.
-    void setShouldDirtyWindow(bool dirty) { m_shouldDirtyWindow = dirty; }
+    Q_INVOKABLE void setShouldDirtyWindow(bool dirty) { m_shouldDirtyWindow = dirty; }
     // Takes the pull-down over: its menu becomes the selector's list (its
     // items are replaced) and follows the project list at each opening, and
     // its title names the ticked steps. Not owned; it may go first.
-    void setPopUpButton(WTKDetailsPopUpButton *popUp);
+    Q_INVOKABLE void setPopUpButton(WTKDetailsPopUpButton *popUp);
     QString popUpTitle() const;
     // The list's height for n rows: 16 points a row plus the spacing, at most 220.
     static int listHeight(int rows, int spacing = 0);
@@ -64,7 +64,7 @@ public:
     // Makes the record a resource of the ticked steps and of no other listed
     // step, then saves. The record is what steps take (a file path, a contact,
     // a task, an event, a communication).
-    void saveStepsToObject(const QVariant &record);
+    Q_INVOKABLE void saveStepsToObject(const QVariant &record);
 
     // The list shown in the pop-up.
     QWidget *selectorView();
