@@ -13,6 +13,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTest>
+#include <QTime>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -34,6 +36,10 @@ class EventsCalendarJourney : public StartedProgramFixture
 protected:
     void SetUp() override
     {
+        // The tests work out their days from today, and the program shows
+        // today's month: neither may change under them. Close to midnight
+        // they start with the next day.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QTime::currentTime() < QTime(23, 58); }, 3 * 60 * 1000));
         StartedProgramFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
