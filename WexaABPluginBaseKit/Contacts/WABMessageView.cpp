@@ -47,7 +47,7 @@ void WABMessageView::paintEvent(QPaintEvent *)
         QFont font14 = font();
         font14.setPointSizeF(14);
         painter.setFont(font14);
-        painter.setPen(QColor(Qt::gray));
+        painter.setPen(QColor(128, 128, 128)); // the platform's grey, white at one half
         const QRect box = textRect(size(), hasImage);
         // The text hangs from the top of its box, which reaches up from the
         // bottom to the middle (ten points past it without a picture).

@@ -200,10 +200,15 @@ TEST(MessageView, TextBoxAndPictureAroundTheMiddle)
     saveGalleryImage(QStringLiteral("message-view"), drawn);
     EXPECT_EQ(drawn.pixelColor(120, 40), QColor(40, 90, 200)) << "the picture just above the middle";
     int grey = 0;
+    int darkest = 255;
     for (int y = 50; y < 70; ++y)
-        for (int x = 40; x < 200; ++x)
-            grey += drawn.pixelColor(x, y) != QColor(Qt::white);
+        for (int x = 40; x < 200; ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            grey += c != QColor(Qt::white);
+            darkest = qMin(darkest, c.red());
+        }
     EXPECT_GT(grey, 20) << "the text just below it";
+    EXPECT_EQ(darkest, 128) << "in the platform's grey (white at one half)";
 }
 
 TEST(InfoPurpleView, LavenderWithAGreyTopLine)
@@ -212,7 +217,7 @@ TEST(InfoPurpleView, LavenderWithAGreyTopLine)
     view.resize(100, 30);
     const QImage drawn = view.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(50, 15), QColor(250, 225, 255));
-    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(Qt::gray));
+    EXPECT_EQ(drawn.pixelColor(50, 0), QColor(128, 128, 128));
 }
 
 } // namespace
