@@ -32,6 +32,6 @@ void WABSubRelatedView::paintEvent(QPaintEvent *)
     const WABPluginLayout::SubRelatedFrames frames = WABPluginLayout::subRelatedFrames(size(), m_drawLine);
     if (frames.line) {
         QPainter painter(this);
-        painter.fillRect(*frames.line, QColor(Qt::darkGray));
+        painter.fillRect(*frames.line, QColor(85, 85, 85)); // the platform's dark grey, white at one third
     }
 }

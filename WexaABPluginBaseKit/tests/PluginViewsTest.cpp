@@ -96,6 +96,28 @@ TEST(PluginView, DrawsTheGradientBandAndACentredTitle)
     EXPECT_GT(light, 0);
 }
 
+// A window in the background shows the title in the platform's dark grey
+// (white at one third), engraved as the active one.
+TEST(PluginView, TheTitleOfABackgroundWindowIsDarkGrey)
+{
+    class InactivePluginView : public WABPluginView
+    {
+    public:
+        using WABPluginView::WABPluginView;
+
+    protected:
+        bool windowLooksActive() const override { return false; }
+    };
+    InactivePluginView view(QStringLiteral("Communications"), new QLabel);
+    view.resize(260, 120);
+    const QImage drawn = view.grab().toImage();
+    int darkest = 255;
+    for (int x = 0; x < 260; ++x)
+        for (int y = 0; y < 17; ++y)
+            darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+    EXPECT_EQ(darkest, 85);
+}
+
 TEST(RelatedViews, FramesFromTheirEdgeCases)
 {
     const RelatedFrames related = relatedFrames({200, 100});
@@ -134,7 +156,7 @@ TEST(RelatedViews, FramesFromTheirEdgeCases)
     sub.resize(200, 100);
     sub.setDrawLine(true);
     EXPECT_EQ(content->geometry(), QRect(0, 1, 200, 73));
-    EXPECT_EQ(sub.grab().toImage().pixelColor(50, 0), QColor(Qt::darkGray));
+    EXPECT_EQ(sub.grab().toImage().pixelColor(50, 0), QColor(85, 85, 85)) << "the platform's dark grey";
 }
 
 } // namespace
