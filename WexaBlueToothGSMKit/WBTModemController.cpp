@@ -184,7 +184,8 @@ bool WBTModemController::selectPhoneDeviceWithUI(QWidget *parent)
 
 void WBTModemController::setMainBTDevice(const QString &address)
 {
-    if (!d->mainBTDevice.isEmpty() && d->mainBTDevice != address) {
+    // A phone already set is let go first, even when it is chosen again.
+    if (!d->mainBTDevice.isEmpty()) {
         closeModemConnection();
         d->channelReleaseWait.setRemainingTime(2000);
     }
@@ -690,8 +691,7 @@ void WBTModemController::Private::closeCall(int direction)
 // ends: 10 s after the last ring the line state is asked, and it decides.
 void WBTModemController::Private::ringDetected()
 {
-    if (lastCallDirection != 0 || lastIncomingCall.value(QStringLiteral("mode")).toInt() == 3
-        || lastIncomingCall.value(QStringLiteral("mode")).toInt() == 5)
+    if (lastCallDirection != 0 || lastIncomingCall.value(QStringLiteral("mode")).toInt() == 3)
         return;
     lineStateCheck = true;
     listedCalls.clear();
@@ -732,8 +732,10 @@ void WBTModemController::Private::decideLineState(bool answered)
     } else if (lastIncomingCall.value(QStringLiteral("mode")).toInt() == 2) {
         closeCall(0);
     } else {
+        // A missed call has ended like any other: the phone host starts its
+        // next record after a call in mode 3.
         setDurationUntilNow(lastIncomingCall);
-        lastIncomingCall.insert(QStringLiteral("mode"), 5);
+        lastIncomingCall.insert(QStringLiteral("mode"), 3);
         post(QStringLiteral("WBTIncomingCallMissed"), {{QStringLiteral("IncomingCall"), lastIncomingCall}});
     }
 }

@@ -15,11 +15,8 @@ struct SkypeResponse
     QVariantMap userInfo;
     bool answered = false; // the reply came
 
-    QString description() const
-    {
-        return QStringLiteral("SkypeResponse: prefix:%1 message:%2 response:%3 userInfo:%4")
-            .arg(responseID, message, response, QString::number(userInfo.size()));
-    }
+    // "SkypeResponse: prefix:… message:… response:… userInfo:{key = value; …}"
+    QString description() const;
 };
 
 using SkypeResponsePtr = std::shared_ptr<SkypeResponse>;

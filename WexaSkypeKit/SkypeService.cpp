@@ -386,7 +386,8 @@ void SkypeService::Private::post(const QString &name, const QVariantMap &userInf
 
 void SkypeService::Private::askMyInfos()
 {
-    screenNameToInfosCache.remove(myScreenName);
+    // The entry of the handle known so far stays until the client tells the
+    // handle again and the placeholder's entry takes its place.
     myScreenName = kSkypeMyScreenNamePlaceholder;
     screenNameToInfosCache.insert(myScreenName, defaultUserInfo(myScreenName));
     if (transport->isSkypeAvailable()) {

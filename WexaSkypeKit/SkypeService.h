@@ -12,12 +12,14 @@
 
 #include "platform/addressbook/ABPerson.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class SkypeTransport;
 
@@ -55,6 +57,8 @@ public:
     // 0 logged out, 2 pausing, 3 connecting, 4 online.
     int status() const;
     int myStatus() const;
+    // The client tells no idle time: always nothing.
+    std::optional<QDateTime> myIdleTime() const { return std::nullopt; }
     QString myScreenName() const;
     bool canSendCommandToSkype() const;
 

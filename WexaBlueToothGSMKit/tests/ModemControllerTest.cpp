@@ -182,7 +182,7 @@ TEST_F(ModemOnPty, WithoutCallEventsTheLineStateDecides)
     phone.sendLine("RING");
     ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallMissed")));
     EXPECT_EQ(phone.commands.count(QStringLiteral("AT+CLCC")), 2);
-    EXPECT_EQ(lastInfo(QStringLiteral("WBTIncomingCallMissed"), "IncomingCall").value(QStringLiteral("mode")).toInt(), 5);
+    EXPECT_EQ(lastInfo(QStringLiteral("WBTIncomingCallMissed"), "IncomingCall").value(QStringLiteral("mode")).toInt(), 3);
     EXPECT_FALSE(names.contains(QStringLiteral("WBTIncomingCallTalking")));
 
     // An answered call: active on the line, then gone: closed, not missed.
@@ -255,6 +255,20 @@ TEST_F(ModemOnPty, ALostPhoneIsTriedAgain)
     // No retry within the wait once closed.
     QTest::qWait(200);
     EXPECT_EQ(names.count(QStringLiteral("WBTConnectionOpeningRetry")), retries);
+}
+
+TEST_F(ModemOnPty, ChoosingThePhoneAgainLetsTheOpenConnectionGo)
+{
+    open("Nokia", "Nokia 6310i");
+    const QString address = QStringLiteral("00:11:22:33:44:55");
+    controller->setMainBTDevice(address);
+    EXPECT_FALSE(names.contains(QStringLiteral("WBTConnectionDidClose")));
+    // The same phone chosen again: the connection in use is closed first.
+    controller->setMainBTDevice(address);
+    EXPECT_EQ(names.count(QStringLiteral("WBTConnectionDidClose")), 1);
+    EXPECT_EQ(controller->mainBTDevice(), address);
+    controller->hangup();
+    EXPECT_FALSE(controller->executeCommand());
 }
 
 TEST(ModemController, CreationStopsWithoutAdapterOrDevice)

@@ -165,6 +165,17 @@ TEST_F(SkypeServiceTest, ConnectionStatusAndOwnEntry)
     service->enqueueResponse(QStringLiteral("CURRENTUSERHANDLE someone_else"));
     EXPECT_EQ(service->myScreenName(), QStringLiteral("me_myself"));
     EXPECT_EQ(notifications[SkypeServiceStatusChangedNotification].size(), 3);
+
+    // Attached again: the handle is asked anew; until it comes the known
+    // handle's entry stays, then the fresh entry takes its place.
+    Q_EMIT transport->attachResponse(1);
+    EXPECT_EQ(service->myScreenName(), QStringLiteral("com.wexatech.WexaSkypeKit.myScreenName"));
+    EXPECT_EQ(service->infoForScreenName(QStringLiteral("me_myself")).value(SkypePersonStatusKey).toInt(), 3);
+    service->enqueueResponse(QStringLiteral("CURRENTUSERHANDLE me_myself"));
+    EXPECT_EQ(service->myScreenName(), QStringLiteral("me_myself"));
+    EXPECT_EQ(service->infoForScreenName(QStringLiteral("me_myself")).value(SkypePersonScreenNameKey).toString(),
+              QStringLiteral("me_myself"));
+    EXPECT_TRUE(service->infoForScreenName(QStringLiteral("com.wexatech.WexaSkypeKit.myScreenName")).isEmpty());
 }
 
 TEST_F(SkypeServiceTest, VideoCallStartsSendingVideoOnceInProgress)
@@ -173,8 +184,17 @@ TEST_F(SkypeServiceTest, VideoCallStartsSendingVideoOnceInProgress)
     ASSERT_TRUE(service->videoChatWith(QStringLiteral("bob_22")));
     ASSERT_EQ(transport->sentWithoutPrefix(), QStringList{QStringLiteral("CALL bob_22")});
     const QString prefix = transport->prefixOfLast();
+    SkypeResponsePtr answered;
+    QObject::connect(service.get(), &SkypeService::skypeResponseReceived, service.get(),
+                     [&](const SkypeResponsePtr &response) { answered = response; });
     service->enqueueResponse(prefix + QStringLiteral(" CALL 1234 STATUS UNPLACED"));
     EXPECT_EQ(transport->sent.size(), 1);
+    // The answered command describes itself with what it asked for later.
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->description(),
+              QStringLiteral("SkypeResponse: prefix:%1 message:CALL bob_22 response:CALL 1234 STATUS UNPLACED "
+                             "userInfo:{ALTER = START_VIDEO_SEND;}")
+                  .arg(prefix));
     service->enqueueResponse(QStringLiteral("CALL 1234 STATUS RINGING"));
     EXPECT_EQ(transport->sent.size(), 1);
     service->enqueueResponse(QStringLiteral("CALL 1234 STATUS INPROGRESS"));
