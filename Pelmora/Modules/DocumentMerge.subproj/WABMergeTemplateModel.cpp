@@ -27,7 +27,7 @@ WABMergeTemplateModel::WABMergeTemplateModel(QObject *parent)
 
 QString WABMergeTemplateModel::mimeType()
 {
-    return QStringLiteral("application/x-wab-document-merge-rows");
+    return QStringLiteral("WABDocumentMergeType");
 }
 
 void WABMergeTemplateModel::setEntries(const QList<WABMergeTemplateList::Entry> &entries)
