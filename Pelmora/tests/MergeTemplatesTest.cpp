@@ -267,8 +267,9 @@ TEST_F(MergePreferences, EditNeedsOneRowAndTheSheetAddsAndChanges)
     EXPECT_EQ(names(controller->templates()), (QStringList{"Letter", "Thanks"}));
 }
 
-// The pane lists each template as a chat cell: the name, and under it the
-// file's name, or "Missed File" for a file that has gone.
+// The pane lists each template as a chat cell: the file's icon, the name,
+// and under it the file's name, or "Missed File" for a file that has gone
+// (which keeps a plain document icon).
 TEST_F(MergePreferences, TemplatesShowAsChatCellsWithTheFileUnderTheName)
 {
     QListView *list = controller->preferencesPane()->prefTableView();
@@ -289,6 +290,7 @@ TEST_F(MergePreferences, TemplatesShowAsChatCellsWithTheFileUnderTheName)
         cell->paint(&painter, option, list->model()->index(row.row, 0));
         EXPECT_EQ(cell->cell().stringValue(), QLatin1String(row.name));
         EXPECT_EQ(cell->cell().subtitle(), QLatin1String(row.subtitle));
+        EXPECT_FALSE(cell->cell().image().isNull()) << row.name;
     }
 }
 
