@@ -173,6 +173,9 @@ TEST(MergeTemplateModel, RowsNamesAndADropInsideTheList)
 
     QSignalSpy dropped(&model, &WABMergeTemplateModel::rowsDropped);
     std::unique_ptr<QMimeData> data(model.mimeData({model.index(0), model.index(2)}));
+    // The rows travel as a property list of their numbers under the list's own type.
+    EXPECT_EQ(platform::PropertyList::read(data->data(QStringLiteral("WABDocumentMergeType"))).toList(),
+              (QVariantList{0, 2}));
     ASSERT_TRUE(model.dropMimeData(data.get(), Qt::MoveAction, 4, 0, {}));
     EXPECT_EQ(names(model.entries()), (QStringList{"B", "D", "A", "C", "Unnamed template"}));
     ASSERT_EQ(dropped.size(), 1);
@@ -249,8 +252,10 @@ TEST_F(MergePreferences, EditNeedsOneRowAndTheSheetAddsAndChanges)
     EXPECT_EQ(pane->sheetFileTextField()->text(), QStringLiteral("letter.odt"));
     pane->sheetOKButton()->click();
     EXPECT_EQ(names(controller->templates()), (QStringList{"Letter", "Gone", "Unnamed template"}));
+    // The added template is the selection, ready to be changed.
+    EXPECT_EQ(list->selectionModel()->selectedRows(), (QModelIndexList{list->model()->index(2, 0)}));
+    EXPECT_TRUE(pane->prefEditButton()->isEnabled());
 
-    list->selectionModel()->select(list->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
     pane->editActivated();
     EXPECT_EQ(pane->sheetNameTextField()->text(), QStringLiteral("Unnamed template"));
     pane->sheetNameTextField()->setText(QStringLiteral("Thanks"));
@@ -262,8 +267,9 @@ TEST_F(MergePreferences, EditNeedsOneRowAndTheSheetAddsAndChanges)
     EXPECT_EQ(names(controller->templates()), (QStringList{"Letter", "Thanks"}));
 }
 
-// The pane lists each template as a chat cell: the name, and under it the
-// file's name, or "Missed File" for a file that has gone.
+// The pane lists each template as a chat cell: the file's icon, the name,
+// and under it the file's name, or "Missed File" for a file that has gone
+// (which keeps a plain document icon).
 TEST_F(MergePreferences, TemplatesShowAsChatCellsWithTheFileUnderTheName)
 {
     QListView *list = controller->preferencesPane()->prefTableView();
@@ -284,6 +290,7 @@ TEST_F(MergePreferences, TemplatesShowAsChatCellsWithTheFileUnderTheName)
         cell->paint(&painter, option, list->model()->index(row.row, 0));
         EXPECT_EQ(cell->cell().stringValue(), QLatin1String(row.name));
         EXPECT_EQ(cell->cell().subtitle(), QLatin1String(row.subtitle));
+        EXPECT_FALSE(cell->cell().image().isNull()) << row.name;
     }
 }
 

@@ -161,9 +161,15 @@ void WABMergePreferencesPane::sheetAccepted()
 {
     if (m_sheetFile.isEmpty())
         return;
-    if (m_editedRow < 0)
+    if (m_editedRow < 0) {
         m_model->addTemplate(m_nameField->text(), m_sheetFile);
-    else
+        // The new template becomes the selection, as a list adding a row
+        // does, so it can be changed at once.
+        const QModelIndex added = m_model->index(m_model->rowCount() - 1);
+        m_list->selectionModel()->setCurrentIndex(added, QItemSelectionModel::ClearAndSelect);
+        m_list->scrollTo(added);
+    } else {
         m_model->editTemplate(m_editedRow, m_nameField->text(), m_sheetFile);
+    }
     m_sheet->accept();
 }

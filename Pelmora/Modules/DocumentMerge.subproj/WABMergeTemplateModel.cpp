@@ -27,7 +27,7 @@ WABMergeTemplateModel::WABMergeTemplateModel(QObject *parent)
 
 QString WABMergeTemplateModel::mimeType()
 {
-    return QStringLiteral("application/x-wab-document-merge-rows");
+    return QStringLiteral("WABDocumentMergeType");
 }
 
 void WABMergeTemplateModel::setEntries(const QList<WABMergeTemplateList::Entry> &entries)
@@ -86,8 +86,12 @@ QVariant WABMergeTemplateModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return entry.file;
     case Qt::DecorationRole: {
+        // The desktop's icon of the path; a file that has gone still shows
+        // the plain document icon, as every row has its picture.
         static QFileIconProvider icons;
-        return icons.icon(QFileInfo(entry.file));
+        const QFileInfo file(entry.file);
+        const QIcon icon = file.exists() ? icons.icon(file) : QIcon();
+        return icon.isNull() ? icons.icon(QAbstractFileIconProvider::File) : icon;
     }
     default:
         return {};

@@ -17,6 +17,8 @@ public:
 
     explicit WABMergeTemplateModel(QObject *parent = nullptr);
 
+    // The drag type of the list's rows, "WABDocumentMergeType": a property
+    // list of the dragged row numbers.
     static QString mimeType();
 
     QList<WABMergeTemplateList::Entry> entries() const { return m_entries; }

@@ -337,6 +337,8 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     const QStringList added = rows(list);
     ASSERT_EQ(added.size(), 20) << added.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(added.last().startsWith(QLatin1String("Unnamed template"))) << added.last().toStdString();
+    // The added template is the one chosen: Edit can change it at once.
+    EXPECT_FALSE(value(edit).value(QLatin1String("disabled")).toBool());
     click({.window = prefs, .text = QStringLiteral("Apply")});
     sync();
     QFile saved(listFile);
