@@ -618,3 +618,28 @@ TEST_F(LinkStoreTest, AnEntryWithoutAUriDeletesItselfFromTheFile)
     open();
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
 }
+
+// A link made while the disk is full: the user is told once (by the store's
+// alert, which saves the link later), not a second time by the link store,
+// and the link holds meanwhile.
+TEST_F(LinkStoreTest, ALinkThatCannotBeSavedIsToldOnceAndHolds)
+{
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) { told.append(problem); });
+    const auto untold = qScopeGuard([] { platform::setStoreProblemHandler({}); });
+    WBRKTodo *todo = task(QStringLiteral("T1"));
+    WBRKEvent *meeting = event(QStringLiteral("E1"));
+    {
+        FaultyDisk disk;
+        WABLinkManager &links = open();
+        disk.setFull(true);
+        links.link(todo, meeting);
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::SaveFailed);
+        EXPECT_EQ(ids(links.objectsLinkedToObject(todo)), QStringList{QStringLiteral("E1")});
+        manager.reset();
+    }
+}
