@@ -27,6 +27,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/ui/Alert.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -487,3 +490,156 @@ TEST_F(LinkStoreTest, AnOlderStoreOnAFullDiskIsLeftAsItIsAndUpgradedOnceThereIsR
 }
 
 } // namespace
+
+namespace {
+
+// A store of the second layout at version 2 with `count` entries, linked in
+// pairs.
+void writeVersion2Fixture(const QString &path, int count)
+{
+    QMap<QString, QStringList> links;
+    for (int i = 0; i < count / 2; ++i)
+        links.insert(QStringLiteral("S%1").arg(i), {QStringLiteral("D%1").arg(i)});
+    writeFixture(path, WABLinkModel::currentModel(), links, {{WABLinkModel::kVersionKey, 2u}});
+}
+
+// The private temporary folder made unusable (a link in its place) while it
+// lives, for a runtime folder of its own.
+class UnusablePrivateFolder
+{
+public:
+    UnusablePrivateFolder()
+        : m_saved(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        const QString folder = platform::paths::privateTemporaryFolder();
+        QDir().rmdir(folder);
+        QFile::link(m_elsewhere.path(), folder);
+    }
+    ~UnusablePrivateFolder() { qputenv("XDG_RUNTIME_DIR", m_saved); }
+
+private:
+    QByteArray m_saved;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_elsewhere;
+};
+
+} // namespace
+
+// An upgrade that cannot be finished now (no private folder for its
+// temporary store, a disk that fills while it copies) leaves the older store
+// as it was, with its version, so that a later start upgrades it; the user
+// hears why.
+TEST_F(LinkStoreTest, AnUpgradeThatCannotFinishLeavesTheOlderStoreForALaterStart)
+{
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) { told.append(problem); });
+    const auto untold = qScopeGuard([] { platform::setStoreProblemHandler({}); });
+    enum class Obstacle { NoPrivateFolder, DiskFillsWhileCopying };
+    for (const Obstacle obstacle : {Obstacle::NoPrivateFolder, Obstacle::DiskFillsWhileCopying}) {
+        SCOPED_TRACE(int(obstacle));
+        manager.reset();
+        for (const QString &file : filesBeside(storePath()))
+            QFile::remove(dir.filePath(file));
+        alerts.clear();
+        told.clear();
+        writeVersion2Fixture(storePath(), 252);
+        LinkLog log;
+        if (obstacle == Obstacle::NoPrivateFolder) {
+            UnusablePrivateFolder unusable;
+            open();
+            manager.reset();
+            // The error alert is answered on the event loop, as a dialog is.
+            for (int pass = 0; pass < 100 && alerts.isEmpty(); ++pass)
+                QCoreApplication::processEvents();
+            ASSERT_EQ(alerts.size(), 1) << LinkLog::lines().join(u'\n').toStdString();
+            EXPECT_TRUE(alerts.first().startsWith(QStringLiteral("The links cannot be upgraded now:")))
+                << alerts.first().toStdString();
+        } else {
+            FaultyDisk disk;
+            // The disk fills while the user reads the announcement.
+            platform::Alert::setResponder([this, &disk](const platform::AlertRequest &request) {
+                alerts.append(request.messageText);
+                if (request.messageText == QStringLiteral("Upgrade your links!"))
+                    disk.setFull(true);
+                return platform::AlertAnswer{0, false};
+            });
+            open();
+            manager.reset();
+            platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+                alerts.append(request.messageText);
+                return platform::AlertAnswer{0, false};
+            });
+            EXPECT_TRUE(log.contains(QStringLiteral("Migration of Links ended AND FAILED :(")));
+            EXPECT_TRUE(std::any_of(told.cbegin(), told.cend(), [](const platform::StoreProblem &problem) {
+                return problem.kind == platform::StoreProblem::Kind::SaveFailed
+                    && problem.path.contains(QStringLiteral("Pelmora_Links_migration_to_v3-"));
+            }));
+        }
+        EXPECT_EQ(storedVersion(storePath()), 2u);
+        EXPECT_TRUE(filesBeside(storePath()).filter(QRegularExpression(QStringLiteral("coredata[0-9A-F-]{36}$"))).isEmpty());
+
+        // The next start, with a folder and room, upgrades it.
+        EXPECT_EQ(storedEntries().value(QStringLiteral("S0")), QStringList{QStringLiteral("D0")});
+        EXPECT_EQ(storedEntries().value(QStringLiteral("D0")), QStringList{QStringLiteral("S0")});
+        EXPECT_EQ(storedVersion(storePath()), 3u);
+    }
+}
+
+// An entry that names no record (no URI) never comes back: it deletes itself
+// from the file on the next pass of the event loop.
+TEST_F(LinkStoreTest, AnEntryWithoutAUriDeletesItselfFromTheFile)
+{
+    writeFixture(storePath(), WABLinkModel::currentModel(), {{"A", {"B", "C"}}, {"B", {"A"}}, {"C", {"A"}}},
+                 {{WABLinkModel::kVersionKey, 3u}});
+    {
+        auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WABLinkModel::currentModel());
+        ASSERT_NE(coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, storePath()), nullptr);
+        platform::ManagedObjectContext context(coordinator);
+        for (platform::ManagedObject *entry : context.executeFetchRequest(platform::FetchRequest(WABLinkModel::kEntityName))) {
+            if (entry->valueForKey(QStringLiteral("uniqueId")).toString() == QStringLiteral("B"))
+                entry->setValueForKey(QString(), QStringLiteral("uri"));
+        }
+        ASSERT_TRUE(context.save());
+    }
+    open();
+    EXPECT_FALSE(manager->uidToLinkedObject().contains(QStringLiteral("B")));
+    const auto stored = [this] {
+        QStringList ids;
+        for (platform::ManagedObject *entry :
+             manager->managedObjectContext()->executeFetchRequest(platform::FetchRequest(WABLinkModel::kEntityName)))
+            ids.append(entry->valueForKey(QStringLiteral("uniqueId")).toString());
+        ids.sort();
+        return ids;
+    };
+    for (int pass = 0; pass < 100 && stored().contains(QStringLiteral("B")); ++pass)
+        QCoreApplication::processEvents();
+    manager.reset();
+    open();
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+}
+
+// A link made while the disk is full: the user is told once (by the store's
+// alert, which saves the link later), not a second time by the link store,
+// and the link holds meanwhile.
+TEST_F(LinkStoreTest, ALinkThatCannotBeSavedIsToldOnceAndHolds)
+{
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) { told.append(problem); });
+    const auto untold = qScopeGuard([] { platform::setStoreProblemHandler({}); });
+    WBRKTodo *todo = task(QStringLiteral("T1"));
+    WBRKEvent *meeting = event(QStringLiteral("E1"));
+    {
+        FaultyDisk disk;
+        WABLinkManager &links = open();
+        disk.setFull(true);
+        links.link(todo, meeting);
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::SaveFailed);
+        EXPECT_EQ(ids(links.objectsLinkedToObject(todo)), QStringList{QStringLiteral("E1")});
+        manager.reset();
+    }
+}

@@ -8,6 +8,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 #include "WCMKRecordManager.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -259,7 +260,9 @@ bool WABLinkManager::save()
     if (d->context->save(&error))
         return true;
     platform::log(QStringLiteral("-[WABLinkManager save] - error while saving:%1\n%2").arg(error.message, error.description()));
-    presentError(error.message);
+    // Once: a store that did not take the changes (a full disk) is told by
+    // the store-problem alert, which also saves them later.
+    WFKManagedObjectContextAdditions::presentSaveError(error);
     return false;
 }
 

@@ -29,7 +29,9 @@ public:
     static QList<platform::ManagedObject *> linkedObjectsWithLinkedProxies(const QSet<WABLinkProxy> &proxies);
 
     platform::ManagedObjectID objectID() const { return m_objectID; }
+    void setObjectID(const platform::ManagedObjectID &objectID) { m_objectID = objectID; }
     platform::ManagedObjectContext *managedObjectContext() const { return m_context; }
+    void setManagedObjectContext(platform::ManagedObjectContext *context) { m_context = context; }
     bool isNull() const { return m_objectID.isNull(); }
 
     // The record in the proxy's own context, or in the given one; nullptr

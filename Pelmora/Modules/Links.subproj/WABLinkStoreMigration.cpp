@@ -3,6 +3,8 @@
 #include "WABLinkModel.h"
 #include "WABLinkedObject.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -174,19 +176,24 @@ Result migrateToV3(const QString &storePath)
 
     QString folderProblem;
     const QString folder = platform::paths::privateTemporaryFolder(&folderProblem);
-    if (folder.isEmpty()) {
-        platform::log(QStringLiteral("migrateToV3 no private temporary folder: %1").arg(folderProblem));
-        return result;
-    }
-    const QString temporaryPath
-        = folder + QStringLiteral("/Pelmora_Links_migration_to_v3-%1.coredata").arg(uuidString());
+    const QString temporaryPath = folder.isEmpty()
+        ? QString()
+        : folder + QStringLiteral("/Pelmora_Links_migration_to_v3-%1.coredata").arg(uuidString());
     auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WABLinkModel::currentModel());
     platform::ObjectStoreError error;
-    platform::PersistentStore *store
-        = coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, temporaryPath, &error);
+    platform::PersistentStore *store = temporaryPath.isEmpty()
+        ? nullptr
+        : coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, temporaryPath, &error);
     if (!store) {
+        if (temporaryPath.isEmpty()) {
+            error.code = platform::ObjectStoreError::PersistentStoreOpen;
+            error.message = QStringLiteral("The links cannot be upgraded now: %1").arg(folderProblem);
+        }
+        // The old store stays as it is, to be upgraded at a later start; the
+        // user hears why the links were not upgraded now.
         platform::log(QStringLiteral("WABLinkManager,migrateToV3 can not add SQL persistent store at:%1 error:%2\n%3")
                           .arg(temporaryPath, error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentError(error);
         return result;
     }
     auto context = std::make_unique<platform::ManagedObjectContext>(coordinator);
@@ -200,6 +207,7 @@ Result migrateToV3(const QString &storePath)
     coordinator->setMetadata(metadata, store);
     if (ok && !context->save(&error)) {
         platform::log(QStringLiteral("migrateToV3 error during migration save:%1\n%2").arg(error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
         ok = false;
     }
     context.reset();

@@ -1,5 +1,7 @@
 #include "WABLinkedObject.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -69,8 +71,10 @@ void WABLinkedObject::awakeFromFetch()
             return;
         context->deleteObject(self);
         platform::ObjectStoreError error;
-        if (!context->save(&error))
+        if (!context->save(&error)) {
             platform::log(QStringLiteral("WABLinkedObject,_deleteAndSave: Links MOC can't be saved:%1\n%2")
                               .arg(error.message, error.description()));
+            WFKManagedObjectContextAdditions::presentSaveError(error);
+        }
     });
 }

@@ -25,6 +25,7 @@ public:
     QList<WABLinkedObject *> linkedObjects() const;
 
     // An entry without a URI can never be resolved: it deletes itself (and
-    // saves its context) on the next pass of the event loop.
+    // saves its context) on the next pass of the event loop. A save that
+    // fails is shown to the user.
     void awakeFromFetch() override;
 };
