@@ -14,6 +14,8 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKFontAdditions.h"
+#include "WTKLargeImageTextCell.h"
 #include "WTKMetalTextField.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -215,6 +217,19 @@ TEST(RecipientCell, DrawModesAndButton)
     EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(false, false), 143);
     EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(false, true), 81);
     EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(true, true), 64);
+}
+
+// The recipient rows write the name in the toolkit's plain 11 points over
+// the address in 9; a second part would be in bold Helvetica of 10.
+TEST(RecipientCell, Fonts)
+{
+    const WMEKRecipientCell cell;
+    const WTKLargeImageTextCell &text = cell.textCell();
+    EXPECT_EQ(text.font().pixelSize(), 11);
+    EXPECT_FALSE(text.font().bold());
+    ASSERT_TRUE(text.subPartFont());
+    EXPECT_EQ(text.subPartFont()->pixelSize(), 9);
+    EXPECT_EQ(text.secondPartFont(), WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
 }
 
 TEST(RecipientCell, LozengeColours)
