@@ -299,8 +299,19 @@ void WMEKDocument::buildWindow()
                 if (m_delegate)
                     m_delegate->displayPeoplePickerForDocument(this);
             });
-    auto *segments = new QWidget;
+    // The mass-mailing item shows its control with its label under it, as
+    // the bar's other items show theirs under their pictures.
+    auto *massView = new QWidget;
+    auto *massColumn = new QVBoxLayout(massView);
+    massColumn->setContentsMargins(0, 0, 0, 0);
+    massColumn->setSpacing(0);
+    auto *segments = new QWidget(massView);
     segments->setMinimumSize(80, 32);
+    massColumn->addWidget(segments, 0, Qt::AlignHCenter);
+    auto *massLabel = new QLabel(wmekString(QStringLiteral("Mass Mailing")), massView);
+    massLabel->setObjectName(QStringLiteral("massMailingLabel"));
+    massLabel->setAlignment(Qt::AlignHCenter);
+    massColumn->addWidget(massLabel);
     auto *segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(0, 0, 0, 0);
     segmentRow->setSpacing(0);
@@ -314,7 +325,7 @@ void WMEKDocument::buildWindow()
         u.massMailingSegmentedControl->addButton(b, i);
     }
     auto *massItem = new QWidgetAction(u.window);
-    massItem->setDefaultWidget(segments);
+    massItem->setDefaultWidget(massView);
     massItem->setText(wmekString(QStringLiteral("Mass Mailing")));
     massItem->setObjectName(QStringLiteral("MassMailing"));
     massItem->setToolTip(wmekString(QStringLiteral("Mass Mailing")));

@@ -25,13 +25,16 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <functional>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -314,6 +317,21 @@ TEST_F(Widgets, ToolbarConfigurationIsSharedAndFollowsTheDelegate)
     EXPECT_EQ(shown(*document), (QStringList{ "SendEmail", "|", "AttachmentItem", "Templates", "_", "PeoplePicker", "MassMailing",
                                               "|", "TemplateManager", "EmailSettings", "|", "SaveAsModel" }));
     EXPECT_EQ(wmekToolbarItemPaletteLabel(QStringLiteral("AttachmentItem")), QStringLiteral("Files attachment"));
+    // The mass-mailing item writes its label under its control, as the
+    // others do under their pictures.
+    {
+        document->emailWindow()->show();
+        QToolBar *bar = document->ui().toolbar;
+        QWidget *mass = bar->widgetForAction(document->ui().items.value(QStringLiteral("MassMailing")));
+        ASSERT_TRUE(mass);
+        const auto *label = mass->findChild<QLabel *>(QStringLiteral("massMailingLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), QStringLiteral("Mass Mailing"));
+        EXPECT_TRUE(label->isVisibleTo(bar));
+        const QWidget *on = document->ui().massMailingSegmentedControl->button(1);
+        EXPECT_GE(label->mapTo(mass, QPoint(0, 0)).y(), on->mapTo(mass, QPoint(0, on->height())).y()) << "under the switch";
+        document->emailWindow()->hide();
+    }
 
     document->setToolbarIdentifiers({ QStringLiteral("Templates"), QStringLiteral("Bogus"), QStringLiteral("SendEmail"),
                                       QStringLiteral("Templates") });
