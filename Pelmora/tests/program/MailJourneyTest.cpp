@@ -1922,6 +1922,23 @@ TEST_F(MailJourney, TheMessageToolbarIsCustomisedOnceForEveryMessageWindow)
         return texts;
     };
     ASSERT_TRUE(toolButtons().contains(QStringLiteral("Attachment"))) << toolButtons().join(u'|').toStdString();
+    // The mass-mailing switch has its label under it, like the items' pictures.
+    const auto rectOf = [](const QJsonObject &o) {
+        const QJsonArray r = o.value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    QRect massLabel, onSwitch;
+    for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QLabel")))
+        if (w.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Mass Mailing")))
+            massLabel = rectOf(w.toObject());
+    for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QPushButton")))
+        if (w.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("ON")))
+            onSwitch = rectOf(w.toObject());
+    ASSERT_TRUE(massLabel.isValid());
+    ASSERT_TRUE(onSwitch.isValid());
+    EXPECT_GE(massLabel.top(), onSwitch.bottom()) << "under the switch";
+    EXPECT_LT(massLabel.left(), onSwitch.center().x());
+    EXPECT_GT(massLabel.right(), onSwitch.left());
 
     rightClick({.window = kEditor, .cls = QStringLiteral("QToolBar")}, QPoint(300, 10));
     QStringList offered;
