@@ -1041,7 +1041,10 @@ QString WMEKDocument::displayName() const
         const QString s = m_editor->templateSubject();
         return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? noSubject : s);
     }
-    return m_ui->subjectReadOnlyTextField->text();
+    // The subject as the merged view's field shows it: its grey "(No
+    // Subject)" while it has none (the message itself then has no subject).
+    const QString subject = m_ui->subjectReadOnlyTextField->text();
+    return subject.isEmpty() ? m_ui->subjectReadOnlyTextField->placeholderText() : subject;
 }
 
 void WMEKDocument::markEdited()

@@ -918,7 +918,8 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
         if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
             message = window.toObject();
     ASSERT_FALSE(message.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QString()) << "the merged view's title is its subject";
+    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"))
+        << "the merged view's title is its subject as its field shows it";
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
