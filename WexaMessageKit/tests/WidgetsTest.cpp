@@ -299,6 +299,18 @@ TEST_F(Widgets, CompositionWindowRendering)
     const QImage pane = galleryGrab(*document->messageEditorController()->mainView());
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
+
+    // While the template is edited the mass-mailing item and both its
+    // segments are off; back in the merged view they are on again.
+    const auto massMailingEnabled = [&u] {
+        QList<bool> states{ u.items.value(QStringLiteral("MassMailing"))->isEnabled() };
+        for (QAbstractButton *segment : u.massMailingSegmentedControl->buttons())
+            states << segment->isEnabled();
+        return states;
+    };
+    EXPECT_EQ(massMailingEnabled(), (QList<bool>{ false, false, false }));
+    document->setTemplateEditing(false);
+    EXPECT_EQ(massMailingEnabled(), (QList<bool>{ true, true, true }));
     w->close();
 }
 
