@@ -1880,17 +1880,21 @@ TEST_F(MailJourney, TheMessageWindowsColumnSwitchesAndHtmlPanes)
     drag(gripAt, middle, middle - QPoint(400, 0), {}, {middle - QPoint(100, 0), middle - QPoint(300, 0)});
     EXPECT_EVENTUALLY_EQ(rectOf(QStringLiteral("QListView")).width(), 100);
 
-    // The switch while the template is edited.
+    // The switch is off while the template is edited and on again in the
+    // merged view.
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
         << windowTitles().join(QLatin1Char('|')).toStdString();
     const Locator on{.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")};
+    EXPECT_TRUE(value(on).value(QLatin1String("disabled")).toBool()) << "off while the template is edited";
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << "the template button leaves the template's edition";
     EXPECT_FALSE(value(on).value(QLatin1String("disabled")).toBool());
     click(on);
     sync();
-    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
-        << "the switch leaves the template's edition";
     EXPECT_TRUE(rectOf(QStringLiteral("QCheckBox")).isValid()) << "the mass mailing's Bcc box shows";
 
     // The template's HTML panes.
