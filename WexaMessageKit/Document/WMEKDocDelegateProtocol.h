@@ -43,7 +43,9 @@ public:
     // Templates in dictionary form (keys "name", "subject", "from", "fromName",
     // "mode", "htmlBody", "textBody", "attachmentPaths", "uniqueId", "image").
     virtual QVariantList allTemplates() { return {}; }
-    virtual bool shouldEnableRecipientPickerForDocument(WMEKDocument *) { return true; }
+    // Only a delegate that says yes gets the people picker: the toolbar item
+    // and the add-recipient button. The items below stay unless it says no.
+    virtual bool shouldEnableRecipientPickerForDocument(WMEKDocument *) { return false; }
     virtual void displayPeoplePickerForDocument(WMEKDocument *) { }
     virtual void templateWasDoubleClicked(const QVariantMap &, WMEKDocument *) { }
     virtual bool shouldHaveMassMailing() { return true; }

@@ -32,6 +32,7 @@
 #include "platform/ui/WindowEdited.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,9 +284,13 @@ void WMEKDocument::updateToolbar()
 {
     m_ui->items.value(QStringLiteral("SendEmail"))->setEnabled(canSend());
     m_ui->items.value(QStringLiteral("SaveAsModel"))->setEnabled(m_modified);
-    // The mass-mailing switch stays on while the template is edited: using
-    // it leaves the template's edition.
+    // While the template is edited the template chooser and the mass-mailing
+    // switch (item and both segments) are off; the merged view turns them on.
     m_ui->items.value(QStringLiteral("Templates"))->setEnabled(!m_templateEditing);
+    if (QAction *mass = m_ui->items.value(QStringLiteral("MassMailing")))
+        mass->setEnabled(!m_templateEditing);
+    for (QAbstractButton *segment : m_ui->massMailingSegmentedControl->buttons())
+        segment->setEnabled(!m_templateEditing);
 }
 
 // ---- Loading ----
@@ -660,6 +665,7 @@ void WMEKDocument::setTemplateEditing(bool editing)
         mergeContent();
     }
     reloadTable();
+    updateToolbar();
     m_ui->window->setWindowTitle(displayName());
 }
 
@@ -1041,7 +1047,10 @@ QString WMEKDocument::displayName() const
         const QString s = m_editor->templateSubject();
         return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? noSubject : s);
     }
-    return m_ui->subjectReadOnlyTextField->text();
+    // The subject as the merged view's field shows it: its grey "(No
+    // Subject)" while it has none (the message itself then has no subject).
+    const QString subject = m_ui->subjectReadOnlyTextField->text();
+    return subject.isEmpty() ? m_ui->subjectReadOnlyTextField->placeholderText() : subject;
 }
 
 void WMEKDocument::markEdited()

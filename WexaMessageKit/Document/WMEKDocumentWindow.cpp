@@ -16,6 +16,7 @@
 #include "WMEKWarningDocumentView.h"
 
 #include "WTKButtonCellBase.h"
+#include "WTKMetalTextField.h"
 #include "WTKSplitView.h"
 #include "WTKSplitViewHandler.h"
 #include "WTKToolbarCustomizeDialog.h"
@@ -98,11 +99,11 @@ public:
     }
 };
 
-// Hides a pop-up when the space bar is pressed in the watched widget.
-class SpaceHides : public QObject
+// Closes a pop-up when the space bar is pressed in the watched widget.
+class SpaceCloses : public QObject
 {
 public:
-    SpaceHides(QWidget *popup, QObject *parent)
+    SpaceCloses(QWidget *popup, QObject *parent)
         : QObject(parent)
         , m_popup(popup)
     {
@@ -113,7 +114,7 @@ protected:
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space
             && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
-            m_popup->hide();
+            m_popup->close();
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -298,8 +299,19 @@ void WMEKDocument::buildWindow()
                 if (m_delegate)
                     m_delegate->displayPeoplePickerForDocument(this);
             });
-    auto *segments = new QWidget;
+    // The mass-mailing item shows its control with its label under it, as
+    // the bar's other items show theirs under their pictures.
+    auto *massView = new QWidget;
+    auto *massColumn = new QVBoxLayout(massView);
+    massColumn->setContentsMargins(0, 0, 0, 0);
+    massColumn->setSpacing(0);
+    auto *segments = new QWidget(massView);
     segments->setMinimumSize(80, 32);
+    massColumn->addWidget(segments, 0, Qt::AlignHCenter);
+    auto *massLabel = new QLabel(wmekString(QStringLiteral("Mass Mailing")), massView);
+    massLabel->setObjectName(QStringLiteral("massMailingLabel"));
+    massLabel->setAlignment(Qt::AlignHCenter);
+    massColumn->addWidget(massLabel);
     auto *segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(0, 0, 0, 0);
     segmentRow->setSpacing(0);
@@ -313,7 +325,7 @@ void WMEKDocument::buildWindow()
         u.massMailingSegmentedControl->addButton(b, i);
     }
     auto *massItem = new QWidgetAction(u.window);
-    massItem->setDefaultWidget(segments);
+    massItem->setDefaultWidget(massView);
     massItem->setText(wmekString(QStringLiteral("Mass Mailing")));
     massItem->setObjectName(QStringLiteral("MassMailing"));
     massItem->setToolTip(wmekString(QStringLiteral("Mass Mailing")));
@@ -545,8 +557,9 @@ void WMEKDocument::buildWindow()
     u.templatesWindow->resize(420, 330);
     auto *chooser = new QVBoxLayout(u.templatesWindow);
     chooser->setContentsMargins(8, 14, 8, 8);
-    auto *heading = new QLabel(wmekString(QStringLiteral("Select an Email Model")), u.templatesWindow);
-    heading->setFont(bold);
+    // The heading: the toolkit's embossed label, centred over the list.
+    auto *heading = new WTKMetalTextField(wmekString(QStringLiteral("Select an Email Model")), u.templatesWindow);
+    heading->setObjectName(QStringLiteral("mainLabel"));
     u.templateFilter = new QLineEdit(u.templatesWindow);
     u.templateFilter->setPlaceholderText(wmekString(QStringLiteral("Filter Templates")));
     u.templateModel = new QStandardItemModel(u.templatesWindow);
@@ -590,12 +603,12 @@ void WMEKDocument::buildWindow()
     chooser->addWidget(u.templateFilter);
     chooser->addWidget(u.templateBrowser, 1);
     chooser->addLayout(chooserButtons);
-    connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::hide);
+    connect(cancel, &QPushButton::clicked, u.templatesWindow, &QWidget::close);
     // The space bar closes the pop-up from its browser; in the filter field
     // it stays a space.
-    u.templateBrowser->installEventFilter(new SpaceHides(u.templatesWindow, u.templateBrowser));
+    u.templateBrowser->installEventFilter(new SpaceCloses(u.templatesWindow, u.templateBrowser));
     connect(apply, &QPushButton::clicked, this, [this] {
-        m_ui->templatesWindow->hide();
+        m_ui->templatesWindow->close();
         const QModelIndex current = m_ui->templateBrowser->currentIndex();
         const int i = current.isValid() ? current.row() : 0;
         loadTemplate(i >= 1 && i <= m_filteredTemplates.size() ? m_filteredTemplates.at(i - 1).toMap() : QVariantMap());
@@ -613,7 +626,7 @@ void WMEKDocument::buildWindow()
     });
     connect(templatesItem, &QAction::triggered, this, [this] {
         if (m_ui->templatesWindow->isVisible())
-            m_ui->templatesWindow->hide();
+            m_ui->templatesWindow->close();
         else
             showTemplateChooser();
     });
@@ -649,7 +662,7 @@ void WMEKDocument::showTemplateChooser()
     m_ui->templatesWindow->setTriangleX(place.arrowX);
     m_ui->templatesWindow->move(place.topLeft);
     m_ui->items.value(QStringLiteral("Templates"))->setIcon(toolIcon(QStringLiteral("TemplatesH")));
-    m_ui->templatesWindow->show();
+    m_ui->templatesWindow->showFading();
     m_ui->templateBrowser->scrollTo(m_ui->templateBrowser->currentIndex());
 }
 

@@ -3,12 +3,16 @@
 #include "WMEKRecipient.h"
 #include "WMEKRecipientCell.h"
 
+#include "WTKAnimatedStatusWindow.h"
 #include "WTKButtonCellBase.h"
 
+#include <QCloseEvent>
+#include <QPixmap>
 #include <QHideEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 
 #include <cmath>
 
@@ -104,10 +108,78 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
         drawEye(p, l.icon, QColor(80, 80, 80));
 }
 
+namespace {
+
+// A picture of a closed pop-up where it stood, fading out: it takes no
+// input and no focus, and goes when its fade ends.
+class FadingPicture : public QWidget
+{
+public:
+    FadingPicture(const QPixmap &picture, const QRect &frame, QWidget *owner)
+        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+        , m_picture(picture)
+    {
+        setObjectName(QStringLiteral("templatesWindowFadingOut"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(frame);
+        auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
+        fade->setDuration(WTKAnimatedStatusWindow::kFadeMilliseconds);
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        connect(fade, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+        show();
+        fade->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+} // namespace
+
 WMEKTemplatesWindowView::WMEKTemplatesWindowView(QWidget *parent)
     : QWidget(parent)
+    , m_fadeIn(new QPropertyAnimation(this, "windowOpacity", this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // The fades of the toolkit's animated status windows.
+    m_fadeIn->setDuration(WTKAnimatedStatusWindow::kFadeMilliseconds);
+    m_fadeIn->setEndValue(1.0);
+}
+
+void WMEKTemplatesWindowView::showFading()
+{
+    if (isVisible())
+        return;
+    setWindowOpacity(0.0);
+    show();
+    m_fadeIn->setStartValue(0.0);
+    m_fadeIn->start();
+}
+
+QWidget *WMEKTemplatesWindowView::fadingOutPicture() const
+{
+    return m_fadingOut;
+}
+
+void WMEKTemplatesWindowView::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || !isVisible())
+        return;
+    m_fadeIn->stop();
+    delete m_fadingOut;
+    m_fadingOut = new FadingPicture(grab(), geometry(), parentWidget());
 }
 
 void WMEKTemplatesWindowView::hideEvent(QHideEvent *event)

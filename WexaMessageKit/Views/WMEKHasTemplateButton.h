@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QRectF>
 
 // Where the template button draws its parts (y down): the light outer
@@ -38,8 +39,13 @@ private:
     QString m_subTitle;
 };
 
+class QPropertyAnimation;
+
 // The content of the template chooser pop-up: a rounded panel with an arrow
-// on its top edge whose base starts at triangleX.
+// on its top edge whose base starts at triangleX. It fades in when shown
+// with showFading(); every close (Apply, Cancel, the space bar, Escape, a
+// click elsewhere) hides it at once, as a pop-up must to hand the keys
+// back, and leaves a picture of it fading out in its place.
 class WMEKTemplatesWindowView : public QWidget
 {
     Q_OBJECT
@@ -48,6 +54,11 @@ public:
     void setTriangleX(double x) { m_pointX = x; update(); }
     double triangleX() const { return m_pointX; }
 
+    // Shows the pop-up fading in from transparent.
+    void showFading();
+    // The picture fading out after a close, while it fades; else none.
+    QWidget *fadingOutPicture() const;
+
 Q_SIGNALS:
     // The pop-up went away (Apply, Cancel, a click elsewhere, Escape).
     void hidden();
@@ -55,9 +66,12 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     double m_pointX = 0;
+    QPropertyAnimation *m_fadeIn = nullptr;
+    QPointer<QWidget> m_fadingOut;
 };
 
 // Where the chooser goes: its top 69 points below the window's top, its left

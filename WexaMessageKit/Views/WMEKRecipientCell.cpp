@@ -1,6 +1,7 @@
 #include "WMEKRecipientCell.h"
 
 #include "WTKButtonCellBase.h"
+#include "WTKFontAdditions.h"
 #include "WTKLargeImageTextCell.h"
 
 #include "WFKColorAdditions.h"
@@ -29,8 +30,9 @@ public:
     RecipientTextCell()
     {
         setDrawAquaProgressBackground(true);
-        setFont(WTKButtonCellBase::systemFont(11, true));
+        setFont(WTKButtonCellBase::systemFont(11));
         setSubPartFont(WTKButtonCellBase::systemFont(9));
+        setSecondPartFont(WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
         // The picture 12 points in, the texts 40.
         setTabulationWidth(9);
     }

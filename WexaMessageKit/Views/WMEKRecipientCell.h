@@ -43,6 +43,9 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // The cell drawing a recipient's picture, name and address.
+    const WTKLargeImageTextCell &textCell() const { return *m_textCell; }
+
 Q_SIGNALS:
     void removeClicked(int row);
 

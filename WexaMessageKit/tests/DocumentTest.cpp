@@ -538,8 +538,10 @@ TEST_F(Document, SenderDefaultsComeFromTheMeCardElseTheSystemsUser)
 TEST_F(Document, WindowTitleIsTheMergedSubjectOrTheTemplateBeingEdited)
 {
     QMainWindow *window = document->emailWindow();
-    EXPECT_EQ(window->windowTitle(), QString()) << "a merged message without subject has an empty title";
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("(No Subject)")) << "as the subject field shows it";
     EXPECT_EQ(document->ui().subjectReadOnlyTextField->placeholderText(), QStringLiteral("(No Subject)"));
+    EXPECT_FALSE(document->createEmail()->dictionaryRepresentation().contains(kWCMKEmailTitleProperty))
+        << "the message itself has no subject";
     document->setTemplateEditing(true);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Composing Message: (No Subject)"));
     document->setTemplateEditing(false);

@@ -45,6 +45,7 @@ public:
         return merge(t, c, false);
     }
     QVariantList allTemplates() override { return templates; }
+    bool shouldEnableRecipientPickerForDocument(WMEKDocument *) override { return true; }
     void displayPeoplePickerForDocument(WMEKDocument *) override { ++pickers; }
     void templateWasDoubleClicked(const QVariantMap &t, WMEKDocument *) override { doubleClicked << t; }
     void saveToModel(const QString &id, const WCMKEmail &email, const QString &title) override

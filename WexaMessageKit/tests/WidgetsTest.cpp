@@ -14,6 +14,10 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKFontAdditions.h"
+#include "WTKLargeImageTextCell.h"
+#include "WTKMetalTextField.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,17 +25,23 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
+#include <functional>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -212,6 +222,19 @@ TEST(RecipientCell, DrawModesAndButton)
     EXPECT_EQ(WMEKDocumentBgView::headerBandHeight(true, true), 64);
 }
 
+// The recipient rows write the name in the toolkit's plain 11 points over
+// the address in 9; a second part would be in bold Helvetica of 10.
+TEST(RecipientCell, Fonts)
+{
+    const WMEKRecipientCell cell;
+    const WTKLargeImageTextCell &text = cell.textCell();
+    EXPECT_EQ(text.font().pixelSize(), 11);
+    EXPECT_FALSE(text.font().bold());
+    ASSERT_TRUE(text.subPartFont());
+    EXPECT_EQ(text.subPartFont()->pixelSize(), 9);
+    EXPECT_EQ(text.secondPartFont(), WTKFontAdditions::fontWithName(QStringLiteral("Helvetica-Bold"), 10));
+}
+
 TEST(RecipientCell, LozengeColours)
 {
     QImage image(200, 42 * 3, QImage::Format_ARGB32_Premultiplied);
@@ -276,6 +299,18 @@ TEST_F(Widgets, CompositionWindowRendering)
     const QImage pane = galleryGrab(*document->messageEditorController()->mainView());
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 63), QColor(170, 170, 170)) << "the band's lower line";
     EXPECT_EQ(pane.pixelColor(pane.width() - 3, 66), QColor(Qt::white));
+
+    // While the template is edited the mass-mailing item and both its
+    // segments are off; back in the merged view they are on again.
+    const auto massMailingEnabled = [&u] {
+        QList<bool> states{ u.items.value(QStringLiteral("MassMailing"))->isEnabled() };
+        for (QAbstractButton *segment : u.massMailingSegmentedControl->buttons())
+            states << segment->isEnabled();
+        return states;
+    };
+    EXPECT_EQ(massMailingEnabled(), (QList<bool>{ false, false, false }));
+    document->setTemplateEditing(false);
+    EXPECT_EQ(massMailingEnabled(), (QList<bool>{ true, true, true }));
     w->close();
 }
 
@@ -294,6 +329,21 @@ TEST_F(Widgets, ToolbarConfigurationIsSharedAndFollowsTheDelegate)
     EXPECT_EQ(shown(*document), (QStringList{ "SendEmail", "|", "AttachmentItem", "Templates", "_", "PeoplePicker", "MassMailing",
                                               "|", "TemplateManager", "EmailSettings", "|", "SaveAsModel" }));
     EXPECT_EQ(wmekToolbarItemPaletteLabel(QStringLiteral("AttachmentItem")), QStringLiteral("Files attachment"));
+    // The mass-mailing item writes its label under its control, as the
+    // others do under their pictures.
+    {
+        document->emailWindow()->show();
+        QToolBar *bar = document->ui().toolbar;
+        QWidget *mass = bar->widgetForAction(document->ui().items.value(QStringLiteral("MassMailing")));
+        ASSERT_TRUE(mass);
+        const auto *label = mass->findChild<QLabel *>(QStringLiteral("massMailingLabel"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), QStringLiteral("Mass Mailing"));
+        EXPECT_TRUE(label->isVisibleTo(bar));
+        const QWidget *on = document->ui().massMailingSegmentedControl->button(1);
+        EXPECT_GE(label->mapTo(mass, QPoint(0, 0)).y(), on->mapTo(mass, QPoint(0, on->height())).y()) << "under the switch";
+        document->emailWindow()->hide();
+    }
 
     document->setToolbarIdentifiers({ QStringLiteral("Templates"), QStringLiteral("Bogus"), QStringLiteral("SendEmail"),
                                       QStringLiteral("Templates") });
@@ -314,6 +364,29 @@ TEST_F(Widgets, ToolbarConfigurationIsSharedAndFollowsTheDelegate)
     EXPECT_FALSE(shown(next).contains(QStringLiteral("MassMailing")));
     next.setToolbarIdentifiers({ QStringLiteral("MassMailing"), QStringLiteral("SendEmail") });
     EXPECT_EQ(shown(next), QStringList{ "SendEmail" });
+
+    // The people picker is the delegate's to offer: one that does not say
+    // yes takes the item and the add button away; the other items stay.
+    struct Silent : WMEKDocDelegateProtocol
+    {
+        std::unique_ptr<WEMKSendEmailController> createSendEmailController() override { return nullptr; }
+        void messageDocumentDidFailWithError(WMEKDocument *, const WEMKError &) override { }
+        QString mergeContactKeysWithSubject(const QString &t, const QList<WCKPersonPtr> &, WMEKDocument *) override { return t; }
+        QString mergeContactKeysWithHtmlBody(const QString &t, const QList<WCKPersonPtr> &, WMEKDocument *) override { return t; }
+        QString mergeContactKeysWithTextBody(const QString &t, const QList<WCKPersonPtr> &, WMEKDocument *) override { return t; }
+    } silent;
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
+    WMEKDocument bare;
+    ASSERT_TRUE(shown(bare).contains(QStringLiteral("PeoplePicker")));
+    bare.setDocDelegate(&silent);
+    EXPECT_FALSE(shown(bare).contains(QStringLiteral("PeoplePicker")));
+    EXPECT_TRUE(shown(bare).contains(QStringLiteral("MassMailing")));
+    EXPECT_TRUE(bare.ui().addRecipientButton->isHidden());
+    TestDocDelegate offering;
+    WMEKDocument offered;
+    offered.setDocDelegate(&offering);
+    EXPECT_TRUE(shown(offered).contains(QStringLiteral("PeoplePicker")));
+    EXPECT_FALSE(offered.ui().addRecipientButton->isHidden());
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(wmekToolbarConfigurationKey());
 }
 
@@ -549,6 +622,68 @@ TEST_F(Widgets, TemplateChooserDoubleClickEmptySpaceAndItsLitItem)
     EXPECT_EQ(strip->pixmap().toImage().pixelColor(strip->pixmap().width() / 2, strip->pixmap().height() / 2), QColor(200, 30, 30));
     document->loadTemplate(delegate.templates.at(1).toMap());
     EXPECT_TRUE(strip->isHidden());
+    window->close();
+}
+
+// The template chooser fades in as it opens. Every way of closing it hides
+// it at once, so the document hears of it (its Templates item goes dark)
+// and the keys go back, and leaves a picture of it fading out where it
+// stood, taking no clicks. Apply loads the template as the pop-up goes.
+TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
+{
+    delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("Our offer"), QStringLiteral("<p>h</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QAction *item = document->ui().items.value(QStringLiteral("Templates"));
+    const QImage dark = item->icon().pixmap(32, 32).toImage();
+    WMEKTemplatesWindowView *chooser = document->ui().templatesWindow;
+    QListView *browser = document->ui().templateBrowser;
+    const auto findButton = [chooser](const QString &title) {
+        for (QPushButton *b : chooser->findChildren<QPushButton *>())
+            if (b->text() == title)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const auto *heading = chooser->findChild<WTKMetalTextField *>();
+    ASSERT_TRUE(heading) << "the heading is the toolkit's embossed label";
+    EXPECT_EQ(heading->stringValue(), QStringLiteral("Select an Email Model"));
+    const struct
+    {
+        const char *way;
+        std::function<void()> close;
+    } closes[] = {
+        { "Cancel", [&] { findButton(QStringLiteral("Cancel"))->click(); } },
+        { "space bar", [&] { QTest::keyClick(browser, Qt::Key_Space); } },
+        { "Escape", [&] { QTest::keyClick(chooser, Qt::Key_Escape); } },
+        { "Templates item again", [&] { item->trigger(); } },
+        { "Apply", [&] {
+              browser->setCurrentIndex(browser->model()->index(1, 0));
+              findButton(QStringLiteral("Apply"))->click();
+              EXPECT_EQ(document->chosenTemplate().value(QStringLiteral("name")).toString(), QStringLiteral("Offer"));
+          } },
+    };
+    for (const auto &c : closes) {
+        SCOPED_TRACE(c.way);
+        item->trigger();
+        ASSERT_TRUE(chooser->isVisible());
+        EXPECT_LT(chooser->windowOpacity(), 1.0) << "it fades in";
+        EXPECT_EVENTUALLY_EQ(chooser->windowOpacity(), 1.0);
+        EXPECT_FALSE(chooser->fadingOutPicture());
+        c.close();
+        EXPECT_TRUE(chooser->isHidden());
+        EXPECT_EQ(item->icon().pixmap(32, 32).toImage(), dark);
+        QPointer<QWidget> picture = chooser->fadingOutPicture();
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(picture->geometry(), chooser->geometry()) << "where the pop-up stood";
+        EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage shown = picture->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), browser->palette().color(QPalette::Base))
+            << "the pop-up's picture, its list in the middle";
+        EXPECT_EVENTUALLY(picture.isNull());
+    }
     window->close();
 }
 

@@ -109,6 +109,7 @@ public:
     // contacts' keys (several contacts' values joined by ", "), the user's
     // own card; values HTML-escaped for an HTML body.
     static QString mergeForMessage(const QString &text, const QList<WCKPersonPtr> &contacts, bool html);
+    bool shouldEnableRecipientPickerForDocument(WMEKDocument *) override { return true; }
     void displayPeoplePickerForDocument(WMEKDocument *document) override;
     void templateWasDoubleClicked(const QVariantMap &templateDictionary, WMEKDocument *document) override;
     void openEmailSettings() override;

@@ -918,7 +918,8 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
         if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
             message = window.toObject();
     ASSERT_FALSE(message.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QString()) << "the merged view's title is its subject";
+    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"))
+        << "the merged view's title is its subject as its field shows it";
 
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
@@ -1879,17 +1880,21 @@ TEST_F(MailJourney, TheMessageWindowsColumnSwitchesAndHtmlPanes)
     drag(gripAt, middle, middle - QPoint(400, 0), {}, {middle - QPoint(100, 0), middle - QPoint(300, 0)});
     EXPECT_EVENTUALLY_EQ(rectOf(QStringLiteral("QListView")).width(), 100);
 
-    // The switch while the template is edited.
+    // The switch is off while the template is edited and on again in the
+    // merged view.
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync();
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
         << windowTitles().join(QLatin1Char('|')).toStdString();
     const Locator on{.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")};
+    EXPECT_TRUE(value(on).value(QLatin1String("disabled")).toBool()) << "off while the template is edited";
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+        << "the template button leaves the template's edition";
     EXPECT_FALSE(value(on).value(QLatin1String("disabled")).toBool());
     click(on);
     sync();
-    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
-        << "the switch leaves the template's edition";
     EXPECT_TRUE(rectOf(QStringLiteral("QCheckBox")).isValid()) << "the mass mailing's Bcc box shows";
 
     // The template's HTML panes.
@@ -1922,6 +1927,23 @@ TEST_F(MailJourney, TheMessageToolbarIsCustomisedOnceForEveryMessageWindow)
         return texts;
     };
     ASSERT_TRUE(toolButtons().contains(QStringLiteral("Attachment"))) << toolButtons().join(u'|').toStdString();
+    // The mass-mailing switch has its label under it, like the items' pictures.
+    const auto rectOf = [](const QJsonObject &o) {
+        const QJsonArray r = o.value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    QRect massLabel, onSwitch;
+    for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QLabel")))
+        if (w.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Mass Mailing")))
+            massLabel = rectOf(w.toObject());
+    for (const QJsonValue &w : widgets(kEditor, QStringLiteral("QPushButton")))
+        if (w.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("ON")))
+            onSwitch = rectOf(w.toObject());
+    ASSERT_TRUE(massLabel.isValid());
+    ASSERT_TRUE(onSwitch.isValid());
+    EXPECT_GE(massLabel.top(), onSwitch.bottom()) << "under the switch";
+    EXPECT_LT(massLabel.left(), onSwitch.center().x());
+    EXPECT_GT(massLabel.right(), onSwitch.left());
 
     rightClick({.window = kEditor, .cls = QStringLiteral("QToolBar")}, QPoint(300, 10));
     QStringList offered;
