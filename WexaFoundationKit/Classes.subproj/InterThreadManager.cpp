@@ -39,6 +39,13 @@ struct ThreadExitGuard {
 
 thread_local ThreadExitGuard threadExitGuard;
 
+void logNotPrepared(const QThread *thread)
+{
+    platform::log(QStringLiteral("Thread %1 is not prepared to receive inter-thread messages.  "
+                                 "You must invoke +prepareForInterThreadMessages first.")
+                      .arg(describeThread(thread)));
+}
+
 } // namespace
 
 InterThreadManager &InterThreadManager::instance()
@@ -139,9 +146,7 @@ InterThreadResult InterThreadManager::post(std::function<void()> call, QThread *
         }
     }
     if (!port) {
-        platform::log(QStringLiteral("Thread %1 is not prepared to receive inter-thread messages.  "
-                                     "You must invoke +prepareForInterThreadMessages first.")
-                          .arg(describeThread(thread)));
+        logNotPrepared(thread);
         return InterThreadResult::NotPrepared;
     }
     std::shared_ptr<MessageCompletion> completion;
@@ -158,4 +163,17 @@ InterThreadResult InterThreadManager::post(std::function<void()> call, QThread *
     });
     return state == MessageCompletion::State::Done ? InterThreadResult::Performed
                                                    : InterThreadResult::ThreadEnded;
+}
+
+InterThreadResult InterThreadManager::postToCallingThread(std::function<void()> call)
+{
+    if (!call)
+        return InterThreadResult::InvalidArgument;
+    QThread *thread = QThread::currentThread();
+    const std::shared_ptr<MessagePort> port = portFor(thread, false);
+    if (!port || !port->prepared) {
+        logNotPrepared(thread);
+        return InterThreadResult::NotPrepared;
+    }
+    return port->post(std::move(call), nullptr) ? InterThreadResult::Queued : InterThreadResult::ThreadEnded;
 }

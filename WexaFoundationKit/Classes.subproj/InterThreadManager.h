@@ -29,6 +29,9 @@ public:
     // none yet.
     InterThreadResult post(std::function<void()> call, QThread *thread, bool waitUntilDone,
                            bool adoptUnprepared);
+    // Queues the call on the calling thread's own port, to run from its event
+    // loop after the caller returns; the thread must have prepared itself.
+    InterThreadResult postToCallingThread(std::function<void()> call);
 
 private:
     InterThreadManager() = default;

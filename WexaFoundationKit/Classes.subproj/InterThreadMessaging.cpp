@@ -57,9 +57,12 @@ InterThreadResult InterThreadMessaging::postNotification(platform::NotificationC
         center.postNotification(notification);
         return InterThreadResult::Performed;
     }
-    return InterThreadManager::instance().post(
-        [notification] { platform::NotificationCenter::defaultCenter().postNotification(notification); },
-        thread, false, false);
+    auto deliver = [notification] { platform::NotificationCenter::defaultCenter().postNotification(notification); };
+    // No thread names the calling one, reached through its own port: the
+    // notification is posted from its event loop once the caller returns.
+    if (!thread)
+        return InterThreadManager::instance().postToCallingThread(std::move(deliver));
+    return InterThreadManager::instance().post(std::move(deliver), thread, false, false);
 }
 
 InterThreadResult InterThreadMessaging::postNotificationName(platform::NotificationCenter &center,

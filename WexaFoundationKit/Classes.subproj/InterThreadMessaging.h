@@ -68,7 +68,9 @@ public:
     // Posts the notification on the thread without waiting: at once on the
     // given centre when the thread is the calling one, otherwise on the
     // default centre from the target thread, which must have prepared itself
-    // (NotPrepared otherwise).
+    // (NotPrepared otherwise). A null thread stands for the calling thread
+    // reached through its own port: the notification is posted on the
+    // default centre from its event loop, after this call returns.
     static InterThreadResult postNotification(platform::NotificationCenter &center,
                                               const platform::Notification &notification,
                                               QThread *thread);

@@ -131,8 +131,7 @@ WFKHashNodePtr WFKHashNode::makeNodeWithData(const QVariant &data) const
 
 bool WFKHashNode::isOfReceiverClass(const WFKHashNode &other) const
 {
-    Q_UNUSED(other);
-    return true; // every node is a WFKHashNode
+    return WFKNodeWalk::isOfReceiverClass<WFKHashNode>(*this, other);
 }
 
 WFKHashNodePtr WFKHashNode::self() const

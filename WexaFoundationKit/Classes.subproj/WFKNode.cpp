@@ -115,8 +115,7 @@ WFKNodePtr WFKNode::makeNodeWithData(const QVariant &data) const
 
 bool WFKNode::isOfReceiverClass(const WFKNode &other) const
 {
-    Q_UNUSED(other);
-    return true; // every node is a WFKNode
+    return WFKNodeWalk::isOfReceiverClass<WFKNode>(*this, other);
 }
 
 WFKNodePtr WFKNode::self() const

@@ -141,7 +141,8 @@ public:
 protected:
     // A new node of the receiver's class made from the data; subclasses override.
     virtual WFKNodePtr makeNodeWithData(const QVariant &data) const;
-    // True when the other node is of the receiver's class or a subclass of it.
+    // True when the other node is of the receiver's class or a subclass of
+    // it; a subclass that keeps this answer is matched by its own exact class.
     virtual bool isOfReceiverClass(const WFKNode &other) const;
     // Puts the nodes into the list at the index (or at the end).
     void placeChildren(const WFKNodeList &children, qsizetype index);

@@ -1,6 +1,7 @@
 #include "WFKNode2.h"
 
 #include "VariantAdditions.h"
+#include "WFKNodeWalk.h"
 
 std::shared_ptr<WFKNode2> WFKNode2::treeNodeWithData(const QVariant &data)
 {
@@ -24,7 +25,7 @@ WFKNodePtr WFKNode2::makeNodeWithData(const QVariant &data) const
 
 bool WFKNode2::isOfReceiverClass(const WFKNode &other) const
 {
-    return dynamic_cast<const WFKNode2 *>(&other) != nullptr;
+    return WFKNodeWalk::isOfReceiverClass<WFKNode2>(*this, other);
 }
 
 void WFKNode2::insertChild(const WFKNodePtr &child, qsizetype index)

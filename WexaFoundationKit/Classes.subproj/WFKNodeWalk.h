@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
 // Walks up the parent chain, shared by the ordered and the keyed tree nodes.
 // Every step goes through nodeParent(), so subclasses that override it are
@@ -51,6 +52,18 @@ bool isDescendantOfNodeInArray(const Node *node, const List &nodes)
             return true;
     }
     return false;
+}
+
+// The class test of node equality: true when other is of the receiver's
+// class or a subclass of it. Self is the node class that answers; a subclass
+// of it that does not answer for itself is matched by its own exact class, so
+// it never equals a node of a class above it.
+template<class Self, class Node>
+bool isOfReceiverClass(const Self &receiver, const Node &other)
+{
+    if (typeid(receiver) == typeid(Self))
+        return dynamic_cast<const Self *>(&other) != nullptr;
+    return typeid(other) == typeid(receiver);
 }
 
 } // namespace WFKNodeWalk

@@ -16,7 +16,7 @@ const QString kHideKey = QStringLiteral("X-Pelmora-Hide");
 
 struct LoginItem {
     QString fileName;
-    QString path;
+    std::optional<QString> path; // none when the entry names no program to open
     std::optional<bool> hide;
 };
 
@@ -61,7 +61,8 @@ std::vector<LoginItem> readItems(const QString &folder)
             continue;
         LoginItem item;
         item.fileName = name;
-        if (const auto arguments = DesktopEntry::splitExec(entry->value(QStringLiteral("Exec"))))
+        if (const auto arguments = DesktopEntry::splitExec(entry->value(QStringLiteral("Exec")));
+            arguments && !arguments->value(0).isEmpty())
             item.path = arguments->value(0);
         if (entry->contains(kHideKey))
             item.hide = parseBoolean(entry->value(kHideKey));
@@ -114,7 +115,9 @@ std::optional<QString> ReturnLoginItemPropertyAtIndex(int user, int property, lo
     case kLoginItemFullPath:
         return item.path;
     case kLoginItemName:
-        return lastPathComponent(item.path);
+        if (!item.path)
+            return std::nullopt;
+        return lastPathComponent(*item.path);
     case kLoginItemHideInfo:
         if (!item.hide)
             return std::nullopt;

@@ -298,3 +298,55 @@ TEST(InterThreadMessaging, notificationsArePostedFromThePreparedTargetWithoutWai
                                                          &unprepared.thread),
               InterThreadResult::NotPrepared);
 }
+
+// Without a thread the notification goes to the calling thread through its own
+// port: posted from its event loop after the call returned, never at once.
+TEST(InterThreadMessaging, notificationWithoutAThreadIsPostedLaterOnTheCallingThread)
+{
+    Worker worker;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InterThreadMessaging::isPreparedForInterThreadMessages(&worker.thread); }));
+    auto &center = platform::NotificationCenter::defaultCenter();
+    auto context = std::make_unique<QObject>();
+    context->moveToThread(&worker.thread);
+    std::atomic<QThread *> deliveredOn = nullptr;
+    QSemaphore delivered;
+    int sender = 0;
+    const auto token = center.addObserver(context.get(), QStringLiteral("WFKTestOwnThread"), &sender,
+                                          [&](const platform::Notification &) {
+                                              deliveredOn = QThread::currentThread();
+                                              delivered.release();
+                                          });
+    std::atomic<InterThreadResult> result = InterThreadResult::InvalidArgument;
+    std::atomic<bool> deliveredBeforeReturn = true;
+    InterThreadMessaging::performInThread(
+        [&] {
+            result = InterThreadMessaging::postNotificationName(center, QStringLiteral("WFKTestOwnThread"), &sender,
+                                                                nullptr);
+            deliveredBeforeReturn = deliveredOn.load() != nullptr;
+        },
+        &worker.thread, true);
+    EXPECT_EQ(result.load(), InterThreadResult::Queued);
+    EXPECT_FALSE(deliveredBeforeReturn.load());
+    ASSERT_TRUE(delivered.tryAcquire(1, 5000));
+    EXPECT_EQ(deliveredOn.load(), &worker.thread);
+    center.removeObserver(token);
+    InterThreadMessaging::performInThread([&] { context.reset(); }, &worker.thread, true);
+
+    // A thread that never prepared itself has no port to take it.
+    QStringList log;
+    capturedLog = &log;
+    platform::setLogSink(captureLog);
+    Worker unprepared(false);
+    InterThreadMessaging::performInThread(
+        [&] {
+            result = InterThreadMessaging::postNotificationName(center, QStringLiteral("WFKTestOwnThread"), &sender,
+                                                                nullptr);
+        },
+        &unprepared.thread, true);
+    platform::setLogSink(nullptr);
+    capturedLog = nullptr;
+    EXPECT_EQ(result.load(), InterThreadResult::NotPrepared);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().contains(
+        "is not prepared to receive inter-thread messages.  You must invoke +prepareForInterThreadMessages first."));
+}

@@ -141,6 +141,22 @@ TEST_F(LoginItemsTest, foreignAndDeletedEntries)
     EXPECT_EQ(GetCountOfLoginItems(kLoginItemsCurrentUser), 1);
     EXPECT_EQ(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemFullPath, 0), "/usr/bin/other");
     EXPECT_FALSE(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemHideInfo, 0));
+
+    // An entry that names no program is an item without a path: neither its
+    // path nor its name is answered (not an empty text), so printing stops.
+    writeFile("d-noexec.desktop", "[Desktop Entry]\nType=Application\nX-Pelmora-Hide=false\n");
+    writeFile("e-emptyexec.desktop", "[Desktop Entry]\nType=Application\nExec=\nX-Pelmora-Hide=false\n");
+    ASSERT_EQ(GetCountOfLoginItems(kLoginItemsCurrentUser), 3);
+    for (long index : {1L, 2L}) {
+        EXPECT_FALSE(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemFullPath, index)) << index;
+        EXPECT_FALSE(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemName, index)) << index;
+        EXPECT_EQ(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemHideInfo, index), "false");
+        int result = -1;
+        EXPECT_EQ(printed([index](FILE *out) { return PrintOutLoginItemAtIndex(kLoginItemsCurrentUser, index, out); },
+                          &result),
+                  "");
+        EXPECT_EQ(result, 0) << index;
+    }
 }
 
 TEST_F(LoginItemsTest, printing)

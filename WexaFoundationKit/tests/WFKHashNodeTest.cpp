@@ -124,6 +124,16 @@ TEST(WFKHashNodeTest, EqualityAndDescription)
     EXPECT_TRUE(plain->isEqual(sub.get()));
     EXPECT_FALSE(sub->isEqual(plain.get()));
 
+    // A subclass that leaves the class test to the base is matched by its own class.
+    struct KeyedFolder : WFKHashNode {
+        using WFKHashNode::WFKHashNode;
+    };
+    auto folder = std::make_shared<KeyedFolder>(QStringLiteral("x"));
+    EXPECT_TRUE(plain->isEqual(folder.get()));
+    EXPECT_FALSE(folder->isEqual(plain.get()));
+    EXPECT_FALSE(folder->isEqual(sub.get()));
+    EXPECT_TRUE(folder->isEqual(std::make_shared<KeyedFolder>(QStringLiteral("x")).get()));
+
     auto root = std::make_shared<WFKHashNode>(QStringLiteral("top"));
     root->addChildWithData(QStringLiteral("leaf"), "k")->addChildWithData(QStringLiteral("deep"), "d");
     EXPECT_EQ(root->description(),

@@ -236,6 +236,52 @@ TEST(WFKNodeTest, Equality)
     EXPECT_TRUE(moving->isEqualToNode(plain.get()));
 }
 
+namespace {
+
+// Subclasses that do not answer the class test themselves.
+struct Folder : WFKNode {
+    using WFKNode::WFKNode;
+};
+struct SmartFolder : WFKNode2 {
+    using WFKNode2::WFKNode2;
+};
+
+} // namespace
+
+// A node equals only nodes of its own class or of a class below it, also for
+// subclasses that leave the class test to the base.
+TEST(WFKNodeTest, EqualityAsksForTheReceiversClass)
+{
+    const QVariantMap data{{"name", "same"}};
+    const WFKNodePtr plain = std::make_shared<WFKNode>(data);
+    const WFKNodePtr folder = std::make_shared<Folder>(data);
+    const WFKNodePtr moving = std::make_shared<WFKNode2>(data);
+    const WFKNodePtr smart = std::make_shared<SmartFolder>(data);
+    const struct {
+        const char *name;
+        WFKNodePtr receiver, other;
+        bool equal;
+    } cases[] = {
+        {"plain / subclass", plain, folder, true},
+        {"subclass / plain", folder, plain, false},
+        {"subclass / same subclass", folder, std::make_shared<Folder>(data), true},
+        {"subclass / other branch", folder, moving, false},
+        {"moving / its subclass", moving, smart, true},
+        {"moving subclass / moving", smart, moving, false},
+        {"moving subclass / plain", smart, plain, false},
+        {"plain / moving subclass", plain, smart, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.receiver->isEqual(c.other.get()), c.equal) << c.name;
+        EXPECT_TRUE(c.receiver->isEqualToNode(c.other.get())) << c.name << ": the class test is isEqual's alone";
+    }
+    // A child is found among its siblings only by a node it equals.
+    auto parent = std::make_shared<WFKNode>(QStringLiteral("parent"));
+    parent->appendChild(std::make_shared<Folder>(data));
+    EXPECT_EQ(parent->indexOfChild(std::make_shared<Folder>(data)), 0);
+    EXPECT_EQ(parent->indexOfChild(plain), WFKNotFound);
+}
+
 TEST(WFKNodeTest, Description)
 {
     auto parent = node("p");
