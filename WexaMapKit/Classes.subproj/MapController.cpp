@@ -15,6 +15,7 @@
 #include "MapTileCache.h"
 #include "MapToolBarView.h"
 #include "WCKPerson.h"
+#include "WTKBorderView.h"
 #include "WFKColorAdditions.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
@@ -328,11 +329,19 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     list = nullptr;
     model = nullptr;
     if (withList) {
+        // The address list stands in the left view, whose light gray line
+        // at the right parts it from the map.
+        auto *left = new WTKBorderView(middle);
+        left->setObjectName(QStringLiteral("mapLeftView"));
+        left->setBorderMode(WTKBorderRightLineMode);
+        left->setFixedWidth(190);
+        auto *leftLayout = new QHBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 1, 0);
         model = new MapAddressListModel(middle);
-        list = new QListView(middle);
+        list = new QListView(left);
         list->setObjectName(QStringLiteral("mapAddressNavigView"));
         list->setModel(model);
-        list->setFixedWidth(190);
+        list->setFrameShape(QFrame::NoFrame);
         list->setIconSize(QSize(16, 20));
         list->setSpacing(1);
         list->setWordWrap(true);
@@ -355,9 +364,17 @@ void MapController::Private::buildView(bool withList, bool withSegments)
             else
                 showEmptyPage();
         });
-        middleLayout->addWidget(list);
+        leftLayout->addWidget(list);
+        middleLayout->addWidget(left);
     }
-    stack = new QStackedWidget(middle);
+    // The pages and the map lie on the white top border view.
+    auto *pageBack = new WTKBorderView(middle);
+    pageBack->setObjectName(QStringLiteral("topBorderView"));
+    pageBack->setBorderMode(WTKBorderFillMode);
+    pageBack->setBackgroundColor(Qt::white);
+    auto *pageLayout = new QHBoxLayout(pageBack);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    stack = new QStackedWidget(pageBack);
     pages = new MapPageBrowser(stack);
     pages->setOpenLinks(false);
     pages->setFrameShape(QFrame::NoFrame);
@@ -365,7 +382,8 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     canvas = new MapCanvas(stack);
     stack->addWidget(pages);
     stack->addWidget(canvas);
-    middleLayout->addWidget(stack, 1);
+    pageLayout->addWidget(stack);
+    middleLayout->addWidget(pageBack, 1);
 
     auto *bottom = new MapToolBarView;
     top->setParts(bar, middle, bottom);

@@ -11,6 +11,8 @@
 #include "MapPages.h"
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
+#include "MapToolBarView.h"
+#include "WTKBorderView.h"
 #include "WCMKConstants.h"
 #include "WFKColorAdditions.h"
 #include "WCMKEmail.h"
@@ -363,6 +365,41 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
     pane.clear();
     EXPECT_EQ(pane.addressCount(), 0);
+}
+
+// The address list stands in a left view whose light gray (2/3) line at the
+// right parts it from the white view under the pages; the bars are grey
+// 232 with a light gray line along their lower edge.
+TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
+{
+    QTemporaryDir emptyFolder;
+    MapController pane(emptyFolder.path());
+    pane.loadContactInterface();
+    pane.mapView()->resize(520, 300);
+    const QColor lightGray(170, 170, 170);
+    const QImage picture = galleryGrab(*pane.mapView());
+
+    const auto *left = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("mapLeftView"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->borderMode(), WTKBorderRightLineMode);
+    ASSERT_TRUE(left->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    const QPoint leftEdge = left->mapTo(pane.mapView(), QPoint(left->width() - 1, left->height() / 2));
+    EXPECT_EQ(picture.pixelColor(leftEdge), lightGray);
+
+    const auto *pages = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("topBorderView"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->borderMode(), WTKBorderFillMode);
+    EXPECT_EQ(pages->backgroundColor(), QColor(Qt::white));
+    EXPECT_TRUE(pages->findChild<QTextBrowser *>());
+
+    const QList<MapToolBarView *> bars = pane.mapView()->findChildren<MapToolBarView *>();
+    ASSERT_FALSE(bars.isEmpty());
+    for (const MapToolBarView *bar : bars) {
+        const QPoint line = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() - 1));
+        const QPoint inside = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() / 2));
+        EXPECT_EQ(picture.pixelColor(line), lightGray);
+        EXPECT_EQ(picture.pixelColor(inside), QColor(232, 232, 232));
+    }
 }
 
 namespace {
