@@ -913,6 +913,10 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     ASSERT_FALSE(list.isEmpty());
     const QImage image(shot);
     EXPECT_EQ(image.pixelColor(list.center().x(), list.bottom() - 3), WFKColorAdditions::mailLikeBackgroundColor());
+    // A light gray (2/3) line at the right of the list's view parts it from the map.
+    const QRect left = rectOf(value({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("mapLeftView")}));
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(image.pixelColor(left.right(), left.center().y()), QColor(170, 170, 170));
 }
 
 // A plain click on an address of the contact shown in the main window maps
