@@ -385,7 +385,17 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     pageLayout->addWidget(stack);
     middleLayout->addWidget(pageBack, 1);
 
-    auto *bottom = new MapToolBarView;
+    // The list layouts end in their title view, a 20-point title bar; the
+    // zoom layout in a plain bar.
+    QWidget *bottom = nullptr;
+    if (withList) {
+        auto *title = new WTKBorderView;
+        title->setObjectName(QStringLiteral("mapTitleView"));
+        title->setBorderMode(WTKBorderTitleBarMode);
+        bottom = title;
+    } else {
+        bottom = new MapToolBarView;
+    }
     top->setParts(bar, middle, bottom);
 
     // The controls follow the current values.

@@ -368,8 +368,8 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
 }
 
 // The address list stands in a left view whose light gray (2/3) line at the
-// right parts it from the white view under the pages; the bars are grey
-// 232 with a light gray line along their lower edge.
+// right parts it from the white view under the pages; the bar above is grey
+// 232 with a light gray line along its lower edge, the title bar below.
 TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
 {
     QTemporaryDir emptyFolder;
@@ -392,8 +392,14 @@ TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
     EXPECT_EQ(pages->backgroundColor(), QColor(Qt::white));
     EXPECT_TRUE(pages->findChild<QTextBrowser *>());
 
+    // The list layout ends in its title bar: a gradient under a darker top line.
+    const auto *title = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("mapTitleView"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->borderMode(), WTKBorderTitleBarMode);
+    EXPECT_EQ(title->geometry(), QRect(0, 280, 520, 20));
+
     const QList<MapToolBarView *> bars = pane.mapView()->findChildren<MapToolBarView *>();
-    ASSERT_FALSE(bars.isEmpty());
+    ASSERT_EQ(bars.size(), 1);
     for (const MapToolBarView *bar : bars) {
         const QPoint line = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() - 1));
         const QPoint inside = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() / 2));
