@@ -591,6 +591,26 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
+// The all-day strip's bottom border: two mid-grey (white 0.5) lines round
+// a lighter band of grey 230, and a darker line at the very bottom.
+TEST_F(EventsCalendarJourney, TheAllDayStripsBorderLinesAreMidGrey)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    const QString path = home() + QStringLiteral("/strip-border.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const int x = band.x() + columnX(band, 7, 3, scroller);
+    const int bottom = band.y() + band.height() - 1;
+    const struct {
+        int fromBottom, grey;
+    } rows[] = {{0, 190}, {1, 128}, {2, 230}, {3, 230}, {4, 128}};
+    for (const auto &row : rows)
+        EXPECT_NEAR(qGray(picture.pixel(x, bottom - row.fromBottom)), row.grey, 1) << "row " << row.fromBottom;
+}
+
 // The title of an all-day event made by a double click is typed on one
 // 13-point line inside its bar: 4 points in from its start, 12 narrower,
 // 2 below its top (the bar lies 3 below the top of its lane).
