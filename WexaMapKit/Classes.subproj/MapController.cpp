@@ -322,9 +322,19 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     QObject::connect(distancePulldown, &QComboBox::activated, q,
                      [this](int i) { q->neighborsDistancePulldownActivated(distancePulldown->itemData(i).toInt()); });
 
-    auto *middle = new QWidget;
+    // In the contacts module's layout the list and the map stand on the
+    // border view, whose raised lines show under them, above the title bar.
+    QWidget *middle = nullptr;
+    if (withSegments) {
+        auto *border = new WTKBorderView;
+        border->setObjectName(QStringLiteral("borderView"));
+        border->setBorderMode(WTKBorderRaisedBottomLinesMode);
+        middle = border;
+    } else {
+        middle = new QWidget;
+    }
     auto *middleLayout = new QHBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->setContentsMargins(0, 0, 0, withSegments ? 3 : 0);
     middleLayout->setSpacing(0);
     list = nullptr;
     model = nullptr;

@@ -408,6 +408,32 @@ TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
     }
 }
 
+// The contacts module's layout sets the list and the map on its border view:
+// a white line over a gray one (white 0.5) shows under them. The card's
+// layout has none.
+TEST(MapPaneLayouts, TheContactsModuleLayoutStandsOnItsBorderView)
+{
+    QTemporaryDir emptyFolder;
+    {
+        MapController card(emptyFolder.path());
+        card.loadContactInterface();
+        EXPECT_FALSE(card.mapView()->findChild<WTKBorderView *>(QStringLiteral("borderView")));
+    }
+    MapController pane(emptyFolder.path());
+    pane.loadContactNMInterface();
+    pane.mapView()->resize(520, 300);
+    const auto *border = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("borderView"));
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->borderMode(), WTKBorderRaisedBottomLinesMode);
+    EXPECT_TRUE(border->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    const QImage picture = galleryGrab(*pane.mapView());
+    const QRect r = border->geometry();
+    const int x = r.x() + r.width() / 2;
+    EXPECT_EQ(picture.pixelColor(x, r.bottom() - 2), QColor(128, 128, 128));
+    EXPECT_EQ(picture.pixelColor(x, r.bottom() - 1), QColor(Qt::white));
+    saveGalleryImage(QStringLiteral("map-pane-contacts-module"), picture);
+}
+
 namespace {
 // A host whose own views cover the top of the map.
 class CoveringHost : public QObject, public MapControllerDelegate
