@@ -88,6 +88,15 @@ QIcon actionIcon()
     return QIcon(pixmap);
 }
 
+// One of the pane's frame views, named as its outlet.
+WTKBorderView *namedBorderView(const char *name, int mode, QWidget *parent = nullptr)
+{
+    auto *view = new WTKBorderView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setBorderMode(mode);
+    return view;
+}
+
 } // namespace
 
 QVariant MapPageBrowser::loadResource(int type, const QUrl &name)
@@ -324,15 +333,7 @@ void MapController::Private::buildView(bool withList, bool withSegments)
 
     // In the contacts module's layout the list and the map stand on the
     // border view, whose raised lines show under them, above the title bar.
-    QWidget *middle = nullptr;
-    if (withSegments) {
-        auto *border = new WTKBorderView;
-        border->setObjectName(QStringLiteral("borderView"));
-        border->setBorderMode(WTKBorderRaisedBottomLinesMode);
-        middle = border;
-    } else {
-        middle = new QWidget;
-    }
+    QWidget *middle = withSegments ? namedBorderView("borderView", WTKBorderRaisedBottomLinesMode) : new QWidget;
     auto *middleLayout = new QHBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, withSegments ? 3 : 0);
     middleLayout->setSpacing(0);
@@ -341,9 +342,7 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     if (withList) {
         // The address list stands in the left view, whose light gray line
         // at the right parts it from the map.
-        auto *left = new WTKBorderView(middle);
-        left->setObjectName(QStringLiteral("mapLeftView"));
-        left->setBorderMode(WTKBorderRightLineMode);
+        WTKBorderView *left = namedBorderView("mapLeftView", WTKBorderRightLineMode, middle);
         left->setFixedWidth(190);
         auto *leftLayout = new QHBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 1, 0);
@@ -378,9 +377,7 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         middleLayout->addWidget(left);
     }
     // The pages and the map lie on the white top border view.
-    auto *pageBack = new WTKBorderView(middle);
-    pageBack->setObjectName(QStringLiteral("topBorderView"));
-    pageBack->setBorderMode(WTKBorderFillMode);
+    WTKBorderView *pageBack = namedBorderView("topBorderView", WTKBorderFillMode, middle);
     pageBack->setBackgroundColor(Qt::white);
     auto *pageLayout = new QHBoxLayout(pageBack);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -397,15 +394,8 @@ void MapController::Private::buildView(bool withList, bool withSegments)
 
     // The list layouts end in their title view, a 20-point title bar; the
     // zoom layout in a plain bar.
-    QWidget *bottom = nullptr;
-    if (withList) {
-        auto *title = new WTKBorderView;
-        title->setObjectName(QStringLiteral("mapTitleView"));
-        title->setBorderMode(WTKBorderTitleBarMode);
-        bottom = title;
-    } else {
-        bottom = new MapToolBarView;
-    }
+    QWidget *bottom = withList ? static_cast<QWidget *>(namedBorderView("mapTitleView", WTKBorderTitleBarMode))
+                               : new MapToolBarView;
     top->setParts(bar, middle, bottom);
 
     // The controls follow the current values.
