@@ -30,6 +30,15 @@
 
 using namespace WBRKEventCalendarExtensions;
 
+namespace {
+// The mid grey (white 0.5) of the strip's border lines, of the feedback of
+// drops and of the picture of an event that has no colour of its own.
+QColor stripGray()
+{
+    return QColor::fromRgbF(0.5, 0.5, 0.5);
+}
+} // namespace
+
 WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
     : QWidget(parent)
     , m_observation([this](platform::ManagedObject *, const QString &key) { eventChanged(key); })
@@ -191,8 +200,8 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         p.fillRect(rect(), Qt::white);
     // The border band along the bottom edge.
     p.fillRect(QRectF(0, h - 1, w, 1), m_hud ? QColor::fromRgbF(0.444, 0.444, 0.444) : QColor::fromRgbF(0.744, 0.744, 0.744));
-    p.fillRect(QRectF(0, h - 2, w, 1), m_hud ? QColor(Qt::white) : QColor(Qt::gray));
-    p.fillRect(QRectF(0, h - 5, w, 1), m_hud ? QColor(Qt::white) : QColor(Qt::gray));
+    p.fillRect(QRectF(0, h - 2, w, 1), m_hud ? QColor(Qt::white) : stripGray());
+    p.fillRect(QRectF(0, h - 5, w, 1), m_hud ? QColor(Qt::white) : stripGray());
     p.fillRect(QRectF(0, h - 4, w, 2), QColor(230, 230, 230));
 
     const WCLKDayGridGeometry geometry = gridGeometry();
@@ -231,7 +240,7 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         const Kind kind = feedbackKind();
         // A light colour draws its lines and label darker; the body is the
         // colour itself, shown through.
-        const QColor tracking = m_draggedEvent && !isDrop(kind) ? trackingColorOf(m_draggedEvent) : QColor(Qt::gray);
+        const QColor tracking = m_draggedEvent && !isDrop(kind) ? trackingColorOf(m_draggedEvent) : stripGray();
         const QColor line = WCLKDrawingStyle::feedbackLineColor(tracking);
         QColor fill = tracking;
         fill.setAlphaF(0.4);
@@ -351,7 +360,7 @@ QColor WCLKEventCalendarAllDaysView::trackingColorOf(WBRKEvent *event) const
     // A subscription's colour as it is, a category's lightened by 0.2.
     const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
     if (!base.isValid())
-        return Qt::gray;
+        return stripGray();
     return event->subscribeInfo() ? base : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
 
@@ -361,9 +370,9 @@ QColor WCLKEventCalendarAllDaysView::dragImageColorOf(WBRKEvent *event) const
     // is pictured in gray.
     const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
     if (event->subscribeInfo() || !categories)
-        return Qt::gray;
+        return stripGray();
     const QColor color = resolvedColor(*event, categories);
-    return color.isValid() ? color : QColor(Qt::gray);
+    return color.isValid() ? color : stripGray();
 }
 
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
@@ -706,9 +715,10 @@ Qt::DropAction WCLKEventCalendarAllDaysView::dragOperation(const QMimeData *data
 {
     using namespace WCLKCalendarDrag;
     const WCLKDayGridGeometry geometry = gridGeometry();
-    // Nothing is dropped on the hour ruler nor on the margin above the
-    // hour grid's scroller.
-    if (m_readOnly || !geometry.hasColumns() || point.x() < geometry.originX()
+    // Nothing is dropped on the 45-point hour ruler nor on the margin above
+    // the hour grid's scroller; the points the columns leave over, between
+    // the ruler and the first column, count for the first day.
+    if (m_readOnly || !geometry.hasColumns() || point.x() < WCLKDayGridGeometry::kRulerWidth
         || point.x() >= width() - m_scrollerWidth)
         return Qt::IgnoreAction;
     if (m_draggingOut && m_draggedEvent && string(data, m_uidType.constData()) == m_draggedEvent->uniqueId()) {

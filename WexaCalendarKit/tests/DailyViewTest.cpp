@@ -429,14 +429,18 @@ TEST_F(DailyViewTest, StripDrops)
     EXPECT_EQ(view->selectedColumn(), 1);
 }
 
-// A drag over the hour ruler, or over the strip's margin above the hour
-// grid's scroller, is offered to neither part; just inside the columns it is.
+// A drag over the 45-point hour ruler, or over the strip's margin above the
+// hour grid's scroller, is offered to neither part; just inside the columns
+// it is, and so are the points the columns leave over right of the ruler.
 TEST_F(DailyViewTest, DragsOverTheRulerOrTheScrollerMarginReachNoPart)
 {
     using namespace WCLKCalendarDrag;
+    // Seven 120-point columns and 3 points left over, which widen the ruler.
+    view->resize(int(45 + view->scrollerWidth() + 7 * 120 + 3), 700);
     show({});
     WCLKEventCalendarAllDaysView *strip = view->allDaysView();
     WCLKEventCalendarDaysView *grid = view->daysView();
+    ASSERT_EQ(strip->gridGeometry().leftover(), 3);
     auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
     const qreal stripEnd = strip->width() - view->scrollerWidth();
     const struct {
@@ -446,6 +450,8 @@ TEST_F(DailyViewTest, DragsOverTheRulerOrTheScrollerMarginReachNoPart)
         Qt::DropAction expected;
     } cases[] = {
         {"strip ruler", strip, 20, Qt::IgnoreAction},
+        {"strip ruler's last point", strip, 44.5, Qt::IgnoreAction},
+        {"strip points left over", strip, 46, Qt::CopyAction},
         {"strip first column", strip, strip->gridGeometry().originX() + 1, Qt::CopyAction},
         {"strip last column", strip, stripEnd - 1, Qt::CopyAction},
         {"strip scroller margin", strip, stripEnd + 1, Qt::IgnoreAction},
@@ -460,9 +466,12 @@ TEST_F(DailyViewTest, DragsOverTheRulerOrTheScrollerMarginReachNoPart)
         strip->abortDragging();
         grid->abortDragging();
     }
-    // A drop there creates nothing.
+    // A drop there creates nothing; in the points left over it makes an
+    // event of the first day.
     strip->concludeDrop(contacts.get(), QPointF(stripEnd + 1, 10), false);
     EXPECT_TRUE(delegate.changes().isEmpty());
+    strip->concludeDrop(contacts.get(), QPointF(46, 10), false);
+    EXPECT_EQ(delegate.changes(), QStringList{"create 1 0 0 1 0 contacts=ann:ABPerson files= links="});
 }
 
 // Whatever lane the pointer is over, a drop's ghost lies one day wide (or
@@ -517,6 +526,29 @@ TEST_F(DailyViewTest, StripDropFeedbackLiesInTheBottomRowLabelledByWhatIsDropped
     EXPECT_LT(edge.lightness(), inside.lightness() - 40);
     EXPECT_LT(rightEdge.lightness(), inside.lightness() - 40);
     EXPECT_GT(picture.pixelColor(r.x(), r.y()).lightness(), edge.lightness() + 40) << "round corner";
+    strip->abortDragging();
+}
+
+// The strip's two grey border lines, and the lines of a drop's outline,
+// are the mid grey of white 0.5; the rows between them a lighter grey.
+TEST_F(DailyViewTest, StripBorderAndDropLinesAreMidGrey)
+{
+    using namespace WCLKCalendarDrag;
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    auto contacts = makeDragData({{kPeopleUidsType, R"(["ann:ABPerson"])"}});
+    ASSERT_EQ(strip->dragOperation(contacts.get(), QPointF(g.originX() + 2.5 * g.columnWidth(), 8)), Qt::CopyAction);
+    const QImage picture = galleryGrab(*strip);
+    const int h = strip->height();
+    const int x = int(g.originX() + 5.5 * g.columnWidth());
+    const QColor midGrey(128, 128, 128);
+    EXPECT_EQ(picture.pixelColor(x, h - 2), midGrey);
+    EXPECT_EQ(picture.pixelColor(x, h - 5), midGrey);
+    EXPECT_EQ(picture.pixelColor(x, h - 3), QColor(230, 230, 230));
+    const QRect r = strip->draggedRect().toRect();
+    EXPECT_EQ(picture.pixelColor(r.x() + r.width() / 2, r.y()), midGrey) << "upper line";
+    EXPECT_EQ(picture.pixelColor(r.x() + r.width() / 2, r.y() + r.height() - 1), midGrey) << "lower line";
     strip->abortDragging();
 }
 
@@ -956,7 +988,7 @@ public:
 
 // A bar dragged out is pictured in its category's colour when the host
 // offers categories; a subscribed event, or any without the host's
-// categories, in gray.
+// categories, in mid grey (white 0.5).
 TEST_F(DailyViewTest, StripDragOutPictureTakesTheCategoryColourOfAnOwnEvent)
 {
     WBRKEvent *festival = allDay("Festival", day(1), day(1));
@@ -981,8 +1013,8 @@ TEST_F(DailyViewTest, StripDragOutPictureTakesTheCategoryColourOfAnOwnEvent)
         QColor picture;
     } cases[] = {
         {festival, 1, true, QColor(0xE3, 0x9A, 0x26)},
-        {festival, 1, false, QColor(Qt::gray)},
-        {match, 3, true, QColor(Qt::gray)},
+        {festival, 1, false, QColor::fromRgbF(0.5, 0.5, 0.5)},
+        {match, 3, true, QColor::fromRgbF(0.5, 0.5, 0.5)},
     };
     for (const auto &e : cases) {
         SCOPED_TRACE(e.event->summary().toStdString() + (e.offersCategories ? "" : " without categories"));

@@ -15,6 +15,7 @@
 #include "MapTileCache.h"
 #include "MapToolBarView.h"
 #include "WCKPerson.h"
+#include "WTKBorderView.h"
 #include "WFKColorAdditions.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
@@ -85,6 +86,15 @@ QIcon actionIcon()
     const QPointF arrow[3] = {{16, 6}, {21, 6}, {18.5, 9}};
     painter.drawPolygon(arrow, 3);
     return QIcon(pixmap);
+}
+
+// One of the pane's frame views, named as its outlet.
+WTKBorderView *namedBorderView(const char *name, int mode, QWidget *parent = nullptr)
+{
+    auto *view = new WTKBorderView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    view->setBorderMode(mode);
+    return view;
 }
 
 } // namespace
@@ -321,18 +331,26 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     QObject::connect(distancePulldown, &QComboBox::activated, q,
                      [this](int i) { q->neighborsDistancePulldownActivated(distancePulldown->itemData(i).toInt()); });
 
-    auto *middle = new QWidget;
+    // In the contacts module's layout the list and the map stand on the
+    // border view, whose raised lines show under them, above the title bar.
+    QWidget *middle = withSegments ? namedBorderView("borderView", WTKBorderRaisedBottomLinesMode) : new QWidget;
     auto *middleLayout = new QHBoxLayout(middle);
-    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->setContentsMargins(0, 0, 0, withSegments ? 3 : 0);
     middleLayout->setSpacing(0);
     list = nullptr;
     model = nullptr;
     if (withList) {
+        // The address list stands in the left view, whose light gray line
+        // at the right parts it from the map.
+        WTKBorderView *left = namedBorderView("mapLeftView", WTKBorderRightLineMode, middle);
+        left->setFixedWidth(190);
+        auto *leftLayout = new QHBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 1, 0);
         model = new MapAddressListModel(middle);
-        list = new QListView(middle);
+        list = new QListView(left);
         list->setObjectName(QStringLiteral("mapAddressNavigView"));
         list->setModel(model);
-        list->setFixedWidth(190);
+        list->setFrameShape(QFrame::NoFrame);
         list->setIconSize(QSize(16, 20));
         list->setSpacing(1);
         list->setWordWrap(true);
@@ -355,9 +373,15 @@ void MapController::Private::buildView(bool withList, bool withSegments)
             else
                 showEmptyPage();
         });
-        middleLayout->addWidget(list);
+        leftLayout->addWidget(list);
+        middleLayout->addWidget(left);
     }
-    stack = new QStackedWidget(middle);
+    // The pages and the map lie on the white top border view.
+    WTKBorderView *pageBack = namedBorderView("topBorderView", WTKBorderFillMode, middle);
+    pageBack->setBackgroundColor(Qt::white);
+    auto *pageLayout = new QHBoxLayout(pageBack);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    stack = new QStackedWidget(pageBack);
     pages = new MapPageBrowser(stack);
     pages->setOpenLinks(false);
     pages->setFrameShape(QFrame::NoFrame);
@@ -365,9 +389,13 @@ void MapController::Private::buildView(bool withList, bool withSegments)
     canvas = new MapCanvas(stack);
     stack->addWidget(pages);
     stack->addWidget(canvas);
-    middleLayout->addWidget(stack, 1);
+    pageLayout->addWidget(stack);
+    middleLayout->addWidget(pageBack, 1);
 
-    auto *bottom = new MapToolBarView;
+    // The list layouts end in their title view, a 20-point title bar; the
+    // zoom layout in a plain bar.
+    QWidget *bottom = withList ? static_cast<QWidget *>(namedBorderView("mapTitleView", WTKBorderTitleBarMode))
+                               : new MapToolBarView;
     top->setParts(bar, middle, bottom);
 
     // The controls follow the current values.

@@ -1,5 +1,7 @@
 #include "MapToolBarView.h"
 
+#include "WTKViewDrawing.h"
+
 #include <QPainter>
 
 MapToolBarView::MapToolBarView(QWidget *parent) : QWidget(parent) {}
@@ -8,5 +10,5 @@ void MapToolBarView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), backgroundColor());
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor(192, 192, 192));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), wtkLightGrayColor());
 }

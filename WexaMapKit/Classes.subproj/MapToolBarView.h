@@ -1,6 +1,6 @@
 #pragma once
 
-// The pane's bar: light grey with a grey line along its lower edge.
+// The pane's bar: grey 232 with a light gray (2/3) line along its lower edge.
 
 #include <QColor>
 #include <QWidget>

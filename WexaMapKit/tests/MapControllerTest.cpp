@@ -11,6 +11,8 @@
 #include "MapPages.h"
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
+#include "MapToolBarView.h"
+#include "WTKBorderView.h"
 #include "WCMKConstants.h"
 #include "WFKColorAdditions.h"
 #include "WCMKEmail.h"
@@ -363,6 +365,73 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     saveGalleryImage(QStringLiteral("map-pane-loading"), galleryGrab(*pane.mapView()));
     pane.clear();
     EXPECT_EQ(pane.addressCount(), 0);
+}
+
+// The address list stands in a left view whose light gray (2/3) line at the
+// right parts it from the white view under the pages; the bar above is grey
+// 232 with a light gray line along its lower edge, the title bar below.
+TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
+{
+    QTemporaryDir emptyFolder;
+    MapController pane(emptyFolder.path());
+    pane.loadContactInterface();
+    pane.mapView()->resize(520, 300);
+    const QColor lightGray(170, 170, 170);
+    const QImage picture = galleryGrab(*pane.mapView());
+
+    const auto *left = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("mapLeftView"));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->borderMode(), WTKBorderRightLineMode);
+    ASSERT_TRUE(left->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    const QPoint leftEdge = left->mapTo(pane.mapView(), QPoint(left->width() - 1, left->height() / 2));
+    EXPECT_EQ(picture.pixelColor(leftEdge), lightGray);
+
+    const auto *pages = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("topBorderView"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->borderMode(), WTKBorderFillMode);
+    EXPECT_EQ(pages->backgroundColor(), QColor(Qt::white));
+    EXPECT_TRUE(pages->findChild<QTextBrowser *>());
+
+    // The list layout ends in its title bar: a gradient under a darker top line.
+    const auto *title = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("mapTitleView"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->borderMode(), WTKBorderTitleBarMode);
+    EXPECT_EQ(title->geometry(), QRect(0, 280, 520, 20));
+
+    const QList<MapToolBarView *> bars = pane.mapView()->findChildren<MapToolBarView *>();
+    ASSERT_EQ(bars.size(), 1);
+    for (const MapToolBarView *bar : bars) {
+        const QPoint line = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() - 1));
+        const QPoint inside = bar->mapTo(pane.mapView(), QPoint(bar->width() - 3, bar->height() / 2));
+        EXPECT_EQ(picture.pixelColor(line), lightGray);
+        EXPECT_EQ(picture.pixelColor(inside), QColor(232, 232, 232));
+    }
+}
+
+// The contacts module's layout sets the list and the map on its border view:
+// a white line over a gray one (white 0.5) shows under them. The card's
+// layout has none.
+TEST(MapPaneLayouts, TheContactsModuleLayoutStandsOnItsBorderView)
+{
+    QTemporaryDir emptyFolder;
+    {
+        MapController card(emptyFolder.path());
+        card.loadContactInterface();
+        EXPECT_FALSE(card.mapView()->findChild<WTKBorderView *>(QStringLiteral("borderView")));
+    }
+    MapController pane(emptyFolder.path());
+    pane.loadContactNMInterface();
+    pane.mapView()->resize(520, 300);
+    const auto *border = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("borderView"));
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->borderMode(), WTKBorderRaisedBottomLinesMode);
+    EXPECT_TRUE(border->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    const QImage picture = galleryGrab(*pane.mapView());
+    const QRect r = border->geometry();
+    const int x = r.x() + r.width() / 2;
+    EXPECT_EQ(picture.pixelColor(x, r.bottom() - 2), QColor(128, 128, 128));
+    EXPECT_EQ(picture.pixelColor(x, r.bottom() - 1), QColor(Qt::white));
+    saveGalleryImage(QStringLiteral("map-pane-contacts-module"), picture);
 }
 
 namespace {

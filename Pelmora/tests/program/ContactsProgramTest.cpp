@@ -913,6 +913,15 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     ASSERT_FALSE(list.isEmpty());
     const QImage image(shot);
     EXPECT_EQ(image.pixelColor(list.center().x(), list.bottom() - 3), WFKColorAdditions::mailLikeBackgroundColor());
+    // A light gray (2/3) line at the right of the list's view parts it from the map.
+    const QRect left = rectOf(value({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("mapLeftView")}));
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(image.pixelColor(left.right(), left.center().y()), QColor(170, 170, 170));
+    // The list and the map stand on the border view: a white line over a gray one shows under them.
+    const QRect border = rectOf(value({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("borderView")}));
+    ASSERT_FALSE(border.isEmpty());
+    EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 2), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 1), QColor(Qt::white));
 }
 
 // A plain click on an address of the contact shown in the main window maps

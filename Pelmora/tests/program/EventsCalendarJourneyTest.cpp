@@ -468,6 +468,43 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThat
     EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);
 }
 
+// The points the week's columns leave over widen the hour ruler; a contact
+// dropped there, right of the ruler's 45 points, makes a meeting of the
+// first day.
+TEST_F(EventsCalendarJourney, AContactDroppedJustRightOfTheRulerMakesAMeetingOfTheFirstDay)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const int scroller = rectOf(strip).width() - rectOf(grid).width();
+    // Widen the window a point at a time until 2 points or more are left over.
+    QRect band = rectOf(strip);
+    const int wide = band.width() + 300;
+    for (int extra = 0; extra <= 7; ++extra) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), wide + extra},
+                                        {QLatin1String("height"), 900}});
+        sync();
+        band = rectOf(strip);
+        if ((band.width() - 45 - scroller) % 7 >= 2)
+            break;
+    }
+    ASSERT_GE((band.width() - 45 - scroller) % 7, 2) << band.width();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const int before = storedCount();
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, {.window = QStringLiteral("WABMainWindow"), .cls = strip},
+         QPoint(46, 4));
+    sync();
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(storedCount(), before + 1);
+    const QList<Shape> bars = shapes(strip);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_TRUE(bars[0].rect.contains(QPointF(columnX(band, 7, 0, scroller), bars[0].rect.center().y())))
+        << bars[0].rect.x();
+}
+
 // A contact dropped on the week's hour grid from the data picker makes a
 // meeting whose title editor opens over its box; the main window comes to
 // the front, active, so the title typed next is the meeting's.
@@ -552,6 +589,26 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
                 QPoint(columnX(band, 7, 2, scroller), band.height() - 2));
     title(QStringLiteral("Holiday"));
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
+}
+
+// The all-day strip's bottom border: two mid-grey (white 0.5) lines round
+// a lighter band of grey 230, and a darker line at the very bottom.
+TEST_F(EventsCalendarJourney, TheAllDayStripsBorderLinesAreMidGrey)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    const QString path = home() + QStringLiteral("/strip-border.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const int x = band.x() + columnX(band, 7, 3, scroller);
+    const int bottom = band.y() + band.height() - 1;
+    const struct {
+        int fromBottom, grey;
+    } rows[] = {{0, 190}, {1, 128}, {2, 230}, {3, 230}, {4, 128}};
+    for (const auto &row : rows)
+        EXPECT_NEAR(qGray(picture.pixel(x, bottom - row.fromBottom)), row.grey, 1) << "row " << row.fromBottom;
 }
 
 // The title of an all-day event made by a double click is typed on one
