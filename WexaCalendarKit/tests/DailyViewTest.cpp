@@ -216,6 +216,43 @@ TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
     EXPECT_EQ(view->selectedColumn(), 5);
 }
 
+// A click finds a bar anywhere in its lane's 21-point band over its days,
+// the 3 points above the drawn bar too; on the line two bands share, the
+// upper lane's. Over the scroller's margin it finds none: the selection
+// empties and the selected column stays.
+TEST_F(DailyViewTest, StripClicksFindBarsByTheirWholeBand)
+{
+    WBRKEvent *upper = allDay("Upper", day(1), day(2)); // lane 0, columns 1 and 2
+    WBRKEvent *lower = allDay("Lower", day(1), day(2)); // lane 1
+    show({upper, lower});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    ASSERT_EQ(strip->numberOfLanes(), 2);
+    const auto g = strip->gridGeometry();
+    const qreal inside = g.originX() + 1.5 * g.columnWidth();
+    const qreal margin = strip->width() - 2; // over the hour grid's scroller
+    struct Case {
+        const char *name;
+        QPointF at;
+        WBRKEvent *selected;
+        int column;
+    } cases[] = {
+        {"gap above the first lane's bar", {inside, 1}, upper, 1},
+        {"gap above the second lane's bar", {inside, 22}, lower, 1},
+        {"line shared by the two bands", {inside, 21}, upper, 1},
+        {"scroller margin", {margin, 10}, nullptr, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setSelectedColumn(4);
+        controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected == upper ? lower : upper)});
+        delegate.requests.clear();
+        mouse::click(strip, c.at);
+        EXPECT_EQ(strip->selectedEvents(), c.selected ? QList<WBRKEvent *>{c.selected} : QList<WBRKEvent *>{});
+        EXPECT_EQ(view->selectedColumn(), c.column);
+        EXPECT_TRUE(delegate.requests.contains(QStringLiteral("selection")));
+    }
+}
+
 TEST_F(DailyViewTest, HeaderDoubleClick)
 {
     view->headerView()->resize(745, 49);

@@ -554,6 +554,48 @@ TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicks
     EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
+// A click in the all-day strip takes a bar anywhere in its lane's band,
+// the points above the drawn bar too, and takes none over the margin above
+// the hour grid's scroller: Edit > Delete then deletes the bar's event, or
+// nothing.
+TEST_F(EventsCalendarJourney, TheAllDayStripSelectsABarByItsWholeBandAndNoneOverTheScroller)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator stripView{.window = QStringLiteral("WABMainWindow"), .cls = strip};
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    ASSERT_GT(scroller, 2);
+    const int x = columnX(band, 7, 3, scroller);
+    for (const bool overScroller : {true, false}) {
+        SCOPED_TRACE(overScroller ? "scroller margin" : "above the bar");
+        doubleClick(stripView, QPoint(x, 12));
+        title(QStringLiteral("Trip"));
+        ASSERT_EQ(storedCount(), 1);
+        // Selected by a click on its middle, then clicked where the case says.
+        click(stripView, QPoint(x, 12));
+        sync();
+        click(stripView, overScroller ? QPoint(band.width() - scroller / 2, 12) : QPoint(x, 1));
+        sync();
+        menu(QStringLiteral("Edit > Delete"));
+        sync();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Delete"));
+        sync();
+        EXPECT_EQ(storedCount(), overScroller ? 1 : 0) << alerts().join(u'|').toStdString();
+        if (overScroller) {
+            // The bar is still there: clicked on its middle it goes.
+            click(stripView, QPoint(x, 12));
+            sync();
+            ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+            sync();
+            if (!alerts().isEmpty())
+                answer(QStringLiteral("Delete"));
+            sync();
+            ASSERT_EQ(storedCount(), 0);
+        }
+    }
+}
+
 // The title of an all-day event made by a double click is typed on one
 // 13-point line inside its bar: 4 points in from its start, 12 narrower,
 // 2 below its top (the bar lies 3 below the top of its lane).
