@@ -263,6 +263,18 @@ void WCLKEventCalendarDailyView::keyPressEvent(QKeyEvent *event)
         if (!m_days->shiftInsertTab())
             platform::focusPast(this, false);
         return;
+    // Up and Down scroll the hours a line, as in the hour grid itself, also
+    // while the keys are with the view (after a click on the strip).
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            m_scroll->verticalScrollBar()->triggerAction(event->key() == Qt::Key_Up
+                                                             ? QAbstractSlider::SliderSingleStepSub
+                                                             : QAbstractSlider::SliderSingleStepAdd);
+            return;
+        }
+        QWidget::keyPressEvent(event);
+        return;
     default:
         QWidget::keyPressEvent(event);
     }

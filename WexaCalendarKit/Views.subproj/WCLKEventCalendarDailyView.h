@@ -67,7 +67,8 @@ protected:
     // middle of the day: the working hours, not midnight.
     void showEvent(QShowEvent *event) override;
     // Backspace, Delete and forward delete delete; Tab and back-tab select
-    // the next and previous event; other keys go on.
+    // the next and previous event; Up and Down scroll the hours; other keys
+    // go on.
     void keyPressEvent(QKeyEvent *event) override;
     // Tab moves the event selection, not the focus.
     bool focusNextPrevChild(bool) override { return false; }

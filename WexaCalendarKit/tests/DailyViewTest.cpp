@@ -1151,6 +1151,31 @@ TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
     }
 }
 
+// With the keys at the view itself (after a click on the strip), Up and
+// Down scroll the hours a line as in the grid; with a modifier, nothing.
+TEST_F(DailyViewTest, ArrowKeysAtTheViewScrollTheHours)
+{
+    show({});
+    QScrollBar *bar = view->scrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int middle = bar->value();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int lines;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Up, Qt::NoModifier, -1},
+        {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ControlModifier, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bar->setValue(middle);
+        QTest::keyClick(view.get(), c.key, c.modifiers);
+        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+    }
+}
+
 // The resize cursor shows over 2 points of a selected bar's closed ends, 1
 // point in from its drawn edges; nowhere on a bar nobody selected, nor on
 // an open end, nor in read-only mode.

@@ -515,6 +515,25 @@ TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
     EXPECT_EQ(firstVisibleMinute(), top);
 }
 
+// After a click on the all-day strip the keys stay with the week view:
+// Up and Down still scroll its hours, Shift+Down does not.
+TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursAfterAClickOnTheAllDayStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    click({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 2, scroller), 12));
+    sync();
+    const int top = firstVisibleMinute();
+    key(QStringLiteral("Down"));
+    const int lower = firstVisibleMinute();
+    EXPECT_GT(lower, top);
+    key(QStringLiteral("Shift+Down"));
+    EXPECT_EQ(firstVisibleMinute(), lower);
+    key(QStringLiteral("Up"));
+    EXPECT_EQ(firstVisibleMinute(), top);
+}
+
 // Drawing an event past the bottom of the shown hours scrolls them on: the
 // pointer held below the view reaches later and later minutes.
 TEST_F(EventsCalendarJourney, DrawingPastTheShownHoursScrollsThem)
