@@ -1123,8 +1123,8 @@ TEST_F(DailyViewTest, StripHudModeResetsItsColours)
     }
 }
 
-// Up and Down in the hour grid scroll its hours a line; Shift with them,
-// Left and Right scroll nothing.
+// Up and Down in the hour grid, or at the view itself, scroll its hours a
+// line; Shift with them, Left and Right scroll nothing.
 TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
 {
     show({});
@@ -1143,36 +1143,16 @@ TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
         {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ShiftModifier, 0},
         {Qt::Key_Right, Qt::NoModifier, 0}, {Qt::Key_Left, Qt::NoModifier, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-        bar->setValue(middle);
-        QTest::keyClick(grid, c.key, c.modifiers);
-        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
-    }
-}
-
-// With the keys at the view itself (after a click on the strip), Up and
-// Down scroll the hours a line as in the grid; with a modifier, nothing.
-TEST_F(DailyViewTest, ArrowKeysAtTheViewScrollTheHours)
-{
-    show({});
-    QScrollBar *bar = view->scrollView()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    bar->setValue(bar->maximum() / 2);
-    const int middle = bar->value();
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int lines;
-    } cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1}, {Qt::Key_Up, Qt::NoModifier, -1},
-        {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ControlModifier, 0},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-        bar->setValue(middle);
-        QTest::keyClick(view.get(), c.key, c.modifiers);
-        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+    // The keys reach the grid, or stay with the view itself (after a click
+    // on the strip): the hours scroll the same.
+    for (QWidget *target : {static_cast<QWidget *>(grid), static_cast<QWidget *>(view.get())}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + " to "
+                         + target->metaObject()->className());
+            bar->setValue(middle);
+            QTest::keyClick(target, c.key, c.modifiers);
+            EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+        }
     }
 }
 

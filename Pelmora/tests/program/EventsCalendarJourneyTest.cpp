@@ -122,6 +122,18 @@ protected:
         return false;
     }
 
+    // Edit > Delete, its question answered "Delete" when it asks one:
+    // whether the menu item could be chosen.
+    bool deleteSelected()
+    {
+        const bool chosen = menu(QStringLiteral("Edit > Delete"));
+        sync();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Delete"));
+        sync();
+        return chosen;
+    }
+
     // Types a title into the in-place editor a new event opens with.
     void title(const QString &text)
     {
@@ -496,42 +508,35 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheHourGridIsRetitledByTyping)
 }
 
 // Up and Down in the week's hour grid scroll its hours; with Shift, or Left
-// and Right, they scroll nothing.
+// and Right, they scroll nothing. The same after a click on the all-day
+// strip, which leaves the keys with the week view itself.
 TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
-    focus(hours);
-    const int top = firstVisibleMinute();
-    key(QStringLiteral("Down"), hours);
-    const int lower = firstVisibleMinute();
-    EXPECT_GT(lower, top);
-    for (const char *keys : {"Shift+Down", "Shift+Up", "Left", "Right"}) {
-        SCOPED_TRACE(keys);
-        key(QString::fromLatin1(keys), hours);
-        EXPECT_EQ(firstVisibleMinute(), lower);
-    }
-    key(QStringLiteral("Up"), hours);
-    EXPECT_EQ(firstVisibleMinute(), top);
-}
-
-// After a click on the all-day strip the keys stay with the week view:
-// Up and Down still scroll its hours, Shift+Down does not.
-TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursAfterAClickOnTheAllDayStrip)
-{
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const QRect band = rectOf(strip);
     const int scroller = band.width() - rectOf(grid).width();
-    click({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 2, scroller), 12));
-    sync();
-    const int top = firstVisibleMinute();
-    key(QStringLiteral("Down"));
-    const int lower = firstVisibleMinute();
-    EXPECT_GT(lower, top);
-    key(QStringLiteral("Shift+Down"));
-    EXPECT_EQ(firstVisibleMinute(), lower);
-    key(QStringLiteral("Up"));
-    EXPECT_EQ(firstVisibleMinute(), top);
+    for (const bool afterStripClick : {false, true}) {
+        SCOPED_TRACE(afterStripClick ? "after a click on the all-day strip" : "in the hour grid");
+        if (afterStripClick)
+            click({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 2, scroller), 12));
+        else
+            focus(hours);
+        sync();
+        // The keys go where the focus is.
+        const Locator into = afterStripClick ? Locator{} : hours;
+        const int top = firstVisibleMinute();
+        key(QStringLiteral("Down"), into);
+        const int lower = firstVisibleMinute();
+        EXPECT_GT(lower, top);
+        for (const char *keys : {"Shift+Down", "Shift+Up", "Left", "Right"}) {
+            SCOPED_TRACE(keys);
+            key(QString::fromLatin1(keys), into);
+            EXPECT_EQ(firstVisibleMinute(), lower);
+        }
+        key(QStringLiteral("Up"), into);
+        EXPECT_EQ(firstVisibleMinute(), top);
+    }
 }
 
 // Drawing an event past the bottom of the shown hours scrolls them on: the
@@ -595,21 +600,13 @@ TEST_F(EventsCalendarJourney, TheAllDayStripSelectsABarByItsWholeBandAndNoneOver
         sync();
         click(stripView, overScroller ? QPoint(band.width() - scroller / 2, 12) : QPoint(x, 1));
         sync();
-        menu(QStringLiteral("Edit > Delete"));
-        sync();
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Delete"));
-        sync();
-        EXPECT_EQ(storedCount(), overScroller ? 1 : 0) << alerts().join(u'|').toStdString();
+        deleteSelected();
+        EXPECT_EQ(storedCount(), overScroller ? 1 : 0);
         if (overScroller) {
             // The bar is still there: clicked on its middle it goes.
             click(stripView, QPoint(x, 12));
             sync();
-            ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-            sync();
-            if (!alerts().isEmpty())
-                answer(QStringLiteral("Delete"));
-            sync();
+            ASSERT_TRUE(deleteSelected());
             ASSERT_EQ(storedCount(), 0);
         }
     }
@@ -791,12 +788,8 @@ TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
 
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
     sync();
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync();
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Delete"));
-    sync();
-    EXPECT_EQ(storedCount(), 0) << alerts().join(u'|').toStdString();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
 }
 
 // The month view's Previous, Today and Next move the month shown, as the
