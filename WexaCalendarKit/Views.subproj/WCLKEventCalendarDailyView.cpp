@@ -172,6 +172,11 @@ void WCLKEventCalendarDailyView::setShowCurrentTime(bool show)
     m_days->setShowCurrentTime(show);
 }
 
+bool WCLKEventCalendarDailyView::showCurrentTime() const
+{
+    return m_days->showCurrentTime();
+}
+
 void WCLKEventCalendarDailyView::setSelectedColumn(int column)
 {
     m_header->setSelectedColumn(column);

@@ -30,8 +30,11 @@ public:
     WCLKEventCalendarDaysView *daysView() const { return m_days; }
     QScrollArea *scrollView() const { return m_scroll; }
 
+    // Neither is owned; the host outlives the view.
     void setDataSource(CWCLKEventCalendarDailyDataSource *dataSource) { m_dataSource = dataSource; }
+    CWCLKEventCalendarDailyDataSource *dataSource() const { return m_dataSource; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
+    WCLKCalendarViewDelegate *delegate() const { return m_delegate; }
     void bindEvents(platform::ArrayController *controller);
 
     // Rebuilds days, titles, today, selection and hours from the data source.
@@ -46,6 +49,7 @@ public:
     void unlockDataReloading();
     bool isLocked() const;
     void setShowCurrentTime(bool show);
+    bool showCurrentTime() const;
     void setSelectedColumn(int column);
     int selectedColumn() const;
     // Marks the event whose title the all-day strip (allDaysView) or the
