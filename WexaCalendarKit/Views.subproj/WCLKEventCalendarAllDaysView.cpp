@@ -181,9 +181,15 @@ const WCLKEventAllDayNode *WCLKEventCalendarAllDaysView::nodeAtPoint(QPointF poi
     const int lane = WCLKAllDayGeometry::laneAtY(point.y());
     if (lane < 0 || lane >= int(m_lanes.size()))
         return nullptr;
+    // The whole band of the lane counts, the gap above its bars too; of
+    // two bars meeting at a day's edge, the earlier one in the lane.
+    const qreal x = point.x();
+    if (x <= WCLKDayGridGeometry::kRulerWidth)
+        return nullptr;
     const WCLKDayGridGeometry geometry = gridGeometry();
+    const qreal c = geometry.columnWidth();
     for (const WCLKEventAllDayNode *node = m_lanes[std::size_t(lane)].get(); node; node = node->next()) {
-        if (WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), lane, true).contains(point)) {
+        if (geometry.originX() + node->startNode() * c <= x && x <= geometry.originX() + node->endNode() * c) {
             if (laneOut)
                 *laneOut = lane;
             return node;
@@ -494,12 +500,15 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     // A mouse-up with no event being moved is a plain click.
     m_moving = m_duplicating = false;
     m_draggedEvent = nullptr;
-    // A click on the ruler counts for the first column (and finds no bar).
-    if (!geometry.hasColumns() || p.x() < 0 || p.x() >= width() - m_scrollerWidth)
+    // A click on the ruler counts for the first column (and finds no bar);
+    // one over the scroller's margin finds no bar and leaves the column.
+    if (!geometry.hasColumns() || p.x() < 0 || p.x() > width())
         return;
-    const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
-    m_selectedColumn = column;
-    Q_EMIT columnClicked(column);
+    if (p.x() < width() - m_scrollerWidth) {
+        const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
+        m_selectedColumn = column;
+        Q_EMIT columnClicked(column);
+    }
     // Released above or below the strip: the column is chosen, the
     // selection stays.
     if (p.y() < 0 || p.y() > height())

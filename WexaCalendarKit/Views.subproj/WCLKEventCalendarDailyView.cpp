@@ -172,6 +172,11 @@ void WCLKEventCalendarDailyView::setShowCurrentTime(bool show)
     m_days->setShowCurrentTime(show);
 }
 
+bool WCLKEventCalendarDailyView::showCurrentTime() const
+{
+    return m_days->showCurrentTime();
+}
+
 void WCLKEventCalendarDailyView::setSelectedColumn(int column)
 {
     m_header->setSelectedColumn(column);
@@ -262,6 +267,18 @@ void WCLKEventCalendarDailyView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backtab:
         if (!m_days->shiftInsertTab())
             platform::focusPast(this, false);
+        return;
+    // Up and Down scroll the hours a line, as in the hour grid itself, also
+    // while the keys are with the view (after a click on the strip).
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            m_scroll->verticalScrollBar()->triggerAction(event->key() == Qt::Key_Up
+                                                             ? QAbstractSlider::SliderSingleStepSub
+                                                             : QAbstractSlider::SliderSingleStepAdd);
+            return;
+        }
+        QWidget::keyPressEvent(event);
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -30,8 +30,11 @@ public:
     WCLKEventCalendarDaysView *daysView() const { return m_days; }
     QScrollArea *scrollView() const { return m_scroll; }
 
+    // Neither is owned; the host outlives the view.
     void setDataSource(CWCLKEventCalendarDailyDataSource *dataSource) { m_dataSource = dataSource; }
+    CWCLKEventCalendarDailyDataSource *dataSource() const { return m_dataSource; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
+    WCLKCalendarViewDelegate *delegate() const { return m_delegate; }
     void bindEvents(platform::ArrayController *controller);
 
     // Rebuilds days, titles, today, selection and hours from the data source.
@@ -46,6 +49,7 @@ public:
     void unlockDataReloading();
     bool isLocked() const;
     void setShowCurrentTime(bool show);
+    bool showCurrentTime() const;
     void setSelectedColumn(int column);
     int selectedColumn() const;
     // Marks the event whose title the all-day strip (allDaysView) or the
@@ -67,7 +71,8 @@ protected:
     // middle of the day: the working hours, not midnight.
     void showEvent(QShowEvent *event) override;
     // Backspace, Delete and forward delete delete; Tab and back-tab select
-    // the next and previous event; other keys go on.
+    // the next and previous event; Up and Down scroll the hours; other keys
+    // go on.
     void keyPressEvent(QKeyEvent *event) override;
     // Tab moves the event selection, not the focus.
     bool focusNextPrevChild(bool) override { return false; }

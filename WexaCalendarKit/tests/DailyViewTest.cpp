@@ -216,6 +216,43 @@ TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
     EXPECT_EQ(view->selectedColumn(), 5);
 }
 
+// A click finds a bar anywhere in its lane's 21-point band over its days,
+// the 3 points above the drawn bar too; on the line two bands share, the
+// upper lane's. Over the scroller's margin it finds none: the selection
+// empties and the selected column stays.
+TEST_F(DailyViewTest, StripClicksFindBarsByTheirWholeBand)
+{
+    WBRKEvent *upper = allDay("Upper", day(1), day(2)); // lane 0, columns 1 and 2
+    WBRKEvent *lower = allDay("Lower", day(1), day(2)); // lane 1
+    show({upper, lower});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    ASSERT_EQ(strip->numberOfLanes(), 2);
+    const auto g = strip->gridGeometry();
+    const qreal inside = g.originX() + 1.5 * g.columnWidth();
+    const qreal margin = strip->width() - 2; // over the hour grid's scroller
+    struct Case {
+        const char *name;
+        QPointF at;
+        WBRKEvent *selected;
+        int column;
+    } cases[] = {
+        {"gap above the first lane's bar", {inside, 1}, upper, 1},
+        {"gap above the second lane's bar", {inside, 22}, lower, 1},
+        {"line shared by the two bands", {inside, 21}, upper, 1},
+        {"scroller margin", {margin, 10}, nullptr, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setSelectedColumn(4);
+        controller.setSelectedObjects({QVariant::fromValue<QObject *>(c.selected == upper ? lower : upper)});
+        delegate.requests.clear();
+        mouse::click(strip, c.at);
+        EXPECT_EQ(strip->selectedEvents(), c.selected ? QList<WBRKEvent *>{c.selected} : QList<WBRKEvent *>{});
+        EXPECT_EQ(view->selectedColumn(), c.column);
+        EXPECT_TRUE(delegate.requests.contains(QStringLiteral("selection")));
+    }
+}
+
 TEST_F(DailyViewTest, HeaderDoubleClick)
 {
     view->headerView()->resize(745, 49);
@@ -1118,8 +1155,8 @@ TEST_F(DailyViewTest, StripHudModeResetsItsColours)
     }
 }
 
-// Up and Down in the hour grid scroll its hours a line; Shift with them,
-// Left and Right scroll nothing.
+// Up and Down in the hour grid, or at the view itself, scroll its hours a
+// line; Shift with them, Left and Right scroll nothing.
 TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
 {
     show({});
@@ -1138,11 +1175,16 @@ TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
         {Qt::Key_Down, Qt::ShiftModifier, 0}, {Qt::Key_Up, Qt::ShiftModifier, 0},
         {Qt::Key_Right, Qt::NoModifier, 0}, {Qt::Key_Left, Qt::NoModifier, 0},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-        bar->setValue(middle);
-        QTest::keyClick(grid, c.key, c.modifiers);
-        EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+    // The keys reach the grid, or stay with the view itself (after a click
+    // on the strip): the hours scroll the same.
+    for (QWidget *target : {static_cast<QWidget *>(grid), static_cast<QWidget *>(view.get())}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + " to "
+                         + target->metaObject()->className());
+            bar->setValue(middle);
+            QTest::keyClick(target, c.key, c.modifiers);
+            EXPECT_EQ(bar->value(), middle + c.lines * bar->singleStep());
+        }
     }
 }
 

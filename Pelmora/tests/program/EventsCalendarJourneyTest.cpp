@@ -122,6 +122,18 @@ protected:
         return false;
     }
 
+    // Edit > Delete, its question answered "Delete" when it asks one:
+    // whether the menu item could be chosen.
+    bool deleteSelected()
+    {
+        const bool chosen = menu(QStringLiteral("Edit > Delete"));
+        sync();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Delete"));
+        sync();
+        return chosen;
+    }
+
     // Types a title into the in-place editor a new event opens with.
     void title(const QString &text)
     {
@@ -533,23 +545,35 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheHourGridIsRetitledByTyping)
 }
 
 // Up and Down in the week's hour grid scroll its hours; with Shift, or Left
-// and Right, they scroll nothing.
+// and Right, they scroll nothing. The same after a click on the all-day
+// strip, which leaves the keys with the week view itself.
 TEST_F(EventsCalendarJourney, ArrowKeysScrollTheWeeksHoursOnlyUpAndDown)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
-    focus(hours);
-    const int top = firstVisibleMinute();
-    key(QStringLiteral("Down"), hours);
-    const int lower = firstVisibleMinute();
-    EXPECT_GT(lower, top);
-    for (const char *keys : {"Shift+Down", "Shift+Up", "Left", "Right"}) {
-        SCOPED_TRACE(keys);
-        key(QString::fromLatin1(keys), hours);
-        EXPECT_EQ(firstVisibleMinute(), lower);
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    for (const bool afterStripClick : {false, true}) {
+        SCOPED_TRACE(afterStripClick ? "after a click on the all-day strip" : "in the hour grid");
+        if (afterStripClick)
+            click({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(columnX(band, 7, 2, scroller), 12));
+        else
+            focus(hours);
+        sync();
+        // The keys go where the focus is.
+        const Locator into = afterStripClick ? Locator{} : hours;
+        const int top = firstVisibleMinute();
+        key(QStringLiteral("Down"), into);
+        const int lower = firstVisibleMinute();
+        EXPECT_GT(lower, top);
+        for (const char *keys : {"Shift+Down", "Shift+Up", "Left", "Right"}) {
+            SCOPED_TRACE(keys);
+            key(QString::fromLatin1(keys), into);
+            EXPECT_EQ(firstVisibleMinute(), lower);
+        }
+        key(QStringLiteral("Up"), into);
+        EXPECT_EQ(firstVisibleMinute(), top);
     }
-    key(QStringLiteral("Up"), hours);
-    EXPECT_EQ(firstVisibleMinute(), top);
 }
 
 // Drawing an event past the bottom of the shown hours scrolls them on: the
@@ -609,6 +633,40 @@ TEST_F(EventsCalendarJourney, TheAllDayStripsBorderLinesAreMidGrey)
     } rows[] = {{0, 190}, {1, 128}, {2, 230}, {3, 230}, {4, 128}};
     for (const auto &row : rows)
         EXPECT_NEAR(qGray(picture.pixel(x, bottom - row.fromBottom)), row.grey, 1) << "row " << row.fromBottom;
+}
+
+// A click in the all-day strip takes a bar anywhere in its lane's band,
+// the points above the drawn bar too, and takes none over the margin above
+// the hour grid's scroller: Edit > Delete then deletes the bar's event, or
+// nothing.
+TEST_F(EventsCalendarJourney, TheAllDayStripSelectsABarByItsWholeBandAndNoneOverTheScroller)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator stripView{.window = QStringLiteral("WABMainWindow"), .cls = strip};
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    ASSERT_GT(scroller, 2);
+    const int x = columnX(band, 7, 3, scroller);
+    for (const bool overScroller : {true, false}) {
+        SCOPED_TRACE(overScroller ? "scroller margin" : "above the bar");
+        doubleClick(stripView, QPoint(x, 12));
+        title(QStringLiteral("Trip"));
+        ASSERT_EQ(storedCount(), 1);
+        // Selected by a click on its middle, then clicked where the case says.
+        click(stripView, QPoint(x, 12));
+        sync();
+        click(stripView, overScroller ? QPoint(band.width() - scroller / 2, 12) : QPoint(x, 1));
+        sync();
+        deleteSelected();
+        EXPECT_EQ(storedCount(), overScroller ? 1 : 0);
+        if (overScroller) {
+            // The bar is still there: clicked on its middle it goes.
+            click(stripView, QPoint(x, 12));
+            sync();
+            ASSERT_TRUE(deleteSelected());
+            ASSERT_EQ(storedCount(), 0);
+        }
+    }
 }
 
 // The title of an all-day event made by a double click is typed on one
@@ -787,12 +845,8 @@ TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
 
     click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
     sync();
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    sync();
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Delete"));
-    sync();
-    EXPECT_EQ(storedCount(), 0) << alerts().join(u'|').toStdString();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
 }
 
 // The month view's Previous, Today and Next move the month shown, as the
