@@ -217,7 +217,7 @@ private:
     {
         if (m_events) {
             forgetOccurrenceRows(*m_events);
-            if (saved && !emptyInPlace(*m_events->managedObjectContext()))
+            if (saved && !emptyInPlace(*m_events->managedObjectContext(), m_eventsSaved))
                 m_events->resetContents();
             else
                 m_events->forgetUnsaved();
@@ -225,7 +225,7 @@ private:
         }
         if (m_tasks) {
             forgetOccurrenceRows(*m_tasks);
-            if (saved && !emptyInPlace(*m_tasks->managedObjectContext()))
+            if (saved && !emptyInPlace(*m_tasks->managedObjectContext(), m_tasksSaved))
                 m_tasks->resetContents();
             else
                 m_tasks->forgetUnsaved();
@@ -238,6 +238,7 @@ private:
     int m_stores;
     std::unique_ptr<EventStore> m_events;
     std::unique_ptr<TaskStore> m_tasks;
+    SavedRecords m_eventsSaved, m_tasksSaved;
     WBRKICSImporterManager m_folderImport;
 };
 

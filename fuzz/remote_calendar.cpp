@@ -37,10 +37,10 @@ QString eventLines(WBRKRemoteEventManager &store, const QByteArray &input)
 
 // A load saves: the store is emptied in place, and made again only when
 // that leaves anything behind.
-void forgetLoaded(WBRKRemoteEventManager &store)
+void forgetLoaded(WBRKRemoteEventManager &store, fuzz::SavedRecords &saved)
 {
     fuzz::forgetOccurrenceRows(store);
-    if (!fuzz::emptyInPlace(*store.managedObjectContext()))
+    if (!fuzz::emptyInPlace(*store.managedObjectContext(), saved))
         store.reset();
     fuzz::dropForgotten(*store.managedObjectContext());
 }
@@ -57,12 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QCoreApplication app(argc, argv);
     // Made once and emptied in place: a new in-memory store costs far more than a load.
     static WBRKRemoteEventManager records, whole;
+    static fuzz::SavedRecords recordsSaved, wholeSaved;
     const QByteArray input = fuzz::bytes(data, size);
-    forgetLoaded(records);
+    forgetLoaded(records, recordsSaved);
     const bool loaded = records.loadFromData(input, WBRKDayWindows::noExpansion());
     if (!input.startsWith("BEGIN:VCALENDAR"))
         return 0;
-    forgetLoaded(whole);
+    forgetLoaded(whole, wholeSaved);
     const bool loadedWhole = whole.loadFromData("begin" + input.mid(5), WBRKDayWindows::noExpansion());
     fuzz::check(loaded == loadedWhole, "one spelling loaded and the other did not");
     if (!loaded)
