@@ -285,6 +285,48 @@ TEST(CalendarImportMemory, AFileToDecodeIsReadAPieceAtATime)
     EXPECT_LT(runs[1].peakGrowth - runs[0].peakGrowth, runs[1].fileBytes / 2);
 }
 
+// What a file brings again after batches saved what it met first joins
+// it, whether or not the first is still in memory: a moved occurrence at
+// the file's end joins its series from the file's start, and an item read
+// again under the same id (another UID, the same X-UID) updates the event
+// the first batch saved rather than adding a second.
+TEST(CalendarImportMemory, WhatALaterBatchMeetsAgainJoinsWhatAnEarlierOneSaved)
+{
+    constexpr int count = 6000;
+    // Notes of some thousand characters: a batch is saved every thousand
+    // events or so.
+    QByteArray text = importMemoryCalendar(count, 8);
+    text.replace("UID:memory-2\r\n", "UID:memory-2\r\nX-UID:shared-item\r\n");
+    const QByteArray later = "BEGIN:VEVENT\r\nUID:memory-3\r\nDTSTAMP:20300101T000000Z\r\n"
+                             "RECURRENCE-ID;TZID=Europe/Paris:20310111T100000\r\n"
+                             "DTSTART;TZID=Europe/Paris:20310111T120000\r\nDTEND;TZID=Europe/Paris:20310111T130000\r\n"
+                             "SUMMARY:Meeting 3, moved once\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:again-later\r\nX-UID:shared-item\r\nDTSTAMP:20300101T000000Z\r\n"
+                             "DTSTART;TZID=Europe/Paris:20310103T100000\r\nSUMMARY:Read again later\r\nEND:VEVENT\r\n";
+    text.insert(text.lastIndexOf("END:VCALENDAR"), later);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("Events.coredata"));
+    const ImportMemoryRun run = importMemoryRun(store, text);
+    EXPECT_TRUE(run.saved);
+    EXPECT_GT(run.outcome.eventsSaved, 0) << "no batch was saved before the file's end";
+
+    WBRKEventManager reopened(store, WBRKDayWindows::noExpansion());
+    QHash<QString, WBRKEvent *> sources;
+    for (WBRKEvent *event : reopened.findAllEvents())
+        if (!event->isRecurrence())
+            sources.insert(event->summary(), event);
+    EXPECT_EQ(sources.size(), importMemoryExpected(count).events);
+    EXPECT_TRUE(sources.contains(QStringLiteral("Read again later")));
+    EXPECT_FALSE(sources.contains(QStringLiteral("Meeting 2")));
+    EXPECT_FALSE(sources.contains(QStringLiteral("Meeting 3, moved once")));
+    WBRKEvent *series = sources.value(QStringLiteral("Meeting 3"));
+    ASSERT_NE(series, nullptr);
+    QStringList moved;
+    for (WBRKEvent *occurrence : series->recurevents())
+        moved << occurrence->summary();
+    EXPECT_EQ(moved, QStringList{ QStringLiteral("Meeting 3, moved once") });
+}
+
 // A cancel after the import saved some of the file's batches still keeps
 // nothing of the file, and a cancelled import of a file imported before
 // (whose records are read into again, not saved in batches) leaves the

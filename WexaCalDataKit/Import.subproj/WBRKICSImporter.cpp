@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <vector>
@@ -815,39 +816,42 @@ public:
             m_listed = true;
             if (const std::optional<QList<WBRKCalendarElement *>> sources = m_store.allSources()) {
                 m_indexed = true;
-                m_byUniqueId.reserve(sources->size() + m_expected);
+                m_byUniqueId.reserve(sources->size());
+                m_imported.reserve(m_expected);
                 for (WBRKCalendarElement *source : *sources)
-                    add(source);
+                    if (source && !source->uniqueId().isEmpty())
+                        m_byUniqueId.insert(source->uniqueId(), source);
             }
         }
         if (!m_indexed)
             return m_store.findSourceWithUniqueId(uniqueId);
         const auto found = m_byUniqueId.constFind(uniqueId);
-        if (found == m_byUniqueId.cend())
-            return nullptr;
+        if (found == m_byUniqueId.cend()) {
+            // An id the import gave may be the store's now; one it did not
+            // give is not.
+            return m_imported.contains(qHash(uniqueId)) ? m_store.findSourceWithUniqueId(uniqueId) : nullptr;
+        }
         WBRKCalendarElement *element = found->data();
         if (element && !element->isDeleted() && element->uniqueId() == uniqueId)
             return element;
         return m_store.findSourceWithUniqueId(uniqueId);
     }
 
-    // An element the import kept, under the id it has now.
-    void add(WBRKCalendarElement *element)
+    // An element the import kept, under the id it was just given. Only the
+    // id's hash is kept (find asks the store for the element): a large
+    // file's elements are saved and let go of while it is imported, and
+    // the table would otherwise hold one entry and one id for each.
+    void add(const QString &uniqueId)
     {
-        if (m_indexed && element)
-            add(element, element->uniqueId());
-    }
-    // An element the import kept, under the id it was just given (find
-    // checks that the element still has it).
-    void add(WBRKCalendarElement *element, const QString &uniqueId)
-    {
-        if (m_indexed && element && !uniqueId.isEmpty())
-            m_byUniqueId.insert(uniqueId, element);
+        if (m_indexed && !uniqueId.isEmpty())
+            m_imported.insert(qHash(uniqueId));
     }
 
 private:
     WBRKCalendarElementStore &m_store;
+    // The store's sources when the import began, by unique id.
     QHash<QString, QPointer<WBRKCalendarElement>> m_byUniqueId;
+    QSet<size_t> m_imported;
     qsizetype m_expected = 0;
     bool m_listed = false;
     bool m_indexed = false;
@@ -1027,7 +1031,7 @@ WBRKCalendarElement *WBRKICSImporter::importSeries(
     if (!store.keepIfValid(element))
         return nullptr;
     // Indexed under the id it was given rather than read back from it.
-    sources.add(element, uniqueId);
+    sources.add(uniqueId);
     store.startAlarms(element);
     return element;
 }

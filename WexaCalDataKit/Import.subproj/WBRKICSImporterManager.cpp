@@ -184,10 +184,22 @@ QString WBRKICSImporterManager::importerDidCreateStandaloneOrSourceCalendarEleme
     WBRKICSImporter *, WBRKCalendarElement *element)
 {
     const QString readId = element->uniqueId();
-    const QString newId = readId.isEmpty() ? WFKStringAdditions::uniqueString() : importedUniqueId(readId);
-    m_idTable.insert(readId, newId);
+    QString newId;
+    if (readId.isEmpty()) {
+        newId = m_idOfItemReadWithoutId = WFKStringAdditions::uniqueString();
+    } else {
+        newId = importedUniqueId(readId);
+        m_readIds.insert(readId);
+    }
     element->setUniqueId(newId);
     return newId;
+}
+
+QString WBRKICSImporterManager::newUniqueIdForIcsUniqueId(const QString &uniqueId) const
+{
+    if (uniqueId.isEmpty())
+        return m_idOfItemReadWithoutId;
+    return m_readIds.contains(uniqueId) ? importedUniqueId(uniqueId) : QString();
 }
 
 QString WBRKICSImporterManager::importerUniqueIdOfEarlierImportWithUniqueId(
@@ -199,13 +211,13 @@ QString WBRKICSImporterManager::importerUniqueIdOfEarlierImportWithUniqueId(
 QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(
     WBRKICSImporter *, const QString &uniqueId)
 {
-    return m_idTable.value(uniqueId);
+    return newUniqueIdForIcsUniqueId(uniqueId);
 }
 
 QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(
     WBRKICSImporter *, const QString &uniqueId)
 {
-    return m_idTable.value(uniqueId);
+    return newUniqueIdForIcsUniqueId(uniqueId);
 }
 
 QString WBRKICSImporterManager::importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(
@@ -235,7 +247,7 @@ void WBRKICSImporterManager::importerWillImportComponents(
 {
     // Each component names at most one element, and a series or single
     // item one more id.
-    m_idTable.reserve(m_idTable.size() + count);
+    m_readIds.reserve(m_readIds.size() + count);
     (areTasks ? m_tasksToReset : m_eventsToReset).reserveMore(count);
 }
 
