@@ -171,6 +171,8 @@ QList<WBRKCalendarElement *> WBRKICSImporterManager::resetElementsNow(
             stores[kind]->resetRecurrence(element, 1, true, *windows[kind]);
         reset.append(element);
     }
+    m_tasksToReset.compact();
+    m_eventsToReset.compact();
     return reset;
 }
 
@@ -275,7 +277,27 @@ bool WBRKICSImporterManager::ElementsToReset::remove(WBRKCalendarElement *elemen
         return false;
     elements[*known] = nullptr;
     positions.erase(known);
+    ++removed;
     return true;
+}
+
+void WBRKICSImporterManager::ElementsToReset::compact()
+{
+    if (removed == 0 || removed * 2 < elements.size())
+        return;
+    QList<QPointer<WBRKCalendarElement>> kept;
+    QHash<const WBRKCalendarElement *, qsizetype> keptPositions;
+    kept.reserve(elements.size() - removed);
+    keptPositions.reserve(elements.size() - removed);
+    for (const QPointer<WBRKCalendarElement> &element : std::as_const(elements)) {
+        if (!element)
+            continue;
+        keptPositions.insert(element.data(), kept.size());
+        kept.append(element);
+    }
+    elements = std::move(kept);
+    positions = std::move(keptPositions);
+    removed = 0;
 }
 
 void WBRKICSImporterManager::importerWillImportFileAtPath(WBRKICSImporter *, const QString &path)

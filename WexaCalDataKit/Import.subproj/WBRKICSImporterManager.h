@@ -133,6 +133,10 @@ private:
         // Takes it out (its place in `elements` is left empty).
         bool remove(WBRKCalendarElement *element);
         void reserveMore(qsizetype count);
+        // Once the empty places are half the list, drops them and files the
+        // rest again: elements made before the end leave nothing behind.
+        void compact();
+        qsizetype removed = 0; // the places left empty since the last compact()
     };
     // The windows the imported elements of a kind (1 events, 0 tasks) are
     // expanded into.
