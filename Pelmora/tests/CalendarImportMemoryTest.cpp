@@ -174,6 +174,41 @@ QHash<QString, StoredEvent> importMemoryStored(const QString &store)
     return stored;
 }
 
+// Every event of a file of importMemoryCalendar(count, sentences) is in the
+// store at `store` as the file has it.
+void expectEveryEventKept(const QString &store, int count, int sentences)
+{
+    const ImportMemoryCounts expected = importMemoryExpected(count);
+    const auto stored = importMemoryStored(store);
+    EXPECT_EQ(stored.size(), expected.events);
+    // The description as read: the space that ends the file's is not kept.
+    const qsizetype sentence = qsizetype(qstrlen("The agenda covers the budget, the harbour works, the new "
+                                                 "ferry timetable and whatever the committee brings up at "
+                                                 "the end. "));
+    // The start at 10:00 in the file's zone (its winter and summer
+    // rules are those of Paris), and the zone's name: the first event's,
+    // the same for all.
+    const QTimeZone paris("Europe/Paris");
+    const QString zone = std::get<4>(stored.value(QStringLiteral("Meeting 0, moved")));
+    EXPECT_FALSE(zone.isEmpty());
+    int wrong = 0;
+    for (int n = 0; n < count; ++n) {
+        if (n % 1000 == 1)
+            continue; // refused for want of a start
+        const QString summary = QStringLiteral("Meeting %1").arg(n) + (n % 500 == 0 ? QStringLiteral(", moved") : QString());
+        const auto found = stored.constFind(summary);
+        const QDate day(2031, 1 + (n / 28) % 12, 1 + n % 28);
+        const StoredEvent want{ qsizetype(QStringLiteral("Meeting %1. ").arg(n).size()) + sentences * sentence - 1,
+            QStringLiteral("Room %1, Harbour Office").arg(n % 97), n % 4 == 3,
+            QDateTime(day, QTime(10, 0), paris).toUTC(), zone };
+        if (found == stored.cend() || *found != want) {
+            if (++wrong == 1)
+                ADD_FAILURE() << summary.toStdString() << " is not kept as the file has it";
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "events not kept as the file has them";
+}
+
 } // namespace
 
 // The peak of an import does not follow the size of its file: events with
@@ -207,34 +242,7 @@ TEST(CalendarImportMemory, ThePeakDoesNotFollowTheFileAndEveryEventIsKept)
         EXPECT_EQ(runs[i].outcome.eventsWithoutStart, expected.withoutStart);
         EXPECT_FALSE(runs[i].outcome.cancelled);
 
-        const auto stored = importMemoryStored(store);
-        EXPECT_EQ(stored.size(), expected.events);
-        // The description as read: the space that ends the file's is not kept.
-        const qsizetype sentence = qsizetype(qstrlen("The agenda covers the budget, the harbour works, the new "
-                                                     "ferry timetable and whatever the committee brings up at "
-                                                     "the end. "));
-        // The start at 10:00 in the file's zone (its winter and summer
-        // rules are those of Paris), and the zone's name: the first event's,
-        // the same for all.
-        const QTimeZone paris("Europe/Paris");
-        const QString zone = std::get<4>(stored.value(QStringLiteral("Meeting 0, moved")));
-        EXPECT_FALSE(zone.isEmpty());
-        int wrong = 0;
-        for (int n = 0; n < count; ++n) {
-            if (n % 1000 == 1)
-                continue; // refused for want of a start
-            const QString summary = QStringLiteral("Meeting %1").arg(n) + (n % 500 == 0 ? QStringLiteral(", moved") : QString());
-            const auto found = stored.constFind(summary);
-            const QDate day(2031, 1 + (n / 28) % 12, 1 + n % 28);
-            const StoredEvent want{ qsizetype(QStringLiteral("Meeting %1. ").arg(n).size()) + sentences * sentence - 1,
-                QStringLiteral("Room %1, Harbour Office").arg(n % 97), n % 4 == 3,
-                QDateTime(day, QTime(10, 0), paris).toUTC(), zone };
-            if (found == stored.cend() || *found != want) {
-                if (++wrong == 1)
-                    ADD_FAILURE() << summary.toStdString() << " is not kept as the file has it";
-            }
-        }
-        EXPECT_EQ(wrong, 0) << "events not kept as the file has them";
+        expectEveryEventKept(store, count, sentences);
     }
     // Longer descriptions: the peak grows by less than half what the file
     // grows (it grew by several times as much while the file was held parsed
@@ -245,6 +253,78 @@ TEST(CalendarImportMemory, ThePeakDoesNotFollowTheFileAndEveryEventIsKept)
     // (it grew by more than nine while the file was held parsed whole and
     // every event in memory).
     EXPECT_LT(runs[2].peakGrowth - runs[0].peakGrowth, 4 * (runs[2].fileBytes - runs[0].fileBytes));
+}
+
+// A file the parser is not given as it stands (a line naming a character
+// set, a byte that is not UTF-8) is read a piece at a time as a plain one
+// is, not whole: its import peaks where the plain file's does (read whole,
+// its text, decoded and prepared, weighed several times the file), and
+// keeps every event as the file has it.
+TEST(CalendarImportMemory, AFileToDecodeIsReadAPieceAtATime)
+{
+    if (!testing_memory::resetPeakResidentSize())
+        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    constexpr int count = 20000;
+    constexpr int sentences = 4;
+    const QByteArray plain = importMemoryCalendar(count, sentences);
+    QByteArray decoded = plain;
+    decoded.replace("PRODID:-//memory test//EN\r\n",
+        "PRODID:-//memory test//EN\r\nX-WR-CALDESC;CHARSET=ISO-8859-1:Agenda du caf\xE9\r\n");
+    ImportMemoryRun runs[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i ? "the file to decode" : "the plain file");
+        QTemporaryDir dir;
+        const QString store = dir.filePath(QStringLiteral("Events.coredata"));
+        runs[i] = importMemoryRun(store, i ? decoded : plain);
+        std::printf("%s: the peak grew by %lld bytes (%.2f times the file)\n", i ? "to decode" : "plain",
+            (long long)runs[i].peakGrowth, double(runs[i].peakGrowth) / double(runs[i].fileBytes));
+        EXPECT_TRUE(runs[i].saved);
+        EXPECT_EQ(runs[i].outcome.events, importMemoryExpected(count).events);
+        expectEveryEventKept(store, count, sentences);
+    }
+    EXPECT_LT(runs[1].peakGrowth - runs[0].peakGrowth, runs[1].fileBytes / 2);
+}
+
+// What a file brings again after batches saved what it met first joins
+// it, whether or not the first is still in memory: a moved occurrence at
+// the file's end joins its series from the file's start, and an item read
+// again under the same id (another UID, the same X-UID) updates the event
+// the first batch saved rather than adding a second.
+TEST(CalendarImportMemory, WhatALaterBatchMeetsAgainJoinsWhatAnEarlierOneSaved)
+{
+    constexpr int count = 6000;
+    // Notes of some thousand characters: a batch is saved every thousand
+    // events or so.
+    QByteArray text = importMemoryCalendar(count, 8);
+    text.replace("UID:memory-2\r\n", "UID:memory-2\r\nX-UID:shared-item\r\n");
+    const QByteArray later = "BEGIN:VEVENT\r\nUID:memory-3\r\nDTSTAMP:20300101T000000Z\r\n"
+                             "RECURRENCE-ID;TZID=Europe/Paris:20310111T100000\r\n"
+                             "DTSTART;TZID=Europe/Paris:20310111T120000\r\nDTEND;TZID=Europe/Paris:20310111T130000\r\n"
+                             "SUMMARY:Meeting 3, moved once\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:again-later\r\nX-UID:shared-item\r\nDTSTAMP:20300101T000000Z\r\n"
+                             "DTSTART;TZID=Europe/Paris:20310103T100000\r\nSUMMARY:Read again later\r\nEND:VEVENT\r\n";
+    text.insert(text.lastIndexOf("END:VCALENDAR"), later);
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("Events.coredata"));
+    const ImportMemoryRun run = importMemoryRun(store, text);
+    EXPECT_TRUE(run.saved);
+    EXPECT_GT(run.outcome.eventsSaved, 0) << "no batch was saved before the file's end";
+
+    WBRKEventManager reopened(store, WBRKDayWindows::noExpansion());
+    QHash<QString, WBRKEvent *> sources;
+    for (WBRKEvent *event : reopened.findAllEvents())
+        if (!event->isRecurrence())
+            sources.insert(event->summary(), event);
+    EXPECT_EQ(sources.size(), importMemoryExpected(count).events);
+    EXPECT_TRUE(sources.contains(QStringLiteral("Read again later")));
+    EXPECT_FALSE(sources.contains(QStringLiteral("Meeting 2")));
+    EXPECT_FALSE(sources.contains(QStringLiteral("Meeting 3, moved once")));
+    WBRKEvent *series = sources.value(QStringLiteral("Meeting 3"));
+    ASSERT_NE(series, nullptr);
+    QStringList moved;
+    for (WBRKEvent *occurrence : series->recurevents())
+        moved << occurrence->summary();
+    EXPECT_EQ(moved, QStringList{ QStringLiteral("Meeting 3, moved once") });
 }
 
 // A cancel after the import saved some of the file's batches still keeps

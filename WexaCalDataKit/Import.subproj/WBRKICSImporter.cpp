@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <vector>
@@ -34,6 +35,15 @@ WBRKICSImportError importError(const QString &description)
     return error;
 }
 
+// Says how many lines of a file were read as Mac OS Roman, when any were.
+void logLegacyLines(int lines, const QString &path)
+{
+    if (lines > 0)
+        log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
+                .arg(lines)
+                .arg(path));
+}
+
 // The text of a file: UTF-8 (or the encoding its byte-order mark names).
 // A UTF-8 file with a few bytes that are not UTF-8 is read line by line:
 // lines of valid UTF-8 as they are, each other line as Mac OS Roman, which
@@ -47,10 +57,7 @@ std::optional<QString> readText(const QString &path, QString *error)
         return std::nullopt;
     }
     const WABLineDecoding::Result decoded = WABLineDecoding::utf8Text(file.readAll());
-    if (decoded.legacyLines > 0)
-        log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
-                .arg(decoded.legacyLines)
-                .arg(path));
+    logLegacyLines(decoded.legacyLines, path);
     return QString::fromUtf8(decoded.utf8);
 }
 
@@ -318,6 +325,31 @@ WBRKICSImporter::Contents WBRKICSImporter::contentsOf(icalcomponent *calendar)
     return contents;
 }
 
+namespace {
+
+// The text of a record (or of a calendar's head) read from a file as the
+// parser is given it, as readCalendarBytes gives the whole file: its lines
+// that are not UTF-8 decoded each on its own (see WABLineDecoding), then
+// prepared (see preparedIcsText). *legacyLines, when given, counts the
+// lines read as Mac OS Roman.
+QByteArray decodedRecordText(QByteArrayView raw, int *legacyLines = nullptr)
+{
+    QByteArray utf8;
+    if (QUtf8StringView(raw).isValidUtf8()) {
+        utf8 = raw.toByteArray();
+    } else {
+        WABLineDecoding::Result decoded = WABLineDecoding::utf8ByLine(raw.toByteArray());
+        if (legacyLines)
+            *legacyLines += decoded.legacyLines;
+        utf8 = std::move(decoded.utf8);
+    }
+    if (needsPreparing(QLatin1StringView(utf8)))
+        utf8 = preparedIcsText(QString::fromUtf8(utf8)).toUtf8();
+    return utf8;
+}
+
+} // namespace
+
 struct WBRKICSImporter::CalendarRecords
 {
     icalcomponent_kind kind = ICAL_NO_COMPONENT;
@@ -327,6 +359,9 @@ struct WBRKICSImporter::CalendarRecords
     QList<std::pair<qint64, qint64>> spans;
     std::shared_ptr<QFile> file;
     QByteArray text;
+    // The file's bytes are not all the text: each record read from it is
+    // decoded as the whole file would be (see decodedRecordText).
+    bool decodes = false;
     // What each record that parses is, in the order of the file.
     std::vector<ReadComponent> read;
     Contents contents;
@@ -341,6 +376,8 @@ struct WBRKICSImporter::CalendarRecords
         buffer.resize(size);
         if (!file->seek(offset) || file->read(buffer.data(), size) != size)
             return {};
+        if (decodes)
+            buffer = decodedRecordText(buffer);
         return buffer;
     }
 };
@@ -514,11 +551,13 @@ bool forEachFileLine(QFile &file, Each each)
     }
 }
 
-// The calendar of an iCalendar file whose bytes are its text (UTF-8, after
-// a byte-order mark perhaps, needing no preparing) and whose events cut
-// plainly (see wbrkSplitRecords), read a piece at a time: the file is never
-// held whole, its events are read again from it when imported. Nothing for
-// any other file, which the caller reads whole.
+// The calendar of an iCalendar file in UTF-8 (after a byte-order mark
+// perhaps) whose events cut plainly (see wbrkSplitRecords), read a piece at
+// a time: the file is never held whole, its events are read again from it
+// when imported. Lines that are not UTF-8, and those the parser is given
+// otherwise (see preparedIcsText), are decoded with their record, or with
+// the calendar's head, as the whole file would be. Nothing for any other
+// file (a vCalendar, another encoding's mark), which the caller reads whole.
 std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString &path, WBRKIcalComponentPtr *head)
 {
     constexpr icalcomponent_kind kind = ICAL_VEVENT_COMPONENT;
@@ -538,10 +577,14 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
     WBRKRemoteRecordReader reader;
     QByteArray record;
     QList<size_t> unparsed; // the records of `read` told by their lines alone
+    int legacyLines = 0;
+    QByteArray decoded;
     const bool plain = forEachFileLine(file, [&](QByteArrayView line, qint64 at, bool folded) {
         // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
-        if (!QUtf8StringView(line).isValidUtf8() || needsPreparing(QLatin1StringView(line)))
-            return false;
+        // The lines that cut the file (BEGIN and END, written plainly) are
+        // the same decoded or not.
+        if (!calendar->decodes && (!QUtf8StringView(line).isValidUtf8() || needsPreparing(QLatin1StringView(line))))
+            calendar->decodes = true;
         const WBRKRecordSplitter::Line read = splitter.addLine(line, at, folded);
         if (read == WBRKRecordSplitter::Line::Refused)
             return false;
@@ -552,16 +595,20 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
             return true;
         const qsizetype i = calendar->spans.size();
         calendar->spans.append({splitter.recordStart(), record.size()});
+        // Records before the first line to decode need no decoding.
+        if (calendar->decodes)
+            decoded = decodedRecordText(record, &legacyLines);
+        const QByteArrayView text = calendar->decodes ? QByteArrayView(decoded) : QByteArrayView(record);
         // Most records are told apart by their lines alone, the parse
         // waiting for their import.
-        if (std::optional<WBRKICSImporter::ReadComponent> scanned = scannedRecord(record)) {
+        if (std::optional<WBRKICSImporter::ReadComponent> scanned = scannedRecord(text)) {
             record.truncate(0);
             scanned->record = int(i);
             calendar->read.push_back(std::move(*scanned));
             unparsed.append(calendar->read.size() - 1);
             return true;
         }
-        icalcomponent *component = wbrkParseRecord(reader, record);
+        icalcomponent *component = wbrkParseRecord(reader, text);
         record.truncate(0);
         if (component && icalcomponent_isa(component) != kind) {
             icalcomponent_free(component);
@@ -573,7 +620,10 @@ std::shared_ptr<WBRKICSImporter::CalendarRecords> streamedRecords(const QString 
     });
     if (!plain || !splitter.finished() || calendar->spans.isEmpty())
         return nullptr;
-    WBRKIcalComponentPtr root(icalparser_parse_string(splitter.head().constData()));
+    const QByteArray headText
+        = calendar->decodes ? decodedRecordText(splitter.head(), &legacyLines) : splitter.head();
+    logLegacyLines(legacyLines, path);
+    WBRKIcalComponentPtr root(icalparser_parse_string(headText.constData()));
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)
         return nullptr;
     // Records told by their lines alone are parsed where the order of the
@@ -766,39 +816,42 @@ public:
             m_listed = true;
             if (const std::optional<QList<WBRKCalendarElement *>> sources = m_store.allSources()) {
                 m_indexed = true;
-                m_byUniqueId.reserve(sources->size() + m_expected);
+                m_byUniqueId.reserve(sources->size());
+                m_imported.reserve(m_expected);
                 for (WBRKCalendarElement *source : *sources)
-                    add(source);
+                    if (source && !source->uniqueId().isEmpty())
+                        m_byUniqueId.insert(source->uniqueId(), source);
             }
         }
         if (!m_indexed)
             return m_store.findSourceWithUniqueId(uniqueId);
         const auto found = m_byUniqueId.constFind(uniqueId);
-        if (found == m_byUniqueId.cend())
-            return nullptr;
+        if (found == m_byUniqueId.cend()) {
+            // An id the import gave may be the store's now; one it did not
+            // give is not.
+            return m_imported.contains(qHash(uniqueId)) ? m_store.findSourceWithUniqueId(uniqueId) : nullptr;
+        }
         WBRKCalendarElement *element = found->data();
         if (element && !element->isDeleted() && element->uniqueId() == uniqueId)
             return element;
         return m_store.findSourceWithUniqueId(uniqueId);
     }
 
-    // An element the import kept, under the id it has now.
-    void add(WBRKCalendarElement *element)
+    // An element the import kept, under the id it was just given. Only the
+    // id's hash is kept (find asks the store for the element): a large
+    // file's elements are saved and let go of while it is imported, and
+    // the table would otherwise hold one entry and one id for each.
+    void add(const QString &uniqueId)
     {
-        if (m_indexed && element)
-            add(element, element->uniqueId());
-    }
-    // An element the import kept, under the id it was just given (find
-    // checks that the element still has it).
-    void add(WBRKCalendarElement *element, const QString &uniqueId)
-    {
-        if (m_indexed && element && !uniqueId.isEmpty())
-            m_byUniqueId.insert(uniqueId, element);
+        if (m_indexed && !uniqueId.isEmpty())
+            m_imported.insert(qHash(uniqueId));
     }
 
 private:
     WBRKCalendarElementStore &m_store;
+    // The store's sources when the import began, by unique id.
     QHash<QString, QPointer<WBRKCalendarElement>> m_byUniqueId;
+    QSet<size_t> m_imported;
     qsizetype m_expected = 0;
     bool m_listed = false;
     bool m_indexed = false;
@@ -978,7 +1031,7 @@ WBRKCalendarElement *WBRKICSImporter::importSeries(
     if (!store.keepIfValid(element))
         return nullptr;
     // Indexed under the id it was given rather than read back from it.
-    sources.add(element, uniqueId);
+    sources.add(uniqueId);
     store.startAlarms(element);
     return element;
 }

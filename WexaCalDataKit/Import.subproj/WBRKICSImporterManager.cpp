@@ -171,6 +171,8 @@ QList<WBRKCalendarElement *> WBRKICSImporterManager::resetElementsNow(
             stores[kind]->resetRecurrence(element, 1, true, *windows[kind]);
         reset.append(element);
     }
+    m_tasksToReset.compact();
+    m_eventsToReset.compact();
     return reset;
 }
 
@@ -184,10 +186,22 @@ QString WBRKICSImporterManager::importerDidCreateStandaloneOrSourceCalendarEleme
     WBRKICSImporter *, WBRKCalendarElement *element)
 {
     const QString readId = element->uniqueId();
-    const QString newId = readId.isEmpty() ? WFKStringAdditions::uniqueString() : importedUniqueId(readId);
-    m_idTable.insert(readId, newId);
+    QString newId;
+    if (readId.isEmpty()) {
+        newId = m_idOfItemReadWithoutId = WFKStringAdditions::uniqueString();
+    } else {
+        newId = importedUniqueId(readId);
+        m_readIds.insert(readId);
+    }
     element->setUniqueId(newId);
     return newId;
+}
+
+QString WBRKICSImporterManager::newUniqueIdForIcsUniqueId(const QString &uniqueId) const
+{
+    if (uniqueId.isEmpty())
+        return m_idOfItemReadWithoutId;
+    return m_readIds.contains(uniqueId) ? importedUniqueId(uniqueId) : QString();
 }
 
 QString WBRKICSImporterManager::importerUniqueIdOfEarlierImportWithUniqueId(
@@ -199,13 +213,13 @@ QString WBRKICSImporterManager::importerUniqueIdOfEarlierImportWithUniqueId(
 QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(
     WBRKICSImporter *, const QString &uniqueId)
 {
-    return m_idTable.value(uniqueId);
+    return newUniqueIdForIcsUniqueId(uniqueId);
 }
 
 QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(
     WBRKICSImporter *, const QString &uniqueId)
 {
-    return m_idTable.value(uniqueId);
+    return newUniqueIdForIcsUniqueId(uniqueId);
 }
 
 QString WBRKICSImporterManager::importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(
@@ -235,7 +249,7 @@ void WBRKICSImporterManager::importerWillImportComponents(
 {
     // Each component names at most one element, and a series or single
     // item one more id.
-    m_idTable.reserve(m_idTable.size() + count);
+    m_readIds.reserve(m_readIds.size() + count);
     (areTasks ? m_tasksToReset : m_eventsToReset).reserveMore(count);
 }
 
@@ -263,7 +277,27 @@ bool WBRKICSImporterManager::ElementsToReset::remove(WBRKCalendarElement *elemen
         return false;
     elements[*known] = nullptr;
     positions.erase(known);
+    ++removed;
     return true;
+}
+
+void WBRKICSImporterManager::ElementsToReset::compact()
+{
+    if (removed == 0 || removed * 2 < elements.size())
+        return;
+    QList<QPointer<WBRKCalendarElement>> kept;
+    QHash<const WBRKCalendarElement *, qsizetype> keptPositions;
+    kept.reserve(elements.size() - removed);
+    keptPositions.reserve(elements.size() - removed);
+    for (const QPointer<WBRKCalendarElement> &element : std::as_const(elements)) {
+        if (!element)
+            continue;
+        keptPositions.insert(element.data(), kept.size());
+        kept.append(element);
+    }
+    elements = std::move(kept);
+    positions = std::move(keptPositions);
+    removed = 0;
 }
 
 void WBRKICSImporterManager::importerWillImportFileAtPath(WBRKICSImporter *, const QString &path)

@@ -35,7 +35,7 @@ public:
 // Imports every ".ics" and ".vcs" file of a folder. Every imported element
 // gets a unique id of its own, made from the id it was read with, so that
 // importing the same item again updates the element instead of adding a
-// second one; a table from the ids read to the new ones lets detached
+// second one; the ids read of what the run imported let detached
 // occurrences find their sources across the files of a run. At the
 // end the imported tasks and events are expanded within one day window.
 class WBRKICSImporterManager : public QObject, public WBRKICSImporterDelegate
@@ -54,7 +54,9 @@ public:
     void setEventManager(WBRKEventManager *manager);
     // The store the elements of its kind go to; none of the other kind.
     void setStore(WBRKElementStore *store);
-    const QHash<QString, QString> &icsUniqueIdsToNewUniqueIds() const { return m_idTable; }
+    // The unique id this run gave the series or single item read with
+    // `uniqueId`; empty when it imported none.
+    QString newUniqueIdForIcsUniqueId(const QString &uniqueId) const;
     QString forcedCategoryUniqueId() const { return m_forcedCategoryUniqueId; }
     void setForcedCategoryUniqueId(const QString &uniqueId) { m_forcedCategoryUniqueId = uniqueId; }
     QDateTime lowerDateBoundForRecurrenceReset() const { return m_lower; }
@@ -110,7 +112,12 @@ private:
     bool m_shouldCancel = false;
     QPointer<QObject> m_todoManager;
     QPointer<QObject> m_eventManager;
-    QHash<QString, QString> m_idTable;
+    // The ids read of the series and single items this run imported: each
+    // got importedUniqueId of its id (in the .cpp), so the new ids are not
+    // kept, a large file's worth of them. An item read without an id got a
+    // new one of its own.
+    QSet<QString> m_readIds;
+    QString m_idOfItemReadWithoutId;
     QString m_forcedCategoryUniqueId;
     QDateTime m_lower;
     QDateTime m_higher;
@@ -126,6 +133,10 @@ private:
         // Takes it out (its place in `elements` is left empty).
         bool remove(WBRKCalendarElement *element);
         void reserveMore(qsizetype count);
+        // Once the empty places are half the list, drops them and files the
+        // rest again: elements made before the end leave nothing behind.
+        void compact();
+        qsizetype removed = 0; // the places left empty since the last compact()
     };
     // The windows the imported elements of a kind (1 events, 0 tasks) are
     // expanded into.

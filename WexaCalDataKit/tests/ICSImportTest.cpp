@@ -250,7 +250,7 @@ TEST_P(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfte
     WBRKEvent *source = eventWithSummary(QStringLiteral("Daily standup"));
     ASSERT_NE(source, nullptr);
     EXPECT_NE(source->uniqueId(), QStringLiteral("weekly"));
-    EXPECT_EQ(importer.icsUniqueIdsToNewUniqueIds().value(QStringLiteral("weekly")), source->uniqueId());
+    EXPECT_EQ(importer.newUniqueIdForIcsUniqueId(QStringLiteral("weekly")), source->uniqueId());
     EXPECT_TRUE(source->categoryIds().contains(QStringLiteral("cat-9")));
     QStringList detached;
     for (WBRKEvent *occurrence : source->recurevents()) {
@@ -380,7 +380,7 @@ TEST_P(ICSImportTest, MixedTextFillsTheTaskStoreAndTheEventStore)
     }
     taskSummaries.sort();
     EXPECT_EQ(taskSummaries, (QStringList { "Water later", "Water the plants" }));
-    const QString sourceId = delegate.icsUniqueIdsToNewUniqueIds().value(QStringLiteral("plants"));
+    const QString sourceId = delegate.newUniqueIdForIcsUniqueId(QStringLiteral("plants"));
     WBRKTodo *source = tasks.findSourceTaskWithUniqueId(sourceId);
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->hasRecurrenceRule());

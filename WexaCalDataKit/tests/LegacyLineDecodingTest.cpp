@@ -94,24 +94,42 @@ protected:
     QTemporaryDir dir;
 };
 
+// Both roads of an import: the file read whole, and the file checked first
+// then imported as File > Import Calendar… does, which reads a file a piece
+// at a time and decodes each event on its own; a second event after the
+// one decoded, and a line naming a character set, show that the pieces are
+// cut where the file's events are.
 TEST_F(LegacyLineDecoding, AnIcsFileIsDecodedLineByLine)
 {
-    for (const DecodingCase &c : kLineDecodingCases) {
-        SCOPED_TRACE(c.name);
-        const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:cafe\r\n"
-                                "DTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\nSUMMARY:"
-            + c.value + "\r\nDESCRIPTION:" + c.otherLine + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-        WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
-        events.setShouldManageAlarms(false);
-        WBRKICSImporterManager delegate;
-        const auto importer = WBRKICSImporter::newImporter();
-        importer->setDelegate(&delegate);
-        importer->setEventManager(&events);
-        auto *event = qobject_cast<WBRKEvent *>(
-            importer->importFileAtPath(write(QStringLiteral("c.ics"), inForm(text, c.form))));
-        ASSERT_NE(event, nullptr);
-        EXPECT_EQ(event->summary(), c.name_);
-        EXPECT_EQ(event->note(), c.other);
+    for (const bool checkedFirst : { false, true }) {
+        for (const DecodingCase &c : kLineDecodingCases) {
+            SCOPED_TRACE(testing::Message() << c.name << (checkedFirst ? ", checked first" : ", read whole"));
+            const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:cafe\r\n"
+                                    "DTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\nSUMMARY:"
+                + c.value + "\r\nDESCRIPTION:" + c.otherLine
+                + "\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:after\r\nDTSTART:20240507T090000Z\r\n"
+                  "SUMMARY;CHARSET=UTF-8:Apr\xC3\xA8s\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            WBRKEventManager events(QString(), WBRKDayWindows::noExpansion());
+            events.setShouldManageAlarms(false);
+            WBRKICSImporterManager delegate;
+            const auto importer = WBRKICSImporter::newImporter();
+            importer->setDelegate(&delegate);
+            importer->setEventManager(&events);
+            const QString path = write(QStringLiteral("c.ics"), inForm(text, c.form));
+            if (checkedFirst) {
+                const WBRKICSImporter::FileCheck check = WBRKICSImporter::checkFileAtPath(path);
+                ASSERT_EQ(check.verdict, WBRKICSImporter::FileCheck::Verdict::Importable);
+                importer->importCheckedFileAtPath(path, check);
+            } else {
+                importer->importFileAtPath(path);
+            }
+            QHash<QString, WBRKEvent *> byId;
+            for (WBRKEvent *event : events.findAllEvents())
+                byId.insert(event->summary() == QStringLiteral("Après") ? QStringLiteral("after") : QStringLiteral("cafe"), event);
+            ASSERT_EQ(byId.size(), 2);
+            EXPECT_EQ(byId.value(QStringLiteral("cafe"))->summary(), c.name_);
+            EXPECT_EQ(byId.value(QStringLiteral("cafe"))->note(), c.other);
+        }
     }
 }
 

@@ -24,10 +24,12 @@
 // repeating, some with alarms) and a plain one (calendarText). A cost that
 // grows with the square of the file shows as a ratio that grows with size.
 //
-// Beside them, the peak resident memory of one import of 100,000 events with
-// locations and descriptions through the same road, beside the file's size:
-// the figure is the median peak over the file's size (bytes of memory a
-// byte of file).
+// Beside them, the peak resident memory of one import of 50,000 and of
+// 200,000 events with locations and descriptions through the same road,
+// beside the file's size: each figure is the median peak over the file's
+// size (bytes of memory a byte of file), and the peak of the larger file
+// over that of the smaller shows whether the peak follows the file (a file
+// four times larger) or stays put.
 
 #include "CalendarImportRoad.h"
 #include "CalendarText.h"
@@ -67,8 +69,8 @@ struct Row
 const Row kRows[] = { { Realistic, 2500 }, { Realistic, 10000 }, { Realistic, 40000 }, { Plain, 1000 },
     { Plain, 10000 }, { Plain, 50000 } };
 
-// The events of the file whose import's peak memory is measured.
-constexpr int kPeakEvents = 100000;
+// The events of the files whose import's peak memory is measured.
+constexpr int kPeakEvents[] = { 50000, 200000 };
 
 // The peer's timed rounds at each size (their median is its figure).
 constexpr int kPeerRounds = 3;
@@ -165,10 +167,11 @@ const QString &describedCalendarFile(int count)
     return path;
 }
 
-// The peaks BM_ImportPeakMemory measured, one a round, in bytes.
-std::vector<double> &peakReadings()
+// The peaks BM_ImportPeakMemory measured, by count of events, one a round,
+// in bytes.
+std::map<int, std::vector<double>> &peakReadings()
 {
-    static std::vector<double> peaks;
+    static std::map<int, std::vector<double>> peaks;
     return peaks;
 }
 
@@ -195,7 +198,7 @@ void BM_ImportPeakMemory(benchmark::State &state)
         state.SetIterationTime(*seconds);
     }
     if (peak > 0)
-        peakReadings().push_back(peak);
+        peakReadings()[count].push_back(peak);
     state.counters["events"] = count;
     state.counters["file_MB"] = double(QFileInfo(path).size()) / 1e6;
     state.counters["peak_MB"] = peak / 1e6;
@@ -211,11 +214,12 @@ void registerRows()
                 ->Iterations(1)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ImportPeakMemory", &BM_ImportPeakMemory)
-        ->Arg(kPeakEvents)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (const int count : kPeakEvents)
+        benchmark::RegisterBenchmark("BM_ImportPeakMemory", &BM_ImportPeakMemory)
+            ->Arg(count)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -244,12 +248,17 @@ int main(int argc, char **argv)
     };
     // The peak's figure: its median over the rounds, beside the file's size
     // (a bound peak gives a figure that stays put as the file grows).
-    if (std::vector<double> peaks = peakReadings(); !peaks.empty()) {
-        const double fileBytes = double(QFileInfo(describedCalendarFile(kPeakEvents)).size());
-        const double peak = medianOf(std::move(peaks));
+    std::map<int, double> peaks;
+    for (const auto &[count, readings] : peakReadings()) {
+        const double fileBytes = double(QFileInfo(describedCalendarFile(count)).size());
+        const double peak = peaks[count] = medianOf(readings);
         std::printf("%d described events through the program's import, peak memory / file size: %.2fx (%.0f MB / %.1f MB)\n",
-            kPeakEvents, peak / fileBytes, peak / 1e6, fileBytes / 1e6);
+            count, peak / fileBytes, peak / 1e6, fileBytes / 1e6);
     }
+    if (const auto small = peaks.find(kPeakEvents[0]), large = peaks.find(kPeakEvents[1]);
+        small != peaks.end() && large != peaks.end() && small->second > 0)
+        std::printf("described events through the program's import, peak memory of %d / of %d: %.2fx (%.0f MB / %.0f MB)\n",
+            kPeakEvents[1], kPeakEvents[0], large->second / small->second, large->second / 1e6, small->second / 1e6);
     const QString peer = peerProgram(QStringLiteral("calendarimport"), QStringLiteral("calendarimport_peer"));
     if (peer.isEmpty())
         std::printf("KCalendarCore peer not built (scripts/bench builds it when libkf5calendarcore-dev is there)\n");

@@ -243,7 +243,12 @@ void WABCalendarImportEngine::saveFileBatch(bool withMovedOccurrences)
         m_savesBatches = false;
         return;
     }
-    // Everything the file gave so far is in the stores.
+    // Everything the file gave so far is in the stores: what a cancel takes
+    // back of it is found in m_fileElements, and the stores' notes of the
+    // changes saved would only grow with the file (a change made again is
+    // noted again).
+    for (platform::ManagedObjectContext *context : storeContexts())
+        context->clearRecordedChanges();
     if (!m_outcomes.isEmpty()) {
         m_outcomes.last().eventsSaved = m_outcomes.last().events;
         m_outcomes.last().tasksSaved = m_outcomes.last().tasks;
