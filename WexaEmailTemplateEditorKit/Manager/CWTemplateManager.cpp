@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -466,6 +467,7 @@ CWTemplateGroup *CWTemplateManager::createNewTemplateGroup()
     auto *g = ctx->insertNewObject<CWTemplateGroup>(QStringLiteral("TemplateGroup"));
     g->setName(cwString(QStringLiteral("Untitled Group")));
     g->setUniqueId(newId());
+    m_groupsExpanded = true;
     rebuildSources();
     // The new group is the chosen source, its name open for typing.
     if (const int row = rowOfGroup(g); row >= 0) {
@@ -621,12 +623,36 @@ void CWTemplateManager::reloadSourceModel()
         row->setData(item.isHeader(), CWSourceCell::HeaderRole);
         row->setData(item.number, CWSourceCell::NumberRole);
         row->setData(int(item.kind), CWSourceCell::KindRole);
+        if (item.kind == CWSourceItem::GroupsHeader) {
+            const bool hasGroups = std::any_of(m_sources.cbegin(), m_sources.cend(),
+                                               [](const CWSourceItem &i) { return i.kind == CWSourceItem::Group; });
+            row->setData(hasGroups, CWSourceCell::ExpandableRole);
+            row->setData(m_groupsExpanded, CWSourceCell::ExpandedRole);
+        }
         m_sourceModel->appendRow(row);
     }
+    if (m_sourceView)
+        for (qsizetype i = 0; i < m_sources.size(); ++i)
+            m_sourceView->setRowHidden(int(i), {}, m_sources.at(i).kind == CWSourceItem::Group && !m_groupsExpanded);
     // The list is never without its chosen source: a reload (a new count,
     // a group made or renamed) shows the same row selected again.
     if (m_sourceView && m_selectedRow >= 0 && m_selectedRow < m_sourceModel->rowCount())
         m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
+}
+
+void CWTemplateManager::setGroupsExpanded(bool expanded)
+{
+    if (expanded == m_groupsExpanded)
+        return;
+    m_groupsExpanded = expanded;
+    // A folded group cannot stay the chosen source.
+    const CWSourceItem *source = selectedSource();
+    const bool chosenGroupFolds = !expanded && source && source->kind == CWSourceItem::Group;
+    if (chosenGroupFolds)
+        m_selectedRow = rowOf(CWSourceItem::All);
+    reloadSourceModel();
+    if (chosenGroupFolds)
+        reloadBrowserView();
 }
 
 void CWTemplateManager::reloadBrowserView()
@@ -1127,6 +1153,7 @@ bool CWTemplateManager::deleteGroupActivated()
     request.buttons = { cwString(QStringLiteral("OK")), cwString(QStringLiteral("Cancel")) };
     if (platform::Alert::run(request, m_view).button != 0)
         return true;
+    m_groupsExpanded = true;
     deleteGroup(source->group);
     // The last remaining group, or All Templates.
     int row = rowOf(CWSourceItem::All);
@@ -1216,6 +1243,17 @@ bool CWTemplateManager::eventFilter(QObject *watched, QEvent *event)
             acceptDrop(drag->mimeData(), row, -1, selectedTemplates());
         drag->accept();
         return true;
+    }
+    // A click on the groups header, when groups lie under it, folds them
+    // away or brings them back.
+    if (m_sourceView && watched == m_sourceView->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const int row = m_sourceView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
+        if (row >= 0 && row < m_sources.size() && m_sources.at(row).kind == CWSourceItem::GroupsHeader
+            && m_sourceModel->index(row, 0).data(CWSourceCell::ExpandableRole).toBool()) {
+            setGroupsExpanded(!m_groupsExpanded);
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -88,6 +88,35 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
 }
 
+// A click on the GROUPS header folds the groups away (the chosen one gives
+// way to All Templates) and a second click brings them back.
+TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
+{
+    click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
+    sync();
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Clients"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-groups-shown.png"), kTemplatesWindow);
+
+    const QRect header = rowRect(sources(), QStringLiteral("GROUPS"));
+    ASSERT_TRUE(header.isValid()) << rows(sources()).join(u'|').toStdString();
+    click(sources(), header.center());
+    sync();
+    EXPECT_FALSE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+    EXPECT_TRUE(rows(browser()).contains(QStringLiteral("Plain Text Example"))) << rows(browser()).join(u'|').toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-groups-folded.png"), kTemplatesWindow);
+
+    click(sources(), rowRect(sources(), QStringLiteral("GROUPS")).center());
+    sync();
+    EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+}
+
 TEST_F(TemplateManagerProgram, TheTablesContextualMenuIsTheWindowsActionMenu)
 {
     click({.window = kTemplatesWindow, .name = QStringLiteral("tableButton")});
