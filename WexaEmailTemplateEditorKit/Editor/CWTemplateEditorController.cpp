@@ -9,6 +9,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/FileActions.h"
+#include "platform/ui/HideWhileInactive.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
 
@@ -152,6 +153,8 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     column->addWidget(m_panes, 1);
     m_attachments = new CWAttachmentList(m_view);
     connect(m_attachments, &CWAttachmentList::changed, this, [this] { edited(); });
+    // A floating panel: out of sight while the program is in the background.
+    platform::hideWhileInactive(m_attachments);
     // The toolbar over the fields, once the editors it acts on exist.
     auto *toolbar = new CWToolbarView(m_view);
     toolbar->setObjectName(QStringLiteral("toolbarView"));
@@ -441,12 +444,19 @@ void CWTemplateEditorController::showSender(const QString &address)
 
 void CWTemplateEditorController::fileAttachmentActivated()
 {
-    if (m_attachments->isVisible()) {
-        m_attachments->hide();
-        return;
+    // The window comes to the front, open or not; it is centred over the
+    // editor's window the first time it shows.
+    if (!m_attachmentsPlaced) {
+        m_attachmentsPlaced = true;
+        if (const QWidget *host = m_view ? m_view->window() : nullptr) {
+            QRect frame(QPoint(), m_attachments->size());
+            frame.moveCenter(host->frameGeometry().center());
+            m_attachments->move(frame.topLeft());
+        }
     }
     m_attachments->show();
     m_attachments->raise();
+    m_attachments->activateWindow();
 }
 
 QPushButton *CWTemplateEditorController::button(const QString &name) const

@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -510,6 +511,34 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     for (const Size &c : { Size{ 512, "0.5 KB" }, Size{ 0, "" }, Size{ 1536000, "1.5 MB" } })
         EXPECT_EQ(CWAttachmentList::sizeText(c.bytes), QString::fromLatin1(c.text));
     files->hide();
+}
+
+// "Attachments" brings the files' window to the front whether it is open or
+// not; the window keeps out of sight while the program is in the background
+// and comes back with it, unless it was closed.
+TEST_F(Manager, TheFilesWindowComesToTheFrontAndHidesWithTheProgram)
+{
+    CWTemplateEditorController editor;
+    CWAttachmentList *files = editor.attachmentView();
+    QPushButton *button = editor.button(QStringLiteral("attachmentsButton"));
+    ASSERT_NE(button, nullptr);
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    editor.loadWidgetsFromTemplate(t);
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_FALSE(files->isVisible());
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(files->isVisible()) << "press " << press;
+    }
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(files->isVisible());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(files->isVisible());
+    files->close();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(files->isVisible()) << "closed, it stays closed";
 }
 
 TEST_F(Manager, TheEditorsLinkSheetLinksTheSelectionToWebAndMailAddressesOnly)

@@ -693,7 +693,7 @@ TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesA
 }
 
 // The template editor's toolbar: its Attachments button opens the window of
-// the template's files.
+// the template's files, and brings it to the front when it is open.
 TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
 {
     skipAssistant();
@@ -706,6 +706,10 @@ TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
     click({.window = window, .name = QStringLiteral("attachmentsButton")});
     EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }, 10000))
         << windowTitles().join(QLatin1Char('|')).toStdString();
+    // Pressed again, it brings the open window to the front: it stays open.
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    sync();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Attachments"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // The template editor: its sender box offers the addresses of the user's
