@@ -12,6 +12,7 @@
 #include "platform/ui/HideWhileInactive.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
+#include "platform/ui/LinkClicks.h"
 
 #include "WTKSegmentedControl.h"
 
@@ -182,6 +183,8 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     });
     field(m_fromName, QStringLiteral("fromName"));
     m_rich->viewport()->installEventFilter(this);
+    // A click on a link opens it on the desktop; the text stays.
+    platform::openLinksOnClick(m_rich);
     m_rich->viewport()->setMouseTracking(true);
     connect(m_rich, &QTextEdit::textChanged, this, [this] { saveBody(); });
     connect(m_source, &QPlainTextEdit::textChanged, this, [this] { saveBody(); });
@@ -389,23 +392,6 @@ bool CWTemplateEditorController::eventFilter(QObject *watched, QEvent *event)
             drag->ignore();
             return true;
         }
-        break;
-    }
-    case QEvent::MouseButtonPress: {
-        auto *press = static_cast<QMouseEvent *>(event);
-        m_linkPressed = press->button() == Qt::LeftButton ? m_rich->anchorAt(press->position().toPoint()) : QString();
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *release = static_cast<QMouseEvent *>(event);
-        const QString anchor = release->button() == Qt::LeftButton ? m_rich->anchorAt(release->position().toPoint()) : QString();
-        // A click, not a selection dragged across the link; the page stays.
-        if (!anchor.isEmpty() && anchor == m_linkPressed && !m_rich->textCursor().hasSelection()) {
-            const QUrl url = platform::FileActions::webAddressFromText(anchor);
-            if (platform::FileActions::isOpenableWebAddress(url))
-                platform::FileActions::openWebAddress(url);
-        }
-        m_linkPressed.clear();
         break;
     }
     default:

@@ -129,5 +129,4 @@ private:
     QPointer<CWTemplate> m_template;
     std::function<void()> m_save;
     bool m_loading = false;
-    QString m_linkPressed;
 };
