@@ -21,6 +21,8 @@
 #include "WFKManagedObjectContextAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
+#include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/foundation/Log.h"
@@ -819,7 +821,15 @@ QWidget *CWTemplateManager::templateManagerView()
 {
     if (m_view)
         return m_view;
-    m_view = new QSplitter(Qt::Horizontal);
+    // The source list beside the templates: the mail-like divider, locked
+    // except while it is dragged (or the grip in the templates' bar is).
+    auto *outer = new WTKSplitView;
+    outer->setVertical(true);
+    outer->setDirection(3);
+    outer->setMailLikeSplitter(true);
+    outer->lockSplitter();
+    outer->setUnlockWhenDragging(true);
+    m_view = outer;
     connect(
         QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_view.data(), &QObject::deleteLater);
     m_sourceView = new QTreeView(m_view);
@@ -879,13 +889,22 @@ QWidget *CWTemplateManager::templateManagerView()
     }
     m_tableButton->move(0, 5);
     m_listButton->move(17, 5);
+    // The grip beside the toggles moves the source list's divider, within
+    // the list's 100 to 300 points.
+    auto *grip = new WTKSplitViewHandler(QRect(0, 0, WTKSplitViewHandler::kWidth, 22), bar);
+    grip->setObjectName(QStringLiteral("templateSplitHandler"));
+    grip->setFixedSize(WTKSplitViewHandler::kWidth, 22);
+    grip->setMinWidth(100);
+    grip->setMaxWidth(300);
+    grip->setRefSplitView(outer);
+    grip->move(36, 0);
     m_filterField = new QLineEdit(bar);
     m_filterField->setObjectName(QStringLiteral("templateFilterField"));
     m_filterField->setPlaceholderText(cwString(QStringLiteral("Filter Templates")));
     m_filterField->setClearButtonEnabled(true);
     m_filterField->setFixedHeight(20);
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(40, 1, 4, 1);
+    barLayout->setContentsMargins(56, 1, 4, 1);
     barLayout->addStretch();
     barLayout->addWidget(m_filterField);
     m_filterField->setFixedWidth(180);
@@ -1013,6 +1032,7 @@ QWidget *CWTemplateManager::templateManagerView()
     sources->setMaximumWidth(300);
     m_view->addWidget(sources);
     m_view->addWidget(right);
+    outer->addAdditionalEffectiveArea(grip, 0);
     m_view->setCollapsible(0, false);
     // The window's growth goes to the templates; the source list keeps its width.
     m_view->setStretchFactor(0, 0);

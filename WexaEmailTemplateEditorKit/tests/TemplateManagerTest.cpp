@@ -17,6 +17,9 @@
 #include "platform/ui/FileActions.h"
 #include "WTKSLOutlineView.h"
 #include "WTKSegmentedControl.h"
+#include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
+#include "platform/testmain/MouseDrag.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -326,6 +329,23 @@ TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
     };
     for (const Width &w : { Width{ 40, 100 }, Width{ 180, 180 }, Width{ 420, 300 } })
         EXPECT_EQ(CWTemplateManager::constrainedSourceWidth(w.proposed), w.accepted);
+
+    // The grip in the templates' bar moves the source list's divider within
+    // its limits, and the width is kept; the divider itself stays locked.
+    auto *grip = view->findChild<WTKSplitViewHandler *>(QStringLiteral("templateSplitHandler"));
+    ASSERT_NE(grip, nullptr);
+    auto *outer = qobject_cast<WTKSplitView *>(view);
+    ASSERT_NE(outer, nullptr);
+    const struct
+    {
+        int dx, width;
+    } drags[] = { { -60, 200 }, { 400, 300 }, { -400, 100 } };
+    for (const auto &d : drags) {
+        dragWidgetBy(grip, QPoint(d.dx, 0));
+        EXPECT_EQ(split->sizes().value(0), d.width) << "dragged by " << d.dx;
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().doubleForKey(QStringLiteral("CWSourceTemplateWidth")), d.width);
+        EXPECT_TRUE(outer->isLocked());
+    }
     view->close();
 }
 

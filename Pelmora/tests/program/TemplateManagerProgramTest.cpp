@@ -6,6 +6,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace programtest {
@@ -115,6 +116,39 @@ TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
     sync();
     EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
     EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+}
+
+// The grip in the templates' bar moves the source list's divider, never below
+// its 100 points (the window, as wide as the list and the editor need, leaves
+// no room to widen it); the width is kept for the next time.
+TEST_F(TemplateManagerProgram, TheGripInTheTemplatesBarResizesTheSourceListWithinItsLimits)
+{
+    const auto sourceWidth = [this] {
+        for (const QJsonValue &widget : widgets(kTemplatesWindow, QStringLiteral("QTreeView"))) {
+            const QJsonObject w = widget.toObject();
+            if (w.value(QLatin1String("name")).toString() == QLatin1String("templateSourceList"))
+                return w.value(QLatin1String("rect")).toArray().at(2).toInt();
+        }
+        return -1;
+    };
+    const int start = sourceWidth();
+    ASSERT_GT(start, 0);
+    const Locator grip{.window = kTemplatesWindow, .name = QStringLiteral("templateSplitHandler")};
+    const struct
+    {
+        int dx;
+        int width;
+    } drags[] = {{-40, start - 40}, {-400, 100}, {50, 150}};
+    for (const auto &d : drags) {
+        drag(grip, QPoint(8, 8), QPoint(8 + d.dx, 8));
+        sync();
+        EXPECT_EQ(sourceWidth(), d.width) << "dragged by " << d.dx << " from " << start;
+    }
+    closeWindow(kTemplatesWindow);
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    EXPECT_EQ(sourceWidth(), 150) << "the width kept";
 }
 
 TEST_F(TemplateManagerProgram, TheTablesContextualMenuIsTheWindowsActionMenu)
