@@ -1044,6 +1044,15 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     reloadSourceModel();
     reloadBrowserView();
+    // The list never goes without its chosen source: a Ctrl-click on the
+    // selected row leaves it selected.
+    m_sourceView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_sourceView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QItemSelectionModel *selection = m_sourceView->selectionModel();
+        if (!m_reloadingSources && !selection->hasSelection() && m_selectedRow >= 0
+            && m_selectedRow < m_sourceModel->rowCount())
+            selection->select(m_sourceModel->index(m_selectedRow, 0), QItemSelectionModel::Select);
+    });
     connect(m_sourceView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         m_selectedRow = i.row();
         reloadBrowserView();

@@ -108,6 +108,13 @@ TEST_F(ManagerSourceList, TheChosenSourceStaysSelectedAndEachItemShowsItsPicture
     QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, {},
                       manager.sourceView()->visualRect(rows->index(groupsHeader, 0)).center());
     EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
+    // A Ctrl-click on the chosen row leaves it selected: the list never goes
+    // without its source.
+    const QModelIndex html = rows->index(manager.rowOf(CWSourceItem::Html), 0);
+    QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      manager.sourceView()->visualRect(html).center());
+    EXPECT_TRUE(manager.sourceView()->selectionModel()->isSelected(html));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
 }
 
 // A click on the groups header folds its groups away and brings them back;

@@ -90,7 +90,8 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
 }
 
 // A click on the GROUPS header folds the groups away (the chosen one gives
-// way to All Templates) and a second click brings them back.
+// way to All Templates) and a second click brings them back; the list never
+// goes without its chosen source.
 TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
 {
     click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
@@ -115,6 +116,10 @@ TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
     click(sources(), rowRect(sources(), QStringLiteral("GROUPS")).center());
     sync();
     EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+    // A Ctrl-click on the chosen source leaves it chosen.
+    ASSERT_TRUE(selectRow(int(rows(sources()).indexOf(QStringLiteral("All Templates"))), QStringLiteral("Ctrl"), sources()));
+    sync();
     EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
 }
 
