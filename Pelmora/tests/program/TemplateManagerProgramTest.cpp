@@ -28,6 +28,16 @@ protected:
     static Locator sources() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateSourceList")}; }
     static Locator browser() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateBrowserView")}; }
     static Locator table() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateTableView")}; }
+    // Names the group just made, its name open for typing in the list.
+    void nameNewGroup(const QString &name)
+    {
+        key(QStringLiteral("Ctrl+A"));
+        type(name);
+        key(QStringLiteral("Return"));
+        sync();
+        ASSERT_TRUE(rows(sources()).contains(name)) << rows(sources()).join(u'|').toStdString();
+        EXPECT_EQ(selectedSource(), name);
+    }
     QString selectedSource()
     {
         const QList<int> selected = selectedRows(sources());
@@ -43,12 +53,7 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     sync();
     // The new group is chosen, its name open for typing.
     EXPECT_EQ(selectedSource(), QStringLiteral("Untitled Group")) << rows(sources()).join(u'|').toStdString();
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Clients"));
-    key(QStringLiteral("Return"));
-    sync();
-    ASSERT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
-    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    ASSERT_NO_FATAL_FAILURE(nameNewGroup(QStringLiteral("Clients")));
     EXPECT_TRUE(rows(browser()).isEmpty());
 
     // A template dragged from all of them onto the group joins it.
@@ -96,12 +101,7 @@ TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
 {
     click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
     sync();
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Clients"));
-    key(QStringLiteral("Return"));
-    sync();
-    ASSERT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
-    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    ASSERT_NO_FATAL_FAILURE(nameNewGroup(QStringLiteral("Clients")));
     screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-groups-shown.png"), kTemplatesWindow);
 
     const QRect header = rowRect(sources(), QStringLiteral("GROUPS"));
