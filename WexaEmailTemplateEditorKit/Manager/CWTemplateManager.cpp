@@ -1057,9 +1057,16 @@ QWidget *CWTemplateManager::templateManagerView()
         m_selectedRow = i.row();
         reloadBrowserView();
     });
-    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+    // Template changes are logged when the debug default is on (read once).
+    const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CWTemplateManagerDebugEnabled"));
+    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, debug](const QModelIndex &i) {
         const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
-        m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
+        CWTemplate *chosen = i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr;
+        if (debug)
+            platform::log(QStringLiteral("-> [CWTemplateManager] template has changed %1")
+                              .arg(chosen ? chosen->name() + QStringLiteral(" (") + chosen->uniqueId() + QLatin1Char(')')
+                                          : QStringLiteral("(null)")));
+        m_editor->loadWidgetsFromTemplate(chosen);
     });
     // With nothing selected the editor shows no template (its widgets off).
     connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
