@@ -419,7 +419,10 @@ TEST_F(ComCenterDetails, APlainMessageShowsWithItsAttachmentsNamed)
     WABComDetailsViewController details;
     details.displayOwners({email});
     EXPECT_TRUE(details.bodyText().contains(QStringLiteral("See the plan attached."))) << details.bodyText().toStdString();
-    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("garden-plan.pdf"))) << details.bodyText().toStdString();
+    // Under its picture, the caption cut in the middle to its 100 points.
+    EXPECT_TRUE(details.bodyText().contains(WMEKMessageText::attachmentCaptionLine(QStringLiteral("garden-plan.pdf"), 9)))
+        << details.bodyText().toStdString();
+    EXPECT_TRUE(details.bodyText().contains(QStringLiteral("garden-"))) << details.bodyText().toStdString();
     // Shown again, the pane's earlier text is replaced, not added to.
     details.displayOwners({email});
     EXPECT_EQ(details.bodyText().count(QStringLiteral("See the plan attached.")), 1);

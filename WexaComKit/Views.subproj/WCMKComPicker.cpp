@@ -19,6 +19,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/HideWhileInactive.h"
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/WindowFrame.h"
 
@@ -230,19 +231,8 @@ void WCMKComPicker::showPickerWindow()
         connect(m_window, &WCMKComPickerBackgroundView::closeRequested, m_window, &QWidget::close);
         // A floating panel: out of sight while the program is not the
         // active one, back when it is.
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_window, [this](Qt::ApplicationState state) {
-            if (!m_window)
-                return;
-            if (state != Qt::ApplicationActive && m_window->isVisible()) {
-                m_hiddenWhileInactive = true;
-                m_window->hide();
-            } else if (state == Qt::ApplicationActive && m_hiddenWhileInactive) {
-                m_hiddenWhileInactive = false;
-                m_window->show();
-            }
-        });
+        platform::hideWhileInactive(m_window);
     }
-    m_hiddenWhileInactive = false;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -83,7 +83,6 @@ private:
     WTKImageTextCellDelegate *m_cells = nullptr;
     QPushButton *m_close = nullptr;
     QPointer<WCMKComPickerBackgroundView> m_window;
-    bool m_hiddenWhileInactive = false;
     int m_kind = 0;
     // Rows already read, until the store changes: switching kinds back and
     // forth does not read every record's texts again. The rows are listed

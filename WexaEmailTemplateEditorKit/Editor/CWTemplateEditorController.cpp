@@ -9,8 +9,10 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/FileActions.h"
+#include "platform/ui/HideWhileInactive.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 #include "platform/ui/InertTextDocument.h"
+#include "platform/ui/LinkClicks.h"
 
 #include "WTKSegmentedControl.h"
 
@@ -152,6 +154,8 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     column->addWidget(m_panes, 1);
     m_attachments = new CWAttachmentList(m_view);
     connect(m_attachments, &CWAttachmentList::changed, this, [this] { edited(); });
+    // A floating panel: out of sight while the program is in the background.
+    platform::hideWhileInactive(m_attachments);
     // The toolbar over the fields, once the editors it acts on exist.
     auto *toolbar = new CWToolbarView(m_view);
     toolbar->setObjectName(QStringLiteral("toolbarView"));
@@ -179,6 +183,8 @@ CWTemplateEditorController::CWTemplateEditorController(QObject *parent)
     });
     field(m_fromName, QStringLiteral("fromName"));
     m_rich->viewport()->installEventFilter(this);
+    // A click on a link opens it on the desktop; the text stays.
+    platform::openLinksOnClick(m_rich);
     m_rich->viewport()->setMouseTracking(true);
     connect(m_rich, &QTextEdit::textChanged, this, [this] { saveBody(); });
     connect(m_source, &QPlainTextEdit::textChanged, this, [this] { saveBody(); });
@@ -388,23 +394,6 @@ bool CWTemplateEditorController::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::MouseButtonPress: {
-        auto *press = static_cast<QMouseEvent *>(event);
-        m_linkPressed = press->button() == Qt::LeftButton ? m_rich->anchorAt(press->position().toPoint()) : QString();
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *release = static_cast<QMouseEvent *>(event);
-        const QString anchor = release->button() == Qt::LeftButton ? m_rich->anchorAt(release->position().toPoint()) : QString();
-        // A click, not a selection dragged across the link; the page stays.
-        if (!anchor.isEmpty() && anchor == m_linkPressed && !m_rich->textCursor().hasSelection()) {
-            const QUrl url = platform::FileActions::webAddressFromText(anchor);
-            if (platform::FileActions::isOpenableWebAddress(url))
-                platform::FileActions::openWebAddress(url);
-        }
-        m_linkPressed.clear();
-        break;
-    }
     default:
         break;
     }
@@ -441,12 +430,19 @@ void CWTemplateEditorController::showSender(const QString &address)
 
 void CWTemplateEditorController::fileAttachmentActivated()
 {
-    if (m_attachments->isVisible()) {
-        m_attachments->hide();
-        return;
+    // The window comes to the front, open or not; it is centred over the
+    // editor's window the first time it shows.
+    if (!m_attachmentsPlaced) {
+        m_attachmentsPlaced = true;
+        if (const QWidget *host = m_view ? m_view->window() : nullptr) {
+            QRect frame(QPoint(), m_attachments->size());
+            frame.moveCenter(host->frameGeometry().center());
+            m_attachments->move(frame.topLeft());
+        }
     }
     m_attachments->show();
     m_attachments->raise();
+    m_attachments->activateWindow();
 }
 
 QPushButton *CWTemplateEditorController::button(const QString &name) const

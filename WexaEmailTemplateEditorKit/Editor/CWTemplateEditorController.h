@@ -50,8 +50,9 @@ public:
     // buttons ("leftAlignButton", ...), "colorButton", "fontButton",
     // "mergeKeysButton".
     QPushButton *button(const QString &name) const;
-    // The template's files, in their own window ("Attachments" toggles it).
+    // The template's files, in their own window.
     CWAttachmentList *attachmentView() const { return m_attachments; }
+    // "Attachments": brings the files' window to the front, open or not.
     void fileAttachmentActivated();
     // The link sheet: Add Link waits for an address, then links the rich
     // editor's selection to it (web and mail addresses only).
@@ -121,11 +122,11 @@ private:
     bool m_previewAttached = true;
     QTimer *m_saveTimer = nullptr;
     CWAttachmentList *m_attachments = nullptr;
+    bool m_attachmentsPlaced = false; // centred over the editor's window once
     QDialog *m_linkPanel = nullptr;
     QLineEdit *m_linkField = nullptr;
     QPushButton *m_addLinkButton = nullptr;
     QPointer<CWTemplate> m_template;
     std::function<void()> m_save;
     bool m_loading = false;
-    QString m_linkPressed;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygonF>
 
 QRect CWSourceCell::badgeRect(const QRect &row, const QString &count, const QFont &font)
 {
@@ -14,6 +15,11 @@ QRect CWSourceCell::imageRect(const QRect &row, bool inGroups)
     // A child row of the list is 16 points in, less the 4 the groups take back.
     const int left = row.left() + 6 + (inGroups ? 12 : 0);
     return QRect(left, row.top() + (row.height() - 16) / 2, 16, 16);
+}
+
+QRect CWSourceCell::triangleRect(const QRect &row)
+{
+    return QRect(row.left() + 6, row.bottom() - 12, 9, 9);
 }
 
 void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -29,7 +35,18 @@ void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         f.setBold(true);
         p->setFont(f);
         p->setPen(QColor(110, 120, 135));
-        p->drawText(r.adjusted(8, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
+        const bool expandable = index.data(ExpandableRole).toBool();
+        if (expandable) {
+            // Pointing down while the rows show, right while they are folded away.
+            const QRectF t = triangleRect(r);
+            const QPolygonF shape = index.data(ExpandedRole).toBool()
+                ? QPolygonF({ t.topLeft(), t.topRight(), QPointF(t.center().x(), t.bottom()) })
+                : QPolygonF({ t.topLeft(), QPointF(t.right(), t.center().y()), t.bottomLeft() });
+            p->setBrush(QColor(110, 120, 135));
+            p->drawPolygon(shape);
+        }
+        p->drawText(r.adjusted(expandable ? 20 : 8, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom,
+                    index.data(Qt::DisplayRole).toString());
         p->restore();
         return;
     }

@@ -21,6 +21,8 @@
 #include "WFKManagedObjectContextAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKHeaderCellView.h"
+#include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
 #include "WTKTableHeaderCell.h"
 
 #include "platform/foundation/Log.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -466,6 +469,7 @@ CWTemplateGroup *CWTemplateManager::createNewTemplateGroup()
     auto *g = ctx->insertNewObject<CWTemplateGroup>(QStringLiteral("TemplateGroup"));
     g->setName(cwString(QStringLiteral("Untitled Group")));
     g->setUniqueId(newId());
+    m_groupsExpanded = true;
     rebuildSources();
     // The new group is the chosen source, its name open for typing.
     if (const int row = rowOfGroup(g); row >= 0) {
@@ -621,12 +625,36 @@ void CWTemplateManager::reloadSourceModel()
         row->setData(item.isHeader(), CWSourceCell::HeaderRole);
         row->setData(item.number, CWSourceCell::NumberRole);
         row->setData(int(item.kind), CWSourceCell::KindRole);
+        if (item.kind == CWSourceItem::GroupsHeader) {
+            const bool hasGroups = std::any_of(m_sources.cbegin(), m_sources.cend(),
+                                               [](const CWSourceItem &i) { return i.kind == CWSourceItem::Group; });
+            row->setData(hasGroups, CWSourceCell::ExpandableRole);
+            row->setData(m_groupsExpanded, CWSourceCell::ExpandedRole);
+        }
         m_sourceModel->appendRow(row);
     }
+    if (m_sourceView)
+        for (qsizetype i = 0; i < m_sources.size(); ++i)
+            m_sourceView->setRowHidden(int(i), {}, m_sources.at(i).kind == CWSourceItem::Group && !m_groupsExpanded);
     // The list is never without its chosen source: a reload (a new count,
     // a group made or renamed) shows the same row selected again.
     if (m_sourceView && m_selectedRow >= 0 && m_selectedRow < m_sourceModel->rowCount())
         m_sourceView->setCurrentIndex(m_sourceModel->index(m_selectedRow, 0));
+}
+
+void CWTemplateManager::setGroupsExpanded(bool expanded)
+{
+    if (expanded == m_groupsExpanded)
+        return;
+    m_groupsExpanded = expanded;
+    // A folded group cannot stay the chosen source.
+    const CWSourceItem *source = selectedSource();
+    const bool chosenGroupFolds = !expanded && source && source->kind == CWSourceItem::Group;
+    if (chosenGroupFolds)
+        m_selectedRow = rowOf(CWSourceItem::All);
+    reloadSourceModel();
+    if (chosenGroupFolds)
+        reloadBrowserView();
 }
 
 void CWTemplateManager::reloadBrowserView()
@@ -793,7 +821,15 @@ QWidget *CWTemplateManager::templateManagerView()
 {
     if (m_view)
         return m_view;
-    m_view = new QSplitter(Qt::Horizontal);
+    // The source list beside the templates: the mail-like divider, locked
+    // except while it is dragged (or the grip in the templates' bar is).
+    auto *outer = new WTKSplitView;
+    outer->setVertical(true);
+    outer->setDirection(3);
+    outer->setMailLikeSplitter(true);
+    outer->lockSplitter();
+    outer->setUnlockWhenDragging(true);
+    m_view = outer;
     connect(
         QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_view.data(), &QObject::deleteLater);
     m_sourceView = new QTreeView(m_view);
@@ -853,13 +889,22 @@ QWidget *CWTemplateManager::templateManagerView()
     }
     m_tableButton->move(0, 5);
     m_listButton->move(17, 5);
+    // The grip beside the toggles moves the source list's divider, within
+    // the list's 100 to 300 points.
+    auto *grip = new WTKSplitViewHandler(QRect(0, 0, WTKSplitViewHandler::kWidth, 22), bar);
+    grip->setObjectName(QStringLiteral("templateSplitHandler"));
+    grip->setFixedSize(WTKSplitViewHandler::kWidth, 22);
+    grip->setMinWidth(100);
+    grip->setMaxWidth(300);
+    grip->setRefSplitView(outer);
+    grip->move(36, 0);
     m_filterField = new QLineEdit(bar);
     m_filterField->setObjectName(QStringLiteral("templateFilterField"));
     m_filterField->setPlaceholderText(cwString(QStringLiteral("Filter Templates")));
     m_filterField->setClearButtonEnabled(true);
     m_filterField->setFixedHeight(20);
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(40, 1, 4, 1);
+    barLayout->setContentsMargins(56, 1, 4, 1);
     barLayout->addStretch();
     barLayout->addWidget(m_filterField);
     m_filterField->setFixedWidth(180);
@@ -987,6 +1032,7 @@ QWidget *CWTemplateManager::templateManagerView()
     sources->setMaximumWidth(300);
     m_view->addWidget(sources);
     m_view->addWidget(right);
+    outer->addAdditionalEffectiveArea(grip, 0);
     m_view->setCollapsible(0, false);
     // The window's growth goes to the templates; the source list keeps its width.
     m_view->setStretchFactor(0, 0);
@@ -998,13 +1044,29 @@ QWidget *CWTemplateManager::templateManagerView()
     });
     reloadSourceModel();
     reloadBrowserView();
+    // The list never goes without its chosen source: a Ctrl-click on the
+    // selected row leaves it selected.
+    m_sourceView->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_sourceView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        QItemSelectionModel *selection = m_sourceView->selectionModel();
+        if (!m_reloadingSources && !selection->hasSelection() && m_selectedRow >= 0
+            && m_selectedRow < m_sourceModel->rowCount())
+            selection->select(m_sourceModel->index(m_selectedRow, 0), QItemSelectionModel::Select);
+    });
     connect(m_sourceView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         m_selectedRow = i.row();
         reloadBrowserView();
     });
-    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+    // Template changes are logged when the debug default is on (read once).
+    const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CWTemplateManagerDebugEnabled"));
+    connect(m_browser->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, debug](const QModelIndex &i) {
         const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
-        m_editor->loadWidgetsFromTemplate(i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr);
+        CWTemplate *chosen = i.isValid() && i.row() < shown.size() ? shown.at(i.row()) : nullptr;
+        if (debug)
+            platform::log(QStringLiteral("-> [CWTemplateManager] template has changed %1")
+                              .arg(chosen ? chosen->name() + QStringLiteral(" (") + chosen->uniqueId() + QLatin1Char(')')
+                                          : QStringLiteral("(null)")));
+        m_editor->loadWidgetsFromTemplate(chosen);
     });
     // With nothing selected the editor shows no template (its widgets off).
     connect(m_browser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -1127,6 +1189,7 @@ bool CWTemplateManager::deleteGroupActivated()
     request.buttons = { cwString(QStringLiteral("OK")), cwString(QStringLiteral("Cancel")) };
     if (platform::Alert::run(request, m_view).button != 0)
         return true;
+    m_groupsExpanded = true;
     deleteGroup(source->group);
     // The last remaining group, or All Templates.
     int row = rowOf(CWSourceItem::All);
@@ -1216,6 +1279,17 @@ bool CWTemplateManager::eventFilter(QObject *watched, QEvent *event)
             acceptDrop(drag->mimeData(), row, -1, selectedTemplates());
         drag->accept();
         return true;
+    }
+    // A click on the groups header, when groups lie under it, folds them
+    // away or brings them back.
+    if (m_sourceView && watched == m_sourceView->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const int row = m_sourceView->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).row();
+        if (row >= 0 && row < m_sources.size() && m_sources.at(row).kind == CWSourceItem::GroupsHeader
+            && m_sourceModel->index(row, 0).data(CWSourceCell::ExpandableRole).toBool()) {
+            setGroupsExpanded(!m_groupsExpanded);
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

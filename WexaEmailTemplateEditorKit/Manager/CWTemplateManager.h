@@ -215,6 +215,11 @@ public:
     void showAllTemplates();
     // The row of a group in the source list, -1 when it has none.
     int rowOfGroup(const CWTemplateGroup *group) const;
+    // Whether the groups show under their header. A click on the header
+    // folds them away or brings them back; folding away the chosen group
+    // chooses All Templates. A new group, or the deletion of one, shows them.
+    bool groupsExpanded() const { return m_groupsExpanded; }
+    void setGroupsExpanded(bool expanded);
     // The picture of a source item ("AllTemplates16", "Folder16", …); none for a header.
     static QString sourceImageName(CWSourceItem::Kind kind);
 
@@ -244,6 +249,7 @@ private:
     QPointer<QWidget> m_bottomBar;
     bool m_showGroups = false;
     bool m_showInvitations = false;
+    bool m_groupsExpanded = true;
     int m_selectedRow = 1;
     QList<CWSourceItem> m_sources;
     // The view and what lives in it: all of it goes with the view.

@@ -5,6 +5,7 @@
 #include "ManagerFixture.h"
 
 #include "CWTemplateEntities.h"
+#include "CWSourceCell.h"
 #include "CWTemplateBrowserCell.h"
 #include "CWManagerImages.h"
 #include "CWTemplateEditorController.h"
@@ -107,6 +108,61 @@ TEST_F(ManagerSourceList, TheChosenSourceStaysSelectedAndEachItemShowsItsPicture
     QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, {},
                       manager.sourceView()->visualRect(rows->index(groupsHeader, 0)).center());
     EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
+    // A Ctrl-click on the chosen row leaves it selected: the list never goes
+    // without its source.
+    const QModelIndex html = rows->index(manager.rowOf(CWSourceItem::Html), 0);
+    QTest::mouseClick(manager.sourceView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      manager.sourceView()->visualRect(html).center());
+    EXPECT_TRUE(manager.sourceView()->selectionModel()->isSelected(html));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::Html));
+}
+
+// A click on the groups header folds its groups away and brings them back;
+// the chosen group folded away gives All Templates; a new group shows them.
+TEST_F(ManagerSourceList, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
+{
+    manager.setShowGroupsNode(true);
+    manager.setShowInvitationsNode(true);
+    shownView();
+    QTreeView *list = manager.sourceView();
+    const QAbstractItemModel *rows = list->model();
+    const int header = manager.rowOf(CWSourceItem::GroupsHeader);
+    const auto clickHeader = [&] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows->index(header, 0)).center());
+    };
+    EXPECT_FALSE(rows->index(header, 0).data(CWSourceCell::ExpandableRole).toBool()) << "no group, no triangle";
+    clickHeader();
+    EXPECT_TRUE(manager.groupsExpanded()) << "nothing to fold";
+
+    CWTemplateGroup *group = manager.createNewTemplateGroup();
+    ASSERT_NE(group, nullptr);
+    if (QLineEdit *field = list->findChild<QLineEdit *>())
+        QTest::keyClick(field, Qt::Key_Escape);
+    const int groupRow = manager.rowOfGroup(group);
+    EXPECT_EQ(manager.selectedRow(), groupRow);
+    EXPECT_TRUE(rows->index(header, 0).data(CWSourceCell::ExpandableRole).toBool());
+    EXPECT_FALSE(list->isRowHidden(groupRow, {}));
+
+    clickHeader();
+    EXPECT_FALSE(manager.groupsExpanded());
+    EXPECT_TRUE(list->isRowHidden(manager.rowOfGroup(group), {}));
+    EXPECT_FALSE(rows->index(header, 0).data(CWSourceCell::ExpandedRole).toBool());
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::All)) << "the folded group is no longer chosen";
+    EXPECT_EQ(currentSourceRow(), manager.rowOf(CWSourceItem::All));
+    // The invitation items after the groups stay in sight.
+    EXPECT_FALSE(list->isRowHidden(manager.rowOf(CWSourceItem::Events), {}));
+
+    clickHeader();
+    EXPECT_TRUE(manager.groupsExpanded());
+    EXPECT_FALSE(list->isRowHidden(manager.rowOfGroup(group), {}));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOf(CWSourceItem::All));
+
+    // Folded, a new group brings the groups back and is chosen.
+    clickHeader();
+    CWTemplateGroup *second = manager.createNewTemplateGroup();
+    EXPECT_TRUE(manager.groupsExpanded());
+    EXPECT_FALSE(list->isRowHidden(manager.rowOfGroup(second), {}));
+    EXPECT_EQ(manager.selectedRow(), manager.rowOfGroup(second));
 }
 
 TEST_F(ManagerSourceList, AViewAsWideAsItAsksGivesTheSourceListItsWidth)

@@ -17,6 +17,9 @@
 #include "platform/ui/FileActions.h"
 #include "WTKSLOutlineView.h"
 #include "WTKSegmentedControl.h"
+#include "WTKSplitView.h"
+#include "WTKSplitViewHandler.h"
+#include "platform/testmain/MouseDrag.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -37,6 +40,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -325,6 +329,23 @@ TEST_F(Manager, FilterFieldAndTheSourceListsKeptWidth)
     };
     for (const Width &w : { Width{ 40, 100 }, Width{ 180, 180 }, Width{ 420, 300 } })
         EXPECT_EQ(CWTemplateManager::constrainedSourceWidth(w.proposed), w.accepted);
+
+    // The grip in the templates' bar moves the source list's divider within
+    // its limits, and the width is kept; the divider itself stays locked.
+    auto *grip = view->findChild<WTKSplitViewHandler *>(QStringLiteral("templateSplitHandler"));
+    ASSERT_NE(grip, nullptr);
+    auto *outer = qobject_cast<WTKSplitView *>(view);
+    ASSERT_NE(outer, nullptr);
+    const struct
+    {
+        int dx, width;
+    } drags[] = { { -60, 200 }, { 400, 300 }, { -400, 100 } };
+    for (const auto &d : drags) {
+        dragWidgetBy(grip, QPoint(d.dx, 0));
+        EXPECT_EQ(split->sizes().value(0), d.width) << "dragged by " << d.dx;
+        EXPECT_EQ(platform::UserDefaults::standardUserDefaults().doubleForKey(QStringLiteral("CWSourceTemplateWidth")), d.width);
+        EXPECT_TRUE(outer->isLocked());
+    }
     view->close();
 }
 
@@ -510,6 +531,34 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     for (const Size &c : { Size{ 512, "0.5 KB" }, Size{ 0, "" }, Size{ 1536000, "1.5 MB" } })
         EXPECT_EQ(CWAttachmentList::sizeText(c.bytes), QString::fromLatin1(c.text));
     files->hide();
+}
+
+// "Attachments" brings the files' window to the front whether it is open or
+// not; the window keeps out of sight while the program is in the background
+// and comes back with it, unless it was closed.
+TEST_F(Manager, TheFilesWindowComesToTheFrontAndHidesWithTheProgram)
+{
+    CWTemplateEditorController editor;
+    CWAttachmentList *files = editor.attachmentView();
+    QPushButton *button = editor.button(QStringLiteral("attachmentsButton"));
+    ASSERT_NE(button, nullptr);
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    editor.loadWidgetsFromTemplate(t);
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_FALSE(files->isVisible());
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(files->isVisible()) << "press " << press;
+    }
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(files->isVisible());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(files->isVisible());
+    files->close();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(files->isVisible()) << "closed, it stays closed";
 }
 
 TEST_F(Manager, TheEditorsLinkSheetLinksTheSelectionToWebAndMailAddressesOnly)

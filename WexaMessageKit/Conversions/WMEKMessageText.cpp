@@ -9,6 +9,8 @@
 #include "platform/ui/InertTextDocument.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -23,6 +25,15 @@ namespace WMEKMessageText {
 namespace {
 
 constexpr int kMaxIconWidth = 250;
+// The width a caption has under its picture.
+constexpr int kCaptionWidth = 100;
+
+QFont captionFont()
+{
+    QFont f;
+    f.setPointSize(10);
+    return f;
+}
 
 QTextCharFormat helvetica11()
 {
@@ -84,9 +95,9 @@ void appendAttachment(QTextCursor &cursor, const QString &rawName, const QByteAr
     cursor.insertImage(image);
     QTextCharFormat caption;
     caption.setForeground(Qt::red);
-    caption.setFontPointSize(10);
+    caption.setFont(captionFont());
     // The caption goes under the icon, on a line of its own within the paragraph.
-    cursor.insertText(QString(QChar::LineSeparator) + attachmentCaption(name, bytes.size()), caption);
+    cursor.insertText(QString(QChar::LineSeparator) + attachmentCaptionLine(name, bytes.size()), caption);
     cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
 }
 
@@ -218,6 +229,16 @@ QString attachmentCaption(const QString &name, qint64 size)
     if (qAbs(size) >= 1024)
         return QStringLiteral("%1 (%2 KB)").arg(name).arg(size / 1024);
     return QStringLiteral("%1 (%2 bytes)").arg(name).arg(size);
+}
+
+QString attachmentCaptionLine(const QString &name, qint64 size)
+{
+    // The width is in points as the font's size is: on a screen of more
+    // than 72 dots an inch both grow alike.
+    const QFont font = captionFont();
+    const QFontInfo info(font);
+    const qreal pixelsPerPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 1.0;
+    return QFontMetrics(font).elidedText(attachmentCaption(name, size), Qt::ElideMiddle, qRound(kCaptionWidth * pixelsPerPoint));
 }
 
 QString htmlFromRtf(const QByteArray &rtf)
@@ -356,7 +377,7 @@ void format(QTextDocument &document)
                 continue;
             const QString name = f.stringProperty(AttachmentFileName);
             const QString caption = QString(QChar::LineSeparator)
-                + attachmentCaption(name, f.property(AttachmentSize).toLongLong());
+                + attachmentCaptionLine(name, f.property(AttachmentSize).toLongLong());
             for (int i = 0; i < fragment.length(); ++i) {
                 const int at = fragment.position() + i;
                 int end = at + 1;

@@ -31,6 +31,9 @@ QString safeAttachmentName(const QString &name);
 QImage alertOnImage(const QImage &image);
 // "%@ (%d KB)" from 1024 bytes on, else "%@ (%d bytes)".
 QString attachmentCaption(const QString &name, qint64 size);
+// The caption as it is written under the picture: in the system font at 10
+// points, cut in the middle to the 100 points it has there.
+QString attachmentCaptionLine(const QString &name, qint64 size);
 // Rich text of an RTF body, as HTML: text, paragraphs, bold, italic and
 // underline; every other control word and group is dropped.
 QString htmlFromRtf(const QByteArray &rtf);

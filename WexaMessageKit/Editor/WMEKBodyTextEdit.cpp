@@ -4,6 +4,7 @@
 
 #include "platform/ui/FileActions.h"
 #include "platform/ui/InertTextDocument.h"
+#include "platform/ui/LinkClicks.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -34,6 +35,9 @@ WMEKBodyTextEdit::WMEKBodyTextEdit(QWidget *parent)
     setDocument(new platform::InertTextDocument(this));
     document()->setDocumentMargin(12);
     setAcceptRichText(true);
+    // A click on a link, read-only or while editing, opens it on the desktop;
+    // the body stays as it was.
+    platform::openLinksOnClick(this);
 }
 
 QString WMEKBodyTextEdit::bodyHtml() const
@@ -54,13 +58,6 @@ bool WMEKBodyTextEdit::isPlain() const
 bool wmekOpenClickedLink(const QString &href)
 {
     return !href.trimmed().isEmpty() && platform::FileActions::openWebAddress(wmekLinkUrl(href.trimmed()));
-}
-
-void WMEKBodyTextEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTextEdit::mouseReleaseEvent(event);
-    if (isReadOnly() && event->button() == Qt::LeftButton)
-        wmekOpenClickedLink(anchorAt(event->position().toPoint()));
 }
 
 bool WMEKBodyTextEdit::canInsertFromMimeData(const QMimeData *source) const

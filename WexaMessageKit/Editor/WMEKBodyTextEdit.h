@@ -5,7 +5,8 @@
 // The rich body editor of a composition and of a template. It shows HTML
 // without loading anything the HTML names, refuses dropped files (a file
 // must not land in the HTML being edited; text, such as a merge key, drops
-// as usual) and never follows a link by itself.
+// as usual) and never follows a link by itself: a click on one hands it to
+// the desktop.
 class WMEKBodyTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -23,8 +24,6 @@ public:
     void insertFromMimeData(const QMimeData *source) override;
 
 protected:
-    // A click on a link of the read-only body opens it (wmekOpenClickedLink).
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -86,6 +86,11 @@ WMEKAttachmentDrawer::WMEKAttachmentDrawer(QWidget *parent) : QWidget(parent)
     // the root open.
     for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
         connect(m_model, signal, this, [this] { updateStatus(); });
+    // Dropped files land at the end of the list: it scrolls to show them.
+    connect(m_model, &WMEKAttachmentModel::filesDropped, this, [this] {
+        if (m_model->fileCount() > 0)
+            m_outline->scrollTo(m_model->fileIndex(m_model->fileCount() - 1));
+    });
 
     chooseFiles = [this] {
         return QFileDialog::getOpenFileNames(window(), QString(), QDir::homePath());
@@ -199,6 +204,12 @@ bool WMEKAttachmentDrawer::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
             removeAttachment();
+            return true;
+        }
+        // Return or Enter opens the selected files, as a double click does.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && m_outline->selectionModel()->hasSelection()) {
+            activateSelected();
             return true;
         }
     }

@@ -188,6 +188,20 @@ TEST_F(Attachments, MissingFilesStayListedRedAndCannotBeOpenedOrRevealed)
     EXPECT_EQ(revealed, QStringList{ files[0] });
     drawer->activateSelected();
     EXPECT_EQ(opened, QStringList{ files[0] });
+
+    // Return and Enter open the selected files as a double click does; the
+    // missing one stays shut.
+    opened.clear();
+    QTreeView *view = drawer->attachmentOutlineView();
+    view->selectionModel()->select(drawer->model()->fileIndex(1), QItemSelectionModel::Select);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{ files[0] });
+    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(opened, (QStringList{ files[0], files[0] }));
+    view->clearSelection();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2) << "nothing selected, nothing opens";
 }
 
 TEST_F(Attachments, DropsAcceptOnlyLocalFileNamesAndAreNoEdit)
@@ -206,6 +220,17 @@ TEST_F(Attachments, DropsAcceptOnlyLocalFileNamesAndAreNoEdit)
     EXPECT_EQ(document->attachments(), (QStringList{ files[0], files[2] }));
     EXPECT_EQ(status(), QStringLiteral("2 attached files"));
     EXPECT_FALSE(document->isDocumentEdited());
+
+    // A long list scrolls to the files a drop brought.
+    QTreeView *view = drawer->attachmentOutlineView();
+    view->resize(240, 80);
+    drawer->addAttachedFiles({ files[0], files[1], files[0], files[1], files[0], files[1] });
+    view->scrollToTop();
+    QMimeData last;
+    last.setUrls({ QUrl::fromLocalFile(files[1]) });
+    ASSERT_TRUE(model->dropMimeData(&last, Qt::CopyAction, -1, -1, model->rootIndex()));
+    const QRect shown = view->visualRect(model->fileIndex(model->fileCount() - 1));
+    EXPECT_TRUE(view->viewport()->rect().contains(shown)) << "the dropped file is in sight";
 }
 
 TEST_F(Attachments, ToolbarItemTogglesTheDrawerAndLoadedFilesOpenIt)

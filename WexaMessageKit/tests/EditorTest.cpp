@@ -8,6 +8,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 
+#include "platform/ui/FileActions.h"
 #include "platform/ui/HtmlTagHighlighter.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -130,6 +132,44 @@ TEST(MessageEditor, LinksOnlyForWebAndMail)
     }
     EXPECT_EQ(wmekLinkUrl(QStringLiteral("example.org")), QUrl(QStringLiteral("http://example.org")));
     EXPECT_FALSE(wmekIsOpenableLink(QUrl(QStringLiteral("webdav://x/y"))));
+}
+
+// A click on a link of the body being edited opens it on the desktop (with
+// "http://" put before an address without "://") and leaves the body as it
+// was; a drag across the link selects text and opens nothing.
+TEST(MessageEditor, AClickedLinkOpensOnTheDesktopAndTheBodyStays)
+{
+    QList<QUrl> opened;
+    platform::FileActions::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restore = qScopeGuard([] { platform::FileActions::setUrlOpener({}); });
+    WMEKMessageEditorController editor;
+    editor.setTemplateHtmlBody(QStringLiteral("<p><a href=\"example.org/offer\">our offer</a> today</p>"));
+    editor.updateViews();
+    editor.mainView()->resize(600, 400);
+    editor.mainView()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.mainView()));
+    WMEKBodyTextEdit *body = editor.bodyTextView();
+    ASSERT_FALSE(body->isReadOnly());
+    const QString before = body->toHtml();
+    QTextCursor inLink(body->document());
+    inLink.setPosition(3);
+    const QPoint onLink = body->cursorRect(inLink).center();
+    ASSERT_FALSE(body->anchorAt(onLink).isEmpty());
+    QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, onLink);
+    EXPECT_EQ(opened, QList<QUrl>{ QUrl(QStringLiteral("http://example.org/offer")) });
+    EXPECT_EQ(body->toHtml(), before);
+
+    opened.clear();
+    inLink.setPosition(1);
+    const QPoint start = body->cursorRect(inLink).center();
+    QTest::mousePress(body->viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(body->viewport(), onLink);
+    QTest::mouseRelease(body->viewport(), Qt::LeftButton, {}, onLink);
+    EXPECT_TRUE(opened.isEmpty()) << "a selection dragged across the link";
+    editor.mainView()->hide();
 }
 
 TEST(MessageEditor, FormattingButtonsLinkSheetAndDetachablePreview)

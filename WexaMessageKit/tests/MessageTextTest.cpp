@@ -3,6 +3,9 @@
 #include "WMEKMessageText.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -231,6 +234,43 @@ TEST(MessageText, ImagesAreScaledAndCaptionsCounted)
     QTextCursor caption(d.get());
     caption.setPosition(int(picture) + 3);
     EXPECT_EQ(caption.charFormat().foreground().color(), QColor(Qt::red));
+}
+
+// A long file name is cut in the middle to the caption's 100 points; the
+// picture still moves with its whole caption into its marker, and its tool
+// tip names the whole file.
+TEST(MessageText, LongNamesAreCutInTheMiddleOfTheirCaption)
+{
+    const QString longName = QStringLiteral("quarterly-figures-for-the-northern-region-final-version.pdf");
+    const QString shown = WMEKMessageText::attachmentCaptionLine(longName, 2048);
+    QFont ten;
+    ten.setPointSize(10);
+    // 100 points, in the pixels the font's points take.
+    const QFontInfo info(ten);
+    EXPECT_LE(QFontMetrics(ten).horizontalAdvance(shown), qRound(100 * info.pixelSize() / info.pointSizeF())) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("quarter"))) << shown.toStdString();
+    EXPECT_EQ(WMEKMessageText::attachmentCaptionLine(QStringLiteral("a.pdf"), 12), QStringLiteral("a.pdf (12 bytes)"));
+
+    const QByteArray message = eml(QStringLiteral("From: a@example.org\nMIME-Version: 1.0\n"
+                                                  "Content-Type: multipart/mixed; boundary=\"M\"\n\n--M\n"
+                                                  "Content-Type: text/plain\n\nSee <<%1>> here.\n--M\n"
+                                                  "Content-Type: application/pdf\n"
+                                                  "Content-Disposition: attachment; filename=\"%1\"\n"
+                                                  "Content-Transfer-Encoding: base64\n\nJVBERi0xLjQKJcfs\n--M--\n")
+                                       .arg(longName)
+                                       .toUtf8()
+                                       .constData());
+    auto d = WMEKMessageText::documentFromMessage(message);
+    WMEKMessageText::format(*d);
+    const QString obj(QChar::ObjectReplacementCharacter), line(QChar::LineSeparator);
+    const QString caption = WMEKMessageText::attachmentCaptionLine(longName, 12);
+    const QString text = d->toRawText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("See ") + obj + line + caption + QStringLiteral(" here."))) << text.toStdString();
+    EXPECT_EQ(text.count(caption), 1);
+    QTextCursor picture(d.get());
+    picture.setPosition(int(text.indexOf(obj)) + 1);
+    EXPECT_TRUE(picture.charFormat().toolTip().contains(longName)) << picture.charFormat().toolTip().toStdString();
 }
 
 TEST(MessageText, AppleDoubleFilesAndMissingFiles)

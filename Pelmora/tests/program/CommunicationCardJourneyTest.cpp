@@ -470,7 +470,8 @@ TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
 // A message of the user's Maildir, taken into the log by ticking its mailbox
 // in Preferences > Emails and opened in its own window: the message reads
 // with the quoted line in the colour of its level (not the plain text's), the
-// web address as a link and the attached file under its name and size.
+// web address as a link and the attached files under their names and sizes,
+// a long name cut in the middle.
 TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksLiveAndFilesNamed)
 {
     writeMaildirMessage(QStringLiteral("cur/1700000000.M1P1.probe:2,S"),
@@ -494,6 +495,12 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "Content-Disposition: attachment; filename=\"figures.csv\"\r\n"
                              "\r\n"
                              "cogs,12\r\n"
+                             "--B\r\n"
+                             "Content-Type: application/pdf\r\n"
+                             "Content-Disposition: attachment; filename=\"quarterly-engine-figures-for-the-northern-region.pdf\"\r\n"
+                             "Content-Transfer-Encoding: base64\r\n"
+                             "\r\n"
+                             "JVBERi0x\r\n"
                              "--B--\r\n"));
 
     const QStringList listed = observeMaildir();
@@ -537,6 +544,9 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_NE(colourOf(QStringLiteral("Plain answer line")), colourOf(QStringLiteral("Quoted question line")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://example.org/engine\""))) << html.toStdString();
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("figures\\.csv \\(\\d+ bytes\\)")))) << shown.toStdString();
+    // A long name is cut in the middle to the width under its picture.
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("quarterly[^\\n]*\u2026")))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
 }
 
 // The communications list names the people of an e-mail by their cards:

@@ -692,8 +692,28 @@ TEST_F(MailJourney, TheTemplateManagersFilterNarrowsItsTableAndADoubleClickUsesA
         << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// The message window's attachment drawer: a file added from its button
+// opens from the list with Return, as with a double click.
+TEST_F(MailJourney, AFileInTheMessagesAttachmentDrawerOpensWithReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const QString file = writeHomeFile(QStringLiteral("agenda.txt"), "the agenda\n");
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Attachment")});
+    sync();
+    click({.window = kEditor, .name = QStringLiteral("attachmentAddButton")});
+    sync();
+    chooseFile(file);
+    sync();
+    const Locator list{.window = kEditor, .name = QStringLiteral("attachmentOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("agenda.txt"), list)) << rows(list).join(u'|').toStdString();
+    const qsizetype before = launches().size();
+    key(QStringLiteral("Return"), list);
+    EXPECT_TRUE(waitUntil([&] { return launches().size() > before; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(launches().join(u'\n').contains(QLatin1String("agenda.txt"))) << launches().join(u'|').toStdString();
+}
+
 // The template editor's toolbar: its Attachments button opens the window of
-// the template's files.
+// the template's files, and brings it to the front when it is open.
 TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
 {
     skipAssistant();
@@ -706,6 +726,10 @@ TEST_F(MailJourney, TheTemplateEditorsAttachmentsButtonOpensTheTemplatesFiles)
     click({.window = window, .name = QStringLiteral("attachmentsButton")});
     EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Attachments")); }, 10000))
         << windowTitles().join(QLatin1Char('|')).toStdString();
+    // Pressed again, it brings the open window to the front: it stays open.
+    click({.window = window, .name = QStringLiteral("attachmentsButton")});
+    sync();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Attachments"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // The template editor: its sender box offers the addresses of the user's

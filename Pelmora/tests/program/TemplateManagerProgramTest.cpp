@@ -6,6 +6,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace programtest {
@@ -27,6 +28,16 @@ protected:
     static Locator sources() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateSourceList")}; }
     static Locator browser() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateBrowserView")}; }
     static Locator table() { return {.window = kTemplatesWindow, .name = QStringLiteral("templateTableView")}; }
+    // Names the group just made, its name open for typing in the list.
+    void nameNewGroup(const QString &name)
+    {
+        key(QStringLiteral("Ctrl+A"));
+        type(name);
+        key(QStringLiteral("Return"));
+        sync();
+        ASSERT_TRUE(rows(sources()).contains(name)) << rows(sources()).join(u'|').toStdString();
+        EXPECT_EQ(selectedSource(), name);
+    }
     QString selectedSource()
     {
         const QList<int> selected = selectedRows(sources());
@@ -42,12 +53,7 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     sync();
     // The new group is chosen, its name open for typing.
     EXPECT_EQ(selectedSource(), QStringLiteral("Untitled Group")) << rows(sources()).join(u'|').toStdString();
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Clients"));
-    key(QStringLiteral("Return"));
-    sync();
-    ASSERT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
-    EXPECT_EQ(selectedSource(), QStringLiteral("Clients"));
+    ASSERT_NO_FATAL_FAILURE(nameNewGroup(QStringLiteral("Clients")));
     EXPECT_TRUE(rows(browser()).isEmpty());
 
     // A template dragged from all of them onto the group joins it.
@@ -86,6 +92,68 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
     sync();
     EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+}
+
+// A click on the GROUPS header folds the groups away (the chosen one gives
+// way to All Templates) and a second click brings them back; the list never
+// goes without its chosen source.
+TEST_F(TemplateManagerProgram, TheGroupsFoldAwayUnderTheirHeaderAndComeBack)
+{
+    click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(nameNewGroup(QStringLiteral("Clients")));
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-groups-shown.png"), kTemplatesWindow);
+
+    const QRect header = rowRect(sources(), QStringLiteral("GROUPS"));
+    ASSERT_TRUE(header.isValid()) << rows(sources()).join(u'|').toStdString();
+    click(sources(), header.center());
+    sync();
+    EXPECT_FALSE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+    EXPECT_TRUE(rows(browser()).contains(QStringLiteral("Plain Text Example"))) << rows(browser()).join(u'|').toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/look-email-templates-groups-folded.png"), kTemplatesWindow);
+
+    click(sources(), rowRect(sources(), QStringLiteral("GROUPS")).center());
+    sync();
+    EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+    // A Ctrl-click on the chosen source leaves it chosen.
+    ASSERT_TRUE(selectRow(int(rows(sources()).indexOf(QStringLiteral("All Templates"))), QStringLiteral("Ctrl"), sources()));
+    sync();
+    EXPECT_EQ(selectedSource(), QStringLiteral("All Templates"));
+}
+
+// The grip in the templates' bar moves the source list's divider, never below
+// its 100 points (the window, as wide as the list and the editor need, leaves
+// no room to widen it); the width is kept for the next time.
+TEST_F(TemplateManagerProgram, TheGripInTheTemplatesBarResizesTheSourceListWithinItsLimits)
+{
+    const auto sourceWidth = [this] {
+        for (const QJsonValue &widget : widgets(kTemplatesWindow, QStringLiteral("QTreeView"))) {
+            const QJsonObject w = widget.toObject();
+            if (w.value(QLatin1String("name")).toString() == QLatin1String("templateSourceList"))
+                return w.value(QLatin1String("rect")).toArray().at(2).toInt();
+        }
+        return -1;
+    };
+    const int start = sourceWidth();
+    ASSERT_GT(start, 0);
+    const Locator grip{.window = kTemplatesWindow, .name = QStringLiteral("templateSplitHandler")};
+    const struct
+    {
+        int dx;
+        int width;
+    } drags[] = {{-40, start - 40}, {-400, 100}, {50, 150}};
+    for (const auto &d : drags) {
+        drag(grip, QPoint(8, 8), QPoint(8 + d.dx, 8));
+        sync();
+        EXPECT_EQ(sourceWidth(), d.width) << "dragged by " << d.dx << " from " << start;
+    }
+    closeWindow(kTemplatesWindow);
+    ASSERT_TRUE(restart());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    EXPECT_EQ(sourceWidth(), 150) << "the width kept";
 }
 
 TEST_F(TemplateManagerProgram, TheTablesContextualMenuIsTheWindowsActionMenu)
