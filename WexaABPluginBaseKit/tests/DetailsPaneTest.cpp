@@ -6,6 +6,7 @@
 #include "WABTaskDetailsViewController.h"
 #include "WABTypeMenuController.h"
 
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
 #include "WBRKEvent.h"
@@ -404,6 +405,60 @@ QList<int> codes(const QVariantList &entries)
 }
 
 } // namespace
+
+// The attendee row shows the task's own attendees; an occurrence shows its
+// source's, whether it is still generated or detached (then through its
+// link to the source); an invitation's are read-only.
+TEST_F(TaskDetailsTest, AttendeesComeFromTheTaskOrItsSource)
+{
+    auto *context = tasks.managedObjectContext();
+    const auto attend = [context](WBRKTodo *todo, const char *email) {
+        auto *person = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        person->setEmail(QString::fromLatin1(email));
+        todo->addAttendeesObject(person);
+    };
+    WBRKTodo *plain = task("Plain");
+    attend(plain, "plain@example.org");
+    WBRKTodo *source = task("Weekly");
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    attend(source, "source@example.org");
+    WBRKTodo *generated = occurrenceOf(source);
+    attend(generated, "stale@example.org");
+    WBRKTodo *detached = task("Detached");
+    detached->setUniqueId(source->uniqueId());
+    detached->setIsRecurrence(true);
+    detached->setIsIcsDetached(true);
+    detached->setTodo(source);
+    attend(detached, "own@example.org");
+    WBRKTodo *invitation = task("Invitation");
+    invitation->setIsInvitation(true);
+    attend(invitation, "organizer@example.org");
+
+    auto *row = qobject_cast<WCLKAttendeesSetRowView *>(pane.taskDetailsView()->viewForKey(kWBRKAttendeesProperty));
+    ASSERT_NE(row, nullptr);
+    struct Case
+    {
+        WBRKTodo *task;
+        const char *shown;
+        bool readOnly;
+    } cases[] = {
+        {plain, "plain@example.org", false},
+        {generated, "source@example.org", false},
+        {detached, "source@example.org", false},
+        {invitation, "organizer@example.org", true},
+        {plain, "plain@example.org", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({c.task});
+        QStringList emails;
+        for (const QVariant &attendee : row->oldMultivalues())
+            emails << platform::valueForKey(attendee, QStringLiteral("email")).toString();
+        EXPECT_EQ(emails, QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(row->isReadOnly(), c.readOnly);
+    }
+}
 
 // The title row's picture tells the kind of task, the type row's marker its
 // type, and an occurrence describes the rule of its source.
