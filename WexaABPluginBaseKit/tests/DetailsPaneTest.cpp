@@ -6,6 +6,7 @@
 #include "WABTaskDetailsViewController.h"
 #include "WABTypeMenuController.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
@@ -707,6 +708,68 @@ TEST_F(TaskDetailsTest, DateBoxesAndOverdueMarker)
     EXPECT_TRUE(pane.isWarningDueShown());
     record->setStatus(WBRKStatusCompleted);
     EXPECT_FALSE(pane.isWarningDueShown());
+}
+
+// Each box looks at the other date: the due box of a task that keeps its
+// start says nothing. A delayed alarm the alarm row shows brings the alarms
+// line when there is no rule; the alert only informs, with one "OK".
+TEST_F(TaskDetailsTest, EachDateBoxWarnsOnlyWhenTheTaskIsLeftWithoutDates)
+{
+    const QDateTime day(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+    struct Case
+    {
+        const char *name;
+        QString box, other;
+        bool otherDate;
+        const char *recurrence;
+        bool delayedAlarm;
+        const char *lastLine; // nullptr: no alert
+    } cases[] = {
+        {"due off, start kept", kWBRKDueProperty, kWBRKDTStartProperty, true, "FREQ=WEEKLY", true, nullptr},
+        {"due off, no start, rule", kWBRKDueProperty, kWBRKDTStartProperty, false, "FREQ=WEEKLY", false,
+         "The recurrence rule will not be applied.\n"},
+        {"due off, no start, delayed alarm", kWBRKDueProperty, kWBRKDTStartProperty, false, "FREQ=NONE", true,
+         "The alarms with delay will not be fired.\n"},
+        {"start off, no due, nothing depends", kWBRKDTStartProperty, kWBRKDueProperty, false, "FREQ=NONE", false,
+         nullptr},
+        {"start off, no due, delayed alarm", kWBRKDTStartProperty, kWBRKDueProperty, false, "FREQ=NONE", true,
+         "The alarms with delay will not be fired.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKTodo *record = task(c.name);
+        record->setRecurrence(QString::fromLatin1(c.recurrence));
+        QVariant variant = QVariant::fromValue<QObject *>(record);
+        platform::setValueForKey(variant, day, c.box);
+        if (c.otherDate)
+            platform::setValueForKey(variant, day.addDays(3), c.other);
+        if (c.delayedAlarm) {
+            auto *alarm = tasks.managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+            tasks.managedObjectContext()->assignObjectToPersistentStore(alarm, tasks.primaryStore());
+            alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+            record->addAlarmsObject(alarm);
+        }
+        pane.selectionChanged({record});
+        EXPECT_EQ(pane.checkAlarms(), c.delayedAlarm);
+        QList<platform::AlertRequest> alerts;
+        platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+            alerts << request;
+            return platform::AlertAnswer{0};
+        });
+        auto *row = qobject_cast<WTKLabelDateRowView *>(pane.taskDetailsView()->viewForKey(c.box));
+        ASSERT_TRUE(row->checkBoxButton()->isChecked());
+        row->checkBoxButton()->click();
+        EXPECT_FALSE(platform::valueForKey(variant, c.box).toDateTime().isValid()) << "the date stays cleared";
+        if (!c.lastLine) {
+            EXPECT_TRUE(alerts.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().messageText, "Problem with start and due dates");
+        EXPECT_EQ(alerts.first().informativeText,
+                  QStringLiteral("You did not provide any start or due date for this task.\n") + QString::fromLatin1(c.lastLine));
+        EXPECT_EQ(alerts.first().buttons, QStringList{QStringLiteral("OK")});
+    }
 }
 
 namespace {
