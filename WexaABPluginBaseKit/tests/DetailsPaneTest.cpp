@@ -772,6 +772,60 @@ TEST_F(TaskDetailsTest, EachDateBoxWarnsOnlyWhenTheTaskIsLeftWithoutDates)
     }
 }
 
+// A task of a subscribed calendar has no case of its own: it keeps its
+// quick-edit button and its banners, shows its calendar in place of the
+// category row ("no value" when it names none), and an occurrence of it
+// shows the category row again.
+TEST_F(TaskDetailsTest, ATaskOfASubscribedCalendar)
+{
+    auto *context = tasks.managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, tasks.primaryStore());
+    info->setSummary(QStringLiteral("Team chores"));
+    pane.setCategoryChoices([] { return QList<QObject *>(); });
+
+    WBRKTodo *subscribed = task("Subscribed");
+    subscribed->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    subscribed->setSendUpdate(true);
+    // A calendar that names itself nothing.
+    auto *bare = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(bare, tasks.primaryStore());
+    WBRKTodo *unnamed = task("Unnamed");
+    unnamed->setObjectForKey(bare, QStringLiteral("subscribeInfo"));
+    WBRKTodo *source = task("Weekly chore");
+    source->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    WBRKTodo *occurrence = occurrenceOf(source);
+    WBRKTodo *plain = task("Plain");
+
+    WCLKDetailsView *d = pane.taskDetailsView();
+    const struct
+    {
+        WBRKTodo *task;
+        bool subscriptionShown, categoryShown;
+    } cases[] = {
+        {subscribed, true, false},
+        {occurrence, true, true},
+        {plain, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({c.task});
+        EXPECT_TRUE(pane.editButton()->isEnabled());
+        EXPECT_EQ(!row(d, QStringLiteral("SourceSubscribe"))->mustBeHidden(), c.subscriptionShown);
+        EXPECT_EQ(!row(d, kWBRKCategoryProperty)->mustBeHidden(), c.categoryShown);
+    }
+    pane.selectionChanged({subscribed});
+    EXPECT_EQ(text(d, QStringLiteral("SourceSubscribe")), "Team chores");
+    EXPECT_TRUE(d->displaySendUpdate()) << "a subscribed task gets its banners as any other";
+    pane.selectionChanged({unnamed});
+    auto *field = qobject_cast<QLineEdit *>(d->viewForKey(QStringLiteral("SourceSubscribe")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(field->placeholderText(), "no value");
+}
+
 namespace {
 
 class CustomTypes : public QObject
