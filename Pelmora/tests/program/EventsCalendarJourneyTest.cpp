@@ -186,6 +186,23 @@ protected:
     static constexpr qint64 unit = 1000; // milliseconds stored
     const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
     const QString strip = QStringLiteral("WCLKEventCalendarAllDaysView");
+
+    // Today's "Standup" (12:00 to 13:00 GMT) imported, its day chosen in the
+    // month view, then the space bar: the day's quick look, with its hour grid.
+    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
+    void openQuickLookOfTodaysStandup(const QString &uid)
+    {
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
+                                      "UID:%2\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
+                                      "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), uid));
+        const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+        ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+        const DrawnShape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
+        click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
+        key(QStringLiteral("Space"));
+        ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    }
 };
 
 // The header's "Today" button is the middle piece of a three-piece bar: a
@@ -338,18 +355,7 @@ TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
 TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
 {
     const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
-                                  "UID:standup-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
-                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
-    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
-    // The event's day chosen, then the space bar: the day's quick look.
-    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
-    key(QStringLiteral("Space"));
-    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
-    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("standup-quick")));
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     // This process reads the same zone as the program; the text is made in its locale.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
@@ -359,18 +365,7 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
 // The quick look's day view shows the day and offers no context menu.
 TEST_F(EventsCalendarJourney, TheQuickLooksDayViewHasNoContextMenu)
 {
-    const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
-                                  "UID:menu-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
-                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
-    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
-    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
-    key(QStringLiteral("Space"));
-    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
-    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("menu-quick")));
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     rightClick(quickDay, box.rect.center().toPoint());
     EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
@@ -383,18 +378,7 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewHasNoContextMenu)
 // its list edits no title on a double click.
 TEST_F(EventsCalendarJourney, TheQuickLookNeitherMakesNorMovesNorEditsEvents)
 {
-    const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
-                                  "UID:still-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
-                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
-    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
-    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
-    key(QStringLiteral("Space"));
-    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
-    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("still-quick")));
     const Stored before = stored(QStringLiteral("Standup"));
     const int count = storedCount();
 
