@@ -6,6 +6,8 @@
 #include "WABTaskDetailsViewController.h"
 #include "WABTypeMenuController.h"
 
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
 #include "WBRKEvent.h"
@@ -405,6 +407,60 @@ QList<int> codes(const QVariantList &entries)
 
 } // namespace
 
+// The attendee row shows the task's own attendees; an occurrence shows its
+// source's, whether it is still generated or detached (then through its
+// link to the source); an invitation's are read-only.
+TEST_F(TaskDetailsTest, AttendeesComeFromTheTaskOrItsSource)
+{
+    auto *context = tasks.managedObjectContext();
+    const auto attend = [context](WBRKTodo *todo, const char *email) {
+        auto *person = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        person->setEmail(QString::fromLatin1(email));
+        todo->addAttendeesObject(person);
+    };
+    WBRKTodo *plain = task("Plain");
+    attend(plain, "plain@example.org");
+    WBRKTodo *source = task("Weekly");
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    attend(source, "source@example.org");
+    WBRKTodo *generated = occurrenceOf(source);
+    attend(generated, "stale@example.org");
+    WBRKTodo *detached = task("Detached");
+    detached->setUniqueId(source->uniqueId());
+    detached->setIsRecurrence(true);
+    detached->setIsIcsDetached(true);
+    detached->setTodo(source);
+    attend(detached, "own@example.org");
+    WBRKTodo *invitation = task("Invitation");
+    invitation->setIsInvitation(true);
+    attend(invitation, "organizer@example.org");
+
+    auto *row = qobject_cast<WCLKAttendeesSetRowView *>(pane.taskDetailsView()->viewForKey(kWBRKAttendeesProperty));
+    ASSERT_NE(row, nullptr);
+    struct Case
+    {
+        WBRKTodo *task;
+        const char *shown;
+        bool readOnly;
+    } cases[] = {
+        {plain, "plain@example.org", false},
+        {generated, "source@example.org", false},
+        {detached, "source@example.org", false},
+        {invitation, "organizer@example.org", true},
+        {plain, "plain@example.org", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({c.task});
+        QStringList emails;
+        for (const QVariant &attendee : row->oldMultivalues())
+            emails << platform::valueForKey(attendee, QStringLiteral("email")).toString();
+        EXPECT_EQ(emails, QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(row->isReadOnly(), c.readOnly);
+    }
+}
+
 // The title row's picture tells the kind of task, the type row's marker its
 // type, and an occurrence describes the rule of its source.
 // A received invitation names its organizer by e-mail; one that names none
@@ -652,6 +708,122 @@ TEST_F(TaskDetailsTest, DateBoxesAndOverdueMarker)
     EXPECT_TRUE(pane.isWarningDueShown());
     record->setStatus(WBRKStatusCompleted);
     EXPECT_FALSE(pane.isWarningDueShown());
+}
+
+// Each box looks at the other date: the due box of a task that keeps its
+// start says nothing. A delayed alarm the alarm row shows brings the alarms
+// line when there is no rule; the alert only informs, with one "OK".
+TEST_F(TaskDetailsTest, EachDateBoxWarnsOnlyWhenTheTaskIsLeftWithoutDates)
+{
+    const QDateTime day(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+    struct Case
+    {
+        const char *name;
+        QString box, other;
+        bool otherDate;
+        const char *recurrence;
+        bool delayedAlarm;
+        const char *lastLine; // nullptr: no alert
+    } cases[] = {
+        {"due off, start kept", kWBRKDueProperty, kWBRKDTStartProperty, true, "FREQ=WEEKLY", true, nullptr},
+        {"due off, no start, rule", kWBRKDueProperty, kWBRKDTStartProperty, false, "FREQ=WEEKLY", false,
+         "The recurrence rule will not be applied.\n"},
+        {"due off, no start, delayed alarm", kWBRKDueProperty, kWBRKDTStartProperty, false, "FREQ=NONE", true,
+         "The alarms with delay will not be fired.\n"},
+        {"start off, no due, nothing depends", kWBRKDTStartProperty, kWBRKDueProperty, false, "FREQ=NONE", false,
+         nullptr},
+        {"start off, no due, delayed alarm", kWBRKDTStartProperty, kWBRKDueProperty, false, "FREQ=NONE", true,
+         "The alarms with delay will not be fired.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKTodo *record = task(c.name);
+        record->setRecurrence(QString::fromLatin1(c.recurrence));
+        QVariant variant = QVariant::fromValue<QObject *>(record);
+        platform::setValueForKey(variant, day, c.box);
+        if (c.otherDate)
+            platform::setValueForKey(variant, day.addDays(3), c.other);
+        if (c.delayedAlarm) {
+            auto *alarm = tasks.managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+            tasks.managedObjectContext()->assignObjectToPersistentStore(alarm, tasks.primaryStore());
+            alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+            record->addAlarmsObject(alarm);
+        }
+        pane.selectionChanged({record});
+        EXPECT_EQ(pane.checkAlarms(), c.delayedAlarm);
+        QList<platform::AlertRequest> alerts;
+        platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+            alerts << request;
+            return platform::AlertAnswer{0};
+        });
+        auto *row = qobject_cast<WTKLabelDateRowView *>(pane.taskDetailsView()->viewForKey(c.box));
+        ASSERT_TRUE(row->checkBoxButton()->isChecked());
+        row->checkBoxButton()->click();
+        EXPECT_FALSE(platform::valueForKey(variant, c.box).toDateTime().isValid()) << "the date stays cleared";
+        if (!c.lastLine) {
+            EXPECT_TRUE(alerts.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().messageText, "Problem with start and due dates");
+        EXPECT_EQ(alerts.first().informativeText,
+                  QStringLiteral("You did not provide any start or due date for this task.\n") + QString::fromLatin1(c.lastLine));
+        EXPECT_EQ(alerts.first().buttons, QStringList{QStringLiteral("OK")});
+    }
+}
+
+// A task of a subscribed calendar has no case of its own: it keeps its
+// quick-edit button and its banners, shows its calendar in place of the
+// category row ("no value" when it names none), and an occurrence of it
+// shows the category row again.
+TEST_F(TaskDetailsTest, ATaskOfASubscribedCalendar)
+{
+    auto *context = tasks.managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, tasks.primaryStore());
+    info->setSummary(QStringLiteral("Team chores"));
+    pane.setCategoryChoices([] { return QList<QObject *>(); });
+
+    WBRKTodo *subscribed = task("Subscribed");
+    subscribed->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    subscribed->setSendUpdate(true);
+    // A calendar that names itself nothing.
+    auto *bare = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(bare, tasks.primaryStore());
+    WBRKTodo *unnamed = task("Unnamed");
+    unnamed->setObjectForKey(bare, QStringLiteral("subscribeInfo"));
+    WBRKTodo *source = task("Weekly chore");
+    source->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    WBRKTodo *occurrence = occurrenceOf(source);
+    WBRKTodo *plain = task("Plain");
+
+    WCLKDetailsView *d = pane.taskDetailsView();
+    const struct
+    {
+        WBRKTodo *task;
+        bool subscriptionShown, categoryShown;
+    } cases[] = {
+        {subscribed, true, false},
+        {occurrence, true, true},
+        {plain, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({c.task});
+        EXPECT_TRUE(pane.editButton()->isEnabled());
+        EXPECT_EQ(!row(d, QStringLiteral("SourceSubscribe"))->mustBeHidden(), c.subscriptionShown);
+        EXPECT_EQ(!row(d, kWBRKCategoryProperty)->mustBeHidden(), c.categoryShown);
+    }
+    pane.selectionChanged({subscribed});
+    EXPECT_EQ(text(d, QStringLiteral("SourceSubscribe")), "Team chores");
+    EXPECT_TRUE(d->displaySendUpdate()) << "a subscribed task gets its banners as any other";
+    pane.selectionChanged({unnamed});
+    auto *field = qobject_cast<QLineEdit *>(d->viewForKey(QStringLiteral("SourceSubscribe")));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(field->placeholderText(), "no value");
 }
 
 namespace {

@@ -198,6 +198,23 @@ protected:
     static constexpr qint64 unit = 1000; // milliseconds stored
     const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
     const QString strip = QStringLiteral("WCLKEventCalendarAllDaysView");
+
+    // Today's "Standup" (12:00 to 13:00 GMT) imported, its day chosen in the
+    // month view, then the space bar: the day's quick look, with its hour grid.
+    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
+    void openQuickLookOfTodaysStandup(const QString &uid)
+    {
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
+                                      "UID:%2\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
+                                      "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), uid));
+        const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+        ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+        const DrawnShape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
+        click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
+        key(QStringLiteral("Space"));
+        ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    }
 };
 
 // The header's "Today" button is the middle piece of a three-piece bar: a
@@ -350,18 +367,7 @@ TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
 TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
 {
     const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
-                                  "UID:standup-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
-                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
-    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
-    // The event's day chosen, then the space bar: the day's quick look.
-    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
-    key(QStringLiteral("Space"));
-    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
-    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("standup-quick")));
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     // This process reads the same zone as the program; the text is made in its locale.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
@@ -371,23 +377,45 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
 // The quick look's day view shows the day and offers no context menu.
 TEST_F(EventsCalendarJourney, TheQuickLooksDayViewHasNoContextMenu)
 {
-    const QDate today = QDate::currentDate();
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
-                                  "UID:menu-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
-                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
-    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
-    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
-    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
-    key(QStringLiteral("Space"));
-    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
-    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("menu-quick")));
     const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     rightClick(quickDay, box.rect.center().toPoint());
     EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
     rightClick({.window = QStringLiteral("WCLKFadeWindow"), .cls = strip}, QPoint(60, 6));
     EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+}
+
+// The quick look of a day only shows: its day view makes no event where
+// the mouse is dragged over free hours and moves none that is dragged, and
+// its list edits no title on a double click.
+TEST_F(EventsCalendarJourney, TheQuickLookNeitherMakesNorMovesNorEditsEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(openQuickLookOfTodaysStandup(QStringLiteral("still-quick")));
+    const Stored before = stored(QStringLiteral("Standup"));
+    const int count = storedCount();
+
+    const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
+    const QPoint middle = box.rect.center().toPoint();
+    // Two hours lower: free whichever hours the grid shows.
+    const QPoint free(middle.x(), int(box.rect.bottom()) + 60);
+    drag(quickDay, free, free + QPoint(0, 60));
+    sync();
+    drag(quickDay, middle, middle + QPoint(0, 90));
+    sync();
+    EXPECT_EQ(storedCount(), count) << "no event made";
+    EXPECT_EQ(stored(QStringLiteral("Standup")), before) << "the event stays where it was";
+
+    click({.window = QStringLiteral("WCLKFadeWindow"), .text = QStringLiteral("Show As List")});
+    sync();
+    const Locator list{.window = QStringLiteral("WCLKFadeWindow"), .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_EQ(rows(list).size(), 1);
+    const QRect row = rowRect(list, rows(list).value(0));
+    ASSERT_TRUE(row.isValid()) << rows(list).join(u'|').toStdString();
+    doubleClick(list, row.center());
+    sync();
+    EXPECT_TRUE(widgets(QStringLiteral("WCLKFadeWindow"), QStringLiteral("QLineEdit")).isEmpty())
+        << "no title editor in the list";
+    EXPECT_EQ(storedCount(), count);
 }
 
 // An event made in the week while a search is typed: the search is emptied
