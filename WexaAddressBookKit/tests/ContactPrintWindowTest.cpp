@@ -19,6 +19,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/HexColor.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -1040,6 +1041,53 @@ TEST_F(PrintWindow, WindowToGallery)
 
 // The envelope bar's panel: 10 points in from each side, 5 above the
 // bottom edge, 34 high.
+// Every action of the bar is announced once; the positions stay one at a
+// time, and the switch only turns them on and off.
+TEST(PrintPreviewBar, AnnouncesEachActionOnce)
+{
+    WABKPDFView view;
+    view.resize(513, 462);
+    QObject context;
+    int announced = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, WABKPDFViewSomethingChangedNotification, &view, [&announced](const auto &) { ++announced; });
+    const auto announcedBy = [&announced](const std::function<void()> &action) {
+        const int before = announced;
+        action();
+        return announced - before;
+    };
+    EXPECT_FALSE(view.leftModeButton()->isEnabled());
+    EXPECT_EQ(announcedBy([&] { view.modeButton()->click(); }), 1);
+    EXPECT_TRUE(view.middleModeButton()->isEnabled());
+    EXPECT_EQ(announcedBy([&] { view.leftModeButton()->click(); }), 1);
+    EXPECT_EQ(announcedBy([&] { view.middleModeButton()->click(); }), 1);
+    EXPECT_EQ(view.paperPosition(), 1);
+    EXPECT_FALSE(view.leftModeButton()->isChecked());
+    EXPECT_FALSE(view.rightModeButton()->isChecked());
+    // A view nobody re-aimed announces its quarter turns too.
+    EXPECT_EQ(announcedBy([&] { view.rotateCWButton()->click(); }), 1);
+    EXPECT_EQ(announcedBy([&] { view.rotateCCWButton()->click(); }), 1);
+    // Off: the positions are disabled and keep their states.
+    EXPECT_EQ(announcedBy([&] { view.modeButton()->click(); }), 1);
+    EXPECT_FALSE(view.middleModeButton()->isEnabled());
+    EXPECT_TRUE(view.middleModeButton()->isChecked());
+}
+
+// In the print window the quarter turns turn the envelope, once a click.
+TEST_F(PrintWindow, TheBarsQuarterTurnsTurnTheEnvelope)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    const QSizeF upright = window.buildPages(false).front()->frame().size();
+    window.pdfView()->rotateCWButton()->click();
+    EXPECT_EQ(envelopes->rotateCount(), 1);
+    EXPECT_EQ(window.buildPages(false).front()->frame().size(), upright.transposed());
+    window.pdfView()->rotateCCWButton()->click();
+    window.pdfView()->rotateCCWButton()->click();
+    EXPECT_EQ(envelopes->rotateCount(), 3);
+}
+
 TEST(PrintPreviewBar, LiesAcrossTheBottomOfThePreview)
 {
     EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(513, 462)), QRect(10, 462 - 39, 493, 34));

@@ -2,6 +2,7 @@
 // print window opened on the list, the details pane beside the list and the
 // group outline's action menu.
 
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 #include "WTKButtonCellBase.h"
 
@@ -293,6 +294,64 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
     sync();
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("layoutPopUpButton")}), QStringLiteral("ISO DL"));
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
+}
+
+// The envelope bar of the preview: nowhere until the pointer comes over the
+// preview of an envelope; its quarter turn turns the printed envelope, and
+// its switch turns the three positions on, one of them at a time.
+TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    focus(style);
+    type(QStringLiteral("Envelopes"), style);
+    sync();
+    ASSERT_EQ(text(style), QStringLiteral("Envelopes"));
+    const auto shown = [&](const char *name) {
+        for (const QJsonValue &widget : widgets(print))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String(name))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(shown("modeButton")) << "not before the pointer comes";
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    ASSERT_TRUE(shown("modeButton"));
+    EXPECT_TRUE(shown("rotateCWButton"));
+    EXPECT_TRUE(shown("middleModeButton"));
+
+    // The printed envelope's ink, as wide as tall: a quarter turn swaps them.
+    const auto inkAspect = [&](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        const QImage page = programtest::readPrintedPdf(path).first;
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y).value() < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink.isEmpty() ? 0.0 : double(ink.width()) / ink.height();
+    };
+    const double upright = inkAspect(QStringLiteral("upright.pdf"));
+    ASSERT_GT(upright, 1.0);
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    click({.window = print, .name = QStringLiteral("rotateCWButton")});
+    EXPECT_LT(inkAspect(QStringLiteral("turned.pdf")), 1.0);
+
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    const auto state = [&](const char *name, const char *key) {
+        return value({.window = print, .name = QLatin1String(name)}).value(QLatin1String(key)).toBool();
+    };
+    EXPECT_TRUE(state("leftModeButton", "disabled"));
+    click({.window = print, .name = QStringLiteral("modeButton")});
+    EXPECT_FALSE(state("leftModeButton", "disabled"));
+    click({.window = print, .name = QStringLiteral("leftModeButton")});
+    click({.window = print, .name = QStringLiteral("rightModeButton")});
+    EXPECT_TRUE(state("rightModeButton", "checked"));
+    EXPECT_FALSE(state("leftModeButton", "checked"));
+    EXPECT_FALSE(state("middleModeButton", "checked"));
 }
 
 // The pane's category row shows the contact's primary category and gives
