@@ -501,6 +501,38 @@ TEST_F(PrintWindow, TemplatesSaveLoadAndDeletePerStyle)
     EXPECT_EQ(other.templateObject(), nullptr);
 }
 
+// A template keeps each margin in the unit it shows, and a new one is loaded
+// at once: chosen, its style fixed, shown from the smallest zoom.
+TEST_F(PrintWindow, ANewTemplateIsLoadedAndKeepsItsMarginUnits)
+{
+    openStore();
+    W window(contacts, source.get());
+    window.selectListMode();
+    for (int side = 0; side < 4; ++side)
+        window.setMarginUnit(side, WABKPrintGeometry::MarginUnit::Centimetres);
+    ASSERT_TRUE(window.setMargins(QMarginsF(2, 2, 2, 2)));
+    QSlider *zoom = window.pdfView()->zoomSlider();
+    ASSERT_NE(zoom, nullptr);
+    zoom->setValue(zoom->maximum());
+    ASSERT_GT(zoom->value(), zoom->minimum());
+    platform::ManagedObject *saved = window.templateSaveAs(QStringLiteral("Two centimetres"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(window.templateObject(), saved);
+    EXPECT_FALSE(window.stylePopupButton()->isEnabled());
+    EXPECT_EQ(zoom->value(), zoom->minimum());
+    EXPECT_FALSE(window.isModified(saved));
+    EXPECT_EQ(window.templatePopUpButton()->currentText(), QStringLiteral("Two centimetres"));
+
+    W other(contacts, source.get());
+    other.templateChange(saved);
+    EXPECT_EQ(other.marginFields(), QMarginsF(2, 2, 2, 2));
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(other.marginUnit(side), WABKPrintGeometry::MarginUnit::Centimetres) << side;
+    const QMarginsF points = other.printInfo().margins();
+    for (qreal v : {points.left(), points.top(), points.right(), points.bottom()})
+        EXPECT_NEAR(v, 56.6929133858, 1e-6);
+}
+
 // What keeps a name from being a new template's.
 TEST(PrintTemplateName, EmptyOrTakenNamesAreRefused)
 {

@@ -989,11 +989,24 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
 TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsCommands)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator slider{.window = print, .cls = QStringLiteral("QSlider")};
+    const auto zoom = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
+    const int smallest = zoom();
     for (const QString &name : {QStringLiteral("Older"), QStringLiteral("Newer")}) {
+        SCOPED_TRACE(name.toStdString());
+        click({.window = print, .name = QStringLiteral("maxZoomButton")});
+        sync();
+        ASSERT_GT(zoom(), smallest);
         chooseTemplateItem(QStringLiteral("Save As…"));
         type(name);
         answer(QStringLiteral("OK"));
         sync();
+        // The new template is loaded as if picked: its style fixed, its
+        // preview from the smallest zoom.
+        EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), name);
+        EXPECT_EQ(zoom(), smallest);
+        EXPECT_TRUE(value({.window = print, .name = QStringLiteral("stylePopupButton")})
+                        .value(QLatin1String("disabled")).toBool());
     }
     const QStringList listed{QStringLiteral("No Settings"), QString(), QStringLiteral("Newer"), QStringLiteral("Older"),
                              QString(), QStringLiteral("Save As…"), QStringLiteral("Save"), QString(),

@@ -995,9 +995,9 @@ platform::ManagedObject *WABKContactPrintController::templateSaveAs(const QStrin
     t->setValueForKey(name, QStringLiteral("name"));
     t->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
     saveSettings(t);
-    m_template = t;
-    m_style->setEnabled(false);
-    refreshTemplates();
+    // The new template becomes the chosen one, loaded like one picked in
+    // the pop-up (which also shows it from the smallest zoom).
+    templateChange(t);
     return t;
 }
 
