@@ -531,6 +531,9 @@ TEST_F(PrintWindow, ANewTemplateIsLoadedAndKeepsItsMarginUnits)
     const QMarginsF points = other.printInfo().margins();
     for (qreal v : {points.left(), points.top(), points.right(), points.bottom()})
         EXPECT_NEAR(v, 56.6929133858, 1e-6);
+    EXPECT_FALSE(other.isModified(saved));
+    other.setLandscape(true);
+    EXPECT_TRUE(other.isModified(saved)) << "a change after loading marks it";
 }
 
 // What keeps a name from being a new template's.
