@@ -107,6 +107,18 @@ protected:
         return windowTitles().contains(print);
     }
 
+    // Prints the open print window's contacts into a file of the home
+    // folder; answers its path.
+    QString printJobTo(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        return path;
+    }
+
     // The text of every page of a PDF file, without white space.
     static QStringList pagesOf(const QString &path)
     {
@@ -176,12 +188,7 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Cards"));
     for (const QString &name : {QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}) {
         SCOPED_TRACE(name.toStdString());
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        const QStringList pages = pagesOf(path);
+        const QStringList pages = pagesOf(printJobTo(name));
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("AdaLovelace"))) << pages.at(0).toStdString();
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("Mathematician")));
@@ -209,14 +216,7 @@ TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
     });
     ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(checkedRows(fields).contains(*email));
-    const auto printed = [&](const QString &name) {
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        return pagesOf(path).join(QString());
-    };
+    const auto printed = [&](const QString &name) { return pagesOf(printJobTo(name)).join(QString()); };
     EXPECT_FALSE(printed(QStringLiteral("before.pdf")).contains(QLatin1String("ada@example.org")));
 
     ASSERT_TRUE(select(*email, fields));
@@ -321,12 +321,7 @@ TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
 
     // The printed envelope's ink, as wide as tall: a quarter turn swaps them.
     const auto inkAspect = [&](const QString &name) {
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        const QImage page = programtest::readPrintedPdf(path).first;
+        const QImage page = programtest::readPrintedPdf(printJobTo(name)).first;
         QRect ink;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
