@@ -1074,8 +1074,6 @@ TEST_F(PrintWindow, WindowToGallery)
     window.pdfView()->grab().save(galleryDirectory() + QStringLiteral("/contact-print-envelope-bar.png"));
 }
 
-// The envelope bar's panel: 10 points in from each side, 5 above the
-// bottom edge, 34 high.
 // Every action of the bar is announced once; the positions stay one at a
 // time, and the switch only turns them on and off.
 TEST(PrintPreviewBar, AnnouncesEachActionOnce)
@@ -1123,6 +1121,8 @@ TEST_F(PrintWindow, TheBarsQuarterTurnsTurnTheEnvelope)
     EXPECT_EQ(envelopes->rotateCount(), 3);
 }
 
+// The envelope bar's panel: 10 points in from each side, 5 above the
+// bottom edge, 34 high.
 TEST(PrintPreviewBar, LiesAcrossTheBottomOfThePreview)
 {
     EXPECT_EQ(WABKPDFView::toolbarFrame(QSize(513, 462)), QRect(10, 462 - 39, 493, 34));
