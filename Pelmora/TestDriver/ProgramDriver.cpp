@@ -1129,6 +1129,33 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return queued;
     }
 
+    if (name == QLatin1String("hover")) {
+        if (!widget)
+            return failure(QStringLiteral("hover needs a locator"));
+        const QPoint at = pointOf(command, "at", receiverOf(widget));
+        queueGesture(id, [target, at] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            QWidget *receiver = receiverOf(target);
+            QTest::mouseMove(receiver, at);
+            // The pointer comes over the widget and the widgets holding it:
+            // where the platform sends no crossing of its own, it is sent
+            // here, outermost first.
+            QList<QWidget *> entered;
+            for (QWidget *w = receiver; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (!w->underMouse())
+                    entered.prepend(w);
+            const QPointF global = receiver ? receiver->mapToGlobal(QPointF(at)) : QPointF();
+            for (QWidget *w : entered) {
+                const QPointF local = w->mapFromGlobal(global);
+                QEnterEvent event(local, local, global);
+                QApplication::sendEvent(w, &event);
+            }
+            return QString();
+        });
+        return queued;
+    }
+
     if (name == QLatin1String("click")) {
         if (!widget)
             return failure(QStringLiteral("click needs a locator"));

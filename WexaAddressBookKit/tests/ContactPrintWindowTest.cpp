@@ -19,6 +19,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/HexColor.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -498,6 +499,41 @@ TEST_F(PrintWindow, TemplatesSaveLoadAndDeletePerStyle)
     EXPECT_TRUE(other.templateDelete());
     EXPECT_EQ(other.templates().size(), 3);
     EXPECT_EQ(other.templateObject(), nullptr);
+}
+
+// A template keeps each margin in the unit it shows, and a new one is loaded
+// at once: chosen, its style fixed, shown from the smallest zoom.
+TEST_F(PrintWindow, ANewTemplateIsLoadedAndKeepsItsMarginUnits)
+{
+    openStore();
+    W window(contacts, source.get());
+    window.selectListMode();
+    for (int side = 0; side < 4; ++side)
+        window.setMarginUnit(side, WABKPrintGeometry::MarginUnit::Centimetres);
+    ASSERT_TRUE(window.setMargins(QMarginsF(2, 2, 2, 2)));
+    QSlider *zoom = window.pdfView()->zoomSlider();
+    ASSERT_NE(zoom, nullptr);
+    zoom->setValue(zoom->maximum());
+    ASSERT_GT(zoom->value(), zoom->minimum());
+    platform::ManagedObject *saved = window.templateSaveAs(QStringLiteral("Two centimetres"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(window.templateObject(), saved);
+    EXPECT_FALSE(window.stylePopupButton()->isEnabled());
+    EXPECT_EQ(zoom->value(), zoom->minimum());
+    EXPECT_FALSE(window.isModified(saved));
+    EXPECT_EQ(window.templatePopUpButton()->currentText(), QStringLiteral("Two centimetres"));
+
+    W other(contacts, source.get());
+    other.templateChange(saved);
+    EXPECT_EQ(other.marginFields(), QMarginsF(2, 2, 2, 2));
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(other.marginUnit(side), WABKPrintGeometry::MarginUnit::Centimetres) << side;
+    const QMarginsF points = other.printInfo().margins();
+    for (qreal v : {points.left(), points.top(), points.right(), points.bottom()})
+        EXPECT_NEAR(v, 56.6929133858, 1e-6);
+    EXPECT_FALSE(other.isModified(saved));
+    other.setLandscape(true);
+    EXPECT_TRUE(other.isModified(saved)) << "a change after loading marks it";
 }
 
 // What keeps a name from being a new template's.
@@ -1036,6 +1072,53 @@ TEST_F(PrintWindow, WindowToGallery)
     EXPECT_LT(view->drawnSheetRect().bottom(), bar.top());
     EXPECT_TRUE(QRectF(view->rect()).contains(view->drawnSheetRect()));
     window.pdfView()->grab().save(galleryDirectory() + QStringLiteral("/contact-print-envelope-bar.png"));
+}
+
+// Every action of the bar is announced once; the positions stay one at a
+// time, and the switch only turns them on and off.
+TEST(PrintPreviewBar, AnnouncesEachActionOnce)
+{
+    WABKPDFView view;
+    view.resize(513, 462);
+    QObject context;
+    int announced = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, WABKPDFViewSomethingChangedNotification, &view, [&announced](const auto &) { ++announced; });
+    const auto announcedBy = [&announced](const std::function<void()> &action) {
+        const int before = announced;
+        action();
+        return announced - before;
+    };
+    EXPECT_FALSE(view.leftModeButton()->isEnabled());
+    EXPECT_EQ(announcedBy([&] { view.modeButton()->click(); }), 1);
+    EXPECT_TRUE(view.middleModeButton()->isEnabled());
+    EXPECT_EQ(announcedBy([&] { view.leftModeButton()->click(); }), 1);
+    EXPECT_EQ(announcedBy([&] { view.middleModeButton()->click(); }), 1);
+    EXPECT_EQ(view.paperPosition(), 1);
+    EXPECT_FALSE(view.leftModeButton()->isChecked());
+    EXPECT_FALSE(view.rightModeButton()->isChecked());
+    // A view nobody re-aimed announces its quarter turns too.
+    EXPECT_EQ(announcedBy([&] { view.rotateCWButton()->click(); }), 1);
+    EXPECT_EQ(announcedBy([&] { view.rotateCCWButton()->click(); }), 1);
+    // Off: the positions are disabled and keep their states.
+    EXPECT_EQ(announcedBy([&] { view.modeButton()->click(); }), 1);
+    EXPECT_FALSE(view.middleModeButton()->isEnabled());
+    EXPECT_TRUE(view.middleModeButton()->isChecked());
+}
+
+// In the print window the quarter turns turn the envelope, once a click.
+TEST_F(PrintWindow, TheBarsQuarterTurnsTurnTheEnvelope)
+{
+    W window(contacts);
+    window.selectEnvelopMode();
+    WABKEnveloppePrintController *envelopes = window.enveloppeController();
+    const QSizeF upright = window.buildPages(false).front()->frame().size();
+    window.pdfView()->rotateCWButton()->click();
+    EXPECT_EQ(envelopes->rotateCount(), 1);
+    EXPECT_EQ(window.buildPages(false).front()->frame().size(), upright.transposed());
+    window.pdfView()->rotateCCWButton()->click();
+    window.pdfView()->rotateCCWButton()->click();
+    EXPECT_EQ(envelopes->rotateCount(), 3);
 }
 
 // The envelope bar's panel: 10 points in from each side, 5 above the

@@ -66,7 +66,9 @@ bool WEKPrintCanvasColumn::beginsWithImageBiggerThan(qreal height) const
 WEKPrintCanvasColumn::Cut WEKPrintCanvasColumn::cut(qreal height, bool force) const
 {
     Cut result;
-    if (!m_canBeCut) {
+    // Kept whole unless the page is empty: a column taller than a whole page
+    // would otherwise move on from page to page without end.
+    if (!m_canBeCut && !force) {
         // Kept whole: an empty column holds its place (and width) on this page.
         result.first = std::make_shared<WEKPrintCanvasColumn>(QList<WEKPrintCanvasLinePtr>());
         result.rest = std::make_shared<WEKPrintCanvasColumn>(m_canvasLines);

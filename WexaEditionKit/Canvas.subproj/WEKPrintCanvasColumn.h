@@ -42,8 +42,9 @@ public:
     // height; a text line that crosses the boundary is cut between words.
     // An image, a blank line or a line of another kind that does not fit
     // ends the filling. A column that may not be cut goes whole to the
-    // rest. With force a column that places nothing places its first line
-    // (or first word) anyway, clipped.
+    // rest, except with force (a page that holds nothing yet): then it is
+    // cut like the others. With force a column that places nothing places
+    // its first line (or first word) anyway, clipped.
     Cut cut(qreal height, bool force = false) const;
     // The same as an array: the column alone when it may not be cut, else
     // the two pieces.

@@ -253,6 +253,27 @@ TEST(Pagination, ColumnThatMayNotBeCutGoesWholeToTheRest)
     EXPECT_NEAR(cut->first->columnsArray().at(0)->width(), 100, 1e-4) << "widths keep their places";
 }
 
+TEST(Pagination, ColumnThatMayNotBeCutAndIsTallerThanAPageStillEnds)
+{
+    // Kept whole it would go to the next page again and again: on a page of
+    // its own it is cut like any other column.
+    QList<WEKPrintCanvasLinePtr> rows;
+    for (int i = 0; i < 5; ++i)
+        rows << std::make_shared<WEKPrintCanvasLine>(90);
+    auto keep = WEKPrintCanvasColumn::canvasColumnWithRows(rows);
+    keep->setCanBeCut(false);
+    WEKPrintCanvas page(QRectF(0, 0, 320, 200));
+    page.setContent({blankBody(5),
+                     WEKPrintCanvasBody::canvasBodyWithColumns({keep}, std::nullopt, false, 300)});
+    EXPECT_LE(page.pageCount(), 5);
+    const auto placed = placedLines(page);
+    for (const auto &row : rows)
+        EXPECT_TRUE(placed.count(row.get()));
+    // The page before it keeps the column's place empty, as for a shorter one.
+    ASSERT_EQ(page.bodiesArray().size(), 2u);
+    EXPECT_TRUE(page.bodiesArray().at(1)->columnsArray().at(0)->canvasLines().isEmpty());
+}
+
 TEST(Pagination, SpacerUsedTwice)
 {
     auto spacer = WEKPrintCanvasBody::canvasEmptyBodyWithWidth(300, 20);

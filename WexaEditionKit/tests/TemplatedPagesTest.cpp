@@ -139,6 +139,30 @@ TEST(TemplatedPages, TextBlocksOnlyGiveNoPagesAndFirstPageLayoutIsLaidOut)
     EXPECT_TRUE(log.contains(QStringLiteral("first-page layout")));
 }
 
+TEST(TemplatedPages, ANewTemplateRebuildsThePagesOverItsBackground)
+{
+    QVariantMap t = paper({listBlock(lines(20, QStringLiteral("L")), 10)});
+    t.insert(QStringLiteral("pageBGColor"), QColor(250, 240, 200));
+    WEKListTemplatedCanvas canvas(t);
+    ASSERT_EQ(canvas.documentPages().size(), 3u);
+    const WEKListPage *first = canvas.pageAtIndex(0);
+    EXPECT_EQ(first->frame(), QRectF(0, 0, 555, 762));
+    const QImage image = WEKPrinting::renderPage(*first, 1.0);
+    // Away from the list block: the background, corner to corner.
+    for (const QPoint &p : {QPoint(2, 2), QPoint(550, 2), QPoint(2, 755), QPoint(550, 755)})
+        EXPECT_EQ(image.pixelColor(p), QColor(250, 240, 200)) << p.x() << "," << p.y();
+
+    // The same template again keeps the pages; another one replaces them.
+    canvas.setInformationData(t);
+    EXPECT_EQ(canvas.pageAtIndex(0), first);
+    t.insert(QStringLiteral("blocks"), QVariantList{listBlock(lines(3, QStringLiteral("M")), 10)});
+    t.remove(QStringLiteral("pageBGColor"));
+    canvas.setInformationData(t);
+    ASSERT_EQ(canvas.documentPages().size(), 1u);
+    EXPECT_FALSE(canvas.pageAtIndex(0)->bgColor().isValid());
+    EXPECT_EQ(textsOn(*canvas.pageAtIndex(0)), QStringList{QStringLiteral("list:M")});
+}
+
 // Dark pixels of a text in a rectangle of a rendered page.
 int templatedInkIn(const QImage &image, const QRect &rect)
 {

@@ -2,6 +2,7 @@
 // print window opened on the list, the details pane beside the list and the
 // group outline's action menu.
 
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 #include "WTKButtonCellBase.h"
 
@@ -106,6 +107,18 @@ protected:
         return windowTitles().contains(print);
     }
 
+    // Prints the open print window's contacts into a file of the home
+    // folder; answers its path.
+    QString printJobTo(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        return path;
+    }
+
     // The text of every page of a PDF file, without white space.
     static QStringList pagesOf(const QString &path)
     {
@@ -175,12 +188,7 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Cards"));
     for (const QString &name : {QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}) {
         SCOPED_TRACE(name.toStdString());
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        const QStringList pages = pagesOf(path);
+        const QStringList pages = pagesOf(printJobTo(name));
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("AdaLovelace"))) << pages.at(0).toStdString();
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("Mathematician")));
@@ -208,14 +216,7 @@ TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
     });
     ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(checkedRows(fields).contains(*email));
-    const auto printed = [&](const QString &name) {
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        return pagesOf(path).join(QString());
-    };
+    const auto printed = [&](const QString &name) { return pagesOf(printJobTo(name)).join(QString()); };
     EXPECT_FALSE(printed(QStringLiteral("before.pdf")).contains(QLatin1String("ada@example.org")));
 
     ASSERT_TRUE(select(*email, fields));
@@ -293,6 +294,59 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
     sync();
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("layoutPopUpButton")}), QStringLiteral("ISO DL"));
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
+}
+
+// The envelope bar of the preview: nowhere until the pointer comes over the
+// preview of an envelope; its quarter turn turns the printed envelope, and
+// its switch turns the three positions on, one of them at a time.
+TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    focus(style);
+    type(QStringLiteral("Envelopes"), style);
+    sync();
+    ASSERT_EQ(text(style), QStringLiteral("Envelopes"));
+    const auto shown = [&](const char *name) {
+        for (const QJsonValue &widget : widgets(print))
+            if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String(name))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(shown("modeButton")) << "not before the pointer comes";
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    ASSERT_TRUE(shown("modeButton"));
+    EXPECT_TRUE(shown("rotateCWButton"));
+    EXPECT_TRUE(shown("middleModeButton"));
+
+    // The printed envelope's ink, as wide as tall: a quarter turn swaps them.
+    const auto inkAspect = [&](const QString &name) {
+        const QImage page = programtest::readPrintedPdf(printJobTo(name)).first;
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y).value() < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink.isEmpty() ? 0.0 : double(ink.width()) / ink.height();
+    };
+    const double upright = inkAspect(QStringLiteral("upright.pdf"));
+    ASSERT_GT(upright, 1.0);
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    click({.window = print, .name = QStringLiteral("rotateCWButton")});
+    EXPECT_LT(inkAspect(QStringLiteral("turned.pdf")), 1.0);
+
+    hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
+    const auto state = [&](const char *name, const char *key) {
+        return value({.window = print, .name = QLatin1String(name)}).value(QLatin1String(key)).toBool();
+    };
+    EXPECT_TRUE(state("leftModeButton", "disabled"));
+    click({.window = print, .name = QStringLiteral("modeButton")});
+    EXPECT_FALSE(state("leftModeButton", "disabled"));
+    click({.window = print, .name = QStringLiteral("leftModeButton")});
+    click({.window = print, .name = QStringLiteral("rightModeButton")});
+    EXPECT_TRUE(state("rightModeButton", "checked"));
+    EXPECT_FALSE(state("leftModeButton", "checked"));
+    EXPECT_FALSE(state("middleModeButton", "checked"));
 }
 
 // The pane's category row shows the contact's primary category and gives
@@ -930,11 +984,24 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
 TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsCommands)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator slider{.window = print, .cls = QStringLiteral("QSlider")};
+    const auto zoom = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
+    const int smallest = zoom();
     for (const QString &name : {QStringLiteral("Older"), QStringLiteral("Newer")}) {
+        SCOPED_TRACE(name.toStdString());
+        click({.window = print, .name = QStringLiteral("maxZoomButton")});
+        sync();
+        ASSERT_GT(zoom(), smallest);
         chooseTemplateItem(QStringLiteral("Save As…"));
         type(name);
         answer(QStringLiteral("OK"));
         sync();
+        // The new template is loaded as if picked: its style fixed, its
+        // preview from the smallest zoom.
+        EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), name);
+        EXPECT_EQ(zoom(), smallest);
+        EXPECT_TRUE(value({.window = print, .name = QStringLiteral("stylePopupButton")})
+                        .value(QLatin1String("disabled")).toBool());
     }
     const QStringList listed{QStringLiteral("No Settings"), QString(), QStringLiteral("Newer"), QStringLiteral("Older"),
                              QString(), QStringLiteral("Save As…"), QStringLiteral("Save"), QString(),

@@ -1066,6 +1066,12 @@ void ProgramFixture::click(const Locator &widget, QPoint at)
     sync();
 }
 
+void ProgramFixture::hover(const Locator &widget, QPoint at)
+{
+    call(QStringLiteral("hover"), clickArguments(widget, at));
+    sync();
+}
+
 void ProgramFixture::doubleClick(const Locator &widget, QPoint at)
 {
     QJsonObject arguments = clickArguments(widget, at);

@@ -283,6 +283,8 @@ protected:
     void focus(const Locator &widget);
     void click(const Locator &widget, QPoint at = QPoint(-1, -1));
     void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
+    // The pointer moves over the widget (its middle unless at is given).
+    void hover(const Locator &widget, QPoint at = QPoint(-1, -1));
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     // A press, moves and a release: four even steps to `to`; or, with
     // `via`, moves through those points only and the release at `to` (a

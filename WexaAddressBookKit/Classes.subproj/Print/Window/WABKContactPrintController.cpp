@@ -230,8 +230,12 @@ WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr>
     for (WABKPrintStyleController *style : std::initializer_list<WABKPrintStyleController *>{
              m_envelopes.get(), m_labels.get(), m_cards.get(), m_list.get()})
         style->setOwner(this);
-    connect(m_pdfView, &WABKPDFView::rotateClockwise, m_envelopes.get(), &WABKEnveloppePrintController::rotateEnveloppeCW);
-    connect(m_pdfView, &WABKPDFView::rotateCounterClockwise, m_envelopes.get(),
+    // The quarter turns go to the envelopes, which rebuild the preview.
+    QObject::disconnect(m_pdfView->rotateCWButton(), nullptr, m_pdfView, nullptr);
+    QObject::disconnect(m_pdfView->rotateCCWButton(), nullptr, m_pdfView, nullptr);
+    connect(m_pdfView->rotateCWButton(), &QToolButton::clicked, m_envelopes.get(),
+            &WABKEnveloppePrintController::rotateEnveloppeCW);
+    connect(m_pdfView->rotateCCWButton(), &QToolButton::clicked, m_envelopes.get(),
             &WABKEnveloppePrintController::rotateEnveloppeCCW);
     // A change of the envelope bar only builds the preview again.
     connect(m_pdfView, &WABKPDFView::somethingChanged, this, &WABKContactPrintController::createPreview);
@@ -991,9 +995,9 @@ platform::ManagedObject *WABKContactPrintController::templateSaveAs(const QStrin
     t->setValueForKey(name, QStringLiteral("name"));
     t->setValueForKey(QDateTime::currentDateTime(), QStringLiteral("date"));
     saveSettings(t);
-    m_template = t;
-    m_style->setEnabled(false);
-    refreshTemplates();
+    // The new template becomes the chosen one, loaded like one picked in
+    // the pop-up (which also shows it from the smallest zoom).
+    templateChange(t);
     return t;
 }
 

@@ -85,20 +85,34 @@ WABKPDFView::WABKPDFView(QWidget *parent) : WTKPDFView(parent)
     auto changed = [this] {
         for (QToolButton *b : {m_left, m_middle, m_right})
             b->setEnabled(m_mode->isChecked());
-        platform::NotificationCenter::defaultCenter().postNotification(WABKPDFViewSomethingChangedNotification, this);
-        Q_EMIT somethingChanged();
+        announceChange();
     };
     connect(positions, &QButtonGroup::idClicked, this, changed);
     connect(m_mode, &QCheckBox::toggled, this, changed);
-    connect(m_cw, &QToolButton::clicked, this, &WABKPDFView::rotateClockwise);
-    connect(m_ccw, &QToolButton::clicked, this, &WABKPDFView::rotateCounterClockwise);
+    // The quarter turns only announce themselves here; an owner that turns
+    // the envelope aims the two buttons at itself instead.
+    connect(m_cw, &QToolButton::clicked, this, &WABKPDFView::announceChange);
+    connect(m_ccw, &QToolButton::clicked, this, &WABKPDFView::announceChange);
     for (QToolButton *b : {m_left, m_middle, m_right})
         b->setEnabled(false);
+    m_toolbar->setObjectName(QStringLiteral("backBorderView"));
+    m_mode->setObjectName(QStringLiteral("modeButton"));
+    m_cw->setObjectName(QStringLiteral("rotateCWButton"));
+    m_ccw->setObjectName(QStringLiteral("rotateCCWButton"));
+    m_left->setObjectName(QStringLiteral("leftModeButton"));
+    m_middle->setObjectName(QStringLiteral("middleModeButton"));
+    m_right->setObjectName(QStringLiteral("rightModeButton"));
     setBordered(true);
     m_toolbar->hide();
 }
 
 QAbstractButton *WABKPDFView::modeButton() const { return m_mode; }
+
+void WABKPDFView::announceChange()
+{
+    platform::NotificationCenter::defaultCenter().postNotification(WABKPDFViewSomethingChangedNotification, this);
+    Q_EMIT somethingChanged();
+}
 
 void WABKPDFView::setAllowsToolbar(bool allows)
 {

@@ -25,6 +25,8 @@ public:
     QToolButton *rightModeButton() const { return m_right; }
     // The paper-reference switch: the three position buttons work only while it is on.
     QAbstractButton *modeButton() const;
+    // The quarter-turn buttons announce a change until an owner re-aims
+    // them (disconnecting them from the view and connecting its own slots).
     QToolButton *rotateCWButton() const { return m_cw; }
     QToolButton *rotateCCWButton() const { return m_ccw; }
     // The bar's panel in a view of that size: across the bottom.
@@ -36,8 +38,6 @@ public:
 Q_SIGNALS:
     // Posted as "WABKPDFViewSomethingChangedNotification".
     void somethingChanged();
-    void rotateClockwise();
-    void rotateCounterClockwise();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,6 +45,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Posts the notification and emits somethingChanged.
+    void announceChange();
     void layoutToolbar();
     QWidget *m_toolbar = nullptr;
     QToolButton *m_left = nullptr, *m_middle = nullptr, *m_right = nullptr, *m_cw = nullptr, *m_ccw = nullptr;
