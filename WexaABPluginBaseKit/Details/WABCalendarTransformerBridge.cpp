@@ -2,6 +2,10 @@
 
 #include "WBRKValueTransformers.h"
 
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+#include "WCKPerson.h"
+
 #include "platform/ui/ValueTransformer.h"
 
 #include <memory>
@@ -29,6 +33,17 @@ void WABRegisterCalendarTransformers()
 {
     static const bool registered = [] {
         WBRKValueTransformers::registerAll();
+        // An organizer the reading matched to a card is shown by that card's
+        // name (none when the card is gone).
+        WBRKValueTransformers::setContactDisplayNameLookup([](const QString &uniqueId) {
+            const WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+            const WCKRecordPtr record = book ? book->recordForUniqueId(uniqueId) : nullptr;
+            if (const auto person = std::dynamic_pointer_cast<WCKPerson>(record))
+                return person->displayName();
+            if (const auto group = std::dynamic_pointer_cast<WCKGroup>(record))
+                return group->displayName();
+            return QString();
+        });
         for (const QString &name : WBRKValueTransformers::names()) {
             if (platform::ValueTransformer::valueTransformerForName(name))
                 continue;

@@ -683,6 +683,34 @@ TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
 }
 
 
+// An invitation from the address of one of the user's cards names that
+// card as its organizer in the details pane, not the name the invitation
+// carries.
+TEST_F(EventDetailsProgram, AnInvitationFromAContactsAddressNamesThatContactAsItsOrganizer)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    showImportedCards(QStringLiteral("robert.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Robert;;;\r\nFN:Robert Stone\r\n"
+                      "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n");
+    ASSERT_EQ(quit(), 0);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString path = writeInvitationFile(
+        QStringLiteral("invitation.ics"),
+        QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
+                .arg(today)
+            + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync();
+    const QStringList shown = texts(QStringLiteral("WABMainWindow"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Robert Stone"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("no organizer"))) << shown.join(u'|').toStdString();
+}
+
 // The organizer of the user's invitations is the preferred address of
 // their own card, though another address comes first on it.
 TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOrganizer)
