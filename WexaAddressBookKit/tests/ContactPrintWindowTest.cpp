@@ -56,6 +56,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include "platform/testmain/GalleryHelper.h"
 
@@ -637,6 +639,40 @@ TEST_F(PrintWindow, ListColumnCommandsKeepTheColumnsWhole)
     list->setLocked(1, true);
     EXPECT_FALSE(list->setWidth(0, 50));
     EXPECT_EQ(list->columns().widths, (QList<int>{90, 10}));
+}
+
+// The remove button works while one column row is chosen, also after an
+// edit of that row reloads the table: a lock ticked, a width typed.
+TEST_F(PrintWindow, TheRemoveButtonFollowsTheChosenColumnRow)
+{
+    W window(contacts);
+    window.selectListMode();
+    WABKListContactPrintController *list = window.listController();
+    QTableWidget *table = list->attributesTableView();
+    EXPECT_FALSE(list->removeButton()->isEnabled());
+    table->selectRow(2);
+    EXPECT_TRUE(list->removeButton()->isEnabled());
+    const struct
+    {
+        const char *edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"lock ticked", [&] { table->item(2, 2)->setCheckState(Qt::Checked); }},
+        {"lock unticked", [&] { table->item(2, 2)->setCheckState(Qt::Unchecked); }},
+        {"width typed", [&] { table->item(2, 1)->setText(QStringLiteral("30")); }},
+        {"width refused", [&] { table->item(2, 1)->setText(QStringLiteral("0")); }},
+    };
+    for (const auto &e : edits) {
+        e.run();
+        EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1) << e.edit;
+        EXPECT_TRUE(list->removeButton()->isEnabled()) << e.edit;
+    }
+    EXPECT_TRUE(list->columns().locks == (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(list->columns().widths.at(2), 30);
+    list->removeButton()->click();
+    EXPECT_EQ(list->columns().count(), 3);
+    table->clearSelection();
+    EXPECT_FALSE(list->removeButton()->isEnabled());
 }
 
 TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)
