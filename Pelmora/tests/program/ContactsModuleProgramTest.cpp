@@ -118,6 +118,18 @@ protected:
         return pages;
     }
 
+    // The text of every page that the print window's Print button writes to
+    // that file of the home folder.
+    QStringList printedPages(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync();
+        printToFile(path);
+        sync();
+        return pagesOf(path);
+    }
+
     // A group holding Ada alone, made from the list's selection.
     void makeGroupOfAda()
     {
@@ -175,12 +187,7 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Cards"));
     for (const QString &name : {QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}) {
         SCOPED_TRACE(name.toStdString());
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        const QStringList pages = pagesOf(path);
+        const QStringList pages = printedPages(name);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("AdaLovelace"))) << pages.at(0).toStdString();
         EXPECT_TRUE(pages.at(0).contains(QLatin1String("Mathematician")));
@@ -208,14 +215,7 @@ TEST_F(ContactsModuleProgram, AClickOnACardFieldsNameTicksIt)
     });
     ASSERT_NE(email, shown.cend()) << shown.join(QLatin1Char('|')).toStdString();
     ASSERT_FALSE(checkedRows(fields).contains(*email));
-    const auto printed = [&](const QString &name) {
-        const QString path = home() + QLatin1Char('/') + name;
-        click({.window = print, .name = QStringLiteral("printButton")});
-        sync();
-        printToFile(path);
-        sync();
-        return pagesOf(path).join(QString());
-    };
+    const auto printed = [&](const QString &name) { return printedPages(name).join(QString()); };
     EXPECT_FALSE(printed(QStringLiteral("before.pdf")).contains(QLatin1String("ada@example.org")));
 
     ASSERT_TRUE(select(*email, fields));
@@ -330,12 +330,7 @@ TEST_F(ContactsModuleProgram, TheListsStyleAddsAColumnAndPrintsTheTable)
     EXPECT_EQ(selectedRows(table), QList<int>{4});
     EXPECT_TRUE(removable()) << "the chosen row stays removable once its lock is ticked";
 
-    const QString path = home() + QStringLiteral("/list.pdf");
-    click({.window = print, .name = QStringLiteral("printButton")});
-    sync();
-    printToFile(path);
-    sync();
-    const QStringList pages = pagesOf(path);
+    const QStringList pages = printedPages(QStringLiteral("list.pdf"));
     ASSERT_EQ(pages.size(), 1);
     QString title = added;
     title.remove(QRegularExpression(QStringLiteral("\\s")));
