@@ -57,6 +57,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include "platform/testmain/GalleryHelper.h"
 
@@ -673,6 +675,91 @@ TEST_F(PrintWindow, ListColumnCommandsKeepTheColumnsWhole)
     list->setLocked(1, true);
     EXPECT_FALSE(list->setWidth(0, 50));
     EXPECT_EQ(list->columns().widths, (QList<int>{90, 10}));
+}
+
+// The remove button works while one column row is chosen, also after an
+// edit of that row reloads the table: a lock ticked, a width typed.
+TEST_F(PrintWindow, TheRemoveButtonFollowsTheChosenColumnRow)
+{
+    W window(contacts);
+    window.selectListMode();
+    WABKListContactPrintController *list = window.listController();
+    QTableWidget *table = list->attributesTableView();
+    EXPECT_FALSE(list->removeButton()->isEnabled());
+    table->selectRow(2);
+    EXPECT_TRUE(list->removeButton()->isEnabled());
+    const struct
+    {
+        const char *edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"lock ticked", [&] { table->item(2, 2)->setCheckState(Qt::Checked); }},
+        {"lock unticked", [&] { table->item(2, 2)->setCheckState(Qt::Unchecked); }},
+        {"width typed", [&] { table->item(2, 1)->setText(QStringLiteral("30")); }},
+        {"width refused", [&] { table->item(2, 1)->setText(QStringLiteral("0")); }},
+    };
+    for (const auto &e : edits) {
+        e.run();
+        EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1) << e.edit;
+        EXPECT_TRUE(list->removeButton()->isEnabled()) << e.edit;
+    }
+    EXPECT_TRUE(list->columns().locks == (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(list->columns().widths.at(2), 30);
+    list->removeButton()->click();
+    EXPECT_EQ(list->columns().count(), 3);
+    table->clearSelection();
+    EXPECT_FALSE(list->removeButton()->isEnabled());
+}
+
+// The list's font item starts at the stored "IndexContactFont"; a ticked
+// title with a text heads the table, in Helvetica 2 points larger with the
+// large font; unticked, or ticked without a text, there is no title.
+TEST_F(PrintWindow, TheListsFontStartsAtTheStoredChoiceAndSizesTheTitle)
+{
+    const QString title = QStringLiteral("Staff list");
+    auto titleHeight = [&](const QByteArray &pdf) -> qreal {
+        QByteArray copy = pdf;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        const QString text = document.getAllText(0).text();
+        const qsizetype at = text.indexOf(title);
+        if (at < 0)
+            return 0;
+        return document.getSelectionAtIndex(0, int(at), int(title.size())).boundingRectangle().height();
+    };
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    QList<qreal> heights;
+    for (const int stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        defaults.setInteger(stored, QStringLiteral("IndexContactFont"));
+        W window(contacts);
+        window.selectListMode();
+        WABKListContactPrintController *list = window.listController();
+        auto *font = list->settingsView()->findChild<QComboBox *>(QStringLiteral("fontPopupButton"));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->currentIndex(), stored);
+        EXPECT_EQ(list->settings().largeFont, stored == 1);
+        auto *showTitle = list->settingsView()->findChild<QCheckBox *>(QStringLiteral("showTitleButton"));
+        auto *titleText = list->settingsView()->findChild<QLineEdit *>(QStringLiteral("titleTextField"));
+        ASSERT_TRUE(showTitle && titleText);
+        EXPECT_FALSE(titleText->isEnabled());
+        showTitle->setChecked(true);
+        EXPECT_TRUE(titleText->isEnabled());
+        window.reloadPreview();
+        EXPECT_EQ(titleHeight(window.previewPdf()), 0) << "a title needs a text";
+        titleText->setText(title);
+        window.reloadPreview();
+        heights << titleHeight(window.previewPdf());
+        EXPECT_GT(heights.last(), 0);
+        showTitle->setChecked(false);
+        window.reloadPreview();
+        EXPECT_EQ(titleHeight(window.previewPdf()), 0) << "unticked";
+    }
+    defaults.removeObjectForKey(QStringLiteral("IndexContactFont"));
+    ASSERT_EQ(heights.size(), 2);
+    EXPECT_NEAR(heights.at(1) / heights.at(0), 15.0 / 13.0, 0.06);
 }
 
 TEST_F(PrintWindow, EnvelopeSizesFillTheBlocksInTheShownUnit)

@@ -349,6 +349,51 @@ TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
     EXPECT_FALSE(state("middleModeButton", "checked"));
 }
 
+// The Lists style: "+" adds the first property no column shows, taking a
+// tenth of each column's width; the chosen column row stays removable after
+// its lock is ticked; the printed table has the new column's title and the
+// contact's values.
+TEST_F(ContactsModuleProgram, TheListsStyleAddsAColumnAndPrintsTheTable)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    focus(style);
+    type(QStringLiteral("Lists"), style);
+    sync();
+    ASSERT_EQ(text(style), QStringLiteral("Lists"));
+    const Locator table{.window = print, .name = QStringLiteral("attributesTableView")};
+    const Locator remove{.window = print, .name = QStringLiteral("removeButton")};
+    const auto removable = [&] { return !value(remove).value(QLatin1String("disabled")).toBool(); };
+    ASSERT_EQ(rows(table).size(), 4) << rows(table).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(removable());
+    click({.window = print, .name = QStringLiteral("addColumnButton")});
+    sync();
+    const QStringList shown = rows(table);
+    ASSERT_EQ(shown.size(), 5) << shown.join(QLatin1Char('|')).toStdString();
+    QStringList widths;
+    for (const QString &row : shown)
+        widths << row.section(QLatin1Char('\t'), 1, 1);
+    EXPECT_EQ(widths, (QStringList{"27", "27", "18", "18", "10"}));
+    const QString added = shown.last().section(QLatin1Char('\t'), 0, 0);
+    ASSERT_FALSE(added.isEmpty());
+    ASSERT_TRUE(selectRow(4, {}, table));
+    sync();
+    EXPECT_TRUE(removable());
+    ASSERT_TRUE(tickRow(added, table, 2));
+    sync();
+    EXPECT_EQ(selectedRows(table), QList<int>{4});
+    EXPECT_TRUE(removable()) << "the chosen row stays removable once its lock is ticked";
+
+    const QStringList pages = pagesOf(printJobTo(QStringLiteral("list.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    QString title = added;
+    title.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(pages.at(0).contains(title)) << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(0).contains(QLatin1String("Lovelace")));
+    EXPECT_TRUE(pages.at(0).contains(QLatin1String("Mathematician")));
+    EXPECT_FALSE(pages.at(0).contains(QLatin1String("Turing")));
+}
+
 // The pane's category row shows the contact's primary category and gives
 // the one chosen there to the contact, for good; the other contact keeps
 // its own. Once on the records the import made, once on those a start made

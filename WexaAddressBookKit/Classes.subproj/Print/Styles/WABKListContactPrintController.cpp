@@ -51,6 +51,7 @@ WABKListContactPrintController::WABKListContactPrintController()
     auto *view = new QWidget;
     auto *layout = new QVBoxLayout(view);
     m_table = new QTableWidget(0, 3);
+    m_table->setObjectName(QStringLiteral("attributesTableView"));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Width"), QString()});
     // The lock column's header is a drawn padlock: no font is needed for it.
     auto *lockHeader = new QTableWidgetItem(columnLockIcon(), QString());
@@ -67,10 +68,15 @@ WABKListContactPrintController::WABKListContactPrintController()
     m_remove = new QPushButton(QStringLiteral("−"));
     auto *all = new QPushButton(QStringLiteral("All"));
     auto *clear = new QPushButton(QStringLiteral("Clear"));
+    add->setObjectName(QStringLiteral("addColumnButton"));
+    m_remove->setObjectName(QStringLiteral("removeButton"));
+    all->setObjectName(QStringLiteral("selectAllButton"));
+    clear->setObjectName(QStringLiteral("clearButton"));
     for (QPushButton *b : {add, m_remove, all, clear})
         buttons->addWidget(b);
     layout->addLayout(buttons);
     m_font = new QComboBox;
+    m_font->setObjectName(QStringLiteral("fontPopupButton"));
     m_font->addItems({WABKMergeResources::localized(QStringLiteral("Regular")),
                       WABKMergeResources::localized(QStringLiteral("Large"))});
     m_font->setCurrentIndex(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("IndexContactFont")) == 1 ? 1 : 0);
@@ -83,6 +89,13 @@ WABKListContactPrintController::WABKListContactPrintController()
     m_vertical = new QCheckBox(QStringLiteral("Vertical separators"));
     m_horizontal = new QCheckBox(QStringLiteral("Horizontal separators"));
     m_alternate = new QCheckBox(QStringLiteral("Alternate rows"));
+    m_title->setObjectName(QStringLiteral("showTitleButton"));
+    m_titleText->setObjectName(QStringLiteral("titleTextField"));
+    m_date->setObjectName(QStringLiteral("showDateButton"));
+    m_pages->setObjectName(QStringLiteral("showPageNumber"));
+    m_vertical->setObjectName(QStringLiteral("verticalButton"));
+    m_horizontal->setObjectName(QStringLiteral("horizontalButton"));
+    m_alternate->setObjectName(QStringLiteral("alternateButton"));
     layout->addWidget(m_title);
     layout->addWidget(m_titleText);
     for (QCheckBox *box : {m_date, m_pages, m_vertical, m_horizontal, m_alternate}) {
@@ -103,6 +116,7 @@ WABKListContactPrintController::WABKListContactPrintController()
     auto *colours = new QGridLayout;
     for (const auto &[attribute, title, colour] : wells) {
         auto *well = new WABKColorWell(colour);
+        well->setObjectName(QString::fromLatin1(attribute) + QStringLiteral("Well"));
         const int row = static_cast<int>(m_wells.size());
         colours->addWidget(new QLabel(QString::fromUtf8(title)), row / 2, (row % 2) * 2);
         colours->addWidget(well, row / 2, (row % 2) * 2 + 1);
@@ -126,8 +140,7 @@ WABKListContactPrintController::WABKListContactPrintController()
     connect(m_remove, &QPushButton::clicked, this, &WABKListContactPrintController::removeColumnActivated);
     connect(all, &QPushButton::clicked, this, &WABKListContactPrintController::selectAllButtonActivated);
     connect(clear, &QPushButton::clicked, this, &WABKListContactPrintController::clearButtonActivated);
-    connect(m_table, &QTableWidget::itemSelectionChanged, this,
-            [this] { m_remove->setEnabled(m_table->selectionModel()->selectedRows().size() == 1); });
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &WABKListContactPrintController::enableRemoveButton);
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (item->column() == 1)
             setWidth(item->row(), item->text().toInt());
@@ -179,7 +192,14 @@ void WABKListContactPrintController::reloadTable()
         m_table->setItem(row, 1, width);
         m_table->setItem(row, 2, lock);
     }
-    m_remove->setEnabled(false);
+    // A reload keeps the rows chosen (a lock ticked or a width typed leaves
+    // its row selected), so the button follows what stays chosen.
+    enableRemoveButton();
+}
+
+void WABKListContactPrintController::enableRemoveButton()
+{
+    m_remove->setEnabled(m_table->selectionModel()->selectedRows().size() == 1);
 }
 
 void WABKListContactPrintController::setColumns(const WABKPrintGeometry::ListColumns &columns)

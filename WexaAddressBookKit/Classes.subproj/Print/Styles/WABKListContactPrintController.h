@@ -41,6 +41,7 @@ public:
     QCheckBox *verticalButton() const { return m_vertical; }
     QCheckBox *horizontalButton() const { return m_horizontal; }
     QCheckBox *alternateButton() const { return m_alternate; }
+    QPushButton *removeButton() const { return m_remove; }
 
     void reloadWidgetsFromObject(platform::ManagedObject *templateObject) override;
     void saveSettingsToObject(platform::ManagedObject *templateObject) override;
@@ -53,6 +54,8 @@ public Q_SLOTS:
 
 private:
     void reloadTable();
+    // Enabled exactly while one column row is chosen.
+    void enableRemoveButton();
     // The separator and alternate wells work while their check box is on.
     void enableWells();
 
