@@ -503,6 +503,31 @@ TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
 }
 
+// Large type shows the address as it reads; the copies drop a single
+// leading blank, as the mailing label does.
+TEST_F(ContactDetails, LargeTypeShowsTheAddressAsItReadsAndCopiesDropALeadingBlank)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue addresses;
+    addresses.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral(" 3 Quai Fleuri")},
+                                   {kABAddressCityKey, QStringLiteral("Annecy")},
+                                   {kABAddressCountryCodeKey, QStringLiteral("fr")}},
+                       kABHomeLabel);
+    copy->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+    auto view = makeView(copy);
+    auto *group = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(group);
+    const QString formatted = WCKPerson::prettyPrintFormattedAddress(addresses.valueAtIndex(0).toMap());
+    ASSERT_TRUE(formatted.startsWith(QLatin1String(" 3 Quai Fleuri"))) << formatted.toStdString();
+    largeType.texts.clear();
+    group->runAction(WABKDetails::Action::LargeType, 0);
+    EXPECT_EQ(largeType.texts, QStringList{formatted});
+    group->runAction(WABKDetails::Action::Copy, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), formatted.mid(1));
+    group->runAction(WABKDetails::Action::MailingLabel, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), copy->displayName() + QLatin1Char('\n') + formatted);
+}
+
 // The primary address shows its five fields in bold with its value; choosing
 // another address as primary moves the bold there.
 TEST_F(ContactDetails, ThePrimaryAddressShowsItsFieldsInBold)

@@ -382,6 +382,10 @@ void WABKAddressesSetRowView::runAction(Action action, int index)
     case Action::WebMap:
         WABKExternalActions::openUrl(webMapUrl(address, webMapHost()));
         break;
+    case Action::LargeType:
+        // The formatted address as it reads; only copies drop a leading blank.
+        displayLargeType(displayText(address));
+        break;
     case Action::MailingLabel:
         copyToClipboard(mailingLabel(boundPerson() ? boundPerson()->displayName() : QString(),
                                      displayText(address)));
