@@ -528,6 +528,30 @@ TEST_F(ContactDetails, LargeTypeShowsTheAddressAsItReadsAndCopiesDropALeadingBla
     EXPECT_EQ(QApplication::clipboard()->text(), copy->displayName() + QLatin1Char('\n') + formatted);
 }
 
+// Typing into a field of an address shows that row's add button only on the
+// address at index 0, as soon as the typed field is not empty.
+TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->show();
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    for (const int tag : {1, 0}) {
+        SCOPED_TRACE(tag);
+        auto *row = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, tag));
+        ASSERT_TRUE(row);
+        QLineEdit *city = row->cityEditControl();
+        city->clear();
+        QTest::keyClicks(city, "L");
+        EXPECT_EQ(!row->addButton()->isHidden(), tag == 0);
+        // The typed field emptied again: no add button.
+        QTest::keyClick(city, Qt::Key_Backspace);
+        EXPECT_TRUE(row->addButton()->isHidden());
+    }
+}
+
 // The primary address shows its five fields in bold with its value; choosing
 // another address as primary moves the bold there.
 TEST_F(ContactDetails, ThePrimaryAddressShowsItsFieldsInBold)
@@ -1239,6 +1263,57 @@ TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
         EXPECT_EQ(row.leftEditControl()->currentData().toString(), label);
         row.setEdited(false);
     }
+}
+
+// While typing, the add button shows on the first entry only, and only for
+// a value that is not empty and that the group accepts; narrowing the row
+// keeps the primary radio and the add and remove buttons at their distance
+// from its right edge.
+TEST(ContactViews, TheAddButtonShowsOnTheFirstAcceptedEntryAndTheButtonsKeepToTheRightEdge)
+{
+    struct Group : WABKEntryRowDelegate {
+        bool accepts = true;
+        bool checkUpdateValue(const QVariant &, WABKRolloverLabelEditableRowView *) override { return accepts; }
+    } group;
+    const struct
+    {
+        int tag;
+        const char *typed;
+        bool accepted;
+        bool shown;
+    } cases[] = {
+        {0, "x", true, true}, {0, "x", false, false}, {1, "x", true, false}, {1, "x", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " accepted " << c.accepted);
+        QWidget window;
+        auto *row = new WABKRolloverLabelEditableRowView(QRect(0, 0, 400, 22), &window);
+        row->setDelegate(&group);
+        row->setTag(c.tag);
+        row->setOfferedLabels({kABWorkLabel});
+        group.accepts = c.accepted;
+        row->setEdited(true);
+        window.show();
+        EXPECT_TRUE(row->addButton()->isHidden()) << "an empty first value offers no add";
+        QTest::keyClicks(row->valueEditor(), c.typed);
+        EXPECT_EQ(!row->addButton()->isHidden(), c.shown);
+        // Emptied again: no add button whatever the group says.
+        QTest::keyClick(row->valueEditor(), Qt::Key_Backspace);
+        EXPECT_TRUE(row->addButton()->isHidden());
+    }
+
+    WABKRolloverLabelEditableRowView row(QRect(0, 0, 400, 22));
+    row.setEdited(true);
+    const auto fromRight = [&row] {
+        return QList<int>{row.width() - row.radioButton()->x(), row.width() - row.addButton()->x(),
+                          row.width() - row.removeButton()->x()};
+    };
+    const QList<int> wide = fromRight();
+    row.setMaxWidth(300);
+    EXPECT_EQ(row.width(), 300);
+    EXPECT_EQ(fromRight(), wide);
+    // The value leaves room for the buttons.
+    EXPECT_LE(row.valueEditor()->geometry().right(), row.radioButton()->x());
 }
 
 TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
