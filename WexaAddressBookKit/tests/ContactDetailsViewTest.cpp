@@ -528,6 +528,46 @@ TEST_F(ContactDetails, LargeTypeShowsTheAddressAsItReadsAndCopiesDropALeadingBla
     EXPECT_EQ(QApplication::clipboard()->text(), copy->displayName() + QLatin1Char('\n') + formatted);
 }
 
+// The first address of a contact without any, added from the section's +:
+// a work address holding only the new-address country, appended as the
+// primary entry (radio on, fields in bold) and open for editing; one added
+// from it comes before it in the stored order and is not primary.
+TEST_F(ContactDetails, TheFirstNewAddressIsThePrimaryAndHoldsOnlyTheCountry)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("de"), "DefaultAddressCountryCode");
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(QVariant(), kABAddressProperty);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    ASSERT_TRUE(addresses->entryRows().isEmpty());
+    addresses->createRowViewFromRowView(addresses->sectionRow());
+    ASSERT_EQ(addresses->entryRows().size(), 1);
+    auto *first = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().first());
+    ASSERT_TRUE(first);
+    ABMultiValue mv = stored(copy, kABAddressProperty);
+    ASSERT_EQ(mv.count(), 1);
+    EXPECT_EQ(mv.labelAtIndex(0), kABWorkLabel);
+    EXPECT_EQ(mv.valueAtIndex(0).toMap(), (QVariantMap{{kABAddressCountryCodeKey, QStringLiteral("de")},
+                                                      {kABAddressCountryKey, QStringLiteral("Germany")}}));
+    EXPECT_EQ(mv.primaryIdentifier(), mv.identifierAtIndex(0));
+    EXPECT_TRUE(first->isEdited());
+    EXPECT_TRUE(first->radioButton()->isChecked());
+    EXPECT_TRUE(first->streetEditControl()->font().bold());
+    EXPECT_EQ(first->countryEditControl()->text(), QStringLiteral("Germany"));
+
+    addresses->createRowViewFromRowView(first);
+    mv = stored(copy, kABAddressProperty);
+    ASSERT_EQ(mv.count(), 2);
+    EXPECT_EQ(mv.primaryIdentifier(), mv.identifierAtIndex(1)) << "the first address stays primary";
+    auto *second = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, 0));
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->radioButton()->isChecked());
+    EXPECT_FALSE(second->streetEditControl()->font().bold());
+    platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
+}
+
 // Typing into a field of an address shows that row's add button only on the
 // address at index 0, as soon as the typed field is not empty.
 TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
