@@ -568,16 +568,25 @@ TEST_F(ContactDetails, TheFirstNewAddressIsThePrimaryAndHoldsOnlyTheCountry)
     platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
 }
 
-// Typing into a field of an address shows that row's add button only on the
-// address at index 0, as soon as the typed field is not empty.
+// In edit mode only the address at index 0 offers an add, unless it is
+// empty; typing into a field of an address shows that row's add button only
+// on the address at index 0, as soon as the typed field is not empty.
 TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
 {
+    // The first address has no street: its value is the rest of it.
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue stored;
+    stored.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Annecy")}, {kABAddressCountryCodeKey, QStringLiteral("fr")}},
+                    kABHomeLabel);
+    stored.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("3 Quai Fleuri")}}, kABWorkLabel);
+    copy->setValueForProperty(stored.toVariant(), kABAddressProperty);
     auto view = makeView(copy);
     view->show();
     view->setEdited(true);
     auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
     ASSERT_TRUE(addresses);
+    EXPECT_FALSE(rowOfIndex(addresses, 0)->addButton()->isHidden()) << "an address without street is no empty value";
+    EXPECT_TRUE(rowOfIndex(addresses, 1)->addButton()->isHidden());
     for (const int tag : {1, 0}) {
         SCOPED_TRACE(tag);
         auto *row = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, tag));
