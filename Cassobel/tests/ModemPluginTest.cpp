@@ -141,6 +141,37 @@ TEST_F(ModemPlugin, AnErrorToTheInitialisationClosesTheDevice)
     EXPECT_EQ(modem.commands.count(kInit), 2);
 }
 
+// A dial command the modem refuses (an error, or a line that cannot carry
+// the call) ends the attempt: one failure report, the modem hung up and let
+// go, nothing logged as dialled; the next call starts afresh.
+TEST_F(ModemPlugin, ARefusedDialCommandReportsTheFailureAndClosesTheDevice)
+{
+    // A modem answers its hang-up after the device closed; that answer must
+    // not wait for the next case's reset.
+    modem.answers.insert(QStringLiteral("ATH"), QByteArray());
+    for (const QByteArray reply : {QByteArray("ERROR"), QByteArray("NO DIALTONE"), QByteArray("BUSY")}) {
+        SCOPED_TRACE(reply.toStdString());
+        failures.clear();
+        began.clear();
+        modem.commands.clear();
+        modem.answers.insert(QStringLiteral("ATDT0,0612;"), "\r\n" + reply + "\r\n");
+        call(QStringLiteral("0612"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_TRUE(began.isEmpty());
+        EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+        EXPECT_EQ(plugin->property("command").toInt(), 3);
+        ASSERT_TRUE(modem.waitForCommands(3));
+        EXPECT_EQ(modem.commands, (QStringList{kInit, QStringLiteral("ATDT0,0612;"), QStringLiteral("ATH")}));
+    }
+    modem.answers.remove(QStringLiteral("ATDT0,0612;"));
+    modem.answers.remove(QStringLiteral("ATH"));
+    failures.clear();
+    call(QStringLiteral("0612"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(ModemPlugin, ASilentModemEndsTheAttemptAfterTheGuardTime)
 {
     LogCapture log;

@@ -503,6 +503,104 @@ TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(contact->displayName() + "\n12 Rue Haute"));
 }
 
+// Large type shows the address as it reads; the copies drop a single
+// leading blank, as the mailing label does.
+TEST_F(ContactDetails, LargeTypeShowsTheAddressAsItReadsAndCopiesDropALeadingBlank)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue addresses;
+    addresses.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral(" 3 Quai Fleuri")},
+                                   {kABAddressCityKey, QStringLiteral("Annecy")},
+                                   {kABAddressCountryCodeKey, QStringLiteral("fr")}},
+                       kABHomeLabel);
+    copy->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+    auto view = makeView(copy);
+    auto *group = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(group);
+    const QString formatted = WCKPerson::prettyPrintFormattedAddress(addresses.valueAtIndex(0).toMap());
+    ASSERT_TRUE(formatted.startsWith(QLatin1String(" 3 Quai Fleuri"))) << formatted.toStdString();
+    largeType.texts.clear();
+    group->runAction(WABKDetails::Action::LargeType, 0);
+    EXPECT_EQ(largeType.texts, QStringList{formatted});
+    group->runAction(WABKDetails::Action::Copy, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), formatted.mid(1));
+    group->runAction(WABKDetails::Action::MailingLabel, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), copy->displayName() + QLatin1Char('\n') + formatted);
+}
+
+// The first address of a contact without any, added from the section's +:
+// a work address holding only the new-address country, appended as the
+// primary entry (radio on, fields in bold) and open for editing; one added
+// from it comes before it in the stored order and is not primary.
+TEST_F(ContactDetails, TheFirstNewAddressIsThePrimaryAndHoldsOnlyTheCountry)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("de"), "DefaultAddressCountryCode");
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    copy->setValueForProperty(QVariant(), kABAddressProperty);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    ASSERT_TRUE(addresses->entryRows().isEmpty());
+    addresses->createRowViewFromRowView(addresses->sectionRow());
+    ASSERT_EQ(addresses->entryRows().size(), 1);
+    auto *first = qobject_cast<WABKRolloverARLabelRowView *>(addresses->entryRows().first());
+    ASSERT_TRUE(first);
+    ABMultiValue mv = stored(copy, kABAddressProperty);
+    ASSERT_EQ(mv.count(), 1);
+    EXPECT_EQ(mv.labelAtIndex(0), kABWorkLabel);
+    EXPECT_EQ(mv.valueAtIndex(0).toMap(), (QVariantMap{{kABAddressCountryCodeKey, QStringLiteral("de")},
+                                                      {kABAddressCountryKey, QStringLiteral("Germany")}}));
+    EXPECT_EQ(mv.primaryIdentifier(), mv.identifierAtIndex(0));
+    EXPECT_TRUE(first->isEdited());
+    EXPECT_TRUE(first->radioButton()->isChecked());
+    EXPECT_TRUE(first->streetEditControl()->font().bold());
+    EXPECT_EQ(first->countryEditControl()->text(), QStringLiteral("Germany"));
+
+    addresses->createRowViewFromRowView(first);
+    mv = stored(copy, kABAddressProperty);
+    ASSERT_EQ(mv.count(), 2);
+    EXPECT_EQ(mv.primaryIdentifier(), mv.identifierAtIndex(1)) << "the first address stays primary";
+    auto *second = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, 0));
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->radioButton()->isChecked());
+    EXPECT_FALSE(second->streetEditControl()->font().bold());
+    platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
+}
+
+// In edit mode only the address at index 0 offers an add, unless it is
+// empty; typing into a field of an address shows that row's add button only
+// on the address at index 0, as soon as the typed field is not empty.
+TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
+{
+    // The first address has no street: its value is the rest of it.
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue stored;
+    stored.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Annecy")}, {kABAddressCountryCodeKey, QStringLiteral("fr")}},
+                    kABHomeLabel);
+    stored.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("3 Quai Fleuri")}}, kABWorkLabel);
+    copy->setValueForProperty(stored.toVariant(), kABAddressProperty);
+    auto view = makeView(copy);
+    view->show();
+    view->setEdited(true);
+    auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    EXPECT_FALSE(rowOfIndex(addresses, 0)->addButton()->isHidden()) << "an address without street is no empty value";
+    EXPECT_TRUE(rowOfIndex(addresses, 1)->addButton()->isHidden());
+    for (const int tag : {1, 0}) {
+        SCOPED_TRACE(tag);
+        auto *row = qobject_cast<WABKRolloverARLabelRowView *>(rowOfIndex(addresses, tag));
+        ASSERT_TRUE(row);
+        QLineEdit *city = row->cityEditControl();
+        city->clear();
+        QTest::keyClicks(city, "L");
+        EXPECT_EQ(!row->addButton()->isHidden(), tag == 0);
+        // The typed field emptied again: no add button.
+        QTest::keyClick(city, Qt::Key_Backspace);
+        EXPECT_TRUE(row->addButton()->isHidden());
+    }
+}
+
 // The primary address shows its five fields in bold with its value; choosing
 // another address as primary moves the bold there.
 TEST_F(ContactDetails, ThePrimaryAddressShowsItsFieldsInBold)
@@ -1214,6 +1312,57 @@ TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
         EXPECT_EQ(row.leftEditControl()->currentData().toString(), label);
         row.setEdited(false);
     }
+}
+
+// While typing, the add button shows on the first entry only, and only for
+// a value that is not empty and that the group accepts; narrowing the row
+// keeps the primary radio and the add and remove buttons at their distance
+// from its right edge.
+TEST(ContactViews, TheAddButtonShowsOnTheFirstAcceptedEntryAndTheButtonsKeepToTheRightEdge)
+{
+    struct Group : WABKEntryRowDelegate {
+        bool accepts = true;
+        bool checkUpdateValue(const QVariant &, WABKRolloverLabelEditableRowView *) override { return accepts; }
+    } group;
+    const struct
+    {
+        int tag;
+        const char *typed;
+        bool accepted;
+        bool shown;
+    } cases[] = {
+        {0, "x", true, true}, {0, "x", false, false}, {1, "x", true, false}, {1, "x", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " accepted " << c.accepted);
+        QWidget window;
+        auto *row = new WABKRolloverLabelEditableRowView(QRect(0, 0, 400, 22), &window);
+        row->setDelegate(&group);
+        row->setTag(c.tag);
+        row->setOfferedLabels({kABWorkLabel});
+        group.accepts = c.accepted;
+        row->setEdited(true);
+        window.show();
+        EXPECT_TRUE(row->addButton()->isHidden()) << "an empty first value offers no add";
+        QTest::keyClicks(row->valueEditor(), c.typed);
+        EXPECT_EQ(!row->addButton()->isHidden(), c.shown);
+        // Emptied again: no add button whatever the group says.
+        QTest::keyClick(row->valueEditor(), Qt::Key_Backspace);
+        EXPECT_TRUE(row->addButton()->isHidden());
+    }
+
+    WABKRolloverLabelEditableRowView row(QRect(0, 0, 400, 22));
+    row.setEdited(true);
+    const auto fromRight = [&row] {
+        return QList<int>{row.width() - row.radioButton()->x(), row.width() - row.addButton()->x(),
+                          row.width() - row.removeButton()->x()};
+    };
+    const QList<int> wide = fromRight();
+    row.setMaxWidth(300);
+    EXPECT_EQ(row.width(), 300);
+    EXPECT_EQ(fromRight(), wide);
+    // The value leaves room for the buttons.
+    EXPECT_LE(row.valueEditor()->geometry().right(), row.radioButton()->x());
 }
 
 TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)

@@ -961,6 +961,76 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
     EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
 }
 
+// A label of an e-mail address in a quick edit of the details beside the
+// list: "Custom..." opens the label sheet; Cancel leaves the label as it
+// was; a label typed and validated (not saved for later) names the address,
+// is offered by the other address's pop-up too, and is the address's label
+// once the quick edit ends.
+TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                                          "EMAIL;TYPE=INTERNET;TYPE=WORK:cleo@work.example\r\n"
+                                          "EMAIL;TYPE=INTERNET;TYPE=HOME:cleo@home.example\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Cleo Vidal")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const QString sheet = QStringLiteral("Custom Label");
+    const auto quickEdit = [&] {
+        click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+        sync();
+    };
+    // The label pop-ups of the entries shown, by their current label.
+    const auto labelPopUps = [&] {
+        QHash<QString, Locator> found;
+        const QJsonArray popUps = widgets(main, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < popUps.size(); ++i) {
+            const Locator at{.window = main, .cls = QStringLiteral("QComboBox"), .index = int(i)};
+            const QJsonObject popUp = value(at);
+            if (popUp.value(QLatin1String("visible")).toBool(true) && itemsOf(popUp).value(itemsOf(popUp).size() - 1) == QLatin1String("Custom..."))
+                found.insert(popUp.value(QLatin1String("current")).toString(), at);
+        }
+        return found;
+    };
+    const auto chooseCustom = [&](const Locator &popUp) {
+        focus(popUp);
+        key(QStringLiteral("End"));
+        sync();
+    };
+    quickEdit();
+    QHash<QString, Locator> popUps = labelPopUps();
+    ASSERT_TRUE(popUps.contains(QStringLiteral("work")) && popUps.contains(QStringLiteral("home")))
+        << QStringList(popUps.keys()).join(u'|').toStdString();
+
+    chooseCustom(popUps.value(QStringLiteral("work")));
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(u'|').toStdString();
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    EXPECT_FALSE(windowTitles().contains(sheet));
+    popUps = labelPopUps();
+    EXPECT_TRUE(popUps.contains(QStringLiteral("work"))) << QStringList(popUps.keys()).join(u'|').toStdString();
+
+    chooseCustom(popUps.value(QStringLiteral("work")));
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(u'|').toStdString();
+    const Locator ok{.window = sheet, .text = QStringLiteral("OK")};
+    EXPECT_FALSE(value(ok).value(QLatin1String("enabled")).toBool()) << "nothing typed yet";
+    EXPECT_FALSE(value({.window = sheet, .text = QStringLiteral("Save this label")}).value(QLatin1String("checked")).toBool());
+    type(QStringLiteral("boat"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    EXPECT_TRUE(value(ok).value(QLatin1String("enabled")).toBool());
+    click(ok);
+    sync();
+    popUps = labelPopUps();
+    ASSERT_TRUE(popUps.contains(QStringLiteral("boat")) && popUps.contains(QStringLiteral("home")))
+        << QStringList(popUps.keys()).join(u'|').toStdString();
+    EXPECT_TRUE(itemsOf(value(popUps.value(QStringLiteral("home")))).contains(QStringLiteral("boat")));
+
+    quickEdit();
+    quickEdit();
+    popUps = labelPopUps();
+    EXPECT_TRUE(popUps.contains(QStringLiteral("boat")) && popUps.contains(QStringLiteral("home")))
+        << QStringList(popUps.keys()).join(u'|').toStdString();
+    quickEdit();
+}
+
 // A chat account in the details beside the list: read, its service in
 // parentheses flush with the row's right edge; in a quick edit, a pop-up of
 // the bare service name at most 70 points wide and 16 high, left of the

@@ -7,6 +7,7 @@
 #include "WTKButtonCellBase.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/PtyPhone.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -852,6 +853,50 @@ TEST_F(ContactsModuleProgram, CallContactOpensThePhonePlugInsOnFirstUse)
     EXPECT_EQ(phones, (QStringList{QStringLiteral("Internal Modem"), QStringLiteral("Generic SIP"),
                                    QStringLiteral("Manual Dialing")}));
     EXPECT_EQ(mappedPhonePlugIns().size(), 3) << mappedPhonePlugIns().join(u' ').toStdString();
+    EXPECT_EQ(quit(), 0);
+}
+
+// Call Contact... through the internal modem (a modem on the far side of a
+// pseudo-terminal): Call resets the modem, dials the prefix and the number
+// with tone dialling and a trailing ";", and hangs the modem up once it
+// answered; Hang Up lets the device go and the panel says the call ended.
+TEST_F(ContactsModuleProgram, CallContactDialsThroughTheModemAndHangUpEndsTheCall)
+{
+    PtyPhone modem;
+    ASSERT_TRUE(modem.isOpen());
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABCassobelDevice"), modem.slavePath);
+    setStoredDefault(QStringLiteral("WABCassobelPrefix"), QStringLiteral("0,"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const qsizetype row = rows(list).indexOf(rowOf(QStringLiteral("Ada")));
+    ASSERT_GE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    ASSERT_TRUE(rightClickRow(int(row), list));
+    choosePopupItem(QStringLiteral("Call Contact..."));
+    sync();
+    const QString panel = QStringLiteral("Call Ada Lovelace");
+    ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(value({.window = panel, .name = QStringLiteral("phones")})
+                    .value(QLatin1String("current"))
+                    .toString()
+                    .startsWith(QLatin1String("Internal Modem")));
+    const Locator status{.window = panel, .name = QStringLiteral("status")};
+    const auto said = [&] { return value(status).value(QLatin1String("text")).toString(); };
+
+    click({.window = panel, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Call")});
+    ASSERT_TRUE(waitUntil([&] { return modem.commands.size() >= 3 && said().startsWith(QLatin1String("Calling")); }))
+        << modem.commands.join(u'|').toStdString() << " / " << said().toStdString();
+    EXPECT_EQ(modem.commands, (QStringList{QStringLiteral("AT&FE0S7=45S0=0L2"), QStringLiteral("ATDT0,+442079460001;"),
+                                           QStringLiteral("ATH")}));
+    EXPECT_EQ(said(), QStringLiteral("Calling 0,+44 20 7946 0001"));
+
+    click({.window = panel, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Hang Up")});
+    EXPECT_TRUE(waitUntil([&] { return said() == QLatin1String("Call ended."); })) << said().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return modem.commands.size() >= 4; }));
+    EXPECT_EQ(modem.commands.value(3), QStringLiteral("ATH"));
     EXPECT_EQ(quit(), 0);
 }
 

@@ -160,7 +160,9 @@ void WABKRolloverARLabelRowView::setEdited(bool flag)
             code = QStringLiteral("us");
         m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(code)));
         applyCountry(code, false);
-        addButton()->setVisible(tag() == 0 && !streetEditControl()->text().isEmpty());
+        // As every entry: the first offers an add unless its value (the
+        // whole address, not one field) is empty.
+        addButton()->setVisible(tag() == 0 && !WCKPerson::prettyPrintFormattedAddress(address).trimmed().isEmpty());
     } else {
         for (QLineEdit *field : m_fields)
             field->hide();
@@ -381,6 +383,10 @@ void WABKAddressesSetRowView::runAction(Action action, int index)
     }
     case Action::WebMap:
         WABKExternalActions::openUrl(webMapUrl(address, webMapHost()));
+        break;
+    case Action::LargeType:
+        // The formatted address as it reads; only copies drop a leading blank.
+        displayLargeType(displayText(address));
         break;
     case Action::MailingLabel:
         copyToClipboard(mailingLabel(boundPerson() ? boundPerson()->displayName() : QString(),
