@@ -112,21 +112,25 @@ TEST_F(WABAlarmWatcherPanelTest, RowsTakeTheColourOfTheirStateAndAMissedOneIsRed
 
 namespace {
 
-class TaskWindows : public QObject
+// The task and the event window controllers: what they were asked to open.
+class RecordWindows : public QObject
 {
     Q_OBJECT
 public:
     Q_INVOKABLE void openInSeparateWindowWithTask(QObject *task) { opened << task; }
+    Q_INVOKABLE void openInSeparateWindowWithEvent(QObject *event) { opened << event; }
     QList<QObject *> opened;
 };
 
 } // namespace
 
-TEST_F(WABAlarmWatcherPanelTest, ShowRelatedElementOpensTheTaskOfTheAlarmSelectedInTheTabShown)
+TEST_F(WABAlarmWatcherPanelTest, ShowRelatedElementOpensTheTaskOfTheTaskTabElseTheSelectedEvent)
 {
-    TaskWindows windows;
+    RecordWindows windows;
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&] { return &windows; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalWindowController"), [&] { return &windows; });
     WBRKAlarm *alarm = taskAlarm(QDateTime::currentDateTime().addSecs(3600), 10002);
+    WBRKAlarm *appointment = eventAlarm(QDateTime::currentDateTime().addSecs(1800), 10002);
     WABReminderWatcher watcher({}, QDBusConnection(QString()));
     WABAlarmWatcherPanel *panel = watcher.panel();
     panel->reload(WABReminderStores::find());
@@ -146,7 +150,20 @@ TEST_F(WABAlarmWatcherPanelTest, ShowRelatedElementOpensTheTaskOfTheAlarmSelecte
     panel->tabs()->setCurrentIndex(0);
     related->click();
     EXPECT_EQ(windows.opened, QList<QObject *>{alarm->todo()});
+
+    // The task tab without a task row selected: the event selected opens.
+    windows.opened.clear();
+    panel->taskTable()->clearSelection();
+    panel->eventTable()->selectRow(0);
+    related->click();
+    EXPECT_EQ(windows.opened, QList<QObject *>{appointment->referredEvent()});
+    // A task row selected again: its task, on the task tab.
+    windows.opened.clear();
+    panel->taskTable()->selectRow(0);
+    related->click();
+    EXPECT_EQ(windows.opened, QList<QObject *>{alarm->todo()});
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalWindowController"));
 }
 
 #include "WABAlarmWatcherPanelTest.moc"

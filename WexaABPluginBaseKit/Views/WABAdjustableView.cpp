@@ -1,6 +1,7 @@
 #include "WABAdjustableView.h"
 
 #include "WABContainerLayout.h"
+#include "WTKViewDrawing.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,7 +36,7 @@ void WABAdjustableView::setRightWidth(double width)
         m_right->setVisible(m_rightWidth != 0);
 }
 
-QColor WABAdjustableView::separatorColor() { return QColor(Qt::darkGray); }
+QColor WABAdjustableView::separatorColor() { return wtkDarkGrayColor(); }
 
 void WABAdjustableView::paintEvent(QPaintEvent *)
 {

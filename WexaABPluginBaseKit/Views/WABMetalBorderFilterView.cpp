@@ -1,6 +1,7 @@
 #include "WABMetalBorderFilterView.h"
 
 #include "WTKFilterSegmentedControl.h"
+#include "WTKViewDrawing.h"
 #include "WTKWindowAdditions.h"
 
 #include "platform/ui/PaletteColors.h"
@@ -30,6 +31,6 @@ void WABMetalBorderFilterView::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), QColor(grey, grey, grey));
     if (!m_drawBackground)
         return;
-    painter.fillRect(QRect(0, 0, width(), 1), QColor(Qt::darkGray));
+    painter.fillRect(QRect(0, 0, width(), 1), wtkDarkGrayColor());
     painter.fillRect(QRect(0, 1, width(), 1), QColor(224, 224, 224));
 }

@@ -110,7 +110,8 @@ TEST(AdjustableView, SplitsAtDrawingWithADarkLineBetween)
     const QImage drawn = galleryGrab(view);
     EXPECT_EQ(left->geometry(), QRect(0, 0, 400, 300));
     EXPECT_EQ(right->geometry(), QRect(401, 0, 199, 300));
-    EXPECT_EQ(drawn.pixelColor(400, 100), WABAdjustableView::separatorColor());
+    // The gap shows the platform's dark grey (white 1/3).
+    EXPECT_EQ(drawn.pixelColor(400, 100), QColor(85, 85, 85));
     EXPECT_NE(drawn.pixelColor(400, 290), WABAdjustableView::separatorColor()); // the lowest 26 points
 
     view.setRightWidth(0);
@@ -139,12 +140,13 @@ TEST(MetalBorderFilterView, TopLinesOnlyInAnActiveWindow)
     bar.resize(120, 24);
     bar.setDrawBackground(true);
     QImage drawn = galleryGrab(bar);
-    EXPECT_EQ(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
+    // The platform's dark grey (white 1/3) over the light line.
+    EXPECT_EQ(drawn.pixelColor(60, 0), QColor(85, 85, 85));
     EXPECT_EQ(drawn.pixelColor(60, 1), QColor(224, 224, 224));
     EXPECT_EQ(drawn.pixelColor(60, 12), QColor(165, 165, 165));
     bar.active = false;
     drawn = galleryGrab(bar);
-    EXPECT_NE(drawn.pixelColor(60, 0), QColor(Qt::darkGray));
+    EXPECT_NE(drawn.pixelColor(60, 0), QColor(85, 85, 85));
     EXPECT_NE(drawn.pixelColor(60, 12), QColor(165, 165, 165));
 }
 

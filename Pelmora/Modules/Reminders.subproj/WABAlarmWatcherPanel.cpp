@@ -126,10 +126,15 @@ void WABAlarmWatcherPanel::setLastCheckDate(const QDateTime &date)
 
 WBRKAlarm *WABAlarmWatcherPanel::selectedAlarm() const
 {
-    const bool tasks = m_tabs->tabText(m_tabs->currentIndex()) == QLatin1String("Tasks");
-    QTableView *table = tasks ? m_taskTable : m_eventTable;
-    const QModelIndexList rows = table->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return nullptr;
-    return (tasks ? m_taskModel : m_eventModel)->alarmAt(rows.first().row());
+    const auto selected = [](QTableView *table, WABAlarmTableModel *model) -> WBRKAlarm * {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        return rows.isEmpty() ? nullptr : model->alarmAt(rows.first().row());
+    };
+    // The task tab's selection first while it is shown; otherwise, or with
+    // no task row selected, the event table's.
+    if (m_tabs->tabText(m_tabs->currentIndex()) == QLatin1String("Tasks")) {
+        if (WBRKAlarm *alarm = selected(m_taskTable, m_taskModel))
+            return alarm;
+    }
+    return selected(m_eventTable, m_eventModel);
 }

@@ -34,7 +34,8 @@ public:
     WABAlarmTableModel *taskModel() const { return m_taskModel; }
     WABAlarmTableModel *eventModel() const { return m_eventModel; }
     QLabel *lastCheckLabel() const { return m_lastCheck; }
-    // The alarm selected in the tab shown, or none.
+    // The task alarm selected while the task tab is shown, else the event
+    // alarm selected, or none.
     WBRKAlarm *selectedAlarm() const;
 
 Q_SIGNALS:
