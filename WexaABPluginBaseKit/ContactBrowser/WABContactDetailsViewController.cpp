@@ -14,6 +14,8 @@
 #include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKARTextField.h"
 #include "WTKBorderView.h"
 #include "WTKDateRowBinding.h"
 #include "WTKDetailsPopUpButton.h"
@@ -117,6 +119,10 @@ QStackedWidget *WABContactDetailsViewController::setupDetailsView()
     m_contactDetailsView->loadDetailsView();
     m_contactDetailsView->setDelegate(this);
     m_contactDetailsView->setEdited(false);
+    // An empty maiden name shows the property's name in this pane, as the
+    // other name rows do, not the card's "no name".
+    if (auto *maiden = qobject_cast<WTKARTextField *>(m_contactDetailsView->view(platform::kABMaidenNameProperty)))
+        maiden->setExampleString(WCKLocalizedPropertyOrLabel(platform::kABMaidenNameProperty));
     m_imageViewState = true;
     m_pictureHasChanged = false;
     if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {

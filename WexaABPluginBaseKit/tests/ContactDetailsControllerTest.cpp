@@ -4,6 +4,8 @@
 #include "WABKIdentityRowView.h"
 #include "WABMetalOnOffButton.h"
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKARTextField.h"
 #include "WTKDetailsView.h"
 #include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
@@ -138,6 +140,23 @@ TEST(ContactDetailsController, BoundRowsFollowTheContactAndEditsReachTheEditable
     // Switching contacts rebinds: bob's empty nickname replaces ann's.
     controller.displayOwners({bob});
     EXPECT_TRUE(nicknameField(controller)->text().isEmpty());
+}
+
+// Bound to a contact, an empty name row of the pane shows the property's
+// own name; the modification date shows "no date".
+TEST(ContactDetailsController, EmptyRowsShowTheirPropertyNames)
+{
+    Controller controller;
+    controller.displayOwners({Contact::make(QStringLiteral("Ann"), QStringLiteral("Lee"))});
+    const auto example = [&controller](const QString &property) {
+        auto *field = qobject_cast<WTKARTextField *>(controller.contactDetailsView()->view(property));
+        return field ? field->exampleString() : QStringLiteral("(no field)");
+    };
+    for (const QString &property : {kABNicknameProperty, kWCKIdceeProperty, kABFirstNamePhoneticProperty,
+                                    kABMiddleNamePhoneticProperty, kABLastNamePhoneticProperty,
+                                    kABMaidenNameProperty})
+        EXPECT_EQ(example(property), WCKLocalizedPropertyOrLabel(property)) << property.toStdString();
+    EXPECT_EQ(example(kABModificationDateProperty), QStringLiteral("no date"));
 }
 
 TEST(ContactDetailsController, DateActionIndexPicksTheBirthdayMenuItem)

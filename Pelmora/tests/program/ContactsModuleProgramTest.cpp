@@ -1109,6 +1109,24 @@ TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemo
     EXPECT_EQ(exportedBirthday(QStringLiteral("ada-again.vcf")), QString());
 }
 
+// A quick edit of the details pane shows every empty name row under the
+// property's own name: the maiden name reads "Maiden Name".
+TEST_F(ContactsModuleProgram, AQuickEditShowsEmptyNameRowsUnderThePropertysName)
+{
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click(quickEdit);
+    sync();
+    QStringList shown;
+    for (const QJsonValue &field : widgets(main, QStringLiteral("WTKARTextField")))
+        for (const QJsonValue &text : field.toObject().value(QLatin1String("texts")).toArray())
+            shown << text.toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Maiden Name"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nickname"))) << shown.join(u'|').toStdString();
+    click(quickEdit);
+}
+
 // The category pop-up of the details pane marks every category the contact
 // has, or "No Category" alone for a contact without one.
 TEST_F(ContactsModuleProgram, TheCategoryPopUpMarksEveryCategoryOfTheContact)
