@@ -341,28 +341,24 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
-// Where the panel first shows: centred on the window it opens over, on the
-// screen without one, and pushed back inside the screen.
-TEST(CategoryPanelPlacement, CentredOnItsWindowAndKeptOnTheScreen)
+// Where the panel first shows: centred on the screen's available area,
+// whatever window it opens over; a panel larger than the screen keeps its
+// top-left corner, title bar included, on it.
+TEST(CategoryPanelPlacement, CentredOnTheScreenAndKeptOnIt)
 {
-    const QRect screen(0, 0, 1440, 900);
-    const QSize panel(260, 300);
     const struct
     {
-        QRect parent;
+        QRect screen;
+        QSize panel;
         QPoint origin;
     } cases[] = {
-        {QRect(100, 50, 1000, 700), QPoint(470, 250)},   // centred on the window
-        {QRect(), QPoint(590, 300)},                     // no window: the screen
-        {QRect(1300, 700, 400, 300), QPoint(1180, 600)}, // would stick out right and down
-        {QRect(-500, -300, 400, 300), QPoint(0, 0)},     // would stick out left and up
+        {QRect(0, 0, 1440, 900), QSize(260, 300), QPoint(590, 300)},
+        {QRect(1440, 25, 1920, 1055), QSize(260, 300), QPoint(2270, 402)}, // a second screen, under a menu bar
+        {QRect(0, 0, 1440, 900), QSize(2000, 1200), QPoint(0, 0)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WABCategoryPanelController::centredOrigin(c.parent, panel, screen), c.origin)
-            << c.parent.x() << "," << c.parent.y();
-    // Larger than the screen: its top-left corner, title bar included, stays on it.
-    EXPECT_EQ(WABCategoryPanelController::centredOrigin(QRect(0, 0, 800, 600), QSize(2000, 1200), screen),
-              QPoint(0, 0));
+        EXPECT_EQ(WABCategoryPanelController::centredOrigin(c.panel, c.screen), c.origin)
+            << c.screen.x() << "," << c.screen.y();
 }
 
 // Showing fades the panel in and tells the toolbar; the close button fades
