@@ -255,7 +255,8 @@ void WABCategoryPanelController::refreshTable()
         QFont font = m_table->font();
         font.setBold(m_model.isPrimary(row));
         name->setFont(font);
-        if (m_model.isPrimary(row)) {
+        // "No Category" takes the bold type but no coloured ground.
+        if (m_model.isPrimary(row) && row > 0) {
             QColor background = category.color.isValid() ? category.color : QColor(Qt::black);
             background.setAlphaF(0.35f);
             name->setBackground(background);

@@ -93,7 +93,7 @@ bool WABCategoryPanelModel::isEnabled(int row) const
 
 bool WABCategoryPanelModel::isPrimary(int row) const
 {
-    if (row < 1 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows.size())
         return false;
     return m_tallies.value(m_rows.at(row).uniqueId).primary;
 }

@@ -159,6 +159,31 @@ protected:
     std::unique_ptr<WABCategoryPanelController> panel;
 };
 
+// The primary category of a selected record is named in bold, on its
+// colour from row 1 on; "No Category" as primary is bold without a ground.
+TEST_F(CategoryPanelTest, ThePrimaryCategoryIsBoldAndOnItsColourBelowNoCategory)
+{
+    panel->showCategoryInspector(true);
+    Client tasks;
+    const struct
+    {
+        const char *primary;
+        int boldRow;
+        bool ground;
+    } cases[] = {{"2", 2, true}, {"0", 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.primary);
+        tasks.records = {task({QString::fromLatin1(c.primary)}, QString::fromLatin1(c.primary))};
+        panel->reloadWithSelectedObjectsFromResponder(&tasks);
+        QTableWidget *table = panel->categoriesTableView();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem *name = table->item(row, 1);
+            EXPECT_EQ(name->font().bold(), row == c.boldRow) << row;
+            EXPECT_EQ(name->background().style() != Qt::NoBrush, row == c.boldRow && c.ground) << row;
+        }
+    }
+}
+
 TEST_F(CategoryPanelTest, FollowsTheResponderAndEmptiesForOthers)
 {
     panel->showCategoryInspector(true);
