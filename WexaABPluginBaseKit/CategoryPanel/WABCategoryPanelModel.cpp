@@ -12,6 +12,8 @@ void WABCategoryPanelModel::reload(const QList<WABCategoryPanelRecordPtr> &recor
     m_records = records;
     m_records.removeAll(nullptr);
     if (m_records.isEmpty()) {
+        // No kind without a selection; the rows stay until the categories change.
+        m_type = 0;
         tally();
         return;
     }

@@ -116,6 +116,17 @@ TEST(WABCategoryPanelModelTest, StatesOverSeveralRecords)
     EXPECT_FALSE(model.isPrimary(1)); // nothing selected, nothing primary
     EXPECT_EQ(model.state(1), State::Off);
     EXPECT_EQ(model.rows().size(), 3); // the rows keep their kind
+
+    // A list that takes part with nothing selected: no kind, the rows stay
+    // until the categories change.
+    model.reload({ std::make_shared<Record>(1, QSet<QString>{ "3" }) });
+    ASSERT_EQ(model.rows().size(), 4);
+    model.reload({});
+    EXPECT_EQ(model.categoryType(), 0);
+    EXPECT_FALSE(model.canSetPrimary());
+    EXPECT_EQ(model.rows().size(), 4);
+    model.reloadCategories();
+    EXPECT_EQ(model.rows().size(), 3);
 }
 
 TEST(WABCategoryPanelModelTest, CheckingChangesEverySelectedRecord)
