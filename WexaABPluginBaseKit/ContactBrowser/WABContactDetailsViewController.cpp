@@ -14,6 +14,7 @@
 #include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
+#include "WFKDateFormatter.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WTKARTextField.h"
 #include "WTKBorderView.h"
@@ -526,7 +527,10 @@ QString WABContactDetailsViewController::birthdayText() const
     QDate date = value.toDate();
     if (!date.isValid())
         date = value.toDateTime().toUTC().date();
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    // The day of the GMT calendar the birthday fields use, written as a long
+    // date without time (noon keeps it on that day in any zone).
+    return date.isValid() ? WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)))
+                          : QString();
 }
 
 void WABContactDetailsViewController::copyDateIntoPasteboardActivated()

@@ -3,6 +3,7 @@
 // group outline's action menu.
 
 #include "ProgramFixture.h"
+#include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
 
 #include "platform/testmain/EventuallyChecks.h"
@@ -1096,7 +1097,14 @@ TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemo
     for (const QJsonValue &item : popupItems())
         offered << item.toObject().value(QLatin1String("text")).toString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Copy Date into Clipboard"))) << offered.join(u'|').toStdString();
-    key(QStringLiteral("Escape"));
+    // The date copied is the long date without time or day of the week.
+    choosePopupItem(QStringLiteral("Copy Date into Clipboard"));
+    sync();
+    const QString copied = state().value(QLatin1String("clipboardText")).toString();
+    EXPECT_TRUE(copied.contains(
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(1980, 5, 17), QTime(12, 0)))))
+        << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QLatin1String("Saturday"))) << copied.toStdString();
 
     // The next quick edit shows the day kept in its fields.
     click(quickEdit);
