@@ -165,21 +165,11 @@ QWidget *WABCategoryPanelController::categoryPanel()
     return m_panel.get();
 }
 
-QPoint WABCategoryPanelController::centredOrigin(const QRect &parentFrame, const QSize &panelSize,
-                                                 const QRect &available)
+QPoint WABCategoryPanelController::centredOrigin(const QSize &panelSize, const QRect &available)
 {
-    const QRect over = parentFrame.isValid() ? parentFrame : available;
-    QPoint origin(over.x() + (over.width() - panelSize.width()) / 2,
-                  over.y() + (over.height() - panelSize.height()) / 2);
-    if (!available.isValid())
-        return origin;
-    // Inside the screen: the right and bottom edges first, so that a panel
-    // larger than the screen keeps its top-left corner (and title) on it.
-    origin.setX(std::min(origin.x(), available.right() + 1 - panelSize.width()));
-    origin.setY(std::min(origin.y(), available.bottom() + 1 - panelSize.height()));
-    origin.setX(std::max(origin.x(), available.left()));
-    origin.setY(std::max(origin.y(), available.top()));
-    return origin;
+    // A larger panel keeps its top-left corner (and title) on the screen.
+    return {std::max(available.left(), available.x() + (available.width() - panelSize.width()) / 2),
+            std::max(available.top(), available.y() + (available.height() - panelSize.height()) / 2)};
 }
 
 void WABCategoryPanelController::buildPanel()
@@ -265,7 +255,8 @@ void WABCategoryPanelController::refreshTable()
         QFont font = m_table->font();
         font.setBold(m_model.isPrimary(row));
         name->setFont(font);
-        if (m_model.isPrimary(row)) {
+        // "No Category" takes the bold type but no coloured ground.
+        if (m_model.isPrimary(row) && row > 0) {
             QColor background = category.color.isValid() ? category.color : QColor(Qt::black);
             background.setAlphaF(0.35f);
             name->setBackground(background);
@@ -329,12 +320,13 @@ void WABCategoryPanelController::placePanel()
     if (m_placed)
         return;
     m_placed = true;
+    // On the screen the user works on.
     QWidget *over = QApplication::activeWindow();
     if (over == m_panel.get())
         over = nullptr;
     QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    m_panel->move(centredOrigin(over ? over->frameGeometry() : QRect(), m_panel->frameGeometry().size(), available));
+    if (screen)
+        m_panel->move(centredOrigin(m_panel->frameGeometry().size(), screen->availableGeometry()));
 }
 
 // The toolbar's category button shows whether the panel is open.

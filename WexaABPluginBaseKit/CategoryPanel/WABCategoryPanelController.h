@@ -47,8 +47,8 @@ public:
     // The categories of the store for a kind, read by class name.
     static QList<WABCategoryPanelModel::Category> storeCategories(qint16 type);
 
-    // Shows the panel fading in (placed over the window the user works in the
-    // first time), or fades it out and closes it once invisible. The panel
+    // Shows the panel fading in (centred on the screen of the window the user
+    // works in the first time), or fades it out and closes it once invisible. The panel
     // is visible ("WABCategoryPanelVisible") from the moment it is asked for
     // until it has closed.
     Q_INVOKABLE void showCategoryInspector(bool show);
@@ -59,9 +59,9 @@ public:
     static constexpr int fadeMilliseconds = 200;
 
     // Where a panel of that size goes the first time it shows: centred on
-    // the frame of the window it is opened over (the available screen area
-    // when there is none), moved inside that area when it would stick out.
-    static QPoint centredOrigin(const QRect &parentFrame, const QSize &panelSize, const QRect &available);
+    // the available area of the screen, its top-left corner kept on it when
+    // the panel is larger.
+    static QPoint centredOrigin(const QSize &panelSize, const QRect &available);
 
     // Shows the selection of the responder; nothing, or a widget that is not
     // a client, empties the panel (the rows keep their kind).

@@ -12,6 +12,8 @@ void WABCategoryPanelModel::reload(const QList<WABCategoryPanelRecordPtr> &recor
     m_records = records;
     m_records.removeAll(nullptr);
     if (m_records.isEmpty()) {
+        // No kind without a selection; the rows stay until the categories change.
+        m_type = 0;
         tally();
         return;
     }
@@ -93,7 +95,7 @@ bool WABCategoryPanelModel::isEnabled(int row) const
 
 bool WABCategoryPanelModel::isPrimary(int row) const
 {
-    if (row < 1 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows.size())
         return false;
     return m_tallies.value(m_rows.at(row).uniqueId).primary;
 }

@@ -29,7 +29,7 @@ public:
     using Categories = std::function<QList<Category>(qint16 type)>;
     explicit WABCategoryPanelModel(Categories categories);
 
-    // Shows the records (none: the kind and rows stay, every box disabled).
+    // Shows the records (none: no kind, the rows stay, every box disabled).
     void reload(const QList<WABCategoryPanelRecordPtr> &records);
     // Reads the rows again for the current kind (the categories changed).
     void reloadCategories();

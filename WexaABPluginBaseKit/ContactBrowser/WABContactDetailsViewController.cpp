@@ -14,6 +14,9 @@
 #include "WABPictureChoice.h"
 #include "WABPluginStrings.h"
 #include "WCKGlobals.h"
+#include "WFKDateFormatter.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKARTextField.h"
 #include "WTKBorderView.h"
 #include "WTKDateRowBinding.h"
 #include "WTKDetailsPopUpButton.h"
@@ -117,6 +120,10 @@ QStackedWidget *WABContactDetailsViewController::setupDetailsView()
     m_contactDetailsView->loadDetailsView();
     m_contactDetailsView->setDelegate(this);
     m_contactDetailsView->setEdited(false);
+    // An empty maiden name shows the property's name in this pane, as the
+    // other name rows do, not the card's "no name".
+    if (auto *maiden = qobject_cast<WTKARTextField *>(m_contactDetailsView->view(platform::kABMaidenNameProperty)))
+        maiden->setExampleString(WCKLocalizedPropertyOrLabel(platform::kABMaidenNameProperty));
     m_imageViewState = true;
     m_pictureHasChanged = false;
     if (WABKIdentityRowView *identity = m_contactDetailsView->identityRow()) {
@@ -520,7 +527,10 @@ QString WABContactDetailsViewController::birthdayText() const
     QDate date = value.toDate();
     if (!date.isValid())
         date = value.toDateTime().toUTC().date();
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    // The day of the GMT calendar the birthday fields use, written as a long
+    // date without time (noon keeps it on that day in any zone).
+    return date.isValid() ? WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(date, QTime(12, 0)))
+                          : QString();
 }
 
 void WABContactDetailsViewController::copyDateIntoPasteboardActivated()

@@ -4,6 +4,9 @@
 #include "WABKIdentityRowView.h"
 #include "WABMetalOnOffButton.h"
 #include "WCKGlobals.h"
+#include "WFKDateFormatter.h"
+#include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKARTextField.h"
 #include "WTKDetailsView.h"
 #include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
@@ -70,6 +73,15 @@ protected:
     void birthdayActivated() override { ++remembered; }
     void displayLargeText(const QString &text) override { largeTexts.append(text); }
 };
+
+// The birthday as large type and the clipboard show it: a long date
+// without time, and without the day of the week.
+QString longBirthday(const QDate &day)
+{
+    const QString text = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(day, QTime(12, 0)));
+    EXPECT_FALSE(text.contains(QLocale().dayName(day.dayOfWeek()))) << text.toStdString();
+    return text;
+}
 
 QLineEdit *nicknameField(WABContactDetailsViewController &controller)
 {
@@ -140,6 +152,23 @@ TEST(ContactDetailsController, BoundRowsFollowTheContactAndEditsReachTheEditable
     EXPECT_TRUE(nicknameField(controller)->text().isEmpty());
 }
 
+// Bound to a contact, an empty name row of the pane shows the property's
+// own name; the modification date shows "no date".
+TEST(ContactDetailsController, EmptyRowsShowTheirPropertyNames)
+{
+    Controller controller;
+    controller.displayOwners({Contact::make(QStringLiteral("Ann"), QStringLiteral("Lee"))});
+    const auto example = [&controller](const QString &property) {
+        auto *field = qobject_cast<WTKARTextField *>(controller.contactDetailsView()->view(property));
+        return field ? field->exampleString() : QStringLiteral("(no field)");
+    };
+    for (const QString &property : {kABNicknameProperty, kWCKIdceeProperty, kABFirstNamePhoneticProperty,
+                                    kABMiddleNamePhoneticProperty, kABLastNamePhoneticProperty,
+                                    kABMaidenNameProperty})
+        EXPECT_EQ(example(property), WCKLocalizedPropertyOrLabel(property)) << property.toStdString();
+    EXPECT_EQ(example(kABModificationDateProperty), QStringLiteral("no date"));
+}
+
 TEST(ContactDetailsController, DateActionIndexPicksTheBirthdayMenuItem)
 {
     struct Case { qint64 index; int remembered; bool largeType; bool copied; };
@@ -160,7 +189,7 @@ TEST(ContactDetailsController, DateActionIndexPicksTheBirthdayMenuItem)
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         defaults.setInteger(c.index, QStringLiteral("DateActionIndex"));
         controller.launchActionActivated();
-        const QString expected = QLocale().toString(QDate(1980, 5, 17), QLocale::LongFormat);
+        const QString expected = longBirthday(QDate(1980, 5, 17));
         EXPECT_EQ(controller.remembered, c.remembered) << c.index;
         EXPECT_EQ(controller.largeTexts, c.largeType ? QStringList{expected} : QStringList{}) << c.index;
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied ? expected : QStringLiteral("before")) << c.index;
@@ -209,7 +238,7 @@ TEST(ContactDetailsController, TheBaseShowsLargeTypeAndRemembersTheBirthday)
     const QList<QAction *> items = controller.birthdayMenu()->actions();
     ASSERT_EQ(items.size(), 4);
     items[1]->trigger();
-    EXPECT_EQ(modules.shown, QStringList{QLocale().toString(QDate(1980, 5, 17), QLocale::LongFormat)});
+    EXPECT_EQ(modules.shown, QStringList{longBirthday(QDate(1980, 5, 17))});
     items[0]->trigger();
     EXPECT_EQ(modules.remembered, QList<WCKPersonPtr>{ann});
 }

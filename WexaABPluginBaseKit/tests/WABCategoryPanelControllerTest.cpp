@@ -116,6 +116,17 @@ TEST(WABCategoryPanelModelTest, StatesOverSeveralRecords)
     EXPECT_FALSE(model.isPrimary(1)); // nothing selected, nothing primary
     EXPECT_EQ(model.state(1), State::Off);
     EXPECT_EQ(model.rows().size(), 3); // the rows keep their kind
+
+    // A list that takes part with nothing selected: no kind, the rows stay
+    // until the categories change.
+    model.reload({ std::make_shared<Record>(1, QSet<QString>{ "3" }) });
+    ASSERT_EQ(model.rows().size(), 4);
+    model.reload({});
+    EXPECT_EQ(model.categoryType(), 0);
+    EXPECT_FALSE(model.canSetPrimary());
+    EXPECT_EQ(model.rows().size(), 4);
+    model.reloadCategories();
+    EXPECT_EQ(model.rows().size(), 3);
 }
 
 TEST(WABCategoryPanelModelTest, CheckingChangesEverySelectedRecord)
@@ -158,6 +169,31 @@ protected:
     std::unique_ptr<platform::UserDefaults> defaults;
     std::unique_ptr<WABCategoryPanelController> panel;
 };
+
+// The primary category of a selected record is named in bold, on its
+// colour from row 1 on; "No Category" as primary is bold without a ground.
+TEST_F(CategoryPanelTest, ThePrimaryCategoryIsBoldAndOnItsColourBelowNoCategory)
+{
+    panel->showCategoryInspector(true);
+    Client tasks;
+    const struct
+    {
+        const char *primary;
+        int boldRow;
+        bool ground;
+    } cases[] = {{"2", 2, true}, {"0", 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.primary);
+        tasks.records = {task({QString::fromLatin1(c.primary)}, QString::fromLatin1(c.primary))};
+        panel->reloadWithSelectedObjectsFromResponder(&tasks);
+        QTableWidget *table = panel->categoriesTableView();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem *name = table->item(row, 1);
+            EXPECT_EQ(name->font().bold(), row == c.boldRow) << row;
+            EXPECT_EQ(name->background().style() != Qt::NoBrush, row == c.boldRow && c.ground) << row;
+        }
+    }
+}
 
 TEST_F(CategoryPanelTest, FollowsTheResponderAndEmptiesForOthers)
 {
@@ -341,28 +377,24 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
-// Where the panel first shows: centred on the window it opens over, on the
-// screen without one, and pushed back inside the screen.
-TEST(CategoryPanelPlacement, CentredOnItsWindowAndKeptOnTheScreen)
+// Where the panel first shows: centred on the screen's available area,
+// whatever window it opens over; a panel larger than the screen keeps its
+// top-left corner, title bar included, on it.
+TEST(CategoryPanelPlacement, CentredOnTheScreenAndKeptOnIt)
 {
-    const QRect screen(0, 0, 1440, 900);
-    const QSize panel(260, 300);
     const struct
     {
-        QRect parent;
+        QRect screen;
+        QSize panel;
         QPoint origin;
     } cases[] = {
-        {QRect(100, 50, 1000, 700), QPoint(470, 250)},   // centred on the window
-        {QRect(), QPoint(590, 300)},                     // no window: the screen
-        {QRect(1300, 700, 400, 300), QPoint(1180, 600)}, // would stick out right and down
-        {QRect(-500, -300, 400, 300), QPoint(0, 0)},     // would stick out left and up
+        {QRect(0, 0, 1440, 900), QSize(260, 300), QPoint(590, 300)},
+        {QRect(1440, 25, 1920, 1055), QSize(260, 300), QPoint(2270, 402)}, // a second screen, under a menu bar
+        {QRect(0, 0, 1440, 900), QSize(2000, 1200), QPoint(0, 0)},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WABCategoryPanelController::centredOrigin(c.parent, panel, screen), c.origin)
-            << c.parent.x() << "," << c.parent.y();
-    // Larger than the screen: its top-left corner, title bar included, stays on it.
-    EXPECT_EQ(WABCategoryPanelController::centredOrigin(QRect(0, 0, 800, 600), QSize(2000, 1200), screen),
-              QPoint(0, 0));
+        EXPECT_EQ(WABCategoryPanelController::centredOrigin(c.panel, c.screen), c.origin)
+            << c.screen.x() << "," << c.screen.y();
 }
 
 // Showing fades the panel in and tells the toolbar; the close button fades

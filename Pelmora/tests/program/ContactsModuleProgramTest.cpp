@@ -4,6 +4,7 @@
 
 #include "PrintedPdf.h"
 #include "ProgramFixture.h"
+#include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
 
 #include "platform/testmain/EventuallyChecks.h"
@@ -1253,7 +1254,14 @@ TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemo
     for (const QJsonValue &item : popupItems())
         offered << item.toObject().value(QLatin1String("text")).toString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Copy Date into Clipboard"))) << offered.join(u'|').toStdString();
-    key(QStringLiteral("Escape"));
+    // The date copied is the long date without time or day of the week.
+    choosePopupItem(QStringLiteral("Copy Date into Clipboard"));
+    sync();
+    const QString copied = state().value(QLatin1String("clipboardText")).toString();
+    EXPECT_TRUE(copied.contains(
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(1980, 5, 17), QTime(12, 0)))))
+        << copied.toStdString();
+    EXPECT_FALSE(copied.contains(QLatin1String("Saturday"))) << copied.toStdString();
 
     // The next quick edit shows the day kept in its fields.
     click(quickEdit);
@@ -1264,6 +1272,24 @@ TEST_F(ContactsModuleProgram, ABirthdayTypedInAQuickEditIsKeptAndUntickingItRemo
     click(tick);
     click(quickEdit);
     EXPECT_EQ(exportedBirthday(QStringLiteral("ada-again.vcf")), QString());
+}
+
+// A quick edit of the details pane shows every empty name row under the
+// property's own name: the maiden name reads "Maiden Name".
+TEST_F(ContactsModuleProgram, AQuickEditShowsEmptyNameRowsUnderThePropertysName)
+{
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click(quickEdit);
+    sync();
+    QStringList shown;
+    for (const QJsonValue &field : widgets(main, QStringLiteral("WTKARTextField")))
+        for (const QJsonValue &text : field.toObject().value(QLatin1String("texts")).toArray())
+            shown << text.toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Maiden Name"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nickname"))) << shown.join(u'|').toStdString();
+    click(quickEdit);
 }
 
 // The category pop-up of the details pane marks every category the contact

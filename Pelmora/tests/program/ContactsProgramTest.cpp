@@ -786,6 +786,36 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
 }
 
+// The category panel first opens centred on the screen, wherever the main
+// window stands.
+TEST_F(ContactsProgram, TheCategoryPanelOpensCentredOnTheScreen)
+{
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 720}, {QLatin1String("height"), 450},
+                                    {QLatin1String("x"), 20}, {QLatin1String("y"), 40}});
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    const auto panel = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("title")).toString() == QLatin1String("Categories"))
+                return window.toObject();
+        return QJsonObject();
+    };
+    ASSERT_TRUE(eventually([&] { return !panel().isEmpty(); }));
+    sync();
+    const auto rectIn = [](const QJsonObject &entry, const char *key) {
+        const QJsonArray r = entry.value(QLatin1String(key)).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const QRect shown = rectIn(panel(), "frame");
+    const QRect free = rectIn(panel(), "screen");
+    ASSERT_FALSE(free.isEmpty());
+    // (A window's frame is not known before its first show: a few points.)
+    EXPECT_LE((shown.center() - free.center()).manhattanLength(), 12)
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " on " << free.x()
+        << "," << free.y() << " " << free.width() << "x" << free.height();
+}
+
 // A category ticked in the category panel for the group selected in the
 // outline is the group's, after a restart too, and the outline keeps the
 // group selected meanwhile.
