@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -91,6 +92,11 @@ TEST_F(CategoryPaneTest, OkNeedsANameAndCancelDropsAJustAddedCategory)
     WABCategory *added = pane->editedCategory();
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(pane->addTitlePanel()->windowTitle(), QStringLiteral("Add Category"));
+    // A new category is shown by the name the lists give it, selected.
+    EXPECT_EQ(pane->addTitleComboBox()->currentText(), QStringLiteral("No Name Category"));
+    EXPECT_EQ(pane->addTitleComboBox()->lineEdit()->selectedText(), QStringLiteral("No Name Category"));
+    EXPECT_TRUE(pane->addButtonOK()->isEnabled());
+    pane->addTitleComboBox()->setEditText(QString());
     EXPECT_FALSE(pane->addButtonOK()->isEnabled());
     pane->addTitleComboBox()->setEditText(QStringLiteral("Golf"));
     EXPECT_TRUE(pane->addButtonOK()->isEnabled());

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPushButton>
@@ -432,13 +433,16 @@ void WABCategoryPreferences::editCategory(WABCategory *category)
     m_nameBox->clear();
     for (const WABCategory *other : m_store->categories())
         m_nameBox->addItem(other->name());
-    m_nameBox->setEditText(category->storedName().isNull()
-                               ? QString()
-                               : platform::localizedString(category->storedName(), QStringLiteral("WABCategory")));
+    // The name as the lists show it, translated for the default names: a new
+    // category reads "No Name Category" until it is given one. It is
+    // selected, so that typing replaces it.
+    m_nameBox->setEditText(platform::localizedString(category->name(), QStringLiteral("WABCategory")));
     m_okButton->setEnabled(!m_nameBox->currentText().trimmed().isEmpty());
     setSheetColor(category->color());
     m_sheet->open();
     m_nameBox->setFocus();
+    if (QLineEdit *field = m_nameBox->lineEdit())
+        field->selectAll();
 }
 
 void WABCategoryPreferences::addButtonOKActivated()

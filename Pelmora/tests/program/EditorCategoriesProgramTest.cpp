@@ -165,6 +165,10 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
     sync();
+    // The sheet shows the new category's name as the lists do, selected:
+    // typing replaces it.
+    EXPECT_EQ(text({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QComboBox")}),
+              QStringLiteral("No Name Category"));
     type(QStringLiteral("Zephyr"));
     click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     sync();
