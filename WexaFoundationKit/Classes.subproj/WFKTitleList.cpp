@@ -1,11 +1,11 @@
-#include "WCMKTitleList.h"
+#include "WFKTitleList.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QMetaObject>
 #include <QObject>
 
-namespace WCMKTitleList {
+namespace WFKTitleList {
 
 namespace {
 
@@ -43,4 +43,13 @@ bool remember(const QString &title)
     return added;
 }
 
-} // namespace WCMKTitleList
+QString completedString(const QString &typed)
+{
+    QObject *titles = typed.isEmpty() ? nullptr : store();
+    QString completed = typed;
+    if (titles)
+        QMetaObject::invokeMethod(titles, "completedString", Q_RETURN_ARG(QString, completed), Q_ARG(QString, typed));
+    return completed;
+}
+
+} // namespace WFKTitleList
