@@ -83,5 +83,41 @@ TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
     }
 }
 
+// A task's title is completed from the offered titles while it is typed, the
+// typed letters keeping their case, and a title saved in a task's window is
+// offered in the next one.
+TEST_F(EditorJourneys, TitlesAreCompletedFromTheOfferedAndTheSavedOnes)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Tasks"));
+    const Locator list{.window = QStringLiteral("Pelmora - "), .cls = QStringLiteral("QTableView")};
+    const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
+    Locator pencil = title;
+    pencil.cls = QStringLiteral("WABMetalOnOffButton");
+    const auto newTask = [&] {
+        focus(list);
+        key(QStringLiteral("Ctrl+T"), list);
+        sync();
+        focus(title);
+    };
+
+    newTask();
+    type(QStringLiteral("weekly r"), title);
+    EXPECT_EQ(text(title), QStringLiteral("weekly review")) << "a title the program offers from the start";
+    key(QStringLiteral("Ctrl+A"), title);
+    type(QStringLiteral("Sharpen the mower"), title);
+    EXPECT_EQ(text(title), QStringLiteral("Sharpen the mower"));
+    click(pencil);
+    sync();
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Sharpen the mower"))) << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Sharpen the mower"));
+    sync();
+
+    newTask();
+    type(QStringLiteral("sharp"), title);
+    EXPECT_EQ(text(title), QStringLiteral("sharpen the mower")) << "the title saved before";
+}
+
 } // namespace
 } // namespace programtest
