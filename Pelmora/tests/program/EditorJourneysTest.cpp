@@ -83,40 +83,53 @@ TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
     }
 }
 
-// A task's title is completed from the offered titles while it is typed, the
-// typed letters keeping their case, and a title saved in a task's window is
-// offered in the next one.
+// The title of a new task or event is completed from the offered titles
+// while it is typed, the typed letters keeping their case, and a title saved
+// in one window is offered in the next.
 TEST_F(EditorJourneys, TitlesAreCompletedFromTheOfferedAndTheSavedOnes)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Tasks"));
-    const Locator list{.window = QStringLiteral("Pelmora - "), .cls = QStringLiteral("QTableView")};
-    const Locator title{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
-    Locator pencil = title;
-    pencil.cls = QStringLiteral("WABMetalOnOffButton");
-    const auto newTask = [&] {
-        focus(list);
-        key(QStringLiteral("Ctrl+T"), list);
-        sync();
-        focus(title);
+    const QString window = QStringLiteral("WTKIconWindow");
+    const Locator title{.window = window, .cls = QStringLiteral("WTKARTextField")};
+    struct Case
+    {
+        QString module, command;
+        Locator finish;
+        QString typed, offered, saved, again, savedOffered;
     };
+    const QList<Case> cases{
+        {QStringLiteral("Tasks"), QStringLiteral("File > New > New Task"),
+         {.window = window, .cls = QStringLiteral("WABMetalOnOffButton")}, QStringLiteral("weekly r"),
+         QStringLiteral("weekly review"), QStringLiteral("Sharpen the mower"), QStringLiteral("sharp"),
+         QStringLiteral("sharpen the mower")},
+        {QStringLiteral("Events"), QStringLiteral("File > New > New Event"),
+         {.window = window, .text = QStringLiteral("Done")}, QStringLiteral("lun"), QStringLiteral("lunch"),
+         QStringLiteral("Harbour walk"), QStringLiteral("HARB"), QStringLiteral("HARBour walk")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        chooseModule(c.module);
+        ASSERT_TRUE(menu(c.command));
+        sync();
+        type(c.typed);
+        EXPECT_EQ(text(title), c.offered) << "a title the program offers from the start";
+        key(QStringLiteral("Ctrl+A"), title);
+        type(c.saved, title);
+        EXPECT_EQ(text(title), c.saved);
+        click(c.finish);
+        sync();
+        ASSERT_TRUE(windowTitles().contains(c.saved)) << windowTitles().join(u'|').toStdString();
+        dismissWindows();
 
-    newTask();
-    type(QStringLiteral("weekly r"), title);
-    EXPECT_EQ(text(title), QStringLiteral("weekly review")) << "a title the program offers from the start";
-    key(QStringLiteral("Ctrl+A"), title);
-    type(QStringLiteral("Sharpen the mower"), title);
-    EXPECT_EQ(text(title), QStringLiteral("Sharpen the mower"));
-    click(pencil);
-    sync();
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Sharpen the mower"))) << windowTitles().join(u'|').toStdString();
-    closeWindow(QStringLiteral("Sharpen the mower"));
-    sync();
-
-    newTask();
-    type(QStringLiteral("sharp"), title);
-    EXPECT_EQ(text(title), QStringLiteral("sharpen the mower")) << "the title saved before";
+        ASSERT_TRUE(menu(c.command));
+        sync();
+        type(c.again);
+        EXPECT_EQ(text(title), c.savedOffered) << "the title saved before";
+        click(c.finish);
+        sync();
+        dismissWindows();
+    }
 }
 
 } // namespace
