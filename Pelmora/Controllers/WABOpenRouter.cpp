@@ -6,7 +6,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/PropertyList.h"
-#include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -15,6 +14,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCMKRecordManager.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -104,15 +104,14 @@ void openCommunicationRecord(const QString &path, const QString &extension)
     platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
     if (!context)
         return;
-    // The id is an argument of the predicate, never part of its text.
-    const platform::FetchRequest request(
-        entities.value(extension),
+    // The id is an argument of the predicate, never part of its text; a
+    // failed fetch is shown and logged, and opens nothing.
+    const auto found = WFKManagedObjectContextAdditions::executeFetchRequestWithEntityNameLoggingErrors(
+        context, entities.value(extension),
         platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@"), {uniqueId}));
-    platform::ObjectStoreError error;
-    const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
-    if (found.isEmpty())
+    if (!found || found->isEmpty())
         return;
-    const QList<QObject *> records{found.last()};
+    const QList<QObject *> records{found->last()};
     WABServices::send(windows, "openInSeparateWindow", Q_ARG(QList<QObject *>, records));
 }
 

@@ -2,7 +2,7 @@
 // task, the card of a subscribed task, quick edits on a private copy saved
 // back into the task with its own alarms, the refusals of quick edit, the
 // type and project-step rows of a quick edit, categories and priorities set
-// outside editing, and the card's print templates.
+// outside editing, the card's print templates and its offered titles.
 
 #include "CardPrintTemplates.h"
 #include "CardWindowChecks.h"
@@ -18,6 +18,8 @@
 #include "WABProjectSelectorController.h"
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalKeyNoteController.h"
+#include "WABTaskTitles.h"
+#include "WABTitleController.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
@@ -42,10 +44,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -743,4 +748,67 @@ TEST_F(TasksModule2, SavingFromItsWindowRefreshesTheCategoryPanelForThatWindow)
     expectSavingFromCardWindowRefreshesCategoryPanel(WABTaskLocalWindowController::sharedInstance()->openTask(task),
                                                      list->documentDelegate());
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+}
+
+// The card's title, while edited, is completed from the offered titles as it
+// is typed (the typed case kept, erasing completes nothing), and the title it
+// saves is offered from then on.
+TEST_F(TasksModule2, TheCardsTitleCompletesOfferedTitlesAndASavedTitleIsOfferedAfter)
+{
+    QTemporaryDir folder;
+    WABTitleController titles(folder.path());
+    titles.titles().cleanCache();
+    titles.addTitleToCombo(QStringLiteral("Appointment"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTitleController"), [&titles] { return &titles; });
+    const auto unregister
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTitleController")); });
+
+    WBRKTodo *task = addTask(QStringLiteral("Mow the lawn"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    auto *card = qobject_cast<WABTaskLocalKeyNoteController *>(
+        WABTaskLocalWindowController::sharedInstance()->openTask(task));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->editTask());
+    auto *field = qobject_cast<QLineEdit *>(card->detailsView()->viewForKey(kWBRKSummaryProperty));
+    ASSERT_NE(field, nullptr);
+    card->taskWindow()->show();
+    card->taskWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card->taskWindow()));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+
+    const struct {
+        const char *keys; // typed at the end of the field; "\b" erases
+        const char *text;
+        const char *selected;
+    } steps[] = {
+        {"ap", "appointment", "pointment"},
+        {"\b", "ap", ""}, // the selected rest goes, nothing comes back
+        {"\b", "a", ""},
+        {"p", "appointment", "pointment"},
+        {"x", "apx", ""},
+    };
+    for (const auto &step : steps) {
+        for (const char *key = step.keys; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, QString(QLatin1Char(*key)));
+        }
+        EXPECT_EQ(field->text(), QLatin1String(step.text)) << step.keys;
+        EXPECT_EQ(field->selectedText(), QLatin1String(step.selected)) << step.keys;
+    }
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Sharpen the mower"));
+    ASSERT_TRUE(card->endEditing(true));
+    EXPECT_EQ(task->summary(), QStringLiteral("Sharpen the mower"));
+    EXPECT_GE(titles.indexOfItemWithStringValue(QStringLiteral("Sharpen the mower")), 0) << "the saved title is offered";
+    // Left without a change of title, the card offers nothing new.
+    titles.titles().cleanCache();
+    ASSERT_TRUE(card->editTask());
+    ASSERT_TRUE(card->endEditing(true));
+    EXPECT_EQ(titles.numberOfItems(), 0);
 }

@@ -178,11 +178,11 @@ void WBRKTodo::setParentTodo(WBRKTodo *parent)
 {
     setObjectForKey(parent, QStringLiteral("parent"));
 }
-WBRKTodo *WBRKTodo::replytodo() const
+platform::ManagedObject *WBRKTodo::replytodo() const
 {
-    return qobject_cast<WBRKTodo *>(objectForKey(QStringLiteral("replytodo")));
+    return objectForKey(QStringLiteral("replytodo"));
 }
-void WBRKTodo::setReplytodo(WBRKTodo *reply)
+void WBRKTodo::setReplytodo(platform::ManagedObject *reply)
 {
     setObjectForKey(reply, QStringLiteral("replytodo"));
 }

@@ -58,8 +58,9 @@ public:
 
     WBRKTodo *parentTodo() const;
     void setParentTodo(WBRKTodo *parent);
-    WBRKTodo *replytodo() const;
-    void setReplytodo(WBRKTodo *reply);
+    // The record of the answer this reply copy carries (a "ReplyTodo"), not a task.
+    platform::ManagedObject *replytodo() const;
+    void setReplytodo(platform::ManagedObject *reply);
 
     // The source: the stored link of a detached occurrence, the cached (or
     // found by unique id) source of a generated one; nothing for the others.

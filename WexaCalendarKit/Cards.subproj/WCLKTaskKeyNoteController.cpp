@@ -28,6 +28,7 @@
 #include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
 #include "WTKWindowAdditions.h"
+#include "WFKTitleList.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -39,6 +40,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -75,6 +77,29 @@ QList<Bound> boundControls(bool event)
     else
         list.append({QStringLiteral("dtendTimezone"), QStringLiteral("dtendTimezone"), "zoneName"});
     return list;
+}
+
+// While a title is typed at its end, the offered titles complete it in
+// place: the rest of an offered title is added and selected, so the next key
+// replaces it; the typed characters keep their case. Erasing completes
+// nothing, or the erased rest would come straight back.
+void completeOfferedTitles(QWidget *widget)
+{
+    auto *field = qobject_cast<QLineEdit *>(widget);
+    if (!field || field->property("completesOfferedTitles").toBool())
+        return;
+    field->setProperty("completesOfferedTitles", true);
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString &typed) {
+        const QString before = field->property("typedTitle").toString();
+        field->setProperty("typedTitle", typed);
+        if (typed.isEmpty() || field->cursorPosition() != typed.size() || before.startsWith(typed))
+            return;
+        const QString completed = WFKTitleList::completedString(typed);
+        if (completed.size() <= typed.size())
+            return;
+        field->setText(completed);
+        field->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+    });
 }
 
 } // namespace
@@ -482,6 +507,7 @@ bool WCLKTaskKeyNoteController::editTask()
     m_isEditing = true;
     bindTo(QVariant::fromValue<QObject *>(m_working));
     m_details->setEdited(true);
+    completeOfferedTitles(m_details->viewForKey(kWBRKSummaryProperty));
     startProjectSteps();
     // Typing goes to the title at once, as when the user starts editing.
     m_details->placeFocus();
@@ -566,8 +592,13 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
             else
                 write();
         }
+        // A saved title is offered again in every title field.
+        const QString savedTitle = m_working->changedKeys().contains(kWBRKSummaryProperty)
+            ? m_working->valueForKey(kWBRKSummaryProperty).toString()
+            : QString();
         if (doc)
             doc->saveDocument(this);
+        WFKTitleList::remember(savedTitle);
         // The steps take the record once it is stored.
         if (projectSteps && stepsChanged && m_displayed)
             projectSteps->saveStepsToRecord(m_displayed);

@@ -7,7 +7,7 @@
 #include "WCMKRecordManagerProtocol.h"
 #include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
-#include "WCMKTitleList.h"
+#include "WFKTitleList.h"
 
 #include "WCMKCallManager.h"
 #include "WCMKChatManager.h"
@@ -850,7 +850,7 @@ void WCMKRecordEditionController::rebuildStampMenu(const QDateTime &now)
 
 void WCMKRecordEditionController::loadSubjectTitles()
 {
-    const QStringList items = WCMKTitleList::titles();
+    const QStringList items = WFKTitleList::titles();
     if (items.isEmpty() && !platform::ClassRegistry::isRegistered(QStringLiteral("WABTitleController")))
         return;
     const QSignalBlocker blocker(m_subject);
@@ -1353,7 +1353,7 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     record->setValueForProperty(QDateTime::currentDateTime(), kWCMKModificationDateProperty);
     const QString subject = m_subject->currentText();
     record->setValueForProperty(subject, kWCMKSubjectProperty);
-    if (WCMKTitleList::remember(subject))
+    if (WFKTitleList::remember(subject))
         loadSubjectTitles();
     record->setValueForProperty(m_direction->currentIndex(), kWCMKDirectionProperty);
     if (!m_allCategories.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "WPKIconbarPrefItem.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -268,7 +269,9 @@ void WABTitleController::setTitleForRow(int row, const QString &title)
     int newRow = -1;
     switch (d->titles->setTitle(row, title, &newRow)) {
     case WABTaskTitles::Edit::Refused:
-        // The title is there already: the row keeps its old title.
+        // The title is there already: the row keeps its old title (a
+        // duplicate that got past the editor's check is only logged).
+        platform::log(QStringLiteral("Problem with this title, can not be inserted uniquely !?"));
         WABPaneSupport::beep();
         reloadTable();
         break;

@@ -83,5 +83,54 @@ TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
     }
 }
 
+// The title of a new task or event is completed from the offered titles
+// while it is typed, the typed letters keeping their case, and a title saved
+// in one window is offered in the next.
+TEST_F(EditorJourneys, TitlesAreCompletedFromTheOfferedAndTheSavedOnes)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("WTKIconWindow");
+    const Locator title{.window = window, .cls = QStringLiteral("WTKARTextField")};
+    struct Case
+    {
+        QString module, command;
+        Locator finish;
+        QString typed, offered, saved, again, savedOffered;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Tasks"), QStringLiteral("File > New > New Task"),
+         {.window = window, .cls = QStringLiteral("WABMetalOnOffButton")}, QStringLiteral("weekly r"),
+         QStringLiteral("weekly review"), QStringLiteral("Sharpen the mower"), QStringLiteral("sharp"),
+         QStringLiteral("sharpen the mower")},
+        {QStringLiteral("Events"), QStringLiteral("File > New > New Event"),
+         {.window = window, .text = QStringLiteral("Done")}, QStringLiteral("lun"), QStringLiteral("lunch"),
+         QStringLiteral("Harbour walk"), QStringLiteral("HARB"), QStringLiteral("HARBour walk")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        chooseModule(c.module);
+        ASSERT_TRUE(menu(c.command));
+        sync();
+        type(c.typed);
+        EXPECT_EQ(text(title), c.offered) << "a title the program offers from the start";
+        key(QStringLiteral("Ctrl+A"), title);
+        type(c.saved, title);
+        EXPECT_EQ(text(title), c.saved);
+        click(c.finish);
+        sync();
+        ASSERT_TRUE(windowTitles().contains(c.saved)) << windowTitles().join(u'|').toStdString();
+        dismissWindows();
+
+        ASSERT_TRUE(menu(c.command));
+        sync();
+        type(c.again);
+        EXPECT_EQ(text(title), c.savedOffered) << "the title saved before";
+        click(c.finish);
+        sync();
+        dismissWindows();
+    }
+}
+
 } // namespace
 } // namespace programtest

@@ -27,7 +27,7 @@
 #include "WTKStarView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKRecordView.h"
-#include "WCMKTitleList.h"
+#include "WFKTitleList.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -256,8 +256,8 @@ void WABProjectEditionController::saveToProject(WABProject *project, WABProjectM
     if (values.summary != old.summary)
         project->setSummary(values.summary);
     // The title is offered again in every title field.
-    if (WCMKTitleList::remember(values.summary) && m_titles)
-        m_titles->setStringList(WCMKTitleList::titles());
+    if (WFKTitleList::remember(values.summary) && m_titles)
+        m_titles->setStringList(WFKTitleList::titles());
     if (values.location != old.location)
         project->setLocation(values.location);
     if (values.url != old.url)
@@ -407,7 +407,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.summary = new QLineEdit();
     f.summary->setObjectName(QStringLiteral("summary"));
     // The titles the program offers complete what is typed.
-    m_titles = new QStringListModel(WCMKTitleList::titles(), f.summary);
+    m_titles = new QStringListModel(WFKTitleList::titles(), f.summary);
     auto *titles = new QCompleter(m_titles, f.summary);
     titles->setCaseSensitivity(Qt::CaseInsensitive);
     titles->setCompletionMode(QCompleter::InlineCompletion);

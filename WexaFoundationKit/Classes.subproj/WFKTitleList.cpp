@@ -1,17 +1,30 @@
-#include "WCMKTitleList.h"
+#include "WFKTitleList.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QMetaObject>
 #include <QObject>
 
-namespace WCMKTitleList {
+namespace WFKTitleList {
 
 namespace {
 
 QObject *store()
 {
     return platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"));
+}
+
+// The store's answer to operation about a title; none without a title or
+// a store.
+template <class Answer>
+Answer askStore(const char *operation, const QString &title, Answer none)
+{
+    Answer answer = none;
+    if (QObject *titles = title.isEmpty() ? nullptr : store())
+        QMetaObject::invokeMethod(titles, operation,
+                                  QGenericReturnArgument(QMetaType::fromType<Answer>().name(), &answer),
+                                  Q_ARG(QString, title));
+    return answer;
 }
 
 } // namespace
@@ -36,11 +49,12 @@ QStringList titles()
 
 bool remember(const QString &title)
 {
-    QObject *titles = title.isEmpty() ? nullptr : store();
-    bool added = false;
-    if (titles)
-        QMetaObject::invokeMethod(titles, "addTitleToCombo", Q_RETURN_ARG(bool, added), Q_ARG(QString, title));
-    return added;
+    return askStore("addTitleToCombo", title, false);
 }
 
-} // namespace WCMKTitleList
+QString completedString(const QString &typed)
+{
+    return askStore("completedString", typed, typed);
+}
+
+} // namespace WFKTitleList
