@@ -14,6 +14,7 @@
 #include "platform/ui/ImageFlowView.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -480,7 +481,11 @@ public Q_SLOTS:
     QObject *com4ContactController() const;
     // Rows in their category's colours, as the appearance settings say.
     void applyCategoryColoring();
+    // The status line of the source: "<name>'s AddressBook" after the own
+    // card (its organization when it shows as a company), else the account's
+    // full name; the source has no status picture.
     QString statusContactString() const;
+    QImage statusContactImage() const { return {}; }
 
 Q_SIGNALS:
     void displayedContactsChanged();
