@@ -769,3 +769,19 @@ TEST_F(ContactsModuleTest, TheStatusLineNamesTheOwnCardOrElseTheAccount)
     }
     EXPECT_TRUE(controller.statusContactImage().isNull());
 }
+
+// The main window's mouse moves are for the rows of the details pane while
+// the contacts are shown.
+TEST_F(ContactsModuleTest, TheDetailsPanesRowsFollowTheMouse)
+{
+    WABAddressBookController &controller = startList();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    ASSERT_TRUE(details && details->contactDetailsView());
+    QObject *rows = controller.trackingDetailsView();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows, details->contactDetailsView()->contactDetailsView());
+    QObject *asked = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&controller, "trackingDetailsView", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, asked)));
+    EXPECT_EQ(asked, rows);
+}

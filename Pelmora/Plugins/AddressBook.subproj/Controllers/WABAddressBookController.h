@@ -245,6 +245,9 @@ public:
     WABContactTableView *contactTableView() const { return m_tableView; }
     WABContactTableModel *tableModel() const { return m_model.get(); }
     WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
+    // The rows of the details pane, which the main window's mouse moves
+    // are for (null before the views are built).
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     // Shows a contact again in the details pane when it is the one shown
     // there (for modules that changed it behind the pane's back).
     Q_INVOKABLE void displayOwnerIfNecessary(const WCKPersonPtr &contact);
