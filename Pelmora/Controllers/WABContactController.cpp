@@ -363,7 +363,15 @@ void WABContactController::addGroup(QObject *sender)
 
 void WABContactController::openInSeparateWindow()
 {
-    WABServices::send(activeSubController(), "openInSeparateWindow");
+    // A source opens its selection with or without a sender (the local
+    // address book's command takes one).
+    QObject *source = activeSubController();
+    if (!source)
+        return;
+    if (source->metaObject()->indexOfMethod("openInSeparateWindow()") >= 0)
+        WABServices::send(source, "openInSeparateWindow");
+    else
+        WABServices::send(source, "openInSeparateWindow", Q_ARG(QObject *, nullptr));
 }
 
 void WABContactController::displayText(const QString &text)
