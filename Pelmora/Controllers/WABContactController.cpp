@@ -117,12 +117,14 @@ QWidget *WABContactController::contactMainView()
     // The sources above the group view: the sources keep their height when
     // the window resizes under a lock; a double click does not collapse.
     m_horizSplitView = new WTKSplitView;
+    m_horizSplitView->setObjectName(QStringLiteral("WABContactHorizontalSplitView"));
     m_horizSplitView->setBlankSplitter(true);
     m_horizSplitView->setDirection(0);
     m_horizSplitView->lockClickSplitter();
     m_horizSplitView->setChildrenCollapsible(false);
     m_horizSplitView->addWidget(WABContactPluginController::sharedInstance()->pluginView());
     m_groupTabView = new QStackedWidget;
+    m_groupTabView->setObjectName(QStringLiteral("WABContactGroupTabView"));
     m_horizSplitView->addWidget(m_groupTabView);
     // The left column beside the display: it keeps its width under a lock.
     m_vertSplitView = new WTKSplitView;
@@ -133,6 +135,7 @@ QWidget *WABContactController::contactMainView()
     m_vertSplitView->lockClickSplitter();
     m_vertSplitView->setChildrenCollapsible(false);
     m_displayTabView = new QStackedWidget;
+    m_displayTabView->setObjectName(QStringLiteral("WABContactDisplayTabView"));
     m_vertSplitView->addWidget(m_horizSplitView);
     m_vertSplitView->addWidget(m_displayTabView);
     m_vertSplitView->setStretchFactor(1, 1);
@@ -250,11 +253,11 @@ void WABContactController::applicationIsStarting()
     WABContactPluginController *sources = WABContactPluginController::sharedInstance();
     sources->applicationIsStarting();
     contactMainView();
-    // The left column's width, within its limits (a first start has none
-    // stored); set once the window has laid the split view out, as before
+    // The left column's width as the last quit stored it (a first start
+    // has none); set once the window has laid the split view out, as before
     // that it is far too narrow to hold it.
     const double stored = defaults().doubleForKey(QStringLiteral("WABContactVerticalSplitPosition"));
-    const int left = stored > 0 ? constrainVertical(int(stored)) : contactsDefaultLeftWidth;
+    const int left = stored > 0 ? int(stored) : contactsDefaultLeftWidth;
     WTKSplitViewAdditions::adjustFirstSubviewWhenLaidOut(*m_vertSplitView, left);
     QMainWindow *window = mainWindow();
     const int windowHeight = window ? window->height() : 0;
@@ -360,7 +363,15 @@ void WABContactController::addGroup(QObject *sender)
 
 void WABContactController::openInSeparateWindow()
 {
-    WABServices::send(activeSubController(), "openInSeparateWindow");
+    // A source opens its selection with or without a sender (the local
+    // address book's command takes one).
+    QObject *source = activeSubController();
+    if (!source)
+        return;
+    if (source->metaObject()->indexOfMethod("openInSeparateWindow()") >= 0)
+        WABServices::send(source, "openInSeparateWindow");
+    else
+        WABServices::send(source, "openInSeparateWindow", Q_ARG(QObject *, nullptr));
 }
 
 void WABContactController::displayText(const QString &text)

@@ -670,6 +670,12 @@ TEST_F(ContactsModuleTest, PrintingTakesTheSelectionOrElseEveryListedContact)
     ASSERT_TRUE(all);
     EXPECT_EQ(names(all->contactsArray()), shown());
     EXPECT_FALSE(first);
+    // A list with no row opens the window too, with nothing to print.
+    book.search(QStringLiteral("nobody by that name"));
+    ASSERT_TRUE(book.displayedContacts().isEmpty());
+    auto *none = qobject_cast<WABKContactPrintController *>(book.printElements());
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->contactsArray().isEmpty());
     // The table's print command reaches the list.
     book.contactTableView()->print(nullptr);
     EXPECT_TRUE(book.findChild<WABKContactPrintController *>());

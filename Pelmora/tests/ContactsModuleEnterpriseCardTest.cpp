@@ -208,7 +208,9 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
     list->groups()->setProjectSource([this] {
         return QList<WABGroupTree::Project>{{QStringLiteral("p1"), QStringLiteral("Launch"), QStringLiteral("Go live"), 0,
                                              {{QStringLiteral("s0"), QString(), true, {alice->uniqueId()}},
-                                              {QStringLiteral("s1"), QStringLiteral("Design"), false, {bob->uniqueId()}}}}};
+                                              {QStringLiteral("s1"), QStringLiteral("Design"), false, {bob->uniqueId()}}}},
+                                            {QStringLiteral("p2"), QString(), QString(), 0,
+                                             {{QStringLiteral("s2"), QString(), false, {carol->uniqueId()}}}}};
     });
     list->groups()->buildNodes();
     QWidget *window = list->displayView();
@@ -264,6 +266,12 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
     EXPECT_EQ(header->subtitleField()->text(), "Go live");
     show(QStringLiteral("s1"));
     EXPECT_EQ(header->titleField()->text(), "Launch - Design");
+    // The summaries as stored: the outline's "No Summary" is the outline's.
+    show(QStringLiteral("p2"));
+    EXPECT_EQ(header->titleField()->text(), "");
+    EXPECT_EQ(header->subtitleField()->text(), "");
+    show(QStringLiteral("s2"));
+    EXPECT_EQ(header->titleField()->text(), " - ");
     window->hide();
 }
 

@@ -23,6 +23,7 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -742,4 +743,45 @@ TEST_F(ContactsModuleTest, TheFullReloadReadsEverythingAgainFromTheStore)
     EXPECT_EQ(book.pluginNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
               QString::number(store->people().size()));
     EXPECT_EQ(book.allSortedContacts().size(), store->people().size());
+}
+
+// The source's status line names the own card: its organization when it
+// shows as a company, its full name otherwise, and the account's full name
+// without an own card.
+TEST_F(ContactsModuleTest, TheStatusLineNamesTheOwnCardOrElseTheAccount)
+{
+    WABAddressBookController &controller = startList();
+    person(carol)->setValueForProperty(qlonglong(platform::kABShowAsCompany), platform::kABPersonFlags);
+    ASSERT_TRUE(store->save());
+    struct Case
+    {
+        WCKPersonPtr me;
+        QString name;
+    };
+    const Case cases[] = {
+        {person(alice), QStringLiteral("Alice Martin")},
+        {person(carol), QStringLiteral("Acme")},
+        {nullptr, platform::userFullName()},
+    };
+    for (const Case &c : cases) {
+        store->setMe(c.me);
+        EXPECT_EQ(controller.statusContactString(), c.name + QStringLiteral("'s AddressBook")) << c.name.toStdString();
+    }
+    EXPECT_TRUE(controller.statusContactImage().isNull());
+}
+
+// The main window's mouse moves are for the rows of the details pane while
+// the contacts are shown.
+TEST_F(ContactsModuleTest, TheDetailsPanesRowsFollowTheMouse)
+{
+    WABAddressBookController &controller = startList();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    ASSERT_TRUE(details && details->contactDetailsView());
+    QObject *rows = controller.trackingDetailsView();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows, details->contactDetailsView()->contactDetailsView());
+    QObject *asked = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&controller, "trackingDetailsView", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, asked)));
+    EXPECT_EQ(asked, rows);
 }

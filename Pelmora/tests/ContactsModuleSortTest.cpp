@@ -338,3 +338,22 @@ TEST_F(ContactsModuleSortTest, EachColumnsKeptValuesFollowChanges)
         EXPECT_EQ(step.column == platform::kABOrganizationProperty ? got.mid(2) : got.mid(0, 3), step.ascending);
     }
 }
+
+// A group shown while the background sort runs keeps listing its members
+// (in the new order) once the sort is done, not the whole book; the
+// selection stays.
+TEST_F(ContactsModuleSortTest, AGroupShownDuringTheBackgroundSortKeepsItsMembers)
+{
+    WABAddressBookController &controller = startList();
+    controller.updateDisplayViewWithItem(controller.groups()->findNodeForUid(work->uniqueId()), false);
+    controller.selectContacts({person(carol)});
+    for (const qint64 order : {qint64(1), qint64(-1)}) {
+        SCOPED_TRACE(order);
+        controller.sortContactsInBackground(QStringLiteral("displayName"), order);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
+        const QStringList members = order == 1 ? QStringList{"Carol Durand", "Alice Martin"}
+                                               : QStringList{"Alice Martin", "Carol Durand"};
+        EXPECT_EQ(names(controller.displayedContacts()), members);
+        EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{person(carol)}));
+    }
+}

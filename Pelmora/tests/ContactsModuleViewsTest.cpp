@@ -6,6 +6,7 @@
 #include "WABContactCellDelegate.h"
 #include "WABContactController.h"
 #include "WABContactCovers.h"
+#include "WABContactLocalWindowController.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
 #include "WABInstantMessagingController.h"
@@ -133,6 +134,12 @@ TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
     field.setText(QStringLiteral("durand"));
     module.searchActivated(&field);
     EXPECT_EQ(names(local->displayedContacts()), QStringList{QStringLiteral("Carol Durand")});
+    // Opening in a separate window opens the source's selection.
+    local->selectContacts({person(carol)});
+    module.openInSeparateWindow();
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    EXPECT_EQ(windows->openContactIds(), QStringList{person(carol)->uniqueId()});
+    windows->closeAllWindows();
     // A rebuild keeps the selection; a badge of 0 shows no count.
     WABContactPluginController::sharedInstance()->_reloadPluginData();
     EXPECT_EQ(WABContactPluginController::sharedInstance()->selectedNode(), local->pluginNode());

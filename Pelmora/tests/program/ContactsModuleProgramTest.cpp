@@ -202,6 +202,22 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
+// A search that finds nobody leaves the list empty; printing it still opens
+// the print window, with nothing selected and nothing listed.
+TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
+{
+    const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(field);
+    type(QStringLiteral("nobody by that name"), field);
+    key(QStringLiteral("Return"), field);
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).isEmpty(); }))
+        << rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    EXPECT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // The cards' field list writes its names small; a click on a field's name
 // ticks it, as a click on its box does, and the printed card then shows that field; a second
 // click unticks it.

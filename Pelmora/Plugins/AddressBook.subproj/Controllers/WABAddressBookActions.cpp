@@ -233,8 +233,6 @@ QObject *WABAddressBookController::printElements()
     QList<WCKPersonPtr> people = selectedObjects();
     if (people.isEmpty())
         people = m_displayedContacts;
-    if (people.isEmpty())
-        return nullptr;
     auto *window = new WABKContactPrintController(
         people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
     window->setParent(this);

@@ -2,6 +2,7 @@
 
 #include "WABNMGroupView.h"
 
+#include "WABKDetailsView.h"
 #include "WABKEnterpriseGroupStore.h"
 #include "WABKPersonTextCache.h"
 
@@ -294,6 +295,12 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     Q_EMIT displayedContactsChanged();
 }
 
+QObject *WABAddressBookController::trackingDetailsView() const
+{
+    WABKDetailsView *details = m_details ? m_details->contactDetailsView() : nullptr;
+    return details ? details->contactDetailsView() : nullptr;
+}
+
 void WABAddressBookController::displayOwnerIfNecessary(const WCKPersonPtr &contact)
 {
     if (m_details)
@@ -380,7 +387,8 @@ void WABAddressBookController::cleanMultiValues(WCKPerson &person)
 
 WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edited, const WCKPersonPtr &displayed)
 {
-    Q_ASSERT_X(edited, "saveEditedContact", "error while saving contact edition, there is no editedContact");
+    Q_ASSERT_X(edited, "WABAddressBookController,saveDocument",
+               "error while saving contact edition, there is no editedContact for document");
     if (!edited)
         return {};
     QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
@@ -394,7 +402,8 @@ WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edi
         saved->replaceWithWCKPerson(*edited);
         cleanMultiValues(*saved);
     } else {
-        Q_ASSERT_X(displayed, "saveEditedContact", "error while saving contact edition, there is no displayedContact");
+        Q_ASSERT_X(displayed, "WABAddressBookController,saveDocument",
+                   "error while saving contact edition, there is no displayedContact for document");
         if (!displayed)
             return {};
         // Recorded first: a person outside the store keeps no values of its own.

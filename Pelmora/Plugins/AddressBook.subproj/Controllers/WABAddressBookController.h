@@ -14,6 +14,7 @@
 #include "platform/ui/ImageFlowView.h"
 
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -244,6 +245,9 @@ public:
     WABContactTableView *contactTableView() const { return m_tableView; }
     WABContactTableModel *tableModel() const { return m_model.get(); }
     WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
+    // The rows of the details pane, which the main window's mouse moves
+    // are for (null before the views are built).
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     // Shows a contact again in the details pane when it is the one shown
     // there (for modules that changed it behind the pane's back).
     Q_INVOKABLE void displayOwnerIfNecessary(const WCKPersonPtr &contact);
@@ -480,7 +484,11 @@ public Q_SLOTS:
     QObject *com4ContactController() const;
     // Rows in their category's colours, as the appearance settings say.
     void applyCategoryColoring();
+    // The status line of the source: "<name>'s AddressBook" after the own
+    // card (its organization when it shows as a company), else the account's
+    // full name; the source has no status picture.
     QString statusContactString() const;
+    QImage statusContactImage() const { return {}; }
 
 Q_SIGNALS:
     void displayedContactsChanged();

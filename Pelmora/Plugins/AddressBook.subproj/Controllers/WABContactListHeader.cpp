@@ -32,15 +32,13 @@ std::optional<WABContactListHeader::Content> WABContactListHeader::contentForNod
     Content content;
     content.image = WABBrowserArtwork::projectImage();
     content.subtitle = data.value(QStringLiteral("Description")).toString();
-    content.title = data.value(QStringLiteral("Name")).toString();
-    // A step other than the whole process is named after its project too.
+    // The project's summary as stored; a step other than the whole process
+    // is named after its project and itself.
+    const QString project = data.value(QStringLiteral("projectSummary")).toString();
     const bool step = data.contains(QStringLiteral("stepObjectID"));
-    if (step && !data.value(QStringLiteral("entireStep")).toBool()) {
-        const WFKNodePtr project = node->nodeParent();
-        const QString projectName = project ? project->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
-        if (!projectName.isEmpty())
-            content.title = QStringLiteral("%1 - %2").arg(projectName, content.title);
-    }
+    content.title = step && !data.value(QStringLiteral("entireStep")).toBool()
+                        ? QStringLiteral("%1 - %2").arg(project, data.value(QStringLiteral("stepSummary")).toString())
+                        : project;
     return content;
 }
 

@@ -131,6 +131,10 @@ WFKNodeList projectNodes(const Input &input)
             data.insert(QStringLiteral("Tooltip"), stepName);
             data.insert(QStringLiteral("UID"), step.uniqueId);
             data.insert(QStringLiteral("Description"), project.textualDescription);
+            // The summaries as stored, for the list's header (the names above
+            // stand in for empty ones).
+            data.insert(QStringLiteral("projectSummary"), project.summary);
+            data.insert(QStringLiteral("stepSummary"), step.summary);
             data.insert(QStringLiteral("entireStep"), step.entireProcess);
             data.insert(QStringLiteral("isStepOrProject"), true);
             data.insert(QStringLiteral("projectObjectID"), project.uniqueId);
@@ -151,6 +155,7 @@ WFKNodeList projectNodes(const Input &input)
         data.insert(QStringLiteral("Tooltip"), QStringLiteral("%1 - %2").arg(projectName, project.textualDescription));
         data.insert(QStringLiteral("UID"), project.uniqueId);
         data.insert(QStringLiteral("Description"), project.textualDescription);
+        data.insert(QStringLiteral("projectSummary"), project.summary);
         data.insert(QStringLiteral("isStepOrProject"), true);
         data.insert(QStringLiteral("projectObjectID"), project.uniqueId);
         data.insert(QStringLiteral("predicate"), predicate);
