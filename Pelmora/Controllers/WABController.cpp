@@ -7,6 +7,9 @@
 #include "WABMainMenu.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
+#include "WPKPreferenceClient.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesWindow.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
@@ -775,7 +778,9 @@ bool WABController::applicationShouldTerminate()
             return false;
     }
 
-    WABServices::send(QStringLiteral("WPKPreferenceController"), "close");
+    // Closed as its close button does, which saves every pane: what a pane
+    // shows unapplied is kept.
+    WPKPreferenceController::sharedPreferenceController()->close();
     if (d->mainWindow)
         d->mainWindow->hide();
 
