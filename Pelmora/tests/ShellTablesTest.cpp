@@ -130,6 +130,47 @@ TEST(ShellExceptions, ADeepStackIsCountedWholeAndSymbolisedInPart)
     EXPECT_EQ(lines.size() - header - 1, 256);
 }
 
+namespace {
+// Throws from depth calls down.
+[[gnu::noinline]] void shellExceptionsThrowAtDepth(int depth)
+{
+    if (depth == 0)
+        throw std::runtime_error("thrown deep down");
+    shellExceptionsThrowAtDepth(depth - 1);
+    asm volatile("" ::: "memory");
+}
+
+// The frame count of the logged stack.
+int loggedFrameCount(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        if (line.contains(QLatin1String("10.5+ new stack trace (")))
+            return line.section(QLatin1String("stack trace ("), 1).section(u' ', 0, 0).toInt();
+    return -1;
+}
+} // namespace
+
+// An exception caught far above its throw, as the event loop catches it, is
+// logged with the stack of the throw, not the short one of the catch; a copy
+// of it (never thrown) with the stack where it is logged.
+TEST(ShellExceptions, TheStackLoggedIsTheOneOfTheThrow)
+{
+    LogCapture capture;
+    try {
+        shellExceptionsThrowAtDepth(300);
+        FAIL() << "nothing thrown";
+    } catch (const std::exception &exception) {
+        ASSERT_TRUE(WABExceptionLogging::logException(exception));
+        EXPECT_GE(loggedFrameCount(capture.lines()), 300) << capture.lines().join(u'\n').toStdString();
+        EXPECT_EQ(capture.lines().size(), 2 + 256) << "the description, the count, the first 256 frames";
+
+        capture.lines().clear();
+        const std::runtime_error copy(exception.what());
+        ASSERT_TRUE(WABExceptionLogging::logException(copy));
+        EXPECT_LT(loggedFrameCount(capture.lines()), 300);
+    }
+}
+
 TEST(ShellHelp, OnlyWebAddressesAreAnswered)
 {
     const QVariantMap table{{QStringLiteral("web"), QStringLiteral("https://example.org/help.html")},
