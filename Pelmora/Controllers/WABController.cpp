@@ -252,6 +252,8 @@ WABController::WABController()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [] { return instance; });
     WABExceptionLogging::setShouldLogExceptions(true);
+    // Exceptions the event loop does not see are logged too before the end.
+    WABExceptionLogging::installUncaughtExceptionLogging();
     // The folders the records' metadata files and the communication store go
     // to exist from the start, for the desktop's indexer as for the stores.
     const QString metadata = platform::paths::metadataCacheFolder();

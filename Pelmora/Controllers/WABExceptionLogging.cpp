@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
 #include <typeinfo>
 #include <vector>
 
@@ -129,6 +131,32 @@ bool logException(const std::exception &exception)
     // The whole object's address, as it was thrown.
     return logWithStack(QString::fromLatin1(typeid(exception).name()), QString::fromUtf8(exception.what()),
                         dynamic_cast<const void *>(&exception));
+}
+
+namespace {
+std::terminate_handler previousTerminate = nullptr;
+
+[[noreturn]] void logUncaughtThenTerminate()
+{
+    if (const std::exception_ptr uncaught = std::current_exception()) {
+        try {
+            std::rethrow_exception(uncaught);
+        } catch (const std::exception &exception) {
+            logException(exception);
+        } catch (...) {
+            logException(QStringLiteral("unknown"), QStringLiteral("an exception of unknown type"));
+        }
+    }
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
+} // namespace
+
+void installUncaughtExceptionLogging()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousTerminate = std::set_terminate(logUncaughtThenTerminate); });
 }
 
 } // namespace WABExceptionLogging

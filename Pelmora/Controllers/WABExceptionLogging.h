@@ -22,4 +22,8 @@ bool isIgnored(const QString &name, const QString &reason);
 bool logException(const QString &name, const QString &reason);
 bool logException(const std::exception &exception);
 
+// Exceptions that no one catches (on any thread, outside the event loop)
+// are logged as above before the program ends as it would have.
+void installUncaughtExceptionLogging();
+
 } // namespace WABExceptionLogging

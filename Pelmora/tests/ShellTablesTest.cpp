@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -169,6 +170,20 @@ TEST(ShellExceptions, TheStackLoggedIsTheOneOfTheThrow)
         ASSERT_TRUE(WABExceptionLogging::logException(copy));
         EXPECT_LT(loggedFrameCount(capture.lines()), 300);
     }
+}
+
+// An exception no one catches, on a thread of its own, is logged with its
+// description before the program ends.
+TEST(ShellExceptionsDeathTest, AnUncaughtExceptionIsLoggedBeforeTheEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            platform::setLogSink(nullptr);
+            WABExceptionLogging::installUncaughtExceptionLogging();
+            std::thread([] { throw std::runtime_error("worker fault"); }).join();
+        },
+        "Exception:.*worker fault");
 }
 
 TEST(ShellHelp, OnlyWebAddressesAreAnswered)
