@@ -118,7 +118,12 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
 // quit, which saves its panes: a setting changed and not yet applied is kept.
 TEST_F(PreferencePanes, AQuitWithThePreferencesOpenKeepsTheirUnappliedChanges)
 {
-    const PaneSetting strike = kSettings[4], firstDay = kSettings[8];
+    const auto setting = [](const char *key) {
+        return *std::find_if(kSettings.cbegin(), kSettings.cend(),
+                             [key](const PaneSetting &each) { return each.key == QLatin1String(key); });
+    };
+    // A box stored at once and a pop-up stored when its pane is saved.
+    const PaneSetting strike = setting("3.8_EventCancelledStriked"), firstDay = setting("3_FirstDay");
     ASSERT_NO_FATAL_FAILURE(openPreferencePane(strike.pane));
     const bool struck = shown(strike).toBool();
     click(strike.control, QPoint(8, 10));
