@@ -7,6 +7,9 @@
 #include "WABMainMenu.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
+#include "WPKPreferenceClient.h"
+#include "WPKPreferenceController.h"
+#include "WPKPreferencesWindow.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
@@ -249,6 +252,8 @@ WABController::WABController()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [] { return instance; });
     WABExceptionLogging::setShouldLogExceptions(true);
+    // Exceptions the event loop does not see are logged too before the end.
+    WABExceptionLogging::installUncaughtExceptionLogging();
     // The folders the records' metadata files and the communication store go
     // to exist from the start, for the desktop's indexer as for the stores.
     const QString metadata = platform::paths::metadataCacheFolder();
@@ -775,7 +780,9 @@ bool WABController::applicationShouldTerminate()
             return false;
     }
 
-    WABServices::send(QStringLiteral("WPKPreferenceController"), "close");
+    // Closed as its close button does, which saves every pane: what a pane
+    // shows unapplied is kept.
+    WPKPreferenceController::sharedPreferenceController()->close();
     if (d->mainWindow)
         d->mainWindow->hide();
 

@@ -278,21 +278,6 @@ QList<bool> open(const QStringList &files, const QStringList &urls)
             break;
         }
     }
-    if (!contactFiles.isEmpty()) {
-        bringMainWindowToFront();
-        WABServices::send(QStringLiteral("WABAddressBookController"), "_importContactsWithFilenames",
-                          Q_ARG(QStringList, contactFiles));
-    }
-    if (!calendarFiles.isEmpty()) {
-        bringMainWindowToFront();
-        WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
-                          Q_ARG(QStringList, calendarFiles));
-    }
-    if (!vCalendarFiles.isEmpty()) {
-        bringMainWindowToFront();
-        WABServices::send(QStringLiteral("WABTaskImportController"), "importEventsAndTasksWithFilenames",
-                          Q_ARG(QStringList, vCalendarFiles));
-    }
 
     for (const QString &url : urls) {
         const UrlRoute route = routeUrl(url);
@@ -304,6 +289,24 @@ QList<bool> open(const QStringList &files, const QStringList &urls)
                               Q_ARG(QString, route.id));
         else
             openRecordUrl(route);
+    }
+
+    // The gathered files last, once the links are open: the calendars,
+    // then the contacts.
+    if (!calendarFiles.isEmpty()) {
+        bringMainWindowToFront();
+        WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",
+                          Q_ARG(QStringList, calendarFiles));
+    }
+    if (!vCalendarFiles.isEmpty()) {
+        bringMainWindowToFront();
+        WABServices::send(QStringLiteral("WABTaskImportController"), "importEventsAndTasksWithFilenames",
+                          Q_ARG(QStringList, vCalendarFiles));
+    }
+    if (!contactFiles.isEmpty()) {
+        bringMainWindowToFront();
+        WABServices::send(QStringLiteral("WABAddressBookController"), "_importContactsWithFilenames",
+                          Q_ARG(QStringList, contactFiles));
     }
     return recognised;
 }

@@ -129,17 +129,23 @@ TEST_F(OpenRoutingTest, EveryFileTypeAndSchemeLiveAndQueuedAlike)
     }
 }
 
-TEST_F(OpenRoutingTest, QueuedFilesAreImportedTogetherInArrivalOrder)
+// The record files and links open in their order of arrival first; then
+// the calendar files, the vCalendar files and the contact files, each kind
+// in one import.
+TEST_F(OpenRoutingTest, QueuedFilesAreImportedTogetherAfterTheLinks)
 {
-    const QStringList files{path("one.vcf"), path("x.ics"), path("two.vcard"), path("y.ics")};
+    const QStringList files{path("one.vcf"), path("x.ics"), path("card.abcdp"), path("two.vcard"),
+                            path("p.vcs"), path("y.ics")};
     const QStringList urls{QStringLiteral("task://B"), QStringLiteral("addressbook://A?edit")};
     EXPECT_EQ(openQueued(files, urls),
-              QStringList({"WABAddressBookController._importContactsWithFilenames(" + path("one.vcf") + ","
-                               + path("two.vcard") + ")",
+              QStringList({QStringLiteral("WABContactLocalWindowController.openInSeparateWindowWithContactId(AB-1:ABPerson)"),
+                           QStringLiteral("WABTaskLocalWindowController.openInSeparateWindowWithTaskId(B)"),
+                           QStringLiteral("WABContactLocalWindowController.editInSeparateWindowWithContactId(A)"),
                            "WABCalendarController.checkCalendarWithFilenames(" + path("x.ics") + "," + path("y.ics")
                                + ")",
-                           QStringLiteral("WABTaskLocalWindowController.openInSeparateWindowWithTaskId(B)"),
-                           QStringLiteral("WABContactLocalWindowController.editInSeparateWindowWithContactId(A)")}));
+                           "WABTaskImportController.importEventsAndTasksWithFilenames(" + path("p.vcs") + ")",
+                           "WABAddressBookController._importContactsWithFilenames(" + path("one.vcf") + ","
+                               + path("two.vcard") + ")"}));
 }
 
 // Every file the user sees something of in the main window, and every

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -128,6 +129,61 @@ TEST(ShellExceptions, ADeepStackIsCountedWholeAndSymbolisedInPart)
     const QString counted = lines.at(header).section(QLatin1String("stack trace ("), 1).section(u' ', 0, 0);
     EXPECT_GE(counted.toInt(), 300) << lines.at(header).toStdString();
     EXPECT_EQ(lines.size() - header - 1, 256);
+}
+
+namespace {
+// Throws from depth calls down.
+[[gnu::noinline]] void shellExceptionsThrowAtDepth(int depth)
+{
+    if (depth == 0)
+        throw std::runtime_error("thrown deep down");
+    shellExceptionsThrowAtDepth(depth - 1);
+    asm volatile("" ::: "memory");
+}
+
+// The frame count of the logged stack.
+int loggedFrameCount(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        if (line.contains(QLatin1String("10.5+ new stack trace (")))
+            return line.section(QLatin1String("stack trace ("), 1).section(u' ', 0, 0).toInt();
+    return -1;
+}
+} // namespace
+
+// An exception caught far above its throw, as the event loop catches it, is
+// logged with the stack of the throw, not the short one of the catch; a copy
+// of it (never thrown) with the stack where it is logged.
+TEST(ShellExceptions, TheStackLoggedIsTheOneOfTheThrow)
+{
+    LogCapture capture;
+    try {
+        shellExceptionsThrowAtDepth(300);
+        FAIL() << "nothing thrown";
+    } catch (const std::exception &exception) {
+        ASSERT_TRUE(WABExceptionLogging::logException(exception));
+        EXPECT_GE(loggedFrameCount(capture.lines()), 300) << capture.lines().join(u'\n').toStdString();
+        EXPECT_EQ(capture.lines().size(), 2 + 256) << "the description, the count, the first 256 frames";
+
+        capture.lines().clear();
+        const std::runtime_error copy(exception.what());
+        ASSERT_TRUE(WABExceptionLogging::logException(copy));
+        EXPECT_LT(loggedFrameCount(capture.lines()), 300);
+    }
+}
+
+// An exception no one catches, on a thread of its own, is logged with its
+// description before the program ends.
+TEST(ShellExceptionsDeathTest, AnUncaughtExceptionIsLoggedBeforeTheEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            platform::setLogSink(nullptr);
+            WABExceptionLogging::installUncaughtExceptionLogging();
+            std::thread([] { throw std::runtime_error("worker fault"); }).join();
+        },
+        "Exception:.*worker fault");
 }
 
 TEST(ShellHelp, OnlyWebAddressesAreAnswered)

@@ -214,7 +214,6 @@ TEST_F(ShellSequenceTest, QuitClosesWindowsStopsEverythingAndStoresTheModule)
 {
     WindowControllers windows(services);
     addModules(allModules);
-    services.add(QStringLiteral("WPKPreferenceController"));
     for (const char *name : {"WABTitleController", "WABPhoneController", "WABCategoryController",
                              "WABAppearanceController", "WABReminderWatcher", "WABPhoneFormatController",
                              "WABIChatScannerController", "WABDocumentMergeController"})
@@ -232,7 +231,6 @@ TEST_F(ShellSequenceTest, QuitClosesWindowsStopsEverythingAndStoresTheModule)
         QStringLiteral("WABComCenterWindowController.closeAllWindows"),
         QStringLiteral("WABProjectLocalWindowController.closeAllWindows"),
         QStringLiteral("WABGroupWindowController.closeAllWindows"),
-        QStringLiteral("WPKPreferenceController.close"),
         QStringLiteral("WABContactController.applicationIsTerminating"),
         QStringLiteral("WABTaskController.applicationIsTerminating"),
         QStringLiteral("WABEventController.applicationIsTerminating"),

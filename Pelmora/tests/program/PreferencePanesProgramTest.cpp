@@ -114,6 +114,33 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
     }
 }
 
+// The preferences window still open when the program quits is closed by the
+// quit, which saves its panes: a setting changed and not yet applied is kept.
+TEST_F(PreferencePanes, AQuitWithThePreferencesOpenKeepsTheirUnappliedChanges)
+{
+    const auto setting = [](const char *key) {
+        return *std::find_if(kSettings.cbegin(), kSettings.cend(),
+                             [key](const PaneSetting &each) { return each.key == QLatin1String(key); });
+    };
+    // A box stored at once and a pop-up stored when its pane is saved.
+    const PaneSetting strike = setting("3.8_EventCancelledStriked"), firstDay = setting("3_FirstDay");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(strike.pane));
+    const bool struck = shown(strike).toBool();
+    click(strike.control, QPoint(8, 10));
+    sync();
+    ASSERT_EQ(shown(strike).toBool(), !struck);
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(firstDay.pane));
+    focus(firstDay.control);
+    type(firstDay.choose);
+    sync();
+    ASSERT_EQ(shown(firstDay).toString(), firstDay.choose);
+
+    // Quit with the Dates pane shown and nothing applied.
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    EXPECT_EQ(storedDefault(strike.key).toBool(), !struck) << strike.key.toStdString();
+    EXPECT_EQ(storedDefault(firstDay.key).toInt(), firstDay.stored.toInt()) << firstDay.key.toStdString();
+}
+
 // The Tasks pane's deletion and file controls store their values as they
 // change, before the pane is applied or closed: the period field takes
 // digits only, and an emptied period becomes "1" when the box is set.
