@@ -319,3 +319,19 @@ TEST_F(ContactsModule2DropTest, TableRowsDragOutAndVCardTextDropsOnTheTable)
 }
 
 #include "ContactsModule2DropTest.moc"
+
+// A drop on a group shows that group's name and count as they stand after
+// the drop, also when the group was renamed since its node was made.
+TEST_F(ContactsModule2DropTest, AGroupDroppedOnShowsItsCurrentNameAndCount)
+{
+    startList();
+    const WFKNodePtr target = node(friends->uniqueId());
+    ASSERT_TRUE(target);
+    group(friends)->setValueForProperty(QStringLiteral("Pals"), platform::kABGroupNameProperty);
+    auto drag = dragOf({person(carol)});
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), target, -1, false));
+    const WFKNodePtr shownNode = node(friends->uniqueId());
+    ASSERT_TRUE(shownNode);
+    EXPECT_EQ(WABGroupTree::dataOf(*shownNode).value(QStringLiteral("Name")).toString(), QStringLiteral("Pals"));
+    EXPECT_EQ(WABGroupTree::dataOf(*shownNode).value(QStringLiteral("Number")).toString(), QStringLiteral("3"));
+}

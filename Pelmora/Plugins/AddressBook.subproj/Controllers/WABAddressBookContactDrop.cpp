@@ -253,8 +253,15 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
     saveAddressBook();
     if (source)
         groups.updateNumberOfMembersOfNode(shown);
-    if (target)
+    if (target) {
+        // The node shows the group as it stands now: its name too, which may
+        // have changed since the node was made.
+        if (QVariantMap *data = node->mutableDataMap()) {
+            data->insert(QStringLiteral("Name"), target->displayName());
+            data->insert(QStringLiteral("Tooltip"), target->displayName());
+        }
         groups.updateNumberOfMembersOfNode(node);
+    }
     updateContacts();
     reloadViews();
     return true;
