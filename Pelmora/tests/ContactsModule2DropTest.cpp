@@ -318,4 +318,54 @@ TEST_F(ContactsModule2DropTest, TableRowsDragOutAndVCardTextDropsOnTheTable)
     EXPECT_EQ(store->people().size(), 6);
 }
 
+// A drop on a group shows that group's name and count as they stand after
+// the drop, also when the group was renamed since its node was made.
+TEST_F(ContactsModule2DropTest, AGroupDroppedOnShowsItsCurrentNameAndCount)
+{
+    startList();
+    const WFKNodePtr target = node(friends->uniqueId());
+    ASSERT_TRUE(target);
+    group(friends)->setValueForProperty(QStringLiteral("Pals"), platform::kABGroupNameProperty);
+    auto drag = dragOf({person(carol)});
+    ASSERT_TRUE(list->acceptNodeDrop(drag.get(), target, -1, false));
+    const WFKNodePtr shownNode = node(friends->uniqueId());
+    ASSERT_TRUE(shownNode);
+    EXPECT_EQ(WABGroupTree::dataOf(*shownNode).value(QStringLiteral("Name")).toString(), QStringLiteral("Pals"));
+    EXPECT_EQ(WABGroupTree::dataOf(*shownNode).value(QStringLiteral("Number")).toString(), QStringLiteral("3"));
+}
+
+// A drag whose vCard files cannot be written still carries the contacts,
+// and says which files are missing once the drag has started.
+TEST_F(ContactsModule2DropTest, ADragWhoseFilesCannotBeWrittenSaysSo)
+{
+    startList();
+    // A file where the folder should be: nothing can be written under it.
+    const QString notAFolder = moduleDir.filePath(QStringLiteral("blocked"));
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer{0, false};
+    });
+    const auto data = list->writeContactDrag({person(alice), person(bob)}, notAFolder, false);
+    EXPECT_TRUE(alerts.isEmpty()) << "not while the drag is being set up";
+    EXPECT_TRUE(data->urls().isEmpty());
+    EXPECT_EQ(list->contactsOfDrag(data.get()).size(), 2);
+    EXPECT_EVENTUALLY_EQ(alerts.size(), 1);
+    ASSERT_EQ(alerts.size(), 1);
+    for (const char *name : {"alice martin.vcf", "bob marchand.vcf"})
+        EXPECT_TRUE(alerts.first().informativeText.contains(QLatin1String(name))) << name;
+
+    // Written files raise nothing.
+    alerts.clear();
+    const auto fine = list->writeContactDrag({person(alice)}, moduleDir.path(), false);
+    EXPECT_EQ(fine->urls().size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty());
+    platform::Alert::setResponder({});
+}
+
 #include "ContactsModule2DropTest.moc"

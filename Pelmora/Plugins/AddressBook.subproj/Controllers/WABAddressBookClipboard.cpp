@@ -39,8 +39,10 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
     for (const QString &path : paths) {
         const WCKVCardReader::FileCards read = WCKVCardReader::readVCardFile(path, m_encodingNumber);
         const QString name = QStringLiteral("\u201c%1\u201d").arg(QFileInfo(path).fileName());
-        if (read.error != WCKVCardReader::FileError::None)
+        if (read.error != WCKVCardReader::FileError::None) {
+            platform::log(QStringLiteral("Error when importing file (%1) - error:%2").arg(path, WCKVCardReader::describe(read)));
             unread << name + QLatin1Char(' ') + WCKVCardReader::describe(read);
+        }
         else if (read.people.isEmpty())
             unread << WABImportSupport::localized("%1 holds no complete vCard.", "ABStrings").arg(name);
         cutShort += WCKVCardReader::describeCutShort(read);

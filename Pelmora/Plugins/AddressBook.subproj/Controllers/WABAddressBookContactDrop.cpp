@@ -22,11 +22,15 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/foundation/Log.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <QUuid>
 
@@ -117,12 +121,39 @@ std::unique_ptr<QMimeData> WABAddressBookController::writeContactDrag(const QLis
     const bool notes = WCKContactExport::exportNotes();
     auto data = WCKContactExport::mimeDataForPeople(people, notes);
     QList<QUrl> urls;
-    for (const QString &path : WCKContactExport::writeDragFiles(people, oneFile, folder, notes))
+    const QStringList written = WCKContactExport::writeDragFiles(people, oneFile, folder, notes);
+    for (const QString &path : written)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
+    reportUnwrittenDragFiles(people, oneFile, folder, written);
     data->setData(mime("WABUIDPerson"), "WABAddressBookController");
     markDragOrigin(*data);
     return data;
+}
+
+void WABAddressBookController::reportUnwrittenDragFiles(const QList<WCKPersonPtr> &people, bool oneFile,
+                                                        const QString &folder, const QStringList &written)
+{
+    QStringList failed;
+    const QString where = folder.isEmpty() ? QStringLiteral("(no temporary folder)") : folder;
+    for (const QString &name : WCKContactExport::dragFileNames(people, oneFile)) {
+        const QString path = QDir(where).filePath(name);
+        if (!written.contains(path))
+            failed << path;
+    }
+    if (failed.isEmpty())
+        return;
+    for (const QString &path : failed)
+        platform::log(QStringLiteral("writeCachedVcardFiles: - error when writing file to path:%1 error:%2")
+                          .arg(path, QStringLiteral("cannot write the file")));
+    // Said once the drag has started, in a sheet that does not hold it up:
+    // the drag still carries the contacts and the files that were written.
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Warning;
+    request.messageText = abString("The vCard files of the dragged contacts could not all be written");
+    request.informativeText = failed.join(QLatin1Char('\n'));
+    QPointer<QWidget> window = m_tableView ? m_tableView->window() : nullptr;
+    QMetaObject::invokeMethod(this, [request, window] { platform::Alert::show(request, window); }, Qt::QueuedConnection);
 }
 
 QList<WCKPersonPtr> WABAddressBookController::contactsOfDrag(const QMimeData *data) const
@@ -253,8 +284,15 @@ bool WABAddressBookController::acceptNodeDrop(const QMimeData *data, const WFKNo
     saveAddressBook();
     if (source)
         groups.updateNumberOfMembersOfNode(shown);
-    if (target)
+    if (target) {
+        // The node shows the group as it stands now: its name too, which may
+        // have changed since the node was made.
+        if (QVariantMap *data = node->mutableDataMap()) {
+            data->insert(QStringLiteral("Name"), target->displayName());
+            data->insert(QStringLiteral("Tooltip"), target->displayName());
+        }
         groups.updateNumberOfMembersOfNode(node);
+    }
     updateContacts();
     reloadViews();
     return true;

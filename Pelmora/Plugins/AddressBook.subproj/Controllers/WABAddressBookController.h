@@ -496,6 +496,9 @@ Q_SIGNALS:
     void importFilesRequested(const QStringList &paths);
 
 private:
+    // Logs and shows the drag's vCard files that could not be written.
+    void reportUnwrittenDragFiles(const QList<WCKPersonPtr> &people, bool oneFile, const QString &folder,
+                                  const QStringList &written);
     void buildViews();
     void buildPluginNode();
     void setShowAs(int showAs);
