@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -347,4 +348,23 @@ TEST_F(ProjectsModuleProcessTemplatesTest, StepDescriptionIsEditedOneStepAtATime
     table->selectRow(0);
     EXPECT_FALSE(description->isReadOnly());
     EXPECT_TRUE(description->toPlainText().isEmpty()) << "a step without a description";
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, ANewStepComesLastWithItsTitleSelectedForTyping)
+{
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Two"), {10, 20});
+    WABProjectProcessSheet sheet;
+    sheet.setProcess(process, QStringLiteral("Edit Process"));
+    sheet.show();
+    QCoreApplication::processEvents();
+    sheet.addStepButtonActivated();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(process->orderedSteps().size(), 3);
+    WABProjectStep *added = process->orderedSteps().last();
+    EXPECT_EQ(added->summary(), QStringLiteral("a new step"));
+    EXPECT_EQ(added->previous(), process->orderedSteps().at(1)) << "chained after the last step";
+    EXPECT_EQ(sheet.stepsTableView()->selectionModel()->selectedRows().value(0).row(), 2);
+    auto *editor = sheet.stepsTableView()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "its title is being edited";
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("a new step"));
 }
