@@ -165,10 +165,11 @@ TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListe
     ASSERT_EQ(blocks.size(), 2);
     std::sort(blocks.begin(), blocks.end(), [](auto *a, auto *b) { return a->tag() < b->tag(); });
     EXPECT_EQ(blocks[0]->text(), QStringLiteral("Alpha")) << "in the list's order";
-    EXPECT_EQ(blocks[0]->durationInDays(), 4) << "yesterday to the day after tomorrow";
+    EXPECT_EQ(blocks[0]->durationInDays(), 3) << "whole days from yesterday to the day after tomorrow";
+    EXPECT_EQ(blocks[0]->width(), 300);
     EXPECT_EQ(blocks[0]->startComponents(), now.date().addDays(-1));
     EXPECT_EQ(blocks[1]->text(), QStringLiteral("Beta"));
-    EXPECT_EQ(blocks[1]->durationInDays(), 1) << "no dates: today";
+    EXPECT_EQ(blocks[1]->durationInDays(), 0) << "no dates: today to today";
     EXPECT_EQ(gantt->leftDateComponents(), now.date().addDays(-1));
     EXPECT_EQ(gantt->todayIndex(), 1);
     EXPECT_EQ(gantt->cachedDays().size(), gantt->numberOfDays());
@@ -182,13 +183,13 @@ TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListe
     gamma->setDtend(now.addDays(20));
     ASSERT_TRUE(model->saveDataSource());
     EXPECT_EQ(gantt->blocks().size(), 3);
-    EXPECT_EQ(gantt->numberOfDays(), 22) << "from yesterday to Gamma's last day, both included";
+    EXPECT_EQ(gantt->numberOfDays(), 21) << "from yesterday up to Gamma's last day, which has no column";
 
     tabs->setCurrentIndex(1);
     QCoreApplication::processEvents();
     auto *area = qobject_cast<QScrollArea *>(gantt->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(gantt->width(), 22 * 100);
+    EXPECT_EQ(gantt->width(), 21 * 100);
     const QImage image = tabs->grab().toImage();
     saveGalleryImage(QStringLiteral("projects-gantt"), image);
     const QImage drawn = gantt->grab().toImage();

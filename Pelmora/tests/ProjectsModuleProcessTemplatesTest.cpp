@@ -9,6 +9,7 @@
 #include "WABProjectProcessStepsModel.h"
 #include "WABProjectProcessTemplatePane.h"
 #include "WABProjectProcessTemplates.h"
+#include "WABSingleSelectionValueTransformer.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -16,7 +17,10 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTableView>
 
@@ -290,4 +294,77 @@ TEST_F(ProjectsModuleProcessTemplatesTest, EditorSheetTrimsWeightsCancelsItsOwnC
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts.first().messageText.contains(QStringLiteral("already exists")));
     EXPECT_EQ(WABProjectProcessTemplates::all(model->projectManager()).size(), 1);
+}
+
+TEST(ProjectsModuleProcessSteps, SingleSelectionTransformerAnswersForExactlyOneElement)
+{
+    const WABSingleSelectionValueTransformer single;
+    const struct
+    {
+        const char *what;
+        QVariant value;
+        bool expected;
+    } table[] = {
+        {"nothing", QVariant(), false},
+        {"an empty selection", QVariant(QVariantList{}), false},
+        {"one element", QVariant(QVariantList{7}), true},
+        {"two elements", QVariant(QVariantList{7, 8}), false},
+        {"one entry of a map", QVariant(QVariantMap{{QStringLiteral("a"), 1}}), true},
+        {"a text is no collection", QVariant(QStringLiteral("x")), false},
+    };
+    for (const auto &row : table) {
+        const QVariant answer = single.transformedValue(row.value);
+        EXPECT_EQ(answer.typeId(), QMetaType::Bool) << row.what;
+        EXPECT_EQ(answer.toBool(), row.expected) << row.what;
+    }
+    EXPECT_FALSE(single.allowsReverseTransformation());
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, StepDescriptionIsEditedOneStepAtATime)
+{
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Three"), {10, 20, 30});
+    process->orderedSteps().at(1)->setTextualDescription(QStringLiteral("Second step's notes"));
+    WABProjectProcessSheet sheet;
+    sheet.setProcess(process, QStringLiteral("Edit Process"));
+    QTableView *table = sheet.stepsTableView();
+    QPlainTextEdit *description = sheet.descriptionView();
+    EXPECT_TRUE(description->isReadOnly()) << "nothing selected";
+    EXPECT_FALSE(sheet.removeButton()->isEnabled());
+
+    table->selectRow(1);
+    EXPECT_FALSE(description->isReadOnly());
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Second step's notes"));
+    EXPECT_TRUE(sheet.removeButton()->isEnabled());
+
+    description->setPlainText(QStringLiteral("Rewritten"));
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(process->orderedSteps().at(1)->textualDescription(), QStringLiteral("Rewritten"))
+        << "the text reaches the step it was typed for";
+    EXPECT_TRUE(description->isReadOnly()) << "two steps selected";
+    EXPECT_TRUE(description->toPlainText().isEmpty());
+    EXPECT_TRUE(sheet.removeButton()->isEnabled());
+
+    table->selectRow(0);
+    EXPECT_FALSE(description->isReadOnly());
+    EXPECT_TRUE(description->toPlainText().isEmpty()) << "a step without a description";
+}
+
+TEST_F(ProjectsModuleProcessTemplatesTest, ANewStepComesLastWithItsTitleSelectedForTyping)
+{
+    WABProjectProcess *process = storedTemplate(QStringLiteral("Two"), {10, 20});
+    WABProjectProcessSheet sheet;
+    sheet.setProcess(process, QStringLiteral("Edit Process"));
+    sheet.show();
+    QCoreApplication::processEvents();
+    sheet.addStepButtonActivated();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(process->orderedSteps().size(), 3);
+    WABProjectStep *added = process->orderedSteps().last();
+    EXPECT_EQ(added->summary(), QStringLiteral("a new step"));
+    EXPECT_EQ(added->previous(), process->orderedSteps().at(1)) << "chained after the last step";
+    EXPECT_EQ(sheet.stepsTableView()->selectionModel()->selectedRows().value(0).row(), 2);
+    auto *editor = sheet.stepsTableView()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "its title is being edited";
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("a new step"));
 }

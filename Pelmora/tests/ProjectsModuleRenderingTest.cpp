@@ -309,7 +309,7 @@ TEST(ProjectsModuleListCell, TheSubtitleIsAUnitUnderTheTitlesFont)
     EXPECT_GE(inkHeight(row, QRect(0, 16, 260, 16)), 8);
 }
 
-TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirstToItsLast)
+TEST(ProjectsModuleGantt, TheRangeAndTheBlocksRunFromTheFirstDayToTheLastDayExcluded)
 {
     using Geometry = WABProjectGanttGeometry::Project;
     const QDate today(2026, 3, 10);
@@ -322,40 +322,41 @@ TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirst
         int todayIndex;
         int scrollX;
         QList<QRect> blocks;
+        QList<int> durations;
     } table[] = {
-        {"no projects: a week from today", {}, today, 7, 0, 0, {}},
-        {"a one-day project gets one column",
+        {"no projects: a week from today", {}, today, 7, 0, 0, {}, {}},
+        {"a project of one day spans no column",
          {{today.addDays(2), today.addDays(2), 0}},
          today, 7, 0, 0,
-         {QRect(200, 24, 100, 24)}},
-        {"its end day counts",
+         {QRect(200, 24, 0, 24)}, {0}},
+        {"three days from its first to its last",
          {{today, today.addDays(3), 0}},
          today, 7, 0, 0,
-         {QRect(0, 24, 400, 24)}},
+         {QRect(0, 24, 300, 24)}, {3}},
         {"items push the block down: 2 tasks and 1 event, then none",
-         {{today, today, 3}, {today, today, 0}},
+         {{today, today.addDays(1), 3}, {today, today.addDays(1), 0}},
          today, 7, 0, 0,
-         {QRect(0, 96, 100, 24), QRect(0, 120, 100, 24)}},
+         {QRect(0, 96, 100, 24), QRect(0, 120, 100, 24)}, {1, 1}},
         {"begun earlier: the range starts on its first day, scrolled to 3 columns before today",
          {{today.addDays(-5), today.addDays(1), 0}},
          today.addDays(-5), 12, 5, 200,
-         {QRect(0, 24, 700, 24)}},
+         {QRect(0, 24, 600, 24)}, {6}},
         {"begun on the last day of the previous year",
          {{QDate(2026, 1, 3), QDate(2026, 1, 5), 0}, {QDate(2025, 12, 31), QDate(2026, 1, 1), 0}},
          QDate(2025, 12, 31), 76, 69, 6600,
-         {QRect(300, 24, 300, 24), QRect(0, 48, 200, 24)}},
-        {"ending beyond next week: its last day has a column",
+         {QRect(300, 24, 200, 24), QRect(0, 48, 100, 24)}, {2, 1}},
+        {"ending beyond next week: the range reaches its last day, which has no column",
          {{today, today.addDays(12), 0}},
-         today, 13, 0, 0,
-         {QRect(0, 24, 1300, 24)}},
-        {"ending before it starts: one column on its first day",
+         today, 12, 0, 0,
+         {QRect(0, 24, 1200, 24)}, {12}},
+        {"ending before it starts: no width",
          {{today.addDays(4), today.addDays(1), 0}},
          today, 7, 0, 0,
-         {QRect(400, 24, 100, 24)}},
+         {QRect(400, 24, 0, 24)}, {-3}},
         {"no dates: today",
          {{QDate(), QDate(), 0}},
          today, 7, 0, 0,
-         {QRect(0, 24, 100, 24)}},
+         {QRect(0, 24, 0, 24)}, {0}},
     };
     for (const auto &row : table) {
         const WABProjectGanttGeometry::Layout layout = WABProjectGanttGeometry::layout(row.projects, today);
@@ -364,6 +365,7 @@ TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirst
         EXPECT_EQ(layout.todayIndex, row.todayIndex) << row.what;
         EXPECT_EQ(layout.scrollX, row.scrollX) << row.what;
         EXPECT_EQ(layout.blocks, row.blocks) << row.what;
+        EXPECT_EQ(layout.durations, row.durations) << row.what;
     }
 }
 

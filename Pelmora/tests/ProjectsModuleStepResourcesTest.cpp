@@ -6,6 +6,7 @@
 #include "WABProjectRealStep.h"
 #include "WABProjectResourceRowDelegate.h"
 #include "WABProjectRoleArrayController.h"
+#include "WABProjectRolePopUpButtonCell.h"
 #include "WABProjectRolesSession.h"
 #include "WABProjectRolesSheet.h"
 #include "WABProjectSLOutlineView.h"
@@ -650,4 +651,55 @@ TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
                       WABProjectResourceRowDelegate::actionButtonRect(outline->visualRect(group)).center());
     EXPECT_TRUE(opened.isEmpty());
     saveGalleryImage(QStringLiteral("projects-resource-outline-open-button"), outline->viewport()->grab().toImage());
+}
+
+TEST(ProjectsModuleRoleCell, DrawsThePopUpThenTheGroupLookItsFlagsAskFor)
+{
+    enum class Look { Nothing, BluePattern, FlatGray, PopUpOnly };
+    const struct
+    {
+        const char *what;
+        bool popUp, spotlight, gray;
+        Look centre;
+    } table[] = {
+        {"no flag draws nothing", false, false, false, Look::Nothing},
+        {"the blue group pattern", false, true, false, Look::BluePattern},
+        {"the flat gray group background", false, false, true, Look::FlatGray},
+        {"the pattern wins over the gray", false, true, true, Look::BluePattern},
+        {"the pop-up alone", true, false, false, Look::PopUpOnly},
+        {"the pattern is drawn over the pop-up", true, true, false, Look::BluePattern},
+    };
+    for (const auto &row : table) {
+        WABProjectRolePopUpButtonCell cell;
+        cell.setDrawPopUpButton(row.popUp);
+        cell.setDrawSpotlightLike(row.spotlight);
+        cell.setDrawSpotlightGrayLike(row.gray);
+        cell.setTitle(QStringLiteral("Reviewer"));
+        QImage image(120, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        cell.drawWithFrame(painter, image.rect(), nullptr);
+        painter.end();
+        const QColor centre = image.pixelColor(60, 10);
+        bool anyInk = false;
+        for (int y = 0; y < image.height() && !anyInk; ++y)
+            for (int x = 0; x < image.width() && !anyInk; ++x)
+                anyInk = qAlpha(image.pixel(x, y)) != 0;
+        switch (row.centre) {
+        case Look::Nothing:
+            EXPECT_FALSE(anyInk) << row.what;
+            break;
+        case Look::BluePattern:
+            EXPECT_EQ(centre.alpha(), 255) << row.what;
+            EXPECT_GT(centre.blue(), centre.red() + 20) << row.what;
+            break;
+        case Look::FlatGray:
+            EXPECT_EQ(centre, QColor(232, 232, 232)) << row.what;
+            break;
+        case Look::PopUpOnly:
+            EXPECT_TRUE(anyInk) << row.what;
+            EXPECT_NE(centre, QColor(232, 232, 232)) << row.what;
+            break;
+        }
+    }
 }

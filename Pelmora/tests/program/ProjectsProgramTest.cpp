@@ -1840,9 +1840,13 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     chooseTab(QStringLiteral("Gantt"), kMainWindowClass);
     sync();
     QStringList titles;
-    for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock")))
+    QList<int> widths;
+    for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock"))) {
         titles << block.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        widths << rectOf(block.toObject()).width();
+    }
     EXPECT_EQ(titles, QStringList{QStringLiteral("New Project")});
+    EXPECT_EQ(widths, QList<int>{0}) << "a new project starts and ends today: no whole day between";
 }
 
 // Preferences > Projects: a process template added in its sheet ("Add

@@ -25,17 +25,15 @@ Layout layout(const QList<Project> &projects, const QDate &today)
 {
     Layout result;
     QDate left = today;
-    // The day after the last column.
-    QDate past = today.addDays(kDaysAhead);
+    // The range ends at the latest of a week from today and the projects'
+    // last days; the end day itself gets no column.
+    QDate right = today.addDays(kDaysAhead);
     for (const Project &project : projects) {
-        const QDate start = orToday(project.start, today);
-        // A project that ends before it starts shows on its first day only.
-        const QDate last = qMax(start, orToday(project.end, today));
-        left = qMin(left, start);
-        past = qMax(past, last.addDays(1));
+        left = qMin(left, orToday(project.start, today));
+        right = qMax(right, orToday(project.end, today));
     }
     result.left = left;
-    result.days = int(left.daysTo(past));
+    result.days = int(left.daysTo(right));
     result.todayIndex = int(left.daysTo(today));
     result.scrollX = qMax(0, (result.todayIndex - kColumnsBeforeToday) * kColumnWidth);
     int items = 0;
@@ -43,10 +41,12 @@ Layout layout(const QList<Project> &projects, const QDate &today)
         const Project &project = projects.at(p);
         items += qMax(0, project.items);
         const QDate start = orToday(project.start, today);
-        const QDate last = qMax(start, orToday(project.end, today));
-        const int columns = int(start.daysTo(last)) + 1;
+        // Whole days from the first day to the last: a one-day project spans
+        // no column, one that ends before it starts neither.
+        const int duration = int(start.daysTo(orToday(project.end, today)));
+        result.durations.append(duration);
         result.blocks.append(QRect(int(left.daysTo(start)) * kColumnWidth, (p + items + 1) * kRowHeight,
-                                   columns * kColumnWidth, kRowHeight));
+                                   qMax(0, duration) * kColumnWidth, kRowHeight));
     }
     return result;
 }

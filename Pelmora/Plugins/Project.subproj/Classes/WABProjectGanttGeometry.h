@@ -6,11 +6,11 @@
 
 // Where the Gantt view puts its day columns and project blocks: one column
 // of 100 points per day, rows of 24 points, row 0 for the day labels. A
-// project's block covers its days, the first and the last included, and is
-// at least one column wide; it sits one row further down per item (task or
-// event) of the projects up to and including it. The range runs from the
-// earliest of today and the projects' first days for at least a week, and
-// far enough to show every project's last day.
+// project's block runs from its first day for as many columns as whole days
+// lie between its first and its last day; it sits one row further down per
+// item (task or event) of the projects up to and including it. The range
+// runs from the earliest of today and the projects' first days to the latest
+// of a week from today and their last days, that day excluded.
 namespace WABProjectGanttGeometry {
 
 constexpr int kColumnWidth = 100;
@@ -33,6 +33,7 @@ struct Layout
     int days = 0;       // number of columns
     int todayIndex = 0; // today's column
     QList<QRect> blocks;
+    QList<int> durations; // whole days from each project's first day to its last
     int scrollX = 0;    // the left edge to scroll to: three columns before today's
 
     QSize size() const;

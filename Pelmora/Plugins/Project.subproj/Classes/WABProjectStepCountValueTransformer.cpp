@@ -3,16 +3,22 @@
 #include <QSequentialIterable>
 #include <QAssociativeIterable>
 
-QVariant WABProjectStepCountValueTransformer::transformedValue(const QVariant &value) const
+qsizetype WABProjectStepCountValueTransformer::elementCount(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
-        return {};
+        return -1;
     if (value.canConvert<QVariantList>() && value.metaType() != QMetaType::fromType<QString>()
         && value.metaType() != QMetaType::fromType<QByteArray>())
-        return qlonglong(value.value<QSequentialIterable>().size());
+        return value.value<QSequentialIterable>().size();
     if (value.canConvert<QVariantMap>())
-        return qlonglong(value.value<QAssociativeIterable>().size());
-    return {};
+        return value.value<QAssociativeIterable>().size();
+    return -1;
+}
+
+QVariant WABProjectStepCountValueTransformer::transformedValue(const QVariant &value) const
+{
+    const qsizetype count = elementCount(value);
+    return count < 0 ? QVariant() : QVariant(qlonglong(count));
 }
 
 void WABProjectStepCountValueTransformer::registerTransformer()

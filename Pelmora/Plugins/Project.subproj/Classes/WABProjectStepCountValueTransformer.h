@@ -9,4 +9,6 @@ class WABProjectStepCountValueTransformer : public platform::ValueTransformer
 public:
     QVariant transformedValue(const QVariant &value) const override;
     static void registerTransformer();
+    // The number of elements of a list, set or map; -1 for anything else.
+    static qsizetype elementCount(const QVariant &value);
 };

@@ -119,8 +119,13 @@ WABProjectEditionController::WABProjectEditionController(WABProjectManager *stor
     , m_projectStore(store)
     , m_runProcessSheet([](WABProjectProcessSheet &sheet) { return sheet.exec() == QDialog::Accepted; })
 {
-    WABProjectPrivateStack stack
-        = WABProjectPrivateStack::make(store, QStringLiteral("WABProjectEditionController,init"));
+    WABProjectPrivateStack stack = WABProjectPrivateStack::make(store);
+    if (stack.failed()) {
+        platform::log(QStringLiteral("%1 can not add inMemory persistent! error:%2\n%3")
+                          .arg(QStringLiteral("WABProjectEditionController,init"), stack.errorMessage,
+                               stack.errorDescription));
+        stack.presentFailure();
+    }
     m_coordinator = std::move(stack.coordinator);
     m_store = stack.store;
     m_context = std::move(stack.context);

@@ -11,6 +11,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectStepCountValueTransformer.h"
+#include "WABSingleSelectionValueTransformer.h"
 
 #include "WFKImageAdditions.h"
 
@@ -38,6 +39,7 @@ void registerProjects()
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectPluginController"),
                                            [] { return WABProjectController::sharedInstance()->pluginController(); });
     WABProjectStepCountValueTransformer::registerTransformer();
+    WABSingleSelectionValueTransformer::registerTransformer();
     // The project inspector marks a passed due date with the list's overdue mark.
     WFKImageAdditions::setNamedImageMaker(QStringLiteral("overdueProject16.tiff"),
                                           [] { return WABProjectArtwork::overdueImage(); });

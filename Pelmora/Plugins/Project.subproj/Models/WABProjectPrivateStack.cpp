@@ -2,13 +2,24 @@
 
 #include "WABProjectManager.h"
 
-#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
 
 using namespace platform;
 
-WABProjectPrivateStack WABProjectPrivateStack::make(WABProjectManager *projectStore, const QString &owner)
+void WABProjectPrivateStack::presentFailure() const
+{
+    if (!failed())
+        return;
+    AlertRequest request;
+    request.style = AlertRequest::Style::Critical;
+    request.messageText = errorMessage;
+    request.informativeText = errorDescription;
+    Alert::show(request, nullptr);
+}
+
+WABProjectPrivateStack WABProjectPrivateStack::make(WABProjectManager *projectStore)
 {
     WABProjectPrivateStack stack;
     if (!projectStore || !projectStore->managedObjectModel())
@@ -17,7 +28,8 @@ WABProjectPrivateStack WABProjectPrivateStack::make(WABProjectManager *projectSt
     ObjectStoreError error;
     PersistentStore *store = coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
     if (!store) {
-        log(QStringLiteral("%1 can not add inMemory persistent! error:%2\n%3").arg(owner, error.message, error.description()));
+        stack.errorMessage = error.message.isEmpty() ? QStringLiteral("in-memory store") : error.message;
+        stack.errorDescription = error.description();
         return stack;
     }
     stack.coordinator = coordinator;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
-class QString;
 class WABProjectManager;
 namespace platform {
 class ManagedObjectContext;
@@ -18,8 +19,14 @@ struct WABProjectPrivateStack
     std::shared_ptr<platform::PersistentStoreCoordinator> coordinator;
     platform::PersistentStore *store = nullptr;
     std::unique_ptr<platform::ManagedObjectContext> context;
+    // Why the in-memory store could not be made (empty when it was).
+    QString errorMessage;
+    QString errorDescription;
 
-    // An empty stack (no context) when the in-memory store cannot be made;
-    // the failure is logged under the owner's name.
-    static WABProjectPrivateStack make(WABProjectManager *projectStore, const QString &owner);
+    bool failed() const { return !errorMessage.isEmpty(); }
+    // Shows the failure to the user; the owner logs it in its own words.
+    void presentFailure() const;
+
+    // An empty stack (no context) when the in-memory store cannot be made.
+    static WABProjectPrivateStack make(WABProjectManager *projectStore);
 };

@@ -115,8 +115,12 @@ SaveResult saveAsTemplate(WABProjectManager *store, WABProjectProcess *edited, Q
 WABProjectProcessTemplateEditing::WABProjectProcessTemplateEditing(WABProjectLocalModel *model)
     : m_model(model)
 {
-    WABProjectPrivateStack stack = WABProjectPrivateStack::make(
-        model ? model->projectManager() : nullptr, QStringLiteral("WABProjectProcessTemplateEditing"));
+    WABProjectPrivateStack stack = WABProjectPrivateStack::make(model ? model->projectManager() : nullptr);
+    if (stack.failed()) {
+        // The pane goes on without an editing stack: adding and editing do nothing.
+        log(QStringLiteral("%1 - error:%2").arg(QStringLiteral("WABProjectProcessTemplateEditing"), stack.errorMessage));
+        stack.presentFailure();
+    }
     m_coordinator = std::move(stack.coordinator);
     m_store = stack.store;
     m_context = std::move(stack.context);

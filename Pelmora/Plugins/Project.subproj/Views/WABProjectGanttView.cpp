@@ -56,7 +56,7 @@ void WABProjectGanttView::reloadData(const QDate &today)
         block->setToolTip(titles.at(p));
         const QRect frame = shown.blocks.at(p);
         block->setStartComponents(projects.at(p).start.isValid() ? projects.at(p).start : today);
-        block->setDurationInDays(frame.width() / kColumnWidth);
+        block->setDurationInDays(shown.durations.at(p));
         block->setGeometry(frame);
         block->show();
     }

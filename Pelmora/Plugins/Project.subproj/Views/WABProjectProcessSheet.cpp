@@ -3,6 +3,7 @@
 #include "WABProjectPictureFile.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessStepsModel.h"
+#include "WABSingleSelectionValueTransformer.h"
 
 #include "WABProjectLabels.h"
 #include "WABProjectProcess.h"
@@ -224,7 +225,9 @@ void WABProjectProcessSheet::selectionChanged()
     storeDescription();
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     m_remove->setEnabled(!rows.isEmpty());
-    WABProjectStep *step = rows.size() == 1 && process() ? process()->orderedSteps().value(rows.first().row()) : nullptr;
+    // A description is shown and edited for one step at a time.
+    const bool single = WABSingleSelectionValueTransformer().transformedValue(QVariant::fromValue(rows)).toBool();
+    WABProjectStep *step = single && process() ? process()->orderedSteps().value(rows.first().row()) : nullptr;
     m_descriptionRow = step ? rows.first().row() : -1;
     m_description->setReadOnly(!step);
     m_description->setEnabled(step != nullptr);
