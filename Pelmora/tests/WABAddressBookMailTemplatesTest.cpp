@@ -510,8 +510,9 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     EXPECT_TRUE(CWTemplateManager::sharedInstance()->templateManagerView()->isVisibleTo(window));
     EXPECT_TRUE(browser->isVisibleTo(window));
     QSplitter *split = CWTemplateManager::sharedInstance()->templateSplitView();
-    const auto third = [split] { return (split->height() - split->handleWidth()) / 3; };
-    EXPECT_EVENTUALLY(std::abs(split->sizes().value(0) - third()) <= 1) << split->sizes().value(0) << " of " << third();
+    // A third of the split's whole height, the handle included.
+    const auto third = [split] { return split->height() / 3; };
+    EXPECT_EVENTUALLY(split->sizes().value(0) == third()) << split->sizes().value(0) << " of " << third() << ", handle " << split->handleWidth();
     EXPECT_GE(browser->viewport()->height(), browser->gridSize().height()) << "a whole row of pictures";
     EXPECT_GE(split->sizes().value(1), 200) << "room for the editor";
     // The system's document window: a 22-point top bar and a 20-point
@@ -548,9 +549,15 @@ TEST(WABAddressBookMailTemplates, TheBrowserHeightComesFromTheDefaultWhenItFits)
         int expected;
     } cases[] = { { QVariant(), 578, 192 }, { QVariant(), 400, 133 }, { 80, 300, 100 },
                   { 150, 400, 150 }, { 250, 400, 133 }, { 200, 400, 200 } };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split), c.expected)
             << c.stored.toString().toStdString() << " in " << c.split;
+        // The panes as set: the rule measures the whole split, and the
+        // editor takes the rest after the handle.
+        EXPECT_EQ(WABAddressBookMailTemplates::templateSplitSizes(c.stored, c.split, 6),
+                  (QList<int>{ c.expected, c.split - 6 - c.expected }))
+            << c.stored.toString().toStdString() << " in " << c.split;
+    }
 }
 
 #include "WABAddressBookMailTemplatesTest.moc"

@@ -379,6 +379,14 @@ int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, i
     return splitHeight / 3;
 }
 
+QList<int> WABAddressBookMailTemplates::templateSplitSizes(const QVariant &stored, int splitHeight, int handleWidth)
+{
+    // The rule measures the whole split, the handle included; the editor
+    // takes what is left after the browser and the handle.
+    const int first = templateBrowserHeight(stored, splitHeight);
+    return { first, std::max(0, splitHeight - handleWidth - first) };
+}
+
 void WABAddressBookMailTemplates::placeSplit()
 {
     CWTemplateManager *kit = CWTemplateManager::sharedInstance();
@@ -394,10 +402,9 @@ void WABAddressBookMailTemplates::placeSplit()
     if (split->height() <= 0)
         return;
     m_splitPlaced = true;
-    const int total = split->height() - split->handleWidth();
-    const int first = templateBrowserHeight(
-        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total);
-    split->setSizes({ first, total - first });
+    split->setSizes(templateSplitSizes(
+        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), split->height(),
+        split->handleWidth()));
     // The height the user gives the browser is kept for the next time.
     disconnect(m_splitWatch);
     m_splitWatch = connect(split, &QSplitter::splitterMoved, this, [split] {

@@ -76,8 +76,12 @@ public:
     void templateWasRightClickedAtIndex(CWTemplateManager *manager, int index, const QPoint &globalPosition) override;
     QMenu *contextualMenuFromTemplateManager(CWTemplateManager *manager) override;
     // The height of the browser above the editor: the stored one when it is
-    // at least 100 and leaves 200 for the editor, else a third of the split.
+    // at least 100 and leaves 200 of the split's whole height, else a third
+    // of that height.
     static int templateBrowserHeight(const QVariant &stored, int splitHeight);
+    // The two panes' sizes in a split of that whole height with a handle of
+    // that width: the browser's height, and the rest for the editor.
+    static QList<int> templateSplitSizes(const QVariant &stored, int splitHeight, int handleWidth);
     // How long the delayed browser requests wait (1 s by default; tests shorten it).
     void setDelayMs(int ms) { m_delayMs = ms; }
 

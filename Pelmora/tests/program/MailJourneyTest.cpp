@@ -639,6 +639,37 @@ TEST_F(MailJourney, TheTemplateManagerIsADocumentWindowWithItsBars)
         EXPECT_EQ(bottom.bottom(), frame.height() - 1) << "the bottom bar closes the window";
 }
 
+// File > New > New Message With Template: a message to the contacts selected
+// in the contact list, its template list open to choose the template from.
+TEST_F(MailJourney, ANewMessageWithTemplateGoesToTheSelectedContactsAndOffersTheTemplates)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const auto rowOf = [&](const QString &name) {
+        return int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\t%1\t.*").arg(name))));
+    };
+    ASSERT_GE(rowOf(QStringLiteral("Ada Lovelace")), 0) << rows(list).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(rowOf(QStringLiteral("Ada Lovelace")), {}, list));
+    ASSERT_TRUE(selectRow(rowOf(QStringLiteral("Alan Turing")), QStringLiteral("ctrl"), list));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message With Template")));
+    syncPast(1000);
+    bool opened = false;
+    for (const QJsonValue &window : windows())
+        opened = opened || window.toObject().value(QLatin1String("name")).toString() == kEditor;
+    ASSERT_TRUE(opened) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QString recipients = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
+    EXPECT_TRUE(recipients.contains(QLatin1String("Ada Lovelace"))) << recipients.toStdString();
+    EXPECT_TRUE(recipients.contains(QLatin1String("Alan Turing"))) << recipients.toStdString();
+    EXPECT_FALSE(recipients.contains(QLatin1String("Grace Hopper"))) << recipients.toStdString();
+    // The template list is open over the new message, the templates in it.
+    const QStringList offered = rows({.window = QStringLiteral("WMEKTemplatesWindowView")});
+    EXPECT_TRUE(offered.join(QLatin1Char('|')).contains(QLatin1String("Plain Text Example")))
+        << offered.join(QLatin1Char('|')).toStdString();
+}
+
 // A right click in the template manager's picture browser offers its action
 // menu; with no template selected only Delete is on.
 TEST_F(MailJourney, ARightClickInTheTemplateBrowserOffersTheActionMenu)
