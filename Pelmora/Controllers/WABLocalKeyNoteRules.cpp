@@ -15,6 +15,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
+#include "platform/ui/Binder.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -108,6 +109,20 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
     WCLKDetailsView *details = card->detailsView();
     if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
         showRow(subscription, subscribed);
+    // The subscription row names the calendar the record came from; the
+    // projects row the steps the record belongs to. Both only read.
+    platform::Binder::Options readOnly;
+    readOnly.readOnly = true;
+    const QVariant record = QVariant::fromValue<QObject *>(element);
+    if (QWidget *subscription = details->viewForKey(QStringLiteral("SourceSubscribe"))) {
+        if (subscribed)
+            platform::Binder::bind(subscription, "objectValue", record, QStringLiteral("subscribeInfoSummary"),
+                                   readOnly);
+        else
+            platform::Binder::unbind(subscription, "objectValue");
+    }
+    if (QWidget *projects = details->viewForKey(kWBRKProjectsStepsProperty))
+        platform::Binder::bind(projects, "objectValue", record, QStringLiteral("stepdescription"), readOnly);
     if (QWidget *category = details->viewForKey(kWBRKCategoryProperty)) {
         // The pop-up works outside editing too (a choice is saved at once),
         // so its row keeps the edited look; not on an occurrence, whose

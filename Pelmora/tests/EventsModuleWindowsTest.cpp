@@ -153,6 +153,7 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
 {
     WBRKEvent *holiday = add(QStringLiteral("Public holiday"), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
     subscribe(holiday);
+    holiday->setSubscribeInfoSummary(QStringLiteral("Holidays of the region"));
     WBRKEvent *plain = add(QStringLiteral("Lunch with Ada"), QDateTime(QDate(2026, 3, 5), QTime(12, 30)));
     plain->setLocation(QStringLiteral("Corner bistro"));
     WBRKEvent *source = addSeries(QStringLiteral("Standup"));
@@ -161,6 +162,9 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
     auto *readOnly = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(holiday));
     ASSERT_NE(readOnly, nullptr);
     EXPECT_EQ(readOnly->cardOriginTextField()->text(), QStringLiteral("Subscribed Event"));
+    // The subscription row names the calendar the event came from.
+    EXPECT_EQ(readOnly->detailsView()->viewForKey(QStringLiteral("SourceSubscribe"))->property("objectValue").toString(),
+              QStringLiteral("Holidays of the region"));
     EXPECT_FALSE(readOnly->editionButton()->isEnabled());
     QWidget *labelRow = readOnly->detailsView()->rowForKey(kWBRKCategoryProperty);
     if (labelRow) {
@@ -436,6 +440,12 @@ TEST_F(EventsModuleWindows, TheDetailsProjectsRowNamesTheStepsOfTheEvent)
         const QString text
             = details->eventDetailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
         EXPECT_EQ(text.contains(QStringLiteral("Survey")), c.namesTheStep) << text.toStdString();
+        // The event's own card names the same steps.
+        WCLKEventKeyNoteController *card = windows()->openEvent(c.shown);
+        ASSERT_NE(card, nullptr);
+        const QString inCard
+            = card->detailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
+        EXPECT_EQ(inCard.contains(QStringLiteral("Survey")), c.namesTheStep) << inCard.toStdString();
     }
 }
 
