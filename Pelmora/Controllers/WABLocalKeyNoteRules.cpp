@@ -103,8 +103,13 @@ QString serverCalendarName(const QObject *record, const QString &statePath)
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin)
 {
     auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
-    if (!element)
+    if (!element) {
+        // A record being made belongs to no step and no subscription yet.
+        for (const QString &key : {QStringLiteral("SourceSubscribe"), QString(kWBRKProjectsStepsProperty)})
+            if (QWidget *row = card->detailsView()->viewForKey(key))
+                platform::Binder::unbind(row, "objectValue");
         return;
+    }
     const bool subscribed = isSubscribed(element);
     WCLKDetailsView *details = card->detailsView();
     if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
