@@ -4,6 +4,8 @@
 // editing occurrences from the pane, saving through the pane, and the day's
 // list of the quick look in local time and in GMT.
 
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
 #include "CardPrintTemplates.h"
 #include "CardWindowChecks.h"
 #include "EventsModulePaneFixture.h"
@@ -124,6 +126,14 @@ TEST_F(EventsModuleWindows, ByUniqueIdOnlyEventsThatAreNotOccurrencesOpenAndAnOp
     auto *card = qobject_cast<WABEventLocalKeyNoteController *>(first);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Local Event"));
+    // The application's metal on/off edit button and actions pull-down.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Event"));
+    EXPECT_TRUE(actions->pullsDown());
+    EXPECT_EQ(card->actionMenu(), actions->menu());
     EXPECT_TRUE(alerts.isEmpty());
 
     // The reminders open an event by object, and quitting finds an edited
