@@ -15,6 +15,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
+#include "platform/ui/Binder.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -102,12 +103,31 @@ QString serverCalendarName(const QObject *record, const QString &statePath)
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin)
 {
     auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
-    if (!element)
+    if (!element) {
+        // A record being made belongs to no step and no subscription yet.
+        for (const QString &key : {QStringLiteral("SourceSubscribe"), QString(kWBRKProjectsStepsProperty)})
+            if (QWidget *row = card->detailsView()->viewForKey(key))
+                platform::Binder::unbind(row, "objectValue");
         return;
+    }
     const bool subscribed = isSubscribed(element);
     WCLKDetailsView *details = card->detailsView();
     if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
         showRow(subscription, subscribed);
+    // The subscription row names the calendar the record came from; the
+    // projects row the steps the record belongs to. Both only read.
+    platform::Binder::Options readOnly;
+    readOnly.readOnly = true;
+    const QVariant record = QVariant::fromValue<QObject *>(element);
+    if (QWidget *subscription = details->viewForKey(QStringLiteral("SourceSubscribe"))) {
+        if (subscribed)
+            platform::Binder::bind(subscription, "objectValue", record, QStringLiteral("subscribeInfoSummary"),
+                                   readOnly);
+        else
+            platform::Binder::unbind(subscription, "objectValue");
+    }
+    if (QWidget *projects = details->viewForKey(kWBRKProjectsStepsProperty))
+        platform::Binder::bind(projects, "objectValue", record, QStringLiteral("stepdescription"), readOnly);
     if (QWidget *category = details->viewForKey(kWBRKCategoryProperty)) {
         // The pop-up works outside editing too (a choice is saved at once),
         // so its row keeps the edited look; not on an occurrence, whose

@@ -4,6 +4,8 @@
 // editing occurrences from the pane, saving through the pane, and the day's
 // list of the quick look in local time and in GMT.
 
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButton.h"
 #include "CardPrintTemplates.h"
 #include "CardWindowChecks.h"
 #include "EventsModulePaneFixture.h"
@@ -124,6 +126,14 @@ TEST_F(EventsModuleWindows, ByUniqueIdOnlyEventsThatAreNotOccurrencesOpenAndAnOp
     auto *card = qobject_cast<WABEventLocalKeyNoteController *>(first);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Local Event"));
+    // The application's metal on/off edit button and actions pull-down.
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Event"));
+    EXPECT_TRUE(actions->pullsDown());
+    EXPECT_EQ(card->actionMenu(), actions->menu());
     EXPECT_TRUE(alerts.isEmpty());
 
     // The reminders open an event by object, and quitting finds an edited
@@ -153,6 +163,7 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
 {
     WBRKEvent *holiday = add(QStringLiteral("Public holiday"), QDateTime(QDate(2026, 3, 5), QTime(12, 0)));
     subscribe(holiday);
+    holiday->setSubscribeInfoSummary(QStringLiteral("Holidays of the region"));
     WBRKEvent *plain = add(QStringLiteral("Lunch with Ada"), QDateTime(QDate(2026, 3, 5), QTime(12, 30)));
     plain->setLocation(QStringLiteral("Corner bistro"));
     WBRKEvent *source = addSeries(QStringLiteral("Standup"));
@@ -161,6 +172,9 @@ TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)
     auto *readOnly = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(holiday));
     ASSERT_NE(readOnly, nullptr);
     EXPECT_EQ(readOnly->cardOriginTextField()->text(), QStringLiteral("Subscribed Event"));
+    // The subscription row names the calendar the event came from.
+    EXPECT_EQ(readOnly->detailsView()->viewForKey(QStringLiteral("SourceSubscribe"))->property("objectValue").toString(),
+              QStringLiteral("Holidays of the region"));
     EXPECT_FALSE(readOnly->editionButton()->isEnabled());
     QWidget *labelRow = readOnly->detailsView()->rowForKey(kWBRKCategoryProperty);
     if (labelRow) {
@@ -436,6 +450,12 @@ TEST_F(EventsModuleWindows, TheDetailsProjectsRowNamesTheStepsOfTheEvent)
         const QString text
             = details->eventDetailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
         EXPECT_EQ(text.contains(QStringLiteral("Survey")), c.namesTheStep) << text.toStdString();
+        // The event's own card names the same steps.
+        WCLKEventKeyNoteController *card = windows()->openEvent(c.shown);
+        ASSERT_NE(card, nullptr);
+        const QString inCard
+            = card->detailsView()->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
+        EXPECT_EQ(inCard.contains(QStringLiteral("Survey")), c.namesTheStep) << inCard.toStdString();
     }
 }
 

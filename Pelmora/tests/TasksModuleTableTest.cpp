@@ -21,6 +21,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "WABTaskCellText.h"
 #include "WBRKTypeTokens.h"
+#include "WBRKSubscribeInfo.h"
 
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -212,7 +213,7 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
 }
 
 // The category column shows the category's picture before its name; a
-// task without a category shows nothing there.
+// task without a category shows the "No Category" entry, not a colour.
 TEST_F(TasksModuleTable, TheCategoryColumnShowsThePictureAndTheName)
 {
     WABCategoryController *categories = WABCategoryController::sharedInstance();
@@ -255,12 +256,23 @@ TEST_F(TasksModuleTable, TheCategoryColumnShowsThePictureAndTheName)
     EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()),
               QStringLiteral("Field work"));
     view->hide();
-    // A category of events only names no task's label.
+    // A task without a category, or with one of events only or one the
+    // store does not know, is labelled "No Category"; a subscribed task is
+    // labelled with nothing.
     WABCategory *meetings = categories->createCategoryWithName(QStringLiteral("Meetings only"), QColor(30, 30, 160),
                                                                WABCategory::eventCategoryType);
     categories->save();
-    labelled->setPrimaryCategoryId(meetings->uniqueId());
-    EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, QDateTime::currentDateTime()), QString());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QString &id : {QString(), meetings->uniqueId(), QStringLiteral("no-such-category")}) {
+        labelled->setPrimaryCategoryId(id);
+        EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, now), QStringLiteral("No Category"))
+            << id.toStdString();
+    }
+    auto *info = store()->managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    labelled->setPrimaryCategoryId(work->uniqueId());
+    labelled->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    EXPECT_EQ(WABTaskRowDelegate::cellText(labelled, TASK_LABEL, now), QString());
+    labelled->setObjectForKey(nullptr, QStringLiteral("subscribeInfo"));
     categories->deleteCategory(meetings);
     categories->deleteCategory(work);
     categories->save();

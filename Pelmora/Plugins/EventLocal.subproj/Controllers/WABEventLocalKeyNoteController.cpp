@@ -4,6 +4,7 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
 
+#include "WABCardMetalButtons.h"
 #include "WABCategory.h"
 #include "WABCategoryPanelController.h"
 #include "WABCategoryPopUp.h"
@@ -38,7 +39,6 @@ WABEventLocalKeyNoteController::WABEventLocalKeyNoteController(WBRKEventManager 
     // Made here, so that the window is this card's own.
     awakeFromNib();
     cardOriginTextField()->setText(calendarString("Local Event"));
-    editionButton()->setToolTip(calendarString("Edit Event"));
     WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
                               this, [this](const QString &id) { labelActivated(id); },
                               [this] { categoryMenuNeedsUpdate(); });
@@ -52,6 +52,19 @@ void WABEventLocalKeyNoteController::editionButtonSetState(bool editing)
 {
     WCLKEventKeyNoteController::editionButtonSetState(editing);
     WABLocalKeyNoteRules::showBannersOutsideEditing(this, editing);
+}
+
+void WABEventLocalKeyNoteController::setupEditButton()
+{
+    WABCardMetalButtons::Placed placed =
+        WABCardMetalButtons::editButton(*keynoteWindow(), calendarString("Edit Event"));
+    setEditionButton(placed.button.release(), placed.origin);
+}
+
+void WABEventLocalKeyNoteController::setupActionsButton()
+{
+    WABCardMetalButtons::Placed placed = WABCardMetalButtons::actionsButton(*keynoteWindow());
+    setActionButton(placed.button.release(), placed.menu, placed.origin);
 }
 
 void WABEventLocalKeyNoteController::showEvent(QObject *event)

@@ -53,6 +53,9 @@ protected:
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
     void editionButtonSetState(bool editing) override;
+    // The application's metal edit button and actions pull-down.
+    void setupEditButton() override;
+    void setupActionsButton() override;
 
 private:
     WABLocalInvitations *m_invitations = nullptr; // a child

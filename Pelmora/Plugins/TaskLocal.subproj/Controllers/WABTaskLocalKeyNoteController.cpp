@@ -20,7 +20,6 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
-#include "platform/ui/Binder.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -111,17 +110,6 @@ void WABTaskLocalKeyNoteController::showTask(QObject *task)
 void WABTaskLocalKeyNoteController::applyTaskKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Task"), calendarString("Subscribed Task"));
-    // The projects row names the steps the task belongs to.
-    if (QWidget *projects = detailsView()->viewForKey(kWBRKProjectsStepsProperty)) {
-        if (QObject *task = displayedTask()) {
-            platform::Binder::Options options;
-            options.readOnly = true;
-            platform::Binder::bind(projects, "objectValue", QVariant::fromValue(task),
-                                   QStringLiteral("stepdescription"), options);
-        } else {
-            platform::Binder::unbind(projects, "objectValue");
-        }
-    }
     WABLocalKeyNoteRules::bindBanners(this);
     categoryMenuNeedsUpdate();
 }

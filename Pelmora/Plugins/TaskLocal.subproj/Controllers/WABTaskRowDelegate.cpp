@@ -67,19 +67,14 @@ QString textOfCell(const WBRKTodo *task, const QString &column, const QDateTime 
         // Subscribed tasks show no category.
         if (task->objectForKey(QStringLiteral("subscribeInfo")))
             return {};
-        // The name of the task category of that id: none for a category of
-        // another kind, or for the "No Category" entry.
+        // The name of the task's category drawn over what the label
+        // transformer gives: an id the store does not know, or one of a
+        // category of another kind, names the "No Category" entry.
         WABCategoryController *categories = WABCategoryController::sharedInstance();
-        return WABTaskValueTransformers::categoryName(
-                   task->primaryCategoryId(),
-                   [categories](const QString &id) -> std::optional<QString> {
-                       WABCategory *category =
-                           categories ? categories->categoryForUniqueId(id, WABCategory::taskCategoryType) : nullptr;
-                       if (!category || category == categories->noneCategory())
-                           return std::nullopt;
-                       return category->name();
-                   })
-            .value_or(QString());
+        WABCategory *category =
+            categories ? categories->categoryForUniqueId(task->primaryCategoryId(), WABCategory::taskCategoryType)
+                       : nullptr;
+        return category ? category->name() : QString();
     }
     // The flag columns show the base's pictures.
     const QString imageName = look ? look->imageName
@@ -230,8 +225,10 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(selected && !quickEdited ? QColor(Qt::white) : rows.text);
     QRect textRect = option.rect.adjusted(4, 0, -4, 0);
     // The category column shows the category's picture before its name.
-    if (column == TASK_LABEL && category && !text.isEmpty())
-        textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, category->image());
+    if (column == TASK_LABEL && !text.isEmpty() && categories)
+        if (WABCategory *label =
+                categories->categoryForUniqueId(task->primaryCategoryId(), WABCategory::taskCategoryType))
+            textRect = WABListCellPainter::drawLeadingImage(painter, option.rect, textRect, label->image());
     // An occurrence's title carries the button that opens its source.
     if (column == TASK_TITLE && (m_titleActionButton || look.showActionCell))
         textRect = WABListCellPainter::drawActionButton(painter, option.rect, textRect, selected);
