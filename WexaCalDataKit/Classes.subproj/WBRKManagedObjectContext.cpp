@@ -37,12 +37,16 @@ std::unique_ptr<QHash<QString, T *>> buildTable(WBRKManagedObjectContext *contex
 
 } // namespace
 
+void WBRKManagedObjectContext::reset()
+{
+    ManagedObjectContext::reset();
+    m_categories.reset();
+    m_projects.reset();
+}
+
 void WBRKManagedObjectContext::resetWithEmptyInMemoryStores()
 {
     reset();
-    // The lookup tables point at records the reset has just forgotten.
-    m_categories.reset();
-    m_projects.reset();
     const std::shared_ptr<PersistentStoreCoordinator> coordinator = persistentStoreCoordinator();
     if (!coordinator)
         return;

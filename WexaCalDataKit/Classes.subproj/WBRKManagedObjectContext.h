@@ -41,6 +41,9 @@ public:
     void setPrimaryStore(platform::PersistentStore *store) { m_primaryStore = store; }
     platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
     void setInMemoryStore(platform::PersistentStore *store) { m_inMemoryStore = store; }
+    // Forgets every object, and the lookup tables below with them: they
+    // would point at records the reset forgets.
+    void reset();
     // Forgets every object and puts fresh, empty in-memory stores in place of
     // the two stores: the rows of an in-memory store outlive a plain reset.
     // Only for owners whose stores both live in memory.

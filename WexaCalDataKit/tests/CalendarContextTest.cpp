@@ -87,6 +87,26 @@ TEST_F(CalendarContextTest, CategoryTableIsBuiltOnceAndFollowsTheRecords)
     EXPECT_FALSE(table->contains(QStringLiteral("two")));
 }
 
+// A reset forgets the records the lookup tables point at: an event made
+// after it gets a live category of that id, not the forgotten one.
+TEST_F(CalendarContextTest, AResetForgetsTheTablesWithTheRecords)
+{
+    WBRKEvent *before = newEvent();
+    before->setOnlyCategoryId(QStringLiteral("work"));
+    before->setProjectIds({QStringLiteral("p1")});
+    ASSERT_EQ(context->uniqueIdToCategories()->size(), 1);
+    context->reset();
+
+    WBRKEvent *after = newEvent();
+    after->setOnlyCategoryId(QStringLiteral("work"));
+    EXPECT_EQ(after->categoryIds(), QSet<QString>{QStringLiteral("work")});
+    WBRKCategory *category = context->uniqueIdToCategories()->value(QStringLiteral("work"));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->managedObjectContext(), context.get()) << "a live record of this context";
+    after->setProjectIds({QStringLiteral("p1")});
+    EXPECT_EQ(after->projectIds(), QSet<QString>{QStringLiteral("p1")});
+}
+
 TEST_F(CalendarContextTest, TablesOfASavedStore)
 {
     WBRKEvent *event = newEvent();
