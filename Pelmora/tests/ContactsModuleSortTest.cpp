@@ -6,6 +6,7 @@
 #include "WCKOrganizationGroup.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/EventuallyChecks.h"
 
 using namespace WABContactSorting;
@@ -337,4 +338,35 @@ TEST_F(ContactsModuleSortTest, EachColumnsKeptValuesFollowChanges)
         ASSERT_EQ(got.size(), 5);
         EXPECT_EQ(step.column == platform::kABOrganizationProperty ? got.mid(2) : got.mid(0, 3), step.ascending);
     }
+}
+
+// Sorted by category, the list re-sorts on the category store's notice and
+// keeps the selected person selected; the same notice from another poster
+// (the category panel, a contact window) leaves the list as it stands. The
+// category migrations reach the list's reload by its name.
+TEST_F(ContactsModuleSortTest, CategoryNoticesResortOnlyFromTheStore)
+{
+    WABAddressBookController &controller = startList();
+    controller.didClickTableColumn(QStringLiteral("Category"));
+    ASSERT_EQ(controller.sortingProperty(), QStringLiteral("Category"));
+    const QList<WCKPersonPtr> before = controller.displayedContacts();
+    // Not saved: only the notice can bring the change into the list.
+    WCKPersonPtr moved = before.at(2);
+    moved->addCategoriesIds({QStringLiteral("1")});
+    moved->setPrimaryCategoryId(QStringLiteral("1"));
+    const QList<WCKPersonPtr> expected =
+        sorted(before, comparisonForProperty(QStringLiteral("Category")), controller.sortingOrder());
+    ASSERT_NE(expected, before) << "the fixture's change must move the person";
+    controller.selectContacts({moved});
+    auto &center = platform::NotificationCenter::defaultCenter();
+    int other = 0;
+    center.postNotification(WABCategoryController::didChangeNotification, &other);
+    EXPECT_EQ(controller.displayedContacts(), before);
+    center.postNotification(WABCategoryController::didChangeNotification, WABCategoryController::sharedInstance());
+    EXPECT_EQ(controller.displayedContacts(), expected);
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{moved}));
+
+    EXPECT_TRUE(QMetaObject::invokeMethod(&controller, "reloadContactTableViewKeepingSelection", Qt::DirectConnection,
+                                          Q_ARG(bool, false)));
+    EXPECT_EQ(controller.tableModel()->rowCount(), int(expected.size()));
 }

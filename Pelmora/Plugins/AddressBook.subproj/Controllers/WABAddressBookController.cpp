@@ -6,6 +6,7 @@
 #include "WABKPersonTextCache.h"
 
 #include "WABAddressBookDetailsViewController.h"
+#include "WABCategoryController.h"
 #include "WABAddressBookGroupController.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupProjectSource.h"
@@ -147,8 +148,13 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         const QVariantMap info = n.userInfo;
         QMetaObject::invokeMethod(this, [this, info] { contactStoreChanged(info, false); }, Qt::QueuedConnection);
     });
-    center.addObserver(this, QStringLiteral("WABLabelChangedNotification"), nullptr,
-                       [this](const platform::Notification &) { reloadContactTableViewAfterLabelActivated(); });
+    // Only the category store's own notice: the category panel and other
+    // windows post the same name for changes the list takes in otherwise.
+    center.addObserver(this, WABCategoryController::didChangeNotification, nullptr,
+                       [this](const platform::Notification &n) {
+                           if (n.sender && n.sender == WABCategoryController::sharedInstance())
+                               reloadContactTableViewAfterLabelActivated();
+                       });
     center.addObserver(this, QStringLiteral("WABPhoneFormattersChangedNotification"), nullptr,
                        [this](const platform::Notification &) {
                            if (m_tableView)

@@ -454,6 +454,9 @@ public Q_SLOTS:
     void applicationIsTerminating();
     void searchActivated(QObject *sender);
     void saveAddressBook();
+    // Reloads the table, and the cover flow when shown; the category
+    // migrations reach it by name once they have rewritten the records.
+    Q_INVOKABLE void reloadContactTableViewKeepingSelection(bool keepSelection);
     void reloadContactTableViewAfterLabelActivated();
     // The category panel shows, and changes, the contacts selected in the
     // list; its changes are saved and recolour the list.

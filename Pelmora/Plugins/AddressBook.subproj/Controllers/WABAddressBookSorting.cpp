@@ -15,6 +15,7 @@
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABGroupOvDelegate.h"
+#include "WABKEnterpriseGroupStore.h"
 #include "WABKPersonTextCache.h"
 
 #include "WABContactTableView.h"
@@ -216,6 +217,12 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
     const QList<WCKPersonPtr> selected = selectedObjects();
     m_texts->apply(userInfo);
     m_groupController->contactStoreChanged();
+    // The shown enterprise group's card may hold new roles (another
+    // program's, the enterprise card's editing): its menu offers them.
+    if (WABKEnterpriseGroupStore *groups = WABKEnterpriseGroupStore::shared())
+        if (const QString uid = m_groupController->selectedGroupUID(); !uid.isEmpty())
+            if (WCKOrganizationGroup *group = groups->entGroupWithGroupUid(uid))
+                updateEnterpriseRoleMenuForGroup(group);
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     QList<WCKPersonPtr> people = store ? store->people() : QList<WCKPersonPtr>();
     // The same persons as the sorted list (a change this list has already
@@ -313,6 +320,11 @@ void WABAddressBookController::categoryPanelDidChangeRecordsOfResponder(QObject 
         return;
     saveAddressBook();
     reloadContactTableViewAfterLabelActivated();
+}
+
+void WABAddressBookController::reloadContactTableViewKeepingSelection(bool)
+{
+    reloadViews();
 }
 
 void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
