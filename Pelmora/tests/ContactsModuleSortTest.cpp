@@ -370,3 +370,35 @@ TEST_F(ContactsModuleSortTest, CategoryNoticesResortOnlyFromTheStore)
                                           Q_ARG(bool, false)));
     EXPECT_EQ(controller.tableModel()->rowCount(), int(expected.size()));
 }
+
+// Re-sorted after a change of ratings or categories, the persons selected
+// before stay selected at their new rows and the first of them comes into
+// view (not the last, as a selection handed to the list shows).
+TEST_F(ContactsModuleSortTest, AResortByRatingOrCategoryBringsTheFirstSelectedIntoView)
+{
+    WABAddressBookController &controller = startList();
+    QWidget *display = controller.displayView();
+    display->resize(700, 140);
+    display->show();
+    QApplication::processEvents();
+    WABContactTableView *table = controller.contactTableView();
+    ASSERT_TRUE(table);
+    for (const QString &property : {kWCKRatingProperty, QStringLiteral("Category")}) {
+        SCOPED_TRACE(property.toStdString());
+        controller.didClickTableColumn(property);
+        ASSERT_EQ(controller.sortingProperty(), property);
+        const QList<WCKPersonPtr> shown = controller.displayedContacts();
+        ASSERT_EQ(shown.size(), 5);
+        controller.selectContacts({shown.first(), shown.last()}, false);
+        table->scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(table->rowAt(0), 0) << "the view must be too short for all five rows";
+        if (property == kWCKRatingProperty)
+            controller.reloadContactTableViewAfterRatingActivated();
+        else
+            controller.reloadContactTableViewAfterLabelActivated();
+        QApplication::processEvents();
+        EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{shown.first(), shown.last()}));
+        EXPECT_EQ(table->rowAt(0), 0);
+    }
+}

@@ -285,9 +285,7 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     updateHeader();
     reloadViews();
     if (changed) {
-        m_searchFound.clear();
-        if (m_searchFoundField)
-            m_searchFoundField->clear();
+        clearStatusTextField();
         tableViewSelectionDidChange();
         const QString nodeSearch = data.value(QStringLiteral("Search")).toString();
         if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
@@ -428,6 +426,13 @@ WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edi
         selectContacts({saved});
     saveAddressBook();
     return saved;
+}
+
+void WABAddressBookController::clearStatusTextField()
+{
+    m_searchFound.clear();
+    if (m_searchFoundField)
+        m_searchFoundField->clear();
 }
 
 void WABAddressBookController::saveAddressBook()

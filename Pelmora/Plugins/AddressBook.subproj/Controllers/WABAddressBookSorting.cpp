@@ -26,6 +26,7 @@
 #include "platform/ui/ImageFlowView.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QSet>
 #include <QPointer>
@@ -339,7 +340,7 @@ void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
     const QList<WCKPersonPtr> selected = selectedObjects();
     sortContactsByProperty(QStringLiteral("Category"), m_sortingOrder);
     reloadViews();
-    selectContacts(selected);
+    reselectAfterResort(selected, true);
 }
 
 void WABAddressBookController::reloadContactTableViewAfterRatingActivated()
@@ -352,5 +353,27 @@ void WABAddressBookController::reloadContactTableViewAfterRatingActivated()
     const QList<WCKPersonPtr> selected = selectedObjects();
     sortContactsByProperty(kWCKRatingProperty, m_sortingOrder);
     reloadViews();
-    selectContacts(selected);
+    reselectAfterResort(selected, false);
+}
+
+void WABAddressBookController::reselectAfterResort(const QList<WCKPersonPtr> &selected, bool coverFlowToo)
+{
+    if (!m_tableView || selected.isEmpty())
+        return;
+    QHash<const WCKPerson *, int> rowOf;
+    rowOf.reserve(m_displayedContacts.size());
+    for (qsizetype row = 0; row < m_displayedContacts.size(); ++row)
+        rowOf.insert(m_displayedContacts.at(row).get(), int(row));
+    QList<int> rows;
+    for (const WCKPersonPtr &person : selected)
+        if (const auto found = rowOf.constFind(person.get()); found != rowOf.cend())
+            rows << *found;
+    // None of them left: the selection stays as the reload left it.
+    if (rows.isEmpty())
+        return;
+    m_tableView->selectRowIndexes(rows, false);
+    // The first of the persons that were selected comes into view.
+    m_tableView->scrollTo(m_model->index(rows.first(), 0));
+    if (coverFlowToo && m_coverFlow && isCoverFlowShown())
+        m_coverFlow->setSelectedIndex(rows.first());
 }
