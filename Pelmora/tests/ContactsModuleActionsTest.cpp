@@ -10,6 +10,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -507,6 +508,21 @@ TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMen
     ASSERT_EQ(list->selectedObjects().last()->uniqueId(), selected.last()->uniqueId());
     list->changeContactRole(nullptr);
     EXPECT_TRUE(enterprise()->roleLabelForMember(*selected.last()).isEmpty());
+}
+
+// A role stored on the enterprise card elsewhere (another program, the
+// enterprise card's editing) joins the shown group's menu at the store's
+// next change notice.
+TEST_F(ContactsModuleRoles, ARoleStoredElsewhereJoinsTheMenuAtTheNextChangeNotice)
+{
+    startEnterpriseList();
+    showGroup(work->uniqueId());
+    ASSERT_FALSE(list->enterpriseRoleMenuTitles().contains("Harbour pilot"));
+    enterprise()->setRoleLabel(QStringLiteral("Harbour pilot"), *person(bob));
+    platform::NotificationCenter::defaultCenter().postNotification(kWCKDatabaseChangedExternallyNotification,
+                                                                   store);
+    EXPECT_TRUE(list->enterpriseRoleMenuTitles().contains("Harbour pilot"));
+    EXPECT_TRUE(list->hasEnterpriseGroupRoleColumn());
 }
 
 // The panel of a custom role takes OK only once a role is typed.

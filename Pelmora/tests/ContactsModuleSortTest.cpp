@@ -6,6 +6,7 @@
 #include "WCKOrganizationGroup.h"
 
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/EventuallyChecks.h"
 
 using namespace WABContactSorting;
@@ -355,5 +356,68 @@ TEST_F(ContactsModuleSortTest, AGroupShownDuringTheBackgroundSortKeepsItsMembers
                                                : QStringList{"Alice Martin", "Carol Durand"};
         EXPECT_EQ(names(controller.displayedContacts()), members);
         EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{person(carol)}));
+    }
+}
+
+// Sorted by category, the list re-sorts on the category store's notice and
+// keeps the selected person selected; the same notice from another poster
+// (the category panel, a contact window) leaves the list as it stands. The
+// category migrations reach the list's reload by its name.
+TEST_F(ContactsModuleSortTest, CategoryNoticesResortOnlyFromTheStore)
+{
+    WABAddressBookController &controller = startList();
+    controller.didClickTableColumn(QStringLiteral("Category"));
+    ASSERT_EQ(controller.sortingProperty(), QStringLiteral("Category"));
+    const QList<WCKPersonPtr> before = controller.displayedContacts();
+    // Not saved: only the notice can bring the change into the list.
+    WCKPersonPtr moved = before.at(2);
+    moved->addCategoriesIds({QStringLiteral("1")});
+    moved->setPrimaryCategoryId(QStringLiteral("1"));
+    const QList<WCKPersonPtr> expected =
+        sorted(before, comparisonForProperty(QStringLiteral("Category")), controller.sortingOrder());
+    ASSERT_NE(expected, before) << "the fixture's change must move the person";
+    controller.selectContacts({moved});
+    auto &center = platform::NotificationCenter::defaultCenter();
+    int other = 0;
+    center.postNotification(WABCategoryController::didChangeNotification, &other);
+    EXPECT_EQ(controller.displayedContacts(), before);
+    center.postNotification(WABCategoryController::didChangeNotification, WABCategoryController::sharedInstance());
+    EXPECT_EQ(controller.displayedContacts(), expected);
+    EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{moved}));
+
+    EXPECT_TRUE(QMetaObject::invokeMethod(&controller, "reloadContactTableViewKeepingSelection", Qt::DirectConnection,
+                                          Q_ARG(bool, false)));
+    EXPECT_EQ(controller.tableModel()->rowCount(), int(expected.size()));
+}
+
+// Re-sorted after a change of ratings or categories, the persons selected
+// before stay selected at their new rows and the first of them comes into
+// view (not the last, as a selection handed to the list shows).
+TEST_F(ContactsModuleSortTest, AResortByRatingOrCategoryBringsTheFirstSelectedIntoView)
+{
+    WABAddressBookController &controller = startList();
+    QWidget *display = controller.displayView();
+    display->resize(700, 140);
+    display->show();
+    QApplication::processEvents();
+    WABContactTableView *table = controller.contactTableView();
+    ASSERT_TRUE(table);
+    for (const QString &property : {kWCKRatingProperty, QStringLiteral("Category")}) {
+        SCOPED_TRACE(property.toStdString());
+        controller.didClickTableColumn(property);
+        ASSERT_EQ(controller.sortingProperty(), property);
+        const QList<WCKPersonPtr> shown = controller.displayedContacts();
+        ASSERT_EQ(shown.size(), 5);
+        controller.selectContacts({shown.first(), shown.last()}, false);
+        table->scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(table->rowAt(0), 0) << "the view must be too short for all five rows";
+        if (property == kWCKRatingProperty)
+            controller.reloadContactTableViewAfterRatingActivated();
+        else
+            controller.reloadContactTableViewAfterLabelActivated();
+        QApplication::processEvents();
+        EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{shown.first(), shown.last()}));
+        EXPECT_EQ(table->rowAt(0), 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "WABKPersonTextCache.h"
 
 #include "WABAddressBookDetailsViewController.h"
+#include "WABCategoryController.h"
 #include "WABAddressBookGroupController.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupProjectSource.h"
@@ -148,8 +149,13 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         const QVariantMap info = n.userInfo;
         QMetaObject::invokeMethod(this, [this, info] { contactStoreChanged(info, false); }, Qt::QueuedConnection);
     });
-    center.addObserver(this, QStringLiteral("WABLabelChangedNotification"), nullptr,
-                       [this](const platform::Notification &) { reloadContactTableViewAfterLabelActivated(); });
+    // Only the category store's own notice: the category panel and other
+    // windows post the same name for changes the list takes in otherwise.
+    center.addObserver(this, WABCategoryController::didChangeNotification, nullptr,
+                       [this](const platform::Notification &n) {
+                           if (n.sender && n.sender == WABCategoryController::sharedInstance())
+                               reloadContactTableViewAfterLabelActivated();
+                       });
     center.addObserver(this, QStringLiteral("WABPhoneFormattersChangedNotification"), nullptr,
                        [this](const platform::Notification &) {
                            if (m_tableView)
@@ -280,9 +286,7 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     updateHeader();
     reloadViews();
     if (changed) {
-        m_searchFound.clear();
-        if (m_searchFoundField)
-            m_searchFoundField->clear();
+        clearStatusTextField();
         tableViewSelectionDidChange();
         const QString nodeSearch = data.value(QStringLiteral("Search")).toString();
         if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
@@ -431,6 +435,13 @@ WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edi
         selectContacts({saved});
     saveAddressBook();
     return saved;
+}
+
+void WABAddressBookController::clearStatusTextField()
+{
+    m_searchFound.clear();
+    if (m_searchFoundField)
+        m_searchFoundField->clear();
 }
 
 void WABAddressBookController::saveAddressBook()

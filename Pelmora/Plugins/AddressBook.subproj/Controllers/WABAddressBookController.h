@@ -458,12 +458,20 @@ public Q_SLOTS:
     void applicationIsTerminating();
     void searchActivated(QObject *sender);
     void saveAddressBook();
+    // Empties the status line under the list (and forgets the search count).
+    Q_INVOKABLE void clearStatusTextField();
+    // Reloads the table, and the cover flow when shown; the category
+    // migrations reach it by name once they have rewritten the records.
+    Q_INVOKABLE void reloadContactTableViewKeepingSelection(bool keepSelection);
     void reloadContactTableViewAfterLabelActivated();
     // The category panel shows, and changes, the contacts selected in the
     // list; its changes are saved and recolour the list.
     QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
     void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
     void reloadContactTableViewAfterRatingActivated();
+    // After a re-sort by categories or ratings: the persons selected before
+    // are selected again at their new rows, the first of them in view.
+    void reselectAfterResort(const QList<WCKPersonPtr> &selected, bool coverFlowToo);
     void reloadCoverFlowView();
     // What the cover flow's images show: 0 pictures, 1 cards (the
     // appearance preferences set it before reloadCoverFlowView).

@@ -15,6 +15,7 @@
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABGroupOvDelegate.h"
+#include "WABKEnterpriseGroupStore.h"
 #include "WABKPersonTextCache.h"
 
 #include "WABContactTableView.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ImageFlowView.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QSet>
 #include <QPointer>
@@ -216,6 +218,12 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
     const QList<WCKPersonPtr> selected = selectedObjects();
     m_texts->apply(userInfo);
     m_groupController->contactStoreChanged();
+    // The shown enterprise group's card may hold new roles (another
+    // program's, the enterprise card's editing): its menu offers them.
+    if (WABKEnterpriseGroupStore *groups = WABKEnterpriseGroupStore::shared())
+        if (const QString uid = m_groupController->selectedGroupUID(); !uid.isEmpty())
+            if (WCKOrganizationGroup *group = groups->entGroupWithGroupUid(uid))
+                updateEnterpriseRoleMenuForGroup(group);
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     QList<WCKPersonPtr> people = store ? store->people() : QList<WCKPersonPtr>();
     // The same persons as the sorted list (a change this list has already
@@ -315,6 +323,11 @@ void WABAddressBookController::categoryPanelDidChangeRecordsOfResponder(QObject 
     reloadContactTableViewAfterLabelActivated();
 }
 
+void WABAddressBookController::reloadContactTableViewKeepingSelection(bool)
+{
+    reloadViews();
+}
+
 void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
 {
     if (m_model)
@@ -327,7 +340,7 @@ void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
     const QList<WCKPersonPtr> selected = selectedObjects();
     sortContactsByProperty(QStringLiteral("Category"), m_sortingOrder);
     reloadViews();
-    selectContacts(selected);
+    reselectAfterResort(selected, true);
 }
 
 void WABAddressBookController::reloadContactTableViewAfterRatingActivated()
@@ -340,5 +353,27 @@ void WABAddressBookController::reloadContactTableViewAfterRatingActivated()
     const QList<WCKPersonPtr> selected = selectedObjects();
     sortContactsByProperty(kWCKRatingProperty, m_sortingOrder);
     reloadViews();
-    selectContacts(selected);
+    reselectAfterResort(selected, false);
+}
+
+void WABAddressBookController::reselectAfterResort(const QList<WCKPersonPtr> &selected, bool coverFlowToo)
+{
+    if (!m_tableView || selected.isEmpty())
+        return;
+    QHash<const WCKPerson *, int> rowOf;
+    rowOf.reserve(m_displayedContacts.size());
+    for (qsizetype row = 0; row < m_displayedContacts.size(); ++row)
+        rowOf.insert(m_displayedContacts.at(row).get(), int(row));
+    QList<int> rows;
+    for (const WCKPersonPtr &person : selected)
+        if (const auto found = rowOf.constFind(person.get()); found != rowOf.cend())
+            rows << *found;
+    // None of them left: the selection stays as the reload left it.
+    if (rows.isEmpty())
+        return;
+    m_tableView->selectRowIndexes(rows, false);
+    // The first of the persons that were selected comes into view.
+    m_tableView->scrollTo(m_model->index(rows.first(), 0));
+    if (coverFlowToo && m_coverFlow && isCoverFlowShown())
+        m_coverFlow->setSelectedIndex(rows.first());
 }
