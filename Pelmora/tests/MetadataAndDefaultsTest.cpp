@@ -3,6 +3,8 @@
 #include "WABDefaultApplications.h"
 #include "WABMetadataCheckerController.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +27,53 @@ TEST(MetadataRebuild, EveryStoreIsAskedInOrderDespiteAFailingOne)
                                   QStringLiteral("WABEventLocalModel failed"), QStringLiteral("WABTaskLocalModel"),
                                   QStringLiteral("WABProjectLocalModel")}));
     EXPECT_EQ(standIns.log.size(), 9);
+}
+
+namespace {
+
+// A store that looks, while it is asked, for the busy panel in front.
+class PanelWatchingStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool sawPanel = false;
+    QPoint panelCentre;
+    bool panelIsKey = false;
+    bool panelIsModal = false;
+    Q_INVOKABLE QObject *manager() { return this; }
+    Q_INVOKABLE bool createLackingMetadataFiles()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("WABMetadataChecker") && widget->isVisible()) {
+                sawPanel = true;
+                panelCentre = widget->frameGeometry().center();
+                panelIsKey = QApplication::activeWindow() == widget;
+                panelIsModal = QApplication::activeModalWidget() == widget;
+            }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(MetadataRebuild, ThePanelIsShownModalWhileTheStoresAreAskedAndClosedAfter)
+{
+    PaneStandIns standIns;
+    PanelWatchingStore watcher;
+    platform::ClassRegistry::registerClass(QStringLiteral("WCMKCoreSms"), [&watcher] { return &watcher; });
+    WABMetadataCheckerController checker;
+    checker.rebuildMetadataFiles();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WCMKCoreSms"));
+    EXPECT_TRUE(watcher.sawPanel);
+    // Centred on the screen and key.
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((watcher.panelCentre - screenCentre).manhattanLength(), 2);
+    EXPECT_TRUE(watcher.panelIsKey);
+    // Nothing else of the program takes input meanwhile.
+    EXPECT_TRUE(watcher.panelIsModal);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == QLatin1String("WABMetadataChecker") && widget->isVisible());
 }
 
 namespace {
@@ -75,3 +124,5 @@ TEST(DefaultApplications, TheChosenCalendarGetsTheCalendarFilesAndNoScheme)
     EXPECT_EQ(queryDefault(QStringLiteral("x-scheme-handler/addressbook")), QStringLiteral("zz-cards.desktop"));
     EXPECT_FALSE(WABDefaultApplications::apply(WABDefaultApplications::Role::AddressBook, QStringLiteral("../evil.desktop")));
 }
+
+#include "MetadataAndDefaultsTest.moc"

@@ -71,7 +71,15 @@ QStringList WABMetadataCheckerController::rebuildMetadataFiles()
     auto *progress = new QProgressBar;
     progress->setRange(0, 0);
     layout->addWidget(progress);
+    panel.setObjectName(QStringLiteral("WABMetadataChecker"));
+    // The user does not work in the program while the stores rewrite their
+    // files, even where a store lets events through.
+    panel.setWindowModality(Qt::ApplicationModal);
+    // Shown centred on the screen (as a dialog without parent is), in front
+    // and key while the stores are asked.
     panel.show();
+    panel.raise();
+    panel.activateWindow();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QStringList asked;
@@ -94,6 +102,7 @@ QStringList WABMetadataCheckerController::rebuildMetadataFiles()
                               .arg(QLatin1String(source.className)));
         asked.append(QString::fromLatin1(source.className) + (ok ? QString() : QStringLiteral(" failed")));
     }
+    progress->setRange(0, 1);
     panel.close();
     return asked;
 }
