@@ -302,7 +302,7 @@ void WABDocumentMergeController::Private::mergeNext()
     const QString path = engine->selectedPath();
     createdFiles.append(path);
     if (recordDocuments)
-        WABMergedDocumentRecords::recordDocument(path, templateTitle, *contact, q);
+        WABMergedDocumentRecords::recordDocument(path, templateTitle, *contact, q, "NV4Strings");
     // Saved after each contact: what was merged stays attached if a later contact fails.
     if (attachDocuments)
         WABMergedDocumentRecords::attachDocument(path, *contact, WABAttachmentModel::sharedInstance());

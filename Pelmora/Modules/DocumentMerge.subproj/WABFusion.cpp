@@ -143,7 +143,7 @@ qint64 WABFusion::mergeList(const WABMergeTemplateList::Entry &item, const QList
         const QString path = selectedPath();
         createdFiles->append(path);
         if (record)
-            WABMergedDocumentRecords::recordDocument(path, item.name, contact, how.poster);
+            WABMergedDocumentRecords::recordDocument(path, item.name, contact, how.poster, how.subjectTable);
         if (attachments)
             attachments->addAttachedFileToContact(path, contact.uniqueId());
         if (progressBar)

@@ -67,6 +67,7 @@ public:
         QString chosenName;         // replaces "merged_Contact" ("" for none)
         int firstChosenNumber = 0;  // a taken chosen name is numbered from this
         const void *poster = nullptr; // the new Documents' notification object
+        const char *subjectTable = "";  // of the new Documents' subject ("" for English)
         // Called before each contact's document (index from 0).
         std::function<void(const WCKPerson &contact, qsizetype index)> beforeContact;
     };

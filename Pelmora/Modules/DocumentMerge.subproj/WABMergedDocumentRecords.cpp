@@ -18,7 +18,7 @@
 namespace WABMergedDocumentRecords {
 
 WCMKCoreDocument *recordDocument(const QString &path, const QString &templateTitle, const WCKPerson &contact,
-                                 const void *poster)
+                                 const void *poster, const char *subjectTable)
 {
     WCMKDocumentManager *documents = WCMKDocumentManager::sharedInstance();
     platform::ManagedObjectContext *context = documents->managedObjectContext();
@@ -33,7 +33,8 @@ WCMKCoreDocument *recordDocument(const QString &path, const QString &templateTit
     document->setSender(WCMKCorePerson::mePerson(context));
     // "%@ sent to %@": the placeholders are filled in order, and a value
     // that itself holds "%@" is never read as a placeholder.
-    QString subject = WABImportSupport::localized("%@ sent to %@", "NV4Strings");
+    QString subject = *subjectTable ? WABImportSupport::localized("%@ sent to %@", subjectTable)
+                                    : QStringLiteral("%@ sent to %@");
     qsizetype from = 0;
     for (const QString &value : {templateTitle, contact.displayName()}) {
         const qsizetype at = subject.indexOf(QLatin1String("%@"), from);
@@ -45,6 +46,7 @@ WCMKCoreDocument *recordDocument(const QString &path, const QString &templateTit
     document->setValueForProperty(subject, kWCMKSubjectProperty);
     document->setValueForProperty(QDateTime::currentDateTime(), kWCMKDocumentSendingDateProperty);
     document->setValueForProperty(templateTitle, kWCMKDocumentTitleProperty);
+    // Every path's Documents read as public: 0 is also the store's default.
     document->setValueForProperty(0, kWCMKDocumentPrivacyProperty);
     document->setValueForProperty(1, kWCMKDirectionProperty);
     platform::ManagedObject *file = context->insertNewObjectForEntityForName(QStringLiteral("File"));

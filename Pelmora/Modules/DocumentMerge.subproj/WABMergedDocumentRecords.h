@@ -15,10 +15,11 @@ namespace WABMergedDocumentRecords {
 // contact's one Person row as recipient (made when the store has none), the
 // user's own as sender, the subject "<title> sent to <name>", sent now, the
 // template title as title, privacy 0, outgoing, and a File row with the path.
+// The subject's wording comes from subjectTable ("" keeps the English text).
 // The store is saved and "AsynchronousNewRecords" posted with poster.
 // Answers the record; nullptr when the store could not save it.
 WCMKCoreDocument *recordDocument(const QString &path, const QString &templateTitle, const WCKPerson &contact,
-                                 const void *poster);
+                                 const void *poster, const char *subjectTable);
 
 // Adds the path to the contact's attachments (once) and saves the model;
 // false when the save failed.

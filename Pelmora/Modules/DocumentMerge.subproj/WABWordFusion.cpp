@@ -104,6 +104,7 @@ qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplat
     how.chosenName = options.value(QStringLiteral("filename")).toString();
     how.firstChosenNumber = 1;
     how.poster = this;
+    how.subjectTable = "ABStrings";
     how.beforeContact = [&](const WCKPerson &contact, qsizetype i) {
         if (mergingContactTextField)
             mergingContactTextField->setText(WABImportSupport::localized("Creating for %@ (%d/%d)", "ABStrings")

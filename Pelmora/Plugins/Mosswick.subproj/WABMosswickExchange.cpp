@@ -125,8 +125,17 @@ QByteArray WABMosswickExchange::sharedTasksData() const
     QList<WBRKTodo *> detached;
     // The settings are read once for the whole answer, not for each task.
     const WABSHShareRules rules = shareRules();
-    for (WBRKTodo *task : store->findAllTasks()) {
-        if (task->persistentStore() != store->primaryStore())
+    // Every task of the primary store. A failed read answers nothing rather
+    // than an empty set: the peer would take it for a store without tasks.
+    // (The store tells the user of the failed read itself.)
+    const std::optional<QList<WBRKCalendarElement *>> found = store->fetchElements(QString());
+    if (!found) {
+        log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: error during fetch of the shared tasks"));
+        return {};
+    }
+    for (WBRKCalendarElement *element : *found) {
+        auto *task = qobject_cast<WBRKTodo *>(element);
+        if (!task)
             continue;
         const bool occurrence = task->isRecurrence();
         if ((occurrence && !task->isIcsDetached()) || !isShared(task, rules))

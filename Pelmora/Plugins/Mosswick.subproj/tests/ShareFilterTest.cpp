@@ -6,7 +6,11 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/SharedDayMoments.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,8 +25,9 @@ struct ShareFilter
     int period = -1;
     std::optional<QSet<QString>> categories;
 
-    explicit ShareFilter(const QDateTime &at)
-        : now(at)
+    explicit ShareFilter(const QDateTime &at, const QString &archive = {})
+        : store(archive)
+        , now(at)
     {
         exchange.sources().localTodoManager = [this] { return &store; };
         exchange.sources().now = [this] { return now; };
@@ -88,6 +93,34 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
                 << c.name << " " << qPrintable(task->uniqueId());
         }
     }
+}
+
+// A task file that can no longer be read answers nothing: an empty set
+// would tell the peer that we share no task at all.
+TEST(MosswickShareFilterTest, AStoreThatCannotBeReadAnswersNothing)
+{
+    QTemporaryDir dir;
+    ShareFilter filter(QDateTime(QDate(2030, 5, 6), QTime(12, 0), QTimeZone::utc()), dir.filePath("Tasks.sqlite"));
+    ASSERT_TRUE(insertTask(filter.store, QStringLiteral("UID:kept\nSUMMARY:Kept")));
+    ASSERT_TRUE(filter.store.saveToArchive());
+    EXPECT_TRUE(filter.exchange.sharedTasksData().contains("UID:kept"));
+
+    // The file's tables go behind the store's back.
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("Tasks.sqlite")).constData(), &db), SQLITE_OK);
+    QList<QByteArray> tables;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 't_%'", -1, &statement,
+                       nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables << reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QByteArray &table : std::as_const(tables))
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"" + table + "\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    EXPECT_TRUE(filter.exchange.sharedTasksData().isEmpty());
 }
 
 // A task's days are matched as days wherever we are: today's and
