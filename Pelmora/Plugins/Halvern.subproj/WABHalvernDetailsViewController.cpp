@@ -291,11 +291,18 @@ void WABHalvernDetailsViewController::loadBack(WBRKEvent *copy, WBRKEvent *event
             WABAttendeeCopies::copyTo(attendee, holder, context, store->primaryStore());
 }
 
-void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *view)
 {
     // The edited copy lives in the pane's own store: it outlives the
     // peer's copy of the event, which goes when the peer goes.
     auto *copy = qobject_cast<WBRKEvent *>(editedOwner());
+    // Every edit that starts has a copy (or the event itself when no copy
+    // could be made): an edit ending without one is a fault of the caller.
+    Q_ASSERT_X(copy, "WABHalvernDetailsViewController.cpp",
+               qPrintable(QStringLiteral("%1,%2 editedOwner is nil! detailsView:%3")
+                              .arg(QStringLiteral("WABHalvernDetailsViewController"),
+                                   QStringLiteral("detailsViewDidEndEditing:"),
+                                   view ? view->objectName() : QStringLiteral("(null)"))));
     if (!copy) {
         clearEdition();
         return;
