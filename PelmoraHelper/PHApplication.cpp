@@ -185,6 +185,7 @@ void PHApplication::storesLoaded()
 {
     // Whichever stores it was typed for, an entry under way goes as with
     // Cancel when the stores change hands.
+    PHDebugLog(QStringLiteral("QuickEntry: contexts did load!"));
     m_quickEntry->cancel();
     const PHStores stores = m_controller->stores();
     // Pelmora has just quit: its settings are read again (they may have
@@ -237,6 +238,7 @@ void PHApplication::showFirstRunHelp(QWidget *over, const char *key)
 
 void PHApplication::storesClosing()
 {
+    PHDebugLog(QStringLiteral("QuickEntry: contexts will be reset!"));
     m_quickEntry->cancel();
     const PHStores stores = m_controller->stores();
     m_delivery->setInserter({});

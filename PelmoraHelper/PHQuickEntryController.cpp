@@ -3,6 +3,7 @@
 #include "PHQuickEntryPanel.h"
 #include "PHQuickEntryPayload.h"
 
+#include "PHDebugLog.h"
 #include "PHStrings.h"
 #include "WTKWindowAdditions.h"
 #include "platform/foundation/UserDefaults.h"
@@ -97,6 +98,13 @@ void PHQuickEntryController::showQuickEntryPanel()
         shown->turnToEntry(false);
         shown->zoomIn(savedFrame(), m_animated);
     }
+    const QRect frame = shown->geometry();
+    const QScreen *screen = shown->screen();
+    PHDebugLog(QStringLiteral("Task Quick Entry: Quick Entry Panel:%1 displayed at frame:%2 on screen:%3")
+                   .arg(shown->windowTitle(),
+                        QStringLiteral("{{%1, %2}, {%3, %4}}")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()),
+                        screen ? screen->name() : QString()));
     Q_EMIT panelShown();
 }
 
@@ -117,7 +125,13 @@ PHQuickEntryDelivery::Outcome PHQuickEntryController::confirm(bool followUp)
     const QString ics = PHQuickEntryPayload::icsForTask(
         entry, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QDateTime::currentDateTime());
     QString why;
+    // Without the stores the task is built for Pelmora (or kept for later),
+    // not saved by the helper.
+    const bool broadcasting = !m_delivery.hasInserter();
     const PHQuickEntryDelivery::Outcome outcome = m_delivery.deliver({ics, entry.primaryCategoryId}, &why);
+    if (outcome != PHQuickEntryDelivery::Outcome::Refused)
+        PHDebugLog(QStringLiteral("QuickEntry: a new task quick entry was saved %1:%2")
+                       .arg(broadcasting ? QStringLiteral("IN MEMORY") : QStringLiteral("TO DISK"), entry.title));
     if (outcome == PHQuickEntryDelivery::Outcome::Refused) {
         // The panel keeps what was typed so that nothing is lost.
         platform::AlertRequest request;

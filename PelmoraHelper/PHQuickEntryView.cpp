@@ -1,8 +1,10 @@
 #include "PHQuickEntryView.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,17 +53,42 @@ QPolygonF PHQuickEntryView::cardQuad(const QSizeF &viewSize, qreal progress, int
     return QPolygonF({aTop, bTop, bBottom, aBottom});
 }
 
-void PHQuickEntryView::startTransition(const QImage &start, const QImage &end, bool forward, int durationMs)
+PHQuickEntryView::TurnTiming PHQuickEntryView::turnTiming(qreal total, qreal second)
+{
+    constexpr qreal shortest = 0.65;
+    const qreal duration = second * 5 > shortest - total ? second * 5 + total : shortest;
+    return {duration, std::clamp(total / duration, 0.0, 1.0)};
+}
+
+qreal PHQuickEntryView::timeFrame(qreal progress)
+{
+    m_progress = progress;
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPainter painter(&frame);
+        drawTurn(painter);
+    }
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void PHQuickEntryView::startTransition(const QImage &start, const QImage &end, bool forward)
 {
     m_start = start;
     m_end = end;
     m_direction = forward ? 1 : -1;
-    m_progress = 0;
+    m_animation->stop();
+    const qreal first = timeFrame(0);
+    const qreal second = timeFrame(secondFrameProgress);
+    const TurnTiming timing = turnTiming(first + second, second);
     show();
     raise();
-    m_animation->stop();
+    const int durationMs = qMax(1, qRound(timing.duration * 1000));
     m_animation->setDuration(durationMs);
     m_animation->start();
+    m_animation->setCurrentTime(qRound(timing.startProgress * durationMs));
 }
 
 bool PHQuickEntryView::isTurning() const
@@ -93,10 +120,15 @@ void PHQuickEntryView::paintEvent(QPaintEvent *)
         painter.drawImage(QRectF(rect()), m_cache);
         return;
     }
+    QPainter painter(this);
+    drawTurn(painter);
+}
+
+void PHQuickEntryView::drawTurn(QPainter &painter) const
+{
     const QImage &face = m_progress <= 0.5 ? m_start : m_end;
     if (face.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPolygonF target = cardQuad(size(), m_progress, m_direction);
@@ -104,10 +136,20 @@ void PHQuickEntryView::paintEvent(QPaintEvent *)
     QTransform transform;
     if (!QTransform::quadToQuad(QPolygonF(source).mid(0, 4), target, transform))
         return;
-    // The shadow under the card.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 90));
-    painter.drawPolygon(target.translated(0, 4));
+    // The card's shadow: black at 0.6, 4 below it, blurred over 16 points.
+    // Rings of strokes centred on its edge stand in for the blur: they fade
+    // outwards and build up to 0.6 where all of them overlap, under the card.
+    const QPolygonF shadow = target.translated(0, 4);
+    constexpr int blur = 16;
+    constexpr int rings = 8;
+    const qreal ringAlpha = 1 - std::pow(1 - 0.6, 1.0 / rings);
+    painter.setBrush(Qt::NoBrush);
+    for (int ring = rings; ring > 0; --ring) {
+        QPen pen(QColor::fromRgbF(0, 0, 0, ringAlpha), 2.0 * blur * ring / rings);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawPolygon(shadow);
+    }
     painter.setTransform(transform);
     painter.drawImage(QPointF(0, 0), face);
 }

@@ -26,7 +26,22 @@ public:
     // forward, -1 back.
     static QPolygonF cardQuad(const QSizeF &viewSize, qreal progress, int direction);
 
-    void startTransition(const QImage &start, const QImage &end, bool forward, int durationMs = 350);
+    // Starts the turn. Its length follows how fast this machine draws it:
+    // the first two frames are drawn and timed, then turnTiming() says how
+    // long the whole turn takes and where it starts.
+    void startTransition(const QImage &start, const QImage &end, bool forward);
+    struct TurnTiming
+    {
+        qreal duration; // seconds
+        qreal startProgress;
+    };
+    // With total the time the first two frames took and second the time of
+    // the second one: a turn of at least 0.65 seconds, longer when five
+    // frames as slow as the second would not fit in what is left of it,
+    // begun where the two drawn frames leave it.
+    static TurnTiming turnTiming(qreal total, qreal second);
+    // The progress of the second frame drawn before the turn starts.
+    static constexpr qreal secondFrameProgress = 0.0433333;
     bool isTurning() const;
     // An image shown in place of the card, filling the view (while the
     // panel zooms in); a null image ends it.
@@ -41,6 +56,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawTurn(QPainter &painter) const;
+    // Draws the turn at that progress off screen; answers the seconds taken.
+    qreal timeFrame(qreal progress);
+
     QImage m_start;
     QImage m_end;
     QImage m_cache;

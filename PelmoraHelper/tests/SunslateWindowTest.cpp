@@ -727,6 +727,29 @@ TEST(QuickEntryPanel, FlipGeometry)
     EXPECT_GT(back[2].y() - back[1].y(), back[3].y() - back[0].y());
 }
 
+// The turn lasts 0.65 seconds unless five frames as slow as the second one
+// timed would not fit in what the two timed frames leave of it; it starts
+// where those two frames leave it.
+TEST(QuickEntryPanel, TurnLengthFollowsTheTimedFrames)
+{
+    struct Case
+    {
+        qreal total, second, duration;
+    };
+    const Case cases[] = {
+        {0, 0, 0.65},        // instant drawing: the shortest turn
+        {0.01, 0.005, 0.65}, // a fast machine
+        {0.15, 0.1, 0.65},   // five frames fill exactly what is left: still the shortest
+        {0.2, 0.1, 0.7},     // a slow machine: five more frames after the two
+        {0.1, 0.2, 1.1},
+    };
+    for (const Case &c : cases) {
+        const PHQuickEntryView::TurnTiming timing = PHQuickEntryView::turnTiming(c.total, c.second);
+        EXPECT_NEAR(timing.duration, c.duration, 1e-9) << c.total << " " << c.second;
+        EXPECT_NEAR(timing.startProgress, c.total / c.duration, 1e-9) << c.total << " " << c.second;
+    }
+}
+
 // The category is typed or chosen: a typed beginning completes, whatever its
 // case, to the first category in list order that it begins; a text that
 // names no category cannot be left, by Tab or by a click elsewhere.

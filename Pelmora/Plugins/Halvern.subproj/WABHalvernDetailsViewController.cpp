@@ -277,22 +277,32 @@ void WABHalvernDetailsViewController::loadBack(WBRKEvent *copy, WBRKEvent *event
         event->setUniqueId(uniqueId);
     event->setDtstartTimezone(copy->dtstartTimezone());
     event->setDtendTimezone(copy->dtendTimezone());
-    // The attendees of the copy that name someone replace the event's.
+    // The attendees of the copy that name someone replace the event's; an
+    // occurrence shows those of its series (detached or not), so they go
+    // there.
+    WBRKEvent *holder = event->isRecurrence() && event->event() ? event->event() : event;
     WBRKManagedObjectContext *context = store->managedObjectContext();
-    for (WBRKAttendee *attendee : event->attendees()) {
-        event->removeAttendeesObject(attendee);
+    for (WBRKAttendee *attendee : holder->attendees()) {
+        holder->removeAttendeesObject(attendee);
         context->deleteObject(attendee);
     }
     for (const WBRKAttendee *attendee : copy->attendees())
         if (WABAttendeeCopies::namesSomeone(attendee))
-            WABAttendeeCopies::copyTo(attendee, event, context, store->primaryStore());
+            WABAttendeeCopies::copyTo(attendee, holder, context, store->primaryStore());
 }
 
-void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *view)
 {
     // The edited copy lives in the pane's own store: it outlives the
     // peer's copy of the event, which goes when the peer goes.
     auto *copy = qobject_cast<WBRKEvent *>(editedOwner());
+    // Every edit that starts has a copy (or the event itself when no copy
+    // could be made): an edit ending without one is a fault of the caller.
+    Q_ASSERT_X(copy, "WABHalvernDetailsViewController.cpp",
+               qPrintable(QStringLiteral("%1,%2 editedOwner is nil! detailsView:%3")
+                              .arg(QStringLiteral("WABHalvernDetailsViewController"),
+                                   QStringLiteral("detailsViewDidEndEditing:"),
+                                   view ? view->objectName() : QStringLiteral("(null)"))));
     if (!copy) {
         clearEdition();
         return;
@@ -313,14 +323,14 @@ void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
         clearEdition();
         return;
     }
-    const bool detached = m_detached;
     if (copy != event)
         loadBack(copy, event);
     setEditedOwner(event);
     QList<WBRKEvent *> changed{event};
-    // A new detached occurrence goes with its series, which goes first: the
+    // An occurrence goes with its series (which holds its attendees and, for
+    // one just stored apart, lists it), and the series goes first: the
     // owner's series, read again, would drop an occurrence sent before it.
-    if (detached && event->event())
+    if (event->isRecurrence() && event->event())
         changed.prepend(event->event());
     if (m_hooks.publish)
         m_hooks.publish(changed);

@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -260,6 +261,41 @@ TEST_F(HalvernDetailsTest, EditingThisOccurrenceEndsWithADetachedEvent)
     answers.asked.clear();
     EXPECT_EQ(quickEdit(clientOccurrence(QDate(2030, 5, 27))), nullptr);
     EXPECT_EQ(answers.asked.size(), 1);
+}
+
+// An occurrence shows the attendees of its series: a quick edit of one
+// (stored apart already or not) gives them to the series, and the series
+// travels to the owner with the occurrence.
+TEST_F(HalvernDetailsTest, AnOccurrencesAttendeesGoToItsSeriesWhichReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    AlertAnswers answers; // "Edit this occurence"
+    WBRKEvent *copy = quickEdit(clientOccurrence(QDate(2030, 5, 20)));
+    ASSERT_NE(copy, nullptr);
+    pane()->finishEditing();
+    auto *detached = qobject_cast<WBRKEvent *>(pane()->owner());
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(detached->isIcsDetached());
+
+    copy = quickEdit(detached);
+    ASSERT_NE(copy, nullptr);
+    auto *guest = pane()->editionStore()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    guest->setCn(QStringLiteral("Cy"));
+    guest->setEmail(QStringLiteral("cy@example.com"));
+    copy->addAttendeesObject(guest);
+    copy->setSummary(QStringLiteral("Second pass"));
+    pane()->finishEditing();
+
+    const auto hasCy = [](const QList<WBRKAttendee *> &attendees) {
+        return std::any_of(attendees.begin(), attendees.end(),
+                           [](const WBRKAttendee *a) { return a->email() == QLatin1String("cy@example.com"); });
+    };
+    WBRKEvent *series = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_TRUE(hasCy(series->attendees()));
+    EXPECT_TRUE(hasCy(detached->showAttendees())) << "the occurrence shows what was entered";
+    EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) { return hasCy(e->attendees()); }))
+        << "the series went to the owner with the occurrence";
 }
 
 // The category row takes a choice for an event of a peer that allows
