@@ -229,6 +229,12 @@ WABMosswickSendResult WABMosswickExchange::saveDocument(const WABMosswickDocumen
     if (!task)
         return WABMosswickSendResult::NoText;
     const QString taskId = task->uniqueId().isEmpty() ? document.taskUID : task->uniqueId();
+    // The owner may have deleted the task while it was being edited: the edit
+    // still leaves, and the owner refuses a change of a task it no longer has.
+    if (const platform::ManagedObjectContext *context = task->managedObjectContext();
+        !context || !context->objectRegisteredForID(task->objectID()))
+        log(QStringLiteral("saveDocument: the task with objectID:%1 is not registered in its context, it has been deleted by the server during client edition?")
+                .arg(taskId));
     const QString ownerId = m_editedTaskIdToPeerId.take(taskId);
     // A text libical does not read back is not sent.
     const QString text = WABSHIcs::alarmsMadeDisplay(task->icsStringRepresentation());

@@ -95,6 +95,7 @@ std::optional<WABSHCategoryController::Category> WABSHCategoryController::parseC
 bool WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &data)
 {
     m_categories.clear();
+    m_positions.clear();
     if (!QUtf8StringView(data).isValidUtf8()) {
         Q_EMIT categoriesChanged();
         return false;
@@ -161,21 +162,21 @@ void WABSHCategoryController::arrange(QList<Category> own)
                      [](const Category &a, const Category &b) { return a.storedName() < b.storedName(); });
     own.prepend(m_none);
     m_categories = std::move(own);
+    m_positions.clear();
+    for (qsizetype i = 0; i < m_categories.size(); ++i)
+        m_positions.insert(m_categories.at(i).uniqueId(), i);
 }
 
 const WABSHCategoryController::Category &WABSHCategoryController::categoryForUniqueId(const QString &uniqueId) const
 {
-    if (!uniqueId.isEmpty())
-        for (const Category &category : m_categories)
-            if (category.uniqueId() == uniqueId)
-                return category;
-    return m_none;
+    const auto found = uniqueId.isEmpty() ? m_positions.cend() : m_positions.constFind(uniqueId);
+    return found == m_positions.cend() ? m_none : m_categories.at(*found);
 }
 
 bool WABSHCategoryController::holdsUniqueId(const QString &uniqueId) const
 {
-    return std::any_of(m_categories.cbegin(), m_categories.cend(),
-                       [&](const Category &c) { return !c.isNoneCategory() && c.uniqueId() == uniqueId; });
+    const auto found = m_positions.constFind(uniqueId);
+    return found != m_positions.cend() && !m_categories.at(*found).isNoneCategory();
 }
 
 WBRKCategoryLookup WABSHCategoryController::calendarLookup() const

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -81,5 +82,8 @@ private:
     // others by name.
     void arrange(QList<Category> own);
     QList<Category> m_categories;
+    // Unique id → position in m_categories, so that lookups of the rows a
+    // view paints do not walk the list.
+    QHash<QString, qsizetype> m_positions;
     Category m_none{QStringLiteral("0"), QString(), QColor(Qt::black)};
 };

@@ -589,6 +589,41 @@ TEST_F(EventDetailsProgram, AQuickEditOfAnEventItsWindowEditsBringsThatWindowFor
     dismissWindows();
 }
 
+// An event quick edited in the details pane is not deleted under the edit:
+// Edit > Delete tells so and keeps it, and deletes it once the edit ended.
+TEST_F(EventDetailsProgram, AnEventBeingQuickEditedIsNotDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
+    const QString summary = QStringLiteral("Budget review");
+    const auto storedRows = [&] { return stored(summary).size(); };
+    const auto editing = [this] { return shownLabels().contains(QStringLiteral("Quick Edit")); };
+    ASSERT_EQ(storedRows(), 1);
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    ASSERT_TRUE(editing());
+    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")});
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first(),
+              QStringLiteral("Edited Event\nYou cannot delete the currently edited event \"Budget review\"."));
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EQ(storedRows(), 1);
+    EXPECT_TRUE(editing());
+
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    ASSERT_FALSE(editing());
+    ASSERT_TRUE(selectRow(rowToday(summary)));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    waitUntil([&] { return storedRows() == 0; });
+    EXPECT_EQ(storedRows(), 0);
+}
+
 // The tasks panel under the details pane: a click on its Title header sorts
 // the tasks by title, ignoring case, and a second one turns the order round;
 // the action button at the end of a task's title opens that task in its

@@ -84,9 +84,16 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     registerListDefaults();
     setEventManager(model ? model->eventManager() : nullptr);
     d->deletion = std::make_unique<WABEventDeletion>(eventManager());
-    // An event edited in its own window is not deleted under it.
-    d->deletion->setIsBeingEdited(
-        [](WBRKEvent *event) { return WABEventLocalWindowController::sharedInstance()->isEdited(event); });
+    // An event edited in its own window or quick edited in the details pane
+    // is not deleted under it; a deleted event's window closes before it goes.
+    d->deletion->setIsBeingEdited([this](WBRKEvent *event) {
+        if (WABEventLocalWindowController::sharedInstance()->isEdited(event))
+            return true;
+        const QString quickEdited = quickEditedId();
+        return !quickEdited.isEmpty() && quickEdited == event->uniqueId();
+    });
+    d->deletion->setCloseWindow(
+        [](WBRKEvent *event) { WABEventLocalWindowController::sharedInstance()->forceClosingWindowFor(event); });
     auto filter = std::make_unique<WABEventLocalFilterController>();
     filter->setEventModel(model);
     filter->setFetchedEventsProvider([this] { return WABKeyedEventsByUniqueId(recordsMatchingFetchPredicate()); });
