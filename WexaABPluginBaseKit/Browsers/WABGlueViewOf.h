@@ -46,8 +46,9 @@ protected:
 };
 
 // The glue's slots of a calendar view: the menu items it validates, the
-// commands every glue view passes on, the kind's label command and the
-// status change.
+// commands every glue view passes on, the kind's label command, the status
+// change, and the edit commands a list answers itself (Edit > Copy, Cut and
+// Paste reach the browser while a calendar shows).
 #define WAB_GLUE_CALENDAR_SLOTS(labelCommand)                                                                \
 public:                                                                                                      \
     Q_INVOKABLE bool validateMenuItem(QAction *item) { return m_glue.validateMenuItem(item); }               \
@@ -55,4 +56,7 @@ public:                                                                         
 public Q_SLOTS:                                                                                              \
     WAB_GLUE_COMMAND_SLOTS                                                                                   \
     WAB_GLUE_PASS(labelCommand, #labelCommand ":")                                                           \
-    WAB_GLUE_PASS(changeStatus, "changeStatus:")
+    WAB_GLUE_PASS(changeStatus, "changeStatus:")                                                             \
+    WAB_GLUE_PASS(copy, "copy:")                                                                             \
+    WAB_GLUE_PASS(cut, "cut:")                                                                               \
+    WAB_GLUE_PASS(paste, "paste:")

@@ -1060,5 +1060,85 @@ TEST_F(EventsProgram, TheCalendarTakesTheHeightOfThePeriodAndOfItsSize)
     }
 }
 
+// Edit > Copy puts the selected events on the clipboard, asking first when
+// one is an occurrence (Cancel leaves the clipboard as it was); Edit > Paste
+// makes new events from them: on the copied dates in the list, on the day
+// shown by the day view, the length kept past midnight.
+TEST_F(EventsProgram, EditCopyAndPasteMakeNewEventsOnTheCopiedDatesOrTheDayShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate today = QDate::currentDate();
+    const QString yesterday = today.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    const QString in3 = today.addDays(3).toString(QStringLiteral("yyyyMMdd"));
+    const QString in4 = today.addDays(4).toString(QStringLiteral("yyyyMMdd"));
+    // Wall-clock times: a move by whole days is a whole number of days stored, in every zone.
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:standup-2\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T090000\r\nDTEND:%1T091500\r\nRRULE:FREQ=DAILY;COUNT=4\r\nSUMMARY:Standup\r\n"
+                       "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:late-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%2T230000\r\nDTEND:%3T010000\r\nSUMMARY:Late show\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(yesterday, in3, in4)));
+    chooseModule(QStringLiteral("Events"));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    const auto clipboard = [this] { return state().value(QLatin1String("clipboardText")).toString(); };
+
+    // Today's Standup is an occurrence of yesterday's.
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    if (rows(list).isEmpty())
+        ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Standup"), list)) << rows(list).join(u'|').toStdString();
+    const QString before = clipboard();
+    for (const QString &button : {QStringLiteral("Cancel"), QStringLiteral("Copy these events")}) {
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+        sync();
+        const QString asked = alerts().value(0);
+        EXPECT_TRUE(asked.contains(QLatin1String("Copy Events"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QLatin1String(
+            "Some of the selected events are occurrences of repeating events.  Pelmora will copy only these occurrences.")))
+            << asked.toStdString();
+        answer(button);
+        sync();
+        if (button == QLatin1String("Cancel"))
+            EXPECT_EQ(clipboard(), before);
+        else
+            EXPECT_TRUE(clipboard().startsWith(QLatin1String("Standup scheduled for"))) << clipboard().toStdString();
+    }
+
+    // A plain event is copied without a question; pasted in the list it keeps its dates.
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Late show"), list)) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty());
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    sync();
+    const QList<QVariantList> copied = storedSpans(QStringLiteral("Late show"));
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_EQ(copied[0], copied[1]);
+    const qint64 start = copied[0][0].toLongLong(), end = copied[0][1].toLongLong();
+
+    // Pasted on the day view, the copy starts today at the same time, and ends tomorrow.
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as Calendar View")));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    sync();
+    const QList<QVariantList> pasted = storedSpans(QStringLiteral("Late show"));
+    ASSERT_EQ(pasted.size(), 3);
+    constexpr qint64 dayMs = 24 * 3600 * 1000LL;
+    const auto onToday = std::find_if(pasted.begin(), pasted.end(), [&](const QVariantList &span) {
+        return span[0].toLongLong() == start - 3 * dayMs;
+    });
+    ASSERT_NE(onToday, pasted.end());
+    EXPECT_EQ((*onToday)[1].toLongLong(), end - 3 * dayMs);
+}
+
 } // namespace
 } // namespace programtest
