@@ -1,5 +1,7 @@
 #include "WABMessageView.h"
 
+#include "WTKViewDrawing.h"
+
 #include "platform/ui/PaletteColors.h"
 
 #include "WABGroupLayout.h"
@@ -47,7 +49,7 @@ void WABMessageView::paintEvent(QPaintEvent *)
         QFont font14 = font();
         font14.setPointSizeF(14);
         painter.setFont(font14);
-        painter.setPen(QColor(128, 128, 128)); // the platform's grey, white at one half
+        painter.setPen(wtkGrayColor());
         const QRect box = textRect(size(), hasImage);
         // The text hangs from the top of its box, which reaches up from the
         // bottom to the middle (ten points past it without a picture).

@@ -1,5 +1,7 @@
 #include "WABPluginView.h"
 
+#include "WTKViewDrawing.h"
+
 #include "WTKWindowAdditions.h"
 
 #include "WABPluginLayout.h"
@@ -64,6 +66,6 @@ void WABPluginView::paintEvent(QPaintEvent *)
     const QString shown = painter.fontMetrics().elidedText(m_title, Qt::ElideRight, width());
     painter.setPen(Qt::white);
     painter.drawText(WABPluginLayout::pluginTitleShadowRect(size()), Qt::AlignHCenter | Qt::AlignVCenter, shown);
-    painter.setPen(windowLooksActive() ? QColor::fromRgbF(0.125, 0.125, 0.125) : QColor(85, 85, 85));
+    painter.setPen(windowLooksActive() ? QColor::fromRgbF(0.125, 0.125, 0.125) : wtkDarkGrayColor());
     painter.drawText(WABPluginLayout::pluginTitleTextRect(size()), Qt::AlignHCenter | Qt::AlignVCenter, shown);
 }

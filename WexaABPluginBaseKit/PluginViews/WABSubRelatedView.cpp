@@ -1,5 +1,7 @@
 #include "WABSubRelatedView.h"
 
+#include "WTKViewDrawing.h"
+
 #include "WABPluginLayout.h"
 
 #include <QPainter>
@@ -32,6 +34,6 @@ void WABSubRelatedView::paintEvent(QPaintEvent *)
     const WABPluginLayout::SubRelatedFrames frames = WABPluginLayout::subRelatedFrames(size(), m_drawLine);
     if (frames.line) {
         QPainter painter(this);
-        painter.fillRect(*frames.line, QColor(85, 85, 85)); // the platform's dark grey, white at one third
+        painter.fillRect(*frames.line, wtkDarkGrayColor());
     }
 }

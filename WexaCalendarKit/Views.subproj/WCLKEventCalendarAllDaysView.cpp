@@ -14,6 +14,7 @@
 #include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKTitleCanvas.h"
+#include "WTKViewDrawing.h"
 
 #include "WBRKEvent.h"
 #include "WFKCalendar.h"
@@ -29,15 +30,6 @@
 #include <QPainter>
 
 using namespace WBRKEventCalendarExtensions;
-
-namespace {
-// The mid grey (white 0.5) of the strip's border lines, of the feedback of
-// drops and of the picture of an event that has no colour of its own.
-QColor stripGray()
-{
-    return QColor::fromRgbF(0.5, 0.5, 0.5);
-}
-} // namespace
 
 WCLKEventCalendarAllDaysView::WCLKEventCalendarAllDaysView(QWidget *parent)
     : QWidget(parent)
@@ -206,8 +198,8 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         p.fillRect(rect(), Qt::white);
     // The border band along the bottom edge.
     p.fillRect(QRectF(0, h - 1, w, 1), m_hud ? QColor::fromRgbF(0.444, 0.444, 0.444) : QColor::fromRgbF(0.744, 0.744, 0.744));
-    p.fillRect(QRectF(0, h - 2, w, 1), m_hud ? QColor(Qt::white) : stripGray());
-    p.fillRect(QRectF(0, h - 5, w, 1), m_hud ? QColor(Qt::white) : stripGray());
+    p.fillRect(QRectF(0, h - 2, w, 1), m_hud ? QColor(Qt::white) : wtkGrayColor());
+    p.fillRect(QRectF(0, h - 5, w, 1), m_hud ? QColor(Qt::white) : wtkGrayColor());
     p.fillRect(QRectF(0, h - 4, w, 2), QColor(230, 230, 230));
 
     const WCLKDayGridGeometry geometry = gridGeometry();
@@ -246,7 +238,7 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         const Kind kind = feedbackKind();
         // A light colour draws its lines and label darker; the body is the
         // colour itself, shown through.
-        const QColor tracking = m_draggedEvent && !isDrop(kind) ? trackingColorOf(m_draggedEvent) : stripGray();
+        const QColor tracking = m_draggedEvent && !isDrop(kind) ? trackingColorOf(m_draggedEvent) : wtkGrayColor();
         const QColor line = WCLKDrawingStyle::feedbackLineColor(tracking);
         QColor fill = tracking;
         fill.setAlphaF(0.4);
@@ -366,7 +358,7 @@ QColor WCLKEventCalendarAllDaysView::trackingColorOf(WBRKEvent *event) const
     // A subscription's colour as it is, a category's lightened by 0.2.
     const QColor base = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
     if (!base.isValid())
-        return stripGray();
+        return wtkGrayColor();
     return event->subscribeInfo() ? base : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
 
@@ -376,9 +368,9 @@ QColor WCLKEventCalendarAllDaysView::dragImageColorOf(WBRKEvent *event) const
     // is pictured in gray.
     const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
     if (event->subscribeInfo() || !categories)
-        return stripGray();
+        return wtkGrayColor();
     const QColor color = resolvedColor(*event, categories);
-    return color.isValid() ? color : stripGray();
+    return color.isValid() ? color : wtkGrayColor();
 }
 
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
