@@ -285,6 +285,8 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     saved.clear();
     assistant.startImportation();
     EXPECT_FALSE(assistant.nextButton()->isEnabled());
+    // Nothing said of the e-mails before a mailbox is reached.
+    EXPECT_TRUE(assistant.importStatus()->text().isEmpty()) << assistant.importStatus()->text().toStdString();
     // The window stays live while the worker runs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return secondStarted.load() && assistant.importProgress()->maximum() == 100; }, 10000));
     EXPECT_TRUE(ranOnWorker);

@@ -1026,7 +1026,7 @@ void WABAssistantController::startImportation()
         if (!d->window)
             return;
     }
-    d->status->setText(QStringLiteral("Importing..."));
+    // The e-mails' text stays empty until the first mailbox is read.
     d->import.start(d->importParts ? d->importParts(observed) : QList<WABAssistantImport::Part>());
 }
 
