@@ -118,6 +118,8 @@ void WCCWindow::showWaiting()
     m_spinner->show();
     m_waiting->show();
     m_report->setPlainText(tr("Gathering Informations to create a crash report...\n"));
+    // Over whatever the crashed program left on the screen.
+    bringForward();
     m_comments->setFocus();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
@@ -258,7 +259,11 @@ TEST_F(CrashCatcherTest, StatesAsTheUserSeesThem)
     writeFile(dir.filePath(QStringLiteral("Pelmora_3_9.crash")), "Signal: SIGSEGV (11)\nFrames:\n0 Pelmora\n",
               QDateTime::currentDateTime());
     WCCController found(settings());
+    found.window()->move(0, 0);
     found.window()->showWaiting();
+    // The waiting window comes up centred on its screen.
+    if (const QScreen *screen = found.window()->screen())
+        EXPECT_LE((found.window()->frameGeometry().center() - screen->availableGeometry().center()).manhattanLength(), 2);
     const QImage waiting = galleryGrab(*found.window());
     found.start();
     const QImage report = galleryGrab(*found.window());
