@@ -315,6 +315,31 @@ TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepO
     EXPECT_EQ(alerts.size(), 2);
 }
 
+// The complete command steps every selected project, except one open in its
+// card: that one keeps its status (the card's save would undo the change).
+TEST_F(ProjectsModuleTabTest, TheCompleteCommandLeavesAProjectOpenInItsCardAlone)
+{
+    openModel();
+    WABProject *edited = newProject(QStringLiteral("Edited"));
+    WABProject *other = newProject(QStringLiteral("Other"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    int beeps = 0;
+    list->setBeeper([&] { ++beeps; });
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(edited), QVariant::fromValue<QObject *>(other)});
+    list->completeProject(nullptr);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(edited->status(), int(WABProjectNotStartedYet));
+    EXPECT_FALSE(edited->completedDate().isValid());
+    EXPECT_EQ(other->status(), int(WABProjectCompleted));
+    EXPECT_TRUE(other->completedDate().isValid());
+}
+
 // Leaving Completed: not started again takes the percentage to 0, a
 // computed percentage goes back to the share of the completed steps, a typed
 // one stays; the completion date goes in every case.
