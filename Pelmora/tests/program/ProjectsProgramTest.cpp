@@ -1582,6 +1582,25 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
     }
 }
 
+// One source is always selected: a ctrl-click on the selected one, or a
+// click below the rows, keeps it.
+TEST_F(ProjectsProgram, TheSourcesKeepTheirSelection)
+{
+    chooseModule(QStringLiteral("Projects"));
+    const Locator sources{.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sources));
+    sync();
+    ASSERT_EQ(selectedRows(sources), QList<int>{1});
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), sources));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{1}) << "a ctrl-click does not empty the selection";
+    click(sources, QPoint(40, 24 * 3 + 6));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{1}) << "a click below the rows does not either";
+    EXPECT_TRUE(windowTitles().contains(QLatin1String("Pelmora - Archived Projects")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
 // The sources sit in the titled pane of every module's source list; the
 // grip in its title band's corner moves the left column's divider, within
 // its limits (80 to 250 points).
