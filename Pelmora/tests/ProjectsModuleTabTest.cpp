@@ -315,31 +315,6 @@ TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepO
     EXPECT_EQ(alerts.size(), 2);
 }
 
-// The complete command steps every selected project, except one open in its
-// card: that one keeps its status (the card's save would undo the change).
-TEST_F(ProjectsModuleTabTest, TheCompleteCommandLeavesAProjectOpenInItsCardAlone)
-{
-    openModel();
-    WABProject *edited = newProject(QStringLiteral("Edited"));
-    WABProject *other = newProject(QStringLiteral("Other"));
-    ASSERT_TRUE(model->saveDataSource());
-    start();
-    int beeps = 0;
-    list->setBeeper([&] { ++beeps; });
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
-    ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
-
-    list->setSelectedObjects({QVariant::fromValue<QObject *>(edited), QVariant::fromValue<QObject *>(other)});
-    list->completeProject(nullptr);
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(edited->status(), int(WABProjectNotStartedYet));
-    EXPECT_FALSE(edited->completedDate().isValid());
-    EXPECT_EQ(other->status(), int(WABProjectCompleted));
-    EXPECT_TRUE(other->completedDate().isValid());
-}
-
 // Leaving Completed: not started again takes the percentage to 0, a
 // computed percentage goes back to the share of the completed steps, a typed
 // one stays; the completion date goes in every case.
@@ -821,7 +796,7 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     EXPECT_EQ(fileLeaves(), 0) << "taken once nothing else edits the project";
 }
 
-TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)
+TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmptiedAfterOneQuestion)
 {
     openModel();
     WABProject *edited = newProject(QStringLiteral("Edited"));
@@ -835,6 +810,17 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAf
     windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
     list->setWindowController(&windows);
     ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
+
+    // The complete command steps the others; the edited project keeps its
+    // status (its card's save would put the old one back).
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(edited), QVariant::fromValue<QObject *>(other)});
+    list->completeProject(nullptr);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(edited->status(), int(WABProjectNotStartedYet));
+    EXPECT_FALSE(edited->completedDate().isValid());
+    EXPECT_EQ(other->status(), int(WABProjectCompleted));
+    EXPECT_TRUE(other->completedDate().isValid());
+    beeps = 0;
 
     // A drop on the trash node and the remove command skip the edited project.
     EXPECT_TRUE(list->moveProjectsToBox({edited, other}, -1));
