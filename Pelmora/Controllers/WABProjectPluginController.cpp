@@ -115,6 +115,12 @@ QWidget *WABProjectPluginController::pluginView()
     view->setRightCornerView(m_splitHandler);
     m_view = std::move(view);
     connect(m_outline, &QListWidget::currentRowChanged, this, &WABProjectPluginController::selectionChanged);
+    // A source is always selected: a ctrl-click on the selected row (or a
+    // click where there is no row) leaves it selected.
+    connect(m_outline, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_outline->selectedItems().isEmpty() && m_outline->currentItem())
+            m_outline->currentItem()->setSelected(true);
+    });
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (QMenu *menu = menuForRow(m_outline->indexAt(at).row()))

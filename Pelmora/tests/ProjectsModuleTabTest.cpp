@@ -796,7 +796,7 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     EXPECT_EQ(fileLeaves(), 0) << "taken once nothing else edits the project";
 }
 
-TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)
+TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmptiedAfterOneQuestion)
 {
     openModel();
     WABProject *edited = newProject(QStringLiteral("Edited"));
@@ -810,6 +810,17 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAf
     windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
     list->setWindowController(&windows);
     ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
+
+    // The complete command steps the others; the edited project keeps its
+    // status (its card's save would put the old one back).
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(edited), QVariant::fromValue<QObject *>(other)});
+    list->completeProject(nullptr);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(edited->status(), int(WABProjectNotStartedYet));
+    EXPECT_FALSE(edited->completedDate().isValid());
+    EXPECT_EQ(other->status(), int(WABProjectCompleted));
+    EXPECT_TRUE(other->completedDate().isValid());
+    beeps = 0;
 
     // A drop on the trash node and the remove command skip the edited project.
     EXPECT_TRUE(list->moveProjectsToBox({edited, other}, -1));

@@ -850,6 +850,44 @@ TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep
 // (not started) it has neither a completion date nor any percentage left;
 // copied and pasted, it is a second project with an id of its own, also
 // after a restart.
+// The list's menu completes the selected project, asking once about its
+// open steps in step order, and the same item sets a completed one back.
+TEST_F(ProjectsProgram, TheListsMenuCompletesAProjectAndItsOpenStepsAndSetsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Bridge"),
+                                                 {{QStringLiteral("Design"), 50}, {QStringLiteral("Build"), 50}}));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    const auto project = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_status, a_completedDate IS NULL FROM t_Project")).value(0);
+    };
+    const auto steps = [this] {
+        return storeRows(Store::Projects, QStringLiteral("SELECT a_summary, a_status FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                                         "AND r_process IS NOT NULL ORDER BY a_summary"));
+    };
+    const auto markAsCompleted = [this] {
+        selectRow(0, {}, projectList());
+        rightClick(projectList(), QPoint(60, 8));
+        choosePopupItem(QStringLiteral("Mark as Completed"));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(markAsCompleted());
+    QStringList asked;
+    waitUntil([&] { return !(asked = alerts()).isEmpty(); });
+    const QString question = asked.join(QLatin1Char('|'));
+    EXPECT_TRUE(question.contains(QLatin1String("Do you want to complete non completed steps?"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QLatin1String("Some steps (Design, Build) are currently non completed."))) << question.toStdString();
+    answer(QStringLiteral("Complete all steps"));
+    sync();
+    EXPECT_EQ(project(), (QVariantList{4, 0}));
+    EXPECT_EQ(steps(), (QList<QVariantList>{{QStringLiteral("Build"), 2}, {QStringLiteral("Design"), 2}}));
+
+    // Completed: the item sets it back to not started, with no question.
+    ASSERT_NO_FATAL_FAILURE(markAsCompleted());
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(project(), (QVariantList{0, 1}));
+}
+
 TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
 {
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
@@ -1542,6 +1580,25 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
         EXPECT_TRUE(windowTitles().contains(QLatin1String(c.title))) << c.source << ": "
                                                                     << windowTitles().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// One source is always selected: a ctrl-click on the selected one, or a
+// click below the rows, keeps it.
+TEST_F(ProjectsProgram, TheSourcesKeepTheirSelection)
+{
+    chooseModule(QStringLiteral("Projects"));
+    const Locator sources{.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Archived Projects"), sources));
+    sync();
+    ASSERT_EQ(selectedRows(sources), QList<int>{1});
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), sources));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{1}) << "a ctrl-click does not empty the selection";
+    click(sources, QPoint(40, 24 * 3 + 6));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{1}) << "a click below the rows does not either";
+    EXPECT_TRUE(windowTitles().contains(QLatin1String("Pelmora - Archived Projects")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 // The sources sit in the titled pane of every module's source list; the

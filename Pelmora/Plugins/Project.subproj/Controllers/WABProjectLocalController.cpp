@@ -650,6 +650,8 @@ QMenu *WABProjectLocalController::addCommandItems(QMenu *menu)
     } commands[] = {{"edit:", "Edit", &WABProjectLocalController::edit},
                     {"openInSeparateWindow:", "Open in Separate Window",
                      &WABProjectLocalController::openInSeparateWindow},
+                    // Steps the status by the status mode, asking about open steps.
+                    {"completeProject:", "Mark as Completed", &WABProjectLocalController::completeProject},
                     {nullptr, nullptr, nullptr},
                     {"archiveProject:", "Archive Project", &WABProjectLocalController::archiveProject},
                     {"print:", "Print...", &WABProjectLocalController::print}};
@@ -1308,9 +1310,15 @@ bool WABProjectLocalController::commitCellEdit(WABProject *project, const QStrin
 void WABProjectLocalController::completeProject(QObject *)
 {
     const qint64 mode = defaults().integerForKey(kStatusModeKey);
-    for (const QVariant &object : selectedObjects())
-        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
-            applyStatus(WABProjectListRules::nextStatus(project->status(), mode), project);
+    for (WABProject *project : selectedProjects()) {
+        // A project open in its card or quick edited keeps its status: the
+        // editor's save would put the old one back.
+        if (isBusy(project)) {
+            m_beep ? m_beep() : QApplication::beep();
+            continue;
+        }
+        applyStatus(WABProjectListRules::nextStatus(project->status(), mode), project);
+    }
 }
 
 QList<WABProject *> WABProjectLocalController::selectedProjects() const
