@@ -21,6 +21,7 @@
 #include "WBRKDate.h"
 #include "WTKColumnsManagement.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableHeaderCell.h"
@@ -481,6 +482,31 @@ TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnO
     const auto inWork = [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c1"); };
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), inWork));
     EXPECT_TRUE(ownerSees(QStringLiteral("w1"), inWork)) << "the occurrence's series";
+}
+
+// The category menu of the actions pull-down lists the peer's categories in
+// their order, each with its name and its picture.
+TEST_F(HalvernBrowserCommandsTest, TheCategoryMenuListsThePeersCategoriesWithTheirPictures)
+{
+    ASSERT_TRUE(showOwner());
+    QMenu *actions = browser()->actionsButton()->menu();
+    ASSERT_NE(actions, nullptr);
+    auto *categories = actions->findChild<QMenu *>(QStringLiteral("categoryEventMenu"));
+    ASSERT_NE(categories, nullptr);
+    Q_EMIT categories->aboutToShow();
+    const QList<WABSHCategoryController::Category> expected = browser()->eventModel()->categoryController()->categories();
+    const QList<QAction *> items = categories->actions();
+    ASSERT_EQ(items.size(), expected.size());
+    ASSERT_GT(items.size(), 1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const WABSHCategoryController::Category &category = expected.at(i);
+        SCOPED_TRACE(category.name().toStdString());
+        EXPECT_EQ(items.at(i)->text(), category.name());
+        EXPECT_EQ(items.at(i)->data().toString(), category.uniqueId());
+        const QImage picture = category.image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(items.at(i)->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32), picture);
+    }
 }
 
 // Removing a plain event and an occurrence: the event goes by its unique
