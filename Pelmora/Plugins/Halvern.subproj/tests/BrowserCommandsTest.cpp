@@ -493,6 +493,7 @@ TEST_F(HalvernBrowserCommandsTest, TheCategoryMenuListsThePeersCategoriesWithThe
     ASSERT_NE(actions, nullptr);
     auto *categories = actions->findChild<QMenu *>(QStringLiteral("categoryEventMenu"));
     ASSERT_NE(categories, nullptr);
+    selectAlone(clientEvent(QStringLiteral("e1")));
     Q_EMIT categories->aboutToShow();
     const QList<WABSHCategoryController::Category> expected = browser()->eventModel()->categoryController()->categories();
     const QList<QAction *> items = categories->actions();
@@ -507,6 +508,8 @@ TEST_F(HalvernBrowserCommandsTest, TheCategoryMenuListsThePeersCategoriesWithThe
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(items.at(i)->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32), picture);
     }
+    categories->adjustSize();
+    saveGalleryImage(QStringLiteral("halvern-shared-events-category-menu"), categories->grab().toImage());
 }
 
 // Removing a plain event and an occurrence: the event goes by its unique
