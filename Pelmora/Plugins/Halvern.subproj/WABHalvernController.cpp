@@ -42,6 +42,7 @@ WABSHControllerSettings halvernSettings()
     s.portNumber = WABHalvernPeer::sharingPortNumber;
     s.stringsContext = QStringLiteral("HalvernStrings");
     s.keys = WABHalvernDefaults::sharing;
+    s.preferencesControllerName = QStringLiteral("Event sharing preferences controller");
     s.nameRecords(QStringLiteral("events"), QStringLiteral("Events"));
     s.sharingMenuTag = 1002;
     s.moduleButtonAction = "eventButtonActivated";
@@ -140,9 +141,23 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
         });
     m_documentDelegate->setSendNew([this](const QString &text) { return sendToShownPeer({text}, {}, {}); });
     m_documentDelegate->setPublish([this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); });
+    m_documentDelegate->setEditedElsewhere([this](WBRKEvent *event) {
+        return bringEditingWindowForward(event)
+            || (m_browser && !event->uniqueId().isEmpty() && m_browser->quickEditedUniqueId() == event->uniqueId());
+    });
     // A peer whose events come again is offered the edits kept for it.
     connect(this, &WABHalvernController::remoteEventsLoaded, this,
             [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });
+}
+
+bool WABHalvernController::bringEditingWindowForward(WBRKEvent *event)
+{
+    const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true);
+    WABHalvernWindowController *windows = peer ? windowControllerOf(peer) : nullptr;
+    if (!windows || !windows->isEdited(event))
+        return false;
+    windows->editEvent(event);
+    return true;
 }
 
 WABHalvernController::~WABHalvernController()
@@ -191,14 +206,7 @@ WABHalvernBrowserController *WABHalvernController::browser()
             document.displayedEvent = event;
             return m_exchange.shouldEditDocument(document);
         };
-        hooks.editedInWindow = [this](WBRKEvent *event) {
-            const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true);
-            WABHalvernWindowController *windows = peer ? windowControllerOf(peer) : nullptr;
-            if (!windows || !windows->isEdited(event))
-                return false;
-            windows->editEvent(event);
-            return true;
-        };
+        hooks.editedInWindow = [this](WBRKEvent *event) { return bringEditingWindowForward(event); };
         hooks.startEdit = [this](WBRKEvent *event) {
             WABHalvernDocument document;
             document.displayedEvent = event;

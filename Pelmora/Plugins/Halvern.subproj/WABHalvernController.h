@@ -132,6 +132,9 @@ protected:
     void showSelectedPeerAgain() override;
 
 private:
+    // When a window edits the event, brings it forward: the change is made
+    // there. False when no window edits it.
+    bool bringEditingWindowForward(WBRKEvent *event);
     void showSelectedPeer();
     // The browser stops showing a peer whose events went.
     void unshowPeer(const WABHalvernPeerMetadataPtr &peer);

@@ -394,6 +394,16 @@ void WABHalvernDetailsViewController::openSourceActivated()
         m_hooks.showInWindow(series);
 }
 
+void WABHalvernDetailsViewController::statusChosenInPlace(WBRKCalendarElement *shown, int status)
+{
+    auto *event = qobject_cast<WBRKEvent *>(shown);
+    if (event && m_hooks.editedInWindow && m_hooks.editedInWindow(event)) {
+        refreshShownStatus();
+        return;
+    }
+    WABEventDetailsViewController::statusChosenInPlace(shown, status);
+}
+
 bool WABHalvernDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
 {
     auto *event = qobject_cast<WBRKEvent *>(record);

@@ -116,6 +116,9 @@ public:
 
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // A status chosen for an event a window edits changes there: the window
+    // comes forward and the pane keeps showing the status the event has.
+    void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
     // The marker of the series row: the series of the shown occurrence.
     void openSourceActivated() override;
     void applyRowStates(const WABDetailsRowStates &states) override;

@@ -106,6 +106,9 @@ void WABHalvernDocumentDelegate::applyStatus(int status, QObject *shownEvent)
     auto *event = qobject_cast<WBRKEvent *>(shownEvent);
     if (!event || (event->isRecurrence() && !event->isIcsDetached()))
         return;
+    // The window or the pane that changes the event sends it when it is done.
+    if (m_editedElsewhere && m_editedElsewhere(event))
+        return;
     WABHalvernDocument shown;
     shown.displayedEvent = event;
     if (!m_exchange->shouldEditDocument(shown))

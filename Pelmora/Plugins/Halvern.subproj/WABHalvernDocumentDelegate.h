@@ -35,6 +35,10 @@ public:
     // Changed events go to their owners.
     using Publish = std::function<void(const QList<WBRKEvent *> &events)>;
     void setPublish(Publish publish) { m_publish = std::move(publish); }
+    // Whether the event is being changed elsewhere: edited in a window
+    // (which then comes forward) or quick-edited in the details pane.
+    using EditedElsewhere = std::function<bool(WBRKEvent *event)>;
+    void setEditedElsewhere(EditedElsewhere editedElsewhere) { m_editedElsewhere = std::move(editedElsewhere); }
 
     WABHalvernDocumentDelegate(WABHalvernExchange *exchange, std::function<QObject *()> shownCategories, Keep keep,
                                QObject *parent = nullptr);
@@ -75,6 +79,7 @@ private:
     Keep m_keep;
     SendNew m_sendNew;
     Publish m_publish;
+    EditedElsewhere m_editedElsewhere;
     QHash<QObject *, Started> m_started;
     QSet<QObject *> m_watched;
 };

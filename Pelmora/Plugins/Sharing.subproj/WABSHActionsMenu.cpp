@@ -81,13 +81,8 @@ QList<QAction *> fillCategories(QMenu *menu, const WABSHCategoryController *cont
         QAction *item = menu->addAction(category.name());
         item->setData(category.uniqueId());
         item->setCheckable(true);
-        if (category.isNoneCategory()) {
-            item->setIcon(QIcon(QPixmap::fromImage(category.image())));
-        } else if (category.color().isValid()) {
-            QPixmap dot(12, 12);
-            dot.fill(category.color());
-            item->setIcon(QIcon(dot));
-        }
+        // The category's own picture, as the labels show it elsewhere.
+        item->setIcon(QIcon(QPixmap::fromImage(category.image())));
         items << item;
     }
     return items;

@@ -11,6 +11,7 @@
 #include "BrowserFixture.h"
 
 #include "WABHalvernDetailsViewController.h"
+#include "WABHalvernDocumentDelegate.h"
 #include "WABHalvernTableModel.h"
 #include "WABHalvernWindowController.h"
 
@@ -19,6 +20,8 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WTKColumnsManagement.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableHeaderCell.h"
@@ -330,6 +333,69 @@ TEST_F(HalvernBrowserCommandsTest, AnEventEditedInAWindowIsChangedOnlyThere)
     pane()->abortEditing();
 }
 
+// A status chosen in the details pane or on a card for an event that a
+// window edits, or that the pane quick-edits, is left to them: the event
+// keeps its status and nothing goes to the owner; another event's status
+// reaches the owner.
+TEST_F(HalvernBrowserCommandsTest, AStatusChosenForAnEventChangedElsewhereIsLeftThere)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    WBRKEvent *lunch = clientEvent(QStringLiteral("e2"));
+    ASSERT_TRUE(meeting && lunch);
+    const auto otherStatus = [this](WBRKEvent *event) {
+        const QList<QAction *> choices = pane()->statusPopUp()->menu()->actions();
+        for (int i = 0; i < choices.size(); ++i)
+            if (choices.at(i)->data().toInt() != event->status().toInt())
+                return i;
+        return -1;
+    };
+    const auto chooseInPane = [this, &otherStatus](WBRKEvent *event) {
+        selectAlone(event);
+        pane()->selectionChanged({event});
+        const int index = otherStatus(event);
+        if (index >= 0)
+            Q_EMIT pane()->statusPopUp()->itemChosen(index);
+        return index;
+    };
+    const auto chooseOnCard = [this, &otherStatus](WBRKEvent *event) {
+        const int index = otherStatus(event);
+        if (index >= 0)
+            client->controller->documentDelegate()->applyStatus(
+                pane()->statusPopUp()->menu()->actions().at(index)->data().toInt(), event);
+        return index;
+    };
+    using Choose = std::function<int(WBRKEvent *)>;
+    for (const auto &[where, choose] : {std::pair<const char *, Choose>{"pane", chooseInPane}, {"card", chooseOnCard}}) {
+        SCOPED_TRACE(where);
+        windows()->editEvent(meeting);
+        ASSERT_TRUE(windows()->isEdited(meeting));
+        const int before = meeting->status().toInt();
+        ASSERT_GE(choose(meeting), 0);
+        EXPECT_EQ(meeting->status().toInt(), before);
+        EXPECT_TRUE(windows()->isEdited(meeting)) << "the window stays";
+        windows()->forceClosingAllWindows();
+        settle();
+    }
+    // The pane quick-edits the lunch: a card leaves its status alone.
+    selectAlone(lunch);
+    pane()->selectionChanged({lunch});
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    const int lunchBefore = lunch->status().toInt();
+    ASSERT_GE(chooseOnCard(lunch), 0);
+    EXPECT_EQ(lunch->status().toInt(), lunchBefore);
+    pane()->abortEditing();
+    // Changed nowhere else, the lunch's status reaches the owner.
+    const int index = chooseOnCard(lunch);
+    ASSERT_GE(index, 0);
+    const int chosen = lunch->status().toInt();
+    EXPECT_NE(chosen, lunchBefore);
+    EXPECT_TRUE(ownerSees(QStringLiteral("e2"), [chosen](WBRKEvent *e) { return e->status().toInt() == chosen; }));
+    // Nothing of the refused choices reached it.
+    EXPECT_EQ(ownerEvent(QStringLiteral("e1"))->status().toInt(), meeting->status().toInt());
+}
+
 // An event dropped on the month view's cell of its own day changes nothing:
 // one at the very start of that day is not even sent again.
 TEST_F(HalvernBrowserCommandsTest, AMonthMoveOntoTheStartOfItsOwnDayDoesNothing)
@@ -416,6 +482,34 @@ TEST_F(HalvernBrowserCommandsTest, ALabelMarksTheSelectedEventsAndTheSeriesOfAnO
     const auto inWork = [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c1"); };
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), inWork));
     EXPECT_TRUE(ownerSees(QStringLiteral("w1"), inWork)) << "the occurrence's series";
+}
+
+// The category menu of the actions pull-down lists the peer's categories in
+// their order, each with its name and its picture.
+TEST_F(HalvernBrowserCommandsTest, TheCategoryMenuListsThePeersCategoriesWithTheirPictures)
+{
+    ASSERT_TRUE(showOwner());
+    QMenu *actions = browser()->actionsButton()->menu();
+    ASSERT_NE(actions, nullptr);
+    auto *categories = actions->findChild<QMenu *>(QStringLiteral("categoryEventMenu"));
+    ASSERT_NE(categories, nullptr);
+    selectAlone(clientEvent(QStringLiteral("e1")));
+    Q_EMIT categories->aboutToShow();
+    const QList<WABSHCategoryController::Category> expected = browser()->eventModel()->categoryController()->categories();
+    const QList<QAction *> items = categories->actions();
+    ASSERT_EQ(items.size(), expected.size());
+    ASSERT_GT(items.size(), 1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const WABSHCategoryController::Category &category = expected.at(i);
+        SCOPED_TRACE(category.name().toStdString());
+        EXPECT_EQ(items.at(i)->text(), category.name());
+        EXPECT_EQ(items.at(i)->data().toString(), category.uniqueId());
+        const QImage picture = category.image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(items.at(i)->icon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32), picture);
+    }
+    categories->adjustSize();
+    saveGalleryImage(QStringLiteral("halvern-shared-events-category-menu"), categories->grab().toImage());
 }
 
 // Removing a plain event and an occurrence: the event goes by its unique

@@ -666,6 +666,32 @@ TEST_F(HalvernBrowserTest, TheBoxNamesThePeriodListedAndTheDisplayChoiceIsKeptAp
     EXPECT_FALSE(testDefaults().objectForKey(QStringLiteral("3_EventLocalDayDisplayIndex")).isValid());
 }
 
+// Quitting stores the list's sort order without the keys that are never
+// stored (the guests' count and the duration), its columns in order with
+// their widths; a list without sort order stores none.
+TEST_F(HalvernBrowserTest, QuittingStoresTheListsSortOrderAndColumns)
+{
+    ASSERT_TRUE(showOwner());
+    const QString descriptors = WABHalvernDefaults::tableViewDescriptors;
+    testDefaults().removeObjectForKey(descriptors);
+    browser()->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("duration")),
+        platform::SortDescriptor(kWBRKSummaryProperty, false), platform::SortDescriptor(QStringLiteral("showAttendees.@count"))});
+    const QStringList shown = browser()->shownColumns();
+    ASSERT_FALSE(shown.isEmpty());
+    client->controller->applicationIsTerminating();
+    const QList<platform::SortDescriptor> stored = WABHalvernColumns::sortDescriptors(testDefaults().objectForKey(descriptors));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().key, kWBRKSummaryProperty);
+    EXPECT_FALSE(stored.first().ascending);
+    EXPECT_EQ(testDefaults().objectForKey(WABHalvernDefaults::tableViewColumns).toStringList(), shown);
+    EXPECT_EQ(testDefaults().objectForKey(WABHalvernDefaults::tableViewColumnsSize).toList().size(), shown.size());
+
+    testDefaults().removeObjectForKey(descriptors);
+    browser()->arrayController()->setSortDescriptors({});
+    client->controller->applicationIsTerminating();
+    EXPECT_FALSE(testDefaults().objectForKey(descriptors).isValid());
+}
+
 // The category panel is offered no shared events from the list: it does
 // not change them (their category changes go through the peer's labels).
 TEST_F(HalvernBrowserTest, TheCategoryPanelIsOfferedNoSharedEvents)
