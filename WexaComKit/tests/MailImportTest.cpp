@@ -974,3 +974,32 @@ TEST_F(MailImportTest, UnreadablePreferenceFileIsKeptAside)
 }
 
 } // namespace
+
+namespace {
+
+// A mailbox the mail store no longer knows fails the import as a whole, but
+// the other mailboxes of the list still come in.
+TEST_F(MailImportTest, AnUnknownMailboxFailsTheImportButTheOthersComeIn)
+{
+    const QString gone = folder() + QStringLiteral("/NoSuchMaildir");
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPathes({ gone, root }));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPath(gone));
+    EXPECT_TRUE(manager()->storeAllObjectsOfMailBoxAtPathes({}));
+}
+
+// The watch starts once per process: a second start answers true and keeps
+// the first watch.
+TEST_F(MailImportTest, ASecondStartOfTheWatchDoesNothing)
+{
+    setObserved(root);
+    EXPECT_TRUE(manager()->startLookingForNewEmlxFilesAsynchronously());
+    platform::MaildirWatcher *first = manager()->liveWatcher();
+    ASSERT_NE(first, nullptr);
+    manager()->waitForPendingImports();
+    EXPECT_TRUE(manager()->startLookingForNewEmlxFilesAsynchronously());
+    EXPECT_EQ(manager()->liveWatcher(), first);
+    EXPECT_TRUE(manager()->isLookingForNewEmlxFilesAsynchronously());
+}
+
+} // namespace
