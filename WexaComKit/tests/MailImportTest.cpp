@@ -1003,3 +1003,46 @@ TEST_F(MailImportTest, ASecondStartOfTheWatchDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Which folders of an account are watched, and as what: sent mail files
+// under "Out", queued, draft, junk and trash folders are never watched.
+TEST_F(MailImportTest, TheWrapperWatchesReceivedAndSentMailOnly)
+{
+    const struct
+    {
+        const char *folder;
+        bool observable;
+        bool inbox;
+        bool outbox;
+    } cases[] = {
+        { "", true, true, false },
+        { "/.Other", true, true, false },
+        { "/.Sent", true, false, true },
+        { "/.Outbox", false, false, false },
+        { "/.Queue", false, false, false },
+        { "/.Drafts", false, false, false },
+        { "/.Junk", false, false, false },
+        { "/.Trash", false, false, false },
+    };
+    for (const auto &c : cases)
+        makeMaildir(root + QLatin1String(c.folder));
+    WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+    ASSERT_EQ(wrapper.observableAccounts().size(), 1);
+    QStringList observable;
+    for (const platform::Mailbox &mailbox : wrapper.observableMailboxesForAccount(wrapper.observableAccounts().first()))
+        observable << mailbox.fullPath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString path = root + QLatin1String(c.folder);
+        const platform::Mailbox mailbox = wrapper.mailboxForPath(path);
+        ASSERT_TRUE(mailbox.isValid());
+        EXPECT_EQ(observable.contains(mailbox.fullPath()), c.observable);
+        EXPECT_EQ(wrapper.isInbox(mailbox), c.inbox);
+        EXPECT_EQ(wrapper.isOutbox(mailbox), c.outbox);
+    }
+    EXPECT_FALSE(wrapper.mailboxForPath(root + QStringLiteral("/.NoSuchFolder")).isValid());
+}
+
+} // namespace
