@@ -54,8 +54,10 @@ void WEMKSendEmailController::finishCurrent(const std::optional<WEMKError> &erro
         didFail();
         if (m_delegate)
             m_delegate->messageServerDidFailWithError(this, *error);
-    } else if (m_delegate) {
-        m_delegate->messageServerDidSendEmail(this, *email);
+    } else {
+        willReportSent();
+        if (m_delegate)
+            m_delegate->messageServerDidSendEmail(this, *email);
     }
     if (!m_starting)
         startNext();

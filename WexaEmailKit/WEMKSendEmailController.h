@@ -46,6 +46,8 @@ protected:
     void finishCurrent(const std::optional<WEMKError> &error);
     // Called after a failure has been reported.
     virtual void didFail() { }
+    // Called when the current e-mail went, before the delegate hears it.
+    virtual void willReportSent() { }
     // The e-mails waiting their turn, the next one at 0, and how many wait.
     std::shared_ptr<WCMKEmail> queued(int index) const
     {

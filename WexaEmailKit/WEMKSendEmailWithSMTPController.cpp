@@ -3,6 +3,8 @@
 #include "WCMKEmail.h"
 #include "WEMKSendEmail.h"
 
+#include "platform/sound/Sound.h"
+
 #include <QPointer>
 
 namespace {
@@ -78,4 +80,11 @@ std::shared_ptr<WEMKSendEmailWithSMTPController::Handed> WEMKSendEmailWithSMTPCo
     if (!WEMKSendEmail::sendEmailWithSMTP(*email, settings, this, answer))
         answer(WEMKError::make(WEMKErrorText::kCannotSendSMTP));
     return handed;
+}
+
+void WEMKSendEmailWithSMTPController::willReportSent()
+{
+    // The sound plays on while the next e-mail goes; nothing waits for it.
+    const SoundPlayer play = m_playSentSound ? m_playSentSound : SoundPlayer(platform::Sound::playThemeSound);
+    play(kSentSoundName);
 }

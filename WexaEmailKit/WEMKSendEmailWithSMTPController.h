@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 // Sends through an SMTP server: port 587 with the SSL flag (and STARTTLS
 // always before any login), else 25; "host:port" names another port. The
@@ -33,12 +34,20 @@ public:
     // Certificate authorities trusted beside the system's (a company CA).
     void setExtraCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCa = certificates; }
 
+    // What marks an e-mail the server took: a sound of the desktop's theme,
+    // by name, played without waiting ("message-sent-email" through the
+    // desktop's event sounds unless replaced).
+    using SoundPlayer = std::function<bool(const QString &themeSoundName)>;
+    static inline const QString kSentSoundName = QStringLiteral("message-sent-email");
+    void setSentSoundPlayer(SoundPlayer player) { m_playSentSound = std::move(player); }
+
     void sendEmail(std::shared_ptr<WCMKEmail> email) override;
     bool needsSenderAddress() const override { return true; }
 
 protected:
     void deliver(const std::shared_ptr<WCMKEmail> &email) override;
     void didFail() override { m_localEmail.reset(); }
+    void willReportSent() override;
 
 private:
     // An e-mail given to the SMTP client, and its answer once it came.
@@ -63,4 +72,5 @@ private:
     bool m_enableSSL = false;
     int m_stepTimeoutMs = 60000;
     QList<QSslCertificate> m_extraCa;
+    SoundPlayer m_playSentSound;
 };

@@ -974,3 +974,75 @@ TEST_F(MailImportTest, UnreadablePreferenceFileIsKeptAside)
 }
 
 } // namespace
+
+namespace {
+
+// A mailbox the mail store no longer knows fails the import as a whole, but
+// the other mailboxes of the list still come in.
+TEST_F(MailImportTest, AnUnknownMailboxFailsTheImportButTheOthersComeIn)
+{
+    const QString gone = folder() + QStringLiteral("/NoSuchMaildir");
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPathes({ gone, root }));
+    EXPECT_EQ(storedCount(QStringLiteral("Email")), 6);
+    EXPECT_FALSE(manager()->storeAllObjectsOfMailBoxAtPath(gone));
+    EXPECT_TRUE(manager()->storeAllObjectsOfMailBoxAtPathes({}));
+}
+
+// The watch starts once per process: a second start answers true and keeps
+// the first watch.
+TEST_F(MailImportTest, ASecondStartOfTheWatchDoesNothing)
+{
+    setObserved(root);
+    EXPECT_TRUE(manager()->startLookingForNewEmlxFilesAsynchronously());
+    platform::MaildirWatcher *first = manager()->liveWatcher();
+    ASSERT_NE(first, nullptr);
+    manager()->waitForPendingImports();
+    EXPECT_TRUE(manager()->startLookingForNewEmlxFilesAsynchronously());
+    EXPECT_EQ(manager()->liveWatcher(), first);
+    EXPECT_TRUE(manager()->isLookingForNewEmlxFilesAsynchronously());
+}
+
+} // namespace
+
+namespace {
+
+// Which folders of an account are watched, and as what: sent mail files
+// under "Out", queued, draft, junk and trash folders are never watched.
+TEST_F(MailImportTest, TheWrapperWatchesReceivedAndSentMailOnly)
+{
+    const struct
+    {
+        const char *folder;
+        bool observable;
+        bool inbox;
+        bool outbox;
+    } cases[] = {
+        { "", true, true, false },
+        { "/.Other", true, true, false },
+        { "/.Sent", true, false, true },
+        { "/.Outbox", false, false, false },
+        { "/.Queue", false, false, false },
+        { "/.Drafts", false, false, false },
+        { "/.Junk", false, false, false },
+        { "/.Trash", false, false, false },
+    };
+    for (const auto &c : cases)
+        makeMaildir(root + QLatin1String(c.folder));
+    WEMKMailAppWrapper wrapper(platform::MailStore({ root }));
+    ASSERT_EQ(wrapper.observableAccounts().size(), 1);
+    QStringList observable;
+    for (const platform::Mailbox &mailbox : wrapper.observableMailboxesForAccount(wrapper.observableAccounts().first()))
+        observable << mailbox.fullPath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString path = root + QLatin1String(c.folder);
+        const platform::Mailbox mailbox = wrapper.mailboxForPath(path);
+        ASSERT_TRUE(mailbox.isValid());
+        EXPECT_EQ(observable.contains(mailbox.fullPath()), c.observable);
+        EXPECT_EQ(wrapper.isInbox(mailbox), c.inbox);
+        EXPECT_EQ(wrapper.isOutbox(mailbox), c.outbox);
+    }
+    EXPECT_FALSE(wrapper.mailboxForPath(root + QStringLiteral("/.NoSuchFolder")).isValid());
+}
+
+} // namespace

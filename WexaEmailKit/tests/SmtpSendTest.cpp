@@ -75,9 +75,17 @@ protected:
     std::unique_ptr<ScriptedSmtpServer> server;
     WEMKSendEmailWithSMTPController controller;
     Recorder recorder;
+    // The theme sounds asked for, in order.
+    QStringList sounds;
 
     void serve(SmtpScript script = {})
     {
+        sounds.clear();
+        controller.setSentSoundPlayer([this](const QString &name) {
+            // Heard before the delegate is told that the e-mail went.
+            sounds << name + QStringLiteral(" after ") + recorder.calls.join(QLatin1Char(','));
+            return true;
+        });
         server = std::make_unique<ScriptedSmtpServer>(kFixtures, std::move(script));
         ASSERT_TRUE(server->isListening());
         controller.setSmtp(QStringLiteral("127.0.0.1:%1").arg(server->serverPort()));
@@ -131,6 +139,7 @@ TEST_F(SmtpSend, PlainSendPutsToCcAndBccInTheEnvelopeOnly)
     // Dot-stuffing undone by the server gives the body back.
     EXPECT_TRUE(m.textBody().contains(QStringLiteral("\n.line with a dot"))) << m.textBody().toStdString();
     EXPECT_TRUE(controller.localEmail());
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email after will")});
 }
 
 TEST_F(SmtpSend, CredentialsGoOnlyOverVerifiedTls)
@@ -266,6 +275,8 @@ TEST_F(SmtpSend, EachOutcomeKey)
         EXPECT_EQ(recorder.errors.first().code, 0);
         EXPECT_EQ(failure(), c.reason);
         EXPECT_TRUE(suggestion().startsWith(c.message)) << suggestion().toStdString();
+        // A message the server did not take is not marked as sent.
+        EXPECT_TRUE(sounds.isEmpty());
     }
 }
 

@@ -68,7 +68,8 @@ Mailbox::Role Mailbox::role() const
         {"spam", Role::Junk},            {"junk e-mail", Role::Junk},
         {"junk email", Role::Junk},      {"trash", Role::Trash},
         {"deleted messages", Role::Trash}, {"deleted items", Role::Trash},
-        {"bin", Role::Trash},
+        {"bin", Role::Trash},            {"outbox", Role::Outbox},
+        {"queue", Role::Outbox},
     };
     for (const auto &entry : names) {
         if (n == QLatin1String(entry.name))

@@ -18,7 +18,8 @@ public:
         MaildirPlusPlus, // ".Sent", ".Work.Clients" directly below the root
         Nested,          // "Sent", "Work/Clients": Maildirs inside folders of the root
     };
-    enum class Role { Inbox, Sent, Drafts, Junk, Trash, Other };
+    // Outbox: messages queued by a mail program, not yet sent.
+    enum class Role { Inbox, Sent, Drafts, Junk, Trash, Outbox, Other };
 
     Mailbox() = default;
     // relativePath: "" for the root, ".Work.Clients" or "Work/Clients".

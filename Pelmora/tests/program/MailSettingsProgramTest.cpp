@@ -182,6 +182,22 @@ TEST_F(MailSettingsProgram, MailboxesShowThePictureOfTheirDirection)
     EXPECT_FALSE(showsHue(sent, green)) << sent.toStdString();
 }
 
+// The observed mailboxes' list offers received and sent mail only: a folder
+// of messages queued for sending, drafts, junk and trash are not offered.
+TEST_F(MailSettingsProgram, QueuedDraftJunkAndTrashFoldersAreNotOffered)
+{
+    for (const char *mailbox : {".Outbox", ".Drafts", ".Junk", ".Trash"})
+        for (const char *folder : {"cur", "new", "tmp"})
+            ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(mailbox) + QLatin1Char('/')
+                                      + QLatin1String(folder)));
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("x")));
+    const QStringList listed = rows({.window = kWindow, .cls = QStringLiteral("QTreeView")});
+    const QString shown = listed.join(u'|');
+    EXPECT_TRUE(shown.contains(QLatin1String("Sent"))) << shown.toStdString();
+    for (const char *hidden : {"Outbox", "Drafts", "Junk", "Trash"})
+        EXPECT_FALSE(shown.contains(QLatin1String(hidden))) << hidden << " in " << shown.toStdString();
+}
+
 // Ticking a mailbox in the observed mailboxes leaves no row selected and
 // the mailbox shown in its open account; the note picture stands beside
 // the list's title; what was ticked is imported when applied.

@@ -177,7 +177,6 @@ private:
         const QStringList &paths, const QStringList &mailboxPaths, const QDateTime &thresholdOnSuccess);
     bool deleteEmails(const QList<platform::ManagedObject *> &emails, const QString &mailboxName,
         WCMKMessageDeletionDelegateProtocol *delegate, qsizetype saveEvery);
-    void setMigratedFlag();
     bool delayedSaveContext();
 
     struct Private;

@@ -37,7 +37,8 @@ QList<Mailbox> WEMKMailAppWrapper::observableMailboxesForAccount(const platform:
     QList<Mailbox> result;
     for (const Mailbox &mailbox : account.mailboxes()) {
         const Mailbox::Role role = mailbox.role();
-        if (role == Mailbox::Role::Drafts || role == Mailbox::Role::Junk || role == Mailbox::Role::Trash)
+        if (role == Mailbox::Role::Outbox || role == Mailbox::Role::Drafts || role == Mailbox::Role::Junk
+            || role == Mailbox::Role::Trash)
             continue;
         if (mailbox.name().startsWith(QLatin1Char('.'))) {
             platform::log(QStringLiteral(
@@ -65,8 +66,8 @@ bool WEMKMailAppWrapper::isInbox(const Mailbox &mailbox) const
     if (!mailbox.isValid() || !m_store.mailboxForPath(mailbox.fullPath()).isValid())
         return false;
     const Mailbox::Role role = mailbox.role();
-    return role != Mailbox::Role::Sent && role != Mailbox::Role::Drafts && role != Mailbox::Role::Junk
-        && role != Mailbox::Role::Trash;
+    return role != Mailbox::Role::Sent && role != Mailbox::Role::Outbox && role != Mailbox::Role::Drafts
+        && role != Mailbox::Role::Junk && role != Mailbox::Role::Trash;
 }
 
 bool WEMKMailAppWrapper::openWCMKEMailInMailApp(WCMKCoreEmail *record) const

@@ -22,14 +22,15 @@ public:
     const platform::MailStore &store() const { return m_store; }
 
     QList<platform::MailAccount> observableAccounts() const;
-    // The account's mailboxes without its drafts, junk and trash folders and
-    // without folders whose own name begins with "." (each logged).
+    // The account's mailboxes without its outbox (messages queued, not yet
+    // sent), drafts, junk and trash folders and without folders whose own
+    // name begins with "." (each logged).
     QList<platform::Mailbox> observableMailboxesForAccount(const platform::MailAccount &account) const;
     // The mailbox of that folder, invalid when there is none; never creates one.
     platform::Mailbox mailboxForPath(const QString &path) const;
     bool isOutbox(const platform::Mailbox &mailbox) const;
-    // A mailbox of the store that receives mail: neither sent messages nor
-    // drafts, junk or trash.
+    // A mailbox of the store that receives mail: neither sent nor queued
+    // messages, drafts, junk or trash.
     bool isInbox(const platform::Mailbox &mailbox) const;
     // Opens the message file with the desktop's mail reader; false when the
     // record has no file, the file is gone or may not be opened.
