@@ -49,9 +49,9 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     : QWidget(parent)
     , m_hotKeys(hotKeys)
     , m_defaults(defaults)
-    , m_completed(new WTKCheckButton)
-    , m_cancelled(new WTKCheckButton)
-    , m_highPriority(new WTKCheckButton)
+    , m_completed(new WTKCheckButton(PHLocalized("Show completed tasks")))
+    , m_cancelled(new WTKCheckButton(PHLocalized("Show cancelled tasks")))
+    , m_highPriority(new WTKCheckButton(PHLocalized("Only tasks of the highest priority")))
     , m_clockSize(new QComboBox)
     , m_timeZone(new QComboBox)
     , m_temperature(new QComboBox)
@@ -82,18 +82,9 @@ PHSunslatePreferences::PHSunslatePreferences(PHHotKeyCenter &hotKeys, platform::
     setNoticeLook(bindings);
     keyForm->addRow(bindings);
 
-    // HUD check boxes, their titles light on the dark tab.
-    const QList<QPair<WTKCheckButton *, const char *>> boxes{{m_completed, "Show completed tasks"},
-                                                             {m_cancelled, "Show cancelled tasks"},
-                                                             {m_highPriority, "Only tasks of the highest priority"}};
-    for (const auto &[box, title] : boxes) {
+    // HUD check boxes, their titles white on the dark tab.
+    for (WTKCheckButton *box : {m_completed, m_cancelled, m_highPriority})
         box->setColoredButtonMode(WTKCheckButtonCell::HUDMode);
-        box->cell().setTextColor(QColor(230, 230, 230));
-        QFont font = box->font();
-        font.setPixelSize(11);
-        box->cell().setFont(font);
-        box->setTitle(PHLocalized(title));
-    }
     auto *board = new QGroupBox(PHLocalized("Sunslate"));
     auto *boardForm = new QFormLayout(board);
     boardForm->addRow(m_completed);

@@ -17,6 +17,7 @@
 #include "WABAttachmentModel.h"
 #include "WABAttachmentTreeModel.h"
 #include "WABFileAttachmentOutlineView.h"
+#include "WTKButtonCellBase.h"
 #include "WTKFilePreview.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -111,6 +112,31 @@ TEST_F(ContactsModuleAttachments, TheTabShowsTheOneSelectedContactAndEmptiesForN
         EXPECT_EQ(tab->canDragFiles(tab->previewView()), c.enabled);
     }
     EXPECT_EQ(tab->previewView()->disabledTitle(), QStringLiteral("No Contact Selected"));
+    {
+        // In a narrow pane the text keeps to one line between the margins,
+        // cut at its tail.
+        list->selectContacts({});
+        list->delayedTableViewSelectionDidChange();
+        WTKFilePreview *preview = tab->previewView();
+        ASSERT_FALSE(preview->isEnabled());
+        const QSize before = preview->size();
+        preview->resize(110, 90);
+        QImage drawn(preview->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        preview->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        preview->resize(before);
+        int first = -1, last = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 1; x < drawn.width() - 1; ++x)
+                if (drawn.pixelColor(x, y).alpha() > 0 && drawn.pixelColor(x, y) != drawn.pixelColor(0, y)) {
+                    EXPECT_GE(x, 20) << "left margin, row " << y;
+                    EXPECT_LT(x, 90) << "right margin, row " << y;
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        ASSERT_GE(first, 0) << "the text is drawn";
+        EXPECT_LT(last - first, 2 * QFontMetrics(WTKButtonCellBase::systemFont(13)).height() - 4) << "one line";
+    }
 
     // A second activation keeps the one item; with several contacts
     // selected it shows the first of them until the selection changes.

@@ -72,6 +72,9 @@ TEST(Preferences, FilterBoxesAreHUDCheckBoxes)
     EXPECT_EQ(completed->cell().coloredButtonMode(), WTKCheckButtonCell::HUDMode);
     EXPECT_EQ(completed->state(), WTKOnState) << "on while nothing is stored";
     EXPECT_EQ(completed->text(), QStringLiteral("Show completed tasks"));
+    EXPECT_EQ(completed->cell().imagePosition(), WTKImagePosition::ImageLeft) << "title right of the box";
+    EXPECT_EQ(completed->cell().textColor(), QColor(Qt::white));
+    EXPECT_EQ(completed->cell().font().pixelSize(), 11);
     e.window.show();
     QTest::mouseClick(completed, Qt::LeftButton);
     EXPECT_EQ(completed->state(), WTKOffState);

@@ -131,14 +131,13 @@ void drawStatusBox(QPainter *painter, const QRect &cell, WTKCheckButtonCell &box
 {
     box.setColoredButtonMode(colorMode);
     box.setColor(color);
+    // A box that cannot be ticked shows the cell's disabled images, which
+    // carry the dimmed look of each set.
+    box.setEnabled(enabled);
     const QImage image = box.imageForState(flag == 1 ? WTKOnState : flag == -1 ? WTKMixedState : WTKOffState, false);
     QRect target(QPoint(0, 0), image.size());
     target.moveCenter(cell.center());
-    painter->save();
-    if (!enabled)
-        painter->setOpacity(0.5);
     painter->drawImage(target, image);
-    painter->restore();
 }
 
 void drawPriority(QPainter *painter, const QRect &cell, WTKLevelSliderCell &bar, int level, bool focused)

@@ -58,9 +58,10 @@ QRect drawActionButton(QPainter *painter, const QRect &cell, const QRect &text, 
 
 // Draws a task's status box: the toolkit's check box, in the colour mode
 // ("TaskCheckBoxButtonMode") and colour given (invalid: the box's own), in
-// the state of the flag (1 on, -1 mixed, 0 off), centred in the cell and
-// dimmed when it cannot be ticked. The cell is the caller's, kept from row to
-// row so that it keeps its images while the mode and colour stay.
+// the state of the flag (1 on, -1 mixed, 0 off), centred in the cell, in
+// the box's disabled images when it cannot be ticked. The cell is the
+// caller's, kept from row to row so that it keeps its images while the mode
+// and colour stay.
 void drawStatusBox(QPainter *painter, const QRect &cell, WTKCheckButtonCell &box, int flag, int colorMode,
                    const QColor &color, bool enabled);
 

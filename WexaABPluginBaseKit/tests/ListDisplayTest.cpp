@@ -5,6 +5,7 @@
 #include "WABTaskCellText.h"
 #include "WABTaskImages.h"
 #include "WABTypeSelect.h"
+#include "WTKCheckButtonCell.h"
 #include "WTKTableView.h"
 
 #include "WBRKAlarm.h"
@@ -561,4 +562,44 @@ TEST(ListAppearance, AppliedToTheTable)
     EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
     image = table.viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(190, 12), image.pixelColor(190, 36)) << "no alternating without a colour";
+}
+
+// A status box that cannot be ticked shows the check box's own disabled
+// images of the list's colour mode, not its normal images faded.
+TEST(ListCellPainterStatusBox, DisabledBoxShowsTheCellsDisabledImages)
+{
+    struct Case {
+        const char *name;
+        int mode;
+        QColor color;
+    };
+    const Case cases[] = {{"stock", WTKCheckButtonCell::StockMode, QColor()},
+                          {"stock tinted", WTKCheckButtonCell::StockMode, QColor(200, 40, 40)},
+                          {"coloured", WTKCheckButtonCell::ColoredBoxMode, QColor(40, 90, 200)},
+                          {"small coloured", WTKCheckButtonCell::SmallColoredBoxMode, QColor(40, 160, 60)}};
+    for (const Case &c : cases) {
+        for (const bool enabled : {true, false}) {
+            WTKCheckButtonCell reference;
+            reference.setColoredButtonMode(c.mode);
+            reference.setColor(c.color);
+            reference.setEnabled(enabled);
+            const QImage expected =
+                reference.imageForState(WTKOnState, false).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(expected.isNull()) << c.name;
+            WTKCheckButtonCell shared; // the list's one cell, drawn for an enabled row first
+            QImage earlier(expected.size(), QImage::Format_ARGB32_Premultiplied);
+            earlier.fill(Qt::transparent);
+            {
+                QPainter painter(&earlier);
+                WABListCellPainter::drawStatusBox(&painter, earlier.rect(), shared, 1, c.mode, c.color, true);
+            }
+            QImage drawn(expected.size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter painter(&drawn);
+                WABListCellPainter::drawStatusBox(&painter, drawn.rect(), shared, 1, c.mode, c.color, enabled);
+            }
+            EXPECT_EQ(drawn, expected) << c.name << (enabled ? " enabled" : " disabled");
+        }
+    }
 }

@@ -9,6 +9,14 @@ WTKCheckButton::WTKCheckButton(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+WTKCheckButton::WTKCheckButton(const QString &title, QWidget *parent)
+    : WTKCheckButton(parent)
+{
+    m_cell.setTextColor(Qt::white);
+    m_cell.setFont(WTKButtonCellBase::systemFont(11));
+    setTitle(title);
+}
+
 WTKCheckButton::~WTKCheckButton() = default;
 
 void WTKCheckButton::setImageArray(const WTKSharedCheckImages &images)

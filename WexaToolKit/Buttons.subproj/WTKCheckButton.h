@@ -11,6 +11,9 @@ class WTKCheckButton : public QAbstractButton
     Q_OBJECT
 public:
     explicit WTKCheckButton(QWidget *parent = nullptr);
+    // A titled box as the windows lay it out: the title right of the box,
+    // in white 11-point system type (the box sits on dark panels).
+    explicit WTKCheckButton(const QString &title, QWidget *parent = nullptr);
     ~WTKCheckButton() override;
 
     WTKCheckButtonCell &cell() { return m_cell; }

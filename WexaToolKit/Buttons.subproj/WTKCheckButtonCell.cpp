@@ -72,10 +72,22 @@ WTKSharedCheckImages generated(bool small, const QColor &color, bool status, boo
                      WTKImage::emptyImageWithColor(color, status, pressed));
 }
 
+// A tinted stock box is always 9 by 10: the stock picture is drawn into that
+// box first (whatever its own size), then tinted.
+QImage tintedBox(const char *name, const QColor &color)
+{
+    QImage box(9, 10, QImage::Format_ARGB32_Premultiplied);
+    box.fill(Qt::transparent);
+    {
+        QPainter painter(&box);
+        wtkDrawImage(painter, stock(name), QRectF(0, 0, 9, 10));
+    }
+    return wtkTintedImage(box, color);
+}
+
 WTKSharedCheckImages tinted(const char *on, const char *mixed, const char *off, const QColor &color)
 {
-    return makeArray(wtkTintedImage(stock(on), color), wtkTintedImage(stock(mixed), color),
-                     wtkTintedImage(stock(off), color));
+    return makeArray(tintedBox(on, color), tintedBox(mixed, color), tintedBox(off, color));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "WTKFilePreview.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKFilePreviewDelegate.h"
 #include "WTKImage.h"
+
+#include "WFKImageAdditions.h"
 
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
@@ -42,11 +45,11 @@ QRectF captionBadge(const QSizeF &viewSize, const QSizeF &textSize)
 } // namespace WTKFilePreviewLayout
 
 namespace {
+// The system font in the toolkit's points (one to a pixel), as the other
+// controls of the toolkit write.
 QFont fontOfSize(double size)
 {
-    QFont font;
-    font.setPointSizeF(size);
-    return font;
+    return WTKButtonCellBase::systemFont(size);
 }
 } // namespace
 
@@ -78,29 +81,40 @@ void WTKFilePreview::setImageAndTitle(const QImage &image, const QString &title)
     setImage(image);
 }
 
+namespace {
+// The drawn stand-in of the toolkit's "Drop" picture: a tray with an arrow
+// pointing into it, in soft grey. A "Drop.tiff" among the toolkit's
+// resources replaces it.
+QImage drawnDropImage()
+{
+    QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor grey(160, 160, 160);
+    painter.setPen(QPen(grey, 3, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    QPainterPath arrow;
+    arrow.moveTo(28, 14);
+    arrow.lineTo(36, 14);
+    arrow.lineTo(36, 32);
+    arrow.lineTo(44, 32);
+    arrow.lineTo(32, 46);
+    arrow.lineTo(20, 32);
+    arrow.lineTo(28, 32);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, grey);
+    return picture;
+}
+} // namespace
+
 QImage WTKFilePreview::dropImage()
 {
-    // A tray with an arrow pointing into it, in soft grey.
+    // Looked up once by name in the toolkit's bundle and kept.
     static const QImage image = [] {
-        QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor grey(160, 160, 160);
-        painter.setPen(QPen(grey, 3, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
-        QPainterPath arrow;
-        arrow.moveTo(28, 14);
-        arrow.lineTo(36, 14);
-        arrow.lineTo(36, 32);
-        arrow.lineTo(44, 32);
-        arrow.lineTo(32, 46);
-        arrow.lineTo(20, 32);
-        arrow.lineTo(28, 32);
-        arrow.closeSubpath();
-        painter.fillPath(arrow, grey);
-        return picture;
+        WFKImageAdditions::setNamedImageMaker(QStringLiteral("Drop"), drawnDropImage);
+        return WFKImageAdditions::imageNamedInBundleForClass(QStringLiteral("Drop"), QStringLiteral("WTKFilePreview"));
     }();
     return image;
 }
@@ -111,13 +125,16 @@ void WTKFilePreview::drawOverlay(QPainter &painter)
     const double W = width(), H = height();
     if (!isEnabled()) {
         if (!m_disabledString.isEmpty()) {
+            // One line, centred, cut at its tail when it is wider than the
+            // room between the 20-point margins.
             const QFont font = fontOfSize(13);
+            const QFontMetricsF metrics(font);
+            const double sh = metrics.height();
+            const QRectF room(20, (H - sh) / 2, W - 40, sh);
             painter.setFont(font);
             painter.setPen(QColor(170, 170, 170));
-            const QRectF room(20, 0, W - 40, H);
-            const QRectF textRect = painter.boundingRect(room, int(Qt::AlignCenter) | int(Qt::TextWordWrap), m_disabledString);
-            painter.drawText(QRectF(20, (H - textRect.height()) / 2, W - 40, textRect.height()),
-                             int(Qt::AlignHCenter) | int(Qt::TextWordWrap), m_disabledString);
+            painter.drawText(room, int(Qt::AlignHCenter | Qt::AlignTop) | int(Qt::TextSingleLine),
+                             metrics.elidedText(m_disabledString, Qt::ElideRight, std::max(0.0, room.width())));
         }
     } else if (image().isNull()) {
         const QImage drop = dropImage();

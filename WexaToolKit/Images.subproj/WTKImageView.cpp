@@ -1,5 +1,6 @@
 #include "WTKImageView.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKImage.h"
 #include "WTKLocalizedString.h"
 #include "WTKURLButton.h"
@@ -22,11 +23,10 @@
 
 namespace {
 
+// The system font of 11 of the toolkit's points (one to a pixel).
 QFont captionFont()
 {
-    QFont font;
-    font.setPointSizeF(11);
-    return font;
+    return WTKButtonCellBase::systemFont(11);
 }
 
 // The link button's width: the number the strings table gives for "175"
@@ -87,7 +87,9 @@ WTKImageView::WTKImageView(QWidget *parent)
         mime->setUrls({QUrl::fromLocalFile(path)});
         auto *drag = new QDrag(this);
         drag->setMimeData(mime);
-        drag->setPixmap(QPixmap::fromImage(image().scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        // The file's picture, 32 points square, centred on the mouse.
+        drag->setPixmap(QPixmap::fromImage(image().scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        drag->setHotSpot(QPoint(drag->pixmap().width() / 2, drag->pixmap().height() / 2));
         drag->exec(Qt::CopyAction);
     };
 }
@@ -201,7 +203,10 @@ QStringList WTKImageView::namesOfPromisedFilesDroppedAtDestination(const QString
     const QByteArray data = jpegData(image());
     if (data.isEmpty())
         return {};
-    const QString name = dragName();
+    // A picture without a name takes "Picture" for this and later drops.
+    if (m_imageName.isEmpty())
+        m_imageName = dragName();
+    const QString name = m_imageName;
     // One safe file-name component: separators and leading dots are encoded,
     // so the file always lands inside the folder.
     const QString base = platform::paths::encodedFileName(name);

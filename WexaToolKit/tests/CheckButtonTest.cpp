@@ -240,3 +240,28 @@ TEST(BlankButton, TitleKeepsItsOffsetAtEveryHeight)
     EXPECT_FALSE(button.isWindowBackgroundRedrawn());
     EXPECT_NE(button.focusPolicy() & Qt::TabFocus, 0);
 }
+
+// A titled box draws its box at the left and its title after it in white:
+// no title pixel falls on the box's columns, and the title's pixels are white.
+TEST(CheckButton, TitledBoxWritesWhiteRightOfTheBox)
+{
+    WTKCheckButton box(QStringLiteral("Show completed tasks"));
+    EXPECT_EQ(box.cell().imagePosition(), WTKImagePosition::ImageLeft);
+    EXPECT_EQ(box.cell().font().pixelSize(), 11);
+    box.resize(box.sizeHint());
+    QImage drawn(box.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::black);
+    box.render(&drawn);
+    const int boxRight = 2 + box.cell().imageSize().width();
+    int brightest = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = boxRight + 2; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c != QColor(Qt::black)) {
+                EXPECT_EQ(c.red(), c.green()) << "grey text only";
+                EXPECT_EQ(c.green(), c.blue()) << "grey text only";
+                brightest = std::max(brightest, c.red());
+            }
+        }
+    EXPECT_GE(brightest, 250) << "the title is white, give or take the rounding of smoothing";
+}

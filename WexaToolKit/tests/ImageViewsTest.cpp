@@ -116,6 +116,7 @@ TEST(ImageViews, PromisedFilesAreNumberedAndStayInside)
     unnamed.setImage(filledImage(8, 8, Qt::blue));
     EXPECT_EQ(unnamed.namesOfPromisedFilesDroppedAtDestination(destination), QStringList{QStringLiteral("Picture")});
     EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("/Picture.jpeg")));
+    EXPECT_EQ(unnamed.imageName(), QStringLiteral("Picture")) << "the name given becomes the picture's";
 
     // Nothing to write, or nowhere to write it: no names.
     EXPECT_TRUE(view.namesOfPromisedFilesDroppedAtDestination(folder.filePath(QStringLiteral("missing"))).isEmpty());
@@ -281,6 +282,9 @@ TEST(ImageViews, Rendering)
     disabled.setDisabledTitle(QStringLiteral("No attachment"));
     disabled.setEnabled(false);
     const QImage disabledPreview = renderWidget(disabled);
+    // A disabled text too long for the room stays on one line, cut at its tail.
+    disabled.setDisabledTitle(QStringLiteral("Select a single record to see and add its attached files"));
+    const QImage longDisabled = renderWidget(disabled);
 
     WTKReflectImageView reflect;
     reflect.resize(56, 19);
@@ -305,6 +309,24 @@ TEST(ImageViews, Rendering)
             grey += disabledPreview.pixelColor(x, y).alpha() > 0;
     EXPECT_GT(grey, 5);
     EXPECT_TRUE(isTransparent(disabledPreview.pixelColor(70, 25)));
+    const auto inkRows = [](const QImage &image) {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 0) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    const auto [shortTop, shortBottom] = inkRows(disabledPreview);
+    const auto [longTop, longBottom] = inkRows(longDisabled);
+    EXPECT_LT(longBottom - longTop, 2 * (shortBottom - shortTop)) << "one line, as the short text";
+    for (int y = 0; y < longDisabled.height(); ++y) {
+        EXPECT_TRUE(isTransparent(longDisabled.pixelColor(19, y))) << "inside the left margin, row " << y;
+        EXPECT_TRUE(isTransparent(longDisabled.pixelColor(120, y))) << "inside the right margin, row " << y;
+    }
     // The reflection fades downward.
     EXPECT_GT(reflection.pixelColor(28, 1).alpha(), reflection.pixelColor(28, 17).alpha());
 }
