@@ -220,6 +220,12 @@ bool WABEventBasicController::shouldEditDocument(WBRKEvent *displayedEvent)
     return mayChangeInCalendar(displayedEvent);
 }
 
+void WABEventBasicController::reloadEventTableView()
+{
+    if (QTableView *table = tableView())
+        table->viewport()->update();
+}
+
 bool WABEventBasicController::validateShowEventsAsItem(QAction *) const
 {
     const WTKEnhancedCalendarView *calendar = navigationCalendar();
@@ -230,8 +236,7 @@ void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     // The list writes its dates in the default time zone as it draws them.
-    if (QTableView *table = tableView())
-        table->viewport()->update();
+    reloadEventTableView();
     if (reload && m_tzButton) {
         if (defaults.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))) {
             const QString local = defaults.stringForKey(QStringLiteral("3_LocalTimeZone"));

@@ -80,6 +80,8 @@ public:
     // Preferences: the time-zone button from "3_EventTimeZoneSupport" and
     // "3_LocalTimeZone", the current-time line and the daily inspector.
     void shouldApplyEventsPreferences(bool reload);
+    // Redraws the event list (its dates are written as it draws them).
+    void reloadEventTableView();
     void shouldApplyDatesPreferences(bool reload) override;
 
     // The consent of the month, week and day views (mayChangeInCalendar()).

@@ -472,6 +472,9 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     bindSubscribeOrCategory(object);
     bindControl(kWBRKDTStampProperty, "objectValue", object, QStringLiteral("dtstamp"));
     bindControl(kWBRKURLProperty, "text", object, QStringLiteral("url"));
+    // The roll-over link is read only; the edit form types the URL into its
+    // own field, which writes the element's "url".
+    bindControl(QStringLiteral("urleditable"), "objectValue", object, QStringLiteral("url"));
     bindControl(kWBRKTypeProperty, "objectValue", object, QStringLiteral("type"),
                 QStringLiteral("WBRKTypeOtherValueTransformer"));
     bindControl(kWBRKPrivateProperty, "checked", object, QStringLiteral("isPrivate"));
@@ -632,7 +635,8 @@ void WABCalendarDetailsViewController::unbindDetailsView()
     for (const char *banner : {"displaySendUpdate", "displaySendStatus", "displaySendInvitation"})
         detailsView()->unbind(QString::fromLatin1(banner));
     for (const QString &key : {kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty, kWBRKDTStampProperty,
-                               kWBRKTypeProperty, QStringLiteral("SourceSubscribe"), kWBRKRecurrenceProperty,
+                               kWBRKTypeProperty, QStringLiteral("SourceSubscribe"), QStringLiteral("urleditable"),
+                               kWBRKRecurrenceProperty,
                                QStringLiteral("RecurrenceDetached"), QStringLiteral("RecurrenceSource")})
         unbindControl(key, "objectValue");
     for (const QString &key : {kWBRKURLProperty, QStringLiteral("RecurrenceLeft"), kWBRKOrganizerProperty})

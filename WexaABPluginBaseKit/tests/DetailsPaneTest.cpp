@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -1159,6 +1160,32 @@ TEST_F(EventDetailsTest, RowsAndBannersByKind)
     EXPECT_FALSE(pane.editButton()->isEnabled());
     pane.selectionChanged({});
     EXPECT_EQ(pane.currentMessage(), "No Event Selected");
+}
+
+// The note and the URL as shown and as quick-edited: the note field names
+// itself while empty, and the URL typed in the edit form goes to the event.
+TEST_F(EventDetailsTest, TheNoteAndTheURLWhileShownAndQuickEdited)
+{
+    WBRKEvent *meeting = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    meeting->setUrl(QStringLiteral("https://example.org/agenda"));
+    pane.selectionChanged({meeting});
+    WCLKDetailsView *d = pane.eventDetailsView();
+    auto *note = qobject_cast<QLineEdit *>(d->viewForKey(kWBRKNoteProperty));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->placeholderText(), QStringLiteral("Comments"));
+    auto *editableUrl = qobject_cast<QLineEdit *>(d->viewForKey(QStringLiteral("urleditable")));
+    ASSERT_NE(editableUrl, nullptr);
+    EXPECT_EQ(editableUrl->placeholderText(), QStringLiteral("no url"));
+
+    pane.quickEdit();
+    ASSERT_TRUE(pane.isQuickEditing());
+    EXPECT_EQ(editableUrl->text(), QStringLiteral("https://example.org/agenda"));
+    editableUrl->selectAll();
+    QTest::keyClicks(editableUrl, QStringLiteral("https://example.org/minutes"));
+    // Leaving the edit hands the typed text on.
+    pane.quickEdit();
+    EXPECT_FALSE(pane.isQuickEditing());
+    EXPECT_EQ(meeting->url(), QStringLiteral("https://example.org/minutes"));
 }
 
 TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)

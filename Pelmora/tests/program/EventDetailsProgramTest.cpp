@@ -783,5 +783,39 @@ TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOr
     EXPECT_TRUE(organizer.captured().contains(QStringLiteral("ROLE=CHAIR"))) << text.toStdString();
 }
 
+// The URL of an event is typed in the edit form of a quick edit and stored
+// when the edit ends.
+TEST_F(EventDetailsProgram, AQuickEditStoresTheURLTypedInItsForm)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:u-1\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Budget review\r\nURL:https://example.org/agenda\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(today));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync();
+
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    ASSERT_TRUE(shownLabels().contains(QStringLiteral("Quick Edit")));
+    const Locator url{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKARTextField"),
+                      .label = QStringLiteral("URL")};
+    focus(url);
+    key(QStringLiteral("Ctrl+A"), url);
+    type(QStringLiteral("https://example.org/minutes"), url);
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync();
+    EXPECT_FALSE(shownLabels().contains(QStringLiteral("Quick Edit")));
+    const QList<QVariantList> urls = storeRows(
+        Store::Events, QStringLiteral("SELECT a_url FROM t_CalendarElement WHERE a_summary = ?"),
+        {QStringLiteral("Budget review")});
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.first().value(0).toString(), QStringLiteral("https://example.org/minutes"));
+}
+
 } // namespace
 } // namespace programtest

@@ -133,6 +133,25 @@ TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
         answer(QStringLiteral("Continue"));
 }
 
+// A URL typed in the edit form of a quick edit is stored with the task.
+TEST_F(TaskDetailsProgram, AQuickEditStoresTheURLTypedInItsForm)
+{
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Task")};
+    click(quickEdit);
+    sync();
+    ASSERT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    const Locator url{.window = main, .cls = QStringLiteral("WTKARTextField"), .label = QStringLiteral("URL")};
+    focus(url);
+    type(QStringLiteral("https://example.org/offsite"), url);
+    click(quickEdit);
+    sync();
+    const QList<QVariantList> urls = stored(QStringLiteral("Plan the offsite"), QStringLiteral("a_url"));
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.first().value(0).toString(), QStringLiteral("https://example.org/offsite"));
+}
+
 TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueUntilItsMessageIsSent)
 {
     ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
