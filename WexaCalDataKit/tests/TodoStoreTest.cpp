@@ -351,6 +351,76 @@ TEST_F(TodoStoreTest, QueriesAndExport)
     EXPECT_EQ(icalcomponent_count_components(written.get(), ICAL_VTODO_COMPONENT), 2);
 }
 
+// Never-ending sources are read once up to a date and answered from that
+// reading for any date before it; a later date reads what starts after the
+// last one. A source without a start is read by its due date and, once
+// read, is among the answers for every earlier date.
+TEST_F(TodoStoreTest, NeverEndingSourcesAreReadUpToADateAndAnsweredBelowIt)
+{
+    const auto source = [this](const QString &uid, const QDateTime &start, const QDateTime &due,
+                            const QString &rule) {
+        WBRKTodo *task = newTask(uid);
+        if (start.isValid())
+            task->setDtstart(start);
+        if (due.isValid())
+            task->setDue(due);
+        task->setRecurrence(rule);
+        task->setHasRecurrenceRule(true);
+        task->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+    };
+    source(QStringLiteral("early"), day(1, 5), {}, QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("late"), day(1, 20), {}, QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("due only"), {}, day(1, 10), QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("counted"), day(1, 2), {}, QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    ASSERT_TRUE(store->saveToArchive());
+
+    const auto uids = [](const QList<WBRKTodo *> &tasks) {
+        QStringList ids;
+        for (const WBRKTodo *task : tasks)
+            ids.append(task->uniqueId());
+        ids.sort();
+        return ids;
+    };
+    const struct {
+        const char *what;
+        QDateTime date;
+        QStringList expected;
+    } cases[] = {
+        { "first reading", day(1, 12), { QStringLiteral("due only"), QStringLiteral("early") } },
+        { "an earlier date, from the reading", day(1, 8), { QStringLiteral("due only"), QStringLiteral("early") } },
+        { "a later date reads on", day(1, 25),
+            { QStringLiteral("due only"), QStringLiteral("early"), QStringLiteral("late") } },
+        { "before every start, from the reading", day(1, 1), { QStringLiteral("due only") } },
+        { "no date", QDateTime(), {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(uids(store->findInfiniteTasksFromDate(c.date)), c.expected) << c.what;
+}
+
+// Two detached occurrences under one id are the data's fault (an import
+// made twice): the lookup answers one and says so.
+TEST_F(TodoStoreTest, DuplicateDetachedOccurrencesAnswerOneAndAreLogged)
+{
+    for (int i = 0; i < 2; ++i) {
+        WBRKTodo *moved = newTask(QStringLiteral("moved"));
+        moved->setIsRecurrence(true);
+        moved->setIsIcsDetached(true);
+    }
+    newTask(QStringLiteral("single"))->setIsIcsDetached(true);
+    LogCapture::lines().clear();
+    const WBRKTodo *single = store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("single"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join(u'|').toStdString();
+    const WBRKTodo *found = store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("moved"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->uniqueId(), QStringLiteral("moved"));
+    EXPECT_TRUE(LogCapture::lines().join(u'|').contains(QStringLiteral(
+        "-[WBRKTodoManager findDetachedOccurenceTaskWithUniqueId:] There should not be several detached "
+        "elements with the same uniqueId:moved")))
+        << LogCapture::lines().join(u'|').toStdString();
+    EXPECT_EQ(store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("nobody")), nullptr);
+}
+
 // The trash store file is an ordinary task store: its template finds every
 // task in it, and the smart-filter template finds the smart groups alone.
 // The lines a caller adds to the exported calendar: a category line by its
