@@ -75,7 +75,10 @@ WBRKTodoManager::WBRKTodoManager(
                            .logName = QStringLiteral("WBRKTodoManager"),
                            .occurrenceAlarmsInMemory = true,
                            .alarmWatcherName = QStringLiteral("TODOMANAGER"),
-                           .noFireDateWords = QStringLiteral("with fire date") },
+                           .noFireDateWords = QStringLiteral("with fire date"),
+                           .duplicateSourceLine = QStringLiteral(
+                               "-[WBRKTodoManager findSourceTaskWithUniqueId:] There should not be several "
+                               "elements with the same uniqueId:%1\n-----") },
         parent)
     , d(std::make_unique<Private>())
 {

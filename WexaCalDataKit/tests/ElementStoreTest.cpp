@@ -222,7 +222,11 @@ TYPED_TEST(ElementStoreTest, FindingByUniqueIdAnswersTheSource)
     platform::setLogSink([](const QString &line) { loggedLines().append(line); });
     EXPECT_EQ(core.findSourceWithUniqueId(QStringLiteral("shared")), twice);
     platform::setLogSink({});
-    EXPECT_TRUE(logged(QStringLiteral("There should not be several elements with the same uniqueId:shared")));
+    // The line names the kind's own lookup.
+    const QString lookup = std::is_same_v<TypeParam, ElementStoreEvents>
+        ? QStringLiteral("-[WBRKEventManager findSourceEventWithUniqueId:]")
+        : QStringLiteral("-[WBRKTodoManager findSourceTaskWithUniqueId:]");
+    EXPECT_TRUE(logged(lookup + QStringLiteral(" There should not be several elements with the same uniqueId:shared")));
 
     core.managedObjectContext()->deleteObject(twice);
     ASSERT_TRUE(core.saveToArchive());
