@@ -7,6 +7,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoManager.h"
+#include "WBRKStrings.h"
 #include "WBRKTodoSmartGroup.h"
 
 #include "WFKCalendar.h"
@@ -342,6 +343,24 @@ TEST_F(TodoStoreTest, QueriesAndExport)
         : icaltime_null_time();
     EXPECT_TRUE(icaltime_is_utc(modified)) << "a UTC date-time, never a date alone";
     EXPECT_FALSE(modified.is_date);
+
+    // No task and no line of the caller's: the calendar's own properties,
+    // in their order.
+    const WBRKIcalComponentPtr bare(icalparser_parse_string(store->icsDataWithTasks({}).constData()));
+    ASSERT_NE(bare, nullptr);
+    QStringList properties;
+    for (icalproperty *p = icalcomponent_get_first_property(bare.get(), ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(bare.get(), ICAL_ANY_PROPERTY)) {
+        const QString name = QString::fromUtf8(icalproperty_get_property_name(p));
+        properties.append(name == QLatin1String("LAST-MODIFIED")
+                ? name
+                : name + QLatin1Char(':') + QString::fromUtf8(icalproperty_get_value_as_string(p)));
+    }
+    EXPECT_EQ(properties,
+        (QStringList { QStringLiteral("VERSION:2.0"), QStringLiteral("PRODID:-//WexaTech //WexaCalDataKit 1.0//EN"),
+            QStringLiteral("CALSCALE:GREGORIAN"), QStringLiteral("X-WR-CALNAME:Pelmora"),
+            QStringLiteral("X-WR-CALDESC:") + WBRKLocalizedString(QStringLiteral("Pelmora Tasks iCalendar file.")),
+            QStringLiteral("METHOD:PUBLISH"), QStringLiteral("LAST-MODIFIED") }));
 
     const QString path = dir.filePath(QStringLiteral("export.ics"));
     ASSERT_TRUE(store->saveToIcsFile(path, { plain, source }));
