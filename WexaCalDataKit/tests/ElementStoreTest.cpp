@@ -304,13 +304,7 @@ TYPED_TEST(ElementStoreTest, AlarmQueriesAnswerTheAlarmsOfTheirStoresAndTimes)
     addAlarm(QStringLiteral("fired"), now.addSecs(-1800), true, core.primaryStore());
     addAlarm(QStringLiteral("long ago"), now.addDays(-30), false, core.primaryStore());
     addAlarm(QStringLiteral("of an occurrence"), now.addSecs(-1200), false, core.inMemoryStore());
-    const auto ids = [](const QList<WBRKAlarm *> &alarms) {
-        QStringList found;
-        for (const WBRKAlarm *alarm : alarms)
-            found.append(alarm->uniqueId());
-        found.sort();
-        return found;
-    };
+    const auto ids = [](const QList<WBRKAlarm *> &alarms) { return sortedUniqueIds(alarms); };
 
     EXPECT_EQ(ids(core.findAlarmsSinceNow()), QStringList { QStringLiteral("coming") });
     EXPECT_EQ(ids(core.findUnfiredAlarmsSinceDate(now.addSecs(-7200))),

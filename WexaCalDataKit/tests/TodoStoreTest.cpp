@@ -393,13 +393,7 @@ TEST_F(TodoStoreTest, NeverEndingSourcesAreReadUpToADateAndAnsweredBelowIt)
     source(QStringLiteral("counted"), day(1, 2), {}, QStringLiteral("FREQ=WEEKLY;COUNT=4"));
     ASSERT_TRUE(store->saveToArchive());
 
-    const auto uids = [](const QList<WBRKTodo *> &tasks) {
-        QStringList ids;
-        for (const WBRKTodo *task : tasks)
-            ids.append(task->uniqueId());
-        ids.sort();
-        return ids;
-    };
+    const auto uids = [](const QList<WBRKTodo *> &tasks) { return sortedUniqueIds(tasks); };
     const struct {
         const char *what;
         QDateTime date;
