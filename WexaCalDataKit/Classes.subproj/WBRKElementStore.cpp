@@ -133,9 +133,11 @@ WBRKCalendarElement *WBRKElementStore::findSourceWithUniqueId(const QString &uni
     // Two of one id come from data (two imports of one file): logged, not
     // fatal, and the latest is taken.
     if (found.size() > 1)
-        log(QStringLiteral("-[%1 findSourceWithUniqueId:] There should not be several elements with the same "
-                           "uniqueId:%2\n---------")
-                .arg(d->kind.logName, uniqueId));
+        log(d->kind.duplicateSourceLine.isEmpty()
+                ? QStringLiteral("-[%1 findSourceWithUniqueId:] There should not be several elements with the same "
+                                 "uniqueId:%2\n---------")
+                      .arg(d->kind.logName, uniqueId)
+                : d->kind.duplicateSourceLine.arg(uniqueId));
     return found.last();
 }
 

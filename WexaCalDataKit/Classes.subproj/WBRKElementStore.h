@@ -165,6 +165,9 @@ protected:
         // How that line tells of the alarms found without fire date (the
         // task store's line has long said "with fire date").
         QString noFireDateWords = QStringLiteral("without fire date");
+        // The line logged when two sources share an id (%1 the id): the
+        // kind's own lookup names itself there.
+        QString duplicateSourceLine;
     };
     explicit WBRKElementStore(const KindDescription &kind, QObject *parent = nullptr);
 

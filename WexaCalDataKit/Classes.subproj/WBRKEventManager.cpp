@@ -66,7 +66,10 @@ WBRKEventManager::WBRKEventManager(
                            .elementClass = &WBRKEvent::staticMetaObject,
                            .fileNoun = QStringLiteral("event"),
                            .logName = QStringLiteral("WBRKEventManager"),
-                           .alarmWatcherName = QStringLiteral("EVENTMANAGER") },
+                           .alarmWatcherName = QStringLiteral("EVENTMANAGER"),
+                           .duplicateSourceLine = QStringLiteral(
+                               "-[WBRKEventManager findSourceEventWithUniqueId:] There should not be several "
+                               "elements with the same uniqueId:%1\n---------") },
         parent)
     , m_latestInfiniteDate(distantPast())
     , m_occurrenceForm(form)

@@ -9,11 +9,18 @@ namespace {
 
 const QString kEntity = QStringLiteral("kqEntity");
 
+// An unset text or date comes back from its accessor as an empty or
+// invalid value, which a variant does not count as null: left out too, so
+// that a peer never takes it for a value.
 void putIfSet(QVariantMap &map, const QString &key, const QVariant &value)
 {
-    if (value.isValid() && !value.isNull()
-        && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-        map.insert(key, value);
+    if (!value.isValid() || value.isNull())
+        return;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return;
+    if (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid())
+        return;
+    map.insert(key, value);
 }
 
 } // namespace

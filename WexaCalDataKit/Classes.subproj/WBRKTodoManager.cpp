@@ -75,7 +75,10 @@ WBRKTodoManager::WBRKTodoManager(
                            .logName = QStringLiteral("WBRKTodoManager"),
                            .occurrenceAlarmsInMemory = true,
                            .alarmWatcherName = QStringLiteral("TODOMANAGER"),
-                           .noFireDateWords = QStringLiteral("with fire date") },
+                           .noFireDateWords = QStringLiteral("with fire date"),
+                           .duplicateSourceLine = QStringLiteral(
+                               "-[WBRKTodoManager findSourceTaskWithUniqueId:] There should not be several "
+                               "elements with the same uniqueId:%1\n-----") },
         parent)
     , d(std::make_unique<Private>())
 {
@@ -557,7 +560,7 @@ QList<WBRKTodo *> WBRKTodoManager::findDeterminatedRecurTasks()
             .value_or(QList<ManagedObject *>()));
 }
 
-WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString &uniqueId,
+WBRKTodo *WBRKTodoManager::Private::singleDetached(const QString &format, const QString &uniqueId,
     const QList<PersistentStore *> &stores, const char *method)
 {
     const QList<WBRKTodo *> found = todos(fetch(QStringLiteral("Todo"), format, { uniqueId }, stores, method)
@@ -566,7 +569,7 @@ WBRKTodo *WBRKTodoManager::Private::single(const QString &format, const QString 
         return nullptr;
     // Duplicate ids (two imports of one file) are logged, not fatal.
     if (found.size() > 1)
-        log(QStringLiteral("%1 There should not be several elements with the same uniqueId:%2")
+        log(QStringLiteral("%1 There should not be several detached elements with the same uniqueId:%2\n-----")
                 .arg(QLatin1String(method), uniqueId));
     return found.first();
 }
@@ -578,7 +581,7 @@ WBRKTodo *WBRKTodoManager::findSourceTaskWithUniqueId(const QString &uniqueId)
 
 WBRKTodo *WBRKTodoManager::findDetachedOccurenceTaskWithUniqueId(const QString &uniqueId)
 {
-    return d->single(QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
+    return d->singleDetached(QStringLiteral("isIcsDetached == 1 AND uniqueId == %@"), uniqueId, d->primaryOnly(),
         "-[WBRKTodoManager findDetachedOccurenceTaskWithUniqueId:]");
 }
 

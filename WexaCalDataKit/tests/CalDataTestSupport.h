@@ -28,6 +28,16 @@ private:
     QTimeZone m_previous;
 };
 
+// The unique ids of records (alarms, tasks, events), sorted.
+template <class Record> QStringList sortedUniqueIds(const QList<Record *> &records)
+{
+    QStringList ids;
+    for (const Record *record : records)
+        ids.append(record->uniqueId());
+    ids.sort();
+    return ids;
+}
+
 // Zones to read a task's days in (they are stored as 12:00 GMT, which lies
 // in the next local day east of +12 and in the previous one west of -12):
 // two usual ones, Chatham and New Zealand (+13:45 and +13 in their summer,

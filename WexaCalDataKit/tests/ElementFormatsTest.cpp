@@ -13,6 +13,11 @@
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
 #include "WBRKElementSyncDictionary.h"
+#include "WBRKSyncRepresentation.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKDate.h"
 
 #include "platform/foundation/PropertyList.h"
 
@@ -611,6 +616,134 @@ TEST_F(ElementFormatsFixture, ATaskIsReadBackFromItsSyncForm)
             EXPECT_TRUE(day == before || day == after) << c.name;
         }
     }
+}
+
+
+// The related records in their sync forms: an attendee's values and its
+// delegations by id, read back by load (its id included), update (the
+// address alone) and merge (address, name and id, save what the master
+// changed); an alarm loaded keeps its own id; an exception date is updated
+// to nothing when the form lacks its date.
+TEST_F(ElementFormatsFixture, AttendeesAlarmsAndExceptionDatesInTheirSyncForms)
+{
+    using namespace WBRKSyncRepresentation;
+    WBRKTodo *task = newTodo(QStringLiteral("owner"));
+    auto *ann = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    ann->setUniqueId(QStringLiteral("contact-ann"));
+    ann->setEmail(QStringLiteral("ann@example.org"));
+    ann->setCn(QStringLiteral("Ann"));
+    ann->setRole(20018);
+    ann->setPartStatus(20040);
+    ann->setRsvp(false);
+    auto *bob = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    bob->setUniqueId(QStringLiteral("contact-bob"));
+    bob->setEmail(QStringLiteral("bob@example.org"));
+    bob->setRsvp(true);
+    task->addAttendeesObject(ann);
+    task->addAttendeesObject(bob);
+    ann->setDelegateTo(bob);
+    bob->setDelegateFrom(ann);
+
+    const QVariantMap annForm = attendeeDictionary(ann);
+    EXPECT_EQ(annForm,
+        (QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("Attendee") },
+            { QStringLiteral("uniqueId"), QStringLiteral("contact-ann") }, { QStringLiteral("cn"), QStringLiteral("Ann") },
+            { QStringLiteral("email"), QStringLiteral("ann@example.org") }, { QStringLiteral("role"), 20018 },
+            { QStringLiteral("partStatus"), 20040 } }));
+    EXPECT_EQ(attendeeDictionary(bob).value(QStringLiteral("rsvp")), QVariant(true));
+    EXPECT_EQ(attendeeRelationships(ann).value(QStringLiteral("delegateTo")).toStringList(),
+        QStringList { QStringLiteral("contact-bob") });
+    EXPECT_FALSE(attendeeRelationships(ann).contains(QStringLiteral("delegatefrom")));
+    EXPECT_EQ(attendeeRelationships(bob).value(QStringLiteral("delegatefrom")).toStringList(),
+        QStringList { QStringLiteral("contact-ann") });
+
+    auto *copy = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    loadAttendee(copy, annForm);
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("contact-ann")) << "an attendee takes the id of its form";
+    EXPECT_EQ(copy->cn(), QStringLiteral("Ann"));
+    EXPECT_EQ(copy->role(), QVariant(20018));
+    EXPECT_EQ(copy->partStatus(), QVariant(20040));
+
+    updateAttendee(copy, { { QStringLiteral("cn"), QStringLiteral("Ignored") } });
+    EXPECT_TRUE(copy->email().isEmpty()) << "update clears an address the form lacks";
+    EXPECT_EQ(copy->cn(), QStringLiteral("Ann")) << "and reads nothing but the address and the id";
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("contact-ann"));
+
+    copy->setEmail(QStringLiteral("mine@example.org"));
+    mergeAttendee(copy,
+        { { QStringLiteral("email"), QStringLiteral("theirs@example.org") },
+            { QStringLiteral("cn"), QStringLiteral("Theirs") }, { QStringLiteral("uniqueId"), QStringLiteral("a-2") },
+            { QStringLiteral("masterChangedProperties"), QStringLiteral("email") } });
+    EXPECT_EQ(copy->email(), QStringLiteral("mine@example.org"));
+    EXPECT_EQ(copy->cn(), QStringLiteral("Theirs"));
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("a-2"));
+    mergeAttendee(copy, { { QStringLiteral("masterChangedProperties"), QStringLiteral("uniqueId, cn") } });
+    EXPECT_TRUE(copy->cn().isEmpty()) << "\" cn\" is not \"cn\": the name is cleared";
+    EXPECT_EQ(copy->uniqueId(), QStringLiteral("a-2"));
+
+    auto *alarm = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    alarm->setMode(int(WBRKAlarmModeEmail));
+    alarm->setEmail(QStringLiteral("ann@example.org"));
+    task->addAlarmsObject(alarm);
+    // A relative alarm's form carries no absolute trigger, not even an
+    // empty one a peer would take for a date.
+    const QVariantMap alarmForm = alarmDictionary(alarm);
+    EXPECT_EQ(alarmForm,
+        (QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("Alarm") },
+            { QStringLiteral("uniqueId"), alarm->uniqueId() },
+            { QStringLiteral("triggerDuration"), QStringLiteral("-PT15M") },
+            { QStringLiteral("mode"), int(WBRKAlarmModeEmail) },
+            { QStringLiteral("email"), QStringLiteral("ann@example.org") } }));
+    auto *alarmCopy = insert<WBRKAlarm>(QStringLiteral("Alarm"));
+    const QString ownId = alarmCopy->uniqueId();
+    loadAlarm(alarmCopy, alarmForm);
+    EXPECT_EQ(alarmCopy->uniqueId(), ownId) << "an alarm keeps the id it was given";
+    EXPECT_EQ(alarmCopy->triggerDuration(), QStringLiteral("-PT15M"));
+    EXPECT_EQ(alarmCopy->email(), QStringLiteral("ann@example.org"));
+
+    auto *exdate = insert<WBRKDate>(QStringLiteral("ExDate"));
+    const QDateTime day(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc());
+    loadExdate(exdate, { { QStringLiteral("date"), day } });
+    EXPECT_EQ(exdateDictionary(exdate),
+        (QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("ExDate") }, { QStringLiteral("date"), day } }));
+    loadExdate(exdate, {});
+    EXPECT_EQ(exdate->date(), day) << "a load leaves what the form lacks";
+    updateExdate(exdate, {});
+    EXPECT_FALSE(exdate->date().isValid()) << "an update clears it";
+    EXPECT_EQ(exdateDictionary(exdate), (QVariantMap { { QStringLiteral("kqEntity"), QStringLiteral("ExDate") } }));
+}
+
+// A master that changed a source's detached occurrences itself keeps its
+// own: an occurrence the peer names for an instance the source already
+// has a detached occurrence of, new and without source, is dropped; one
+// for another instance joins the source.
+TEST_F(ElementFormatsFixture, DetachedOccurrencesTheMasterChangedItselfKeepTheirInstances)
+{
+    WBRKTodo *series = newTodo(QStringLiteral("series"));
+    series->setDtstart(QDateTime(QDate(2024, 3, 4), QTime(12, 0), QTimeZone::utc()));
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    series->setHasRecurrenceRule(true);
+    const auto detached = [this](const QString &uid, int dayOfMonth) {
+        WBRKTodo *occurrence = newTodo(uid);
+        occurrence->setIsRecurrence(true);
+        occurrence->setIsIcsDetached(true);
+        occurrence->setRecurrenceId(QDateTime(QDate(2024, 3, dayOfMonth), QTime(12, 0), QTimeZone::utc()));
+        return occurrence;
+    };
+    WBRKTodo *mine = detached(QStringLiteral("mine"), 5);
+    mine->setSourceCalendarElement(series);
+    ASSERT_TRUE(save());
+    WBRKTodo *sameInstance = detached(QStringLiteral("same instance"), 5);
+    WBRKTodo *otherInstance = detached(QStringLiteral("other instance"), 6);
+
+    series->applyRelationshipsRepresentation({ { QStringLiteral("recurtodos"),
+                                                   QStringList { QStringLiteral("same instance"),
+                                                       QStringLiteral("other instance") } },
+        { QStringLiteral("masterChangedProperties"), QStringLiteral("recurtodos") } });
+    EXPECT_TRUE(isGone(sameInstance));
+    EXPECT_EQ(otherInstance->todo(), series);
+    EXPECT_EQ(mine->todo(), series);
 }
 
 } // namespace

@@ -222,7 +222,11 @@ TYPED_TEST(ElementStoreTest, FindingByUniqueIdAnswersTheSource)
     platform::setLogSink([](const QString &line) { loggedLines().append(line); });
     EXPECT_EQ(core.findSourceWithUniqueId(QStringLiteral("shared")), twice);
     platform::setLogSink({});
-    EXPECT_TRUE(logged(QStringLiteral("There should not be several elements with the same uniqueId:shared")));
+    // The line names the kind's own lookup.
+    const QString lookup = std::is_same_v<TypeParam, ElementStoreEvents>
+        ? QStringLiteral("-[WBRKEventManager findSourceEventWithUniqueId:]")
+        : QStringLiteral("-[WBRKTodoManager findSourceTaskWithUniqueId:]");
+    EXPECT_TRUE(logged(lookup + QStringLiteral(" There should not be several elements with the same uniqueId:shared")));
 
     core.managedObjectContext()->deleteObject(twice);
     ASSERT_TRUE(core.saveToArchive());
@@ -300,13 +304,7 @@ TYPED_TEST(ElementStoreTest, AlarmQueriesAnswerTheAlarmsOfTheirStoresAndTimes)
     addAlarm(QStringLiteral("fired"), now.addSecs(-1800), true, core.primaryStore());
     addAlarm(QStringLiteral("long ago"), now.addDays(-30), false, core.primaryStore());
     addAlarm(QStringLiteral("of an occurrence"), now.addSecs(-1200), false, core.inMemoryStore());
-    const auto ids = [](const QList<WBRKAlarm *> &alarms) {
-        QStringList found;
-        for (const WBRKAlarm *alarm : alarms)
-            found.append(alarm->uniqueId());
-        found.sort();
-        return found;
-    };
+    const auto ids = [](const QList<WBRKAlarm *> &alarms) { return sortedUniqueIds(alarms); };
 
     EXPECT_EQ(ids(core.findAlarmsSinceNow()), QStringList { QStringLiteral("coming") });
     EXPECT_EQ(ids(core.findUnfiredAlarmsSinceDate(now.addSecs(-7200))),

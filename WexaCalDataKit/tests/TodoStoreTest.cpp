@@ -7,6 +7,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoManager.h"
+#include "WBRKStrings.h"
 #include "WBRKTodoSmartGroup.h"
 
 #include "WFKCalendar.h"
@@ -343,12 +344,94 @@ TEST_F(TodoStoreTest, QueriesAndExport)
     EXPECT_TRUE(icaltime_is_utc(modified)) << "a UTC date-time, never a date alone";
     EXPECT_FALSE(modified.is_date);
 
+    // No task and no line of the caller's: the calendar's own properties,
+    // in their order.
+    const WBRKIcalComponentPtr bare(icalparser_parse_string(store->icsDataWithTasks({}).constData()));
+    ASSERT_NE(bare, nullptr);
+    QStringList properties;
+    for (icalproperty *p = icalcomponent_get_first_property(bare.get(), ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(bare.get(), ICAL_ANY_PROPERTY)) {
+        const QString name = QString::fromUtf8(icalproperty_get_property_name(p));
+        properties.append(name == QLatin1String("LAST-MODIFIED")
+                ? name
+                : name + QLatin1Char(':') + QString::fromUtf8(icalproperty_get_value_as_string(p)));
+    }
+    EXPECT_EQ(properties,
+        (QStringList { QStringLiteral("VERSION:2.0"), QStringLiteral("PRODID:-//WexaTech //WexaCalDataKit 1.0//EN"),
+            QStringLiteral("CALSCALE:GREGORIAN"), QStringLiteral("X-WR-CALNAME:Pelmora"),
+            QStringLiteral("X-WR-CALDESC:") + WBRKLocalizedString(QStringLiteral("Pelmora Tasks iCalendar file.")),
+            QStringLiteral("METHOD:PUBLISH"), QStringLiteral("LAST-MODIFIED") }));
+
     const QString path = dir.filePath(QStringLiteral("export.ics"));
     ASSERT_TRUE(store->saveToIcsFile(path, { plain, source }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const WBRKIcalComponentPtr written(icalparser_parse_string(file.readAll().constData()));
     EXPECT_EQ(icalcomponent_count_components(written.get(), ICAL_VTODO_COMPONENT), 2);
+}
+
+// Never-ending sources are read once up to a date and answered from that
+// reading for any date before it; a later date reads what starts after the
+// last one. A source without a start is read by its due date and, once
+// read, is among the answers for every earlier date.
+TEST_F(TodoStoreTest, NeverEndingSourcesAreReadUpToADateAndAnsweredBelowIt)
+{
+    const auto source = [this](const QString &uid, const QDateTime &start, const QDateTime &due,
+                            const QString &rule) {
+        WBRKTodo *task = newTask(uid);
+        if (start.isValid())
+            task->setDtstart(start);
+        if (due.isValid())
+            task->setDue(due);
+        task->setRecurrence(rule);
+        task->setHasRecurrenceRule(true);
+        task->setIsInfiniteRecurrenceRule(WBRKCalendarElement::isRuleInfinite(rule));
+    };
+    source(QStringLiteral("early"), day(1, 5), {}, QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("late"), day(1, 20), {}, QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("due only"), {}, day(1, 10), QStringLiteral("FREQ=WEEKLY"));
+    source(QStringLiteral("counted"), day(1, 2), {}, QStringLiteral("FREQ=WEEKLY;COUNT=4"));
+    ASSERT_TRUE(store->saveToArchive());
+
+    const auto uids = [](const QList<WBRKTodo *> &tasks) { return sortedUniqueIds(tasks); };
+    const struct {
+        const char *what;
+        QDateTime date;
+        QStringList expected;
+    } cases[] = {
+        { "first reading", day(1, 12), { QStringLiteral("due only"), QStringLiteral("early") } },
+        { "an earlier date, from the reading", day(1, 8), { QStringLiteral("due only"), QStringLiteral("early") } },
+        { "a later date reads on", day(1, 25),
+            { QStringLiteral("due only"), QStringLiteral("early"), QStringLiteral("late") } },
+        { "before every start, from the reading", day(1, 1), { QStringLiteral("due only") } },
+        { "no date", QDateTime(), {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(uids(store->findInfiniteTasksFromDate(c.date)), c.expected) << c.what;
+}
+
+// Two detached occurrences under one id are the data's fault (an import
+// made twice): the lookup answers one and says so.
+TEST_F(TodoStoreTest, DuplicateDetachedOccurrencesAnswerOneAndAreLogged)
+{
+    for (int i = 0; i < 2; ++i) {
+        WBRKTodo *moved = newTask(QStringLiteral("moved"));
+        moved->setIsRecurrence(true);
+        moved->setIsIcsDetached(true);
+    }
+    newTask(QStringLiteral("single"))->setIsIcsDetached(true);
+    LogCapture::lines().clear();
+    const WBRKTodo *single = store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("single"));
+    ASSERT_NE(single, nullptr);
+    EXPECT_TRUE(LogCapture::lines().isEmpty()) << LogCapture::lines().join(u'|').toStdString();
+    const WBRKTodo *found = store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("moved"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->uniqueId(), QStringLiteral("moved"));
+    EXPECT_TRUE(LogCapture::lines().join(u'|').contains(QStringLiteral(
+        "-[WBRKTodoManager findDetachedOccurenceTaskWithUniqueId:] There should not be several detached "
+        "elements with the same uniqueId:moved")))
+        << LogCapture::lines().join(u'|').toStdString();
+    EXPECT_EQ(store->findDetachedOccurenceTaskWithUniqueId(QStringLiteral("nobody")), nullptr);
 }
 
 // The trash store file is an ordinary task store: its template finds every

@@ -26,7 +26,7 @@ struct WBRKTodoManager::Private
     std::optional<QList<platform::ManagedObject *>> fetchTemplate(
         const QString &name, const QVariantMap &variables, const QList<platform::PersistentStore *> &stores);
     QList<platform::PersistentStore *> primaryOnly() const;
-    WBRKTodo *single(const QString &format, const QString &uniqueId,
+    WBRKTodo *singleDetached(const QString &format, const QString &uniqueId,
         const QList<platform::PersistentStore *> &stores, const char *method);
     QList<WBRKTodo *> uncompleted(const QString &key, const QDateTime &left, const QDateTime &right);
     QList<WBRKTodo *> findInfinite(const QDateTime &date);
