@@ -483,6 +483,62 @@ TEST_F(ContactDetails, ACustomFieldsMenuHoldsLargeTypeThenCopyAndNothingElse)
     EXPECT_EQ(largeType.texts, (QStringList{"cat"}));
 }
 
+// Shown as stored (as the import review shows them), the e-mails still put
+// their primary address on top; the phones keep the stored order, the last
+// first.
+TEST_F(ContactDetails, ThePrimaryEmailHeadsItsGroupEvenWhenShownAsStored)
+{
+    ABMutableMultiValue emails = stored(contact, kABEmailProperty).mutableCopy();
+    emails.setPrimaryIdentifier(emails.identifierAtIndex(0));
+    contact->setValueForProperty(emails.toVariant(), kABEmailProperty);
+    auto view = makeView(contact);
+    // The stored index of each entry, top first.
+    const auto shown = [](WABKSetRowView *group) {
+        group->setRearrange(false);
+        group->refreshView();
+        QList<int> stored;
+        for (WABKRolloverLabelEditableRowView *row : group->entryRows())
+            stored << row->tag();
+        return stored;
+    };
+    EXPECT_EQ(shown(view->setRow(kABEmailProperty)), (QList<int>{0, 1}));
+    EXPECT_EQ(shown(view->setRow(kABPhoneProperty)), (QList<int>{2, 1, 0}));
+    // Nothing was written back by showing.
+    EXPECT_EQ(stored(contact, kABEmailProperty).primaryIdentifier(), emails.primaryIdentifier());
+}
+
+// Copy and large type of a web page take the address as typed (or the page
+// a "/ABPerson/" value names), whatever its scheme; a value that makes no
+// address, like an entry without value, leaves the clipboard alone and
+// shows nothing.
+TEST_F(ContactDetails, CopyAndLargeTypeTakeTheTypedAddressAndNothingFromAMissingValue)
+{
+    auto view = makeView(contact);
+    const struct
+    {
+        QString property, label, value, given;
+    } cases[] = {
+        {kABURLsProperty, kABHomePageLabel, "www.norvale.example", "www.norvale.example"},
+        {kABURLsProperty, kABHomePageLabel, "ftp://files.norvale.example/plan.pdf", "ftp://files.norvale.example/plan.pdf"},
+        {kABURLsProperty, kABHomePageLabel, "addressbook://x/ABPerson/dora.example/me", "http://dora.example/me"},
+        {kABURLsProperty, kABHomePageLabel, "not an address", ""},
+        {kWCKCustomFieldProperty, "pet", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        contact->setValueForProperty(abtest::multi({{c.label, c.value}}), c.property);
+        WABKSetRowView *group = view->setRow(c.property);
+        group->refreshView();
+        ASSERT_EQ(group->entryRows().size(), 1);
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        largeType.texts.clear();
+        group->runAction(WABKDetails::Action::Copy, 0);
+        group->runAction(WABKDetails::Action::LargeType, 0);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.given.isEmpty() ? QStringLiteral("untouched") : c.given);
+        EXPECT_EQ(largeType.texts, c.given.isEmpty() ? QStringList() : QStringList{c.given});
+    }
+}
+
 TEST_F(ContactDetails, AddressesMapCopyAndMailingLabel)
 {
     auto view = makeView(contact);

@@ -6,6 +6,8 @@
 
 #include "WFKDateFormatter.h"
 
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABValueCodec.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -1491,6 +1493,75 @@ TEST_F(ContactCardProgram, AddressRowsReadOnOneLineAndTheSheetLoopsItsFields)
     EXPECT_EQ(focusName(), QStringLiteral("ZIP"));
     click({.window = sheet, .text = QStringLiteral("Cancel")});
     sync();
+    dismissWindows();
+}
+
+// A contact's custom fields beside the main list: the primary field on top,
+// the others by name; a click on a field's text shows it in large type (the
+// action unset), and its menu copies it as plain text.
+TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextLarge)
+{
+    platform::ABMutableMultiValue fields;
+    fields.addValue(QStringLiteral("bee"), QStringLiteral("b"));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("A"));
+    const QString primary = fields.addValue(QStringLiteral("cat"), QStringLiteral("c"));
+    fields.setPrimaryIdentifier(primary);
+    const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
+    const QString bo = QStringLiteral("Bo Fields");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("fields.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
+                                          "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
+                                              + encoded + "\r\nEND:VCARD\r\n",
+                                          bo));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto shownTop = [&] {
+        const QStringList fieldTexts{QStringLiteral("bee"), QStringLiteral("ant"), QStringLiteral("cat")};
+        QStringList texts = textsFromTop(main, QStringLiteral("WABKValueLabel"));
+        texts.removeIf([&](const QString &text) { return !fieldTexts.contains(text); });
+        return texts;
+    };
+    EXPECT_EVENTUALLY_EQ(shownTop(), (QStringList{QStringLiteral("cat"), QStringLiteral("ant"), QStringLiteral("bee")}));
+
+    const auto bigTypeShows = [this](const QString &text) {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKBigStringStatusWindow")
+                && window.toObject().value(QLatin1String("texts")).toArray().contains(text))
+                return true;
+        return false;
+    };
+    click({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("ant")});
+    EXPECT_EVENTUALLY(bigTypeShows(QStringLiteral("ant"))) << windows().size();
+    click({.window = QStringLiteral("WTKBigStringStatusWindow"), .cls = QStringLiteral("WTKBigStringStatusWindow")});
+    sync();
+
+    rightClick({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("bee")});
+    sync();
+    QStringList items;
+    for (const QJsonValue &item : popupItems())
+        items << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Large Type"), QStringLiteral("Copy Value into Clipboard")}));
+    choosePopupItem(QStringLiteral("Copy Value into Clipboard"));
+    EXPECT_EVENTUALLY(state().value(QLatin1String("clipboardText")).toString().contains(QLatin1String("bee")))
+        << state().value(QLatin1String("clipboardText")).toString().toStdString();
+    dismissWindows();
+}
+
+// A web page's menu copies the address as the card holds it, not the
+// address a click would open.
+TEST_F(ContactCardProgram, AWebPageIsCopiedAsTyped)
+{
+    const QString bo = QStringLiteral("Bo Pages");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("pages.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Pages;Bo;;;\r\nFN:Bo Pages\r\n"
+                                          "URL;TYPE=HOME:www.bo.example/plan\r\nEND:VCARD\r\n",
+                                          bo));
+    const QString main = QStringLiteral("WABMainWindow");
+    rightClick({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("www.bo.example/plan")});
+    sync();
+    choosePopupItem(QStringLiteral("Copy URL into Clipboard"));
+    const auto copied = [this] { return state().value(QLatin1String("clipboardText")).toString(); };
+    EXPECT_EVENTUALLY(copied().contains(QLatin1String("www.bo.example/plan"))) << copied().toStdString();
+    EXPECT_FALSE(copied().contains(QLatin1String("http://"))) << copied().toStdString();
     dismissWindows();
 }
 

@@ -630,6 +630,35 @@ TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOr
     EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
 }
 
+// The import review shows a card's e-mails as the card holds them, but its
+// preferred address on top.
+TEST_F(ContactsProgram, TheImportReviewShowsTheCardsPreferredAddressOnTop)
+{
+    showImportedCards(QStringLiteral("ada.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n");
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada-again.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                 "EMAIL;TYPE=INTERNET;TYPE=WORK:first@example.org\r\n"
+                                 "EMAIL;TYPE=INTERNET;TYPE=HOME;TYPE=PREF:second@example.org\r\n"
+                                 "EMAIL;TYPE=INTERNET;TYPE=HOME:third@example.org\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("Review Importing..."));
+    sync();
+    const QString review = QStringLiteral("Review Panel");
+    ASSERT_TRUE(windowTitles().contains(review)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = review}));
+    click({.window = review, .text = QStringLiteral("Update")});
+    sync();
+    const auto shownTop = [&] {
+        QStringList texts = textsFromTop(review, QStringLiteral("WABKValueLabel"));
+        texts.removeIf([](const QString &text) { return !text.endsWith(QLatin1String("@example.org")); });
+        return texts;
+    };
+    EXPECT_EVENTUALLY_EQ(shownTop(), (QStringList{QStringLiteral("second@example.org"), QStringLiteral("third@example.org"),
+                                                  QStringLiteral("first@example.org")}));
+    dismissWindows();
+}
+
 // Exporting the shown group writes all of its members, also those a search
 // hides, and empties the search field first: the list shows them all again.
 TEST_F(ContactsProgram, ExportingTheShownGroupResetsTheSearchAndWritesEveryMember)

@@ -1266,6 +1266,19 @@ QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
     return call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
 }
 
+QStringList ProgramFixture::textsFromTop(const QString &window, const QString &cls)
+{
+    QList<QPair<int, QString>> at;
+    for (const QJsonValue &widget : widgets(window, cls))
+        at.append({rectOf(widget.toObject()).y(),
+                   widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString()});
+    std::stable_sort(at.begin(), at.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList texts;
+    for (const auto &entry : std::as_const(at))
+        texts << entry.second;
+    return texts;
+}
+
 QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &table, int *viewportWidth)
 {
     const QJsonObject shown = value(table);

@@ -352,6 +352,8 @@ protected:
     // The widgets a window shows (of a class, or all), each with its class,
     // object name, texts and rectangle in the window.
     QJsonArray widgets(const QString &window, const QString &cls = {});
+    // The first text of each of a window's widgets of a class, top first.
+    QStringList textsFromTop(const QString &window, const QString &cls);
     QString text(const Locator &widget);
     void chooseTab(const QString &text, const QString &window = {});
     // A pane of the preferences window ("Merge", "Hot Keys"), chosen on its

@@ -231,6 +231,17 @@ std::optional<QUrl> webPageUrl(const QString &value)
     return url;
 }
 
+std::optional<QString> webPageText(const QString &value)
+{
+    QString text = value;
+    const QString marker = QStringLiteral("/ABPerson/");
+    if (const qsizetype at = text.lastIndexOf(marker); at >= 0)
+        text = QStringLiteral("http://") + text.mid(at + marker.size());
+    if (text.isEmpty() || !QUrl(text, QUrl::StrictMode).isValid())
+        return std::nullopt;
+    return text;
+}
+
 QUrl chatUrl(const QString &service, const QString &screenName)
 {
     if (screenName.isEmpty() || service.isEmpty())

@@ -95,6 +95,11 @@ Action chatAction(const QString &service, qint64 index);
 // a value without one gets "http://" in front. nullopt when refused or
 // invalid.
 std::optional<QUrl> webPageUrl(const QString &value);
+// The text a web page is copied and shown in large type as: the value as
+// typed, or "http://" and the text after the last "/ABPerson/"; nullopt
+// when that makes no valid address. Whatever its scheme: copying opens
+// nothing.
+std::optional<QString> webPageText(const QString &value);
 // "service://name" with the name percent-encoded; empty for an empty name.
 QUrl chatUrl(const QString &service, const QString &screenName);
 // The query text of a web map search for an address.

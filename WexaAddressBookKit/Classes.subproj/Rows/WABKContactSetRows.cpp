@@ -45,6 +45,7 @@ WABKSetRowKind WABKEmailsSetRowView::emailKind()
     kind.addTip = QStringLiteral("Add Email Address");
     kind.removeTip = QStringLiteral("Remove Email Address");
     kind.primaryTip = QStringLiteral("Set As Primary Email Address");
+    kind.primaryOnTop = true;
     return kind;
 }
 
@@ -272,8 +273,7 @@ WABKURLSetRowView::WABKURLSetRowView(const QRect &frame, QWidget *parent)
 
 QString WABKURLSetRowView::plainText(int index) const
 {
-    const std::optional<QUrl> url = WABKDetails::webPageUrl(observedMultiValue().valueAtIndex(index).toString());
-    return url ? url->toString() : observedMultiValue().valueAtIndex(index).toString();
+    return WABKDetails::webPageText(observedMultiValue().valueAtIndex(index).toString()).value_or(QString());
 }
 
 QList<QPair<QString, Action>> WABKURLSetRowView::menuItems() const

@@ -206,8 +206,13 @@ void WABKSetRowView::buildRollOverRows()
     const RowsChanging changing(parentWidget());
     removeGeneratedRows();
     rebuildLabels();
-    const QList<int> order =
+    QList<int> order =
         WABKDetails::displayOrder(m_list, m_rearrange ? m_kind.ordering : WABKDetails::Ordering::None);
+    if (m_kind.primaryOnTop) {
+        const int primary = m_list.indexForIdentifier(m_list.primaryIdentifier());
+        if (primary >= 0 && order.removeOne(primary))
+            order.prepend(primary);
+    }
     QList<WABKRolloverLabelEditableRowView *> rows;
     for (int index : order) {
         WABKRolloverLabelEditableRowView *row = prepareEntryRow(makeEntryRow(), index);
@@ -555,12 +560,17 @@ void WABKSetRowView::runAction(Action action, int index)
     if (index < 0 || index >= m_list.count())
         return;
     m_clickedIndex = index;
+    // An entry without a value (or, for a web page, without a valid
+    // address) gives nothing to show or copy.
+    const QString text = action == Action::LargeType || action == Action::Copy ? plainText(index) : QString();
     switch (action) {
     case Action::LargeType:
-        displayLargeType(plainText(index));
+        if (!text.isEmpty())
+            displayLargeType(text);
         break;
     case Action::Copy:
-        copyToClipboard(plainText(index));
+        if (!text.isEmpty())
+            copyToClipboard(text);
         break;
     default:
         break;

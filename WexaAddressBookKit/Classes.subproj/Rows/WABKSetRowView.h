@@ -29,6 +29,9 @@ struct WABKSetRowKind
     // whether a custom label saved in the panel is recorded there.
     bool usesLabelSource = true;
     bool savesToLabelSource = true;
+    // Whether the primary entry heads the group even when the entries are
+    // shown as stored (e-mails: the address a message goes to comes first).
+    bool primaryOnTop = false;
 };
 
 // One group of the details view: an invisible row under its section header,
