@@ -6,6 +6,7 @@
 
 #include "WABController.h"
 #include "WABMainWindow.h"
+#include "WABMetalArtwork.h"
 #include "WABMetalButton.h"
 #include "WABMainMenu.h"
 #include "WABMainWindowCommands.h"
@@ -184,6 +185,23 @@ TEST(ToolbarSets, WindowMakesOnlyThePresentPluginsItems)
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::bluetooth)), nullptr);
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::sync)), nullptr);
     EXPECT_EQ(full.toolbar()->currentIdentifiers().size(), 15);
+    // Pressed while disconnected, the button shows the disconnected hit;
+    // pressed while connected (its down picture), the connected one.
+    WABMetalButton *bluetooth = full.toolbarButton(QLatin1String(WABToolbarSets::bluetooth));
+    ASSERT_NE(bluetooth, nullptr);
+    const struct
+    {
+        WABMetalButtonLook::Slot slot;
+        const char *picture;
+    } pictures[] = {{WABMetalButtonLook::Slot::Normal, "BTDisconnected"},
+                    {WABMetalButtonLook::Slot::Highlighted, "BTConnected"},
+                    {WABMetalButtonLook::Slot::Pressed, "BTDisconnectedHit"},
+                    {WABMetalButtonLook::Slot::Down, "BTConnectedHit"},
+                    {WABMetalButtonLook::Slot::Disabled, "BTDisabled"}};
+    for (const auto &entry : pictures)
+        EXPECT_EQ(bluetooth->imageForSlot(entry.slot).cacheKey(),
+                  WABMetalArtwork::image(QLatin1String(entry.picture)).cacheKey())
+            << entry.picture;
 }
 
 namespace {
