@@ -299,5 +299,22 @@ TEST_F(MainWindowLayout, TheToolbarsRightClickCustomisesIt)
     EXPECT_TRUE(labels().contains(QStringLiteral("Quick Task")));
 }
 
+// The sharing button's menu ends with the way to the sharing preferences.
+TEST_F(MainWindowLayout, TheSharingButtonsMenuOpensTheSharingPreferences)
+{
+    const Locator sharing{.window = QLatin1String(mainWindow), .cls = QStringLiteral("QToolButton"),
+                          .name = QStringLiteral("SharingModuleToolbarItem")};
+    click(sharing);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    offered.removeAll(QString()); // the separators
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.last(), QStringLiteral("Open Sharing Preferences...")) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open Sharing Preferences..."));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Sharing Preferences")); }, 10000))
+        << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
