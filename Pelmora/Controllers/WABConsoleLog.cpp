@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace {
 struct Line
 {
     QDateTime when;
+    QString sender;
     QString text;
 };
 
@@ -36,7 +38,15 @@ std::deque<Line> &lines()
 void sink(const QString &line)
 {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    record(QDateTime::currentDateTime(), line);
+    // The log writes "<date> <time> <program>[<pid>:<thread>] <text>": the
+    // file keeps the program and the text apart from the time.
+    static const QRegularExpression form(QStringLiteral("^\\S+ \\S+ (.+?)\\[\\d+:\\d+\\] (.*)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch parts = form.match(line);
+    if (parts.hasMatch())
+        record(QDateTime::currentDateTime(), parts.captured(2), parts.captured(1));
+    else
+        record(QDateTime::currentDateTime(), line);
 }
 
 } // namespace
@@ -46,10 +56,10 @@ void install()
     platform::setLogSink(sink);
 }
 
-void record(const QDateTime &when, const QString &line)
+void record(const QDateTime &when, const QString &message, const QString &sender)
 {
     QMutexLocker lock(&mutex());
-    lines().push_back({when, line});
+    lines().push_back({when, sender, message});
     while (lines().size() > kept)
         lines().pop_front();
 }
@@ -59,8 +69,12 @@ QStringList linesSince(const QDateTime &since)
     QMutexLocker lock(&mutex());
     QStringList result;
     for (const Line &line : lines())
-        if (line.when > since)
-            result.append(line.text);
+        if (line.when > since) {
+            QString shown = line.when.toLocalTime().toString(QStringLiteral("yy/MM/dd HH:mm:ss")) + QLatin1Char('\t');
+            if (!line.sender.isEmpty())
+                shown += line.sender + QLatin1Char('\t');
+            result.append(shown + line.text + QLatin1Char('\t'));
+        }
     return result;
 }
 

@@ -11,9 +11,12 @@ namespace WABConsoleLog {
 
 // Sends every later log line through the keeper.
 void install();
-// Adds a line as logged at that moment (the keeper's sink calls it).
-void record(const QDateTime &when, const QString &line);
-// The lines logged after the moment, oldest first.
+// Adds a message as logged at that moment by a sender (the program's name;
+// empty when unknown). The keeper's sink calls it.
+void record(const QDateTime &when, const QString &message, const QString &sender = QString());
+// The messages logged after the moment, oldest first, each on its line as
+// the file shows it: its time ("yy/MM/dd HH:mm:ss" in the local zone), its
+// sender when known and its text, each followed by a tab.
 QStringList linesSince(const QDateTime &since);
 void clear();
 

@@ -125,8 +125,14 @@ void WABMainWindow::buildToolbar()
         m_toolbar->setItem(QLatin1String(identifier), button.release());
     };
 
-    if (m_features.phoneLoaded)
-        addButton(WABToolbarSets::bluetooth, WABMetalToggleButton::btMetalButton(), nullptr);
+    if (m_features.phoneLoaded) {
+        // The phone's button: a press while disconnected shows the
+        // disconnected hit, a press while connected the connected one.
+        auto bluetooth = WABMetalToggleButton::btMetalButton();
+        bluetooth->setSlotArtwork(WABMetalButtonLook::Slot::Pressed, QStringLiteral("BTDisconnectedHit"));
+        bluetooth->setSlotArtwork(WABMetalButtonLook::Slot::Down, QStringLiteral("BTConnectedHit"));
+        addButton(WABToolbarSets::bluetooth, std::move(bluetooth), nullptr);
+    }
 
     m_sharingButton = new QToolButton;
     m_sharingButton->setObjectName(QLatin1String(WABToolbarSets::sharing));

@@ -5,14 +5,17 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PaletteColors.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -250,6 +253,18 @@ void WABToolbar::runCustomizationPalette()
         setCurrentIdentifiers(chosen.isEmpty() ? m_default : chosen);
     }
     Q_EMIT customizationTerminated();
+}
+
+void WABToolbar::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("toolbarContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog runs once the menu has closed, not inside its loop.
+    menu->addAction(nv4("Customize Toolbar…"), this,
+                    [this] { QTimer::singleShot(0, this, &WABToolbar::runCustomizationPalette); });
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void WABToolbar::paintEvent(QPaintEvent *)

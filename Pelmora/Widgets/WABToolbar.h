@@ -68,6 +68,9 @@ Q_SIGNALS:
     void customizationTerminated();
 
 protected:
+    // A right click on the bar offers its customisation; the display mode
+    // is not offered there, as only the label toggle may change it.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -3,6 +3,10 @@
 
 #include "WABConsoleLog.h"
 
+#include "platform/foundation/Log.h"
+
+#include <QCoreApplication>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,8 +18,8 @@ TEST(ConsoleLog, WritesTheLinesOfTheLastTwelveHoursOnly)
 {
     WABConsoleLog::clear();
     const QDateTime now = QDateTime::currentDateTime();
-    WABConsoleLog::record(now.addSecs(-13 * 3600), QStringLiteral("too old"));
-    WABConsoleLog::record(now.addSecs(-11 * 3600), QStringLiteral("recent"));
+    WABConsoleLog::record(now.addSecs(-13 * 3600), QStringLiteral("too old"), QStringLiteral("Pelmora"));
+    WABConsoleLog::record(now.addSecs(-11 * 3600), QStringLiteral("recent"), QStringLiteral("Pelmora"));
     WABConsoleLog::record(now.addSecs(-60), QStringLiteral("latest"));
 
     QTemporaryDir folder;
@@ -25,7 +29,29 @@ TEST(ConsoleLog, WritesTheLinesOfTheLastTwelveHoursOnly)
     EXPECT_EQ(path, folder.path() + QStringLiteral("/Logs/Console.log"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("recent\nlatest\n"));
+    // Each message: its time, its sender when known and its text, each
+    // followed by a tab; a newline ends it.
+    const auto at = [&](int seconds) { return now.addSecs(seconds).toString(QStringLiteral("yy/MM/dd HH:mm:ss")); };
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              at(-11 * 3600) + QStringLiteral("\tPelmora\trecent\t\n") + at(-60) + QStringLiteral("\tlatest\t\n"));
+    WABConsoleLog::clear();
+}
+
+TEST(ConsoleLog, ALoggedLineKeepsTheProgramApartFromTheText)
+{
+    WABConsoleLog::clear();
+    WABConsoleLog::install();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    platform::log(QStringLiteral("a store [1:2] answered"));
+    platform::setLogSink(nullptr);
+    const QStringList lines = WABConsoleLog::linesSince(before);
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList fields = lines.first().split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 4) << lines.first().toStdString();
+    EXPECT_TRUE(QDateTime::fromString(fields.at(0), QStringLiteral("yy/MM/dd HH:mm:ss")).isValid()) << fields.at(0).toStdString();
+    EXPECT_EQ(fields.at(1), QCoreApplication::applicationName());
+    EXPECT_EQ(fields.at(2), QStringLiteral("a store [1:2] answered"));
+    EXPECT_TRUE(fields.at(3).isEmpty());
     WABConsoleLog::clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "WABController.h"
 #include "WABMainWindow.h"
+#include "WABMetalArtwork.h"
 #include "WABMetalButton.h"
 #include "WABMainMenu.h"
 #include "WABMainWindowCommands.h"
@@ -31,6 +32,8 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 
 #include <gtest/gtest.h>
 #include "platform/testmain/EventuallyChecks.h"
@@ -182,6 +185,23 @@ TEST(ToolbarSets, WindowMakesOnlyThePresentPluginsItems)
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::bluetooth)), nullptr);
     EXPECT_NE(full.toolbar()->itemView(QLatin1String(WABToolbarSets::sync)), nullptr);
     EXPECT_EQ(full.toolbar()->currentIdentifiers().size(), 15);
+    // Pressed while disconnected, the button shows the disconnected hit;
+    // pressed while connected (its down picture), the connected one.
+    WABMetalButton *bluetooth = full.toolbarButton(QLatin1String(WABToolbarSets::bluetooth));
+    ASSERT_NE(bluetooth, nullptr);
+    const struct
+    {
+        WABMetalButtonLook::Slot slot;
+        const char *picture;
+    } pictures[] = {{WABMetalButtonLook::Slot::Normal, "BTDisconnected"},
+                    {WABMetalButtonLook::Slot::Highlighted, "BTConnected"},
+                    {WABMetalButtonLook::Slot::Pressed, "BTDisconnectedHit"},
+                    {WABMetalButtonLook::Slot::Down, "BTConnectedHit"},
+                    {WABMetalButtonLook::Slot::Disabled, "BTDisabled"}};
+    for (const auto &entry : pictures)
+        EXPECT_EQ(bluetooth->imageForSlot(entry.slot).cacheKey(),
+                  WABMetalArtwork::image(QLatin1String(entry.picture)).cacheKey())
+            << entry.picture;
 }
 
 namespace {
@@ -393,6 +413,43 @@ TEST_F(MainWindowTest, CustomisationTakesTheMenusOffAndGivesThemBack)
     EXPECT_EQ(main->sharingButton()->menu(), main->sharingMenu());
     EXPECT_EQ(main->newButton()->menu(), main->newItemsMenu());
     EXPECT_TRUE(main->isSearchMenuAttached());
+}
+
+TEST_F(MainWindowTest, TheToolbarsContextMenuRunsTheCustomisationWithTheMenusTakenOff)
+{
+    WABController::sharedInstance();
+    WABMainWindow *main = window();
+    main->show();
+    WABToolbar *toolbar = main->toolbar();
+    const QPoint free(toolbar->width() - 2, toolbar->height() / 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, free, toolbar->mapToGlobal(free));
+    QCoreApplication::sendEvent(toolbar, &click);
+    auto *menu = toolbar->findChild<QMenu *>(QStringLiteral("toolbarContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    // Customisation only: the display mode changes through the label toggle alone.
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Customize Toolbar…"));
+
+    bool dialogSeen = false;
+    bool menusOffMeanwhile = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<WABToolbarCustomizeDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialogSeen = true;
+        menusOffMeanwhile = !main->sharingButton()->menu() && !main->isSearchMenuAttached();
+        dialog->reject();
+    });
+    watcher.start(10);
+    menu->actions().first()->trigger();
+    EXPECT_EVENTUALLY(dialogSeen);
+    watcher.stop();
+    EXPECT_TRUE(menusOffMeanwhile);
+    EXPECT_EVENTUALLY(main->sharingButton()->menu() == main->sharingMenu());
+    EXPECT_TRUE(main->isSearchMenuAttached());
+    EXPECT_EQ(toolbar->currentIdentifiers(), WABToolbarSets::defaultIdentifiers(false, false));
+    main->hide();
 }
 
 TEST_F(MainWindowTest, ResizingHoldsTheModulesSplitViews)

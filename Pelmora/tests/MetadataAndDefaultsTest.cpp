@@ -1,6 +1,7 @@
 #include "PaneTestSupport.h"
 
 #include "WABDefaultApplications.h"
+#include "WABDesktopIntegration.h"
 #include "WABMetadataCheckerController.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QMimeDatabase>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,48 @@ TEST(DefaultApplications, TheChosenCalendarGetsTheCalendarFilesAndNoScheme)
     ASSERT_TRUE(WABDefaultApplications::apply(WABDefaultApplications::Role::AddressBook, QStringLiteral("zz-cards.desktop")));
     EXPECT_EQ(queryDefault(QStringLiteral("x-scheme-handler/addressbook")), QStringLiteral("zz-cards.desktop"));
     EXPECT_FALSE(WABDefaultApplications::apply(WABDefaultApplications::Role::AddressBook, QStringLiteral("../evil.desktop")));
+}
+
+namespace {
+
+// The type a file of the extension has once the program's MIME package is
+// installed: a glob of the package first, else the desktop's database.
+QString installedTypeOf(const QString &extension)
+{
+    QXmlStreamReader package(WABDesktopIntegration::mimePackage());
+    QString type;
+    while (!package.atEnd()) {
+        if (!package.readNextStartElement())
+            continue;
+        if (package.name() == QLatin1String("mime-type"))
+            type = package.attributes().value(QLatin1String("type")).toString();
+        else if (package.name() == QLatin1String("glob")
+                 && package.attributes().value(QLatin1String("pattern")) == QLatin1String("*.") + extension)
+            return type;
+    }
+    return QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension).name();
+}
+
+} // namespace
+
+TEST(DefaultApplications, EachRoleTakesTheFilesOfItsExtensions)
+{
+    using WABDefaultApplications::Role;
+    const struct
+    {
+        Role role;
+        const char *extension;
+    } cases[] = {{Role::AddressBook, "vcf"}, {Role::AddressBook, "vcard"}, {Role::AddressBook, "abcdp"},
+                 {Role::DateBook, "vcs"},    {Role::DateBook, "ics"},      {Role::DateBook, "ifb"}};
+    for (const auto &entry : cases) {
+        const QString type = installedTypeOf(QLatin1String(entry.extension));
+        EXPECT_TRUE(WABDefaultApplications::mimeTypes(entry.role).contains(type))
+            << entry.extension << " is " << type.toStdString();
+    }
+    // The program offers itself for what it binds.
+    const QStringList own = WABDesktopIntegration::mimeTypes();
+    for (const auto &entry : cases)
+        EXPECT_TRUE(own.contains(installedTypeOf(QLatin1String(entry.extension)))) << entry.extension;
 }
 
 #include "MetadataAndDefaultsTest.moc"

@@ -5,6 +5,7 @@
 #include "WABMetadataCheckerController.h"
 #include "WABPaneSupport.h"
 #include "WABServices.h"
+#include "WABStringTables.h"
 
 #include "WFKApplicationAdditions.h"
 #include "WPKIconbarPrefItem.h"
@@ -87,8 +88,7 @@ WABGeneralPreferenceController::~WABGeneralPreferenceController() = default;
 void WABGeneralPreferenceController::setupPreferences()
 {
     if (!d->prefView) {
-        d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("General"), QStringLiteral("General"),
-                                                   QStringLiteral("Main"),
+        d->item.reset(WABPaneSupport::makeIconItem(nv4("General"), nv4("General"), nv4("Main"),
                                                    WABPaneSupport::paneImage(QStringLiteral("G"), QColor(110, 110, 120))));
         d->prefView = std::make_unique<QWidget>();
         auto *form = new QFormLayout(d->prefView.get());

@@ -1,6 +1,7 @@
 #include "WABPreferencePanes.h"
 
 #include "WABServices.h"
+#include "WABStringTables.h"
 
 #include "WPKPreferenceClient.h"
 #include "WPKPreferenceController.h"
@@ -51,8 +52,8 @@ const QList<Entry> &table()
 
 QStringList categoryOrder()
 {
-    return {QStringLiteral("General"), QStringLiteral("Contacts"), QStringLiteral("Tasks & Events"),
-            QStringLiteral("Communications"), QStringLiteral("Projects & Categories")};
+    return {nv4("General"), nv4("Contacts"), nv4("Tasks & Events"), nv4("Communications"),
+            nv4("Projects & Categories")};
 }
 
 QImage mainIconImage()

@@ -269,5 +269,52 @@ TEST_F(MainWindowLayout, ADraggedDetailsPaneKeepsItsWidthInItsModuleOnly)
     EXPECT_EQ(detailsPane().width(), eventsWidth);
 }
 
+// A right click on the main toolbar offers its customisation, and what the
+// dialog leaves out is gone from the bar.
+TEST_F(MainWindowLayout, TheToolbarsRightClickCustomisesIt)
+{
+    const auto labels = [&] {
+        QStringList shown;
+        for (const QJsonValue &label : widgets(QLatin1String(mainWindow), QStringLiteral("QLabel")))
+            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+                shown << text.toString();
+        return shown;
+    };
+    ASSERT_TRUE(labels().contains(QStringLiteral("Day Board"))) << labels().join(u'|').toStdString();
+    rightClick({.window = QLatin1String(mainWindow), .name = QStringLiteral("mainToolbar")}, QPoint(3, 30));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    // The driver writes the ellipsis as three dots; no display modes are offered.
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Customize Toolbar...")});
+    choosePopupItem(QStringLiteral("Customize Toolbar..."));
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Customize Toolbar")); }, 10000))
+        << windowTitles().join(u'|').toStdString();
+    const Locator rows{.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QListWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Day Board"), rows)) << this->rows(rows).join(u'|').toStdString();
+    key(QStringLiteral("Space"), rows);
+    click({.window = QStringLiteral("Customize Toolbar"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    EXPECT_TRUE(waitUntil([&] { return !labels().contains(QStringLiteral("Day Board")); }, 10000))
+        << labels().join(u'|').toStdString();
+    EXPECT_TRUE(labels().contains(QStringLiteral("Quick Task")));
+}
+
+// The sharing button's menu ends with the way to the sharing preferences.
+TEST_F(MainWindowLayout, TheSharingButtonsMenuOpensTheSharingPreferences)
+{
+    const Locator sharing{.window = QLatin1String(mainWindow), .cls = QStringLiteral("QToolButton"),
+                          .name = QStringLiteral("SharingModuleToolbarItem")};
+    click(sharing);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    offered.removeAll(QString()); // the separators
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.last(), QStringLiteral("Open Sharing Preferences...")) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open Sharing Preferences..."));
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Sharing Preferences")); }, 10000))
+        << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

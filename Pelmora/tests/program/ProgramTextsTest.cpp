@@ -5,6 +5,9 @@
 
 #include "ProgramFixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -103,8 +106,16 @@ TEST_F(ProgramTexts, HelpItemsNothingOpensAreToldWithTheirAddress)
         if (!c.address.isEmpty()) {
             EXPECT_EQ(lines.last(), c.address) << shown.first().toStdString();
         } else {
-            // The log was written: the alert names the file it is in.
+            // The log was written: the alert names the file it is in. Each
+            // message is its time, its sender and its text, each followed by
+            // a tab.
             EXPECT_TRUE(QFileInfo(lines.last()).isFile()) << shown.first().toStdString();
+            QFile log(lines.last());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            static const QRegularExpression form(
+                QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\\t[^\\t]+\\t.*\\t$"));
+            for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(form.match(line).hasMatch()) << line.toStdString();
         }
         answer(QStringLiteral("OK"));
         ASSERT_TRUE(eventually([&] { return alerts().isEmpty(); }));
