@@ -664,6 +664,14 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     WCMKEmailPrefController reread(path, &wrapper);
     EXPECT_EQ(reread.observedMailboxes(), prefs.observedMailboxes());
     EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty());
+
+    // Observed mailboxes set whole (as the first run does) are marked in the
+    // tree, so that the file keeps them; the others lose their marks.
+    reread.setObservedMailboxes({ sent });
+    EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty()) << "the caller imports them itself";
+    EXPECT_EQ(reread.tree().first()->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), -1);
+    ASSERT_TRUE(reread.saveArchiveFile());
+    EXPECT_EQ(WCMKEmailPrefController(path, &wrapper).observedMailboxes(), QSet<QString> { sent });
 }
 
 } // namespace
