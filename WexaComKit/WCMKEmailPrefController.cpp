@@ -159,6 +159,25 @@ void WCMKEmailPrefController::rebuildObservedMailboxes(bool includeHidden)
     }
 }
 
+void WCMKEmailPrefController::setObservedMailboxes(const QSet<QString> &paths)
+{
+    m_observedMailboxes = paths;
+    for (const WFKNodePtr &account : std::as_const(m_ovDataSource)) {
+        for (const WFKNodePtr &mailbox : account->children()) {
+            QVariantMap *data = mailbox->mutableDataMap();
+            if (!data)
+                continue;
+            if (paths.contains(data->value(kMailboxFullPath).toString()))
+                data->insert(kIsObserved, true);
+            else
+                data->remove(kIsObserved);
+        }
+        if (QVariantMap *accountData = account->mutableDataMap())
+            accountData->insert(kIsObserved, accountObservedState(*account));
+    }
+    Q_EMIT marksChanged();
+}
+
 bool WCMKEmailPrefController::isMailboxObserved(const platform::Mailbox &mailbox) const
 {
     return m_observedMailboxes.contains(mailbox.fullPath());

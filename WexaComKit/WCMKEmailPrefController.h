@@ -60,7 +60,10 @@ public:
         return m_observedMailboxes.contains(fullPath);
     }
     QSet<QString> observedMailboxes() const { return m_observedMailboxes; }
-    void setObservedMailboxes(const QSet<QString> &paths) { m_observedMailboxes = paths; }
+    // The mailboxes of paths become the observed ones, their marks in the
+    // tree with them, so that a save keeps the choice for the next start. No
+    // change is recorded: the caller imports them itself (the first run).
+    void setObservedMailboxes(const QSet<QString> &paths);
     // Full path -> true (now observed) or false (no longer observed), since the last save.
     QHash<QString, bool> observingModificationMailboxes() const { return m_observingModificationMailboxes; }
 

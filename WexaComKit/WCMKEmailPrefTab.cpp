@@ -8,6 +8,8 @@
 #include "WTKOutlineView.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,9 +26,10 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     , m_outline(new WTKOutlineView(this))
     , m_refresh(new QPushButton(WCMKLocalized(QStringLiteral("Refresh")), this))
     , m_clear(new QPushButton(WCMKLocalized(QStringLiteral("Clear Stored Emails")), this))
-    , m_progressText(new QLabel(this))
-    , m_progress(new QProgressBar(this))
-    , m_stop(new QPushButton(WCMKLocalized(QStringLiteral("Stop")), this))
+    , m_sheet(new QDialog(this, Qt::Sheet))
+    , m_progressText(new QLabel(m_sheet))
+    , m_progress(new QProgressBar(m_sheet))
+    , m_stop(new QPushButton(WCMKLocalized(QStringLiteral("Stop")), m_sheet))
 {
     setWindowTitle(WCMKLocalized(QStringLiteral("Email")));
     m_outline->setModel(m_model);
@@ -49,10 +52,24 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     buttons->addWidget(m_refresh);
     buttons->addStretch();
     buttons->addWidget(m_clear);
-    auto *progress = new QHBoxLayout;
-    progress->addWidget(m_progressText, 1);
-    progress->addWidget(m_progress, 1);
-    progress->addWidget(m_stop);
+    // The progress sheet: over the whole window while a save imports or
+    // deletes, so nothing else is changed meanwhile but the import stopped.
+    m_sheet->setObjectName(QStringLiteral("importationOrDeletionPanel"));
+    m_sheet->setWindowModality(Qt::WindowModal);
+    m_sheet->setWindowTitle(WCMKLocalized(QStringLiteral("Email")));
+    m_progressText->setObjectName(QStringLiteral("importationOrDeletionMailboxTF"));
+    m_progressText->setMinimumWidth(320);
+    m_progress->setObjectName(QStringLiteral("importationOrDeletionProgress"));
+    m_progress->setTextVisible(false);
+    auto *progress = new QVBoxLayout(m_sheet);
+    progress->addWidget(m_progressText);
+    progress->addWidget(m_progress);
+    auto *stopRow = new QHBoxLayout;
+    stopRow->addStretch();
+    stopRow->addWidget(m_stop);
+    progress->addLayout(stopRow);
+    // Escape or the window manager do not take the sheet down; its work does.
+    m_sheet->installEventFilter(this);
     // The note picture beside the outline's title.
     auto *warning = new QLabel(this);
     warning->setObjectName(QStringLiteral("warningImageView"));
@@ -64,10 +81,6 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
     layout->addLayout(title);
     layout->addWidget(m_outline, 1);
     layout->addLayout(buttons);
-    layout->addLayout(progress);
-    for (QWidget *w : { static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progress),
-             static_cast<QWidget *>(m_stop) })
-        w->setVisible(false);
 
     // A mailbox switched shows in its open account, with no row left selected.
     connect(controller, &WCMKEmailPrefController::observingSwitched, this, [this](const WFKNodePtr &item) {
@@ -89,18 +102,16 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
                 m_progressText->setText(text);
             m_progress->setRange(0, int(qMin<qint64>(maximum, INT_MAX)));
             m_progress->setValue(int(qMin<qint64>(value, INT_MAX)));
-            m_progressText->setVisible(true);
-            m_progress->setVisible(true);
             m_stop->setVisible(m_controller->mboxImporter() != nullptr);
+            if (!m_sheet->isVisible())
+                m_sheet->open();
             // Imports run on this thread: keep the tab drawn and the stop button usable.
             QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         });
     connect(controller, &WCMKEmailPrefController::progressFinished, this, [this] {
         m_progress->setRange(0, 1);
         m_progress->setValue(0);
-        for (QWidget *w : { static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progress),
-                 static_cast<QWidget *>(m_stop) })
-            w->setVisible(false);
+        m_sheet->hide();
     });
     // While a save applies its changes the tab takes no input but Stop, as
     // the progress sheet would.
@@ -109,4 +120,23 @@ WCMKEmailPrefTab::WCMKEmailPrefTab(WCMKEmailPrefController *controller, QWidget 
                  static_cast<QWidget *>(m_clear) })
             w->setEnabled(!applying);
     });
+}
+
+bool WCMKEmailPrefTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sheet) {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WCMKEmailPrefTab::hideEvent(QHideEvent *event)
+{
+    m_sheet->hide();
+    QWidget::hideEvent(event);
 }

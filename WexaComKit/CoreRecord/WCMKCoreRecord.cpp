@@ -305,8 +305,9 @@ bool WCMKCoreRecord::setMirrorIds(const QSet<QString> &ids, const QString &entit
     if (!cache)
         return false;
     const bool categories = entity == QLatin1String("Category");
-    const QString caller = categories ? QStringLiteral("WCMKCoreRecord,setCategoryIds:")
-                                      : QStringLiteral("WCMKCoreRecord,setProjectIds:");
+    // The log lines name the record's own class (WCMKCoreCall, ...).
+    const QString caller = QString::fromLatin1(metaObject()->className())
+        + (categories ? QStringLiteral(",setCategoryIds:") : QStringLiteral(",setProjectIds:"));
     auto &table = categories ? cache->categories : cache->projects;
     if (!table) {
         bool ok = false;

@@ -410,9 +410,9 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
         const char *logged;
     };
     const QList<Case> cases{
-        {[&] { call->setCategoryIds({QStringLiteral("c1")}); }, "setCategoryIds: error during category caching:"},
-        {[&] { call->addCategoriesIds({QStringLiteral("c2")}); }, "setCategoryIds: error during category caching:"},
-        {[&] { call->addProjectsIds({QStringLiteral("p1")}); }, "setProjectIds: error during project caching:"},
+        {[&] { call->setCategoryIds({QStringLiteral("c1")}); }, "WCMKCoreCall,setCategoryIds: error during category caching:"},
+        {[&] { call->addCategoriesIds({QStringLiteral("c2")}); }, "WCMKCoreCall,setCategoryIds: error during category caching:"},
+        {[&] { call->addProjectsIds({QStringLiteral("p1")}); }, "WCMKCoreCall,setProjectIds: error during project caching:"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.logged);

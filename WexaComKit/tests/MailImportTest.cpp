@@ -24,6 +24,9 @@
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -661,6 +664,14 @@ TEST_F(MailImportTest, PreferencesSwitchAccountsAndMailboxesAndKeepThemInTheirFi
     WCMKEmailPrefController reread(path, &wrapper);
     EXPECT_EQ(reread.observedMailboxes(), prefs.observedMailboxes());
     EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty());
+
+    // Observed mailboxes set whole (as the first run does) are marked in the
+    // tree, so that the file keeps them; the others lose their marks.
+    reread.setObservedMailboxes({ sent });
+    EXPECT_TRUE(reread.observingModificationMailboxes().isEmpty()) << "the caller imports them itself";
+    EXPECT_EQ(reread.tree().first()->nodeData().toMap().value(QStringLiteral("isObserved")).toInt(), -1);
+    ASSERT_TRUE(reread.saveArchiveFile());
+    EXPECT_EQ(WCMKEmailPrefController(path, &wrapper).observedMailboxes(), QSet<QString> { sent });
 }
 
 } // namespace
@@ -917,7 +928,7 @@ TEST_F(MailImportTest, ChoicesMadeWhileASaveAppliesWaitForIt)
         } else {
             EXPECT_EQ(finished.count(), 1);
         }
-        EXPECT_TRUE(tab.progressBar()->isHidden());
+        EXPECT_FALSE(tab.progressSheet()->isVisible());
         // Start the next step from a clean slate.
         prefs->defaultsActivated();
     }
@@ -927,21 +938,61 @@ TEST_F(MailImportTest, ChoicesMadeWhileASaveAppliesWaitForIt)
 }
 
 // While a newly observed mailbox is imported the progress names it, also
-// while the import is saved.
-TEST_F(MailImportTest, ImportProgressNamesTheMailboxUntilItEnds)
+// while the import is saved, in a sheet over the tab's window that blocks
+// the window and goes when the import is over; a deletion's sheet stays a
+// second after its save.
+TEST_F(MailImportTest, ImportProgressNamesTheMailboxInASheetUntilItEnds)
 {
     WCMKEmailPrefController *prefs = manager()->prefController();
-    WCMKEmailPrefTab tab(prefs);
+    QWidget window;
+    auto *tab = new WCMKEmailPrefTab(prefs, &window);
+    window.resize(420, 300);
+    window.show();
+    QDialog *sheet = tab->progressSheet();
     QStringList texts;
-    QObject::connect(prefs, &WCMKEmailPrefController::progressChanged, &tab,
-                     [&](const QString &text, qint64, qint64) { texts << text; });
+    bool shownAsSheet = true;
+    QObject::connect(prefs, &WCMKEmailPrefController::progressChanged, tab, [&](const QString &text, qint64, qint64) {
+        if (texts.isEmpty() && !text.isEmpty()) {
+            sheet->adjustSize();
+            saveGalleryImage(QStringLiteral("observed-mailboxes-progress-sheet"), sheet->grab().toImage());
+        }
+        texts << text;
+        shownAsSheet = shownAsSheet && sheet->isVisible() && sheet->isModal()
+            && sheet->windowModality() == Qt::WindowModal && sheet->parentWidget()->window() == &window
+            && sheet->isAncestorOf(tab->progressText()) && sheet->isAncestorOf(tab->progressBar());
+    });
     prefs->switchObserving(mailboxNode(prefs, root));
     prefs->savePreferences();
     ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(shownAsSheet);
     EXPECT_TRUE(texts.first().startsWith(QLatin1String("Importing \""))) << texts.first().toStdString();
     for (const QString &text : std::as_const(texts))
         EXPECT_TRUE(text.isEmpty() || text == texts.first()) << text.toStdString();
-    EXPECT_EQ(tab.progressText()->text(), texts.first());
+    EXPECT_EQ(tab->progressText()->text(), texts.first());
+    EXPECT_FALSE(sheet->isVisible()) << "the import is over";
+
+    // Escape does not take the sheet down while it works.
+    texts.clear();
+    QSignalSpy finished(prefs, &WCMKEmailPrefController::progressFinished);
+    prefs->switchObserving(mailboxNode(prefs, root));
+    prefs->savePreferences();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.first().startsWith(QLatin1String("Deleting "))) << texts.first().toStdString();
+    ASSERT_TRUE(sheet->isVisible()) << "a deletion's sheet stays a moment after its save";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(sheet, &escape);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(finished.wait(3000));
+    EXPECT_FALSE(sheet->isVisible());
+
+    // The window closed by the save takes its sheet along.
+    prefs->switchObserving(mailboxNode(prefs, root));
+    prefs->savePreferences();
+    prefs->switchObserving(mailboxNode(prefs, root));
+    prefs->savePreferences();
+    ASSERT_TRUE(sheet->isVisible());
+    window.hide();
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 // A preference file that cannot be read is kept aside, never written over;

@@ -365,6 +365,26 @@ TEST_F(AssistantJourney, AMailboxTickedOnItsStepHasItsEmailImported)
                                    "Subject: Gear ratios\r\nDate: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
                                    "Message-ID: <ratios@example.org>\r\n\r\nThe ratios.\r\n"));
     EXPECT_TRUE(listed("Gear ratios")) << rows(results).join(u'|').toStdString();
+
+    // And at the next start too: ticked in the preferences, its mail watched.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+    chooseTab(QStringLiteral("Email"), QStringLiteral("Preferences"));
+    const Locator mailboxes{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QTreeView")};
+    // Every mailbox was ticked on the step: each row shows its box ticked.
+    const QJsonArray shown
+        = call(QStringLiteral("rows"), {{QStringLiteral("view"), mailboxes.toJson()}}).value(QLatin1String("rows")).toArray();
+    ASSERT_GE(shown.size(), 2);
+    for (const QJsonValue &row : shown)
+        EXPECT_EQ(row.toObject().value(QLatin1String("tickedColumns")).toArray(), QJsonArray{1})
+            << row.toObject().value(QLatin1String("text")).toString().toStdString();
+    closeWindow(QStringLiteral("Preferences"));
+    writeMaildirMessage(QStringLiteral("new/1700000200.M9P1.desk"),
+                        QByteArray("From: Charles Babbage <charles@example.org>\r\nTo: me@example.org\r\n"
+                                   "Subject: Analytical engine\r\nDate: Tue, 14 Nov 2023 12:00:00 +0000\r\n"
+                                   "Message-ID: <analytical@example.org>\r\n\r\nThe mill.\r\n"));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Analytical engine")); }))
+        << programOutput().toStdString();
     EXPECT_EQ(quit(), 0);
 }
 

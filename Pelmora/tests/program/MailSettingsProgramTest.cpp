@@ -229,6 +229,39 @@ TEST_F(MailSettingsProgram, ATickedMailboxShowsInItsOpenAccountWithNoRowSelected
         << subjects().join(u'|').toStdString();
 }
 
+// Clearing the stored e-mails (Preferences > Emails, the Email tab) removes
+// them with its progress in a sheet over the window; the sheet goes once the
+// deletion is done and leaves the window taking clicks again.
+TEST_F(MailSettingsProgram, ClearingTheStoredEmailsEndsItsProgressSheetAndKeepsTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(showMailboxes(QByteArray("Cleared")));
+    const Locator mailboxes{.window = kWindow, .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    ASSERT_GE(listed.size(), 3) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(tickRow(listed.at(1).section(u'\t', 0, 0), mailboxes, 1));
+    apply();
+    const auto subjects = [this] { return communicationSubjects(QStringLiteral("Email")); };
+    ASSERT_TRUE(eventually([&] { return subjects() == QStringList{QStringLiteral("Cleared")}; }))
+        << subjects().join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Emails")));
+    chooseTab(QStringLiteral("Email"), kWindow);
+    click({.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Clear Stored Emails")});
+    EXPECT_TRUE(eventually([&] { return subjects().isEmpty(); })) << subjects().join(u'|').toStdString();
+    const auto sheetShown = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("importationOrDeletionPanel"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(eventually([&] { return !sheetShown(); })) << "the progress sheet stays";
+    const Locator refresh{.window = kWindow, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")};
+    EXPECT_TRUE(value(refresh).value(QLatin1String("enabled")).toBool());
+    click(refresh);
+    sync();
+    EXPECT_EQ(rows(mailboxes), listed) << "the window takes clicks again";
+}
+
 // A calendar invitation already in a mailbox when the user starts to observe
 // it is kept as an e-mail only; one that arrives later is also handed to the
 // calendar (with invitations from mail retrieved).
