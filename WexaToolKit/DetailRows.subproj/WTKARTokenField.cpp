@@ -101,8 +101,11 @@ QImage WTKARTokenField::representedObjectImage() const
 
 void WTKARTokenField::displayRepresentedObject()
 {
-    if (m_representedObject.isValid())
+    if (m_representedObject.isValid()) {
         m_text = representedObjectAsString();
+        if (!m_formatter)
+            m_objectValue = QVariant();
+    }
     m_isEmpty = !m_representedObject.isValid() && m_text.isEmpty();
     sizeToFit();
     update();
@@ -130,9 +133,40 @@ void WTKARTokenField::setStringValue(const QString &text)
         return;
     }
     m_text = text;
+    m_objectValue = QVariant();
     m_isEmpty = !m_representedObject.isValid() && text.isEmpty();
     sizeToFit();
     update();
+}
+
+void WTKARTokenField::setObjectValue(const QVariant &value)
+{
+    if (m_formatter) {
+        const QString shown = m_formatter(value);
+        m_objectValue = value;
+        m_text = shown;
+        m_isEmpty = !m_representedObject.isValid() && shown.isEmpty();
+        sizeToFitWithValue(shown);
+        update();
+        return;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        setStringValue(value.toString());
+        return;
+    }
+    // Not a text: kept as it is, and measured as an empty field.
+    m_objectValue = value;
+    m_text = value.toString();
+    m_isEmpty = !value.isValid();
+    sizeToFitWithValue(QString());
+    update();
+}
+
+QVariant WTKARTokenField::objectValue() const
+{
+    if (m_formatter || m_objectValue.isValid())
+        return m_objectValue;
+    return m_text;
 }
 
 void WTKARTokenField::setEditable(bool flag)
@@ -146,7 +180,12 @@ void WTKARTokenField::setEditable(bool flag)
 
 void WTKARTokenField::sizeToFit()
 {
-    sizeToFitWithValue(m_representedObject.isValid() ? representedObjectAsString() : m_text);
+    if (m_representedObject.isValid())
+        sizeToFitWithValue(representedObjectAsString());
+    else if (m_formatter && !m_editing)
+        sizeToFitWithValue(m_formatter(m_objectValue));
+    else
+        sizeToFitWithValue(m_text);
 }
 
 void WTKARTokenField::sizeToFitWithValue(const QString &value)
@@ -209,6 +248,8 @@ void WTKARTokenField::textWasEdited(const QString &text)
     if (!m_editing)
         return;
     m_text = text;
+    if (!m_formatter)
+        m_objectValue = QVariant();
     // The record keeps its reference until the edit is committed.
     m_representedObject = QVariant();
     m_isEmpty = text.isEmpty();
@@ -302,8 +343,28 @@ void WTKARTokenField::focusOutEvent(QFocusEvent *event)
 {
     WTKCompleteTextField::focusOutEvent(event);
     // Leaving the field without a choice keeps the reference it had.
-    if (event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason) {
         finishEditing(false);
+        if (WTKDetailsView *view = detailsView())
+            view->setLastFieldString(QString());
+    }
+}
+
+bool WTKARTokenField::event(QEvent *event)
+{
+    // A row that cannot be edited leaves its field disabled; the owner's
+    // click and right-click actions still reach it there.
+    if (!isEnabled()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            mouseReleaseEvent(static_cast<QMouseEvent *>(event));
+            return false;
+        }
+        if (event->type() == QEvent::ContextMenu && !m_rightAction.isEmpty()) {
+            contextMenuEvent(static_cast<QContextMenuEvent *>(event));
+            return true;
+        }
+    }
+    return WTKCompleteTextField::event(event);
 }
 
 void WTKARTokenField::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QVariant>
 
+#include <functional>
+
 class QMenu;
 #include "WTKRowView.h"
 class WTKDetailsView;
@@ -61,6 +63,16 @@ public:
     void setStringValue(const QString &text);
     QString stringValue() const { return m_text; }
 
+    // The value a binder ties to a record. With a formatter the field shows
+    // and measures the formatter's text; a string is set as by
+    // setStringValue; any other value is stored and the field sizes as if
+    // empty (empty exactly when there is no value).
+    using Formatter = std::function<QString(const QVariant &)>;
+    void setFormatter(Formatter formatter) { m_formatter = std::move(formatter); }
+    bool hasFormatter() const { return bool(m_formatter); }
+    void setObjectValue(const QVariant &value);
+    QVariant objectValue() const;
+
     void setMaxWidth(qreal width) { m_maxWidth = width; }
     qreal maxWidth() const { return m_maxWidth; }
     void setMinWidth(qreal width) { m_minWidth = width; }
@@ -102,6 +114,7 @@ Q_SIGNALS:
     void controlTextDidChange();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -123,6 +136,8 @@ private:
     QVariant m_representedObject;
     QVariant m_savedObject;
     QString m_text;
+    QVariant m_objectValue;
+    Formatter m_formatter;
     qreal m_maxWidth = 0;
     qreal m_minWidth = 10;
     bool m_large = false;

@@ -62,7 +62,8 @@ void WTKLabelTokenRowView::setEdited(bool flag)
         m_drawBackground = false;
         labelButton()->setDrawBackground(false);
     }
-    tokenField()->sizeToFit();
+    // Setting the value again measures it in the new mode.
+    tokenField()->setObjectValue(tokenField()->objectValue());
     update();
 }
 

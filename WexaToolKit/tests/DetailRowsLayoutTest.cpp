@@ -5,8 +5,10 @@
 #include "WTKFieldRows.h"
 #include "WTKARTextField.h"
 #include "WTKLabelRowView.h"
+#include "WTKRatingRowView.h"
 #include "WTKRowView.h"
 #include "WTKSeparatorView.h"
+#include "WTKStarSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -411,6 +413,115 @@ TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
     r.readOnlyImageView()->hide();
     r.setMaxWidth(400);
     EXPECT_EQ(r.titleField()->maxWidth(), 390);
+}
+
+// An always-edited rating row has usable stars and a black label in read
+// mode at once and keeps them through mode changes; an always-edited check
+// box becomes usable only at the row's next mode change, because it ignores
+// an enabling its really-enabled state disagrees with. Without the flag both
+// follow the mode.
+TEST(InspectorRows, AlwaysEditedRowsStayUsableInReadMode)
+{
+    const QColor black(Qt::black), gray(Qt::gray);
+    const auto colour = [](QLabel *label) { return label->palette().color(QPalette::WindowText); };
+
+    WTKRatingRowView rating(QRect(0, 0, 300, 20));
+    rating.setAlwaysEdited(true);
+    EXPECT_TRUE(rating.stars()->isEnabled());
+    EXPECT_EQ(colour(rating.label()), black);
+    rating.setEdited(false);
+    EXPECT_TRUE(rating.stars()->isEnabled()) << "an always-edited rating row ignores the mode";
+    EXPECT_EQ(colour(rating.label()), black);
+
+    WTKCheckButtonRowView check(QRect(0, 0, 300, 20));
+    check.setAlwaysEdited(true);
+    EXPECT_EQ(colour(check.label()), black);
+    EXPECT_FALSE(check.checkBox()->reallyEnabled()) << "not usable before the next mode change";
+    check.setEdited(false);
+    EXPECT_TRUE(check.checkBox()->isEnabled());
+    EXPECT_EQ(colour(check.label()), black);
+
+    WTKCheckButtonRowView plain(QRect(0, 0, 300, 20));
+    plain.setEdited(true);
+    EXPECT_TRUE(plain.checkBox()->isEnabled());
+    EXPECT_EQ(colour(plain.label()), black);
+    plain.setEdited(false);
+    EXPECT_FALSE(plain.checkBox()->isEnabled());
+    EXPECT_EQ(colour(plain.label()), gray);
+    plain.setCanBeHiddenWhenNotEditable(true);
+    EXPECT_TRUE(plain.canBeHidden());
+}
+
+// The title, subtitle and note fields are editable in edit mode; in read
+// mode they stay selectable only while they show a value.
+TEST(InspectorRows, FullWidthFieldsAreSelectableInReadModeOnlyWithAValue)
+{
+    WTKTitleRowView title(QRect(0, 0, 300, 25));
+    WTKSubTitleRowView subtitle(QRect(0, 0, 300, 22));
+    WTKNoteRowView note(QRect(0, 0, 300, 20));
+    const struct
+    {
+        const char *name;
+        WTKARTextField *field;
+    } cases[] = {{"title", title.titleField()}, {"subtitle", subtitle.subTitleField()}, {"note", note.noteField()}};
+    const QList<WTKRowView *> rows{&title, &subtitle, &note};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        WTKARTextField *field = cases[i].field;
+        rows[i]->setEdited(true);
+        EXPECT_TRUE(field->isEditable());
+        rows[i]->setEdited(false);
+        EXPECT_FALSE(field->isEditable());
+        EXPECT_FALSE(field->isSelectable()) << "an empty field is not selectable";
+        field->setStringValue(QStringLiteral("Quarterly review"));
+        rows[i]->setEdited(false);
+        EXPECT_TRUE(field->isSelectable());
+    }
+    EXPECT_FALSE(subtitle.canBeHidden()) << "a subtitle with a value stays";
+    subtitle.subTitleField()->setStringValue(QString());
+    EXPECT_TRUE(subtitle.canBeHidden());
+}
+
+// Each row fits its height to its control, keeping its top edge: subtitle
+// and title 4 more than the field, the note the field's own height, the
+// rating row 4 more than its label; the check-button row does not move.
+TEST(InspectorRows, RowsFitTheirHeightToTheirControl)
+{
+    InspectorFixture f;
+    f.view->addLabelRowView(QStringLiteral("Top"))->valueField()->setStringValue(QStringLiteral("x"));
+    WTKSubTitleRowView *subtitle = f.view->addSubTitleRowView(QStringLiteral("subtitle"));
+    subtitle->subTitleField()->setStringValue(QStringLiteral("x"));
+    WTKNoteRowView *note = f.view->addNoteView(QStringLiteral("note"));
+    WTKRatingRowView *rating = f.view->addRatingRowView(QStringLiteral("Rating"));
+    WTKCheckButtonRowView *check = f.view->addCheckButtonRowView(QStringLiteral("Company"));
+    f.view->setEdited(true);
+
+    const struct
+    {
+        const char *name;
+        WTKRowView *row;
+        QWidget *control;
+        int controlHeight;
+        int rowHeight;
+    } cases[] = {
+        {"subtitle", subtitle, subtitle->subTitleField(), 40, 44},
+        {"note", note, note->noteField(), 52, 52},
+        {"rating", rating, rating->label(), 19, 23},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int top = c.row->y();
+        c.control->resize(c.control->width(), c.controlHeight);
+        c.row->adjustFrameUsingRightControl();
+        EXPECT_EQ(c.row->height(), c.rowHeight);
+        EXPECT_EQ(c.row->y(), top);
+    }
+    const QRect before = check->geometry();
+    check->checkBox()->resize(16, 30);
+    check->adjustFrameUsingRightControl();
+    EXPECT_EQ(check->geometry(), before);
+    // The rows below moved down under the grown ones.
+    EXPECT_GE(rating->y(), note->geometry().bottom());
 }
 
 #include "DetailRowsLayoutTest.moc"

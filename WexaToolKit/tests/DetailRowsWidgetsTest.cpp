@@ -200,6 +200,103 @@ TEST(InspectorTokenField, TheTokenCharacterStandsForTheObject)
     EXPECT_EQ(f.field->stringValue(), QString(QChar(0xFFFC))) << "without an object the character is plain text";
 }
 
+namespace {
+
+// Records the actions a token field sends it.
+class TokenTarget : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QObject *> opened;
+    QList<QObject *> asked;
+public Q_SLOTS:
+    void openPerson(QObject *sender) { opened << sender; }
+    void askAboutPerson(QObject *sender) { asked << sender; }
+};
+
+} // namespace
+
+// A row that cannot be edited keeps its field disabled; a click there still
+// sends the click action with the field, a right click the right action and
+// no menu. An editable field sends no click action.
+TEST(InspectorTokenField, ClickAndRightClickReachTheOwnerOfAFieldThatCannotBeEdited)
+{
+    QWidget window;
+    window.resize(320, 60);
+    WTKDetailsView *view = new WTKDetailsView(&window);
+    view->resize(320, 60);
+    WTKLabelTokenRowView *row = view->addLabelTokenRowView(QStringLiteral("attendee"), QStringLiteral("name"));
+    WTKARTokenField *field = row->tokenField();
+    field->setStringValue(QStringLiteral("Ada Lovelace"));
+    TokenTarget target;
+    field->setTarget(&target);
+    field->setClickAction("openPerson:");
+    field->setRightAction("askAboutPerson:");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(field->isEnabled());
+
+    const QPoint inside = field->rect().center();
+    QTest::mouseClick(field, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(target.opened, QList<QObject *>{field});
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &rightClick);
+    EXPECT_EQ(target.asked, QList<QObject *>{field});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a right click shows no menu";
+
+    field->setClickAction({});
+    QTest::mouseClick(field, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(target.opened.size(), 1) << "without a click action nothing is sent";
+
+    field->setClickAction("openPerson:");
+    row->setCanBeEdited(true);
+    row->setEdited(true);
+    QTest::mouseClick(field, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(target.opened.size(), 1) << "an editable field starts editing instead";
+    EXPECT_TRUE(field->isEditing());
+}
+
+// With a formatter the field shows and measures the formatted value and is
+// empty when that text is; any other value that is not a text is kept and
+// measured as an empty field; a mode change measures the value anew.
+TEST(InspectorTokenField, ObjectValuesThroughAFormatterAndOtherValues)
+{
+    WTKLabelTokenRowView row(QRect(0, 0, 300, 20));
+    row.setMaxWidth(300);
+    WTKARTokenField *field = row.tokenField();
+    field->setExampleString(QStringLiteral("name"));
+    const int exampleWidth = field->width();
+
+    field->setObjectValue(42);
+    EXPECT_TRUE(field->isDisplayingPlaceHolder());
+    EXPECT_FALSE(field->isEmpty()) << "a value that is not a text still counts";
+    EXPECT_EQ(field->objectValue(), QVariant(42));
+    field->setObjectValue(QVariant());
+    EXPECT_TRUE(field->isEmpty());
+    EXPECT_TRUE(row.canBeHidden());
+
+    field->setFormatter([](const QVariant &value) {
+        return value.isValid() ? QStringLiteral("Person number %1, a long label").arg(value.toInt()) : QString();
+    });
+    field->setObjectValue(7);
+    EXPECT_EQ(field->objectValue(), QVariant(7));
+    EXPECT_EQ(field->stringValue(), QStringLiteral("Person number 7, a long label"));
+    EXPECT_FALSE(field->isDisplayingPlaceHolder());
+    EXPECT_FALSE(field->isEmpty());
+    EXPECT_GT(field->width(), exampleWidth);
+    field->setObjectValue(QVariant());
+    EXPECT_TRUE(field->isEmpty());
+    EXPECT_TRUE(field->isDisplayingPlaceHolder());
+
+    field->setObjectValue(7);
+    const int readWidth = field->width();
+    field->setRepresentedObject(QStringLiteral("Ada"));
+    row.setCanBeEdited(true);
+    row.setEdited(true);
+    EXPECT_EQ(field->mode(), WTKTokenFieldMode::Token) << "edit mode measures the token";
+    EXPECT_NE(field->width(), readWidth);
+}
+
 TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEditor)
 {
     TokenFixture f;
