@@ -212,7 +212,14 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
     // The two editors: rich text, or HTML source with its plain-text alternative.
     QPushButton *rich = tool("modeNormalButton", QStringLiteral("Aa"), cwString(QStringLiteral("NormalText")), true);
     QPushButton *html = tool("modeHtmlButton", QStringLiteral("</>"), cwString(QStringLiteral("HtmlText")), true);
-    connect(rich, &QPushButton::clicked, this, [this] { setMode(CWTemplate::RichText); });
+    // The rich button of a plain or rich template does nothing: the rich
+    // editor shows both, and only an edit in it decides which it is.
+    connect(rich, &QPushButton::clicked, this, [this] {
+        if (m_template && m_template->mode() == CWTemplate::Html)
+            setMode(CWTemplate::RichText);
+        else
+            updateToolbar();
+    });
     connect(html, &QPushButton::clicked, this, [this] { setMode(CWTemplate::Html); });
     row->addSpacing(8);
     // The HTML editor's tools: its pane switch and its page's place.
