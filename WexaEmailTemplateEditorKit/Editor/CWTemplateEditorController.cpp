@@ -439,6 +439,7 @@ void CWTemplateEditorController::fileAttachmentActivated()
 {
     // The window comes to the front, open or not; it is centred over the
     // editor's window the first time it shows.
+    m_attachmentsMarkedVisible = !m_attachmentsMarkedVisible;
     if (!m_attachmentsPlaced) {
         m_attachmentsPlaced = true;
         if (const QWidget *host = m_view ? m_view->window() : nullptr) {
@@ -568,8 +569,9 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     m_attachments->setTemplate(t);
     if (!t && !m_previewAttached)
         attachWebViewButtonActivated();
-    // A template with files shows them.
-    if (t && !t->attachments().isEmpty() && !m_attachments->isVisible())
+    // A template with files shows them, unless the window is marked shown:
+    // once closed by the user, it stays closed from template to template.
+    if (t && !t->attachments().isEmpty() && !m_attachmentsMarkedVisible)
         fileAttachmentActivated();
     m_loading = false;
     updateToolbar();

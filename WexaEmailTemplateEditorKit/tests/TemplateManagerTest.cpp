@@ -506,6 +506,18 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     editor.loadWidgetsFromTemplate(t);
     EXPECT_TRUE(files->isVisible());
     EXPECT_EQ(saves, 1) << "the pending save ran when the template changed";
+    // Closed by the user, the window stays closed for the next template
+    // with files; the Attachments button brings it back.
+    files->close();
+    CWTemplate *other = add(QStringLiteral("U"), 0);
+    auto *otherFile = store.managedObjectContext()->insertNewObject<CWBasicAttachment>(QStringLiteral("BasicAttachment"));
+    otherFile->setPath(present);
+    otherFile->setTemplate(other);
+    editor.loadWidgetsFromTemplate(other);
+    EXPECT_FALSE(files->isVisible());
+    QTest::mouseClick(editor.button(QStringLiteral("attachmentsButton")), Qt::LeftButton);
+    EXPECT_TRUE(files->isVisible());
+    editor.loadWidgetsFromTemplate(t);
 
     // A file dropped on the list joins the template; a file row offers to be shown in the file manager.
     ASSERT_TRUE(files->dropFiles({ QUrl::fromLocalFile(present) }));
