@@ -519,6 +519,16 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     EXPECT_TRUE(files->isVisible());
     editor.loadWidgetsFromTemplate(t);
 
+    // Files dragged over the list are taken, a web address is not.
+    const auto dragTaken = [files](const QUrl &url) {
+        QMimeData mime;
+        mime.setUrls({ url });
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(files->outline()->viewport(), &enter);
+        return enter.isAccepted();
+    };
+    EXPECT_TRUE(dragTaken(QUrl::fromLocalFile(present)));
+    EXPECT_FALSE(dragTaken(QUrl(QStringLiteral("https://example.org/page"))));
     // A file dropped on the list joins the template; a file row offers to be shown in the file manager.
     ASSERT_TRUE(files->dropFiles({ QUrl::fromLocalFile(present) }));
     EXPECT_EQ(t->attachmentPaths().size(), 2);
