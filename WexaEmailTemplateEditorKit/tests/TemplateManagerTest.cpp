@@ -524,7 +524,9 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
         QMimeData mime;
         mime.setUrls({ url });
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(files->outline()->viewport(), &enter);
+        // Handed to the list's filter itself: an event sent through the
+        // application would leave the drag manager aiming at the viewport.
+        static_cast<QObject *>(files)->eventFilter(files->outline()->viewport(), &enter);
         return enter.isAccepted();
     };
     EXPECT_TRUE(dragTaken(QUrl::fromLocalFile(present)));
