@@ -5,6 +5,7 @@
 #include "WABCardsComPrintController.h"
 #include "WABCardsProjectPrintController.h"
 
+#include "WCLKCategoryController.h"
 #include "WCMKConstants.h"
 #include "WEKPrintCanvas.h"
 #include "WEKPrintCanvasBody.h"
@@ -12,6 +13,7 @@
 #include "WEKPrintCanvasTextLine.h"
 #include "WFKCalendar.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +65,81 @@ QList<WABComCardRecord> sample()
             call("Plumber", QDate(2026, 3, 4), 60)};
 }
 
+// The program's category store as the cards find it by name: "work" and
+// "home", and its "No Category" for any other id.
+class ComPagesCategoryStore : public QObject, public WCLKCategoryController
+{
+public:
+    QColor colorForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QColor(200, 0, 0) : id == "home" ? QColor(0, 0, 200) : QColor();
+    }
+    QString nameForCategoryId(const QString &id) const override
+    {
+        return id == "work" ? QStringLiteral("Work") : id == "home" ? QStringLiteral("Home") : QString();
+    }
+    QString noneCategoryName() const override { return QStringLiteral("No Category"); }
+};
+
+// The headline's badge colour and the lines of the category block.
+struct ComPagesPrintedCategories
+{
+    QColor badge;
+    QStringList block;
+};
+
+ComPagesPrintedCategories comPagesPrintedCategories(const QList<WEKPrintCanvasBodyPtr> &bodies, const QString &headline)
+{
+    ComPagesPrintedCategories printed;
+    for (const auto &body : bodies) {
+        const QList<WEKPrintCanvasColumnPtr> columns = body->columnsArray();
+        if (columns.size() == 1 && textOf(body) == headline)
+            if (auto line = std::dynamic_pointer_cast<WEKPrintCanvasTextLine>(columns[0]->canvasLines().value(0)))
+                printed.badge = line->categoryColor();
+        // The block: a blank first column beside one line per category.
+        if (columns.size() == 2 && textOf(body).startsWith(QLatin1Char('|')))
+            printed.block = textOf(body).mid(1).split(QLatin1Char('/'));
+    }
+    return printed;
+}
+
 } // namespace
+
+// Without a category store of their own, the communication and project
+// cards use the program's: the headline carries the primary category's
+// badge and the block names every category, the primary first.
+TEST(RecordPrintComPages, CardsFindTheProgramsCategoryStore)
+{
+    ComPagesCategoryStore store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+
+    WABCardsComPrintController coms;
+    WABComCardRecord record = call("Supplier", QDate(2026, 3, 2), 60);
+    record.categoryIds = {QStringLiteral("home"), QStringLiteral("gone"), QStringLiteral("work")};
+    record.primaryCategoryId = QStringLiteral("work");
+    coms.setRecords({record});
+    coms.setTicked(kWCMKCategoryProperty, true);
+    ComPagesPrintedCategories printed = comPagesPrintedCategories(coms.canvasBodies(500), QStringLiteral("Supplier"));
+    EXPECT_EQ(printed.badge, QColor(200, 0, 0));
+    EXPECT_EQ(printed.block, (QStringList{"Work", "Home", "No Category"}));
+
+    WABCardsProjectPrintController projects;
+    WABProjectCardRecord project;
+    project.summary = QStringLiteral("Roof");
+    project.categoryIds = {QStringLiteral("work"), QStringLiteral("home")};
+    project.primaryCategoryId = QStringLiteral("home");
+    projects.setProjects({project});
+    projects.setTicked(QStringLiteral("category"), true);
+    printed = comPagesPrintedCategories(projects.canvasBodies(500), QStringLiteral("Roof"));
+    EXPECT_EQ(printed.badge, QColor(0, 0, 200));
+    EXPECT_EQ(printed.block, (QStringList{"Home", "Work"}));
+
+    // An uncategorised record has no badge.
+    record.categoryIds.clear();
+    record.primaryCategoryId = QStringLiteral("gone");
+    coms.setRecords({record});
+    EXPECT_FALSE(comPagesPrintedCategories(coms.canvasBodies(500), QStringLiteral("Supplier")).badge.isValid());
+}
 
 TEST(RecordPrintComPages, TitleDateGroupsAndRules)
 {

@@ -10,6 +10,8 @@
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
 
+#include "platform/foundation/ClassRegistry.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -314,7 +316,12 @@ void WCLKCardsPrintController::setCategoryController(const WCLKCategoryControlle
 
 const WCLKCategoryController *WCLKCardsPrintController::categoryController() const
 {
-    return d->categories;
+    if (d->categories)
+        return d->categories;
+    // Without one of its own, the cards use the program's category store,
+    // found by name: this kit cannot link it.
+    return dynamic_cast<const WCLKCategoryController *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")));
 }
 
 void WCLKCardsPrintController::saveSettings(QVariantMap &object) const
@@ -437,9 +444,10 @@ QColor WCLKCardsPrintController::categoryColor(const WBRKCalendarElement &elemen
 
 QColor WCLKCardsPrintController::categoryColor(const QString &id) const
 {
-    if (!d->categories || id.isEmpty() || d->categories->nameForCategoryId(id).isEmpty())
+    const WCLKCategoryController *categories = categoryController();
+    if (!categories || id.isEmpty() || categories->nameForCategoryId(id).isEmpty())
         return {};
-    return d->categories->colorForCategoryId(id);
+    return categories->colorForCategoryId(id);
 }
 
 WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const WBRKCalendarElement &element, qreal width,
@@ -455,15 +463,16 @@ WEKPrintCanvasBodyPtr WCLKCardsPrintController::categoryBlock(const QStringList 
 {
     const QList<qreal> sizes{53, width - 63};
     const QList<qreal> columns = columnWidths(sizes, width);
+    const WCLKCategoryController *categories = categoryController();
     QList<WEKPrintCanvasLinePtr> lines;
     for (const QString &id : ids) {
-        QString name = d->categories ? d->categories->nameForCategoryId(id) : QString();
-        QColor color = d->categories ? d->categories->colorForCategoryId(id) : QColor();
+        QString name = categories ? categories->nameForCategoryId(id) : QString();
+        QColor color = categories ? categories->colorForCategoryId(id) : QColor();
         // An id the store does not know (or its "No Category") prints as
         // the store's "No Category".
-        if (d->categories && name.isEmpty()) {
-            name = d->categories->noneCategoryName();
-            color = d->categories->noneCategoryColor();
+        if (categories && name.isEmpty()) {
+            name = categories->noneCategoryName();
+            color = categories->noneCategoryColor();
         }
         auto line = d->sharedTextLine(name, fonts.normal, Qt::black, 0, columns[1], color);
         if (id == primary)

@@ -178,7 +178,9 @@ bool CWAttachmentList::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDropEvent *>(event);
-            if (m_template && drag->mimeData()->hasUrls())
+            // Only files are taken: a web address dragged over is refused.
+            const QList<QUrl> urls = drag->mimeData()->urls();
+            if (m_template && std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); }))
                 drag->acceptProposedAction();
             else
                 drag->ignore();

@@ -212,7 +212,14 @@ void CWTemplateEditorController::buildToolbar(QHBoxLayout *row)
     // The two editors: rich text, or HTML source with its plain-text alternative.
     QPushButton *rich = tool("modeNormalButton", QStringLiteral("Aa"), cwString(QStringLiteral("NormalText")), true);
     QPushButton *html = tool("modeHtmlButton", QStringLiteral("</>"), cwString(QStringLiteral("HtmlText")), true);
-    connect(rich, &QPushButton::clicked, this, [this] { setMode(CWTemplate::RichText); });
+    // The rich button of a plain or rich template does nothing: the rich
+    // editor shows both, and only an edit in it decides which it is.
+    connect(rich, &QPushButton::clicked, this, [this] {
+        if (m_template && m_template->mode() == CWTemplate::Html)
+            setMode(CWTemplate::RichText);
+        else
+            updateToolbar();
+    });
     connect(html, &QPushButton::clicked, this, [this] { setMode(CWTemplate::Html); });
     row->addSpacing(8);
     // The HTML editor's tools: its pane switch and its page's place.
@@ -432,6 +439,7 @@ void CWTemplateEditorController::fileAttachmentActivated()
 {
     // The window comes to the front, open or not; it is centred over the
     // editor's window the first time it shows.
+    m_attachmentsMarkedVisible = !m_attachmentsMarkedVisible;
     if (!m_attachmentsPlaced) {
         m_attachmentsPlaced = true;
         if (const QWidget *host = m_view ? m_view->window() : nullptr) {
@@ -561,8 +569,9 @@ void CWTemplateEditorController::loadWidgetsFromTemplate(CWTemplate *t)
     m_attachments->setTemplate(t);
     if (!t && !m_previewAttached)
         attachWebViewButtonActivated();
-    // A template with files shows them.
-    if (t && !t->attachments().isEmpty() && !m_attachments->isVisible())
+    // A template with files shows them, unless the window is marked shown:
+    // once closed by the user, it stays closed from template to template.
+    if (t && !t->attachments().isEmpty() && !m_attachmentsMarkedVisible)
         fileAttachmentActivated();
     m_loading = false;
     updateToolbar();

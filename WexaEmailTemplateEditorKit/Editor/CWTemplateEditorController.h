@@ -53,6 +53,8 @@ public:
     // The template's files, in their own window.
     CWAttachmentList *attachmentView() const { return m_attachments; }
     // "Attachments": brings the files' window to the front, open or not.
+    // A template with files runs it when shown, unless the window was
+    // marked shown by the command before (each command flips the mark).
     void fileAttachmentActivated();
     // The link sheet: Add Link waits for an address, then links the rich
     // editor's selection to it (web and mail addresses only).
@@ -123,6 +125,9 @@ private:
     QTimer *m_saveTimer = nullptr;
     CWAttachmentList *m_attachments = nullptr;
     bool m_attachmentsPlaced = false; // centred over the editor's window once
+    // Flipped by each Attachments command: while set, showing a template
+    // with files leaves the window as the user left it (closed included).
+    bool m_attachmentsMarkedVisible = false;
     QDialog *m_linkPanel = nullptr;
     QLineEdit *m_linkField = nullptr;
     QPushButton *m_addLinkButton = nullptr;

@@ -506,7 +506,31 @@ TEST_F(Manager, TheEditorKeepsTheTemplatesFilesInTheirWindow)
     editor.loadWidgetsFromTemplate(t);
     EXPECT_TRUE(files->isVisible());
     EXPECT_EQ(saves, 1) << "the pending save ran when the template changed";
+    // Closed by the user, the window stays closed for the next template
+    // with files; the Attachments button brings it back.
+    files->close();
+    CWTemplate *other = add(QStringLiteral("U"), 0);
+    auto *otherFile = store.managedObjectContext()->insertNewObject<CWBasicAttachment>(QStringLiteral("BasicAttachment"));
+    otherFile->setPath(present);
+    otherFile->setTemplate(other);
+    editor.loadWidgetsFromTemplate(other);
+    EXPECT_FALSE(files->isVisible());
+    QTest::mouseClick(editor.button(QStringLiteral("attachmentsButton")), Qt::LeftButton);
+    EXPECT_TRUE(files->isVisible());
+    editor.loadWidgetsFromTemplate(t);
 
+    // Files dragged over the list are taken, a web address is not.
+    const auto dragTaken = [files](const QUrl &url) {
+        QMimeData mime;
+        mime.setUrls({ url });
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Handed to the list's filter itself: an event sent through the
+        // application would leave the drag manager aiming at the viewport.
+        static_cast<QObject *>(files)->eventFilter(files->outline()->viewport(), &enter);
+        return enter.isAccepted();
+    };
+    EXPECT_TRUE(dragTaken(QUrl::fromLocalFile(present)));
+    EXPECT_FALSE(dragTaken(QUrl(QStringLiteral("https://example.org/page"))));
     // A file dropped on the list joins the template; a file row offers to be shown in the file manager.
     ASSERT_TRUE(files->dropFiles({ QUrl::fromLocalFile(present) }));
     EXPECT_EQ(t->attachmentPaths().size(), 2);
@@ -825,6 +849,74 @@ TEST_F(Manager, TheFilesWindowIsAHudPanel)
             lightInTriangle += qGray(list.pixel(x, y)) > 180 ? 1 : 0;
     EXPECT_GT(lightInTriangle, 4);
     files->hide();
+}
+
+// The source's tags turn blue as their closing bracket is typed: an opening
+// "<" alone stays uncoloured, a later "<" starts the tag afresh, and a tag
+// closed on a later line colours the line it opened on.
+TEST_F(Manager, TheSourcesTagsTurnBlueWhenTheyClose)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 2);
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    QPlainTextEdit *source = editor.sourceEditor();
+    // The blue characters of the source, "1" for blue, line by line.
+    const auto blueMap = [source] {
+        QStringList lines;
+        for (QTextBlock b = source->document()->firstBlock(); b.isValid(); b = b.next()) {
+            QString line(b.text().size(), QLatin1Char('0'));
+            for (const QTextLayout::FormatRange &r : b.layout()->formats())
+                if (r.format.foreground().color() == QColor(Qt::blue))
+                    for (int i = r.start; i < r.start + r.length && i < line.size(); ++i)
+                        line[i] = QLatin1Char('1');
+            lines << line;
+        }
+        return lines.join(QLatin1Char('|'));
+    };
+    struct Case
+    {
+        const char *typed, *blue;
+    };
+    for (const Case &c : { Case{ "a<b", "000" },
+                           Case{ "a<b>c", "01110" },
+                           Case{ "<b>word</b>", "11100001111" },
+                           Case{ "x <a <b> y", "0000011100" },
+                           Case{ "<p\nclass='x'", "00|000000000" },
+                           Case{ "<p\nclass='x'>t", "11|11111111110" } }) {
+        source->clear();
+        source->setFocus();
+        // Typed key by key, as a user does: colours follow each keystroke.
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch == QLatin1Char('\n'))
+                QTest::keyClick(source, Qt::Key_Return);
+            else
+                QTest::keyClicks(source, QString(ch));
+        }
+        EXPECT_EQ(blueMap(), QString::fromUtf8(c.blue)) << c.typed;
+    }
+    editor.view()->hide();
+}
+
+// The rich editor's button does nothing for a template it already shows:
+// only the HTML editor's template changes editor (and mode) with it.
+TEST_F(Manager, TheRichButtonLeavesAPlainTemplatePlain)
+{
+    CWTemplate *t = add(QStringLiteral("T"), 0);
+    t->setTextBody(QStringLiteral("Plain words"));
+    CWTemplateEditorController editor;
+    editor.view()->show();
+    editor.loadWidgetsFromTemplate(t);
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::PlainText);
+    EXPECT_FALSE(editor.hasPendingSave());
+    EXPECT_TRUE(editor.button(QStringLiteral("modeNormalButton"))->isChecked());
+    QTest::mouseClick(editor.button(QStringLiteral("modeHtmlButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::Html);
+    QTest::mouseClick(editor.button(QStringLiteral("modeNormalButton")), Qt::LeftButton);
+    EXPECT_EQ(t->mode(), CWTemplate::RichText);
+    EXPECT_TRUE(editor.hasPendingSave());
+    editor.view()->hide();
 }
 
 } // namespace

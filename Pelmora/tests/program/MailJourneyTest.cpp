@@ -822,6 +822,43 @@ TEST_F(MailJourney, TheTemplateEditorOffersTheOwnCardsAddressesAndShowsOneHtmlPa
     EXPECT_TRUE(waitUntil([&] { return text(page).contains(QStringLiteral("and more")); })) << text(page).toStdString();
 }
 
+// The template editor's HTML source: a tag typed there turns blue once its
+// closing bracket is typed, not before.
+TEST_F(MailJourney, TheTemplateSourceColoursATagOnceItCloses)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Coloured source")));
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(select(templateNamed(QStringLiteral("Coloured source")), {.window = window, .name = QStringLiteral("templateTableView")}));
+    click({.window = window, .name = QStringLiteral("modeHtmlButton")});
+    sync();
+    const Locator source{.window = window, .name = QStringLiteral("htmlSourceView")};
+    focus(source);
+    key(QStringLiteral("Ctrl+A"));
+    key(QStringLiteral("Delete"));
+    // The blue pixels of the source pane as the window shows it.
+    const auto bluePixels = [&](const char *shot) {
+        sync();
+        const QString path = galleryDirectory() + QStringLiteral("/program/%1.png").arg(QLatin1String(shot));
+        screenshot(path, window);
+        const QImage picture(path);
+        const QRect pane = rectOf(value(source));
+        int blue = 0;
+        for (int y = pane.top(); y <= pane.bottom(); ++y)
+            for (int x = pane.left(); x <= pane.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 110 && c.green() < 110)
+                    ++blue;
+            }
+        return blue;
+    };
+    type(QStringLiteral("<b"));
+    EXPECT_EQ(bluePixels("template-source-open-tag"), 0);
+    type(QStringLiteral(">"));
+    EXPECT_GT(bluePixels("template-source-closed-tag"), 0);
+}
+
 // A link in a template's rich text opens on the desktop when clicked; the
 // template's files show in a dark HUD panel.
 TEST_F(MailJourney, ALinkClickedInATemplatesRichTextOpensOnTheDesktop)
