@@ -294,7 +294,7 @@ TEST_F(ActionsPane, TheContactsDoubleClickReachesTheModuleOnSave)
                                          QStringLiteral("WABRDVController.setDoubleAction(edit)")}));
 }
 
-TEST_F(ActionsPane, PerItemChoicesAreStoredAtOnceAndRestoringDefaultsStoresToo)
+TEST_F(ActionsPane, PerItemChoicesAreStoredAtOnceAndRestoredDefaultsOfTheRestWaitForTheSave)
 {
     WABActionsController pane;
     pane.setupPreferences();
@@ -307,9 +307,15 @@ TEST_F(ActionsPane, PerItemChoicesAreStoredAtOnceAndRestoringDefaultsStoresToo)
     pane.savePreferences();
     pane.dialogPanelCheckButton()->setChecked(false);
     pane.defaultsActivated(nullptr);
-    // What the pane shows is what is in effect, without waiting for a save.
+    // The contact-detail choices are in effect at once; the double-click,
+    // calendar and dialog settings wait for the window's save.
     EXPECT_EQ(phone->currentIndex(), 0);
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("PhoneActionIndex")), 0);
+    EXPECT_EQ(pane.calendarPopUp(false)->currentIndex(), 0);
+    EXPECT_TRUE(pane.dialogPanelCheckButton()->isChecked());
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("3.6_EventFullEditWhenCreatingEventEnabled")));
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("3.5_DialogTaskTypeCompleted")));
+    pane.savePreferences();
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("3.6_EventFullEditWhenCreatingEventEnabled")));
     EXPECT_TRUE(defaults().boolForKey(QStringLiteral("3.5_DialogTaskTypeCompleted")));
 }

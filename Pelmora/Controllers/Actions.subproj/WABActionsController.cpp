@@ -197,12 +197,13 @@ void WABActionsController::defaultsActivated(QObject *)
     for (QComboBox *popUp : d->calendar)
         popUp->setCurrentIndex(0);
     d->dialog->setChecked(true);
-    // What is shown is what is in effect: every choice is stored now.
+    // The contact-detail choices take effect as they are picked, so their
+    // defaults do too; the others wait for the window's save, as a choice
+    // made by hand does.
     for (int i = 0; i < d->items.size(); ++i) {
         d->items.at(i)->setCurrentIndex(0);
         defaults().setInteger(0, QString::fromLatin1(itemPopUps().at(i).key));
     }
-    savePreferences();
 }
 
 WPKIconbarPrefItem *WABActionsController::iconbarPrefItem() { return d->item.get(); }
