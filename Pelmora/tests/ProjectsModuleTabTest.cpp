@@ -33,6 +33,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
 
@@ -686,6 +687,19 @@ TEST_F(ProjectsModuleTabTest, MenuItemsFollowTheBoxTheSelectionAndTheQuickEdited
     EXPECT_TRUE(unarchive.enabled);
     EXPECT_EQ(unarchive.text, QStringLiteral("Unarchive Project"));
     EXPECT_TRUE(item("delete:").enabled);
+    // Copied in the archive, it is pasted back as an active project.
+    list->copy(nullptr);
+    EXPECT_TRUE(item("paste:").enabled);
+    list->paste(nullptr);
+    int activeCopies = 0;
+    platform::FetchRequest copies(QStringLiteral("Project"),
+                                  platform::Predicate::predicateWithFormat(QStringLiteral("summary == %@"),
+                                                                           {QStringLiteral("Archived")}));
+    for (platform::ManagedObject *object : context()->executeFetchRequest(copies))
+        if (auto *copy = qobject_cast<WABProject *>(object); copy && copy != archived && copy->boxIndex() == 0)
+            ++activeCopies;
+    EXPECT_EQ(activeCopies, 1);
+    EXPECT_EQ(archived->boxIndex(), 1);
 
     // In the trash neither deleting nor archiving is offered.
     outline->setCurrentRow(2);

@@ -1537,7 +1537,9 @@ void WABProjectLocalController::paste(QObject *)
 
 QList<WABProject *> WABProjectLocalController::pasteFrom(const QMimeData *data)
 {
-    if (!currentProjectManager() || m_boxIndex != 0)
+    // Pasted projects are active ones, whichever box the list shows: the
+    // copies take no box from the clipboard.
+    if (!currentProjectManager())
         return {};
     const auto entries = WABProjectClipboard::read(data);
     if (!entries)
@@ -1550,8 +1552,10 @@ QList<WABProject *> WABProjectLocalController::pasteFrom(const QMimeData *data)
         m_model->saveDataSource();
     QVariantList selection;
     for (WABProject *project : made)
-        selection.append(QVariant::fromValue<QObject *>(project));
-    setSelectedObjects(selection);
+        if (project->boxIndex() == m_boxIndex)
+            selection.append(QVariant::fromValue<QObject *>(project));
+    if (!selection.isEmpty())
+        setSelectedObjects(selection);
     return made;
 }
 
@@ -1566,7 +1570,7 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
     }
     if (selector == "paste:") {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
+        return WABProjectClipboard::read(data).has_value();
     }
     // Copy, cut and Export All have nothing to act on without a selection.
     if ((selector == "copy:" || selector == "cut:" || selector == "exportAll:") && selectedObjects().isEmpty())
