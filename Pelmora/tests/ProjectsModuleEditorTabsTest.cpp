@@ -30,7 +30,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "WTKCalendarComboBox.h"
+#include "WTKCalendarController.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -272,11 +273,11 @@ TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAno
     WABProjectEditionController &e = openEditor();
     QWidget *view = e.projectEditionView();
     view->show();
-    auto *box = view->findChild<QDateEdit *>(QStringLiteral("projectCompleteCalendarComboBox"));
+    auto *box = view->findChild<WTKCalendarComboBox *>(QStringLiteral("projectCompleteCalendarComboBox"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->date(), QDate(2026, 3, 2));
-    box->setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(box->calendarDate().date(), QDate(2026, 3, 2));
+    box->setCalendarDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     e.saveToProject(project, model->projectManager());
     EXPECT_EQ(project->completedDate(), QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
 
@@ -289,6 +290,41 @@ TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAno
     EXPECT_FALSE(box->isVisible());
     e.saveToProject(project, model->projectManager());
     EXPECT_FALSE(project->completedDate().isValid());
+}
+
+// The general tab's date boxes are the toolkit's calendar fields, in weeks
+// that begin on the user's day; a duration typed puts the due date that many
+// days after the start, and a due date picked shows its duration.
+TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
+{
+    project->setDtstart(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    project->setDtend(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    ASSERT_TRUE(model->saveDataSource());
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("3_FirstDay"));
+    const auto restore = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("3_FirstDay")); });
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    WTKCalendarComboBox *boxes[3] = {};
+    const char *names[] = {"projectStartCalendarComboBox", "projectEndCalendarComboBox", "projectCompleteCalendarComboBox"};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = view->findChild<WTKCalendarComboBox *>(QString::fromLatin1(names[i]));
+        ASSERT_TRUE(boxes[i]) << names[i];
+        EXPECT_EQ(boxes[i]->calendarController()->weekStartsOn(), 1) << names[i];
+    }
+    EXPECT_EQ(boxes[0]->calendarDate().date(), QDate(2026, 3, 1));
+
+    QSpinBox *duration = nullptr;
+    for (QSpinBox *spin : view->findChildren<QSpinBox *>())
+        if (spin->maximum() == 36500)
+            duration = spin;
+    ASSERT_TRUE(duration);
+    duration->setValue(5);
+    EXPECT_EQ(boxes[1]->calendarDate().date(), QDate(2026, 3, 6));
+    boxes[1]->setCalendarDate(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    EXPECT_EQ(duration->value(), 7);
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->dtend().date(), QDate(2026, 3, 8));
 }
 
 // The empty picture view asks for a picture to be dragged there, and a

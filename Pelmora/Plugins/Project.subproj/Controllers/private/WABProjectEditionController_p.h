@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,11 +45,11 @@ struct WABProjectEditionController::Fields
     QComboBox *percentMode = nullptr;
     QLabel *percentAutomaticText = nullptr;
     QCheckBox *hasStart = nullptr;
-    QDateEdit *start = nullptr;
+    WTKCalendarComboBox *start = nullptr;
     QCheckBox *hasDue = nullptr;
-    QDateEdit *due = nullptr;
+    WTKCalendarComboBox *due = nullptr;
     // The completion date, shown while the status is Completed.
-    QDateEdit *completed = nullptr;
+    WTKCalendarComboBox *completed = nullptr;
     QFormLayout *generalForm = nullptr;
     QSpinBox *duration = nullptr;
     QPlainTextEdit *note = nullptr;
