@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include "WTKCalendarComboBox.h"
+#include "WTKIdentityImageView.h"
 #include "WTKCalendarController.h"
 #include <QFile>
 #include <QFileInfo>
@@ -327,15 +328,23 @@ TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
     EXPECT_EQ(project->dtend().date(), QDate(2026, 3, 8));
 }
 
-// The empty picture view asks for a picture to be dragged there, and a
-// picture dropped on it, as image data or as an image file, is the one the
-// project keeps; anything else is refused.
-TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
+// The empty picture well shows its example and asks for a picture to be
+// dragged there; a picture dropped on it, as image data or as an image file,
+// goes through the crop panel, and the crop is the one the project keeps;
+// a cancelled crop, or anything but a picture, changes nothing; the remove
+// button takes it away again.
+TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureWellIsCroppedIntoTheProject)
 {
+    int crops = 0;
+    int answer = 1;
+    WTKPictureTaker::setResponder([&](const QImage &input, QWidget *) {
+        ++crops;
+        return WTKPictureTaker::Result{answer, WTKPictureTaker::centredSquare(input)};
+    });
+    const auto restore = qScopeGuard([] { WTKPictureTaker::setResponder({}); });
     WABProjectEditionController &e = openEditor();
-    auto *view = e.projectEditionView()->findChild<QLabel *>(QStringLiteral("projectImageView"));
-    ASSERT_TRUE(view);
-    EXPECT_EQ(view->text(), QStringLiteral("Drag Image Here"));
+    auto *well = e.projectEditionView()->findChild<WTKIdentityImageView *>(QStringLiteral("projectImageView"));
+    ASSERT_TRUE(well);
     QTemporaryDir folder;
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -343,22 +352,26 @@ TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
     ASSERT_TRUE(red.save(file));
     QMimeData text;
     text.setText(QStringLiteral("not a picture"));
-    EXPECT_TRUE(WABProjectEditionController::droppedPicture(&text).isNull());
-    QMimeData data;
-    data.setImageData(red);
-    EXPECT_FALSE(WABProjectEditionController::droppedPicture(&data).isNull());
+    EXPECT_FALSE(well->concludeDrop(&text));
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file)});
-    e.projectEditionView()->show();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &drop);
-    EXPECT_TRUE(drop.isAccepted());
-    EXPECT_TRUE(view->text().isEmpty()) << "the picture shows in place of the request";
+
+    answer = 0; // the crop panel cancelled
+    EXPECT_TRUE(well->concludeDrop(&files));
+    EXPECT_TRUE(well->image().isNull());
+    EXPECT_TRUE(e.imageViewState()) << "the well takes a picture again";
+
+    answer = 1;
+    EXPECT_TRUE(well->concludeDrop(&files));
+    EXPECT_EQ(crops, 2);
+    EXPECT_EQ(well->image().size(), QSize(30, 30));
     e.saveToProject(project, model->projectManager());
-    EXPECT_FALSE(project->image().isNull());
+    EXPECT_EQ(project->image().size(), QSize(30, 30));
+
+    e.removePhotoActivated();
+    EXPECT_TRUE(well->image().isNull());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_TRUE(project->image().isNull());
 }
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)

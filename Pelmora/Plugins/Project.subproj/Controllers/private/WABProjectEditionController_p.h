@@ -26,6 +26,7 @@
 #include <QTableWidget>
 
 class WTKCalendarComboBox;
+class WTKIdentityImageView;
 class WTKStarView;
 
 // The editor's controls, made with its view.
@@ -58,8 +59,7 @@ struct WABProjectEditionController::Fields
     // Categories and picture
     QPushButton *category = nullptr;
     QMenu *categoryMenu = nullptr;
-    QLabel *picture = nullptr;
-    QPushButton *removePicture = nullptr;
+    WTKIdentityImageView *picture = nullptr;
 
     // Steps & Resources
     QPushButton *processButton = nullptr;
