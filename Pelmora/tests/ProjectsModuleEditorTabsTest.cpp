@@ -790,6 +790,26 @@ TEST(ProjectsCategoryChoice, PickingAndTickingKeepThePrimaryAmongTheChosen)
     }
 }
 
+// The category pop-up ticks the chosen categories; a project whose only
+// category the store no longer offers shows "No Category" ticked.
+TEST_F(ProjectsModuleEditorTabs, TheCategoryPopUpTicksNoCategoryWhenNothingElseIsTicked)
+{
+    project->setCategoryIds({QStringLiteral("no-such-category")});
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    auto *button = e.projectEditionView()->findChild<QPushButton *>(QStringLiteral("categoryPopUpButton"));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    const QList<QAction *> items = button->menu()->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first()->text(), QStringLiteral("No Category"));
+    QStringList ticked;
+    for (QAction *item : items)
+        if (item->isChecked())
+            ticked << item->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("No Category")});
+}
+
 TEST_F(ProjectsModuleEditorTabs, CategoriesAndPictureAreSavedAndNoCategoryClearsThePrimary)
 {
     ASSERT_TRUE(project->setPrimaryCategoryId(QStringLiteral("cat-1")));

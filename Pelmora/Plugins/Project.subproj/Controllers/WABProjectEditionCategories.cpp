@@ -179,15 +179,19 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
         menu->clear();
         QAction *none = menu->addAction(categoryIcon(QColor()), WABProjectCategories::noneCategoryName());
         none->setCheckable(true);
-        none->setChecked(m_values.categoryIds.isEmpty());
         connect(none, &QAction::triggered, this, [this] { pickCategory(QString()); });
+        bool ticked = false;
         for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories()) {
             QAction *item = menu->addAction(categoryIcon(category.color), category.name);
             item->setCheckable(true);
             item->setChecked(m_values.categoryIds.contains(category.uniqueId));
+            ticked = ticked || item->isChecked();
             const QString id = category.uniqueId;
             connect(item, &QAction::triggered, this, [this, id] { pickCategory(id); });
         }
+        // Categories the store no longer offers tick nothing: "No Category"
+        // stands for them.
+        none->setChecked(!ticked);
         menu->addSeparator();
         connect(menu->addAction(projectString("Assign categories...")), &QAction::triggered, this,
                 &WABProjectEditionController::openCategorySheet);
