@@ -8,6 +8,11 @@
 #include "WABProjectFilterCell.h"
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalWindowController.h"
+#include "WABCategoryPanelController.h"
+#include "WABProjectEditionController.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include "WABProjectPluginController.h"
 #include "WABProjectProcessEditionController.h"
 
@@ -707,6 +712,42 @@ TEST_F(ProjectsModuleTabTest, MenuItemsFollowTheBoxTheSelectionAndTheQuickEdited
     select({trashed});
     EXPECT_FALSE(item("delete:").enabled);
     EXPECT_FALSE(item("archiveProject:").enabled);
+}
+
+// Once a card's editor saved its project, the category inspector reads the
+// categories again from the key window: in the main window, from the
+// control that has the keyboard.
+TEST_F(ProjectsModuleTabTest, ACardsSaveReloadsTheCategoryInspectorFromTheKeyWindow)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Saved"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    WABProjectKeyNoteController *card = windows.editInSeparateWindowWithProject(project);
+    ASSERT_TRUE(card && card->editor());
+    QTableView *table = list->projectTableView();
+    QWidget *main = table->window();
+    main->show();
+    main->activateWindow();
+    table->setFocus();
+    QDeadlineTimer deadline(5000);
+    while ((QApplication::activeWindow() != main || main->focusWidget() != table) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), main);
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    ASSERT_TRUE(panel);
+    QObject elsewhere;
+    panel->reloadWithSelectedObjectsFromResponder(&elsewhere);
+    ASSERT_EQ(panel->currentResponder(), nullptr);
+    WABProjectEditionValues values = card->editor()->values();
+    values.summary = QStringLiteral("Saved again");
+    card->editor()->setValues(values);
+    ASSERT_TRUE(card->endEditing());
+    EXPECT_EQ(project->summary(), QStringLiteral("Saved again"));
+    EXPECT_EQ(panel->currentResponder(), table);
 }
 
 TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)

@@ -1389,6 +1389,20 @@ void WABProjectLocalController::followWindows(WABProjectLocalWindowController *w
                 const bool quickEdited = details && details->isQuickEditing() && details->owner() == project;
                 m_processEdition->setIsEditable(!editing && !quickEdited);
             });
+    // What a card saved may have changed the categories the inspector shows:
+    // it reads them again from the key window (in the main window, from the
+    // control that has the keyboard).
+    connect(windows, &WABProjectLocalWindowController::cardSaved, this, [this] {
+        WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+        QWidget *key = QApplication::activeWindow();
+        if (!panel || !key)
+            return;
+        const QWidget *main = projectTableView() ? projectTableView()->window() : nullptr;
+        QObject *responder = key;
+        if (key == main && key->focusWidget())
+            responder = key->focusWidget();
+        panel->reloadWithSelectedObjectsFromResponder(responder);
+    });
     connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
         if (project && project->boxIndex() == m_boxIndex)
             setSelectedObjects({QVariant::fromValue<QObject *>(project)});
