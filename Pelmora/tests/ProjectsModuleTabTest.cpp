@@ -491,9 +491,8 @@ TEST_F(ProjectsModuleTabTest, AStatusChosenInTheDetailsPaneHasTheEffectsOfTheSam
     EXPECT_EQ(outcome(quick), (StatusOutcome{WABProjectCompleted, true, 100, {2, 2}, true}));
 
     // A project its card is editing keeps its status; the card comes forward.
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     WABProject *carded = twin(QStringLiteral("Carded"), WABProjectInProgress);
     ASSERT_TRUE(model->saveDataSource());
     list->setSelectedObjects({QVariant::fromValue<QObject *>(carded)});
@@ -723,9 +722,8 @@ TEST_F(ProjectsModuleTabTest, ACardsSaveReloadsTheCategoryInspectorFromTheKeyWin
     WABProject *project = newProject(QStringLiteral("Saved"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     WABProjectKeyNoteController *card = windows.editInSeparateWindowWithProject(project);
     ASSERT_TRUE(card && card->editor());
     QTableView *table = list->projectTableView();
@@ -757,9 +755,8 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     WABProject *second = newProject(QStringLiteral("Second"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     int saves = 0;
     QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
 
@@ -861,9 +858,8 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmpt
     start();
     int beeps = 0;
     list->setBeeper([&] { ++beeps; });
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
 
     // The complete command steps the others; the edited project keeps its
@@ -1029,9 +1025,8 @@ TEST_F(ProjectsModuleTabTest, TheStepsFollowTheCardEditingTheSelectedProject)
     WABProject *other = newProject(QStringLiteral("Path"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     const auto select = [this](WABProject *chosen) {
         list->setSelectedObjects({QVariant::fromValue<QObject *>(chosen)});
         list->delayedTableViewSelectionDidChange();
