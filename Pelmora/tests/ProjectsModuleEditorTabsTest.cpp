@@ -30,7 +30,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "WTKCalendarComboBox.h"
+#include "WTKIdentityImageView.h"
+#include "WTKCalendarController.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -272,11 +274,11 @@ TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAno
     WABProjectEditionController &e = openEditor();
     QWidget *view = e.projectEditionView();
     view->show();
-    auto *box = view->findChild<QDateEdit *>(QStringLiteral("projectCompleteCalendarComboBox"));
+    auto *box = view->findChild<WTKCalendarComboBox *>(QStringLiteral("projectCompleteCalendarComboBox"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->date(), QDate(2026, 3, 2));
-    box->setDate(QDate(2026, 3, 5));
+    EXPECT_EQ(box->calendarDate().date(), QDate(2026, 3, 2));
+    box->setCalendarDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     e.saveToProject(project, model->projectManager());
     EXPECT_EQ(project->completedDate(), QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
 
@@ -291,15 +293,58 @@ TEST_F(ProjectsModuleEditorTabs, TheCompletionDateShowsWhileCompletedAndTakesAno
     EXPECT_FALSE(project->completedDate().isValid());
 }
 
-// The empty picture view asks for a picture to be dragged there, and a
-// picture dropped on it, as image data or as an image file, is the one the
-// project keeps; anything else is refused.
-TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
+// The general tab's date boxes are the toolkit's calendar fields, in weeks
+// that begin on the user's day; a duration typed puts the due date that many
+// days after the start, and a due date picked shows its duration.
+TEST_F(ProjectsModuleEditorTabs, TheDateBoxesFollowTheUsersWeekAndTheDuration)
 {
+    project->setDtstart(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    project->setDtend(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    ASSERT_TRUE(model->saveDataSource());
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, QStringLiteral("3_FirstDay"));
+    const auto restore = qScopeGuard([&defaults] { defaults.removeObjectForKey(QStringLiteral("3_FirstDay")); });
     WABProjectEditionController &e = openEditor();
-    auto *view = e.projectEditionView()->findChild<QLabel *>(QStringLiteral("projectImageView"));
-    ASSERT_TRUE(view);
-    EXPECT_EQ(view->text(), QStringLiteral("Drag Image Here"));
+    QWidget *view = e.projectEditionView();
+    WTKCalendarComboBox *boxes[3] = {};
+    const char *names[] = {"projectStartCalendarComboBox", "projectEndCalendarComboBox", "projectCompleteCalendarComboBox"};
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = view->findChild<WTKCalendarComboBox *>(QString::fromLatin1(names[i]));
+        ASSERT_TRUE(boxes[i]) << names[i];
+        EXPECT_EQ(boxes[i]->calendarController()->weekStartsOn(), 1) << names[i];
+    }
+    EXPECT_EQ(boxes[0]->calendarDate().date(), QDate(2026, 3, 1));
+
+    QSpinBox *duration = nullptr;
+    for (QSpinBox *spin : view->findChildren<QSpinBox *>())
+        if (spin->maximum() == 36500)
+            duration = spin;
+    ASSERT_TRUE(duration);
+    duration->setValue(5);
+    EXPECT_EQ(boxes[1]->calendarDate().date(), QDate(2026, 3, 6));
+    boxes[1]->setCalendarDate(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+    EXPECT_EQ(duration->value(), 7);
+    e.saveToProject(project, model->projectManager());
+    EXPECT_EQ(project->dtend().date(), QDate(2026, 3, 8));
+}
+
+// The empty picture well shows its example and asks for a picture to be
+// dragged there; a picture dropped on it, as image data or as an image file,
+// goes through the crop panel, and the crop is the one the project keeps;
+// a cancelled crop, or anything but a picture, changes nothing; the remove
+// button takes it away again.
+TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureWellIsCroppedIntoTheProject)
+{
+    int crops = 0;
+    int answer = 1;
+    WTKPictureTaker::setResponder([&](const QImage &input, QWidget *) {
+        ++crops;
+        return WTKPictureTaker::Result{answer, WTKPictureTaker::centredSquare(input)};
+    });
+    const auto restore = qScopeGuard([] { WTKPictureTaker::setResponder({}); });
+    WABProjectEditionController &e = openEditor();
+    auto *well = e.projectEditionView()->findChild<WTKIdentityImageView *>(QStringLiteral("projectImageView"));
+    ASSERT_TRUE(well);
     QTemporaryDir folder;
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -307,22 +352,26 @@ TEST_F(ProjectsModuleEditorTabs, APictureDroppedOnThePictureViewIsTheProjects)
     ASSERT_TRUE(red.save(file));
     QMimeData text;
     text.setText(QStringLiteral("not a picture"));
-    EXPECT_TRUE(WABProjectEditionController::droppedPicture(&text).isNull());
-    QMimeData data;
-    data.setImageData(red);
-    EXPECT_FALSE(WABProjectEditionController::droppedPicture(&data).isNull());
+    EXPECT_FALSE(well->concludeDrop(&text));
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file)});
-    e.projectEditionView()->show();
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &drop);
-    EXPECT_TRUE(drop.isAccepted());
-    EXPECT_TRUE(view->text().isEmpty()) << "the picture shows in place of the request";
+
+    answer = 0; // the crop panel cancelled
+    EXPECT_TRUE(well->concludeDrop(&files));
+    EXPECT_TRUE(well->image().isNull());
+    EXPECT_TRUE(e.imageViewState()) << "the well takes a picture again";
+
+    answer = 1;
+    EXPECT_TRUE(well->concludeDrop(&files));
+    EXPECT_EQ(crops, 2);
+    EXPECT_EQ(well->image().size(), QSize(30, 30));
     e.saveToProject(project, model->projectManager());
-    EXPECT_FALSE(project->image().isNull());
+    EXPECT_EQ(project->image().size(), QSize(30, 30));
+
+    e.removePhotoActivated();
+    EXPECT_TRUE(well->image().isNull());
+    e.saveToProject(project, model->projectManager());
+    EXPECT_TRUE(project->image().isNull());
 }
 
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
@@ -739,6 +788,26 @@ TEST(ProjectsCategoryChoice, PickingAndTickingKeepThePrimaryAmongTheChosen)
         EXPECT_EQ(after.chosen, c.after.chosen) << c.what;
         EXPECT_EQ(after.primary, c.after.primary) << c.what;
     }
+}
+
+// The category pop-up ticks the chosen categories; a project whose only
+// category the store no longer offers shows "No Category" ticked.
+TEST_F(ProjectsModuleEditorTabs, TheCategoryPopUpTicksNoCategoryWhenNothingElseIsTicked)
+{
+    project->setCategoryIds({QStringLiteral("no-such-category")});
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectEditionController &e = openEditor();
+    auto *button = e.projectEditionView()->findChild<QPushButton *>(QStringLiteral("categoryPopUpButton"));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    const QList<QAction *> items = button->menu()->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first()->text(), QStringLiteral("No Category"));
+    QStringList ticked;
+    for (QAction *item : items)
+        if (item->isChecked())
+            ticked << item->text();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("No Category")});
 }
 
 TEST_F(ProjectsModuleEditorTabs, CategoriesAndPictureAreSavedAndNoCategoryClearsThePrimary)

@@ -195,9 +195,8 @@ TEST_F(ProjectsModuleListDrag, ADoubleClickOpensTheCardAsTheSettingSays)
     WABProject *project = newProject(QStringLiteral("House"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
 
     list->tableViewDoubleActivated(cell(0, "status"));
     EXPECT_TRUE(windows.cards().isEmpty());

@@ -148,7 +148,7 @@ TEST(ProjectsModuleSmartRules, EachRuleGivesItsTextAndItsCondition)
         {{QStringLiteral("summary"), Smart::Contains, QStringLiteral("plan"), 0}, "summary contains[cd] \"plan\""},
         {{QStringLiteral("summary"), Smart::NotContains, QStringLiteral("x"), 0}, "NOT (summary contains[cd] \"x\")"},
         {{QStringLiteral("dtstart"), Smart::ThisWeek, QString(), 0}, "dtstart >= $-7_start AND dtstart <= $0_end"},
-        {{QStringLiteral("dtstart"), Smart::LastWeek, QString(), 0}, "dtstart >= $-14_start AND dtstart <= $-8_end"},
+        {{QStringLiteral("dtstart"), Smart::LastWeek, QString(), 0}, "dtstart >= $-15_start AND dtstart <= $-8_end"},
         {{QStringLiteral("dtend"), Smart::Is, 2, 1}, "dtend >= $14_start AND dtend <= $14_end"},
         {{QStringLiteral("dtend"), Smart::Less, 1, 2}, "dtend < $30_end"},
         {{QStringLiteral("dtend"), Smart::GreaterOrEqual, 3, 0}, "dtend >= $3_start"},
@@ -188,6 +188,10 @@ TEST_F(ProjectsModuleFixture, SmartRulesMatchTheRightProjectsAndAHostileValueSta
     WABProject *other = newProject(QStringLiteral("Other"));
     other->setCategoryIds({QStringLiteral("cat-2")});
     other->setDtstart(QDateTime(now.date().addDays(-8), QTime(10, 0)));
+    WABProject *older = newProject(QStringLiteral("Older"));
+    older->setDtstart(QDateTime(now.date().addDays(-15), QTime(10, 0)));
+    WABProject *oldest = newProject(QStringLiteral("Oldest"));
+    oldest->setDtstart(QDateTime(now.date().addDays(-16), QTime(10, 0)));
     const QVariantMap cat1{{QStringLiteral("title"), QStringLiteral("One")}, {QStringLiteral("uid"), QStringLiteral("cat-1")}};
 
     // "Could not be": no category of the project is that one.
@@ -202,6 +206,8 @@ TEST_F(ProjectsModuleFixture, SmartRulesMatchTheRightProjectsAndAHostileValueSta
     EXPECT_FALSE(lastWeek.evaluateWithObject(object(tagged)));
     EXPECT_FALSE(thisWeek.evaluateWithObject(object(other)));
     EXPECT_TRUE(lastWeek.evaluateWithObject(object(other)));
+    EXPECT_TRUE(lastWeek.evaluateWithObject(object(older))) << "last week reaches back to the day 15 days ago";
+    EXPECT_FALSE(lastWeek.evaluateWithObject(object(oldest)));
 
     // A value that would close the quoted constant in the text is matched as it is.
     const Smart::Rule hostile{QStringLiteral("summary"), Smart::Is, QStringLiteral("x\" OR summary != \""), 0};

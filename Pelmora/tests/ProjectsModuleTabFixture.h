@@ -7,6 +7,9 @@
 
 #include "WABProjectController.h"
 #include "WABProjectLocalController.h"
+#include "WABProjectLocalWindowController.h"
+
+#include <memory>
 
 class ProjectsModuleTabFixture : public ProjectsModuleFixture
 {
@@ -23,6 +26,14 @@ protected:
         list = std::make_unique<WABProjectLocalController>(model.get());
         module = std::make_unique<WABProjectController>(model.get(), list.get());
         module->applicationIsStarting();
+    }
+    // The project windows the list opens cards in, on a screen of fixed size.
+    std::unique_ptr<WABProjectLocalWindowController> followedWindows()
+    {
+        auto windows = std::make_unique<WABProjectLocalWindowController>(model.get());
+        windows->setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+        list->setWindowController(windows.get());
+        return windows;
     }
     // The summaries of the listed projects, in the list's order.
     QStringList listedSummaries() const

@@ -8,6 +8,11 @@
 #include "WABProjectFilterCell.h"
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalWindowController.h"
+#include "WABCategoryPanelController.h"
+#include "WABProjectEditionController.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include "WABProjectPluginController.h"
 #include "WABProjectProcessEditionController.h"
 
@@ -33,6 +38,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/StoreAlerts.h"
 
@@ -485,9 +491,8 @@ TEST_F(ProjectsModuleTabTest, AStatusChosenInTheDetailsPaneHasTheEffectsOfTheSam
     EXPECT_EQ(outcome(quick), (StatusOutcome{WABProjectCompleted, true, 100, {2, 2}, true}));
 
     // A project its card is editing keeps its status; the card comes forward.
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     WABProject *carded = twin(QStringLiteral("Carded"), WABProjectInProgress);
     ASSERT_TRUE(model->saveDataSource());
     list->setSelectedObjects({QVariant::fromValue<QObject *>(carded)});
@@ -686,6 +691,19 @@ TEST_F(ProjectsModuleTabTest, MenuItemsFollowTheBoxTheSelectionAndTheQuickEdited
     EXPECT_TRUE(unarchive.enabled);
     EXPECT_EQ(unarchive.text, QStringLiteral("Unarchive Project"));
     EXPECT_TRUE(item("delete:").enabled);
+    // Copied in the archive, it is pasted back as an active project.
+    list->copy(nullptr);
+    EXPECT_TRUE(item("paste:").enabled);
+    list->paste(nullptr);
+    int activeCopies = 0;
+    platform::FetchRequest copies(QStringLiteral("Project"),
+                                  platform::Predicate::predicateWithFormat(QStringLiteral("summary == %@"),
+                                                                           {QStringLiteral("Archived")}));
+    for (platform::ManagedObject *object : context()->executeFetchRequest(copies))
+        if (auto *copy = qobject_cast<WABProject *>(object); copy && copy != archived && copy->boxIndex() == 0)
+            ++activeCopies;
+    EXPECT_EQ(activeCopies, 1);
+    EXPECT_EQ(archived->boxIndex(), 1);
 
     // In the trash neither deleting nor archiving is offered.
     outline->setCurrentRow(2);
@@ -695,6 +713,41 @@ TEST_F(ProjectsModuleTabTest, MenuItemsFollowTheBoxTheSelectionAndTheQuickEdited
     EXPECT_FALSE(item("archiveProject:").enabled);
 }
 
+// Once a card's editor saved its project, the category inspector reads the
+// categories again from the key window: in the main window, from the
+// control that has the keyboard.
+TEST_F(ProjectsModuleTabTest, ACardsSaveReloadsTheCategoryInspectorFromTheKeyWindow)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Saved"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
+    WABProjectKeyNoteController *card = windows.editInSeparateWindowWithProject(project);
+    ASSERT_TRUE(card && card->editor());
+    QTableView *table = list->projectTableView();
+    QWidget *main = table->window();
+    main->show();
+    main->activateWindow();
+    table->setFocus();
+    QDeadlineTimer deadline(5000);
+    while ((QApplication::activeWindow() != main || main->focusWidget() != table) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), main);
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    ASSERT_TRUE(panel);
+    QObject elsewhere;
+    panel->reloadWithSelectedObjectsFromResponder(&elsewhere);
+    ASSERT_EQ(panel->currentResponder(), nullptr);
+    WABProjectEditionValues values = card->editor()->values();
+    values.summary = QStringLiteral("Saved again");
+    card->editor()->setValues(values);
+    ASSERT_TRUE(card->endEditing());
+    EXPECT_EQ(project->summary(), QStringLiteral("Saved again"));
+    EXPECT_EQ(panel->currentResponder(), table);
+}
+
 TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
 {
     openModel();
@@ -702,9 +755,8 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     WABProject *second = newProject(QStringLiteral("Second"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     int saves = 0;
     QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
 
@@ -806,9 +858,8 @@ TEST_F(ProjectsModuleTabTest, BusyProjectsKeepTheirStatusAndBoxAndTheTrashIsEmpt
     start();
     int beeps = 0;
     list->setBeeper([&] { ++beeps; });
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     ASSERT_TRUE(windows.editInSeparateWindowWithProject(edited)->isEditing());
 
     // The complete command steps the others; the edited project keeps its
@@ -974,9 +1025,8 @@ TEST_F(ProjectsModuleTabTest, TheStepsFollowTheCardEditingTheSelectedProject)
     WABProject *other = newProject(QStringLiteral("Path"));
     ASSERT_TRUE(model->saveDataSource());
     start();
-    WABProjectLocalWindowController windows(model.get());
-    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
-    list->setWindowController(&windows);
+    const auto followed = followedWindows();
+    WABProjectLocalWindowController &windows = *followed;
     const auto select = [this](WABProject *chosen) {
         list->setSelectedObjects({QVariant::fromValue<QObject *>(chosen)});
         list->delayedTableViewSelectionDidChange();

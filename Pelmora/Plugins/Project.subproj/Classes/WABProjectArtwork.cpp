@@ -331,7 +331,7 @@ QPixmap pixmap(const QString &name, int size)
         drawProjects(p, s);
     else if (key == QLatin1String("stepinprocess16") || key == QLatin1String("step16"))
         drawStepInProcess(p, s);
-    else if (key == QLatin1String("ProjectCard"))
+    else if (key == QLatin1String("ProjectCard") || key == QLatin1String("DragProject"))
         drawProjectCard(p, s);
     else if (key == QLatin1String("ArchiveProject"))
         drawArchive(p, s);

@@ -108,8 +108,9 @@ Format ruleFormat(const Rule &rule)
         case Yesterday: return {dayRange(key, -1, -1), {}};
         case Tomorrow: return {dayRange(key, 1, 1), {}};
         case ThisWeek: return {dayRange(key, -7, 0), {}};
-        // The week before: it ends where this week begins.
-        case LastWeek: return {dayRange(key, -14, -8), {}};
+        // From the day 15 days ago up to the day before this week begins:
+        // the two periods never share a day.
+        case LastWeek: return {dayRange(key, -15, -8), {}};
         case After: {
             const QDate day = rule.value.toDateTime().toLocalTime().date();
             return {QStringLiteral("%1 > %@").arg(key), {QDateTime(day, QTime(23, 59, 59))}};

@@ -12,6 +12,10 @@
 #include "WABProjectStrings.h"
 #include "WTKCategoryPanel.h"
 #include "WTKIdentityImageView.h"
+#include "WABProjectArtwork.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -79,18 +83,40 @@ QImage WABProjectEditionController::droppedPicture(const QMimeData *data)
     return {};
 }
 
-void WABProjectEditionController::choosePicture()
+void WABProjectEditionController::setImageViewState(bool state)
+{
+    m_imageViewState = state;
+    if (m_fields && m_fields->picture)
+        m_fields->picture->setAddButtonEnabled(state);
+}
+
+void WABProjectEditionController::addPhotoActivated()
 {
     // The chosen file goes to the crop panel, as a picture dropped on the
-    // details pane's well does; a cancelled choice or crop leaves the
-    // picture as it was.
+    // well does; a cancelled choice or crop leaves the picture as it was.
+    if (!m_imageViewState)
+        return;
+    setImageViewState(false);
     QWidget *parent = m_view ? m_view->window() : nullptr;
     const QImage image = WABProjectPictureFile::choose(parent);
-    if (image.isNull())
+    if (image.isNull()) {
+        setImageViewState(true);
         return;
+    }
     const WTKPictureTaker::Result cropped = WTKPictureTaker::run(image, parent);
-    if (cropped.returnCode == 1 && !cropped.image.isNull())
-        setPicture(cropped.image);
+    pictureTakerDidEnd(cropped.returnCode, cropped.image);
+}
+
+void WABProjectEditionController::pictureTakerDidEnd(int returnCode, const QImage &image)
+{
+    if (returnCode == 1 && !image.isNull())
+        setPicture(image);
+    setImageViewState(true);
+}
+
+void WABProjectEditionController::removePhotoActivated()
+{
+    setPicture(QImage());
 }
 
 void WABProjectEditionController::setPicture(const QImage &image)
@@ -107,23 +133,30 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     auto *layout = new QHBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto *pictureColumn = new QVBoxLayout();
-    f.picture = new QLabel();
+    // The picture well: a double click or its add button chooses a file,
+    // a dropped picture goes through the crop panel, a pasted one is taken
+    // as it is.
+    f.picture = new WTKIdentityImageView();
     f.picture->setObjectName(QStringLiteral("projectImageView"));
-    f.picture->setFixedSize(kPictureSide, kPictureSide);
-    f.picture->setAlignment(Qt::AlignCenter);
-    f.picture->setFrameShape(QFrame::StyledPanel);
-    // A picture dropped on the view becomes the project's.
-    f.picture->setAcceptDrops(true);
-    f.picture->installEventFilter(this);
-    pictureColumn->addWidget(f.picture);
-    auto *pictureButtons = new QHBoxLayout();
-    auto *choose = new QPushButton(projectString("Choose..."));
-    f.removePicture = new QPushButton(projectString("Remove"));
-    pictureButtons->addWidget(choose);
-    pictureButtons->addWidget(f.removePicture);
-    pictureColumn->addLayout(pictureButtons);
-    layout->addLayout(pictureColumn);
+    f.picture->setFixedSize(kPictureSide + 30, kPictureSide + 26);
+    f.picture->setControlSize(0);
+    f.picture->setExampleImage(WABProjectArtwork::pixmap(QStringLiteral("DragProject"), 32).toImage());
+    f.picture->setTitle(projectString("Drag Image Here"));
+    f.picture->setDelegate(this);
+    f.picture->setTarget(this);
+    f.picture->setDoubleAction("addPhotoActivated");
+    f.picture->setTargetForAddButton(this);
+    f.picture->setActionForAddButton("addPhotoActivated");
+    f.picture->setTargetForRemoveButton(this);
+    f.picture->setActionForRemoveButton("removePhotoActivated");
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(WTKIdentityImageView::changedNotification), f.picture,
+        [this](const platform::Notification &) {
+            const QImage pasted = wtkImageFromMimeData(QGuiApplication::clipboard()->mimeData());
+            if (!pasted.isNull())
+                setPicture(pasted);
+        });
+    layout->addWidget(f.picture, 0, Qt::AlignTop);
 
     auto *categoryColumn = new QVBoxLayout();
     categoryColumn->addWidget(new QLabel(projectString("Categories:")));
@@ -135,28 +168,30 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     categoryColumn->addStretch(1);
     layout->addLayout(categoryColumn, 1);
 
-    connect(choose, &QPushButton::clicked, this, &WABProjectEditionController::choosePicture);
     // The sheet follows the categories the store offers while it is open;
     // what was chosen stays chosen.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("WABLabelChangedNotification"), nullptr,
         [this](const platform::Notification &) { reloadCategorySheet(); });
-    connect(f.removePicture, &QPushButton::clicked, this, [this] { setPicture(QImage()); });
     // The menu is made afresh each time it opens, ticks on the chosen ones.
     connect(f.categoryMenu, &QMenu::aboutToShow, this, [this] {
         QMenu *menu = m_fields->categoryMenu;
         menu->clear();
         QAction *none = menu->addAction(categoryIcon(QColor()), WABProjectCategories::noneCategoryName());
         none->setCheckable(true);
-        none->setChecked(m_values.categoryIds.isEmpty());
         connect(none, &QAction::triggered, this, [this] { pickCategory(QString()); });
+        bool ticked = false;
         for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories()) {
             QAction *item = menu->addAction(categoryIcon(category.color), category.name);
             item->setCheckable(true);
             item->setChecked(m_values.categoryIds.contains(category.uniqueId));
+            ticked = ticked || item->isChecked();
             const QString id = category.uniqueId;
             connect(item, &QAction::triggered, this, [this, id] { pickCategory(id); });
         }
+        // Categories the store no longer offers tick nothing: "No Category"
+        // stands for them.
+        none->setChecked(!ticked);
         menu->addSeparator();
         connect(menu->addAction(projectString("Assign categories...")), &QAction::triggered, this,
                 &WABProjectEditionController::openCategorySheet);
@@ -236,13 +271,6 @@ void WABProjectEditionController::refreshCategoryAndPicture()
         title += QStringLiteral(" (+%1)").arg(m_values.categoryIds.size() - 1);
     f.category->setText(title);
     f.category->setIcon(categoryIcon(primary.isNone ? QColor() : primary.color));
-    if (m_values.image.isNull()) {
-        f.picture->setPixmap(QPixmap());
-        f.picture->setText(projectString("Drag Image Here"));
-        f.picture->setWordWrap(true);
-    } else {
-        f.picture->setPixmap(QPixmap::fromImage(m_values.image.scaled(
-            kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
-    f.removePicture->setEnabled(!m_values.image.isNull());
+    f.picture->setImage(m_values.image);
+    f.picture->setRemoveButtonEnabled(!m_values.image.isNull());
 }

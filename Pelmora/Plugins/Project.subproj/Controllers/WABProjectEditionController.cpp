@@ -38,7 +38,8 @@
 #include <algorithm>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
+#include "WTKCalendarComboBox.h"
+#include "platform/foundation/UserDefaults.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -445,9 +446,12 @@ QWidget *WABProjectEditionController::projectEditionView()
     for (int status : kStatusOrder)
         f.status->addItem(WABHumanReadableProjectStatus(status), status);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Status")), f.status);
-    f.completed = new QDateEdit();
+    // The three date boxes show weeks that begin on the day the user chose
+    // for every calendar.
+    const qint64 firstDay = UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay"));
+    f.completed = new WTKCalendarComboBox();
     f.completed->setObjectName(QStringLiteral("projectCompleteCalendarComboBox"));
-    f.completed->setCalendarPopup(true);
+    f.completed->setWeekStartsOn(firstDay);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Completed")), f.completed);
     f.generalForm = form;
     f.percent = new QSpinBox();
@@ -465,15 +469,17 @@ QWidget *WABProjectEditionController::projectEditionView()
     percentRow->addWidget(f.percentAutomaticText, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Percent Complete")), percentRow);
     f.hasStart = new QCheckBox();
-    f.start = new QDateEdit();
-    f.start->setCalendarPopup(true);
+    f.start = new WTKCalendarComboBox();
+    f.start->setObjectName(QStringLiteral("projectStartCalendarComboBox"));
+    f.start->setWeekStartsOn(firstDay);
     auto *startRow = new QHBoxLayout();
     startRow->addWidget(f.hasStart);
     startRow->addWidget(f.start, 1);
     form->addRow(WABProjectLocalizedString(QStringLiteral("Start date")), startRow);
     f.hasDue = new QCheckBox();
-    f.due = new QDateEdit();
-    f.due->setCalendarPopup(true);
+    f.due = new WTKCalendarComboBox();
+    f.due->setObjectName(QStringLiteral("projectEndCalendarComboBox"));
+    f.due->setWeekStartsOn(firstDay);
     auto *dueRow = new QHBoxLayout();
     dueRow->addWidget(f.hasDue);
     dueRow->addWidget(f.due, 1);
@@ -571,9 +577,10 @@ QWidget *WABProjectEditionController::projectEditionView()
             return;
         chooseStatus(m_fields->status->itemData(index).toInt());
     });
-    connect(f.completed, &QDateEdit::dateChanged, this, [this](const QDate &day) {
-        if (m_refreshing)
+    connect(f.completed, &WTKCalendarComboBox::calendarDateChanged, this, [this](const QDateTime &date) {
+        if (m_refreshing || !date.isValid())
             return;
+        const QDate day = date.date();
         const QTime time = m_values.completedDate.isValid() ? m_values.completedDate.time() : QTime::currentTime();
         m_values.completedDate = QDateTime(day, time);
         changed();
@@ -584,15 +591,15 @@ QWidget *WABProjectEditionController::projectEditionView()
         Fields &fields = *m_fields;
         const QTime keepStart = m_values.dtstart.isValid() ? m_values.dtstart.time() : QTime(0, 0);
         const QTime keepDue = m_values.dtend.isValid() ? m_values.dtend.time() : QTime(0, 0);
-        m_values.dtstart = fields.hasStart->isChecked() ? QDateTime(fields.start->date(), keepStart) : QDateTime();
-        m_values.dtend = fields.hasDue->isChecked() ? QDateTime(fields.due->date(), keepDue) : QDateTime();
+        m_values.dtstart = fields.hasStart->isChecked() ? QDateTime(fields.start->calendarDate().date(), keepStart) : QDateTime();
+        m_values.dtend = fields.hasDue->isChecked() ? QDateTime(fields.due->calendarDate().date(), keepDue) : QDateTime();
         refreshView();
         changed();
     };
     connect(f.hasStart, &QCheckBox::toggled, this, datesChanged);
     connect(f.hasDue, &QCheckBox::toggled, this, datesChanged);
-    connect(f.start, &QDateEdit::dateChanged, this, datesChanged);
-    connect(f.due, &QDateEdit::dateChanged, this, datesChanged);
+    connect(f.start, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
+    connect(f.due, &WTKCalendarComboBox::calendarDateChanged, this, datesChanged);
     connect(f.duration, &QSpinBox::valueChanged, this, [this](int days) {
         if (m_refreshing)
             return;
@@ -664,14 +671,14 @@ void WABProjectEditionController::refreshView()
     f.percentAutomaticText->setText(automaticPercentText(v.percentComplete, m_process));
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
     f.generalForm->setRowVisible(f.completed, v.status == WABProjectCompleted);
-    f.completed->setDate(v.completedDate.isValid() ? v.completedDate.date() : QDate::currentDate());
+    f.completed->setCalendarDate(QDateTime(v.completedDate.isValid() ? v.completedDate.date() : QDate::currentDate(), QTime(0, 0)));
     // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());
     f.start->setEnabled(v.dtstart.isValid());
-    f.start->setDate(v.dtstart.isValid() ? v.dtstart.date() : QDate::currentDate());
+    f.start->setCalendarDate(QDateTime(v.dtstart.isValid() ? v.dtstart.date() : QDate::currentDate(), QTime(0, 0)));
     f.hasDue->setChecked(v.dtend.isValid());
     f.due->setEnabled(v.dtend.isValid());
-    f.due->setDate(v.dtend.isValid() ? v.dtend.date() : QDate::currentDate());
+    f.due->setCalendarDate(QDateTime(v.dtend.isValid() ? v.dtend.date() : QDate::currentDate(), QTime(0, 0)));
     f.duration->setEnabled(v.dtstart.isValid());
     f.duration->setValue(duration());
     m_refreshing = false;

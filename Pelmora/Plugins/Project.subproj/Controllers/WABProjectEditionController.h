@@ -5,6 +5,7 @@
 #include "WABProject.h"
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
+#include "WTKIdentityImageViewDelegate.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -54,7 +55,7 @@ struct WABProjectEditionValues
 // and its process copied into a private in-memory store. Nothing reaches
 // the project store before saveToProject; an editor with nothing changed
 // writes nothing. The card shows its view.
-class WABProjectEditionController : public QObject
+class WABProjectEditionController : public QObject, public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 
@@ -120,6 +121,13 @@ public:
     static QImage droppedPicture(const QMimeData *data);
     // The largest centred square of an image, at most `side` pixels wide.
     static QImage squareCropped(const QImage &image, int side = 512);
+    // The picture well's add (and double click) and remove: a picture file
+    // chosen and cropped square becomes the project's; while one is being
+    // chosen the well takes no other.
+    Q_INVOKABLE void addPhotoActivated();
+    Q_INVOKABLE void removePhotoActivated();
+    bool imageViewState() const override { return m_imageViewState; }
+    void pictureTakerDidEnd(int returnCode, const QImage &image) override;
 
     // --- Steps & Resources -------------------------------------------------
 
@@ -213,8 +221,7 @@ Q_SIGNALS:
     void editedChanged(bool edited);
 
 protected:
-    // A double click below the custom-field rows adds one; a picture
-    // dropped on the picture view becomes the project's.
+    // A double click below the custom-field rows adds one.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -231,9 +238,7 @@ private:
     QWidget *buildCategoryAndPictureRows();
     void refreshCategoryAndPicture();
     void openCategorySheet();
-    // The Choose button and a double click on the picture: a picture file
-    // chosen and cropped square becomes the project's.
-    void choosePicture();
+    void setImageViewState(bool state);
     void reloadCategorySheet();
     void closeCategorySheet();
     QWidget *buildCustomFieldsTab();
@@ -248,6 +253,7 @@ private:
     WABProjectEditionValues m_values;
     WABProjectEditionValues m_loaded;
     bool m_processChanged = false;
+    bool m_imageViewState = true;
     QPointer<QWidget> m_view;
     bool m_refreshing = false;
     // The titles offered in the title field (owned by the field).

@@ -272,24 +272,6 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
 
 bool WABProjectEditionController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_fields && watched == m_fields->picture
-        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
-        auto *drag = static_cast<QDropEvent *>(event);
-        const QImage picture = droppedPicture(drag->mimeData());
-        if (picture.isNull()) {
-            drag->ignore();
-            return true;
-        }
-        drag->acceptProposedAction();
-        if (event->type() == QEvent::Drop)
-            setPicture(picture);
-        return true;
-    }
-    // A double click on the picture chooses one, as the Choose button does.
-    if (event->type() == QEvent::MouseButtonDblClick && m_fields && watched == m_fields->picture) {
-        choosePicture();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonDblClick && m_fields && m_fields->customFields
         && watched == m_fields->customFields->viewport()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();

@@ -295,6 +295,7 @@ bool WABProjectKeyNoteController::endEditing()
             followProject();
             Q_EMIT projectCreated(project);
         }
+        Q_EMIT saved(project);
     }
     abortEditing();
     return true;

@@ -111,6 +111,8 @@ public:
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);
     void projectCreated(WABProject *project);
+    // The editor's changes reached the store.
+    void saved(WABProject *project);
     // Edit mode began or ended (saved, dropped or closed) for the project
     // shown (none for a new project's card).
     void editingChanged(WABProject *project, bool editing);

@@ -1389,6 +1389,20 @@ void WABProjectLocalController::followWindows(WABProjectLocalWindowController *w
                 const bool quickEdited = details && details->isQuickEditing() && details->owner() == project;
                 m_processEdition->setIsEditable(!editing && !quickEdited);
             });
+    // What a card saved may have changed the categories the inspector shows:
+    // it reads them again from the key window (in the main window, from the
+    // control that has the keyboard).
+    connect(windows, &WABProjectLocalWindowController::cardSaved, this, [this] {
+        WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+        QWidget *key = QApplication::activeWindow();
+        if (!panel || !key)
+            return;
+        const QWidget *main = projectTableView() ? projectTableView()->window() : nullptr;
+        QObject *responder = key;
+        if (key == main && key->focusWidget())
+            responder = key->focusWidget();
+        panel->reloadWithSelectedObjectsFromResponder(responder);
+    });
     connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
         if (project && project->boxIndex() == m_boxIndex)
             setSelectedObjects({QVariant::fromValue<QObject *>(project)});
@@ -1537,7 +1551,9 @@ void WABProjectLocalController::paste(QObject *)
 
 QList<WABProject *> WABProjectLocalController::pasteFrom(const QMimeData *data)
 {
-    if (!currentProjectManager() || m_boxIndex != 0)
+    // Pasted projects are active ones, whichever box the list shows: the
+    // copies take no box from the clipboard.
+    if (!currentProjectManager())
         return {};
     const auto entries = WABProjectClipboard::read(data);
     if (!entries)
@@ -1550,8 +1566,10 @@ QList<WABProject *> WABProjectLocalController::pasteFrom(const QMimeData *data)
         m_model->saveDataSource();
     QVariantList selection;
     for (WABProject *project : made)
-        selection.append(QVariant::fromValue<QObject *>(project));
-    setSelectedObjects(selection);
+        if (project->boxIndex() == m_boxIndex)
+            selection.append(QVariant::fromValue<QObject *>(project));
+    if (!selection.isEmpty())
+        setSelectedObjects(selection);
     return made;
 }
 
@@ -1566,7 +1584,7 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
     }
     if (selector == "paste:") {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
+        return WABProjectClipboard::read(data).has_value();
     }
     // Copy, cut and Export All have nothing to act on without a selection.
     if ((selector == "copy:" || selector == "cut:" || selector == "exportAll:") && selectedObjects().isEmpty())

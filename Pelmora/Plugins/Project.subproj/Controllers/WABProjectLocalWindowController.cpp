@@ -157,6 +157,7 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     connect(card, &WABProjectKeyNoteController::closed, this, &WABProjectLocalWindowController::cardClosed);
     connect(card, &WABProjectKeyNoteController::editingChanged, this,
             &WABProjectLocalWindowController::cardEditingChanged);
+    connect(card, &WABProjectKeyNoteController::saved, this, &WABProjectLocalWindowController::cardSaved);
     connect(card, &WABProjectKeyNoteController::projectCreated, this, [this, card, key](WABProject *created) {
         // The new project took the card's key as its unique id.
         if (created && created->uniqueId() != key) {

@@ -83,6 +83,8 @@ public:
 Q_SIGNALS:
     // A new project's card stored its project.
     void projectCreated(WABProject *project);
+    // A card's editor saved its project.
+    void cardSaved(WABProject *project);
     // A card began or ended editing its project.
     void cardEditingChanged(WABProject *project, bool editing);
 

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include <QTableWidget>
 
 class WTKCalendarComboBox;
+class WTKIdentityImageView;
 class WTKStarView;
 
 // The editor's controls, made with its view.
@@ -46,11 +46,11 @@ struct WABProjectEditionController::Fields
     QComboBox *percentMode = nullptr;
     QLabel *percentAutomaticText = nullptr;
     QCheckBox *hasStart = nullptr;
-    QDateEdit *start = nullptr;
+    WTKCalendarComboBox *start = nullptr;
     QCheckBox *hasDue = nullptr;
-    QDateEdit *due = nullptr;
+    WTKCalendarComboBox *due = nullptr;
     // The completion date, shown while the status is Completed.
-    QDateEdit *completed = nullptr;
+    WTKCalendarComboBox *completed = nullptr;
     QFormLayout *generalForm = nullptr;
     QSpinBox *duration = nullptr;
     QPlainTextEdit *note = nullptr;
@@ -59,8 +59,7 @@ struct WABProjectEditionController::Fields
     // Categories and picture
     QPushButton *category = nullptr;
     QMenu *categoryMenu = nullptr;
-    QLabel *picture = nullptr;
-    QPushButton *removePicture = nullptr;
+    WTKIdentityImageView *picture = nullptr;
 
     // Steps & Resources
     QPushButton *processButton = nullptr;
