@@ -26,6 +26,18 @@ std::unique_ptr<WABBGButton> makePiece(const char *piece)
     return button;
 }
 
+// The operation a hovering drag shows: the one proposed when the delegate
+// allows it, else the delegate's own (link before copy before move).
+Qt::DropAction shownAction(Qt::DropAction proposed, Qt::DropActions answer)
+{
+    if (answer & proposed)
+        return proposed;
+    for (Qt::DropAction action : {Qt::LinkAction, Qt::CopyAction, Qt::MoveAction})
+        if (answer & action)
+            return action;
+    return proposed;
+}
+
 } // namespace
 
 WABBGButton::WABBGButton(QWidget *parent) : WABMetalToggleButton(parent) {}
@@ -73,8 +85,7 @@ void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
     // The entry is taken either way so that the exit reaches the delegate
     // (Qt reports leaving only to a widget that took the entry); a refused
     // drag shows no operation while it hovers. The segment takes no drop.
-    event->setDropAction(m_dragRefused ? Qt::IgnoreAction
-                                       : (event->proposedAction() & answer ? event->proposedAction() : Qt::CopyAction));
+    event->setDropAction(m_dragRefused ? Qt::IgnoreAction : shownAction(event->proposedAction(), answer));
     event->accept();
 }
 
