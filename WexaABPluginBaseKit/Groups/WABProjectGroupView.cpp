@@ -4,6 +4,7 @@
 #include "WABProjectMessageTextField.h"
 #include "WTKBorderView.h"
 #include "WTKMetalTextField.h"
+#include "WTKViewDrawing.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -88,5 +89,5 @@ void WABProjectGroupView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.fillRect(*frames->messageStrip, QColor(232, 232, 232));
-    painter.fillRect(*frames->messageLine, QColor(Qt::lightGray));
+    painter.fillRect(*frames->messageLine, wtkLightGrayColor());
 }
