@@ -42,9 +42,16 @@ void WABProjectGroupView::setTopHeight(double height)
     update();
 }
 
+void WABProjectGroupView::applyTitleColours()
+{
+    if (m_titleText)
+        m_titleText->setInvertColors(m_edited);
+}
+
 void WABProjectGroupView::adjustInternalSubviews()
 {
     pluginTitleView();
+    applyTitleColours();
     if (!m_messageField) {
         m_topHeight = 135;
         m_messageField = new WABProjectMessageTextField(this);

@@ -134,6 +134,14 @@ TEST(GroupView, EditedLookAndFillModeKeepsTheTitleColours)
     view.setBorderMode(WTKBorderTitleBarMode);
     view.layoutViews();
     EXPECT_FALSE(view.titleTextField()->invertColors()) << "otherwise the edited state decides";
+
+    // The project pane's title follows the edited state even in the fill mode.
+    WABProjectGroupView project(QStringLiteral("Steps"), new QWidget, new QWidget);
+    project.resize(400, 320);
+    project.setBorderMode(WTKBorderFillMode);
+    project.titleTextField()->setInvertColors(true);
+    project.adjustInternalSubviews();
+    EXPECT_FALSE(project.titleTextField()->invertColors());
 }
 
 TEST(GroupView, CornerButtonPlacedAtTheBarsRightEnd)
