@@ -80,6 +80,7 @@ void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
     const Qt::DropActions answer =
         owner->delegate()->mainSegmentControlMouseEnteredAtIndex(owner, owner->indexOfSegment(this), data);
     m_dragRefused = answer == Qt::IgnoreAction;
+    m_dragAnswer = answer;
     if (!m_dragRefused)
         setDragged(true);
     // The entry is taken either way so that the exit reaches the delegate
@@ -91,10 +92,13 @@ void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
 
 void WABBGButton::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (m_dragRefused)
+    if (m_dragRefused) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    // Every move shows the operation again, or Qt falls back to its own.
+    event->setDropAction(shownAction(event->proposedAction(), m_dragAnswer));
+    event->accept();
 }
 
 void WABBGButton::dragLeaveEvent(QDragLeaveEvent *event)

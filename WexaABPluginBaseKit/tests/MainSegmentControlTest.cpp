@@ -202,6 +202,10 @@ TEST(MainSegmentControl, DragHoverIsReportedToTheDelegate)
         Qt::DropAction shown = Qt::IgnoreAction;
         EXPECT_TRUE(enter(control.segment(2), data, &shown, possible));
         EXPECT_EQ(shown, expected) << int(answer);
+        QDragMoveEvent move(QPoint(6, 6), possible, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control.segment(2), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), expected) << "while it moves over the segment";
         leave(control.segment(2));
     }
 
