@@ -9,6 +9,7 @@
 
 #include "WABKDetailsView.h"
 
+#include "WABAddressBookArtwork.h"
 #include "WABAddressBookMultipleEdition.h"
 #include "WABAddressBookMultipleEditionController.h"
 #include "WABCustomLabelSheet.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -180,6 +182,10 @@ TEST_F(ContactsModuleMultipleEdition, TheSheetWritesIntoTheContactsSelectedAtOkA
     // An address part typed without an address action writes nothing.
     sheet.field(C::City)->setEditText(QStringLiteral("Nowhere"));
     EXPECT_FALSE(sheet.addressEditingEnabled());
+    EXPECT_FALSE(sheet.field(C::City)->isEnabled());
+    EXPECT_TRUE(sheet.checkBox(C::City)->isChecked());
+    EXPECT_TRUE(sheet.checkBox(C::Street)->isEnabled()) << "only the address fields follow the action";
+    sheet.checkBox(C::Street)->setChecked(true);
 
     selection = {person(carol)};
     sheet.okActivated();
@@ -344,6 +350,11 @@ TEST_F(ContactsModuleMultipleEdition, RenderedSheet)
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(sheet.labelPopUp(WABAddressBookMultipleEditionController::Email)->isEnabled());
     EXPECT_FALSE(sheet.labelPopUp(WABAddressBookMultipleEditionController::Phone)->isEnabled());
+    // The title carries the address book's picture.
+    const auto *picture = sheet.panel()->findChild<QLabel *>(QStringLiteral("editGroupPanelImageTitle"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              WABAddressBookArtwork::image(QStringLiteral("AddressBook")).convertToFormat(QImage::Format_ARGB32));
     sheet.cancelActivated();
 }
 

@@ -49,7 +49,9 @@ protected:
     };
     WABGroupView(ContentOnly, QWidget *content, QWidget *parent);
     void makeTitleBar(const QString &title);
-    void applyTitleColours();
+    // The title text inverted while edited (a bar in the fill mode keeps
+    // the colours its owner set).
+    virtual void applyTitleColours();
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "WABNMGroupView.h"
 
+#include "WTKViewDrawing.h"
 #include "WTKWindowAdditions.h"
 
 #include "WABGroupLayout.h"
@@ -140,7 +141,7 @@ void WABNMGroupView::paintEvent(QPaintEvent *)
     // over, as the list headers below it.
     platform::PaletteCanvas canvas(this);
     QPainter painter(canvas.device());
-    QColor text = windowLooksActive() ? QColor(Qt::black) : QColor(Qt::darkGray);
+    QColor text = windowLooksActive() ? QColor(Qt::black) : wtkDarkGrayColor();
     QColor shadow = QColor::fromRgbF(0.8, 0.8, 0.8);
     if (m_edited) {
         text = Qt::white;
@@ -152,7 +153,7 @@ void WABNMGroupView::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, QColor(201, 201, 201));
     painter.fillRect(row, gradient);
     if (m_headerView)
-        painter.fillRect(WABGroupLayout::nmHeaderLine(size()), QColor(Qt::darkGray));
+        painter.fillRect(WABGroupLayout::nmHeaderLine(size()), wtkDarkGrayColor());
     if (m_drawBackground)
         painter.fillRect(WABGroupLayout::bottomLine(size()), m_bgColor);
     if (!m_title.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "WABProjectMessageTextField.h"
 #include "WTKBorderView.h"
 #include "WTKMetalTextField.h"
+#include "WTKViewDrawing.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,9 +42,16 @@ void WABProjectGroupView::setTopHeight(double height)
     update();
 }
 
+void WABProjectGroupView::applyTitleColours()
+{
+    if (m_titleText)
+        m_titleText->setInvertColors(m_edited);
+}
+
 void WABProjectGroupView::adjustInternalSubviews()
 {
     pluginTitleView();
+    applyTitleColours();
     if (!m_messageField) {
         m_topHeight = 135;
         m_messageField = new WABProjectMessageTextField(this);
@@ -88,5 +96,5 @@ void WABProjectGroupView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.fillRect(*frames->messageStrip, QColor(232, 232, 232));
-    painter.fillRect(*frames->messageLine, QColor(Qt::lightGray));
+    painter.fillRect(*frames->messageLine, wtkLightGrayColor());
 }

@@ -28,6 +28,8 @@ public:
     void layoutViews() override { adjustInternalSubviews(); }
 
 protected:
+    // The project pane's title follows the edited state in every bar mode.
+    void applyTitleColours() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

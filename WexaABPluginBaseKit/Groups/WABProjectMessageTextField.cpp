@@ -1,36 +1,39 @@
 #include "WABProjectMessageTextField.h"
 
+#include "WTKImageTextCell.h"
+
 #include <QPainter>
 
-WABProjectMessageTextField::WABProjectMessageTextField(QWidget *parent) : QWidget(parent)
+WABProjectMessageTextField::WABProjectMessageTextField(QWidget *parent)
+    : QWidget(parent), m_cell(std::make_unique<WTKImageTextCell>())
 {
     QFont small = font();
     small.setPointSizeF(11);
     setFont(small);
+    m_cell->setFont(small);
 }
+
+WABProjectMessageTextField::~WABProjectMessageTextField() = default;
+
+QString WABProjectMessageTextField::text() const { return m_cell->stringValue(); }
 
 void WABProjectMessageTextField::setText(const QString &text)
 {
-    m_text = text;
+    m_cell->setStringValue(text);
     update();
 }
 
+QImage WABProjectMessageTextField::image() const { return m_cell->image(); }
+
 void WABProjectMessageTextField::setImage(const QImage &image)
 {
-    m_image = image;
+    m_cell->setImage(image);
     update();
 }
 
 void WABProjectMessageTextField::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QRect textRect = rect();
-    if (!m_image.isNull()) {
-        const QSize imageSize = m_image.size().scaled(height(), height(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(QPoint(0, (height() - imageSize.height()) / 2), imageSize), m_image);
-        textRect.setLeft(imageSize.width() + 4);
-    }
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(m_text, Qt::ElideMiddle, textRect.width()));
+    m_cell->setTextColor(palette().color(QPalette::WindowText));
+    m_cell->draw(painter, rect(), WTKImageTextDrawContext::forWidget(this));
 }

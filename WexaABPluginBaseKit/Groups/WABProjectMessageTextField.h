@@ -3,23 +3,28 @@
 #include <QImage>
 #include <QWidget>
 
-// The message strip's text: a small picture at the left, then the text.
+#include <memory>
+
+class WTKImageTextCell;
+
+// The message strip's text: a small picture at the left, then the text,
+// drawn by the toolkit's image-and-text cell as its lists draw it.
 class WABProjectMessageTextField : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WABProjectMessageTextField(QWidget *parent = nullptr);
+    ~WABProjectMessageTextField() override;
 
-    QString text() const { return m_text; }
+    QString text() const;
     void setText(const QString &text);
-    QImage image() const { return m_image; }
+    QImage image() const;
     void setImage(const QImage &image);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_text;
-    QImage m_image;
+    std::unique_ptr<WTKImageTextCell> m_cell;
 };

@@ -26,6 +26,18 @@ std::unique_ptr<WABBGButton> makePiece(const char *piece)
     return button;
 }
 
+// The operation a hovering drag shows: the one proposed when the delegate
+// allows it, else the delegate's own (link before copy before move).
+Qt::DropAction shownAction(Qt::DropAction proposed, Qt::DropActions answer)
+{
+    if (answer & proposed)
+        return proposed;
+    for (Qt::DropAction action : {Qt::LinkAction, Qt::CopyAction, Qt::MoveAction})
+        if (answer & action)
+            return action;
+    return proposed;
+}
+
 } // namespace
 
 WABBGButton::WABBGButton(QWidget *parent) : WABMetalToggleButton(parent) {}
@@ -68,22 +80,25 @@ void WABBGButton::dragEnterEvent(QDragEnterEvent *event)
     const Qt::DropActions answer =
         owner->delegate()->mainSegmentControlMouseEnteredAtIndex(owner, owner->indexOfSegment(this), data);
     m_dragRefused = answer == Qt::IgnoreAction;
+    m_dragAnswer = answer;
     if (!m_dragRefused)
         setDragged(true);
     // The entry is taken either way so that the exit reaches the delegate
     // (Qt reports leaving only to a widget that took the entry); a refused
     // drag shows no operation while it hovers. The segment takes no drop.
-    event->setDropAction(m_dragRefused ? Qt::IgnoreAction
-                                       : (event->proposedAction() & answer ? event->proposedAction() : Qt::CopyAction));
+    event->setDropAction(m_dragRefused ? Qt::IgnoreAction : shownAction(event->proposedAction(), answer));
     event->accept();
 }
 
 void WABBGButton::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (m_dragRefused)
+    if (m_dragRefused) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    // Every move shows the operation again, or Qt falls back to its own.
+    event->setDropAction(shownAction(event->proposedAction(), m_dragAnswer));
+    event->accept();
 }
 
 void WABBGButton::dragLeaveEvent(QDragLeaveEvent *event)

@@ -50,4 +50,5 @@ private:
     int m_tag = 0;
     QStringList m_draggedTypes;
     bool m_dragRefused = false;
+    Qt::DropActions m_dragAnswer; // the delegate's answer to the entry
 };

@@ -134,6 +134,14 @@ TEST(GroupView, EditedLookAndFillModeKeepsTheTitleColours)
     view.setBorderMode(WTKBorderTitleBarMode);
     view.layoutViews();
     EXPECT_FALSE(view.titleTextField()->invertColors()) << "otherwise the edited state decides";
+
+    // The project pane's title follows the edited state even in the fill mode.
+    WABProjectGroupView project(QStringLiteral("Steps"), new QWidget, new QWidget);
+    project.resize(400, 320);
+    project.setBorderMode(WTKBorderFillMode);
+    project.titleTextField()->setInvertColors(true);
+    project.adjustInternalSubviews();
+    EXPECT_FALSE(project.titleTextField()->invertColors());
 }
 
 TEST(GroupView, CornerButtonPlacedAtTheBarsRightEnd)
@@ -164,6 +172,25 @@ TEST(ProjectGroupView, BottomHeightShowsOrHidesTheMessageStrip)
     const QImage drawn = view.grab().toImage();
     saveGalleryImage(QStringLiteral("project-group-view"), drawn);
     EXPECT_EQ(QColor(drawn.pixel(1, 283)), QColor(232, 232, 232)) << "the light strip";
+    EXPECT_EQ(QColor(drawn.pixel(1, 270)), QColor(170, 170, 170)) << "the light grey line along its top";
+
+    // The message's picture comes first, its text after it.
+    QImage flag(16, 16, QImage::Format_ARGB32);
+    flag.fill(Qt::red);
+    view.messageTextField()->setImage(flag);
+    const QImage message = view.messageTextField()->grab().toImage();
+    int firstRed = -1, firstDark = -1;
+    for (int x = 0; x < message.width(); ++x)
+        for (int y = 0; y < message.height(); ++y) {
+            const QColor c = message.pixelColor(x, y);
+            if (firstRed < 0 && c.red() > 200 && c.green() < 60)
+                firstRed = x;
+            if (firstDark < 0 && qGray(c.rgb()) < 90 && c.red() < 90)
+                firstDark = x;
+        }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GE(firstDark, 0);
+    EXPECT_LT(firstRed, firstDark);
 
     // Too short for its top area: nothing moves.
     top->setGeometry(5, 5, 5, 5);
@@ -203,7 +230,7 @@ TEST(NMGroupView, DrawsGradientTitleRowEngravedTitleAndLines)
     EXPECT_GT(top.red(), bottom.red()) << "lighter at the top of the title row";
     EXPECT_NEAR(top.red(), 235, 3);
     EXPECT_NEAR(bottom.red(), 201, 4);
-    EXPECT_EQ(drawn.pixelColor(2, 16), QColor(Qt::darkGray)) << "the line under the title row";
+    EXPECT_EQ(drawn.pixelColor(2, 16), QColor(85, 85, 85)) << "the dark grey line under the title row";
     EXPECT_EQ(drawn.pixelColor(120, 159), WABGroupView::lineGrey()) << "the bottom line";
     // Some dark pixels of the title in the middle of the row.
     int dark = 0;

@@ -137,10 +137,13 @@ public:
     }
 };
 
-bool enter(WABBGButton *button, const QMimeData &data)
+bool enter(WABBGButton *button, const QMimeData &data, Qt::DropAction *shown = nullptr,
+           Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction)
 {
-    QDragEnterEvent event(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent event(QPoint(5, 5), possible, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button, &event);
+    if (shown)
+        *shown = event.dropAction();
     return event.isAccepted();
 }
 
@@ -184,6 +187,28 @@ TEST(MainSegmentControl, DragHoverIsReportedToTheDelegate)
 
     leave(control.segment(2));
     EXPECT_FALSE(control.segment(2)->isDragged());
+
+    // The drag shows the operation the delegate answers, not one of its own.
+    const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const struct
+    {
+        Qt::DropActions answer;
+        Qt::DropAction shown;
+    } answers[] = {{Qt::LinkAction, Qt::LinkAction},
+                   {Qt::CopyAction | Qt::LinkAction, Qt::CopyAction},
+                   {Qt::MoveAction, Qt::MoveAction}};
+    for (const auto &[answer, expected] : answers) {
+        delegate.answer = answer;
+        Qt::DropAction shown = Qt::IgnoreAction;
+        EXPECT_TRUE(enter(control.segment(2), data, &shown, possible));
+        EXPECT_EQ(shown, expected) << int(answer);
+        QDragMoveEvent move(QPoint(6, 6), possible, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(control.segment(2), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), expected) << "while it moves over the segment";
+        leave(control.segment(2));
+    }
+
     control.segment(2)->changeDragged();
     EXPECT_TRUE(control.segment(2)->isDragged());
 }

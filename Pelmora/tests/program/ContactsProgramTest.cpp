@@ -1493,5 +1493,26 @@ TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExpo
     EXPECT_TRUE(storesHold(QStringLiteral("circa 1800")));
 }
 
+// The contacts list's pane ends its title row in a dark grey line over the
+// strip under it.
+TEST_F(ContactsProgram, TheListPanesTitleRowEndsInADarkGreyLine)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    sync();
+    const QString path = galleryDirectory() + QStringLiteral("/program/contacts-list-pane.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    int checked = 0;
+    for (const QJsonValue &value : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABNMGroupView"))) {
+        const QRect pane = rectOf(value.toObject());
+        if (pane.width() < 40 || pane.height() < 40 || !picture.rect().contains(pane.topLeft() + QPoint(4, 16)))
+            continue;
+        EXPECT_EQ(picture.pixelColor(pane.left() + 4, pane.top() + 16), QColor(85, 85, 85));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 } // namespace
 } // namespace programtest

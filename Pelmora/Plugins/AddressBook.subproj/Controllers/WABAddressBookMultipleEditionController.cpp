@@ -3,13 +3,13 @@
 #include "WABKAddressesSetRowView.h"
 #include "WABKCountryCodes.h"
 
+#include "WABAddressBookArtwork.h"
 #include "WABAddressBookController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABContactCustomLabelModel.h"
 #include "WABContactTableView.h"
 #include "WABCustomLabelSheet.h"
-#include "WABShellArtwork.h"
 
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
@@ -113,12 +113,11 @@ void WABAddressBookMultipleEditionController::build()
     m_panel->setObjectName(QStringLiteral("AddressBookMultiEdition"));
     m_panel->setWindowTitle(abString("Multiple Edition Of Contacts"));
     auto *layout = new QVBoxLayout(m_panel);
-    // The title beside the program's picture.
+    // The title beside the address book's picture, as the group sheets show it.
     auto *heading = new QHBoxLayout;
     auto *picture = new QLabel(m_panel);
     picture->setObjectName(QStringLiteral("editGroupPanelImageTitle"));
-    picture->setPixmap(QPixmap::fromImage(WABShellArtwork::image(QStringLiteral("PelmoraIcon"))
-                                              .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picture->setPixmap(QPixmap::fromImage(WABAddressBookArtwork::image(QStringLiteral("AddressBook"))));
     heading->addWidget(picture);
     auto *title = new QLabel(abString("Multiple Edition Of Contacts"), m_panel);
     title->setObjectName(QStringLiteral("editGroupPanelTitle"));
@@ -238,12 +237,12 @@ void WABAddressBookMultipleEditionController::build()
     grid->addWidget(m_countryCodeBox, line, 1);
     grid->addWidget(m_countryCode, line, 2, 1, 2);
     ++line;
+    // Only the fields follow the address action; their boxes stay usable,
+    // and what they tick is written only under an action above 0.
     const auto addressEnabled = [this] {
         m_addressEditing = m_addressAction->currentData().toInt() > 0;
-        for (Row row : {Street, City, Zip, State, Country}) {
+        for (Row row : {Street, City, Zip, State, Country})
             m_fields[row]->setEnabled(m_addressEditing);
-            m_boxes[row]->setEnabled(m_addressEditing);
-        }
     };
     connect(m_addressAction, &QComboBox::currentIndexChanged, this, addressEnabled);
 
