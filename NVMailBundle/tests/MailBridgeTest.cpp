@@ -230,6 +230,35 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
     EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email")});
 }
 
+// The blind copies a message names in its Bcc header (folded over two
+// lines here) are sent to, and neither the server nor the Sent copy sees
+// the header.
+TEST_F(MailBridgeTest, BlindCopiesGoIntoTheEnvelopeOnly)
+{
+    SmtpScript script;
+    script.offerStartTls = true;
+    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
+    useServer(server);
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    const QByteArray plain = message(QStringLiteral("blind@test"));
+    QByteArray data = plain;
+    data.insert(data.indexOf("Subject:"), "Bcc: Hidden <hidden@example.org>,\r\n other@example.org\r\n");
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("message"), data}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 10000));
+    EXPECT_EQ(delivered.first().at(0).toInt(), int(NVMailCore106::Sent)) << delivered.first().at(2).toString().toStdString();
+    const QStringList recipients = server.commandsStartingWith("RCPT");
+    EXPECT_EQ(recipients.size(), 4) << recipients.join(u'|').toStdString();
+    EXPECT_EQ(recipients.filter(QStringLiteral("hidden@example.org")).size(), 1);
+    EXPECT_EQ(recipients.filter(QStringLiteral("other@example.org")).size(), 1);
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(server.messages().first(), plain);
+    const QStringList sent = QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files);
+    ASSERT_EQ(sent.size(), 1);
+    QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), plain);
+}
+
 TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)
 {
     QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
