@@ -166,6 +166,21 @@ protected:
     }
     QStringList alertsAfterSending() { return afterSending([this] { return alerts(); }); }
 
+    // A bridge account on the test's server (plain, no TLS), keeping its
+    // sent copies in maildir, and no SMTP server of the program's own: mail
+    // goes through the bridge.
+    void useBridgeAccount(const QString &maildir)
+    {
+        setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
+                         QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
+                                                  {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                                  {QStringLiteral("port"), m_port},
+                                                  {QStringLiteral("tls"), false},
+                                                  {QStringLiteral("maildir"), maildir},
+                                                  {QStringLiteral("default"), true}}});
+        setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -1034,14 +1049,7 @@ TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
     if (IsSkipped())
         return;
     const QString maildir = home() + QStringLiteral("/Mail/Work");
-    setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
-                     QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
-                                              {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
-                                              {QStringLiteral("port"), m_port},
-                                              {QStringLiteral("tls"), false},
-                                              {QStringLiteral("maildir"), maildir},
-                                              {QStringLiteral("default"), true}}});
-    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    useBridgeAccount(maildir);
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importPeople());
@@ -1478,6 +1486,52 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
     EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
     EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+}
+
+// The same message written with a bridge account and no SMTP server of the
+// program's own: the bridge learns the blind copy from the message it is
+// handed and sends to it too, and neither the headers sent nor the copy the
+// account keeps among its sent messages disclose it.
+TEST_F(MailJourney, ABlindCopyHandedToTheBridgeReachesItsRecipientWithoutBeingDisclosed)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    if (IsSkipped())
+        return;
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    useBridgeAccount(maildir);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    syncPast(1000);
+    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                             QStringLiteral("alan@example.com")};
+    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes"), QStringLiteral("See you on Monday")));
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    QStringList reached;
+    for (const QJsonValue &address : messages.first().value(QLatin1String("rcpt")).toArray())
+        reached << address.toString();
+    reached.sort();
+    QStringList everyone = fields;
+    everyone.sort();
+    EXPECT_EQ(reached, everyone);
+    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
+    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+
+    const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
+    QStringList files;
+    QElapsedTimer timer;
+    timer.start();
+    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync();
+        files = cur.entryList(QDir::Files);
+    }
+    ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
+    EXPECT_FALSE(resource(cur.filePath(files.first())).contains("alan@example.com"));
 }
 
 // An address of a contact that carries a URL query of its own, clicked on
