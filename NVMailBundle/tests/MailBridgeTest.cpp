@@ -125,6 +125,16 @@ protected:
             QString::fromLatin1(NVMailAccount::accountsKey));
     }
 
+    // The files of the account's Sent folder's cur/, and the content of the
+    // one there (empty when there is not exactly one).
+    QStringList sentFiles() const { return QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files); }
+    QByteArray onlySentCopy() const
+    {
+        const QStringList sent = sentFiles();
+        QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.value(0));
+        return sent.size() == 1 && copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    }
+
     // Posts as the main program (or as a stranger) on the session bus.
     void post(const QString &name, const QVariantMap &info, bool asMain = true)
     {
@@ -219,12 +229,10 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
         }
     }
     EXPECT_EQ(server.commandsStartingWith("RCPT").size(), 2);
-    const QStringList sent = QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files);
+    const QStringList sent = sentFiles();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().endsWith(QStringLiteral(":2,S")));
-    QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.first());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), data);
+    EXPECT_EQ(onlySentCopy(), data);
     EXPECT_TRUE(notifications.texts.isEmpty());
     // The desktop's "sent" sound marks it.
     EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email")});
@@ -252,11 +260,7 @@ TEST_F(MailBridgeTest, BlindCopiesGoIntoTheEnvelopeOnly)
     EXPECT_EQ(recipients.filter(QStringLiteral("other@example.org")).size(), 1);
     ASSERT_EQ(server.messages().size(), 1);
     EXPECT_EQ(server.messages().first(), plain);
-    const QStringList sent = QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files);
-    ASSERT_EQ(sent.size(), 1);
-    QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.first());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), plain);
+    EXPECT_EQ(onlySentCopy(), plain);
 }
 
 TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)

@@ -181,6 +181,48 @@ protected:
         setStoredDefault(QStringLiteral("MailActionIndex"), 1);
     }
 
+    // The test's server started (plain) for a bridge account keeping its
+    // sent copies in maildir, then the program started past its first start.
+    void startWithBridgeAccount(const QString &maildir)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+        if (IsSkipped())
+            return;
+        useBridgeAccount(maildir);
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    // The files of the Sent folder's cur/ in maildir, once the bridge wrote any.
+    QStringList sentCopies(const QString &maildir)
+    {
+        const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
+        QStringList files;
+        QElapsedTimer timer;
+        timer.start();
+        while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+            sync();
+            files = cur.entryList(QDir::Files);
+        }
+        return files;
+    }
+
+    // The message delivered reached everyone, and the headers of the first
+    // message the server took name no blind copy.
+    void expectEveryoneReachedAndNoBlindCopyShown(const QJsonObject &message, QStringList everyone, const QString &blind)
+    {
+        QStringList reached;
+        for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
+            reached << address.toString();
+        reached.sort();
+        everyone.sort();
+        EXPECT_EQ(reached, everyone);
+        const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+        const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+        EXPECT_FALSE(headers.contains(blind.toUtf8())) << headers.toStdString();
+        EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+    }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -1045,13 +1087,10 @@ TEST_F(MailJourney, TypingInAMassMailingsMergedBodyHoldsUpTheQuit)
 // a file of its own in the Sent folder's cur/, read back here byte for byte.
 TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    ASSERT_NO_FATAL_FAILURE(startWithBridgeAccount(maildir));
     if (IsSkipped())
         return;
-    const QString maildir = home() + QStringLiteral("/Mail/Work");
-    useBridgeAccount(maildir);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname},"), QStringLiteral("été")}));
@@ -1068,13 +1107,7 @@ TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
 
     // The sent copy: one file in cur/, marked seen, the bytes the server took.
     const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
-    QStringList files;
-    QElapsedTimer timer;
-    timer.start();
-    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync();
-        files = cur.entryList(QDir::Files);
-    }
+    const QStringList files = sentCopies(maildir);
     ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
     EXPECT_TRUE(files.first().endsWith(QLatin1String(":2,S"))) << files.first().toStdString();
     EXPECT_TRUE(QDir(maildir + QStringLiteral("/.Sent/tmp")).entryList(QDir::Files).isEmpty());
@@ -1467,13 +1500,7 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     const QList<QJsonObject> messages = delivered(1);
     ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
     const QJsonObject message = messages.first();
-    QStringList reached;
-    for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
-        reached << address.toString();
-    reached.sort();
-    QStringList everyone = fields;
-    everyone.sort();
-    EXPECT_EQ(reached, everyone);
+    expectEveryoneReachedAndNoBlindCopyShown(message, fields, QStringLiteral("alan@example.com"));
     EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Minutes of \"Monday\""));
     QString body;
     for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
@@ -1482,10 +1509,6 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     EXPECT_TRUE(body.contains(QLatin1String("ada@example.org"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String("grace@example.net"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QLatin1String("alan@example.com"))) << "the merged body names the blind copy: " << body.toStdString();
-    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
-    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
-    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
-    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
 }
 
 // The same message written with a bridge account and no SMTP server of the
@@ -1494,13 +1517,10 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
 // account keeps among its sent messages disclose it.
 TEST_F(MailJourney, ABlindCopyHandedToTheBridgeReachesItsRecipientWithoutBeingDisclosed)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    ASSERT_NO_FATAL_FAILURE(startWithBridgeAccount(maildir));
     if (IsSkipped())
         return;
-    const QString maildir = home() + QStringLiteral("/Mail/Work");
-    useBridgeAccount(maildir);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
     syncPast(1000);
     const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
@@ -1510,28 +1530,10 @@ TEST_F(MailJourney, ABlindCopyHandedToTheBridgeReachesItsRecipientWithoutBeingDi
 
     const QList<QJsonObject> messages = delivered(1);
     ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
-    QStringList reached;
-    for (const QJsonValue &address : messages.first().value(QLatin1String("rcpt")).toArray())
-        reached << address.toString();
-    reached.sort();
-    QStringList everyone = fields;
-    everyone.sort();
-    EXPECT_EQ(reached, everyone);
-    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
-    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
-    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
-    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
-
-    const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
-    QStringList files;
-    QElapsedTimer timer;
-    timer.start();
-    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync();
-        files = cur.entryList(QDir::Files);
-    }
-    ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
-    EXPECT_FALSE(resource(cur.filePath(files.first())).contains("alan@example.com"));
+    expectEveryoneReachedAndNoBlindCopyShown(messages.first(), fields, QStringLiteral("alan@example.com"));
+    const QStringList files = sentCopies(maildir);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_FALSE(resource(maildir + QStringLiteral("/.Sent/cur/") + files.first()).contains("alan@example.com"));
 }
 
 // An address of a contact that carries a URL query of its own, clicked on
