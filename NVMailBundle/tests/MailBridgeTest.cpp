@@ -135,6 +135,16 @@ protected:
         return sent.size() == 1 && copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
     }
 
+    // A server that offers STARTTLS, as the account asks, made the account's.
+    std::unique_ptr<ScriptedSmtpServer> startTlsServer()
+    {
+        SmtpScript script;
+        script.offerStartTls = true;
+        auto server = std::make_unique<ScriptedSmtpServer>(QStringLiteral(":/nvsmtp"), script);
+        useServer(*server);
+        return server;
+    }
+
     // Posts as the main program (or as a stranger) on the session bus.
     void post(const QString &name, const QVariantMap &info, bool asMain = true)
     {
@@ -211,10 +221,8 @@ TEST_F(MailBridgeStart, RequestsPostedAsItStartsAreTakenInTheirOrder)
 
 TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
 {
-    SmtpScript script;
-    script.offerStartTls = true;
-    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
-    useServer(server);
+    const std::unique_ptr<ScriptedSmtpServer> started = startTlsServer();
+    const ScriptedSmtpServer &server = *started;
     QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
     const QByteArray data = message(QStringLiteral("one@test"));
     post(QStringLiteral("NVSendMessageNotification"),
@@ -243,10 +251,8 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
 // the header.
 TEST_F(MailBridgeTest, BlindCopiesGoIntoTheEnvelopeOnly)
 {
-    SmtpScript script;
-    script.offerStartTls = true;
-    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
-    useServer(server);
+    const std::unique_ptr<ScriptedSmtpServer> started = startTlsServer();
+    const ScriptedSmtpServer &server = *started;
     QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
     const QByteArray plain = message(QStringLiteral("blind@test"));
     QByteArray data = plain;

@@ -223,6 +223,29 @@ protected:
         EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
     }
 
+    // A new message written in the message window to a To, a Cc and a Bcc
+    // recipient (kBlindCopyFields) and sent: the message the server took,
+    // having reached all three, its headers naming no blind copy; empty
+    // when none came.
+    QJsonObject sendWithABlindCopy(const QString &subject, const QString &body)
+    {
+        if (!menu(QStringLiteral("File > New > New Message")))
+            return {};
+        syncPast(1000);
+        writeMessage(blindCopyFields(), subject, body);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+        const QList<QJsonObject> messages = delivered(1);
+        EXPECT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+        if (messages.size() != 1)
+            return {};
+        expectEveryoneReachedAndNoBlindCopyShown(messages.first(), blindCopyFields(), blindCopyFields().last());
+        return messages.first();
+    }
+    static QStringList blindCopyFields()
+    {
+        return {QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"), QStringLiteral("alan@example.com")};
+    }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -1489,18 +1512,8 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    syncPast(1000);
-
-    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
-                             QStringLiteral("alan@example.com")};
-    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}")));
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-
-    const QList<QJsonObject> messages = delivered(1);
-    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
-    const QJsonObject message = messages.first();
-    expectEveryoneReachedAndNoBlindCopyShown(message, fields, QStringLiteral("alan@example.com"));
+    const QJsonObject message = sendWithABlindCopy(QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}"));
+    ASSERT_FALSE(message.isEmpty());
     EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Minutes of \"Monday\""));
     QString body;
     for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
@@ -1521,16 +1534,7 @@ TEST_F(MailJourney, ABlindCopyHandedToTheBridgeReachesItsRecipientWithoutBeingDi
     ASSERT_NO_FATAL_FAILURE(startWithBridgeAccount(maildir));
     if (IsSkipped())
         return;
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    syncPast(1000);
-    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
-                             QStringLiteral("alan@example.com")};
-    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes"), QStringLiteral("See you on Monday")));
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-
-    const QList<QJsonObject> messages = delivered(1);
-    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
-    expectEveryoneReachedAndNoBlindCopyShown(messages.first(), fields, QStringLiteral("alan@example.com"));
+    ASSERT_FALSE(sendWithABlindCopy(QStringLiteral("Minutes"), QStringLiteral("See you on Monday")).isEmpty());
     const QStringList files = sentCopies(maildir);
     ASSERT_EQ(files.size(), 1);
     EXPECT_FALSE(resource(maildir + QStringLiteral("/.Sent/cur/") + files.first()).contains("alan@example.com"));
