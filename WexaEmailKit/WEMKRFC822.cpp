@@ -121,6 +121,7 @@ platform::OutgoingMessage outgoingMessage(const WCMKEmail &email)
     m.subject = email.valueForProperty(kWCMKEmailTitleProperty).toString().remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     m.to = addressList(email.valueForProperty(kWCMKEmailRecipientsProperty));
     m.cc = addressList(email.valueForProperty(kWCMKEmailCcProperty));
+    m.bcc = addressList(email.valueForProperty(kWCMKEmailBccProperty));
 
     const QVariant textValue = email.valueForProperty(kWCMKEmailTextBodyProperty);
     const QVariant htmlValue = email.valueForProperty(kWCMKEmailHtmlBodyProperty);
@@ -152,6 +153,13 @@ platform::OutgoingMessage outgoingMessage(const WCMKEmail &email)
 QByteArray createRFC822(const WCMKEmail &email, QString *error)
 {
     return outgoingMessage(email).toBytes(error);
+}
+
+QByteArray smtpRFC822(const WCMKEmail &email, QString *error)
+{
+    platform::OutgoingMessage message = outgoingMessage(email);
+    message.bcc.clear();
+    return message.toBytes(error);
 }
 
 } // namespace WEMKRFC822

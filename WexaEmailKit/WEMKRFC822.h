@@ -26,9 +26,15 @@ QStringList bareAddresses(const QVariant &recipientList);
 // The envelope: To, then Cc, then Bcc, bare addresses in that order.
 QStringList envelopeRecipients(const WCMKEmail &email);
 
+// The message with every recipient list, blind copies included.
 platform::OutgoingMessage outgoingMessage(const WCMKEmail &email);
-// The message text (7-bit ASCII); empty, with *error set, when it cannot be
-// built (an attachment that cannot be read, for one).
+// The message text (7-bit ASCII) handed to a mail client, which reads the
+// blind copies from its Bcc header and takes that header out as it sends;
+// empty, with *error set, when it cannot be built (an attachment that
+// cannot be read, for one).
 QByteArray createRFC822(const WCMKEmail &email, QString *error = nullptr);
+// The same text as this program sends it over SMTP: no Bcc header, the
+// blind copies going into the envelope only (envelopeRecipients).
+QByteArray smtpRFC822(const WCMKEmail &email, QString *error = nullptr);
 
 } // namespace WEMKRFC822

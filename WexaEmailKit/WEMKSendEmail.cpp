@@ -244,7 +244,7 @@ bool WEMKSendEmail::sendEmailWithSMTP(const WCMKEmail &email, const platform::Sm
         return true;
     }
     QString buildError;
-    const QByteArray message = WEMKRFC822::createRFC822(email, &buildError);
+    const QByteArray message = WEMKRFC822::smtpRFC822(email, &buildError);
     if (message.isEmpty()) {
         done(WEMKError::make(WEMKErrorText::kNoRFC822, buildError));
         return true;

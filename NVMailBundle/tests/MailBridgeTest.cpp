@@ -125,6 +125,26 @@ protected:
             QString::fromLatin1(NVMailAccount::accountsKey));
     }
 
+    // The files of the account's Sent folder's cur/, and the content of the
+    // one there (empty when there is not exactly one).
+    QStringList sentFiles() const { return QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files); }
+    QByteArray onlySentCopy() const
+    {
+        const QStringList sent = sentFiles();
+        QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.value(0));
+        return sent.size() == 1 && copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    }
+
+    // A server that offers STARTTLS, as the account asks, made the account's.
+    std::unique_ptr<ScriptedSmtpServer> startTlsServer()
+    {
+        SmtpScript script;
+        script.offerStartTls = true;
+        auto server = std::make_unique<ScriptedSmtpServer>(QStringLiteral(":/nvsmtp"), script);
+        useServer(*server);
+        return server;
+    }
+
     // Posts as the main program (or as a stranger) on the session bus.
     void post(const QString &name, const QVariantMap &info, bool asMain = true)
     {
@@ -201,10 +221,8 @@ TEST_F(MailBridgeStart, RequestsPostedAsItStartsAreTakenInTheirOrder)
 
 TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
 {
-    SmtpScript script;
-    script.offerStartTls = true;
-    ScriptedSmtpServer server(QStringLiteral(":/nvsmtp"), script);
-    useServer(server);
+    const std::unique_ptr<ScriptedSmtpServer> started = startTlsServer();
+    const ScriptedSmtpServer &server = *started;
     QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
     const QByteArray data = message(QStringLiteral("one@test"));
     post(QStringLiteral("NVSendMessageNotification"),
@@ -219,15 +237,36 @@ TEST_F(MailBridgeTest, SendGoesOutOverStartTlsIntactWithACopyInSent)
         }
     }
     EXPECT_EQ(server.commandsStartingWith("RCPT").size(), 2);
-    const QStringList sent = QDir(inbox + QStringLiteral("/.Sent/cur")).entryList(QDir::Files);
+    const QStringList sent = sentFiles();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().endsWith(QStringLiteral(":2,S")));
-    QFile copy(inbox + QStringLiteral("/.Sent/cur/") + sent.first());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), data);
+    EXPECT_EQ(onlySentCopy(), data);
     EXPECT_TRUE(notifications.texts.isEmpty());
     // The desktop's "sent" sound marks it.
     EXPECT_EQ(sounds, QStringList{QStringLiteral("message-sent-email")});
+}
+
+// The blind copies a message names in its Bcc header (folded over two
+// lines here) are sent to, and neither the server nor the Sent copy sees
+// the header.
+TEST_F(MailBridgeTest, BlindCopiesGoIntoTheEnvelopeOnly)
+{
+    const std::unique_ptr<ScriptedSmtpServer> started = startTlsServer();
+    const ScriptedSmtpServer &server = *started;
+    QSignalSpy delivered(core.get(), &NVMailCore106::delivered);
+    const QByteArray plain = message(QStringLiteral("blind@test"));
+    QByteArray data = plain;
+    data.insert(data.indexOf("Subject:"), "Bcc: Hidden <hidden@example.org>,\r\n other@example.org\r\n");
+    post(QStringLiteral("NVSendMessageNotification"), {{QStringLiteral("message"), data}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 10000));
+    EXPECT_EQ(delivered.first().at(0).toInt(), int(NVMailCore106::Sent)) << delivered.first().at(2).toString().toStdString();
+    const QStringList recipients = server.commandsStartingWith("RCPT");
+    EXPECT_EQ(recipients.size(), 4) << recipients.join(u'|').toStdString();
+    EXPECT_EQ(recipients.filter(QStringLiteral("hidden@example.org")).size(), 1);
+    EXPECT_EQ(recipients.filter(QStringLiteral("other@example.org")).size(), 1);
+    ASSERT_EQ(server.messages().size(), 1);
+    EXPECT_EQ(server.messages().first(), plain);
+    EXPECT_EQ(onlySentCopy(), plain);
 }
 
 TEST_F(MailBridgeTest, ASendRequestWithoutItsMessageIsOnlyLogged)

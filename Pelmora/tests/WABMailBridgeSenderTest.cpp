@@ -144,3 +144,23 @@ TEST(WABMailBridgeSender, TheRequestCarriesTheEditionModeAndNoMessageWindow)
         EXPECT_FALSE(request.value(QStringLiteral("showMessageWindow")).toBool()) << mode;
     }
 }
+
+// The bridge learns a message's blind copies from its Bcc header: without
+// it they would never be sent. (The bridge takes the header out as it sends.)
+TEST(WABMailBridgeSender, BlindCopiesReachTheBridge)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeBridge bridge(platform::mailbridge::sentResult);
+    ASSERT_TRUE(bridge.registered);
+    WABMailBridgeSender sender;
+    BridgeOutcome outcome;
+    sender.setDelegate(&outcome);
+    const std::shared_ptr<WCMKEmail> email = bridgeMessage(QStringLiteral("With a blind copy"));
+    email->setValueForProperty(QVariantList{QStringLiteral("hidden@example.org (Secret)")}, kWCMKEmailBccProperty);
+    sender.sendEmail(email);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.sent.has_value(); }, 10000));
+    ASSERT_EQ(bridge.received.size(), 1);
+    EXPECT_EQ(bridge.received.first().recipientAddresses(),
+              (QStringList{QStringLiteral("ann@example.org"), QStringLiteral("hidden@example.org")}));
+}

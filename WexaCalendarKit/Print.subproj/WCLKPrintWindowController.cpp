@@ -1018,8 +1018,16 @@ void WCLKPrintWindowController::applyTemplate(platform::ManagedObject *object)
         points[index] = WCLKConvertMargin(values.value(QString::fromLatin1(sides[i]) + QStringLiteral("Margin")).toDouble(),
                                           d->units[index], WCLKMarginUnit::Points);
     }
-    // A template's margins are fitted to the paper, never a negative page.
-    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), QMarginsF(points[0], points[1], points[2], points[3])));
+    // A template's margins are fitted to the paper, never a negative page;
+    // the log says they did not fit, as an edited margin that does not.
+    const QMarginsF stored(points[0], points[1], points[2], points[3]);
+    for (const QMarginsF &pair : {QMarginsF(stored.left(), 0, stored.right(), 0),
+                                  QMarginsF(0, stored.top(), 0, stored.bottom())}) {
+        const WCLKMarginFault fault = WCLKCheckMargins(WCLKPaperSize(d->layout), pair);
+        if (fault == WCLKMarginFault::TooWide || fault == WCLKMarginFault::TooHigh)
+            platform::log(WCLKMarginFaultText(fault));
+    }
+    d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), stored));
     for (int i = 0; i < 4; ++i)
         d->showMargin(i);
     const QString entity = object->entity()->name();

@@ -5,6 +5,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
+#include "platform/foundation/Log.h"
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKMonthEventPrintController.h"
@@ -23,6 +24,11 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+namespace {
+QStringList loggedLines;
+void keepLine(const QString &line) { loggedLines.append(line); }
+} // namespace
 
 // An event print window over an in-memory store of print templates.
 class PrintTemplatesTest : public CalendarViewsFixture
@@ -115,13 +121,25 @@ TEST_F(PrintTemplatesTest, CommonAttributesAndTheirApplication)
     EXPECT_TRUE(other.monthController()->showCalendars());
     EXPECT_FALSE(other.isModified(other.appliedTemplate())) << "applying does not mark";
 
-    // Margins that do not fit the paper are fitted, never a negative page.
+    // Margins that do not fit the paper are fitted, never a negative page,
+    // and the log says which way they did not fit.
     saved->setValueForKey(900.0, "rightMargin");
     saved->setValueForKey(0, "rightUnit");
+    loggedLines.clear();
+    platform::setLogSink(keepLine);
     other.applyTemplate(saved);
+    platform::setLogSink(nullptr);
     const QRectF page = WCLKPageRect(other.pageLayout());
     EXPECT_GT(page.width(), 0);
     EXPECT_GT(page.height(), 0);
+    ASSERT_EQ(loggedLines.size(), 1) << loggedLines.join('|').toStdString();
+    EXPECT_TRUE(loggedLines.first().endsWith("Margin sizes are bigger than the paper width"));
+    saved->setValueForKey(36.0, "rightMargin");
+    loggedLines.clear();
+    platform::setLogSink(keepLine);
+    other.applyTemplate(saved);
+    platform::setLogSink(nullptr);
+    EXPECT_TRUE(loggedLines.filter("Margin sizes").isEmpty()) << "margins that fit log nothing";
 }
 
 TEST_F(PrintTemplatesTest, ModifiedMarkPagingAndCancelledSaveAs)

@@ -148,7 +148,7 @@ TEST(RFC822, CalendarAttachmentCarriesMethodAndFileNameQuotedPrintable)
     }
 }
 
-TEST(RFC822, HeadersEncodeNamesAndNeverCarryBlindCopies)
+TEST(RFC822, HeadersEncodeNamesAndCarryBlindCopiesOnlyForAMailClient)
 {
     WCMKEmail email;
     email.setValueForProperty(QStringLiteral("me@example.org"), kWCMKEmailSenderProperty);
@@ -165,9 +165,17 @@ TEST(RFC822, HeadersEncodeNamesAndNeverCarryBlindCopies)
     for (const char c : raw)
         ASSERT_LT(uchar(c), 0x80) << "the message is 7-bit";
     EXPECT_TRUE(raw.contains("=?")) << "RFC 2047 encoded words: " << raw.constData();
-    EXPECT_FALSE(raw.contains("hidden@example.org"));
-    EXPECT_FALSE(raw.toLower().contains("\nbcc:"));
-    EXPECT_TRUE(m.bcc().isEmpty());
+    // A mail client that sends the message on reads its blind copies in the
+    // Bcc header; over the program's own SMTP they go into the envelope only.
+    EXPECT_EQ(m.bcc(), (QList<platform::MailAddress>{{QStringLiteral("Secret"), QStringLiteral("hidden@example.org")}}));
+    const QByteArray smtp = WEMKRFC822::smtpRFC822(email);
+    ASSERT_FALSE(smtp.isEmpty());
+    EXPECT_FALSE(smtp.contains("hidden@example.org")) << smtp.constData();
+    EXPECT_FALSE(smtp.toLower().contains("\nbcc:"));
+    EXPECT_TRUE(platform::MailMessage::fromBytes(smtp).bcc().isEmpty());
+    EXPECT_EQ(WEMKRFC822::envelopeRecipients(email),
+              (QStringList{QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org"),
+                           QStringLiteral("cat@example.org"), QStringLiteral("hidden@example.org")}));
 
     EXPECT_EQ(m.subject(), QStringLiteral("Réunion\tdu lundi")); // a subject keeps its tab
     ASSERT_EQ(m.from().size(), 1);

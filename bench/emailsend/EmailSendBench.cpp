@@ -242,7 +242,7 @@ void BM_BareSocket(benchmark::State &state)
 {
     const quint16 port = loopback().port;
     // The same bytes the kit sends, built once.
-    const QByteArray data = platform::SmtpClient::dataBlock(WEMKRFC822::createRFC822(*benchEmail(1)));
+    const QByteArray data = platform::SmtpClient::dataBlock(WEMKRFC822::smtpRFC822(*benchEmail(1)));
     for (auto _ : state) {
         for (int i = 0; i < Delivered; ++i) {
             QTcpSocket s;

@@ -29,7 +29,7 @@ struct MimeBackend
 {
     // Raised whenever a signature below changes: a library of another build
     // is refused instead of being called with the wrong arguments.
-    static constexpr int CurrentVersion = 1;
+    static constexpr int CurrentVersion = 2;
     int version;
 
     // Parses raw RFC 5322 bytes into a message. *htmlBody receives the first

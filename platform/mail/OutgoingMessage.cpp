@@ -44,9 +44,11 @@ QString OutgoingMessage::attachmentMimeType(const QString &fileName)
         return QStringLiteral("text/calendar");
     if (suffix == QLatin1String("vcs"))
         return QStringLiteral("text/x-vcalendar");
-    // A compressed file goes as opaque bytes, whatever it holds.
+    // A compressed file goes as opaque bytes, whatever it holds; the short
+    // names of compressed archives (".tgz" for ".tar.gz" …) count as such.
     static const QStringList compressed = {QStringLiteral("gz"), QStringLiteral("z"), QStringLiteral("bz2"),
-        QStringLiteral("xz"), QStringLiteral("br"), QStringLiteral("zst")};
+        QStringLiteral("xz"), QStringLiteral("br"), QStringLiteral("zst"), QStringLiteral("tgz"), QStringLiteral("taz"),
+        QStringLiteral("tz"), QStringLiteral("tbz2"), QStringLiteral("txz")};
     if (compressed.contains(suffix))
         return QStringLiteral("application/octet-stream");
     static const QMimeDatabase database;

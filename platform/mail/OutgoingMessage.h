@@ -24,7 +24,11 @@ struct OutgoingMessage
     QString subject;
     QList<MailAddress> to;
     QList<MailAddress> cc;
-    // Blind copies never become a header: they only go into the envelope.
+    // Blind copies, written as a Bcc header for a mail client that sends the
+    // message on: it reads them there and takes the header out. A message
+    // this program sends over SMTP itself leaves the list empty and names
+    // its blind copies in the envelope only.
+    QList<MailAddress> bcc;
 
     QString textBody;
     // "plain" or "enriched".

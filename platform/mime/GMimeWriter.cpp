@@ -131,6 +131,8 @@ QByteArray GMimeWriter::build(const OutgoingMessage &outgoing, const QList<Outgo
         addMailbox(message.get(), GMIME_ADDRESS_TYPE_TO, a.name, headerText(a.address));
     for (const MailAddress &a : outgoing.cc)
         addMailbox(message.get(), GMIME_ADDRESS_TYPE_CC, a.name, headerText(a.address));
+    for (const MailAddress &a : outgoing.bcc)
+        addMailbox(message.get(), GMIME_ADDRESS_TYPE_BCC, a.name, headerText(a.address));
     const QByteArray date = headerText(outgoing.dateHeader.isEmpty() ? rfc5322Now() : outgoing.dateHeader);
     g_mime_object_set_header(messageObject, "Date", date.constData(), nullptr);
     const MailAddress &from = outgoing.from;

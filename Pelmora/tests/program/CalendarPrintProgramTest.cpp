@@ -500,6 +500,62 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     EXPECT_LE(left, 65) << left;
 }
 
+// A template applied in the events' print window holds its style; moving
+// through the pages leaves its picture as it is, a changed margin marks it,
+// the Save key saves it and takes the mark away, and No Settings keeps the
+// window's settings and lets the style be chosen again.
+TEST_F(CalendarPrint, AChangedTemplateIsMarkedUntilSavedAndNoSettingsKeepsTheSettings)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260410T090000Z\r\nDTEND:20260410T100000Z\r\nSUMMARY:April visit\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20260511T090000Z\r\nDTEND:20260511T100000Z\r\nSUMMARY:May visit\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    tick(QStringLiteral("One card per page"));
+    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+    type(QStringLiteral("Cards"));
+    sync();
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Cards"));
+    const Locator style{.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 0};
+    EXPECT_TRUE(value(style).value(QLatin1String("disabled")).toBool()) << "the template's style holds";
+    // No Settings, a separator, then the template.
+    const auto picture = [this] { return value(templatePopup()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
+    const QString unmarked = picture();
+    ASSERT_FALSE(unmarked.isEmpty());
+
+    const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+    for (int page : {2, 1}) {
+        focus(stepper);
+        key(QStringLiteral("Ctrl+A"), stepper);
+        type(QString::number(page), stepper);
+        key(QStringLiteral("Tab"), stepper);
+        sync();
+        ASSERT_EQ(text(stepper), QString::number(page));
+        EXPECT_EQ(picture().toStdString(), unmarked.toStdString()) << "moving to page " << page;
+    }
+    typeMargin(0, QStringLiteral("50"));
+    EXPECT_NE(picture().toStdString(), unmarked.toStdString()) << "a changed margin marks the template";
+    focus({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .index = 0});
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+    EXPECT_EQ(picture().toStdString(), unmarked.toStdString()) << "saved";
+
+    choose(templatePopup(), QStringLiteral("No"));
+    EXPECT_EQ(text(templatePopup()), QStringLiteral("No Settings"));
+    EXPECT_FALSE(value(style).value(QLatin1String("disabled")).toBool());
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << "the settings stay";
+    typeMargin(0, QStringLiteral("20"));
+
+    // The template kept the margin saved: applied in a new window it is back.
+    dismissWindows();
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    choose(templatePopup(), QStringLiteral("Cards"));
+    EXPECT_NEAR(programLocale().toDouble(margin(0)), 50, 0.001) << margin(0).toStdString();
+}
+
 // Cancelling the Save As sheet puts the applied template's stored settings
 // back into the window, over the changes not saved.
 TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)

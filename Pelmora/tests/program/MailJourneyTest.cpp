@@ -166,6 +166,86 @@ protected:
     }
     QStringList alertsAfterSending() { return afterSending([this] { return alerts(); }); }
 
+    // A bridge account on the test's server (plain, no TLS), keeping its
+    // sent copies in maildir, and no SMTP server of the program's own: mail
+    // goes through the bridge.
+    void useBridgeAccount(const QString &maildir)
+    {
+        setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
+                         QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
+                                                  {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                                  {QStringLiteral("port"), m_port},
+                                                  {QStringLiteral("tls"), false},
+                                                  {QStringLiteral("maildir"), maildir},
+                                                  {QStringLiteral("default"), true}}});
+        setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    }
+
+    // The test's server started (plain) for a bridge account keeping its
+    // sent copies in maildir, then the program started past its first start.
+    void startWithBridgeAccount(const QString &maildir)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+        if (IsSkipped())
+            return;
+        useBridgeAccount(maildir);
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    // The files of the Sent folder's cur/ in maildir, once the bridge wrote any.
+    QStringList sentCopies(const QString &maildir)
+    {
+        const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
+        QStringList files;
+        QElapsedTimer timer;
+        timer.start();
+        while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+            sync();
+            files = cur.entryList(QDir::Files);
+        }
+        return files;
+    }
+
+    // The message delivered reached everyone, and the headers of the first
+    // message the server took name no blind copy.
+    void expectEveryoneReachedAndNoBlindCopyShown(const QJsonObject &message, QStringList everyone, const QString &blind)
+    {
+        QStringList reached;
+        for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
+            reached << address.toString();
+        reached.sort();
+        everyone.sort();
+        EXPECT_EQ(reached, everyone);
+        const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+        const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+        EXPECT_FALSE(headers.contains(blind.toUtf8())) << headers.toStdString();
+        EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+    }
+
+    // A new message written in the message window to a To, a Cc and a Bcc
+    // recipient (kBlindCopyFields) and sent: the message the server took,
+    // having reached all three, its headers naming no blind copy; empty
+    // when none came.
+    QJsonObject sendWithABlindCopy(const QString &subject, const QString &body)
+    {
+        if (!menu(QStringLiteral("File > New > New Message")))
+            return {};
+        syncPast(1000);
+        writeMessage(blindCopyFields(), subject, body);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+        const QList<QJsonObject> messages = delivered(1);
+        EXPECT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+        if (messages.size() != 1)
+            return {};
+        expectEveryoneReachedAndNoBlindCopyShown(messages.first(), blindCopyFields(), blindCopyFields().last());
+        return messages.first();
+    }
+    static QStringList blindCopyFields()
+    {
+        return {QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"), QStringLiteral("alan@example.com")};
+    }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -1067,20 +1147,10 @@ TEST_F(MailJourney, TypingInAMassMailingsMergedBodyHoldsUpTheQuit)
 // a file of its own in the Sent folder's cur/, read back here byte for byte.
 TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    ASSERT_NO_FATAL_FAILURE(startWithBridgeAccount(maildir));
     if (IsSkipped())
         return;
-    const QString maildir = home() + QStringLiteral("/Mail/Work");
-    setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
-                     QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
-                                              {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
-                                              {QStringLiteral("port"), m_port},
-                                              {QStringLiteral("tls"), false},
-                                              {QStringLiteral("maildir"), maildir},
-                                              {QStringLiteral("default"), true}}});
-    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname},"), QStringLiteral("été")}));
@@ -1097,13 +1167,7 @@ TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
 
     // The sent copy: one file in cur/, marked seen, the bytes the server took.
     const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
-    QStringList files;
-    QElapsedTimer timer;
-    timer.start();
-    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync();
-        files = cur.entryList(QDir::Files);
-    }
+    const QStringList files = sentCopies(maildir);
     ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
     EXPECT_TRUE(files.first().endsWith(QLatin1String(":2,S"))) << files.first().toStdString();
     EXPECT_TRUE(QDir(maildir + QStringLiteral("/.Sent/tmp")).entryList(QDir::Files).isEmpty());
@@ -1485,24 +1549,8 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    syncPast(1000);
-
-    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
-                             QStringLiteral("alan@example.com")};
-    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}")));
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-
-    const QList<QJsonObject> messages = delivered(1);
-    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
-    const QJsonObject message = messages.first();
-    QStringList reached;
-    for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
-        reached << address.toString();
-    reached.sort();
-    QStringList everyone = fields;
-    everyone.sort();
-    EXPECT_EQ(reached, everyone);
+    const QJsonObject message = sendWithABlindCopy(QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}"));
+    ASSERT_FALSE(message.isEmpty());
     EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Minutes of \"Monday\""));
     QString body;
     for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
@@ -1511,10 +1559,22 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     EXPECT_TRUE(body.contains(QLatin1String("ada@example.org"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String("grace@example.net"))) << body.toStdString();
     EXPECT_FALSE(body.contains(QLatin1String("alan@example.com"))) << "the merged body names the blind copy: " << body.toStdString();
-    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
-    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
-    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
-    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+}
+
+// The same message written with a bridge account and no SMTP server of the
+// program's own: the bridge learns the blind copy from the message it is
+// handed and sends to it too, and neither the headers sent nor the copy the
+// account keeps among its sent messages disclose it.
+TEST_F(MailJourney, ABlindCopyHandedToTheBridgeReachesItsRecipientWithoutBeingDisclosed)
+{
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    ASSERT_NO_FATAL_FAILURE(startWithBridgeAccount(maildir));
+    if (IsSkipped())
+        return;
+    ASSERT_FALSE(sendWithABlindCopy(QStringLiteral("Minutes"), QStringLiteral("See you on Monday")).isEmpty());
+    const QStringList files = sentCopies(maildir);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_FALSE(resource(maildir + QStringLiteral("/.Sent/cur/") + files.first()).contains("alan@example.com"));
 }
 
 // An address of a contact that carries a URL query of its own, clicked on

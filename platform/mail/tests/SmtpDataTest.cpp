@@ -36,7 +36,10 @@ TEST(OutgoingMessageTypes, AttachmentTypes)
     EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("invite.ICS")), QStringLiteral("text/calendar"));
     EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("old.vcs")), QStringLiteral("text/x-vcalendar"));
     EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("notes.txt")), QStringLiteral("text/plain"));
-    EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("notes.txt.gz")), QStringLiteral("application/octet-stream"));
+    for (const char *compressed : {"notes.txt.gz", "backup.tgz", "sources.tar.bz2", "old.tbz2", "drop.txz", "paper.ps.Z"})
+        EXPECT_EQ(OutgoingMessage::attachmentMimeType(QString::fromLatin1(compressed)),
+                  QStringLiteral("application/octet-stream"))
+            << compressed;
     EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("photo.png")), QStringLiteral("image/png"));
     EXPECT_EQ(OutgoingMessage::attachmentMimeType(QStringLiteral("noextension")), QStringLiteral("application/octet-stream"));
 }
