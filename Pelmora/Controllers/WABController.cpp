@@ -27,6 +27,7 @@
 #include "WABDesktopIntegration.h"
 
 #include "WFKCalendar.h"
+#include "WFKTimeZoneArchive.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -650,7 +651,8 @@ void WABController::_commonApplicationIsStarting()
         settings.setBool(!answer.suppressed, QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"));
         if (answer.button == 0) {
             WFKCalendar::setDefaultTimeZone(system);
-            settings.setObject(QString::fromUtf8(system.id()), QStringLiteral("35_LocalTimeZoneData"));
+            if (const QByteArray archive = WFKTimeZoneArchive::archivedTimeZone(system); !archive.isEmpty())
+                settings.setObject(archive, QStringLiteral("35_LocalTimeZoneData"));
             settings.synchronize();
             for (const char *name : {"WABEventLocalController", "WABHalvernController"})
                 WABServices::send(QString::fromLatin1(name), "shouldApplyEventsPreferences", Q_ARG(bool, true));

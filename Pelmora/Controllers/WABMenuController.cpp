@@ -19,6 +19,7 @@
 #include "WCKGroup.h"
 #include "WCKPerson.h"
 #include "WFKCalendar.h"
+#include "WFKTimeZoneArchive.h"
 #include "WTKBarsArtwork.h"
 #include "WTKListArtwork.h"
 
@@ -226,14 +227,13 @@ void WABMenuController::openStoresAhead()
 void WABMenuController::applicationWillFinishLaunching()
 {
     d->will = true;
-    // The default zone the user chose, kept as an IANA id.
-    const QVariant stored = defaults().objectForKey(QStringLiteral("35_LocalTimeZoneData"));
-    const QByteArray zoneId = stored.typeId() == QMetaType::QByteArray ? stored.toByteArray()
-                                                                         : stored.toString().toUtf8();
-    // Qt's list of available ids leaves out zones the system still knows
-    // (the fixed "Etc/GMT+12" a machine may run in, stored when the user
-    // took the system's zone): the stored id is kept whenever it names one.
-    if (const QTimeZone zone(zoneId); !zoneId.isEmpty() && zone.isValid())
+    // The default zone the user chose. Qt's list of available ids leaves out
+    // zones the system still knows (the fixed "Etc/GMT+12" a machine may run
+    // in, stored when the user took the system's zone): the stored zone is
+    // kept whenever its id names one.
+    if (const QTimeZone zone
+        = WFKTimeZoneArchive::unarchivedTimeZone(defaults().objectForKey(QStringLiteral("35_LocalTimeZoneData")));
+        zone.isValid())
         WFKCalendar::setDefaultTimeZone(zone);
 
     // Its text is the first drawn: the fonts' configuration is read by then.

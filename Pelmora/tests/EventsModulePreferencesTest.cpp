@@ -13,6 +13,7 @@
 
 #include "WCLKTimeZoneSelector.h"
 #include "WFKCalendar.h"
+#include "WFKTimeZoneArchive.h"
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -174,7 +175,10 @@ TEST_F(EventsPreferencePane, TimeZoneSupportChoosesTheDefaultZone)
     pane->timeZoneSelector()->setSelectedTimeZone(QTimeZone("Asia/Tokyo"));
     EXPECT_TRUE(pane->savePreferences());
     EXPECT_EQ(WFKCalendar::defaultTimeZone().id(), QByteArray("Asia/Tokyo"));
-    EXPECT_EQ(defaults().stringForKey(WABEventPreferencePane::localTimeZoneKey), QStringLiteral("Asia/Tokyo"));
+    // Kept as a keyed archive, which the next start reads back.
+    const QVariant stored = defaults().objectForKey(WABEventPreferencePane::localTimeZoneKey);
+    EXPECT_EQ(stored.typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(WFKTimeZoneArchive::unarchivedTimeZone(stored).id(), QByteArray("Asia/Tokyo"));
 
     // The zone that is already the default changes nothing on screen.
     pane->preferencesDidDisplay();

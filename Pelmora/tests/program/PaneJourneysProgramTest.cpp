@@ -377,6 +377,22 @@ TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterAR
                                     {QLatin1String("height"), 900}});
     EXPECT_EQ(heights(), applied);
     EXPECT_EQ(widths(), widthsApplied);
+
+    // The pane opened after the restart shows the choices kept, not the
+    // factory values, and closing it keeps them.
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Appearance")));
+    chooseTab(QStringLiteral("Tasks"), kPreferences);
+    for (const auto &[label, item] : {std::pair{QStringLiteral("Row size:"), QStringLiteral("Large")},
+                                      {QStringLiteral("Details width:"), QStringLiteral("Wide")}})
+        EXPECT_EQ(value({.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = label})
+                      .value(QLatin1String("current"))
+                      .toString(),
+                  item)
+            << label.toStdString();
+    closeWindow(kPreferences);
+    sync();
+    EXPECT_EQ(heights(), applied);
+    EXPECT_EQ(widths(), widthsApplied);
 }
 
 } // namespace

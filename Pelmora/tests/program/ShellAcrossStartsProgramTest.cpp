@@ -7,6 +7,8 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKTimeZoneArchive.h"
+
 #include "platform/foundation/PropertyList.h"
 
 #include <QDir>
@@ -927,7 +929,8 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
         syncPast(1500);
         answerYourCardLater();
         ASSERT_EQ(quit(), 0);
-        EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QLatin1String(c.zoneKept));
+        EXPECT_EQ(WFKTimeZoneArchive::unarchivedTimeZone(storedDefault(QStringLiteral("35_LocalTimeZoneData"))).id(),
+                  QByteArray(c.zoneKept));
         EXPECT_EQ(storedDefault(ask).toBool(), !c.suppress);
         // Not asked again: the zones agree now, or the user said not to.
         ASSERT_TRUE(startAndDismissQuestions());
@@ -935,6 +938,35 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
         EXPECT_FALSE(offered());
         ASSERT_EQ(quit(), 0);
     }
+}
+
+// Time zones turned on in the Events preferences keep the zone the program
+// works in; after the computer moves to another zone, the next start (told
+// not to ask) goes on in the kept one.
+TEST_F(ShellAcrossStarts, TheZoneKeptByTheEventsPaneIsTheDefaultOfTheNextStart)
+{
+    skipAssistant();
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Events")));
+    const QString prefs = QStringLiteral("Preferences");
+    chooseTab(QStringLiteral("Time Zone"), prefs);
+    click({.window = prefs, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("3_EventTimeZoneSupport")},
+          QPoint(8, 10));
+    click({.window = prefs, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    const QVariant stored = storedDefault(QStringLiteral("35_LocalTimeZoneData"));
+    EXPECT_EQ(stored.typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(WFKTimeZoneArchive::unarchivedTimeZone(stored).id(), QByteArray("Asia/Tokyo"));
+
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Paris"));
+    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_EQ(text({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tzButton")}),
+              QStringLiteral("Asia/Tokyo"));
+    ASSERT_EQ(quit(), 0);
 }
 
 // A restore confirmed while a record window holds changes stops there: the

@@ -13,6 +13,7 @@
 #include "WCLKTimeZoneSelector.h"
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "WFKTimeZoneArchive.h"
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/addressbook/ABMultiValue.h"
@@ -286,7 +287,12 @@ bool WABEventPreferencePane::savePreferences()
             WFKCalendar::setDefaultTimeZone(*chosen);
             displayChanged = true;
         }
-        store.setObject(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()), localTimeZoneKey);
+        const QByteArray archive = WFKTimeZoneArchive::archivedTimeZone(WFKCalendar::defaultTimeZone());
+        if (archive.isEmpty())
+            platform::log(QStringLiteral("%1 - can't archive [NSTimeZone defaultTimeZone]!")
+                              .arg(QLatin1String(Q_FUNC_INFO)));
+        else
+            store.setObject(archive, localTimeZoneKey);
     }
     store.synchronize();
     for (const char *pane : {"WABEventLocalController", "WABHalvernController"})

@@ -25,8 +25,8 @@ class WPKIconbarPrefItem;
 // client and hands its calls on; the pane reads and writes the template
 // dictionary through the two functions it is given.
 //
-// The default time zone is stored under "35_LocalTimeZoneData" as its IANA
-// id. Automatic birthdays need a birthday scanner that is not part of the
+// The default time zone is stored under "35_LocalTimeZoneData" as a keyed
+// archive (WFKTimeZoneArchive). Automatic birthdays need a birthday scanner that is not part of the
 // program: the box only stores the choice, on and off.
 class WABEventPreferencePane : public QObject
 {
