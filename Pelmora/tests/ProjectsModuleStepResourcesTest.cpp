@@ -30,6 +30,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -701,5 +702,39 @@ TEST(ProjectsModuleRoleCell, DrawsThePopUpThenTheGroupLookItsFlagsAskFor)
             EXPECT_NE(centre, QColor(232, 232, 232)) << row.what;
             break;
         }
+    }
+}
+
+// The remove button follows the selection only while the step takes
+// changes: not in an archived project, nor while the project is edited
+// elsewhere.
+TEST_F(ProjectsModuleStepResourcesTest, TheRemoveButtonIsOffWhileTheStepTakesNoChange)
+{
+    dropContacts({ann->uniqueId()});
+    WABProjectStepResourceOutlineView view(model.get());
+    showOutline(view);
+    QToolButton *remove = nullptr;
+    for (QToolButton *button : view.findChildren<QToolButton *>())
+        if (button->toolTip() == QLatin1String("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    bool editable = true;
+    view.setEditableCheck([&] { return editable; }, [] { return false; });
+    const struct
+    {
+        const char *name;
+        bool editable;
+        int box;
+        bool enabled;
+    } cases[] = {{"editable", true, 0, true}, {"edited elsewhere", false, 0, false}, {"archived", true, 1, false}};
+    for (const auto &c : cases) {
+        editable = c.editable;
+        project->setBoxIndex(c.box);
+        view.setStep(project, step->uniqueId());
+        view.outlineView()->selectionModel()->clear();
+        EXPECT_FALSE(remove->isEnabled()) << c.name;
+        const QModelIndex row = view.resources()->index(0, 0, view.resources()->index(0, 0));
+        view.outlineView()->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(remove->isEnabled(), c.enabled) << c.name;
     }
 }

@@ -846,6 +846,41 @@ TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep
     }
 }
 
+// The resources' row size chosen in the Appearance preferences acts at
+// once on the step's outline: group and resource rows grow by two points.
+TEST_F(ProjectsProgram, TheResourcesRowSizeOfTheAppearancePaneActsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    const StepRecord &task = kStepRecords[0];
+    ASSERT_TRUE(openForStep(1, 2, QLatin1String(task.item), QLatin1String(task.window)));
+    type(QLatin1String(task.title));
+    key(QStringLiteral("Return"));
+    finishRecord(QLatin1String(task.window), task.event);
+    dismissWindows();
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const auto heights = [&] {
+        return std::pair{rowRect(outline, QStringLiteral("Tasks (1)")).height(), rowRect(outline, QLatin1String(task.title)).height()};
+    };
+    EXPECT_EQ(heights(), std::pair(18, 16));
+
+    const QString preferences = QStringLiteral("Preferences");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Appearance")));
+    chooseTab(QStringLiteral("Projects"), preferences);
+    const Locator popUp{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Resources row size:")};
+    focus(popUp);
+    type(QStringLiteral("Large"), popUp);
+    sync();
+    ASSERT_EQ(value(popUp).value(QLatin1String("current")).toString(), QStringLiteral("Large"));
+    closeWindow(preferences);
+    EXPECT_TRUE(waitUntil([&] { return heights() == std::pair(20, 18); }))
+        << heights().first << " " << heights().second;
+}
+
 // A project completed with its status box is done in full; opened again
 // (not started) it has neither a completion date nor any percentage left;
 // copied and pasted, it is a second project with an id of its own, also

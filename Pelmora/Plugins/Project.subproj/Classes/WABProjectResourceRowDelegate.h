@@ -24,6 +24,7 @@ public:
     static QString iconNameForType(int type);
 
     void setLarge(bool large) { m_large = large; }
+    bool isLarge() const { return m_large; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

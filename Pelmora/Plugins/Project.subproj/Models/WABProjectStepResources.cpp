@@ -25,6 +25,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKRelativeDateFormatter.h"
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
@@ -549,9 +550,12 @@ bool WABProjectStepResources::save()
         return m_target.save();
     if (!m_model)
         return false;
-    if (m_model->saveDataSource())
+    ObjectStoreError error;
+    if (m_model->saveDataSourceWithError(&error))
         return true;
-    log(QStringLiteral("%1 - an error occured during save").arg(QStringLiteral("WABProjectStepResources")));
+    log(QStringLiteral("%1 - an error occured during save:%2\n%3")
+            .arg(QStringLiteral("WABProjectStepResources::save"), error.message, error.description()));
+    WFKManagedObjectContextAdditions::presentSaveError(error);
     return false;
 }
 
