@@ -846,6 +846,50 @@ TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep
     }
 }
 
+// A double click on a step's task or event opens it in its own window; on
+// a group row it opens nothing and only its first click counts.
+TEST_F(ProjectsProgram, ADoubleClickOnAStepsResourceOpensItsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    for (const StepRecord &m : kStepRecords) {
+        const QString window = QLatin1String(m.window);
+        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
+        type(QLatin1String(m.title));
+        key(QStringLiteral("Return"));
+        finishRecord(window, m.event);
+        dismissWindows();
+    }
+    // Room for every row.
+    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                    {QLatin1String("width"), 1920},
+                                    {QLatin1String("height"), 1080}});
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(kStepRecords[1].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    // On a group row the first click closes it, as a single click does,
+    // and the double click opens no window; a click opens it again.
+    const QStringList before = windowTitles();
+    const QString group = QStringLiteral("Tasks (1)");
+    doubleClick(outline, rowRect(outline, group).center());
+    EXPECT_TRUE(waitUntil([&] { return !resourcesShow(QLatin1String(kStepRecords[0].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(windowTitles(), before);
+    click(outline, rowRect(outline, group).center());
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(kStepRecords[0].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    for (const StepRecord &m : kStepRecords) {
+        const QString title = QLatin1String(m.title);
+        doubleClick(outline, rowRect(outline, title).center());
+        EXPECT_TRUE(waitUntil([&] {
+            const QStringList titles = windowTitles();
+            return std::any_of(titles.begin(), titles.end(), [&](const QString &t) { return t.contains(title); });
+        })) << title.toStdString() << ": " << windowTitles().join(QLatin1Char('|')).toStdString();
+        dismissWindows();
+    }
+}
+
 // The resources' row size chosen in the Appearance preferences acts at
 // once on the step's outline: group and resource rows grow by two points.
 TEST_F(ProjectsProgram, TheResourcesRowSizeOfTheAppearancePaneActsAtOnce)

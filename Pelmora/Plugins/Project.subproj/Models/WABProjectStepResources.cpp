@@ -793,8 +793,11 @@ bool WABProjectStepResources::openLeaf(const QModelIndex &row, QWidget *parent)
     if (!leaf)
         return false;
     const Group group = groupForType(leaf->type);
-    if (group != Files)
-        return !leaf->missing && m_recordOpener && m_recordOpener(group, *leaf);
+    if (group != Files) {
+        if (leaf->missing)
+            return false;
+        return m_recordOpener ? m_recordOpener(group, *leaf) : openRecord(group, *leaf);
+    }
     if (isAddress(leaf->uniqueId)) {
         return WABProjectWebAddress::open(leaf->uniqueId, parent, m_urlOpener);
     }
@@ -803,4 +806,37 @@ bool WABProjectStepResources::openLeaf(const QModelIndex &row, QWidget *parent)
     if (!FileActions::isOpenableDocument(leaf->uniqueId))
         return false;
     return m_fileOpener ? m_fileOpener(leaf->uniqueId) : FileActions::openFile(leaf->uniqueId);
+}
+
+bool WABProjectStepResources::openRecord(Group group, const Leaf &leaf) const
+{
+    // The live record, each in its own window; one that its store no longer
+    // has opens nothing.
+    if (group == Contacts) {
+        if (!m_stores.contact || !m_stores.contact(leaf.uniqueId))
+            return false;
+        return WABServices::send(QStringLiteral("WABContactLocalWindowController"), "openInSeparateWindowWithContactId",
+                                 Q_ARG(QString, leaf.uniqueId));
+    }
+    const WABProjectResourceKind *kind = WABProjectResourceKindForCode(leaf.type);
+    ManagedObjectContext *context = m_stores.recordContext ? m_stores.recordContext(group) : nullptr;
+    ManagedObject *record = kind ? recordWithUniqueId(context, kind->recordEntity, leaf.uniqueId) : nullptr;
+    if (!record)
+        return false;
+    switch (group) {
+    case Tasks:
+        return WABServices::send(QStringLiteral("WABTaskLocalWindowController"), "openInSeparateWindowWithTask",
+                                 Q_ARG(QObject *, record));
+    case Events:
+        return WABServices::send(QStringLiteral("WABEventLocalWindowController"), "openInSeparateWindowWithEvent",
+                                 Q_ARG(QObject *, record));
+    case Communications: {
+        QList<QObject *> windows;
+        return WABServices::send(QStringLiteral("WABComCenterWindowController"), "openInSeparateWindow",
+                                 Q_RETURN_ARG(QList<QObject *>, windows), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+    }
+    default:
+        // No documents store is part of the program.
+        return false;
+    }
 }

@@ -143,8 +143,9 @@ public:
     // Opening a resource: http, https and mailto addresses at once, other
     // addresses only after asking; an existing document with the desktop's
     // application, never an executable or a desktop entry; nothing is run.
-    // Records of other stores are opened by their windows through
-    // recordOpener. False when nothing was opened.
+    // Records of other stores (contacts, tasks, events, communications)
+    // are opened by their windows (recordOpener, when set, in their place). False when
+    // nothing was opened.
     bool openLeaf(const QModelIndex &row, QWidget *parent = nullptr);
     using RecordOpener = std::function<bool(Group group, const Leaf &leaf)>;
     void setRecordOpener(RecordOpener opener) { m_recordOpener = std::move(opener); }
@@ -169,6 +170,7 @@ Q_SIGNALS:
 
 private:
     bool refuseWithoutRealStep(QWidget *alertParent) const;
+    bool openRecord(Group group, const Leaf &leaf) const;
     // Reloads after each save of the task, event and communication stores.
     void watchRecordStores();
     static WABProjectPersonRole *privateRole(WABProjectPersonRole *role, WABProjectStep *step);

@@ -79,6 +79,8 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_outline->setItemDelegate(m_rowDelegate);
     m_outline->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outline->setUniformRowHeights(false);
+    // A click opens or closes a group; a double click on it does nothing more.
+    m_outline->setExpandsOnDoubleClick(false);
     m_outline->setAcceptDrops(true);
     m_outline->viewport()->setAcceptDrops(true);
     m_outline->viewport()->installEventFilter(this);
