@@ -518,6 +518,20 @@ TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
     const QRect groupRow = view.outlineView()->visualRect(view.resources()->index(0, 0));
     const QColor groupColour = at(filled, QPointF(groupRow.right() - 20, groupRow.center().y()));
     EXPECT_GT(groupColour.blue(), groupColour.red()) << "the blue-grey group background";
+    // The kind's picture at the start of the group row, before its title.
+    int pictured = 0;
+    for (int x = groupRow.left() + 2; x < groupRow.left() + 16; ++x)
+        for (int y = groupRow.top() + 2; y < groupRow.bottom() - 1; ++y) {
+            const QColor c = at(filled, QPointF(x, y));
+            pictured += std::abs(c.red() - groupColour.red()) + std::abs(c.blue() - groupColour.blue()) > 60;
+        }
+    EXPECT_GT(pictured, 10) << "the group row shows its kind's picture";
+    // and its white title starts past the picture (14 points and a gap).
+    int titleInGap = 0;
+    for (int x = groupRow.left() + 16; x < groupRow.left() + 20; ++x)
+        for (int y = groupRow.top(); y <= groupRow.bottom(); ++y)
+            titleInGap += at(filled, QPointF(x, y)).lightness() > 230;
+    EXPECT_EQ(titleInGap, 0) << "the title leaves room for the picture";
     const QModelIndex fileRow = view.resources()->index(0, 0, view.resources()->index(1, 0));
     const QRect gone = view.outlineView()->visualRect(fileRow);
     bool red = false;

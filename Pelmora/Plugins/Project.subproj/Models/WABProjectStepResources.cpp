@@ -480,6 +480,8 @@ QVariant WABProjectStepResources::data(const QModelIndex &index, int role) const
             return QStringLiteral("%1 (%2)").arg(groupSummary(group)).arg(m_groups[group].size());
         case IsGroupRole:
             return true;
+        case GroupRole:
+            return int(group);
         default:
             return {};
         }

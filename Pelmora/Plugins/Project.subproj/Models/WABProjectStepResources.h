@@ -43,6 +43,7 @@ public:
         ImageNameRole, // a contact's own picture ("Person16", "Company16", "Me16", "unknownPerson")
         StruckRole,    // a completed or cancelled task, struck through as the tasks list does
         LightenedRole, // the same, drawn at half opacity
+        GroupRole,     // a group row's kind (Group)
     };
 
     struct Leaf
