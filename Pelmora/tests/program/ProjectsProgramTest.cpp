@@ -135,6 +135,27 @@ protected:
         });
     }
 
+    // The project "Launch" with steps Design and Build, Build shown with a
+    // task and an event made from its menu, in a window with room for
+    // every resource row.
+    void showStepWithTaskAndEvent()
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                                {QStringLiteral("Build"), 60}}));
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+        for (const StepRecord &m : kStepRecords) {
+            const QString window = QLatin1String(m.window);
+            ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
+            type(QLatin1String(m.title));
+            key(QStringLiteral("Return"));
+            finishRecord(window, m.event);
+            dismissWindows();
+        }
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                        {QLatin1String("width"), 1920},
+                                        {QLatin1String("height"), 1080}});
+    }
+
     // Ends the edit of a new record's window: Done for events, the pencil
     // for tasks.
     void finishRecord(const QString &window, bool event)
@@ -790,20 +811,7 @@ TEST_F(ProjectsProgram, ACustomLabelTypedInTheDetailsPaneIsKeptForReuseOnlyWithI
 // shows every kind of resource the step holds.
 TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
-                                                                            {QStringLiteral("Build"), 60}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-    for (const StepRecord &m : kStepRecords) {
-        const QString window = QLatin1String(m.window);
-        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
-        type(QLatin1String(m.title));
-        key(QStringLiteral("Return"));
-        finishRecord(window, m.event);
-        dismissWindows();
-    }
-    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
-                                    {QLatin1String("width"), 1920},
-                                    {QLatin1String("height"), 1080}});
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
     sync();
     const Locator list{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
     const int shownHeight = rectOf(value(list)).height();
@@ -850,21 +858,7 @@ TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep
 // a group row it opens nothing and only its first click counts.
 TEST_F(ProjectsProgram, ADoubleClickOnAStepsResourceOpensItsWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
-                                                                            {QStringLiteral("Build"), 60}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-    for (const StepRecord &m : kStepRecords) {
-        const QString window = QLatin1String(m.window);
-        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
-        type(QLatin1String(m.title));
-        key(QStringLiteral("Return"));
-        finishRecord(window, m.event);
-        dismissWindows();
-    }
-    // Room for every row.
-    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
-                                    {QLatin1String("width"), 1920},
-                                    {QLatin1String("height"), 1080}});
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
     const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
     ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(kStepRecords[1].title)); }))
         << resources().join(QLatin1Char('|')).toStdString();
@@ -894,15 +888,8 @@ TEST_F(ProjectsProgram, ADoubleClickOnAStepsResourceOpensItsWindow)
 // once on the step's outline: group and resource rows grow by two points.
 TEST_F(ProjectsProgram, TheResourcesRowSizeOfTheAppearancePaneActsAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
-                                                                            {QStringLiteral("Build"), 60}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
     const StepRecord &task = kStepRecords[0];
-    ASSERT_TRUE(openForStep(1, 2, QLatin1String(task.item), QLatin1String(task.window)));
-    type(QLatin1String(task.title));
-    key(QStringLiteral("Return"));
-    finishRecord(QLatin1String(task.window), task.event);
-    dismissWindows();
     ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)); }))
         << resources().join(QLatin1Char('|')).toStdString();
 
