@@ -258,9 +258,13 @@ TEST_F(ProjectsModuleStepResourcesTest, AFileIsShownInRedOnceDeletedAndAnAddress
     EXPECT_EQ(rowOf(QStringLiteral("https://example.org/a/b")).data().toString(), QStringLiteral("https://example.org/a/b"));
     EXPECT_EQ(rowOf(file).data().toString(), QStringLiteral("notes.txt"));
     EXPECT_FALSE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    // The file shows the desktop's icon for it; the address its kind's icon.
+    EXPECT_FALSE(rowOf(file).data(Qt::DecorationRole).value<QImage>().isNull());
+    EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(Qt::DecorationRole).isValid());
     QFile::remove(file);
     resources->reload();
     EXPECT_TRUE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    EXPECT_FALSE(rowOf(file).data(Qt::DecorationRole).isValid()) << "a file gone shows the alert picture";
     EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(WABProjectStepResources::MissingRole).toBool());
 }
 

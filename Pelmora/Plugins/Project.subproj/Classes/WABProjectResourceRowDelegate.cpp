@@ -121,6 +121,8 @@ void WABProjectResourceRowDelegate::paint(QPainter *painter, const QStyleOptionV
     if (!ownImage.isEmpty())
         painter->drawImage(iconRect, WABFilterRowArtwork::image(ownImage).scaled(iconSide, iconSide, Qt::KeepAspectRatio,
                                                                                  Qt::SmoothTransformation));
+    else if (const QImage own = missing ? QImage() : index.data(Qt::DecorationRole).value<QImage>(); !own.isNull())
+        painter->drawImage(iconRect, own.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else if (const QImage picture = missing ? QImage() : leafImage(type); !picture.isNull())
         painter->drawImage(iconRect, picture.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else

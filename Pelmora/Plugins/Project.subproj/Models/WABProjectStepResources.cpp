@@ -20,6 +20,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
+#include "WCMKRecordManagerProtocol.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -42,7 +43,9 @@
 #include "platform/foundation/Collation.h"
 
 #include <QCollator>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMimeData>
 
 #include <algorithm>
@@ -279,6 +282,12 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             leaf.uniqueId = path;
         leaf.summary = leaf.uniqueId;
         leaf.missing = !isAddress(leaf.uniqueId) && !QFileInfo::exists(leaf.uniqueId);
+        // An existing file shows the desktop's icon for it.
+        if (!leaf.missing && !isAddress(leaf.uniqueId)) {
+            const QIcon icon = QFileIconProvider().icon(QFileInfo(leaf.uniqueId));
+            if (!icon.isNull())
+                leaf.image = icon.pixmap(16, 16).toImage();
+        }
         break;
     }
     case Documents:
@@ -337,6 +346,13 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
                 leaf.detail = event->prettyPrintSchedule();
             }
         } else if (group == Communications) {
+            // The picture its kind gives for the way it went.
+            if (auto *com = qobject_cast<WCMKCoreRecord *>(record)) {
+                WCMKRecordManagerProtocol *manager = com->kindManager();
+                const QIcon icon = manager ? manager->imageForDirection(com->direction()) : QIcon();
+                if (!icon.isNull())
+                    leaf.image = icon.pixmap(16, 16).toImage();
+            }
             const QDateTime date = record->valueForKey(QStringLiteral("date")).toDateTime();
             if (date.isValid())
                 leaf.detail = shortDate(date);
@@ -514,6 +530,8 @@ QVariant WABProjectStepResources::data(const QModelIndex &index, int role) const
         return leaf->missing;
     case ImageNameRole:
         return leaf->imageName;
+    case Qt::DecorationRole:
+        return leaf->image.isNull() ? QVariant() : QVariant(leaf->image);
     case StruckRole:
         return leaf->struck;
     case LightenedRole:

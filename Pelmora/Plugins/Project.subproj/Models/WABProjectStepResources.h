@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 
@@ -58,6 +59,7 @@ public:
         QString imageName;
         bool struck = false;
         bool lightened = false;
+        QImage image; // a communication's direction, a file's desktop icon; null for the kind's icon
     };
 
     // Where the records behind the resources are looked up. By default the
