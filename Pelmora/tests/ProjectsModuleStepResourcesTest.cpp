@@ -30,6 +30,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -257,9 +258,13 @@ TEST_F(ProjectsModuleStepResourcesTest, AFileIsShownInRedOnceDeletedAndAnAddress
     EXPECT_EQ(rowOf(QStringLiteral("https://example.org/a/b")).data().toString(), QStringLiteral("https://example.org/a/b"));
     EXPECT_EQ(rowOf(file).data().toString(), QStringLiteral("notes.txt"));
     EXPECT_FALSE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    // The file shows the desktop's icon for it; the address its kind's icon.
+    EXPECT_FALSE(rowOf(file).data(Qt::DecorationRole).value<QImage>().isNull());
+    EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(Qt::DecorationRole).isValid());
     QFile::remove(file);
     resources->reload();
     EXPECT_TRUE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
+    EXPECT_FALSE(rowOf(file).data(Qt::DecorationRole).isValid()) << "a file gone shows the alert picture";
     EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(WABProjectStepResources::MissingRole).toBool());
 }
 
@@ -517,6 +522,20 @@ TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
     const QRect groupRow = view.outlineView()->visualRect(view.resources()->index(0, 0));
     const QColor groupColour = at(filled, QPointF(groupRow.right() - 20, groupRow.center().y()));
     EXPECT_GT(groupColour.blue(), groupColour.red()) << "the blue-grey group background";
+    // The kind's picture at the start of the group row, before its title.
+    int pictured = 0;
+    for (int x = groupRow.left() + 2; x < groupRow.left() + 16; ++x)
+        for (int y = groupRow.top() + 2; y < groupRow.bottom() - 1; ++y) {
+            const QColor c = at(filled, QPointF(x, y));
+            pictured += std::abs(c.red() - groupColour.red()) + std::abs(c.blue() - groupColour.blue()) > 60;
+        }
+    EXPECT_GT(pictured, 10) << "the group row shows its kind's picture";
+    // and its white title starts past the picture (14 points and a gap).
+    int titleInGap = 0;
+    for (int x = groupRow.left() + 16; x < groupRow.left() + 20; ++x)
+        for (int y = groupRow.top(); y <= groupRow.bottom(); ++y)
+            titleInGap += at(filled, QPointF(x, y)).lightness() > 230;
+    EXPECT_EQ(titleInGap, 0) << "the title leaves room for the picture";
     const QModelIndex fileRow = view.resources()->index(0, 0, view.resources()->index(1, 0));
     const QRect gone = view.outlineView()->visualRect(fileRow);
     bool red = false;
@@ -701,5 +720,39 @@ TEST(ProjectsModuleRoleCell, DrawsThePopUpThenTheGroupLookItsFlagsAskFor)
             EXPECT_NE(centre, QColor(232, 232, 232)) << row.what;
             break;
         }
+    }
+}
+
+// The remove button follows the selection only while the step takes
+// changes: not in an archived project, nor while the project is edited
+// elsewhere.
+TEST_F(ProjectsModuleStepResourcesTest, TheRemoveButtonIsOffWhileTheStepTakesNoChange)
+{
+    dropContacts({ann->uniqueId()});
+    WABProjectStepResourceOutlineView view(model.get());
+    showOutline(view);
+    QToolButton *remove = nullptr;
+    for (QToolButton *button : view.findChildren<QToolButton *>())
+        if (button->toolTip() == QLatin1String("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    bool editable = true;
+    view.setEditableCheck([&] { return editable; }, [] { return false; });
+    const struct
+    {
+        const char *name;
+        bool editable;
+        int box;
+        bool enabled;
+    } cases[] = {{"editable", true, 0, true}, {"edited elsewhere", false, 0, false}, {"archived", true, 1, false}};
+    for (const auto &c : cases) {
+        editable = c.editable;
+        project->setBoxIndex(c.box);
+        view.setStep(project, step->uniqueId());
+        view.outlineView()->selectionModel()->clear();
+        EXPECT_FALSE(remove->isEnabled()) << c.name;
+        const QModelIndex row = view.resources()->index(0, 0, view.resources()->index(0, 0));
+        view.outlineView()->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        EXPECT_EQ(remove->isEnabled(), c.enabled) << c.name;
     }
 }

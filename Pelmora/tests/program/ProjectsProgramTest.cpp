@@ -135,6 +135,27 @@ protected:
         });
     }
 
+    // The project "Launch" with steps Design and Build, Build shown with a
+    // task and an event made from its menu, in a window with room for
+    // every resource row.
+    void showStepWithTaskAndEvent()
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                                {QStringLiteral("Build"), 60}}));
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
+        for (const StepRecord &m : kStepRecords) {
+            const QString window = QLatin1String(m.window);
+            ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
+            type(QLatin1String(m.title));
+            key(QStringLiteral("Return"));
+            finishRecord(window, m.event);
+            dismissWindows();
+        }
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                        {QLatin1String("width"), 1920},
+                                        {QLatin1String("height"), 1080}});
+    }
+
     // Ends the edit of a new record's window: Done for events, the pencil
     // for tasks.
     void finishRecord(const QString &window, bool event)
@@ -790,20 +811,7 @@ TEST_F(ProjectsProgram, ACustomLabelTypedInTheDetailsPaneIsKeptForReuseOnlyWithI
 // shows every kind of resource the step holds.
 TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
-                                                                            {QStringLiteral("Build"), 60}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-    for (const StepRecord &m : kStepRecords) {
-        const QString window = QLatin1String(m.window);
-        ASSERT_TRUE(openForStep(1, 2, QLatin1String(m.item), window));
-        type(QLatin1String(m.title));
-        key(QStringLiteral("Return"));
-        finishRecord(window, m.event);
-        dismissWindows();
-    }
-    call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
-                                    {QLatin1String("width"), 1920},
-                                    {QLatin1String("height"), 1080}});
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
     sync();
     const Locator list{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
     const int shownHeight = rectOf(value(list)).height();
@@ -844,6 +852,64 @@ TEST_F(ProjectsProgram, TheArrowKeysInAStepsResourcesMoveToTheNextOrPreviousStep
         EXPECT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)) == move.shown; }))
             << move.keys << ": " << resources().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A double click on a step's task or event opens it in its own window; on
+// a group row it opens nothing and only its first click counts.
+TEST_F(ProjectsProgram, ADoubleClickOnAStepsResourceOpensItsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(kStepRecords[1].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    // On a group row the first click closes it, as a single click does,
+    // and the double click opens no window; a click opens it again.
+    const QStringList before = windowTitles();
+    const QString group = QStringLiteral("Tasks (1)");
+    doubleClick(outline, rowRect(outline, group).center());
+    EXPECT_TRUE(waitUntil([&] { return !resourcesShow(QLatin1String(kStepRecords[0].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(windowTitles(), before);
+    click(outline, rowRect(outline, group).center());
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(kStepRecords[0].title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+    for (const StepRecord &m : kStepRecords) {
+        const QString title = QLatin1String(m.title);
+        doubleClick(outline, rowRect(outline, title).center());
+        EXPECT_TRUE(waitUntil([&] {
+            const QStringList titles = windowTitles();
+            return std::any_of(titles.begin(), titles.end(), [&](const QString &t) { return t.contains(title); });
+        })) << title.toStdString() << ": " << windowTitles().join(QLatin1Char('|')).toStdString();
+        dismissWindows();
+    }
+}
+
+// The resources' row size chosen in the Appearance preferences acts at
+// once on the step's outline: group and resource rows grow by two points.
+TEST_F(ProjectsProgram, TheResourcesRowSizeOfTheAppearancePaneActsAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(showStepWithTaskAndEvent());
+    const StepRecord &task = kStepRecords[0];
+    ASSERT_TRUE(waitUntil([&] { return resourcesShow(QLatin1String(task.title)); }))
+        << resources().join(QLatin1Char('|')).toStdString();
+
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const auto heights = [&] {
+        return std::pair{rowRect(outline, QStringLiteral("Tasks (1)")).height(), rowRect(outline, QLatin1String(task.title)).height()};
+    };
+    EXPECT_EQ(heights(), std::pair(18, 16));
+
+    const QString preferences = QStringLiteral("Preferences");
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Appearance")));
+    chooseTab(QStringLiteral("Projects"), preferences);
+    const Locator popUp{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Resources row size:")};
+    focus(popUp);
+    type(QStringLiteral("Large"), popUp);
+    sync();
+    ASSERT_EQ(value(popUp).value(QLatin1String("current")).toString(), QStringLiteral("Large"));
+    closeWindow(preferences);
+    EXPECT_TRUE(waitUntil([&] { return heights() == std::pair(20, 18); }))
+        << heights().first << " " << heights().second;
 }
 
 // A project completed with its status box is done in full; opened again

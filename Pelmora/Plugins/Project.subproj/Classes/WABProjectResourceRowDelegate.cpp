@@ -2,6 +2,8 @@
 
 #include "WABFilterRowArtwork.h"
 #include "WABProjectArtwork.h"
+#include "WABShellArtwork.h"
+#include "WABTabviewArtwork.h"
 #include "WABProjectStepResources.h"
 
 #include "WABProjectLabels.h"
@@ -46,6 +48,36 @@ QString WABProjectResourceRowDelegate::iconNameForType(int type)
     }
 }
 
+QImage WABProjectResourceRowDelegate::groupImage(int group)
+{
+    // The pictures the program's menus and tabs show for each kind.
+    switch (group) {
+    case WABProjectStepResources::Contacts:
+        return WABShellArtwork::image(QStringLiteral("smallAB"));
+    case WABProjectStepResources::Tasks:
+        return WABShellArtwork::image(QStringLiteral("localAll"));
+    case WABProjectStepResources::Events:
+        return WABShellArtwork::image(QStringLiteral("allevents"));
+    case WABProjectStepResources::Communications:
+        return WABShellArtwork::image(QStringLiteral("ComCenterEmail"));
+    default:
+        return WABTabviewArtwork::image(QStringLiteral("Tabview_attach"));
+    }
+}
+
+QImage WABProjectResourceRowDelegate::leafImage(int type)
+{
+    // A task and an event as the menus and link lists draw one.
+    switch (WABProjectStepResources::groupForType(type)) {
+    case WABProjectStepResources::Tasks:
+        return WABShellArtwork::image(QStringLiteral("onetask"));
+    case WABProjectStepResources::Events:
+        return WABShellArtwork::image(QStringLiteral("oneevent"));
+    default:
+        return {};
+    }
+}
+
 QSize WABProjectResourceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     return QSize(option.rect.width(), rowHeight(index.data(WABProjectStepResources::IsGroupRole).toBool(), m_large));
@@ -65,7 +97,16 @@ void WABProjectResourceRowDelegate::paint(QPainter *painter, const QStyleOptionV
         font.setBold(true);
         painter->setFont(font);
         painter->setPen(Qt::white);
-        painter->drawText(rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        // The kind's picture, full size in large rows, 14 points in small ones.
+        const int side = m_large ? 16 : 14;
+        const QImage picture = groupImage(index.data(WABProjectStepResources::GroupRole).toInt());
+        int textLeft = 4;
+        if (!picture.isNull()) {
+            const QRect pictureRect(rect.left() + 2, rect.top() + (rect.height() - side) / 2, side, side);
+            painter->drawImage(pictureRect, picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            textLeft = side + 6;
+        }
+        painter->drawText(rect.adjusted(textLeft, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
         painter->restore();
         return;
     }
@@ -80,6 +121,10 @@ void WABProjectResourceRowDelegate::paint(QPainter *painter, const QStyleOptionV
     if (!ownImage.isEmpty())
         painter->drawImage(iconRect, WABFilterRowArtwork::image(ownImage).scaled(iconSide, iconSide, Qt::KeepAspectRatio,
                                                                                  Qt::SmoothTransformation));
+    else if (const QImage own = missing ? QImage() : index.data(Qt::DecorationRole).value<QImage>(); !own.isNull())
+        painter->drawImage(iconRect, own.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else if (const QImage picture = missing ? QImage() : leafImage(type); !picture.isNull())
+        painter->drawImage(iconRect, picture.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         painter->drawPixmap(iconRect, WABProjectArtwork::pixmap(
             missing && type == WABResourceTypeFile ? QStringLiteral("overdueProject16") : iconNameForType(type), iconSide));

@@ -22,8 +22,14 @@ public:
     static QRect actionButtonRect(const QRect &rowRect);
     // The icon name of a leaf of that resource type.
     static QString iconNameForType(int type);
+    // The picture of a group row of that kind (a WABProjectStepResources::Group).
+    static QImage groupImage(int group);
+    // The picture of a task or event leaf; null for the other kinds, which
+    // show their kind's icon.
+    static QImage leafImage(int type);
 
     void setLarge(bool large) { m_large = large; }
+    bool isLarge() const { return m_large; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

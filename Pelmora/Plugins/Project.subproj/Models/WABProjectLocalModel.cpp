@@ -219,9 +219,15 @@ void WABProjectLocalModel::updateNodeForBox(int boxIndex)
 
 bool WABProjectLocalModel::saveDataSource()
 {
+    ObjectStoreError error;
+    return saveDataSourceWithError(&error);
+}
+
+bool WABProjectLocalModel::saveDataSourceWithError(ObjectStoreError *failure)
+{
     if (!m_manager)
         return false;
-    ObjectStoreError error;
+    ObjectStoreError &error = *failure;
     const bool saved = m_manager->saveToArchive(&error);
     if (!saved)
         log(QStringLiteral("%1 - an error occured during save:%2\n%3")

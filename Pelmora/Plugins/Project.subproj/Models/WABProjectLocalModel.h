@@ -85,6 +85,10 @@ public:
     Q_INVOKABLE QString stepDescriptionForResource(const QString &entity, const QString &uniqueId) const;
     static QString stepDescription(QList<WABProjectStep *> steps);
 
+    // Saves as saveDataSource() does, answering why a save failed (for
+    // callers that tell the user).
+    bool saveDataSourceWithError(platform::ObjectStoreError *error);
+
 public Q_SLOTS:
     // Saves the store and recounts the three nodes; false when the save failed.
     bool saveDataSource();

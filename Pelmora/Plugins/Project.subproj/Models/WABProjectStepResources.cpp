@@ -20,11 +20,13 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
+#include "WCMKRecordManagerProtocol.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKManagedObjectContextAdditions.h"
 #include "WFKRelativeDateFormatter.h"
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
@@ -41,7 +43,9 @@
 #include "platform/foundation/Collation.h"
 
 #include <QCollator>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMimeData>
 
 #include <algorithm>
@@ -278,6 +282,12 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             leaf.uniqueId = path;
         leaf.summary = leaf.uniqueId;
         leaf.missing = !isAddress(leaf.uniqueId) && !QFileInfo::exists(leaf.uniqueId);
+        // An existing file shows the desktop's icon for it.
+        if (!leaf.missing && !isAddress(leaf.uniqueId)) {
+            const QIcon icon = QFileIconProvider().icon(QFileInfo(leaf.uniqueId));
+            if (!icon.isNull())
+                leaf.image = icon.pixmap(16, 16).toImage();
+        }
         break;
     }
     case Documents:
@@ -336,6 +346,13 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
                 leaf.detail = event->prettyPrintSchedule();
             }
         } else if (group == Communications) {
+            // The picture its kind gives for the way it went.
+            if (auto *com = qobject_cast<WCMKCoreRecord *>(record)) {
+                WCMKRecordManagerProtocol *manager = com->kindManager();
+                const QIcon icon = manager ? manager->imageForDirection(com->direction()) : QIcon();
+                if (!icon.isNull())
+                    leaf.image = icon.pixmap(16, 16).toImage();
+            }
             const QDateTime date = record->valueForKey(QStringLiteral("date")).toDateTime();
             if (date.isValid())
                 leaf.detail = shortDate(date);
@@ -479,6 +496,8 @@ QVariant WABProjectStepResources::data(const QModelIndex &index, int role) const
             return QStringLiteral("%1 (%2)").arg(groupSummary(group)).arg(m_groups[group].size());
         case IsGroupRole:
             return true;
+        case GroupRole:
+            return int(group);
         default:
             return {};
         }
@@ -511,6 +530,8 @@ QVariant WABProjectStepResources::data(const QModelIndex &index, int role) const
         return leaf->missing;
     case ImageNameRole:
         return leaf->imageName;
+    case Qt::DecorationRole:
+        return leaf->image.isNull() ? QVariant() : QVariant(leaf->image);
     case StruckRole:
         return leaf->struck;
     case LightenedRole:
@@ -549,9 +570,12 @@ bool WABProjectStepResources::save()
         return m_target.save();
     if (!m_model)
         return false;
-    if (m_model->saveDataSource())
+    ObjectStoreError error;
+    if (m_model->saveDataSourceWithError(&error))
         return true;
-    log(QStringLiteral("%1 - an error occured during save").arg(QStringLiteral("WABProjectStepResources")));
+    log(QStringLiteral("%1 - an error occured during save:%2\n%3")
+            .arg(QStringLiteral("WABProjectStepResources::save"), error.message, error.description()));
+    WFKManagedObjectContextAdditions::presentSaveError(error);
     return false;
 }
 
@@ -789,8 +813,11 @@ bool WABProjectStepResources::openLeaf(const QModelIndex &row, QWidget *parent)
     if (!leaf)
         return false;
     const Group group = groupForType(leaf->type);
-    if (group != Files)
-        return !leaf->missing && m_recordOpener && m_recordOpener(group, *leaf);
+    if (group != Files) {
+        if (leaf->missing)
+            return false;
+        return m_recordOpener ? m_recordOpener(group, *leaf) : openRecord(group, *leaf);
+    }
     if (isAddress(leaf->uniqueId)) {
         return WABProjectWebAddress::open(leaf->uniqueId, parent, m_urlOpener);
     }
@@ -799,4 +826,37 @@ bool WABProjectStepResources::openLeaf(const QModelIndex &row, QWidget *parent)
     if (!FileActions::isOpenableDocument(leaf->uniqueId))
         return false;
     return m_fileOpener ? m_fileOpener(leaf->uniqueId) : FileActions::openFile(leaf->uniqueId);
+}
+
+bool WABProjectStepResources::openRecord(Group group, const Leaf &leaf) const
+{
+    // The live record, each in its own window; one that its store no longer
+    // has opens nothing.
+    if (group == Contacts) {
+        if (!m_stores.contact || !m_stores.contact(leaf.uniqueId))
+            return false;
+        return WABServices::send(QStringLiteral("WABContactLocalWindowController"), "openInSeparateWindowWithContactId",
+                                 Q_ARG(QString, leaf.uniqueId));
+    }
+    const WABProjectResourceKind *kind = WABProjectResourceKindForCode(leaf.type);
+    ManagedObjectContext *context = m_stores.recordContext ? m_stores.recordContext(group) : nullptr;
+    ManagedObject *record = kind ? recordWithUniqueId(context, kind->recordEntity, leaf.uniqueId) : nullptr;
+    if (!record)
+        return false;
+    switch (group) {
+    case Tasks:
+        return WABServices::send(QStringLiteral("WABTaskLocalWindowController"), "openInSeparateWindowWithTask",
+                                 Q_ARG(QObject *, record));
+    case Events:
+        return WABServices::send(QStringLiteral("WABEventLocalWindowController"), "openInSeparateWindowWithEvent",
+                                 Q_ARG(QObject *, record));
+    case Communications: {
+        QList<QObject *> windows;
+        return WABServices::send(QStringLiteral("WABComCenterWindowController"), "openInSeparateWindow",
+                                 Q_RETURN_ARG(QList<QObject *>, windows), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+    }
+    default:
+        // No documents store is part of the program.
+        return false;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 
@@ -43,6 +44,7 @@ public:
         ImageNameRole, // a contact's own picture ("Person16", "Company16", "Me16", "unknownPerson")
         StruckRole,    // a completed or cancelled task, struck through as the tasks list does
         LightenedRole, // the same, drawn at half opacity
+        GroupRole,     // a group row's kind (Group)
     };
 
     struct Leaf
@@ -57,6 +59,7 @@ public:
         QString imageName;
         bool struck = false;
         bool lightened = false;
+        QImage image; // a communication's direction, a file's desktop icon; null for the kind's icon
     };
 
     // Where the records behind the resources are looked up. By default the
@@ -143,8 +146,9 @@ public:
     // Opening a resource: http, https and mailto addresses at once, other
     // addresses only after asking; an existing document with the desktop's
     // application, never an executable or a desktop entry; nothing is run.
-    // Records of other stores are opened by their windows through
-    // recordOpener. False when nothing was opened.
+    // Records of other stores (contacts, tasks, events, communications)
+    // are opened by their windows (recordOpener, when set, in their place). False when
+    // nothing was opened.
     bool openLeaf(const QModelIndex &row, QWidget *parent = nullptr);
     using RecordOpener = std::function<bool(Group group, const Leaf &leaf)>;
     void setRecordOpener(RecordOpener opener) { m_recordOpener = std::move(opener); }
@@ -169,6 +173,7 @@ Q_SIGNALS:
 
 private:
     bool refuseWithoutRealStep(QWidget *alertParent) const;
+    bool openRecord(Group group, const Leaf &leaf) const;
     // Reloads after each save of the task, event and communication stores.
     void watchRecordStores();
     static WABProjectPersonRole *privateRole(WABProjectPersonRole *role, WABProjectStep *step);

@@ -23,6 +23,8 @@
 #include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -73,9 +75,12 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_outline = new WABProjectSLOutlineView(this);
     m_outline->setModel(m_resources.get());
     m_outline->setHeaderHidden(true);
-    m_outline->setItemDelegate(new WABProjectResourceRowDelegate(m_outline));
+    m_rowDelegate = new WABProjectResourceRowDelegate(m_outline);
+    m_outline->setItemDelegate(m_rowDelegate);
     m_outline->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outline->setUniformRowHeights(false);
+    // A click opens or closes a group; a double click on it does nothing more.
+    m_outline->setExpandsOnDoubleClick(false);
     m_outline->setAcceptDrops(true);
     m_outline->viewport()->setAcceptDrops(true);
     m_outline->viewport()->installEventFilter(this);
@@ -133,7 +138,7 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     connect(m_resources.get(), &WABProjectStepResources::resourcesChanged, this,
             &WABProjectStepResourceOutlineView::refreshHints);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        m_removeButton->setEnabled(m_enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+        updateRemoveButton();
         // A preview that is shown follows the selection, or goes.
         if (platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible()) {
             const QString path = selectedPreviewPath();
@@ -163,12 +168,40 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
         if (index.data(WABProjectStepResources::IsGroupRole).toBool())
             m_outline->setExpanded(index, !m_outline->isExpanded(index));
     });
+    // The rows follow the resources' size of the appearance preferences.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(platform::UserDefaults::didChangeNotification), nullptr,
+        [this](const platform::Notification &) { updateRowSize(); });
+    updateRowSize();
     refreshHints();
 }
 
 WABProjectStepResourceOutlineView::~WABProjectStepResourceOutlineView()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     m_outline->setDelegate(nullptr);
+}
+
+bool WABProjectStepResourceOutlineView::usesLargeRows()
+{
+    return platform::defaults().integerForKey(QStringLiteral("3.2_ProjectResourcesFontSizeIndex")) > 0;
+}
+
+void WABProjectStepResourceOutlineView::updateRowSize()
+{
+    const bool large = usesLargeRows();
+    if (large == m_rowDelegate->isLarge())
+        return;
+    m_rowDelegate->setLarge(large);
+    // The rows take their new heights.
+    m_outline->doItemsLayout();
+    m_outline->viewport()->update();
+}
+
+void WABProjectStepResourceOutlineView::updateRemoveButton()
+{
+    m_removeButton->setEnabled(m_enabled && (!m_editable || m_editable())
+                               && !m_outline->selectionModel()->selectedRows().isEmpty());
 }
 
 bool WABProjectStepResourceOutlineView::outlineViewDeleteItems(WTKOutlineView *, const QModelIndexList &)
@@ -220,7 +253,7 @@ void WABProjectStepResourceOutlineView::setEnabledForEditing(bool enabled)
 {
     m_enabled = enabled;
     m_resources->setEnabled(enabled);
-    m_removeButton->setEnabled(enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+    updateRemoveButton();
     m_addFileButton->setEnabled(enabled);
 }
 

@@ -16,6 +16,7 @@ class QToolButton;
 class WABProject;
 class WABProjectLocalModel;
 class WABProjectPersonRole;
+class WABProjectResourceRowDelegate;
 class WABProjectSLOutlineView;
 class WABProjectStepResources;
 class WTKPopUpButton;
@@ -63,6 +64,8 @@ public:
     // Whether the group row of that kind is open. A group stays as the user
     // left it across reloads, and opens when a drop adds to it.
     bool isGroupExpanded(int group) const;
+    // Whether the appearance preferences ask for the large resource rows.
+    static bool usesLargeRows();
 
 public Q_SLOTS:
     // Shows the resources of the step with that unique id (the whole process
@@ -116,6 +119,9 @@ protected:
 
 private:
     void refreshHints();
+    void updateRowSize();
+    // Enabled for an enabled, editable step with a selected row.
+    void updateRemoveButton();
     // True (and the refusal done) when the project takes no change now.
     bool refusedAsNotEditable(bool beep = true);
     // The one selected row's preview (empty with no or several rows).
@@ -127,6 +133,7 @@ private:
     WABProjectLocalModel *m_model;
     std::unique_ptr<WABProjectStepResources> m_resources;
     WABProjectSLOutlineView *m_outline = nullptr;
+    WABProjectResourceRowDelegate *m_rowDelegate = nullptr; // owned by the outline
     QWidget *m_hintBar = nullptr;
     QLabel *m_hintImage = nullptr;
     QLabel *m_hintLabel = nullptr;
