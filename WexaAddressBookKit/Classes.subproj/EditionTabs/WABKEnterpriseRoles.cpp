@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QMetaObject>
 #include <QSet>
 
 #include <algorithm>
@@ -182,13 +183,22 @@ public:
     }
 };
 
+// The contacts module answers these by invokable methods, reached by name:
+// the module is not linked to this library.
+template<typename T>
+T ask(QObject *object, const char *method)
+{
+    T answer{};
+    if (object && object->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(object, method, Qt::DirectConnection,
+                                  QReturnArgument<T>(QMetaType::fromType<T>().name(), answer));
+    return answer;
+}
+
 QString selectedGroupUid()
 {
     QObject *controller = ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"));
-    if (!controller)
-        return {};
-    QObject *groups = controller->property("groupController").value<QObject *>();
-    return groups ? groups->property("selectedGroupUID").toString() : QString();
+    return ask<QString>(ask<QObject *>(controller, "groupController"), "selectedGroupUID");
 }
 
 bool contains(const QList<WCKRecordPtr> &records, const QString &uid)
