@@ -276,6 +276,36 @@ TEST_F(EnterpriseRoles, CustomRolesAreNeverEmptyAndJoinTheGroupsMenu)
     EXPECT_LT(WABKeGroupCompareLocalizedRoleLabels(QString(), "a"), 0);
 }
 
+// The role pop-up is made anew as it opens: a role another card gave a
+// member of the group since the load is offered. Choosing "Custom..." keeps
+// the role shown until the sheet gives another, so a cancelled sheet loses
+// nothing.
+TEST_F(EnterpriseRoles, TheRolePopUpIsMadeAsItOpensAndCustomKeepsTheRole)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    QComboBox *work = page.rolesView()->roleComboAt(2);
+    ASSERT_NE(work, nullptr);
+    ASSERT_EQ(work->findText("Coach"), -1);
+
+    const WCKPersonPtr other = person(carol);
+    ASSERT_TRUE(other);
+    workGroup->setRoleLabel(QStringLiteral("Coach"), *other);
+    work->showPopup();
+    EXPECT_GT(work->findText("Coach"), 0);
+    EXPECT_EQ(work->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    work->hidePopup();
+
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.rolesView()->chooseRoleItem(2, work->count() - 1); // "Custom...", the sheet is not answered
+    EXPECT_EQ(page.roles().entry(2).role, kWCKSalesRoleLabel);
+    EXPECT_EQ(work->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    EXPECT_EQ(edited.count(), 0);
+}
+
 TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)
 {
     // The sharing plug-in's delegate allows no roles.
