@@ -557,6 +557,60 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     EXPECT_TRUE(members.first().contains(ada));
 }
 
+// The membership unticked in the relations page of a card opened from an
+// enterprise group's list: once saved, the outline shows that group again
+// and its list no longer holds the contact.
+TEST_F(ContactCardProgram, AMembershipUntickedInTheRelationsPageLeavesTheShownGroupsList)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
+    closeWindow(QStringLiteral("Acme Corp"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    sync();
+    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+    // The Member column (60 wide) stands before the Role column (150).
+    const auto memberBox = [&] {
+        const QJsonArray table = widgets(ada, groups.cls);
+        const int width = table.isEmpty() ? 0 : table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
+        return QPoint(width - 150 - 60 + 10, 10);
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_EQ(rows(groups).size(), 1);
+    click(groups, memberBox());
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
+    sync();
+    const Locator members{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_EQ(rows(members).size(), 1) << rows(members).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_EQ(rows(groups).size(), 1);
+    click(groups, memberBox());
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+    EXPECT_TRUE(waitUntil([&] { return rows(members).isEmpty(); }))
+        << rows(members).join(QLatin1Char('|')).toStdString();
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const QList<int> chosen = selectedRows(outline);
+    const QStringList shown = rows(outline);
+    ASSERT_EQ(chosen.size(), 1);
+    ASSERT_LT(chosen.first(), shown.size());
+    EXPECT_TRUE(shown.at(chosen.first()).contains(QStringLiteral("Acme Corp"))) << shown.at(chosen.first()).toStdString();
+}
+
 // A contact in no enterprise group: the Relations page's table of
 // enterprise groups has no row and shows, across its middle, the grey
 // "No Enterprise Group" on a background that darkens downwards.
