@@ -99,11 +99,15 @@ protected:
         QObject context;
         NotificationCenter::defaultCenter().addObserver(
             &context, WABKEnterpriseRoles::redisplayNotification, nullptr,
-            [&](const Notification &n) { posted << n.userInfo; });
+            [&](const Notification &n) {
+                posted << n.userInfo;
+                senders << n.sender;
+            });
         fn();
         return posted;
     }
 
+    QList<const void *> senders; // of the redisplay notifications, in order
     TestEnterpriseStore enterprises;
     TestContactsModule module;
     WCKOrganizationGroup *workGroup = nullptr, *everyoneGroup = nullptr, *friendsGroup = nullptr;
@@ -203,6 +207,7 @@ TEST_F(EnterpriseRoles, MembershipChangesReachTheGroupsAfterTheContact)
     EXPECT_EQ(delegate.savedContact.value<WCKPersonPtr>()->uniqueId(), alice->uniqueId());
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted.first().value("selectedGroupNodeUid"), "selected-group");
+    EXPECT_EQ(senders.value(0), &page); // the tab asks
     // The contact was not added to the store a second time.
     int copies = 0;
     for (const auto &p : store->people())

@@ -209,7 +209,7 @@ bool contains(const QList<WCKRecordPtr> &records, const QString &uid)
 
 } // namespace
 
-WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentProtocol *delegate)
+WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentProtocol *delegate, const void *sender)
 {
     SaveOutcome outcome;
     if (!m_allowed || !delegate || !delegate->shouldAllowRolesInEnterpriseGroups())
@@ -268,7 +268,7 @@ WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentPr
         delegate->saveDocument(&document);
         if (!selected.isEmpty())
             NotificationCenter::defaultCenter().postNotification(
-                redisplayNotification, this, {}, {{QStringLiteral("selectedGroupNodeUid"), selected}});
+                redisplayNotification, sender ? sender : this, {}, {{QStringLiteral("selectedGroupNodeUid"), selected}});
     }
     return outcome;
 }
