@@ -517,7 +517,8 @@ TEST_F(ContactCardProgram, ThePrimaryCategoryOfTheSheetLiesOnARoundedBandOfItsCo
 
 // The contact made a member of an enterprise group in the editor's
 // relations page: the group lists it once the card is saved, after a
-// restart too.
+// restart too. Unticked again on a card opened from that group's list, the
+// list no longer holds it and the outline still shows the group.
 TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGroups)
 {
     ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
@@ -535,14 +536,17 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     // groups, whose Member column (60 wide) is before the Role column (150).
     ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
     const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
-    ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
-    const QJsonArray table = widgets(ada, groups.cls);
-    ASSERT_FALSE(table.isEmpty());
-    const int width = table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
-    click(groups, QPoint(width - 150 - 60 + 10, 10));
-    closeWindow(ada);
-    answer(QStringLiteral("Save"));
-    sync();
+    const auto toggleMembership = [&] {
+        ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
+        const QJsonArray table = widgets(ada, groups.cls);
+        ASSERT_FALSE(table.isEmpty());
+        const int width = table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
+        click(groups, QPoint(width - 150 - 60 + 10, 10));
+        closeWindow(ada);
+        answer(QStringLiteral("Save"));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(toggleMembership());
 
     // The outline lists enterprise groups; the group lists its members.
     ASSERT_EQ(quit(), 0);
@@ -551,58 +555,15 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
     sync();
-    const QStringList members =
-        rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const QStringList members = rows(list);
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(members.first().contains(ada));
-}
-
-// The membership unticked in the relations page of a card opened from an
-// enterprise group's list: once saved, the outline shows that group again
-// and its list no longer holds the contact.
-TEST_F(ContactCardProgram, AMembershipUntickedInTheRelationsPageLeavesTheShownGroupsList)
-{
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-    sync();
-    type(QStringLiteral("Acme Corp"));
-    click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
-    closeWindow(QStringLiteral("Acme Corp"));
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Save"));
-    sync();
-    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
-    // The Member column (60 wide) stands before the Role column (150).
-    const auto memberBox = [&] {
-        const QJsonArray table = widgets(ada, groups.cls);
-        const int width = table.isEmpty() ? 0 : table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
-        return QPoint(width - 150 - 60 + 10, 10);
-    };
-    ASSERT_NO_FATAL_FAILURE(openCard());
-    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
-    ASSERT_EQ(rows(groups).size(), 1);
-    click(groups, memberBox());
-    closeWindow(ada);
-    answer(QStringLiteral("Save"));
-    sync();
-
-    ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
-    sync();
-    const Locator members{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    ASSERT_EQ(rows(members).size(), 1) << rows(members).join(QLatin1Char('|')).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(openCard());
     ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
-    ASSERT_EQ(rows(groups).size(), 1);
-    click(groups, memberBox());
-    closeWindow(ada);
-    answer(QStringLiteral("Save"));
-    sync();
-    EXPECT_TRUE(waitUntil([&] { return rows(members).isEmpty(); }))
-        << rows(members).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(toggleMembership());
+    EXPECT_TRUE(waitUntil([&] { return rows(list).isEmpty(); })) << rows(list).join(QLatin1Char('|')).toStdString();
     const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
     const QList<int> chosen = selectedRows(outline);
     const QStringList shown = rows(outline);
