@@ -12,7 +12,10 @@
 #include "WABGroupWindowController.h"
 #include "WABContactListHeader.h"
 #include "WABGroupTree.h"
+#include "WABKContactDocumentProtocol.h"
+#include "WABKContactNames.h"
 #include "WABKDetailsView.h"
+#include "WABKEnterpriseRolesView.h"
 #include "WABKIdentityRowView.h"
 
 #include "WCKGlobals.h"
@@ -21,6 +24,7 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -555,4 +559,58 @@ TEST_F(ContactsModuleEnterpriseCard, SavingMembersWithCopiedDataShowsTheShownMem
         editor.didSaveToGroup(enterprise());
         EXPECT_EQ(shownOrganization(), c.shown);
     }
+}
+
+namespace {
+
+// The contacts module's answers to the edition panel, as far as roles go.
+class RolesDocumentDelegate : public WABKContactDocumentProtocol
+{
+public:
+    bool shouldAllowRolesInEnterpriseGroups() override { return true; }
+    bool shouldEditDocument(QObject *) override { return true; }
+    void willEditDocument(QObject *) override {}
+    void saveDocument(QObject *) override { ++saves; }
+    int saves = 0;
+};
+
+} // namespace
+
+// A contact made a member in the names tab of its edition: once the roles
+// are saved, the contacts module's outline is asked to show its selected
+// group again, found through the module's own controller.
+TEST_F(ContactsModuleEnterpriseCard, AMembershipSavedFromTheNamesTabRedisplaysTheSelectedGroup)
+{
+    WABAddressBookController &contacts = startList();
+    contacts.groupView();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"), [this] { return list.get(); });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEnterpriseGroupController"),
+                                           [] { return WABEnterpriseGroupController::sharedInstance(); });
+    const auto unregister = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABEnterpriseGroupController"));
+    });
+    const QString redisplay = QStringLiteral("WABAddressBookGroupControllerRedisplayGroupNotification");
+    platform::NotificationCenter::defaultCenter().postNotification(
+        redisplay, nullptr, {}, {{QStringLiteral("selectedGroupNodeUid"), work->uniqueId()}});
+    ASSERT_EQ(contacts.groups()->selectedGroupUID(), work->uniqueId());
+    ASSERT_FALSE(shown().contains(QStringLiteral("Bob marchand")));
+
+    RolesDocumentDelegate delegate;
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.contactItemView();
+    page.loadFromContact(*person(bob));
+    ASSERT_EQ(page.roles().rowCount(), 1);
+    page.rolesView()->setMember(0, true);
+    QList<QVariantMap> posted;
+    QObject observer;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, redisplay, nullptr, [&](const platform::Notification &n) { posted << n.userInfo; });
+    page.saveRolesToGroup();
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.first().value(QStringLiteral("selectedGroupNodeUid")).toString(), work->uniqueId());
+    EXPECT_EQ(delegate.saves, 1);
+    EXPECT_EQ(contacts.groups()->selectedGroupUID(), work->uniqueId());
+    EXPECT_TRUE(shown().contains(QStringLiteral("Bob marchand"))) << shown().join(QLatin1Char('|')).toStdString();
 }

@@ -67,15 +67,15 @@ public:
 class TestGroupOutline : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString selectedGroupUID MEMBER selected)
 public:
+    // Invokable, as the contacts module's group outline answers it.
+    Q_INVOKABLE QString selectedGroupUID() const { return selected; }
     QString selected;
 };
 
 class TestContactsModule : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *groupController READ groupController)
 public:
     TestContactsModule()
     {
@@ -85,7 +85,8 @@ public:
     {
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     }
-    QObject *groupController() { return &outline; }
+    // Invokable, as the contacts module's controller answers it.
+    Q_INVOKABLE QObject *groupController() { return &outline; }
     // The contact list as a drag source: the dragged contacts themselves.
     Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return dragged; }
     TestGroupOutline outline;

@@ -99,11 +99,15 @@ protected:
         QObject context;
         NotificationCenter::defaultCenter().addObserver(
             &context, WABKEnterpriseRoles::redisplayNotification, nullptr,
-            [&](const Notification &n) { posted << n.userInfo; });
+            [&](const Notification &n) {
+                posted << n.userInfo;
+                senders << n.sender;
+            });
         fn();
         return posted;
     }
 
+    QList<const void *> senders; // of the redisplay notifications, in order
     TestEnterpriseStore enterprises;
     TestContactsModule module;
     WCKOrganizationGroup *workGroup = nullptr, *everyoneGroup = nullptr, *friendsGroup = nullptr;
@@ -203,6 +207,7 @@ TEST_F(EnterpriseRoles, MembershipChangesReachTheGroupsAfterTheContact)
     EXPECT_EQ(delegate.savedContact.value<WCKPersonPtr>()->uniqueId(), alice->uniqueId());
     ASSERT_EQ(posted.size(), 1);
     EXPECT_EQ(posted.first().value("selectedGroupNodeUid"), "selected-group");
+    EXPECT_EQ(senders.value(0), &page); // the tab asks
     // The contact was not added to the store a second time.
     int copies = 0;
     for (const auto &p : store->people())
@@ -274,6 +279,36 @@ TEST_F(EnterpriseRoles, CustomRolesAreNeverEmptyAndJoinTheGroupsMenu)
     for (int i = 1; i < menu.size(); ++i)
         EXPECT_LE(WABKeGroupCompareLocalizedRoleLabels(menu.at(i - 1), menu.at(i)), 0);
     EXPECT_LT(WABKeGroupCompareLocalizedRoleLabels(QString(), "a"), 0);
+}
+
+// The role pop-up is made anew as it opens: a role another card gave a
+// member of the group since the load is offered. Choosing "Custom..." keeps
+// the role shown until the sheet gives another, so a cancelled sheet loses
+// nothing.
+TEST_F(EnterpriseRoles, TheRolePopUpIsMadeAsItOpensAndCustomKeepsTheRole)
+{
+    CountingDocumentDelegate delegate(true);
+    WABKContactNames page;
+    page.setDocumentDelegate(&delegate);
+    page.contactItemView();
+    page.loadFromContact(*contact);
+    QComboBox *work = page.rolesView()->roleComboAt(2);
+    ASSERT_NE(work, nullptr);
+    ASSERT_EQ(work->findText("Coach"), -1);
+
+    const WCKPersonPtr other = person(carol);
+    ASSERT_TRUE(other);
+    workGroup->setRoleLabel(QStringLiteral("Coach"), *other);
+    work->showPopup();
+    EXPECT_GT(work->findText("Coach"), 0);
+    EXPECT_EQ(work->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    work->hidePopup();
+
+    QSignalSpy edited(&page, &WABKEditionPage::edited);
+    page.rolesView()->chooseRoleItem(2, work->count() - 1); // "Custom...", the sheet is not answered
+    EXPECT_EQ(page.roles().entry(2).role, kWCKSalesRoleLabel);
+    EXPECT_EQ(work->currentText(), WCKLocalizedPropertyOrLabel(kWCKSalesRoleLabel));
+    EXPECT_EQ(edited.count(), 0);
 }
 
 TEST_F(EnterpriseRoles, WithoutRolesOrWithoutTheRecordNothingIsWritten)

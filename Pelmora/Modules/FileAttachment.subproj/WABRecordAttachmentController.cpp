@@ -152,7 +152,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     m_add->menu()->setTitle(menuTitle);
     connect(m_add->menu()->addAction(m_texts.addFileItem), &QAction::triggered, this,
             &WABRecordAttachmentController::addFileButtonActivated);
-    connect(m_add->menu()->addAction(platform::localizedString(QStringLiteral("Add an URL"), QStringLiteral("TasksStrings"))),
+    connect(m_add->menu()->addAction(platform::localizedString("Add an URL", m_texts.actionsTable)),
             &QAction::triggered, this, &WABRecordAttachmentController::addURL);
     QAbstractButton *remove = WABMetalButton::removeMetalButton().release();
     remove->setParent(buttons);
@@ -162,7 +162,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     setRemoveFileButton(remove);
     m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     m_actions->setParent(buttons);
-    m_actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Attached Files"), QStringLiteral("TasksStrings")));
+    m_actions->setToolTip(platform::localizedString("Actions on Attached Files", m_texts.actionsTable));
     QMenu *actions = m_actions->menu();
     actions->setTitle(menuTitle);
     const struct
@@ -173,7 +173,8 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
                  {"Send Attachment by Email", Rules::Email},
                  {"Send Attachment by Fax", Rules::Fax}};
     for (const auto &item : items) {
-        QAction *entry = actions->addAction(platform::localizedString(item.title, QStringLiteral("TasksStrings")));
+        QAction *entry = actions->addAction(platform::localizedString(
+            item.title, item.action == Rules::Reveal ? QStringLiteral("TasksStrings") : m_texts.actionsTable));
         tagAction(entry, item.action);
         if (item.action == Rules::Fax)
             platform::ResponderChain::requireClass(entry, QStringLiteral("WABFaxController"));

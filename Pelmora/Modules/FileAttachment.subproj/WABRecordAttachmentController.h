@@ -38,6 +38,9 @@ public:
         QString openPanelTitle;   // the add-files panel
         QString openPanelMessage;
         QString addFileItem;      // the add menu's file item
+        // Where the add menu's address item, the actions' tool tip and the
+        // mail and fax items are localized.
+        QString actionsTable = QStringLiteral("TasksStrings");
     };
 
     ~WABRecordAttachmentController() override;

@@ -46,6 +46,30 @@ protected:
         ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
+    // A new enterprise group of that name, saved from its window.
+    void makeEnterpriseGroup(const QString &name)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+        sync();
+        type(name);
+        // The window takes the name typed as its title.
+        click({.window = name, .text = QStringLiteral("Edit")});
+        closeWindow(name);
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+        sync();
+    }
+
+    // A point in the first row of the Relations page's table of enterprise
+    // groups, that many points left of its right edge (the Member column is
+    // 60 wide, before the Role column of 150).
+    QPoint enterpriseCell(int fromRight)
+    {
+        const QJsonArray table = widgets(ada, QStringLiteral("WABKMessageTableView"));
+        const int width = table.isEmpty() ? 0 : table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
+        return QPoint(width - fromRight, 10);
+    }
+
     // The card in its editor, and the identity page's Category pop-up's
     // last item: the sheet of categories.
     const QString sheet = QStringLiteral("Assign categories...");
@@ -517,32 +541,25 @@ TEST_F(ContactCardProgram, ThePrimaryCategoryOfTheSheetLiesOnARoundedBandOfItsCo
 
 // The contact made a member of an enterprise group in the editor's
 // relations page: the group lists it once the card is saved, after a
-// restart too.
+// restart too. Unticked again on a card opened from that group's list, the
+// list no longer holds it and the outline still shows the group.
 TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGroups)
 {
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-    sync();
-    type(QStringLiteral("Acme Corp"));
-    // The window takes the name typed as its title.
-    click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
-    closeWindow(QStringLiteral("Acme Corp"));
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Save"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
 
     ASSERT_NO_FATAL_FAILURE(openCard());
     // The Relations page (the seventh of nine): its table of enterprise
     // groups, whose Member column (60 wide) is before the Role column (150).
     ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
     const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
-    ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
-    const QJsonArray table = widgets(ada, groups.cls);
-    ASSERT_FALSE(table.isEmpty());
-    const int width = table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
-    click(groups, QPoint(width - 150 - 60 + 10, 10));
-    closeWindow(ada);
-    answer(QStringLiteral("Save"));
-    sync();
+    const auto toggleMembership = [&] {
+        ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
+        click(groups, enterpriseCell(150 + 60 - 10));
+        closeWindow(ada);
+        answer(QStringLiteral("Save"));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(toggleMembership());
 
     // The outline lists enterprise groups; the group lists its members.
     ASSERT_EQ(quit(), 0);
@@ -551,10 +568,65 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
     sync();
-    const QStringList members =
-        rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const QStringList members = rows(list);
     ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(members.first().contains(ada));
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    ASSERT_NO_FATAL_FAILURE(toggleMembership());
+    EXPECT_TRUE(waitUntil([&] { return rows(list).isEmpty(); })) << rows(list).join(QLatin1Char('|')).toStdString();
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const QList<int> chosen = selectedRows(outline);
+    const QStringList shown = rows(outline);
+    ASSERT_EQ(chosen.size(), 1);
+    ASSERT_LT(chosen.first(), shown.size());
+    EXPECT_TRUE(shown.at(chosen.first()).contains(QStringLiteral("Acme Corp"))) << shown.at(chosen.first()).toStdString();
+}
+
+// The role of a member chosen in the Relations page's role pop-up, which
+// offers "None", the roles by title and "Custom...": the group keeps it,
+// and the card opened again shows it.
+TEST_F(ContactCardProgram, ARoleChosenInTheRelationsPageIsTheMembersInTheGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+    ASSERT_EQ(rows(groups).size(), 1);
+    click(groups, enterpriseCell(150 + 60 - 10));
+    sync();
+    // The role pop-up: the combo that offers the roles.
+    const auto rolePopUp = [&]() -> Locator {
+        const QJsonArray combos = widgets(ada, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < combos.size(); ++i) {
+            const Locator combo{.window = ada, .cls = QStringLiteral("QComboBox"), .index = int(i)};
+            if (itemsOf(value(combo)).contains(QStringLiteral("Sales")))
+                return combo;
+        }
+        ADD_FAILURE() << "no role pop-up";
+        return {};
+    };
+    const Locator popUp = rolePopUp();
+    const QStringList offered = itemsOf(value(popUp));
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), QStringLiteral("None"));
+    EXPECT_EQ(offered.last(), QStringLiteral("Custom..."));
+    EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), QStringLiteral("None"));
+    // Typed on the pop-up, a title chooses its role.
+    focus(popUp);
+    type(QStringLiteral("Sales"), popUp);
+    sync();
+    ASSERT_EQ(value(popUp).value(QLatin1String("current")).toString(), QStringLiteral("Sales"));
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    EXPECT_EQ(value(rolePopUp()).value(QLatin1String("current")).toString(), QStringLiteral("Sales"));
+    closeWindow(ada);
 }
 
 // A contact in no enterprise group: the Relations page's table of

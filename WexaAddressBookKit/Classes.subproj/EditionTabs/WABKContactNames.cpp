@@ -402,5 +402,5 @@ bool WABKContactNames::eventFilter(QObject *watched, QEvent *event)
 
 void WABKContactNames::saveRolesToGroup()
 {
-    m_lastSave = m_roles.save(m_delegate);
+    m_lastSave = m_roles.save(m_delegate, this);
 }

@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QMetaObject>
 #include <QSet>
 
 #include <algorithm>
@@ -182,13 +183,22 @@ public:
     }
 };
 
+// The contacts module answers these by invokable methods, reached by name:
+// the module is not linked to this library.
+template<typename T>
+T ask(QObject *object, const char *method)
+{
+    T answer{};
+    if (object && object->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
+        QMetaObject::invokeMethod(object, method, Qt::DirectConnection,
+                                  QReturnArgument<T>(QMetaType::fromType<T>().name(), answer));
+    return answer;
+}
+
 QString selectedGroupUid()
 {
     QObject *controller = ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"));
-    if (!controller)
-        return {};
-    QObject *groups = controller->property("groupController").value<QObject *>();
-    return groups ? groups->property("selectedGroupUID").toString() : QString();
+    return ask<QString>(ask<QObject *>(controller, "groupController"), "selectedGroupUID");
 }
 
 bool contains(const QList<WCKRecordPtr> &records, const QString &uid)
@@ -199,7 +209,7 @@ bool contains(const QList<WCKRecordPtr> &records, const QString &uid)
 
 } // namespace
 
-WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentProtocol *delegate)
+WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentProtocol *delegate, const void *sender)
 {
     SaveOutcome outcome;
     if (!m_allowed || !delegate || !delegate->shouldAllowRolesInEnterpriseGroups())
@@ -258,7 +268,7 @@ WABKEnterpriseRoles::SaveOutcome WABKEnterpriseRoles::save(WABKContactDocumentPr
         delegate->saveDocument(&document);
         if (!selected.isEmpty())
             NotificationCenter::defaultCenter().postNotification(
-                redisplayNotification, this, {}, {{QStringLiteral("selectedGroupNodeUid"), selected}});
+                redisplayNotification, sender ? sender : this, {}, {{QStringLiteral("selectedGroupNodeUid"), selected}});
     }
     return outcome;
 }

@@ -76,8 +76,8 @@ public:
     };
     // Writes membership and roles, saves the store, and after a membership
     // change saves the document again and asks the group outline to
-    // redisplay its selected group.
-    SaveOutcome save(WABKContactDocumentProtocol *delegate);
+    // redisplay its selected group (the request comes from sender, the tab).
+    SaveOutcome save(WABKContactDocumentProtocol *delegate, const void *sender = nullptr);
 
     static inline const QString redisplayNotification =
         QStringLiteral("WABAddressBookGroupControllerRedisplayGroupNotification");

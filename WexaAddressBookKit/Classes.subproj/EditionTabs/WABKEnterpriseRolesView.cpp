@@ -16,9 +16,26 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kCustom = QStringLiteral("custom");
+
+// A role pop-up whose items are made anew as it opens: the roles in use in
+// its group may have changed since (another card saved one).
+class RoleComboBox : public QComboBox
+{
+public:
+    std::function<void()> willPopUp;
+
+    void showPopup() override
+    {
+        if (willPopUp)
+            willPopUp();
+        QComboBox::showPopup();
+    }
+};
 
 } // namespace
 
@@ -74,17 +91,20 @@ void WABKEnterpriseRolesView::reload()
         member->setCheckable(true);
         member->setCheckState(m_roles->entry(row).isMember ? Qt::Checked : Qt::Unchecked);
         m_model->appendRow({name, member, new QStandardItem});
-        auto *combo = new QComboBox;
+        auto *combo = new RoleComboBox;
         combo->setFrame(false);
         combo->setFont(m_table->font());
         combo->setMaximumHeight(m_table->verticalHeader()->defaultSectionSize());
         m_table->setIndexWidget(m_model->index(row, RoleColumn), combo);
         fillRoleCombo(row);
-        connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+        const auto rowOf = [this, combo] {
             for (int r = 0; r < m_model->rowCount(); ++r)
                 if (roleComboAt(r) == combo)
-                    chooseRoleItem(r, index);
-        });
+                    return r;
+            return -1;
+        };
+        combo->willPopUp = [this, rowOf] { fillRoleCombo(rowOf()); };
+        connect(combo, &QComboBox::activated, this, [this, rowOf](int index) { chooseRoleItem(rowOf(), index); });
     }
     m_filling = false;
 }

@@ -84,7 +84,8 @@ public:
     void setImportNode(const WFKNodePtr &node) { m_importNode = node; }
     WFKNodePtr selectedGroupNode() const { return m_selectedGroupNode; }
     void setSelectedGroupNode(const WFKNodePtr &node) { m_selectedGroupNode = node; }
-    QString selectedGroupUID() const;
+    // Invokable: the contact edition panel asks for it by name.
+    Q_INVOKABLE QString selectedGroupUID() const;
 
     qint64 filters() const { return m_filters; }
     bool containsFilter(qint64 mask) const { return (m_filters & mask) == mask; }

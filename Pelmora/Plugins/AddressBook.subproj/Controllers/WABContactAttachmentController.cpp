@@ -10,7 +10,7 @@ WABContactAttachmentController::WABContactAttachmentController(QObject *parent)
     : WABRecordAttachmentController(Texts{QStringLiteral("ABStrings"), filterKey, abString("No Contact Selected"),
                                           abString("No Name"), tasksString("Contact File Attachment"),
                                           tasksString("Select the files your want to attach to this contact"),
-                                          abString("Add an File")},
+                                          abString("Add an File"), QStringLiteral("ABStrings")},
                                     parent)
 {
 }
