@@ -501,6 +501,45 @@ TEST_F(Assistant, OwnAddressesAreAddedToTheMeCardKeepingItsOwn)
     book->save();
 }
 
+// The list offers the own card's addresses and those the mail bridge's
+// accounts send as, each once; without an own card, the bridge's alone.
+TEST_F(Assistant, TheOwnCardsAndTheMailBridgesAddressesAreOfferedEachOnce)
+{
+    const QString accountsKey = QStringLiteral("NVMailBundleAccounts");
+    defaults().setObject(QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("work@example.org")}},
+                                      QVariantMap{{QStringLiteral("address"), QStringLiteral("home@example.org")}},
+                                      QVariantMap{{QStringLiteral("host"), QStringLiteral("smtp.example.org")}},
+                                      QVariantMap{{QStringLiteral("address"), QStringLiteral("work@example.org")}}},
+                         accountsKey);
+    platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+    ASSERT_FALSE(book->me());
+    {
+        WABAssistantController alone;
+        alone.showAssistantWindow();
+        QStringList listed = alone.emailList().addresses;
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("work@example.org")}));
+        alone.assistantWindow()->hide();
+    }
+
+    platform::ABPersonPtr me = platform::ABPerson::create();
+    platform::ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("home@example.org"), platform::kABHomeLabel);
+    emails.addValue(QStringLiteral("own@example.org"), platform::kABWorkLabel);
+    me->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+    ASSERT_TRUE(book->addRecord(me));
+    book->setMe(me);
+    ASSERT_TRUE(book->save());
+    assistant.showAssistantWindow();
+    QStringList listed = assistant.emailList().addresses;
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("own@example.org"),
+                                   QStringLiteral("work@example.org")}));
+    defaults().removeObjectForKey(accountsKey);
+    book->removeRecord(me);
+    book->save();
+}
+
 TEST_F(Assistant, OwnAddressesMakeTheMeCardOnAFirstStart)
 {
     platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();

@@ -3,6 +3,7 @@
 #include "WABAboutController.h"
 #include "WABCalendarChoiceView.h"
 #include "WABController.h"
+#include "WABMailBridgeSender.h"
 #include "WABMetadataCheckerController.h"
 #include "WABOutgoingMailSettings.h"
 #include "WABPaneSupport.h"
@@ -594,6 +595,11 @@ void WABAssistantController::buildWindow()
         }
     } else {
         platform::log(QStringLiteral("WABAssistantController,buildWindow there is no me in the ABAddressBook!"));
+    }
+    // And the addresses the mail bridge's accounts send as.
+    for (const QString &address : WABMailBridgeSender::bridgeAccountAddresses()) {
+        if (!addresses.contains(address))
+            addresses.append(address);
     }
     d->emails.addresses = addresses;
 
