@@ -14,6 +14,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/BackupPackage.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/PackageOpenPanel.h"
 #include "platform/foundation/InstallLayout.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
@@ -213,10 +214,16 @@ bool WABDBBackupController::delayedBackupToFile(const QString &path)
 bool WABDBBackupController::restoreDB()
 {
     QString path;
-    if (d->chooser)
+    if (d->chooser) {
         path = d->chooser(false, QDir::homePath());
-    else
-        path = QFileDialog::getExistingDirectory(mainWindow(), QStringLiteral("Restore"), QDir::homePath());
+    } else {
+        // One backup package, chosen as a single item; other folders are
+        // only gone through.
+        platform::PackageOpenPanel panel(mainWindow(), QStringLiteral("Restore"), QDir::homePath(),
+                                         {QStringLiteral("plmbackup")});
+        if (panel.exec() == QDialog::Accepted)
+            path = panel.chosenPackage();
+    }
     if (path.isEmpty())
         return false;
     return restoreDBFromFile(path);
