@@ -857,6 +857,33 @@ TEST_F(Assistant, TheAddressListIsEditedAndEmptiedFromTheKeyboard)
     EXPECT_EQ(table->rowCount(), 2);
 }
 
+// "-" while an address is being typed drops the row with what was typed:
+// nothing is committed first, so nothing is refused with a beep.
+TEST_F(Assistant, RemovingTheRowBeingEditedDropsItsText)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    QWidget *window = assistant.assistantWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget *table = assistant.emailTable();
+    assistant.addEmail();
+    QWidget *editor = table->indexWidget(table->model()->index(0, 0));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QPushButton *remove = nullptr;
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("-") && button->isVisibleTo(window))
+            remove = button;
+    ASSERT_TRUE(remove);
+    BeepCounter beeps;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(BeepCounter::count(), 0);
+    EXPECT_TRUE(assistant.emailList().addresses.isEmpty());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_FALSE(table->findChild<QLineEdit *>() && table->findChild<QLineEdit *>()->isVisible());
+}
+
 // Before the e-mails, the calls, chats, documents and faxes of an earlier
 // release are moved, in that order, each kind told as it is done; one that
 // fails is told so and the others still go.

@@ -36,6 +36,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -445,6 +446,9 @@ void WABAssistantController::buildWindow()
         auto *add = new QPushButton(QStringLiteral("+"));
         auto *remove = new QPushButton(QStringLiteral("-"));
         auto *edit = new QPushButton(QStringLiteral("Edit"));
+        // "-" takes no focus: an address being edited is dropped with its
+        // row, not first committed (and refused) by the click.
+        remove->setFocusPolicy(Qt::NoFocus);
         connect(add, &QPushButton::clicked, this, &WABAssistantController::addEmail);
         connect(remove, &QPushButton::clicked, this, &WABAssistantController::removeSelectedEmails);
         connect(edit, &QPushButton::clicked, this, &WABAssistantController::editSelectedEmail);
@@ -979,6 +983,10 @@ void WABAssistantController::editSelectedEmail()
 
 void WABAssistantController::removeSelectedEmails()
 {
+    // The editing is abandoned, its text discarded.
+    const QModelIndex edited = d->emailTable->currentIndex();
+    if (QWidget *editor = edited.isValid() ? d->emailTable->indexWidget(edited) : nullptr)
+        Q_EMIT d->emailTable->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     QList<int> rows;
     for (const QModelIndex &index : d->emailTable->selectionModel()->selectedRows())
         rows.append(index.row());
