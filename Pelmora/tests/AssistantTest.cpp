@@ -167,6 +167,10 @@ TEST(AssistantEmailList, EditingRules)
     list.addresses.append(QStringLiteral("c@d"));
     EXPECT_EQ(list.setAddress(1, QStringLiteral("a@b")), WABAssistantEmailList::Set::Unchanged);
     EXPECT_EQ(list.addresses.size(), 2);
+    // With a fresh row waiting, any row edited into a listed address goes.
+    EXPECT_TRUE(list.add());
+    EXPECT_EQ(list.setAddress(0, QStringLiteral("c@d")), WABAssistantEmailList::Set::RowRemoved);
+    EXPECT_EQ(list.addresses, (QStringList{QStringLiteral("c@d"), QString()}));
 }
 
 TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
