@@ -167,6 +167,10 @@ TEST(AssistantEmailList, EditingRules)
     list.addresses.append(QStringLiteral("c@d"));
     EXPECT_EQ(list.setAddress(1, QStringLiteral("a@b")), WABAssistantEmailList::Set::Unchanged);
     EXPECT_EQ(list.addresses.size(), 2);
+    // With a fresh row waiting, any row edited into a listed address goes.
+    EXPECT_TRUE(list.add());
+    EXPECT_EQ(list.setAddress(0, QStringLiteral("c@d")), WABAssistantEmailList::Set::RowRemoved);
+    EXPECT_EQ(list.addresses, (QStringList{QStringLiteral("c@d"), QString()}));
 }
 
 TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
@@ -501,6 +505,45 @@ TEST_F(Assistant, OwnAddressesAreAddedToTheMeCardKeepingItsOwn)
     book->save();
 }
 
+// The list offers the own card's addresses and those the mail bridge's
+// accounts send as, each once; without an own card, the bridge's alone.
+TEST_F(Assistant, TheOwnCardsAndTheMailBridgesAddressesAreOfferedEachOnce)
+{
+    const QString accountsKey = QStringLiteral("NVMailBundleAccounts");
+    defaults().setObject(QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("work@example.org")}},
+                                      QVariantMap{{QStringLiteral("address"), QStringLiteral("home@example.org")}},
+                                      QVariantMap{{QStringLiteral("host"), QStringLiteral("smtp.example.org")}},
+                                      QVariantMap{{QStringLiteral("address"), QStringLiteral("work@example.org")}}},
+                         accountsKey);
+    platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+    ASSERT_FALSE(book->me());
+    {
+        WABAssistantController alone;
+        alone.showAssistantWindow();
+        QStringList listed = alone.emailList().addresses;
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("work@example.org")}));
+        alone.assistantWindow()->hide();
+    }
+
+    platform::ABPersonPtr me = platform::ABPerson::create();
+    platform::ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("home@example.org"), platform::kABHomeLabel);
+    emails.addValue(QStringLiteral("own@example.org"), platform::kABWorkLabel);
+    me->setValueForProperty(emails.toVariant(), platform::kABEmailProperty);
+    ASSERT_TRUE(book->addRecord(me));
+    book->setMe(me);
+    ASSERT_TRUE(book->save());
+    assistant.showAssistantWindow();
+    QStringList listed = assistant.emailList().addresses;
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("home@example.org"), QStringLiteral("own@example.org"),
+                                   QStringLiteral("work@example.org")}));
+    defaults().removeObjectForKey(accountsKey);
+    book->removeRecord(me);
+    book->save();
+}
+
 TEST_F(Assistant, OwnAddressesMakeTheMeCardOnAFirstStart)
 {
     platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
@@ -816,6 +859,33 @@ TEST_F(Assistant, TheAddressListIsEditedAndEmptiedFromTheKeyboard)
     EXPECT_EQ(assistant.emailList().addresses,
               (QStringList{QStringLiteral("ada@example.org"), QStringLiteral("ada@home.example.net")}));
     EXPECT_EQ(table->rowCount(), 2);
+}
+
+// "-" while an address is being typed drops the row with what was typed:
+// nothing is committed first, so nothing is refused with a beep.
+TEST_F(Assistant, RemovingTheRowBeingEditedDropsItsText)
+{
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    QWidget *window = assistant.assistantWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget *table = assistant.emailTable();
+    assistant.addEmail();
+    QWidget *editor = table->indexWidget(table->model()->index(0, 0));
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QPushButton *remove = nullptr;
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("-") && button->isVisibleTo(window))
+            remove = button;
+    ASSERT_TRUE(remove);
+    BeepCounter beeps;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(BeepCounter::count(), 0);
+    EXPECT_TRUE(assistant.emailList().addresses.isEmpty());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_FALSE(table->findChild<QLineEdit *>() && table->findChild<QLineEdit *>()->isVisible());
 }
 
 // Before the e-mails, the calls, chats, documents and faxes of an earlier

@@ -9,7 +9,10 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/BackupPackage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QProgressDialog>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -219,6 +222,30 @@ TEST_F(BackupFixture, AnExistingPackageIsReplacedOnlyOnceConfirmed)
     // The confirmation, then the report of the entries that are not there.
     ASSERT_EQ(replace.requests.size(), 2);
     EXPECT_TRUE(replace.requests.at(1).informativeText.contains(QStringLiteral("EmailTemplate.coredata")));
+}
+
+// The command shows the progress with "Preparing Backup..." and writes a
+// moment later; the progress goes when the package is written.
+TEST_F(BackupFixture, TheBackupCommandShowsItsProgressBeforeWriting)
+{
+    WABDBBackupController controller;
+    controller.setDataFolder(data);
+    controller.setPathChooser([this](bool forSave, const QString &) { return forSave ? package() : QString(); });
+    AlertAnswers report(0);
+    const auto progress = [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QProgressDialog *>(window); dialog && dialog->isVisible())
+                return dialog;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    EXPECT_TRUE(controller.backupDB());
+    ASSERT_TRUE(progress());
+    EXPECT_EQ(progress()->labelText(), QStringLiteral("Preparing Backup..."));
+    EXPECT_FALSE(QFileInfo::exists(package()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !report.requests.isEmpty(); }, 20000));
+    EXPECT_TRUE(QFileInfo::exists(QDir(package()).filePath(QStringLiteral("Tasks.coredata"))));
+    EXPECT_EQ(controller.backupedFile(), package());
+    EXPECT_FALSE(progress());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "WABAboutController.h"
 #include "WABCalendarChoiceView.h"
 #include "WABController.h"
+#include "WABMailBridgeSender.h"
 #include "WABMetadataCheckerController.h"
 #include "WABOutgoingMailSettings.h"
 #include "WABPaneSupport.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -444,6 +446,9 @@ void WABAssistantController::buildWindow()
         auto *add = new QPushButton(QStringLiteral("+"));
         auto *remove = new QPushButton(QStringLiteral("-"));
         auto *edit = new QPushButton(QStringLiteral("Edit"));
+        // "-" takes no focus: an address being edited is dropped with its
+        // row, not first committed (and refused) by the click.
+        remove->setFocusPolicy(Qt::NoFocus);
         connect(add, &QPushButton::clicked, this, &WABAssistantController::addEmail);
         connect(remove, &QPushButton::clicked, this, &WABAssistantController::removeSelectedEmails);
         connect(edit, &QPushButton::clicked, this, &WABAssistantController::editSelectedEmail);
@@ -594,6 +599,11 @@ void WABAssistantController::buildWindow()
         }
     } else {
         platform::log(QStringLiteral("WABAssistantController,buildWindow there is no me in the ABAddressBook!"));
+    }
+    // And the addresses the mail bridge's accounts send as.
+    for (const QString &address : WABMailBridgeSender::bridgeAccountAddresses()) {
+        if (!addresses.contains(address))
+            addresses.append(address);
     }
     d->emails.addresses = addresses;
 
@@ -973,6 +983,10 @@ void WABAssistantController::editSelectedEmail()
 
 void WABAssistantController::removeSelectedEmails()
 {
+    // The editing is abandoned, its text discarded.
+    const QModelIndex edited = d->emailTable->currentIndex();
+    if (QWidget *editor = edited.isValid() ? d->emailTable->indexWidget(edited) : nullptr)
+        Q_EMIT d->emailTable->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     QList<int> rows;
     for (const QModelIndex &index : d->emailTable->selectionModel()->selectedRows())
         rows.append(index.row());

@@ -35,7 +35,7 @@ WABAssistantEmailList::Set WABAssistantEmailList::setAddress(int row, const QStr
         addresses[row] = text;
         return Set::Replaced;
     }
-    if (addresses.constLast().isEmpty() && addresses.at(row).isEmpty()) {
+    if (addresses.constLast().isEmpty()) {
         addresses.removeAt(row);
         return Set::RowRemoved;
     }

@@ -19,7 +19,7 @@ public:
     enum class Set { Replaced, RowRemoved, Unchanged, Refused };
     // The end of editing row: a text that is not acceptable is refused (the
     // editor stays); a new address replaces the row's; an address already
-    // listed removes the edited row when it is the freshly added empty one,
-    // else nothing changes.
+    // listed removes the edited row while a freshly added empty row waits at
+    // the end (the edit leaves nothing new to keep), else nothing changes.
     Set setAddress(int row, const QString &text);
 };

@@ -14,6 +14,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/BackupPackage.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/PackageOpenPanel.h"
 #include "platform/foundation/InstallLayout.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
@@ -27,7 +28,9 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -74,6 +77,7 @@ struct WABDBBackupController::Private
     std::function<QString(bool, const QString &)> chooser;
     std::function<bool(const QString &, const QString &)> launcher;
     std::function<void()> quit;
+    QPointer<QProgressDialog> progress; // shown from the chosen path until the writing ends
 };
 
 WABDBBackupController *WABDBBackupController::sharedInstance()
@@ -120,37 +124,70 @@ bool WABDBBackupController::backupDB()
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             path = dialog.selectedFiles().constFirst();
     }
-    if (!path.isEmpty())
-        backupToFile(path);
+    if (path.isEmpty() || !confirmReplacement(path))
+        return true;
+    // The progress shows for a moment before the writing holds the main
+    // thread, so the user sees the backup begin.
+    showProgress();
+    QTimer::singleShot(1000, this, [this, path] { delayedBackupToFile(path); });
     return true;
 }
 
 bool WABDBBackupController::backupToFile(const QString &path)
 {
+    if (!confirmReplacement(path))
+        return false;
+    showProgress();
+    return delayedBackupToFile(path);
+}
+
+bool WABDBBackupController::confirmReplacement(const QString &path)
+{
     const QString package = WABBackupWriter::packagePathFor(path);
-    if (QFileInfo::exists(package)) {
-        platform::AlertRequest request;
-        request.messageText = QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(package).fileName());
-        request.informativeText = QStringLiteral("The backup already at this place will be replaced by the new one.");
-        request.buttons = {QStringLiteral("Replace"), QStringLiteral("Cancel")};
-        if (platform::Alert::run(request, mainWindow()).button != 0)
-            return false;
+    if (!QFileInfo::exists(package))
+        return true;
+    platform::AlertRequest request;
+    request.messageText = QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(package).fileName());
+    request.informativeText = QStringLiteral("The backup already at this place will be replaced by the new one.");
+    request.buttons = {QStringLiteral("Replace"), QStringLiteral("Cancel")};
+    return platform::Alert::run(request, mainWindow()).button == 0;
+}
+
+void WABDBBackupController::showProgress()
+{
+    if (!d->progress) {
+        d->progress = new QProgressDialog(QString(), QString(), 0, 0, mainWindow());
+        d->progress->setWindowModality(Qt::WindowModal);
+        d->progress->setMinimumDuration(0);
+        d->progress->setAutoClose(false);
+        d->progress->setAutoReset(false);
     }
-
-    QProgressDialog progress(QStringLiteral("Preparing Backup..."), QString(), 0, 0, mainWindow());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.show();
+    d->progress->setLabelText(QStringLiteral("Preparing Backup..."));
+    d->progress->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
+void WABDBBackupController::endProgress()
+{
+    if (d->progress) {
+        d->progress->close();
+        d->progress->deleteLater();
+        d->progress = nullptr;
+    }
+}
+
+bool WABDBBackupController::delayedBackupToFile(const QString &path)
+{
     WABBackupWriter writer(d->dataFolder.isEmpty() ? platform::paths::applicationSupportFolder() : d->dataFolder);
-    writer.setStatus([&progress](const QString &status) {
-        progress.setLabelText(status);
+    writer.setStatus([this](const QString &status) {
+        if (!d->progress)
+            return;
+        d->progress->setLabelText(status);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     writer.setSaveStores(saveMainStores);
     const WABBackupWriter::Result result = writer.write(path);
-    progress.close();
+    endProgress();
     d->backupedFile = result.packagePath;
     if (!result.ok) {
         presentError(QStringLiteral("Backup failed!"), result.failure);
@@ -177,10 +214,16 @@ bool WABDBBackupController::backupToFile(const QString &path)
 bool WABDBBackupController::restoreDB()
 {
     QString path;
-    if (d->chooser)
+    if (d->chooser) {
         path = d->chooser(false, QDir::homePath());
-    else
-        path = QFileDialog::getExistingDirectory(mainWindow(), QStringLiteral("Restore"), QDir::homePath());
+    } else {
+        // One backup package, chosen as a single item; other folders are
+        // only gone through.
+        platform::PackageOpenPanel panel(mainWindow(), QStringLiteral("Restore"), QDir::homePath(),
+                                         {QStringLiteral("plmbackup")});
+        if (panel.exec() == QDialog::Accepted)
+            path = panel.chosenPackage();
+    }
     if (path.isEmpty())
         return false;
     return restoreDBFromFile(path);

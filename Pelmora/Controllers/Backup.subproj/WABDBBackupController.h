@@ -32,16 +32,24 @@ public:
     // The proposed name: "Pelmora Backup-yyyyMMddHHmm".
     static QString proposedName();
 
+    // Asks for the path, then writes the package there a second after the
+    // progress shows (delayedBackupToFile).
     Q_INVOKABLE bool backupDB();
-    // The end of the save dialog: writes the package at path (confirming the
-    // replacement of an existing package first); false when not written.
+    // Writes the package at path at once (confirming the replacement of an
+    // existing package first); false when not written.
     bool backupToFile(const QString &path);
+    // The writing itself under the progress, then what the user is told of
+    // it; false when the backup failed.
+    bool delayedBackupToFile(const QString &path);
     QString backupedFile() const;
 
     Q_INVOKABLE bool restoreDB();
     Q_INVOKABLE bool restoreDBFromFile(const QString &path);
 
 private:
+    bool confirmReplacement(const QString &path);
+    void showProgress();
+    void endProgress();
     void startRestore(const QString &package);
 
     struct Private;

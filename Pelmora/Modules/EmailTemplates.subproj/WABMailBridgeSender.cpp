@@ -50,6 +50,19 @@ bool WABMailBridgeSender::hasBridgeAccount()
     return !platform::UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("NVMailBundleAccounts")).isEmpty();
 }
 
+QStringList WABMailBridgeSender::bridgeAccountAddresses()
+{
+    QStringList addresses;
+    const QVariantList accounts
+        = platform::UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("NVMailBundleAccounts"));
+    for (const QVariant &account : accounts) {
+        const QString address = account.toMap().value(QStringLiteral("address")).toString().trimmed();
+        if (!address.isEmpty() && !addresses.contains(address))
+            addresses.append(address);
+    }
+    return addresses;
+}
+
 void WABMailBridgeSender::sendEmail(std::shared_ptr<WCMKEmail> email)
 {
     enqueue(std::move(email));

@@ -3,6 +3,7 @@
 #include "WEMKSendEmailController.h"
 
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 
@@ -25,6 +26,8 @@ public:
 
     // Whether the bridge has an account to send with ("NVMailBundleAccounts").
     static bool hasBridgeAccount();
+    // The addresses the bridge's accounts send as, each once, in their order.
+    static QStringList bridgeAccountAddresses();
 
 protected:
     void deliver(const std::shared_ptr<WCMKEmail> &email) override;

@@ -253,6 +253,27 @@ TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
     EXPECT_TRUE(eventually([&] { return assistantShown(); }));
 }
 
+// The address the mail bridge's account sends as is already listed on the
+// addresses' step: Next moves on without asking and puts it on the user's
+// own card.
+TEST_F(AssistantJourney, TheMailBridgesAddressIsListedAndGoesOntoTheOwnCard)
+{
+    setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
+                     QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("bridge@example.org")},
+                                              {QStringLiteral("host"), QStringLiteral("smtp.example.org")}}});
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    next(); // the welcome
+    EXPECT_EQ(rows({.window = kAssistant, .cls = QStringLiteral("QTableWidget")}),
+              QStringList{QStringLiteral("bridge@example.org")});
+    next();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    // On the mail bridge's step.
+    EXPECT_TRUE(texts(QStringLiteral("QLabel")).join(u'|').contains(QLatin1String("The mail bridge files")))
+        << texts(QStringLiteral("QLabel")).join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("bridge@example.org")); }));
+}
+
 // A local calendar of the desktop's calendar program, marked on the
 // calendars' step, is imported: its events are in the program after Done.
 TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)

@@ -73,12 +73,19 @@ TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
     ASSERT_TRUE(startAndDismissQuestions());
     const QString package = backUp();
 
-    // A folder that is no package is refused before anything is closed.
+    // An ordinary folder is gone into, not chosen: the panel stays, nothing
+    // is asked. A package the restorer would refuse is refused before
+    // anything is closed.
     const QString other = home() + QStringLiteral("/Other");
     QDir().mkpath(other);
+    const QString empty = home() + QStringLiteral("/Empty.plmbackup");
+    QDir().mkpath(empty);
     ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
     sync();
     chooseFile(other);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    chooseFile(empty);
     sync();
     const QString refused = alerts().join(QLatin1Char('|'));
     EXPECT_TRUE(refused.contains(QLatin1String("invalid"))) << refused.toStdString();
