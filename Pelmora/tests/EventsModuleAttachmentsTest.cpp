@@ -18,6 +18,7 @@
 #include "WTKFilePreview.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
+#include "WTKSplitView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
@@ -29,6 +30,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QSplitterHandle>
+#include <QTest>
 
 namespace {
 
@@ -345,6 +348,37 @@ TEST_F(EventsModuleAttachments, RenderedTabShowsTheFilterTheListAndThePreview)
 
     tab.setOwner(nullptr);
     saveGalleryImage(QStringLiteral("event-attachments-tab-no-event"), galleryGrab(*view));
+}
+
+// The divider between the list and the preview: a double click leaves it
+// where it is, a drag keeps 150 points for the list and 100 for the preview,
+// and a new size shares the split view's width evenly.
+TEST_F(EventsModuleAttachments, TheDividerKeepsItsPlaceOnADoubleClickAndItsLimitsOnADrag)
+{
+    const struct
+    {
+        int proposed, width, kept;
+    } limits[] = {{100, 600, 150}, {580, 600, 500}, {300, 600, 300}};
+    for (const auto &c : limits)
+        EXPECT_EQ(rules::constrainSplitPosition(c.proposed, c.width), c.kept) << c.proposed;
+
+    WABEventAttachmentController tab;
+    QWidget *view = tab.filesAttachmentView();
+    view->resize(600, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    WTKSplitView *split = tab.docSplitView();
+    tab.adjustDocSplitViewWithSize(QSize(1200, 200));
+    const QList<int> before = split->sizes();
+    EXPECT_LE(std::abs(before.value(0) - before.value(1)), 1) << before.value(0) << " " << before.value(1);
+    QSplitterHandle *divider = split->findChild<QSplitterHandle *>(WABEventAttachmentController::dividerName);
+    ASSERT_NE(divider, nullptr);
+    const QPoint middle = divider->rect().center();
+    QTest::mousePress(divider, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(divider, Qt::LeftButton, {}, middle);
+    QTest::mouseDClick(divider, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(divider, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(split->sizes(), before) << "neither side folds away";
 }
 
 } // namespace

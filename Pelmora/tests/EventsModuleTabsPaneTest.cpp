@@ -13,8 +13,17 @@
 #include "WTKNMNavigationBar.h"
 #include "WTKSplitView.h"
 
+#include "RecordUriDrag.h"
+#include "WABLinkManager.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
+
+#include <QAbstractScrollArea>
+#include <QScopeGuard>
 
 namespace {
 
@@ -265,6 +274,68 @@ TEST_F(EventsModuleTabsPane, RenderedPaneShowsTheTabBarAboveTheLinks)
     ASSERT_FALSE(bar.isNull());
     const int third = bar.width() / 3;
     EXPECT_NE(bar.pixelColor(third / 2, 3), bar.pixelColor(third + third / 2, 3));
+}
+
+// The link marks of the list and the calendars are read as they are drawn:
+// a link made or removed in the links tab draws the pane's views again, so
+// the mark of the event comes or goes at once.
+TEST_F(EventsModuleTabsPane, ALinkMadeOrRemovedInTheLinksTabRedrawsThePanesViews)
+{
+    WBRKEvent *dentist = add(QStringLiteral("Dentist"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKTodoManager tasks{QString(), WBRKOccurrenceWindows::none()};
+    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+    task->setSummary(QStringLiteral("Book the taxi"));
+    task->setUniqueId(QStringLiteral("T-TAXI"));
+    ASSERT_TRUE(tasks.saveToArchive());
+    WABLinkManager::RecordContexts contexts;
+    contexts.events = store()->managedObjectContext();
+    contexts.tasks = tasks.managedObjectContext();
+    WABLinkManager links(dir.filePath(QStringLiteral("Links.coredata")), contexts);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&links] { return &links; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"), [this] { return pane.get(); });
+    const auto restore = qScopeGuard([] {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"),
+                                               [] { return WABLinkManager::sharedInstance(); });
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalController"));
+    });
+
+    QWidget *main = pane->mainView();
+    main->resize(900, 600);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    pane->startTabViews();
+    select({dentist});
+    ASSERT_EQ(linkSources(), QList<platform::ManagedObject *>{dentist});
+    QWidget *list = pane->shownList();
+    ASSERT_NE(list, nullptr);
+    if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(list))
+        list = scrolled->viewport();
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    list->installEventFilter(&counter);
+    settle();
+
+    counter.paints = 0;
+    ASSERT_TRUE(pane->linksController()->acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {task}).get()));
+    EXPECT_TRUE(links.objectsLinkedToObject(dentist).contains(task));
+    EXPECT_EVENTUALLY(counter.paints > 0);
+
+    settle();
+    counter.paints = 0;
+    pane->linksController()->linksTableView()->item(0)->setSelected(true);
+    pane->linksController()->removeLinkActivated();
+    EXPECT_TRUE(links.objectsLinkedToObject(dentist).isEmpty());
+    EXPECT_EVENTUALLY(counter.paints > 0);
+    main->hide();
 }
 
 } // namespace

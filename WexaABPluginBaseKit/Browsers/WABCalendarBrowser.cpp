@@ -338,6 +338,15 @@ bool WABCalendarBrowser::fetch()
     return m_arrayController->fetch();
 }
 
+void WABCalendarBrowser::redisplayMainView()
+{
+    if (!m_mainView)
+        return;
+    m_mainView->update();
+    for (QWidget *view : m_mainView->findChildren<QWidget *>())
+        view->update();
+}
+
 void WABCalendarBrowser::releaseFetches()
 {
     if (!m_fetchesHeld)

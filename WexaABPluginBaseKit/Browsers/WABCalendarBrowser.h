@@ -74,6 +74,10 @@ public:
 
     // The view tree (null before setupInterface()).
     WTKSplitView *mainView() const { return m_mainView; }
+    // Draws the view tree again: what it shows of its records that is read
+    // as it is drawn (the link marks of the events and tasks) is brought up
+    // to date. Asked by the links tabs after a link was made or removed.
+    Q_INVOKABLE void redisplayMainView();
     WTKSplitView *middleSplitView() const { return m_middleSplitView; }
     WABHBox *hbox() const { return m_hbox; }
     WABMetalButton *addButton() const { return m_addButton; }

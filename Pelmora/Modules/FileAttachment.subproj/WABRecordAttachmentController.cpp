@@ -194,6 +194,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
 
     m_view = root;
     root->layoutViews();
+    tabViewBuilt();
     filterSegmentedControlActivated(
         WABRecordAttachmentRules::filterSegment(platform::UserDefaults::standardUserDefaults().objectForKey(m_texts.filterKey)));
     return root;
@@ -217,6 +218,19 @@ WTKPopUpButton *WABRecordAttachmentController::addFileButton() const
 WTKSplitView *WABRecordAttachmentController::docSplitView() const
 {
     return m_split;
+}
+
+void WABRecordAttachmentController::adjustDocSplitViewWithSize(const QSize &size)
+{
+    if (!m_split)
+        return;
+    if (QWidget *container = m_split->parentWidget()) {
+        container->resize(size.width() / 2, size.height());
+        // Placed at once, shown or not, as the container places it.
+        m_split->setGeometry(TopBorderView::contentRect(container->size()));
+    }
+    const int room = std::max(m_split->width() - m_split->handleWidth(), 0);
+    m_split->setSizes({room / 2, room - room / 2});
 }
 
 QMenu *WABRecordAttachmentController::newProjectMenu(QWidget *parent)

@@ -85,6 +85,9 @@ public:
     void setProjectSource(std::function<QList<WABProject *>()> source) { m_projectSource = std::move(source); }
 
     WTKSplitView *docSplitView() const;
+    // Gives the split view's container half of `size`'s width and all its
+    // height, then the list half of the split view's width.
+    void adjustDocSplitViewWithSize(const QSize &size);
 
     // WTKFilePreviewDelegate
     bool canDragFiles(WTKFilePreview *preview) override;
@@ -102,6 +105,8 @@ protected:
     virtual void attachmentsDidChange() {}
     // Saves the store of the owner after removals and drops.
     virtual void saveOwnerStore();
+    // Called once the tab's view is built, for what one kind sets apart.
+    virtual void tabViewBuilt() {}
 
 private:
     void afterChange(bool saveRecordStore);

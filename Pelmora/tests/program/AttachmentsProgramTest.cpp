@@ -1,6 +1,6 @@
-// Files attached to tasks and contacts in the assembled program: kept in
-// the attachment file of the data folder, under the record's kind, and
-// listed again after a restart.
+// Files attached to tasks, events and contacts in the assembled program:
+// kept in the attachment file of the data folder, under the record's kind,
+// and listed again after a restart.
 
 #include "ProgramFixture.h"
 
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
+TEST_F(AttachmentsProgram, AFileAttachedToATaskAnEventOrAContactIsKeptAcrossARestart)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 1);
     const struct
@@ -46,6 +46,7 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
         const char *addItem; // of the add button's menu, as each module words it
         const char *table;   // of the attachment file
     } cases[] = {{"Tasks", "Sample task 1", 1, 3, "Add a File", "TasksAttachments"},
+                 {"Events", "Sample event 1", 1, 3, "Add an File", "EventsAttachments"},
                  {"Contacts", "Ada", 3, 5, "Add an File", "ContactsAttachments"}};
     const auto showAttachments = [&](const auto &c) {
         chooseModule(QLatin1String(c.module));
@@ -141,6 +142,26 @@ TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPageUpToItsSizeLimit)
         if (c.rendered)
             screenshot(galleryDirectory() + QStringLiteral("/program/attachment-preview-rtf.png"), kMain);
     }
+}
+
+// The divider between an event's attachments and their preview holds its
+// place under a double click: neither side folds away.
+TEST_F(AttachmentsProgram, ADoubleClickOnTheDividerOfAnEventsAttachmentsFoldsNothing)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(select(QStringLiteral("Sample event 1"), {.window = kMain}));
+    sync();
+    showLowerTab(1, 3);
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
+    const Locator preview{.window = kMain, .cls = QStringLiteral("WTKFilePreview")};
+    const QJsonArray listBefore = value(outline).value(QStringLiteral("rect")).toArray();
+    ASSERT_GT(listBefore.at(2).toInt(), 0) << QJsonDocument(value(outline)).toJson().constData();
+    ASSERT_TRUE(value(preview).value(QStringLiteral("enabled")).toBool()) << "an event is shown";
+    doubleClick({.window = kMain, .name = QStringLiteral("WABEventAttachmentDivider")});
+    sync();
+    EXPECT_EQ(value(outline).value(QStringLiteral("rect")).toArray(), listBefore);
+    EXPECT_GT(value(preview).value(QStringLiteral("shown")).toArray().at(0).toInt(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "WABEventAttachmentController.h"
 
 #include "WBRKEvent.h"
+#include "WTKSplitView.h"
 
 #include "platform/foundation/LocalizedString.h"
 
@@ -26,4 +27,14 @@ WABEventAttachmentController::WABEventAttachmentController(QObject *parent)
 bool WABEventAttachmentController::acceptsOwner(QObject *record) const
 {
     return qobject_cast<WBRKEvent *>(record) != nullptr;
+}
+
+void WABEventAttachmentController::tabViewBuilt()
+{
+    // A double click on the divider between the list and the preview does
+    // not fold either away: the list and the preview both stay in reach.
+    WTKSplitView *split = docSplitView();
+    split->lockClickSplitter();
+    if (QSplitterHandle *divider = split->handle(1))
+        divider->setObjectName(dividerName);
 }

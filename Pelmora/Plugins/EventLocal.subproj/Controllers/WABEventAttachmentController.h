@@ -10,8 +10,13 @@ class WABEventAttachmentController : public WABRecordAttachmentController
 
 public:
     static inline const QString filterKey = QStringLiteral("3_EventAttachmentFilter");
+    // The object name of the divider between the list and the preview.
+    static inline const QString dividerName = QStringLiteral("WABEventAttachmentDivider");
 
     explicit WABEventAttachmentController(QObject *parent = nullptr);
 
     bool acceptsOwner(QObject *record) const override;
+
+protected:
+    void tabViewBuilt() override;
 };
