@@ -260,13 +260,16 @@ void PHRemindersController::computerDidWake()
     // What starting handed the scheduler and has come due meanwhile has no
     // timer left (the scheduler skips what is past): it fires now.
     const QDateTime current = now();
+    QList<WBRKAlarm *> dueAlarms;
     QList<platform::ManagedObjectID> due;
     for (WBRKAlarm *alarm : alarmsToTrigger()) {
         const QDateTime fire = alarm->fireDateTime();
-        if (!alarm->fired() && fire.isValid() && fire <= current)
+        if (!alarm->fired() && fire.isValid() && fire <= current) {
+            dueAlarms << alarm;
             due << WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+        }
     }
-    PHDebugLog(QStringLiteral("Reminders: %1 missed alarms were found:").arg(due.size()));
+    logAlarms(QStringLiteral("Reminders: %1 missed alarms were found:").arg(due.size()), dueAlarms);
     for (const platform::ManagedObjectID &id : std::as_const(due))
         startAlarm({{QStringLiteral("ReminderObjectID"), QVariant::fromValue(id)}});
 }
@@ -413,18 +416,10 @@ void PHRemindersController::fireAlarm(WBRKAlarm *alarm)
 void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
 {
     const int position = int(m_defaults.integerForKey(QStringLiteral("WindowReminderPosition")));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-    QList<QSizeF> sizes;
-    QList<QPointF> origins;
-    for (const auto &reminder : std::as_const(m_opened)) {
-        if (!reminder || !reminder->window() || !reminder->window()->isVisible())
-            continue;
-        sizes << QSizeF(reminder->window()->size());
-        origins << WABReminderPlacement::bottomLeftOrigin(reminder->window()->geometry(), screenRect);
-    }
-    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screenRect.size(), sizes);
-    const QSizeF delta = WABReminderPlacement::deltaFor(position, grid, screenRect.size(), origins);
+    // Every information window of the helper counts, at its full size.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QRect screenRect = screens.isEmpty() ? QRect(0, 0, 1280, 800) : screens.first()->geometry();
+    const QSizeF delta = WABReminderPlacement::deltaAmongShownWindows(position, screenRect);
 
     WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
     QMenu *files = filesMenuFor(owner);

@@ -8,6 +8,7 @@
 
 #include "WABAlarmFiring.h"
 #include "WABMissedAlarms.h"
+#include "WABReminderPlacement.h"
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKAlarmManager.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
@@ -592,4 +594,32 @@ TEST_F(HelperReminders, SleepAndWakeWaitForTheNextLoad)
     controller->contextsDidLoad(stores);
     controller->computerWillSleep();
     EXPECT_FALSE(controller->triggersReminders());
+}
+
+// The next reminder window makes room for every information window shown,
+// at the size it grows to, not only for the reminders of this controller.
+TEST_F(HelperReminders, ReminderWindowsTileAmongTheShownInformationWindows)
+{
+    controller->contextsDidLoad(stores);
+    const QRect screen = QGuiApplication::screens().first()->geometry();
+    WBRKAlarm *first = taskAlarm(now.addSecs(-60), 10002, QStringLiteral("Alone"));
+    controller->fireAlarm(first);
+    ASSERT_EQ(controller->openedReminders().size(), 1);
+    EXPECT_EQ(controller->openedReminders().first()->window()->windowDelta(), QSizeF(0, 0))
+        << "the first window of a corner goes into it";
+    controller->openedReminders().first()->window()->closeNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Another information window, larger than a reminder, opening in the
+    // top-left corner.
+    WTKInfoWindow other(QRect(0, 0, 400, 300));
+    other.displayWindowWithAnimation(true, 0);
+    ASSERT_TRUE(other.isVisible());
+    WBRKAlarm *second = taskAlarm(now.addSecs(-30), 10002, QStringLiteral("Below the other"));
+    controller->fireAlarm(second);
+    const QList<WCLKReminderController *> shown = controller->openedReminders();
+    ASSERT_FALSE(shown.isEmpty());
+    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screen.size(), {QSizeF(400, 300)});
+    EXPECT_EQ(shown.last()->window()->windowDelta(), QSizeF(0, grid.rowStep));
+    other.closeNow();
 }
