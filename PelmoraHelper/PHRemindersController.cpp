@@ -157,6 +157,7 @@ void PHRemindersController::contextsWillBeReset(const PHStores &stores)
         delete reminder.data();
     }
     m_opened.clear();
+    m_snoozed.clear();
     m_stores = {};
 }
 
@@ -199,6 +200,15 @@ void PHRemindersController::setTriggersReminders(bool on)
     for (WBRKAlarm *alarm : std::as_const(alarms))
         m_alarmsToTrigger.append(alarm);
     scheduler->addAlarms(alarms);
+    // Handing them over gave them the fire dates of their triggers: a
+    // snoozed one gets its own back.
+    for (WBRKAlarm *alarm : std::as_const(alarms)) {
+        const auto snoozed = m_snoozed.constFind(alarm->uniqueId());
+        if (snoozed == m_snoozed.cend() || alarm->fired())
+            continue;
+        alarm->setFireDateTime(*snoozed);
+        scheduler->addAlarm(alarm, false);
+    }
 }
 
 QList<WBRKAlarm *> PHRemindersController::alarmsToTrigger() const
@@ -409,6 +419,7 @@ void PHRemindersController::fireAlarm(WBRKAlarm *alarm)
         break;
     }
     alarm->setFired(true);
+    m_snoozed.remove(alarm->uniqueId());
     WBRKAlarmManager::sharedInstance()->removeAlarm(alarm);
     save("startAlarm:");
 }
@@ -479,8 +490,10 @@ void PHRemindersController::snoozeAlarm(WBRKAlarm *alarm, int minutes)
     if (!alarm || minutes <= 0)
         return;
     // Due again that much later: Pelmora fires it if it holds the stores by then.
+    const QDateTime again = now().addSecs(qint64(minutes) * 60);
+    m_snoozed.insert(alarm->uniqueId(), again);
     alarm->setFired(false);
-    alarm->setFireDateTime(now().addSecs(qint64(minutes) * 60));
+    alarm->setFireDateTime(again);
     save("snoozeAlarm:");
     if (m_triggers) {
         WBRKAlarmManager::sharedInstance()->addAlarm(alarm, false);

@@ -8,6 +8,7 @@
 #include "WCLKReminderDataSource.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -114,5 +115,8 @@ private:
     QList<QPointer<WCLKReminderController>> m_opened;
     // The alarms last handed to the scheduler.
     QList<QPointer<WBRKAlarm>> m_alarmsToTrigger;
+    // Snoozed alarms by unique id, with the time they are due again: their
+    // fire date is not the one their trigger gives.
+    QHash<QString, QDateTime> m_snoozed;
     QTimer *m_midnight;
 };

@@ -504,6 +504,9 @@ TEST_F(HelperReminders, AFiredAlarmTheStoreCannotSaveIsToldToTheUser)
 // helper: the alarm comes due again, the task is completed and saved.
 TEST_F(HelperReminders, SnoozeSetsTheAlarmAgainAndTheCheckCompletesTheTask)
 {
+    // The stores find pending alarms from the real clock on: the test's
+    // clock runs an hour ahead of it.
+    now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3600);
     WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
     scheduler->setClock([this] { return now.toUTC(); });
     scheduler->checkTomorrow(true);
@@ -531,6 +534,14 @@ TEST_F(HelperReminders, SnoozeSetsTheAlarmAgainAndTheCheckCompletesTheTask)
     EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
     EXPECT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
     EXPECT_TRUE(controller->alarmsToTrigger().contains(alarm));
+
+    // A sleep and a wake before it is due again keep the snoozed time.
+    controller->computerWillSleep();
+    now = now.addSecs(60);
+    controller->computerDidWake();
+    EXPECT_FALSE(alarm->fired());
+    EXPECT_EQ(alarm->fireDateTime(), now.addSecs(4 * 60));
+    EXPECT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
 
     scheduler->checkTomorrow(false);
     scheduler->setClock({});
