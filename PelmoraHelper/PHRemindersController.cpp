@@ -2,6 +2,7 @@
 
 #include "PHDebugLog.h"
 #include "PHStrings.h"
+#include "PHSunslateDayList.h"
 
 #include "WABAlarmFiring.h"
 #include "WABAttachmentModel.h"
@@ -32,7 +33,20 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+QString userInfoText(const QVariantMap &userInfo)
+{
+    QStringList entries;
+    for (auto it = userInfo.cbegin(); it != userInfo.cend(); ++it) {
+        const auto id = it.value().value<platform::ManagedObjectID>();
+        entries << QStringLiteral("%1 = %2").arg(it.key(), id.isNull() ? it.value().toString()
+                                                                        : id.URIRepresentation().toString());
+    }
+    return QStringLiteral("{%1}").arg(entries.join(QStringLiteral("; ")));
+}
 
 WBRKAlarm *alarmIn(platform::ManagedObjectContext *context, const platform::ManagedObjectID &id, bool *reachable)
 {
@@ -117,6 +131,7 @@ void PHRemindersController::setLastCheckDate(const QDateTime &date)
 
 void PHRemindersController::contextsDidLoad(const PHStores &stores)
 {
+    m_followsPower = true;
     PHDebugLog(QStringLiteral("Reminders: MOCs did load"));
     m_stores = stores;
     setLastCheckDate(WABMissedAlarms::startOfWatch(WABMissedAlarms::readLastCheck(m_lastCheckPath), now()));
@@ -125,6 +140,8 @@ void PHRemindersController::contextsDidLoad(const PHStores &stores)
 
 void PHRemindersController::contextsWillBeReset(const PHStores &stores)
 {
+    // Whatever stores close, sleep and wake wait for the next load.
+    m_followsPower = false;
     const bool ours = !m_stores.todoManager || stores.todoManager == m_stores.todoManager || !m_stores.eventManager
         || stores.eventManager == m_stores.eventManager;
     if (!ours)
@@ -140,6 +157,7 @@ void PHRemindersController::contextsWillBeReset(const PHStores &stores)
         delete reminder.data();
     }
     m_opened.clear();
+    m_snoozed.clear();
     m_stores = {};
 }
 
@@ -165,16 +183,32 @@ void PHRemindersController::setTriggersReminders(bool on)
     scheduler->setDelegate(this);
     checkUnfiredAlarms();
     setLastCheckDate(now());
-    QList<WBRKAlarm *> alarms;
-    WBRKElementStore *const stores[] = { m_stores.todoManager, m_stores.eventManager };
-    for (WBRKElementStore *store : stores) {
-        if (store)
-            alarms += store->findAlarmsSinceNow();
-    }
+    // The occurrences of repeating tasks and events live in the in-memory
+    // store: their alarms are the ones that fire for the repeating owners.
+    const auto alarmsOf = [](WBRKElementStore *store) {
+        return store ? store->findAlarmsSinceNowAndAffectedStores({store->primaryStore(), store->inMemoryStore()})
+                     : QList<WBRKAlarm *>();
+    };
+    const QList<WBRKAlarm *> taskAlarms = alarmsOf(m_stores.todoManager);
+    const QList<WBRKAlarm *> eventAlarms = alarmsOf(m_stores.eventManager);
+    logAlarms(QStringLiteral("Reminders: Found %1 tasks alarms to fire in the next 30 days:").arg(taskAlarms.size()),
+              taskAlarms);
+    logAlarms(QStringLiteral("\nFound %1 events alarms to fire in the next 30 days:").arg(eventAlarms.size()),
+              eventAlarms);
+    const QList<WBRKAlarm *> alarms = taskAlarms + eventAlarms;
     m_alarmsToTrigger.clear();
     for (WBRKAlarm *alarm : std::as_const(alarms))
         m_alarmsToTrigger.append(alarm);
     scheduler->addAlarms(alarms);
+    // Handing them over gave them the fire dates of their triggers: a
+    // snoozed one gets its own back.
+    for (WBRKAlarm *alarm : std::as_const(alarms)) {
+        const auto snoozed = m_snoozed.constFind(alarm->uniqueId());
+        if (snoozed == m_snoozed.cend() || alarm->fired())
+            continue;
+        alarm->setFireDateTime(*snoozed);
+        scheduler->addAlarm(alarm, false);
+    }
 }
 
 QList<WBRKAlarm *> PHRemindersController::alarmsToTrigger() const
@@ -182,9 +216,41 @@ QList<WBRKAlarm *> PHRemindersController::alarmsToTrigger() const
     return stillThere(m_alarmsToTrigger);
 }
 
+void PHRemindersController::logAlarms(const QString &heading, const QList<WBRKAlarm *> &alarms) const
+{
+    if (!PHIsDebugLogEnabled())
+        return;
+    QList<WBRKAlarm *> sorted = alarms;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](WBRKAlarm *a, WBRKAlarm *b) { return a->fireDateTime() < b->fireDateTime(); });
+    PHDebugLog(heading);
+    for (WBRKAlarm *alarm : std::as_const(sorted)) {
+        WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
+        if (!owner) {
+            PHDebugLog(QStringLiteral("Reminders: Alarm:%1 has no event or todo!").arg(alarm->uniqueId()));
+            continue;
+        }
+        QString line = QStringLiteral("%1 - is Fired:%2 - Trigger Date:%3 - Trigger Duration:%4 - Fire Date:%5.")
+                           .arg(alarm->uniqueId(), alarm->fired() ? QStringLiteral("YES") : QStringLiteral("NO"),
+                                alarm->triggerDateTime().toString(Qt::ISODate), alarm->triggerDuration(),
+                                alarm->fireDateTime().toString(Qt::ISODate));
+        if (owner->isRecurrence()) {
+            QStringList sourceAlarms;
+            if (WBRKCalendarElement *source = owner->sourceCalendarElement()) {
+                for (WBRKAlarm *sourceAlarm : source->alarms())
+                    sourceAlarms << sourceAlarm->uniqueId();
+            }
+            line += QStringLiteral(" Its owner is an occurence, the alarm won't be fired. The source alarm should "
+                                   "fire instead (source alarm uniqueId is in:%1)")
+                        .arg(sourceAlarms.join(QStringLiteral(", ")));
+        }
+        PHDebugLog(line);
+    }
+}
+
 void PHRemindersController::computerWillSleep()
 {
-    if (!m_triggers)
+    if (!m_followsPower || !m_triggers)
         return;
     // Only the timers stop: the reminder windows on the screen stay.
     m_triggers = false;
@@ -194,7 +260,7 @@ void PHRemindersController::computerWillSleep()
 
 void PHRemindersController::computerDidWake()
 {
-    if (m_stores.isEmpty())
+    if (!m_followsPower || m_stores.isEmpty())
         return;
     PHDebugLog(QStringLiteral("Reminders: Computer did wake up after a sleep session!"));
     WBRKAlarmManager::sharedInstance()->resetTomorrow();
@@ -204,13 +270,16 @@ void PHRemindersController::computerDidWake()
     // What starting handed the scheduler and has come due meanwhile has no
     // timer left (the scheduler skips what is past): it fires now.
     const QDateTime current = now();
+    QList<WBRKAlarm *> dueAlarms;
     QList<platform::ManagedObjectID> due;
     for (WBRKAlarm *alarm : alarmsToTrigger()) {
         const QDateTime fire = alarm->fireDateTime();
-        if (!alarm->fired() && fire.isValid() && fire <= current)
+        if (!alarm->fired() && fire.isValid() && fire <= current) {
+            dueAlarms << alarm;
             due << WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+        }
     }
-    PHDebugLog(QStringLiteral("Reminders: %1 missed alarms were found:").arg(due.size()));
+    logAlarms(QStringLiteral("Reminders: %1 missed alarms were found:").arg(due.size()), dueAlarms);
     for (const platform::ManagedObjectID &id : std::as_const(due))
         startAlarm({{QStringLiteral("ReminderObjectID"), QVariant::fromValue(id)}});
 }
@@ -247,11 +316,11 @@ void PHRemindersController::checkUnfiredAlarms()
             if (WABAlarmFiring::actionForMode(alarm->mode().toInt()) != WABAlarmFiring::Action::Email)
                 alarm->setFired(true);
         }
-        save();
+        save("_checkUnfiredAlarms");
     }
 }
 
-void PHRemindersController::save()
+void PHRemindersController::save(const char *method)
 {
     platform::ObjectStoreError error;
     bool saved = true;
@@ -266,7 +335,11 @@ void PHRemindersController::save()
         return;
     // The alarm stays fired in memory and is no longer scheduled; the user
     // learns that the store did not keep it.
-    platform::log(QStringLiteral("[PHRemindersController save] error during MOC save:%1").arg(error.description()));
+    QStringList details;
+    for (const platform::ObjectStoreError &detail : std::as_const(error.detailedErrors))
+        details << detail.description();
+    platform::log(QStringLiteral("[PHRemindersController %1] error during MOC save:%2\n%3")
+                      .arg(QString::fromLatin1(method), error.description(), details.join(QLatin1Char('\n'))));
     platform::AlertRequest request;
     request.messageText = error.message.isEmpty() ? error.description() : error.message;
     if (!error.detailedErrors.isEmpty())
@@ -284,8 +357,9 @@ void PHRemindersController::startAlarm(const QVariantMap &userInfo)
     if (!id.isNull() && !reachable && m_stores.todoManager)
         alarm = alarmIn(m_stores.todoManager->managedObjectContext(), id, &reachable);
     if (!alarm) {
-        platform::log(QStringLiteral("[PHRemindersController startAlarm:] Can't find the alarm matching the objectID:%1")
-                          .arg(id.URIRepresentation().toString()));
+        platform::log(QStringLiteral("[PHRemindersController startAlarm:] Can't find the alarm matching the "
+                                     "objectID:%1\nuserInfo:%2")
+                          .arg(id.URIRepresentation().toString(), userInfoText(userInfo)));
         return;
     }
     fireAlarm(alarm);
@@ -293,6 +367,8 @@ void PHRemindersController::startAlarm(const QVariantMap &userInfo)
 
 void PHRemindersController::fireAlarm(WBRKAlarm *alarm)
 {
+    PHDebugLog(QStringLiteral("Reminders: Alarm Fired!:%1 - %2")
+                   .arg(alarm->uniqueId(), alarm->fireDateTime().toString(Qt::ISODate)));
     WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
     switch (WABAlarmFiring::actionForMode(alarm->mode().toInt())) {
     case WABAlarmFiring::Action::WindowAndSound: {
@@ -343,25 +419,18 @@ void PHRemindersController::fireAlarm(WBRKAlarm *alarm)
         break;
     }
     alarm->setFired(true);
+    m_snoozed.remove(alarm->uniqueId());
     WBRKAlarmManager::sharedInstance()->removeAlarm(alarm);
-    save();
+    save("startAlarm:");
 }
 
 void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
 {
     const int position = int(m_defaults.integerForKey(QStringLiteral("WindowReminderPosition")));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 800);
-    QList<QSizeF> sizes;
-    QList<QPointF> origins;
-    for (const auto &reminder : std::as_const(m_opened)) {
-        if (!reminder || !reminder->window() || !reminder->window()->isVisible())
-            continue;
-        sizes << QSizeF(reminder->window()->size());
-        origins << WABReminderPlacement::bottomLeftOrigin(reminder->window()->geometry(), screenRect);
-    }
-    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screenRect.size(), sizes);
-    const QSizeF delta = WABReminderPlacement::deltaFor(position, grid, screenRect.size(), origins);
+    // Every information window of the helper counts, at its full size.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QRect screenRect = screens.isEmpty() ? QRect(0, 0, 1280, 800) : screens.first()->geometry();
+    const QSizeF delta = WABReminderPlacement::deltaAmongShownWindows(position, screenRect);
 
     WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm);
     QMenu *files = filesMenuFor(owner);
@@ -375,6 +444,7 @@ void PHRemindersController::showReminderWindow(WBRKAlarm *alarm)
     const QVariantList rgba = m_defaults.arrayForKey(QStringLiteral("WindowReminderColor"));
     if (rgba.size() == 4)
         reminder->setWindowColor(QColor::fromRgbF(rgba[0].toFloat(), rgba[1].toFloat(), rgba[2].toFloat(), rgba[3].toFloat()));
+    reminder->setDataSource(this);
     reminder->setWindowPosition(position);
     reminder->setWindowDelta(delta);
     m_opened.removeIf([](const QPointer<WCLKReminderController> &r) { return !r; });
@@ -406,6 +476,39 @@ void PHRemindersController::openAttachment(const QString &attachment)
     const QUrl target = WABAlarmFiring::openableTarget(attachment);
     if (target.isValid() && m_outputs.openUrl)
         m_outputs.openUrl(target);
+}
+
+void PHRemindersController::openReminderElement(WBRKCalendarElement *element)
+{
+    // Tasks and events are shown by Pelmora only.
+    platform::log(QStringLiteral("PHRemindersController,openReminderElement: do not open the window of %1")
+                      .arg(element ? element->uniqueId() : QString()));
+}
+
+void PHRemindersController::snoozeAlarm(WBRKAlarm *alarm, int minutes)
+{
+    if (!alarm || minutes <= 0)
+        return;
+    // Due again that much later: Pelmora fires it if it holds the stores by then.
+    const QDateTime again = now().addSecs(qint64(minutes) * 60);
+    m_snoozed.insert(alarm->uniqueId(), again);
+    alarm->setFired(false);
+    alarm->setFireDateTime(again);
+    save("snoozeAlarm:");
+    if (m_triggers) {
+        WBRKAlarmManager::sharedInstance()->addAlarm(alarm, false);
+        if (!m_alarmsToTrigger.contains(alarm))
+            m_alarmsToTrigger.append(alarm);
+    }
+}
+
+void PHRemindersController::setReminderTaskCompleted(WBRKTodo *task, bool completed)
+{
+    if (!task)
+        return;
+    // As a tick on the board does.
+    task->setStatus(PHSunslateDayList::statusAfterToggle(completed));
+    save("setReminderTaskCompleted:");
 }
 
 QList<WCLKReminderController *> PHRemindersController::openedReminders() const

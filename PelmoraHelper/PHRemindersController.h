@@ -5,8 +5,10 @@
 #include "WABReminderMenus.h"
 
 #include "WBRKAlarmManager.h"
+#include "WCLKReminderDataSource.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -17,6 +19,7 @@ class QTimer;
 class QMenu;
 class WBRKAlarm;
 class WBRKCalendarElement;
+class WBRKTodo;
 class WCLKReminderController;
 
 namespace platform {
@@ -30,7 +33,11 @@ class UserDefaults;
 // can send them. Alarms missed while the stores were closed or the computer
 // slept are offered on loading and on waking; the time of the last check is
 // kept in "LastCheckDictionary.plist" (GMT, to the minute).
-class PHRemindersController : public QObject, public WBRKAlarmProtocol
+//
+// It is the host of its reminder windows: a snoozed alarm is set to fire
+// again, a task ticked there is completed; the helper shows no task or
+// event itself.
+class PHRemindersController : public QObject, public WBRKAlarmProtocol, public WCLKReminderDataSource
 {
     Q_OBJECT
 
@@ -76,6 +83,11 @@ public:
     void startAlarm(const QVariantMap &userInfo) override;
     void fireAlarm(WBRKAlarm *alarm);
 
+    // The reminder windows' host.
+    void openReminderElement(WBRKCalendarElement *element) override;
+    void snoozeAlarm(WBRKAlarm *alarm, int minutes) override;
+    void setReminderTaskCompleted(WBRKTodo *task, bool completed) override;
+
     QList<WCLKReminderController *> openedReminders() const;
     QList<WBRKAlarm *> alarmsToTrigger() const;
 
@@ -89,16 +101,22 @@ private:
     QMenu *filesMenuFor(WBRKCalendarElement *owner);
     QMenu *contactsMenuFor(WBRKCalendarElement *owner);
     void openAttachment(const QString &attachment);
-    void save();
+    void save(const char *method);
+    void logAlarms(const QString &heading, const QList<WBRKAlarm *> &alarms) const;
 
     platform::UserDefaults &m_defaults;
     QString m_lastCheckPath;
     Outputs m_outputs;
     PHStores m_stores;
     bool m_triggers = false;
+    // Sleep and wake are followed from a load of the stores to their reset.
+    bool m_followsPower = false;
     QDateTime m_lastCheck;
     QList<QPointer<WCLKReminderController>> m_opened;
     // The alarms last handed to the scheduler.
     QList<QPointer<WBRKAlarm>> m_alarmsToTrigger;
+    // Snoozed alarms by unique id, with the time they are due again: their
+    // fire date is not the one their trigger gives.
+    QHash<QString, QDateTime> m_snoozed;
     QTimer *m_midnight;
 };

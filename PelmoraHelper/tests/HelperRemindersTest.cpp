@@ -4,8 +4,11 @@
 
 #include "PHRemindersController.h"
 #include "PHStoreHost.h"
+#include "PHSunslateDayList.h"
 
+#include "WABAlarmFiring.h"
 #include "WABMissedAlarms.h"
+#include "WABReminderPlacement.h"
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKAlarmManager.h"
@@ -23,10 +26,15 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QFile>
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -490,4 +498,139 @@ TEST_F(HelperReminders, AFiredAlarmTheStoreCannotSaveIsToldToTheUser)
     EXPECT_TRUE(task->fired());
     EXPECT_EQ(visibleReminderWindows(), 1);
     EXPECT_TRUE(tasks->managedObjectContext()->hasChanges());
+}
+
+// The reminder window's snooze and completion check are answered by the
+// helper: the alarm comes due again, the task is completed and saved.
+TEST_F(HelperReminders, SnoozeSetsTheAlarmAgainAndTheCheckCompletesTheTask)
+{
+    // The stores find pending alarms from the real clock on: the test's
+    // clock runs an hour ahead of it.
+    now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3600);
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    scheduler->setClock([this] { return now.toUTC(); });
+    scheduler->checkTomorrow(true);
+    controller->contextsDidLoad(stores);
+    WBRKAlarm *alarm = taskAlarm(now.addSecs(-60), 10002, QStringLiteral("Water the plants"));
+    controller->fireAlarm(alarm);
+    ASSERT_TRUE(alarm->fired());
+    ASSERT_EQ(controller->openedReminders().size(), 1);
+    WCLKReminderController *reminder = controller->openedReminders().first();
+    EXPECT_EQ(reminder->dataSource(), controller.get());
+
+    ASSERT_NE(reminder->completedCheck(), nullptr);
+    reminder->completedCheck()->setChecked(true);
+    EXPECT_EQ(alarm->referredTodo()->status().toInt(), PHSunslateDayList::completedStatus);
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges()) << "the completion is saved";
+    reminder->completedCheck()->setChecked(false);
+    EXPECT_EQ(alarm->referredTodo()->status().toInt(), PHSunslateDayList::noStatus);
+
+    const int five = reminder->snoozeChoice()->findData(5);
+    ASSERT_GE(five, 0);
+    reminder->snoozeChoice()->setCurrentIndex(five);
+    reminder->snoozeButton()->click();
+    EXPECT_FALSE(alarm->fired());
+    EXPECT_EQ(alarm->fireDateTime(), now.addSecs(5 * 60));
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
+    EXPECT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
+    EXPECT_TRUE(controller->alarmsToTrigger().contains(alarm));
+
+    // A sleep and a wake before it is due again keep the snoozed time.
+    controller->computerWillSleep();
+    now = now.addSecs(60);
+    controller->computerDidWake();
+    EXPECT_FALSE(alarm->fired());
+    EXPECT_EQ(alarm->fireDateTime(), now.addSecs(4 * 60));
+    EXPECT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    scheduler->checkTomorrow(false);
+    scheduler->setClock({});
+}
+
+// A repeating event's relative alarm fires through its occurrences, which
+// live in the in-memory store: starting again after a sleep hands them to
+// the scheduler with the rest.
+TEST_F(HelperReminders, OccurrenceAlarmsOfRepeatingEventsAreScheduledAgainAfterASleep)
+{
+    QTemporaryDir data;
+    QDateTime start = QDateTime::currentDateTime().addDays(-2).addSecs(2 * 3600);
+    start.setTime(QTime(start.time().hour(), start.time().minute()));
+    {
+        WBRKEventManager file(data.filePath(QStringLiteral("Events.coredata")), false);
+        auto *context = file.managedObjectContext();
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(event, file.primaryStore());
+        event->setSummary(QStringLiteral("Stand-up"));
+        event->setDtstart(start);
+        event->setDtend(start.addSecs(1800));
+        event->setRecurrence(QStringLiteral("FREQ=DAILY"));
+        auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+        context->assignObjectToPersistentStore(alarm, file.primaryStore());
+        alarm->setMode(10002);
+        alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+        alarm->setEvent(event);
+        ASSERT_TRUE(file.saveToArchive());
+    }
+    WBRKAlarmManager::sharedInstance()->checkTomorrow(false);
+    PHFileStoreHost host(data.path());
+    controller.reset();
+    PHRemindersController live(defaults, lastCheckPath(), PHRemindersController::Outputs());
+    live.contextsDidLoad(host.load());
+    live.computerWillSleep();
+    live.computerDidWake();
+    QStringList occurrenceAlarms;
+    for (WBRKAlarm *alarm : live.alarmsToTrigger()) {
+        if (WBRKCalendarElement *owner = WABAlarmFiring::ownerOf(alarm); owner && owner->isRecurrence())
+            occurrenceAlarms << alarm->uniqueId();
+    }
+    ASSERT_FALSE(occurrenceAlarms.isEmpty());
+    EXPECT_TRUE(std::any_of(occurrenceAlarms.cbegin(), occurrenceAlarms.cend(), [](const QString &id) {
+        return WBRKAlarmManager::sharedInstance()->hasArmedTimerForUniqueId(id);
+    }));
+    live.contextsWillBeReset(host.stores());
+    WBRKAlarmManager::sharedInstance()->checkTomorrow(false);
+}
+
+// Between a reset of the stores and their next load, sleep and wake do nothing.
+TEST_F(HelperReminders, SleepAndWakeWaitForTheNextLoad)
+{
+    controller->contextsDidLoad(stores);
+    PHStores others;
+    others.todoManager = reinterpret_cast<WBRKTodoManager *>(quintptr(0x20));
+    others.eventManager = reinterpret_cast<WBRKEventManager *>(quintptr(0x30));
+    controller->contextsWillBeReset(others);
+    ASSERT_TRUE(controller->triggersReminders()) << "the stores of others leave ours loaded";
+    controller->computerWillSleep();
+    EXPECT_TRUE(controller->triggersReminders());
+    controller->contextsDidLoad(stores);
+    controller->computerWillSleep();
+    EXPECT_FALSE(controller->triggersReminders());
+}
+
+// The next reminder window makes room for every information window shown,
+// at the size it grows to, not only for the reminders of this controller.
+TEST_F(HelperReminders, ReminderWindowsTileAmongTheShownInformationWindows)
+{
+    controller->contextsDidLoad(stores);
+    const QRect screen = QGuiApplication::screens().first()->geometry();
+    WBRKAlarm *first = taskAlarm(now.addSecs(-60), 10002, QStringLiteral("Alone"));
+    controller->fireAlarm(first);
+    ASSERT_EQ(controller->openedReminders().size(), 1);
+    EXPECT_EQ(controller->openedReminders().first()->window()->windowDelta(), QSizeF(0, 0))
+        << "the first window of a corner goes into it";
+    controller->openedReminders().first()->window()->closeNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Another information window, larger than a reminder, opening in the
+    // top-left corner.
+    WTKInfoWindow other(QRect(0, 0, 400, 300));
+    other.displayWindowWithAnimation(true, 0);
+    ASSERT_TRUE(other.isVisible());
+    WBRKAlarm *second = taskAlarm(now.addSecs(-30), 10002, QStringLiteral("Below the other"));
+    controller->fireAlarm(second);
+    const QList<WCLKReminderController *> shown = controller->openedReminders();
+    ASSERT_FALSE(shown.isEmpty());
+    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screen.size(), {QSizeF(400, 300)});
+    EXPECT_EQ(shown.last()->window()->windowDelta(), QSizeF(0, grid.rowStep));
+    other.closeNow();
 }

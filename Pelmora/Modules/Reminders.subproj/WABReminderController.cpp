@@ -377,17 +377,7 @@ void WABReminderController::openAfterAsking(WBRKAlarm *alarm)
 QSizeF WABReminderController::nextWindowDelta(int position) const
 {
     const QRect screen = m_outputs.screenGeometry ? m_outputs.screenGeometry() : QRect();
-    QList<QSizeF> sizes;
-    QList<QPointF> origins;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *window = qobject_cast<WTKInfoWindow *>(widget);
-        if (!window || !window->isVisible() || window->isFading())
-            continue;
-        sizes << window->realSize();
-        origins << WABReminderPlacement::bottomLeftOrigin(window->geometry(), screen);
-    }
-    const WABReminderPlacement::Grid grid = WABReminderPlacement::gridFor(screen.size(), sizes);
-    return WABReminderPlacement::deltaFor(position, grid, screen.size(), origins);
+    return WABReminderPlacement::deltaAmongShownWindows(position, screen);
 }
 
 WCLKReminderController *WABReminderController::displayMessageWithReminder(WBRKAlarm *alarm)

@@ -1,5 +1,8 @@
 #include "WABReminderPlacement.h"
 
+#include "WTKInfoWindow.h"
+
+#include <QApplication>
 #include <QVector>
 
 #include <algorithm>
@@ -75,6 +78,21 @@ QSizeF deltaFor(int position, const Grid &grid, const QSizeF &screen, const QLis
 QPointF bottomLeftOrigin(const QRect &frame, const QRect &screen)
 {
     return QPointF(frame.x() - screen.x(), (screen.y() + screen.height()) - (frame.y() + frame.height()));
+}
+
+QSizeF deltaAmongShownWindows(int position, const QRect &screen)
+{
+    QList<QSizeF> sizes;
+    QList<QPointF> origins;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<WTKInfoWindow *>(widget);
+        if (!window || !window->isVisible() || window->isFading())
+            continue;
+        sizes << window->realSize();
+        origins << bottomLeftOrigin(window->geometry(), screen);
+    }
+    const Grid grid = gridFor(screen.size(), sizes);
+    return deltaFor(position, grid, screen.size(), origins);
 }
 
 } // namespace WABReminderPlacement

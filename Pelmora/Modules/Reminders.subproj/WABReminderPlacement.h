@@ -42,4 +42,9 @@ QSizeF deltaFor(int position, const Grid &grid, const QSizeF &screen, const QLis
 // origin, relative to the screen, used above.
 QPointF bottomLeftOrigin(const QRect &frame, const QRect &screen);
 
+// The offset for the next reminder window on that screen among the
+// information windows of the program shown now (those fading out are gone
+// already), each counted at its full size.
+QSizeF deltaAmongShownWindows(int position, const QRect &screen);
+
 } // namespace WABReminderPlacement
