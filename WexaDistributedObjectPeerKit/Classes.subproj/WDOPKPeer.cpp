@@ -1059,6 +1059,16 @@ void WDOPKPeer::dropRecord(const WDOPKPeerMetadataPtr &metadata, const QString &
         platform::log(QStringLiteral("this peer was not registered!"));
         return;
     }
+    if (WDOPKConnection *connection = removed->connection(); connection && connection->isValid()) {
+        const auto threadText = [](const QThread *thread) {
+            return QString::number(quintptr(thread), 16).rightJustified(8, QLatin1Char(' '));
+        };
+        WDOPKPeerIdentity::debugLog(QStringLiteral("going to invalidate sendPort in currentThread:0x%1. serverThread:0x%2")
+                                        .arg(threadText(QThread::currentThread()), threadText(d->runningServerThread.load())));
+        // On its own thread the connection closes now, with the reason.
+        if (connection->thread() == QThread::currentThread())
+            connection->invalidate(reason);
+    }
     removed->setConnection(nullptr);
     d->tell([this, removed, reason](WDOPKPeerDelegate *delegate) { delegate->peerDidDisconnectPeerWithPeerMetadatas(this, removed, reason); });
 }
@@ -1207,6 +1217,11 @@ bool WDOPKPeer::isTwoWayCall(const QString &type) const
 bool WDOPKPeer::isEqualToPeer(const WDOPKPeer *other) const
 {
     return other && other->uniqueId() == uniqueId();
+}
+
+size_t WDOPKPeer::hash() const
+{
+    return qHash(d->uniqueId);
 }
 
 QString WDOPKPeer::description() const

@@ -145,7 +145,9 @@ public:
     void replayInvocation(const WDOPKPeerMetadataPtr &record, const WDOPKMessage &invocation);
 
     bool isTwoWayCall(const QString &type) const;
+    // Two peers are equal when their ids are, and hash alike then.
     bool isEqualToPeer(const WDOPKPeer *other) const;
+    size_t hash() const;
     QString description() const;
 
     // Sleep, power-off or a user switch stops a started peer; the wake or the
