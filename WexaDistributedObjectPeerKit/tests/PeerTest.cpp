@@ -406,6 +406,31 @@ TEST(WDOPKPeerTest, ASessionSwitchStopsThePeerAndTheSwitchBackStartsItAgain)
     EXPECT_TRUE(connectPeers(a, b));
 }
 
+// Logind's sleep and power-off stop a started peer (its peers hear it go);
+// the wake, or a power-off called off, starts it again on its port.
+TEST(WDOPKPeerTest, LogindsSleepAndPowerOffStopThePeerAndTheirEndStartsItAgain)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    for (const QString &member : {QStringLiteral("PrepareForSleep"), QStringLiteral("PrepareForShutdown")}) {
+        SCOPED_TRACE(member.toStdString());
+        TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+        TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+        b.peer->watchSleep(QDBusConnection::sessionBus());
+        ASSERT_TRUE(connectPeers(a, b));
+
+        ASSERT_TRUE(logind.announce(member, true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !b.peer->isStarted(); }, kWaitMs));
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+        ASSERT_TRUE(logind.announce(member, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.peer->isStarted(); }, kWaitMs));
+        EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
+        EXPECT_TRUE(connectPeers(a, b));
+    }
+}
+
 TEST(WDOPKPeerTest, TheBindAddressComesFromTheDefaults)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
