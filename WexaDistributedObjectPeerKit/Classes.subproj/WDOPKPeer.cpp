@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/SessionMonitor.h"
+#include "platform/ipc/SleepMonitor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -74,6 +75,7 @@ struct WDOPKPeer::Private
     // A stop for a sleep or a session switch is under way (main thread).
     bool pausing = false;
     QPointer<platform::SessionMonitor> sessionMonitor; // child of the peer
+    QPointer<platform::SleepMonitor> sleepMonitor; // child of the peer
     QThread *serverThread = nullptr;
     WDOPKPeerServer *server = nullptr;
     // The server thread, readable without the lock.
@@ -415,15 +417,23 @@ WDOPKPeer::WDOPKPeer(const QString &uniqueId, QObject *parent)
     const QHostAddress configured(platform::UserDefaults::standardUserDefaults().stringForKey(bindAddressDefaultsKey));
     if (configured.protocol() == QAbstractSocket::IPv4Protocol)
         d->bindAddress = configured;
-    // Sleep stops the peer and the wake starts it again (logind), and so do
-    // a switch to another user's session and the switch back.
+    // Sleep and power-off stop the peer and the wake starts it again
+    // (logind), and so do a switch to another user's session and the switch back.
     QDBusConnection system = QDBusConnection::systemBus();
     if (system.isConnected()) {
-        system.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-            SLOT(prepareForSleep(bool)));
+        watchSleep(system);
         watchSession(system);
     }
+}
+
+void WDOPKPeer::watchSleep(const QDBusConnection &bus)
+{
+    delete d->sleepMonitor;
+    d->sleepMonitor = new platform::SleepMonitor(bus, this);
+    connect(d->sleepMonitor, &platform::SleepMonitor::willSleep, this, &WDOPKPeer::workspaceWillDie);
+    connect(d->sleepMonitor, &platform::SleepMonitor::didWake, this, &WDOPKPeer::workspaceDidReborn);
+    connect(d->sleepMonitor, &platform::SleepMonitor::willPowerOff, this, &WDOPKPeer::workspaceWillDie);
+    connect(d->sleepMonitor, &platform::SleepMonitor::powerOffCancelled, this, &WDOPKPeer::workspaceDidReborn);
 }
 
 void WDOPKPeer::watchSession(const QDBusConnection &bus)
@@ -1059,6 +1069,16 @@ void WDOPKPeer::dropRecord(const WDOPKPeerMetadataPtr &metadata, const QString &
         platform::log(QStringLiteral("this peer was not registered!"));
         return;
     }
+    if (WDOPKConnection *connection = removed->connection(); connection && connection->isValid()) {
+        const auto threadText = [](const QThread *thread) {
+            return QString::number(quintptr(thread), 16).rightJustified(8, QLatin1Char(' '));
+        };
+        WDOPKPeerIdentity::debugLog(QStringLiteral("going to invalidate sendPort in currentThread:0x%1. serverThread:0x%2")
+                                        .arg(threadText(QThread::currentThread()), threadText(d->runningServerThread.load())));
+        // On its own thread the connection closes now, with the reason.
+        if (connection->thread() == QThread::currentThread())
+            connection->invalidate(reason);
+    }
     removed->setConnection(nullptr);
     d->tell([this, removed, reason](WDOPKPeerDelegate *delegate) { delegate->peerDidDisconnectPeerWithPeerMetadatas(this, removed, reason); });
 }
@@ -1209,6 +1229,11 @@ bool WDOPKPeer::isEqualToPeer(const WDOPKPeer *other) const
     return other && other->uniqueId() == uniqueId();
 }
 
+size_t WDOPKPeer::hash() const
+{
+    return qHash(d->uniqueId);
+}
+
 QString WDOPKPeer::description() const
 {
     QString text = QStringLiteral("<%1:0x%2> :%3\n")
@@ -1247,14 +1272,6 @@ void WDOPKPeer::workspaceDidReborn()
     WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer,workspaceDidReborn will restart peer from main thread? : %1")
                                     .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
     startPeer();
-}
-
-void WDOPKPeer::prepareForSleep(bool sleeping)
-{
-    if (sleeping)
-        workspaceWillDie();
-    else
-        workspaceDidReborn();
 }
 
 void WDOPKPeer::peerDidNotAuthenticateIncomingCall(const WDOPKPeerMetadataPtr &sender, const WDOPKMessage &invocation,

@@ -145,7 +145,9 @@ public:
     void replayInvocation(const WDOPKPeerMetadataPtr &record, const WDOPKMessage &invocation);
 
     bool isTwoWayCall(const QString &type) const;
+    // Two peers are equal when their ids are, and hash alike then.
     bool isEqualToPeer(const WDOPKPeer *other) const;
+    size_t hash() const;
     QString description() const;
 
     // Sleep, power-off or a user switch stops a started peer; the wake or the
@@ -156,6 +158,10 @@ public:
     // switch back starts it again, as logind on bus tells them (the system
     // bus from the start on).
     void watchSession(const QDBusConnection &bus);
+    // Sleep and power-off stop a started peer, the wake (or a power-off called
+    // off) starts it again, as logind on bus announces them (the system bus
+    // from the start on).
+    void watchSleep(const QDBusConnection &bus);
     // While the stop of workspaceWillDie runs (its peerDidStop): the peer
     // starts again by itself later.
     bool isPausing() const;
@@ -176,9 +182,6 @@ public:
     // Runs work on the server thread (at once when already there), waiting
     // for it when asked; false when the peer is not started.
     bool performOnServerThread(std::function<void()> work, bool waitUntilDone) const;
-
-private Q_SLOTS:
-    void prepareForSleep(bool sleeping);
 
 private:
     friend class WDOPKPeerServer;

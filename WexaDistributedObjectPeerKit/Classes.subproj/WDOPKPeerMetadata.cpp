@@ -1,12 +1,14 @@
 #include "WDOPKPeerMetadata.h"
 
 #include "WDOPKConnection.h"
+#include "WDOPKPeerIdentity.h"
 
 #include <WFKStringAdditions.h>
 
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
+#include <QThread>
 
 #include <cxxabi.h>
 #include <cstdlib>
@@ -42,6 +44,8 @@ void closeConnection(WDOPKConnection *connection)
 {
     if (!connection || !connection->isValid())
         return;
+    WDOPKPeerIdentity::debugLog(QStringLiteral("going to invalidate sendPort in currentThread%1.")
+                                    .arg(QString::number(quintptr(QThread::currentThread()), 16)));
     // The connection belongs to the peer's server thread: close it there.
     QMetaObject::invokeMethod(connection, [connection] { connection->invalidate(QStringLiteral("replaced")); },
         Qt::AutoConnection);

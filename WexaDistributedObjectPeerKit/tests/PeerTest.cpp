@@ -252,6 +252,27 @@ TEST(WDOPKPeerTest, FailedConnectionsReachTheDelegate)
     }
 }
 
+// A peer that has not proved the password and that the owner's delegate
+// turns away is told so: the connecting side hears the refusal and keeps its
+// record, the owner stores nothing and hears of no connection.
+TEST(WDOPKPeerTest, ARefusedBackConnectionIsReportedAndStoresNothingAtTheOwner)
+{
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    b.delegate.password = QStringLiteral("s3cret");
+    b.delegate.acceptIncoming = false;
+    b.peer->startPeer();
+    ASSERT_TRUE(a.peer->connectToPeerAtAddress(b.address, b.port, QStringLiteral("guess")));
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("notConnect"), b.id()));
+    EXPECT_EQ(a.delegate.detail(QStringLiteral("notConnect")),
+        QStringLiteral("Peer (127.0.0.3:%1)did not connect back successfully!").arg(b.port));
+    EXPECT_EQ(a.delegate.count(QStringLiteral("connect")), 0);
+    EXPECT_TRUE(a.peer->peerMetadatasForUniqueId(b.id())) << "the connecting side keeps its record";
+    EXPECT_EQ(b.delegate.askedToAccept.load(), 1);
+    EXPECT_TRUE(b.peer->connectedPeersMetadatas().isEmpty());
+    EXPECT_EQ(b.delegate.count(QStringLiteral("connect")), 0);
+}
+
 TEST(WDOPKPeerTest, DisconnectingAPeerTellsItAndDropsTheRecord)
 {
     TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
@@ -331,6 +352,7 @@ TEST(WDOPKPeerTest, PeersWithTheSameIdAreEqual)
 {
     WDOPKPeer one(QStringLiteral("same")), two(QStringLiteral("same")), other(QStringLiteral("other"));
     EXPECT_TRUE(one.isEqualToPeer(&two));
+    EXPECT_EQ(one.hash(), two.hash());
     EXPECT_FALSE(one.isEqualToPeer(&other));
     EXPECT_TRUE(one.description().contains(QStringLiteral(":same")));
     // Not started: the class, the address in upper-case hexadecimal and the id alone.
@@ -382,6 +404,31 @@ TEST(WDOPKPeerTest, ASessionSwitchStopsThePeerAndTheSwitchBackStartsItAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return b.peer->isStarted(); }, 5000));
     EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
     EXPECT_TRUE(connectPeers(a, b));
+}
+
+// Logind's sleep and power-off stop a started peer (its peers hear it go);
+// the wake, or a power-off called off, starts it again on its port.
+TEST(WDOPKPeerTest, LogindsSleepAndPowerOffStopThePeerAndTheirEndStartsItAgain)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    for (const QString &member : {QStringLiteral("PrepareForSleep"), QStringLiteral("PrepareForShutdown")}) {
+        SCOPED_TRACE(member.toStdString());
+        TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+        TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+        b.peer->watchSleep(QDBusConnection::sessionBus());
+        ASSERT_TRUE(connectPeers(a, b));
+
+        ASSERT_TRUE(logind.announce(member, true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !b.peer->isStarted(); }, kWaitMs));
+        ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+        ASSERT_TRUE(logind.announce(member, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.peer->isStarted(); }, kWaitMs));
+        EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
+        EXPECT_TRUE(connectPeers(a, b));
+    }
 }
 
 TEST(WDOPKPeerTest, TheBindAddressComesFromTheDefaults)

@@ -1,5 +1,6 @@
 // Frames, the allow-listed schema, the travelling form of peer metadata.
 
+#include "WDOPKConnection.h"
 #include "WDOPKFrameCodec.h"
 #include "WDOPKMessageSchema.h"
 #include "WDOPKPeerMetadata.h"
@@ -7,6 +8,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QSslSocket>
 
 #include <gtest/gtest.h>
 
@@ -228,4 +230,41 @@ TEST(WDOPKPeerMetadataTest, TheDescriptionNamesTheClassTheAddressTheIdAndTheLeve
             QStringLiteral("<%1:0x%2> :\n(192.0.2.1:6303) uniqueId:U - 02:00:00:0a:bc:de - authenticationLevel:2")
                 .arg(c.className, address));
     }
+}
+
+// The map from a connection to the record that last took it: what the
+// request filter asks to learn who sent a call. Taking a connection twice
+// lists the record once; a later record takes the entry over, and the
+// earlier one going leaves it; taking another connection closes the one held.
+TEST(WDOPKPeerMetadataTest, AConnectionNamesTheRecordThatLastTookIt)
+{
+    const auto makeConnection = [] {
+        return std::make_unique<WDOPKConnection>(new QSslSocket, WDOPKConnection::Role::Client, WDOPKConnection::Settings());
+    };
+    const std::unique_ptr<WDOPKConnection> first = makeConnection(), second = makeConnection();
+    const auto countOf = [](const WDOPKPeerMetadataPtr &record) {
+        return WDOPKPeerMetadata::allPeerMetadatasWithConnection().count(record);
+    };
+
+    WDOPKPeerMetadataPtr earlier = std::make_shared<WDOPKPeerMetadata>();
+    earlier->setConnection(first.get());
+    earlier->setConnection(first.get());
+    EXPECT_EQ(WDOPKPeerMetadata::peerMetadatasForConnection(first.get()), earlier);
+    EXPECT_EQ(countOf(earlier), 1);
+    EXPECT_TRUE(first->isValid()) << "taken again, the same connection stays open";
+
+    WDOPKPeerMetadataPtr later = std::make_shared<WDOPKPeerMetadata>();
+    later->setConnection(first.get());
+    EXPECT_EQ(WDOPKPeerMetadata::peerMetadatasForConnection(first.get()), later);
+    EXPECT_EQ(countOf(earlier), 0);
+    earlier.reset();
+    EXPECT_EQ(WDOPKPeerMetadata::peerMetadatasForConnection(first.get()), later) << "the earlier record going leaves the entry";
+
+    later->setConnection(second.get());
+    EXPECT_FALSE(first->isValid()) << "the connection held before is closed";
+    EXPECT_FALSE(WDOPKPeerMetadata::peerMetadatasForConnection(first.get()));
+    EXPECT_EQ(WDOPKPeerMetadata::peerMetadatasForConnection(second.get()), later);
+    later.reset();
+    EXPECT_FALSE(WDOPKPeerMetadata::peerMetadatasForConnection(second.get())) << "a record that goes leaves the map";
+    EXPECT_TRUE(second->isValid()) << "and does not close its connection";
 }

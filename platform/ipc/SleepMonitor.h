@@ -7,8 +7,9 @@ namespace platform {
 
 // The computer going to sleep and waking up, as logind announces them: its
 // PrepareForSleep signal (true before the suspend, false after the resume)
-// on the system bus. Only the owner of "org.freedesktop.login1" is listened
-// to.
+// on the system bus, and the computer about to power off (PrepareForShutdown:
+// true before, false when the power-off was called off). Only the owner of
+// "org.freedesktop.login1" is listened to.
 class SleepMonitor : public QObject
 {
     Q_OBJECT
@@ -27,9 +28,12 @@ public:
 Q_SIGNALS:
     void willSleep();
     void didWake();
+    void willPowerOff();
+    void powerOffCancelled();
 
 private Q_SLOTS:
     void prepareForSleep(bool start);
+    void prepareForShutdown(bool start);
 
 private:
     QDBusConnection m_bus;

@@ -66,11 +66,14 @@ public:
         QDBusConnection::disconnectFromBus(m_name);
     }
     bool ownsName() const { return m_owns; }
-    bool prepareForSleep(bool start)
+    bool prepareForSleep(bool start) { return announce(QStringLiteral("PrepareForSleep"), start); }
+    // The power-off is coming (true) or was called off (false).
+    bool prepareForShutdown(bool start) { return announce(QStringLiteral("PrepareForShutdown"), start); }
+    bool announce(const QString &member, bool start)
     {
         QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(platform::SleepMonitor::objectPath),
                                                          QString::fromLatin1(platform::SleepMonitor::interfaceName),
-                                                         QStringLiteral("PrepareForSleep"));
+                                                         member);
         signal << start;
         return m_bus.send(signal);
     }

@@ -34,6 +34,24 @@ TEST(SleepMonitor, HearsLogindAndNoImpostor)
     EXPECT_EQ(wakes.size(), 1) << "a peer that does not own logind's name is not listened to";
 }
 
+TEST(SleepMonitor, APowerOffAndItsCancellationAreHeard)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    platform::SleepMonitor monitor(QDBusConnection::sessionBus());
+    QSignalSpy powerOffs(&monitor, &platform::SleepMonitor::willPowerOff);
+    QSignalSpy cancellations(&monitor, &platform::SleepMonitor::powerOffCancelled);
+    QSignalSpy sleeps(&monitor, &platform::SleepMonitor::willSleep);
+
+    ASSERT_TRUE(logind.prepareForShutdown(true));
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(powerOffs.size(), 1, 5000);
+    ASSERT_TRUE(logind.prepareForShutdown(false));
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(cancellations.size(), 1, 5000);
+    EXPECT_EQ(sleeps.size(), 0) << "a power-off is not a sleep";
+}
+
 TEST(SleepMonitor, WithoutABusNothingListens)
 {
     platform::SleepMonitor monitor(QDBusConnection(QStringLiteral("no-such-connection")));
