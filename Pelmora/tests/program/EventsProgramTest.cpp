@@ -1140,5 +1140,47 @@ TEST_F(EventsProgram, EditCopyAndPasteMakeNewEventsOnTheCopiedDatesOrTheDayShown
     EXPECT_EQ((*onToday)[1].toLongLong(), end - 3 * dayMs);
 }
 
+
+// Events > Categories ticks the categories of the one selected event; with
+// two events selected none is ticked, though each category can still be
+// given to both.
+TEST_F(EventsProgram, TheEventsMenuTicksTheCategoriesOfTheSelectedEvent)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:menus-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                  "SUMMARY:Board meeting\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:menus-2\r\nDTSTART:%1T110000\r\nDTEND:%1T120000\r\n"
+                                  "SUMMARY:Lunch with Bob\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const auto categories = [this] { return submenuOf(QStringLiteral("Events"), QStringLiteral("Categories")); };
+    QString category;
+    for (const QString &title : categories().titles)
+        if (title != QLatin1String("No Category") && !title.endsWith(QLatin1String("...")) && category.isEmpty())
+            category = title;
+    ASSERT_FALSE(category.isEmpty()) << categories().titles.join(u'|').toStdString();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Board meeting"), list));
+    sync();
+    EXPECT_EQ(categories().ticked, QStringList());
+    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > ") + category));
+    sync();
+    EXPECT_EVENTUALLY_EQ(categories().ticked, QStringList{category});
+
+    ASSERT_TRUE(select(QStringLiteral("Lunch with Bob"), list));
+    sync();
+    EXPECT_EQ(categories().ticked, QStringList());
+
+    ASSERT_TRUE(selectRow(0, QStringLiteral("ctrl"), list));
+    sync();
+    ASSERT_EQ(selectedRows(list).size(), 2);
+    EXPECT_EQ(categories().ticked, QStringList());
+    EXPECT_TRUE(categories().enabled.contains(category));
+}
+
 } // namespace
 } // namespace programtest

@@ -555,6 +555,31 @@ QJsonArray ProgramFixture::menus()
     return call(QStringLiteral("menus")).value(QLatin1String("items")).toArray();
 }
 
+ProgramFixture::SubmenuItems ProgramFixture::submenuOf(const QString &top, const QString &submenu)
+{
+    SubmenuItems shown;
+    for (const QJsonValue &menu : menus()) {
+        if (menu.toObject().value(QLatin1String("text")).toString() != top)
+            continue;
+        for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray()) {
+            if (item.toObject().value(QLatin1String("text")).toString() != submenu)
+                continue;
+            for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
+                const QJsonObject object = entry.toObject();
+                const QString text = object.value(QLatin1String("text")).toString();
+                if (text.isEmpty())
+                    continue;
+                shown.titles << text;
+                if (object.value(QLatin1String("checked")).toBool())
+                    shown.ticked << text;
+                if (object.value(QLatin1String("enabled")).toBool(true))
+                    shown.enabled << text;
+            }
+        }
+    }
+    return shown;
+}
+
 void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int count)
 {
     chooseModule(QStringLiteral("Contacts"));

@@ -259,6 +259,15 @@ protected:
     bool menu(const QString &path);
     bool menuEnabled(const QString &path);
     QJsonArray menus();
+    // The items of a submenu of a menu of the bar ("Tasks", "Categories"):
+    // their titles, and which of them are ticked and enabled.
+    struct SubmenuItems
+    {
+        QStringList titles;
+        QStringList ticked;
+        QStringList enabled;
+    };
+    SubmenuItems submenuOf(const QString &top, const QString &submenu);
     // The module shown, by its View menu item ("Contacts", "Tasks", "Events",
     // "Communications", "Projects"); the item of the module shown is disabled.
     void chooseModule(const QString &name);
