@@ -161,7 +161,13 @@ bool ProgramFixture::prepareHome(Instance &instance)
                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
     helper.setBool(false, QStringLiteral("PHSunslateWindowFirstAppearance"));
     helper.setBool(false, QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
-    return helper.synchronize();
+    // The events' details pane starts hidden until the user shows it once;
+    // the tests find it shown, as most users have it. A test of a first
+    // start takes the key away (removeStoredDefault).
+    platform::UserDefaults program(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
+    program.setBool(true, QStringLiteral("3.2_EventLocalShowDetailsView"));
+    return helper.synchronize() && program.synchronize();
 }
 
 void ProgramFixture::TearDown()
@@ -234,6 +240,14 @@ void ProgramFixture::setStoredDefault(const QString &key, const QVariant &value)
     platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
         m_current->home.path() + QStringLiteral("/.config/Pelmora"));
     stored.setObject(value, key);
+    EXPECT_TRUE(stored.synchronize());
+}
+
+void ProgramFixture::removeStoredDefault(const QString &key)
+{
+    platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+        m_current->home.path() + QStringLiteral("/.config/Pelmora"));
+    stored.removeObjectForKey(key);
     EXPECT_TRUE(stored.synchronize());
 }
 

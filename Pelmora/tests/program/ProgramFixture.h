@@ -69,6 +69,7 @@ protected:
     // and a value stored in its user defaults (while it does not run).
     void setEnvironment(const QString &name, const QString &value);
     void setStoredDefault(const QString &key, const QVariant &value);
+    void removeStoredDefault(const QString &key);
     // A value of the current program's stored user defaults, as last written
     // to its file (invalid when it holds none).
     QVariant storedDefault(const QString &key) const;
