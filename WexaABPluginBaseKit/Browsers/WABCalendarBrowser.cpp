@@ -1,5 +1,7 @@
 #include "WABCalendarBrowser.h"
 
+#include "WABBrowserArtwork.h"
+
 #include <QCoreApplication>
 
 #include "WABHideDetailsButton.h"
@@ -165,6 +167,7 @@ void WABCalendarBrowser::setupInterface()
     }
 
     QToolButton *hideDetails = WABHideDetailsButton::make();
+    hideDetails->setObjectName(QStringLiteral("WABHideDetailsButton"));
     connect(hideDetails, &QAbstractButton::clicked, this, [this] { showHideDetailsActivated(); });
     m_hideDetailsButton = hideDetails;
     m_groupView->addRightButton(m_hideDetailsButton);
@@ -625,14 +628,39 @@ void WABCalendarBrowser::shouldApplyDatesPreferences(bool reload)
 
 void WABCalendarBrowser::showHideDetailsActivated(QObject *)
 {
+    QTimer::singleShot(100, this, [this] { toggleDetailsPane(); });
+}
+
+void WABCalendarBrowser::toggleDetailsPane()
+{
+    if (!m_mainView)
+        return;
+    m_mainView->moveSplitterWithAnimation(false);
+    collapseSplitView(m_mainView);
+    if (m_mainView->count() < 2)
+        return;
+    // Quick Edit and the button's picture follow the pane; the next start
+    // shows it or not as it is left.
+    m_detailsViewIsDisplayed = m_mainView->sizes().value(1) != 0;
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(
+            m_detailsViewIsDisplayed ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage())));
+    const QString key = showDetailsViewKey();
+    if (!key.isEmpty())
+        platform::UserDefaults::standardUserDefaults().setBool(m_detailsViewIsDisplayed, key);
+}
+
+void WABCalendarBrowser::restoreDetailsPane()
+{
+    const QString key = showDetailsViewKey();
+    if (key.isEmpty() || !m_mainView || m_mainView->count() < 2
+        || platform::UserDefaults::standardUserDefaults().boolForKey(key))
+        return;
+    // Left hidden, or never shown (a first start): it goes a moment later,
+    // as the button does, once it has its width.
     QTimer::singleShot(100, this, [this] {
-        if (!m_mainView)
-            return;
-        m_mainView->moveSplitterWithAnimation(false);
-        collapseSplitView(m_mainView);
-        const QString key = showDetailsViewKey();
-        if (!key.isEmpty() && m_mainView->count() >= 2)
-            platform::UserDefaults::standardUserDefaults().setBool(m_mainView->sizes().value(1) != 0, key);
+        if (m_mainView && m_mainView->sizes().value(1) != 0)
+            toggleDetailsPane();
     });
 }
 
@@ -658,14 +686,9 @@ void WABCalendarBrowser::updateDetailsViewWidth()
 {
     if (!m_mainView || m_mainView->count() < 2)
         return;
-    if (m_mainView->sizes().value(1) == 0) {
-        // A hidden pane comes back at once, so the new width shows.
-        m_mainView->moveSplitterWithAnimation(false);
-        collapseSplitView(m_mainView);
-        const QString key = showDetailsViewKey();
-        if (!key.isEmpty())
-            platform::UserDefaults::standardUserDefaults().setBool(true, key);
-    }
+    // A hidden pane comes back at once, so the new width shows.
+    if (m_mainView->sizes().value(1) == 0)
+        toggleDetailsPane();
     if (!detailSizeIndexKey().isEmpty() && m_mainView->count() >= 2)
         WABResetDetailsPaneWidth(m_mainView, detailSizeIndexKey());
 }

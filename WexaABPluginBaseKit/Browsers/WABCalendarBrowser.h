@@ -259,6 +259,9 @@ public Q_SLOTS:
     virtual void shouldApplyDatesPreferences(bool reload);
     // Shows or hides the details pane a moment later.
     void showHideDetailsActivated(QObject *sender = nullptr);
+    // Once the views are in the window: the details pane is hidden a moment
+    // later unless it was left shown ("showDetailsViewKey").
+    void restoreDetailsPane();
 
     // The appearance preferences, sent by class name. A colour turns the
     // list's alternate rows on in that colour, an invalid one turns them
@@ -376,6 +379,9 @@ protected:
     void addPageView(CalendarPage page);
 
 private:
+    // Moves the details pane's divider to the other state and keeps what
+    // follows from it: the Quick Edit state, the button's picture, the key.
+    void toggleDetailsPane();
     void showPage(int page);
     void displayActivated(WABBrowserState::Page page);
     void exportRecords(int exportType);

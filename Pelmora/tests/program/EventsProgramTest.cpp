@@ -1140,5 +1140,103 @@ TEST_F(EventsProgram, EditCopyAndPasteMakeNewEventsOnTheCopiedDatesOrTheDayShown
     EXPECT_EQ((*onToday)[1].toLongLong(), end - 3 * dayMs);
 }
 
+
+// Events > Categories ticks the categories of the one selected event; with
+// two events selected none is ticked, though each category can still be
+// given to both.
+TEST_F(EventsProgram, TheEventsMenuTicksTheCategoriesOfTheSelectedEvent)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:menus-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                  "SUMMARY:Board meeting\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:menus-2\r\nDTSTART:%1T110000\r\nDTEND:%1T120000\r\n"
+                                  "SUMMARY:Lunch with Bob\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const auto categories = [this] { return submenuOf(QStringLiteral("Events"), QStringLiteral("Categories")); };
+    QString category;
+    for (const QString &title : categories().titles)
+        if (title != QLatin1String("No Category") && !title.endsWith(QLatin1String("...")) && category.isEmpty())
+            category = title;
+    ASSERT_FALSE(category.isEmpty()) << categories().titles.join(u'|').toStdString();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Board meeting"), list));
+    sync();
+    EXPECT_EQ(categories().ticked, QStringList());
+    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > ") + category));
+    sync();
+    EXPECT_EVENTUALLY_EQ(categories().ticked, QStringList{category});
+
+    ASSERT_TRUE(select(QStringLiteral("Lunch with Bob"), list));
+    sync();
+    EXPECT_EQ(categories().ticked, QStringList());
+
+    ASSERT_TRUE(selectRow(0, QStringLiteral("ctrl"), list));
+    sync();
+    ASSERT_EQ(selectedRows(list).size(), 2);
+    EXPECT_EQ(categories().ticked, QStringList());
+    EXPECT_TRUE(categories().enabled.contains(category));
+}
+
+
+
+// The events' details pane starts as it was left: hidden on a first start
+// and after it was hidden, shown after it was shown; the details button's
+// choice holds for the next start.
+TEST_F(EventsProgram, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
+{
+    skipAssistant();
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    const QString key = QStringLiteral("3.2_EventLocalShowDetailsView");
+    // A collapsed pane is moved out of the window, above it.
+    const auto detailsShown = [this] {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABEventTaskPanelSplit"))) {
+            const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
+            if (rect.at(1).toInt() >= 0 && rect.at(2).toInt() > 0)
+                return true;
+        }
+        return false;
+    };
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> stored;
+        bool shown;
+    };
+    const Case cases[] = {{"first start", std::nullopt, false}, {"left hidden", false, false}, {"left shown", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            setStoredDefault(key, *c.stored);
+        else
+            removeStoredDefault(key);
+        ASSERT_TRUE(startAndDismissQuestions());
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:details-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                      "SUMMARY:Board meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                           .arg(day));
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(select(QStringLiteral("Board meeting"),
+                           {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
+        EXPECT_EVENTUALLY_EQ(detailsShown(), c.shown);
+        ASSERT_EQ(quit(), 0);
+        EXPECT_EQ(storedDefault(key).toBool(), c.shown);
+    }
+
+    // Shown, the details button hides it, for the next start too.
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_EVENTUALLY(detailsShown());
+    ASSERT_TRUE(select(QStringLiteral("Board meeting"),
+                       {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
+    EXPECT_EVENTUALLY(!detailsShown());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(key).toBool());
+}
 } // namespace
 } // namespace programtest

@@ -161,7 +161,13 @@ bool ProgramFixture::prepareHome(Instance &instance)
                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
     helper.setBool(false, QStringLiteral("PHSunslateWindowFirstAppearance"));
     helper.setBool(false, QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
-    return helper.synchronize();
+    // The events' details pane starts hidden until the user shows it once;
+    // the tests find it shown, as most users have it. A test of a first
+    // start takes the key away (removeStoredDefault).
+    platform::UserDefaults program(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
+    program.setBool(true, QStringLiteral("3.2_EventLocalShowDetailsView"));
+    return helper.synchronize() && program.synchronize();
 }
 
 void ProgramFixture::TearDown()
@@ -234,6 +240,14 @@ void ProgramFixture::setStoredDefault(const QString &key, const QVariant &value)
     platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
         m_current->home.path() + QStringLiteral("/.config/Pelmora"));
     stored.setObject(value, key);
+    EXPECT_TRUE(stored.synchronize());
+}
+
+void ProgramFixture::removeStoredDefault(const QString &key)
+{
+    platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+        m_current->home.path() + QStringLiteral("/.config/Pelmora"));
+    stored.removeObjectForKey(key);
     EXPECT_TRUE(stored.synchronize());
 }
 
@@ -553,6 +567,31 @@ bool ProgramFixture::menuEnabled(const QString &path)
 QJsonArray ProgramFixture::menus()
 {
     return call(QStringLiteral("menus")).value(QLatin1String("items")).toArray();
+}
+
+ProgramFixture::SubmenuItems ProgramFixture::submenuOf(const QString &top, const QString &submenu)
+{
+    SubmenuItems shown;
+    for (const QJsonValue &menu : menus()) {
+        if (menu.toObject().value(QLatin1String("text")).toString() != top)
+            continue;
+        for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray()) {
+            if (item.toObject().value(QLatin1String("text")).toString() != submenu)
+                continue;
+            for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
+                const QJsonObject object = entry.toObject();
+                const QString text = object.value(QLatin1String("text")).toString();
+                if (text.isEmpty())
+                    continue;
+                shown.titles << text;
+                if (object.value(QLatin1String("checked")).toBool())
+                    shown.ticked << text;
+                if (object.value(QLatin1String("enabled")).toBool(true))
+                    shown.enabled << text;
+            }
+        }
+    }
+    return shown;
 }
 
 void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int count)

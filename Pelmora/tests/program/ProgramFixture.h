@@ -69,6 +69,7 @@ protected:
     // and a value stored in its user defaults (while it does not run).
     void setEnvironment(const QString &name, const QString &value);
     void setStoredDefault(const QString &key, const QVariant &value);
+    void removeStoredDefault(const QString &key);
     // A value of the current program's stored user defaults, as last written
     // to its file (invalid when it holds none).
     QVariant storedDefault(const QString &key) const;
@@ -259,6 +260,15 @@ protected:
     bool menu(const QString &path);
     bool menuEnabled(const QString &path);
     QJsonArray menus();
+    // The items of a submenu of a menu of the bar ("Tasks", "Categories"):
+    // their titles, and which of them are ticked and enabled.
+    struct SubmenuItems
+    {
+        QStringList titles;
+        QStringList ticked;
+        QStringList enabled;
+    };
+    SubmenuItems submenuOf(const QString &top, const QString &submenu);
     // The module shown, by its View menu item ("Contacts", "Tasks", "Events",
     // "Communications", "Projects"); the item of the module shown is disabled.
     void chooseModule(const QString &name);

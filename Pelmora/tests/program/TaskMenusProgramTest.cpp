@@ -35,39 +35,6 @@ protected:
         showTasks();
     }
 
-    // The items of a submenu of a menu of the bar: their titles, and which
-    // are ticked and enabled.
-    struct Shown
-    {
-        QStringList titles;
-        QStringList ticked;
-        QStringList enabled;
-    };
-    Shown submenuOf(const QString &top, const QString &submenu)
-    {
-        Shown shown;
-        for (const QJsonValue &menu : menus()) {
-            if (menu.toObject().value(QLatin1String("text")).toString() != top)
-                continue;
-            for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray()) {
-                if (item.toObject().value(QLatin1String("text")).toString() != submenu)
-                    continue;
-                for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
-                    const QJsonObject object = entry.toObject();
-                    const QString text = object.value(QLatin1String("text")).toString();
-                    if (text.isEmpty())
-                        continue;
-                    shown.titles << text;
-                    if (object.value(QLatin1String("checked")).toBool())
-                        shown.ticked << text;
-                    if (object.value(QLatin1String("enabled")).toBool(true))
-                        shown.enabled << text;
-                }
-            }
-        }
-        return shown;
-    }
-
     // The stored priorities of the tasks of that title.
     QList<int> storedPriorities(const QString &title)
     {
@@ -128,7 +95,7 @@ TEST_F(TaskMenusProgram, TheTasksMenuSetsAndTicksThePriorityOfTheSelection)
                          QStringList{QStringLiteral("High Priority")});
 
     ASSERT_TRUE(selectTask(QStringLiteral("Water the plants"), QStringLiteral("ctrl")));
-    const Shown two = submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority"));
+    const SubmenuItems two = submenuOf(QStringLiteral("Tasks"), QStringLiteral("Priority"));
     EXPECT_EQ(two.ticked, QStringList());
     EXPECT_EQ(two.enabled, labels);
     ASSERT_TRUE(menu(priority + QStringLiteral("Lowest Priority")));

@@ -144,6 +144,7 @@ void WABEventController::startViews()
     if (WABEventLocalController *list = listController()) {
         list->restoreTaskPanel();
         list->restoreLowerTabs();
+        list->restoreDetailsPane();
     }
     restoreLayout(nodeChangedNotification);
 }

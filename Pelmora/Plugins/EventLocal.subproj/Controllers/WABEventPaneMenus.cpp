@@ -264,5 +264,17 @@ bool WABEventPaneMenus::validateModuleMenuItem(QAction *item) const
                                                                                              : "Show as List"));
         return period.calendarMode != WABTaskMenuValidation::CalendarMode::All;
     }
+    // A category item of the menu bar ticks the categories of the one
+    // selected event, as the list's label menu does.
+    if (selector == "markEventWithLabelActivated:") {
+        const WABEventListMenus::ItemState state = WABEventListMenus::labelItem(
+            describeEventMenuSelection(m_pane.selectedEvents(), m_pane.detailsController()),
+            WABCategoryController::categoryIdOfItem(item));
+        if (item) {
+            item->setCheckable(true);
+            item->setChecked(state.checked);
+        }
+        return state.enabled;
+    }
     return !WABEventListMenus::needsSelection(selector) || !m_pane.selectedEvents().isEmpty();
 }
