@@ -10,6 +10,7 @@
 #include "WABEventLocalFilterController.h"
 #include "WABEventPreferencePane.h"
 #include "WABEventArtwork.h"
+#include "WABCategoryShared.h"
 #include "WABFilterRowArtwork.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceListRowDelegate.h"
@@ -25,7 +26,9 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 
@@ -56,6 +59,7 @@ protected:
         platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
         defaults.removeObjectForKey(WABEventPreferencePane::birthdayColorKey);
         defaults.removeObjectForKey(WABEventLocalFilterController::showSubscribeKey);
+        defaults.removeObjectForKey(WABEventLocalFilterController::showCategoriesKey);
         EventsModulePane::TearDown();
     }
 
@@ -491,4 +495,65 @@ TEST_F(EventsModuleSourceList, ASelectionInMonthModeRedrawsTheWindow)
         EXPECT_GE(counter.paints, 1) << "the month: the window is drawn again";
     }
     window->hide();
+}
+
+// The "No Category" row shows the events' leaf with the empty dot of the
+// no-category entry, where a category row shows its colour: not the bare
+// dot.
+TEST_F(EventsModuleSourceList, TheNoCategoryRowShowsTheLeafWithAnEmptyDot)
+{
+    add(QStringLiteral("Without category"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showCategoriesKey);
+    pane->fetch();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    QWidget *view = pane->filterView();
+    view->resize(240, 420);
+    view->show();
+    settle();
+    QTableView *table = sources->filterTableView();
+    WBRKEventGroup *none = sources->sectionRows(WABTaskSourceRows::Categories).value(WABTaskSourceRows::noCategoryId);
+    ASSERT_NE(none, nullptr);
+    const QModelIndex index = table->model()->index(int(sources->sourceRows().indexOf(none)), 0);
+    ASSERT_TRUE(index.isValid());
+    const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint origin = sourceRowPictureOrigin(table, index);
+
+    QImage expected = WABEventArtwork::image(WABEventArtwork::LocalAll);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+    }
+    EXPECT_LE(differingPicturePixels(grab, origin, expected), 6);
+    QImage bareDot(16, 16, QImage::Format_ARGB32_Premultiplied);
+    bareDot.fill(Qt::transparent);
+    {
+        QPainter painter(&bareDot);
+        painter.drawImage(QPoint(0, 0), WABCategoryShared::noneCategoryImage());
+    }
+    EXPECT_GT(differingPicturePixels(grab, origin, bareDot), 30) << "the leaf is drawn under the dot";
+    view->hide();
+}
+
+// A right click on any row of the list, a heading too, pops up the actions
+// menu.
+TEST_F(EventsModuleSourceList, EveryRowPopsUpTheActionsMenu)
+{
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    auto *table = qobject_cast<WTKTableView *>(sources->filterTableView());
+    ASSERT_TRUE(table && table->delegate());
+    const QList<WBRKEventGroup *> rows = sources->sourceRows();
+    int headings = 0;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(rows.at(row)->name().toStdString());
+        headings += rows.at(row)->isSelectable() ? 0 : 1;
+        const std::optional<QMenu *> menu = table->delegate()->tableViewMenuForTableColumn(table, 0, int(row));
+        ASSERT_TRUE(menu.has_value());
+        EXPECT_EQ(*menu, sources->filterActionsMenu());
+    }
+    EXPECT_GT(headings, 0) << "the list has headings (\"FILTER\", \"SMART FILTERS\")";
 }

@@ -80,6 +80,9 @@ struct Input
     std::function<std::optional<Contact>(const QString &uniqueId)> contact;
     QString unknownPersonName;
     QList<ProjectResource> projectResources;
+    // Whether the project rows cover every listed record (the events list)
+    // or only those without a subscription (the tasks list).
+    bool projectsOfEveryRecord = false;
     std::function<QString(const QString &url)> subscriptionName;
 };
 

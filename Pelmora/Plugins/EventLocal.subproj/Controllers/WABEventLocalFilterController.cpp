@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -108,8 +109,14 @@ void WABEventLocalFilterController::applicationIsStarting()
                     return leaf;
                 case RowImage::SmartFilter:
                     return WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
-                case RowImage::NoCategory:
-                    return WABCategoryShared::noneCategoryImage();
+                case RowImage::NoCategory: {
+                    // The leaf with the empty dot of the no-category entry
+                    // where the other category rows show their colour.
+                    QImage picture = leaf;
+                    QPainter painter(&picture);
+                    painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+                    return picture;
+                }
                 case RowImage::CategoryDot: {
                     WABCategoryController *categories = WABCategoryController::sharedInstance();
                     WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
@@ -273,14 +280,17 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     WABLocalFilterCore::addCategoriesAndContacts(input, WABCategory::eventCategoryType,
                                                  WABEventsString("Unknown person"));
     if (input.showProjects) {
-        QStringList localIds;
+        // A project row covers the project's events among all those listed,
+        // those of subscribed calendars included.
+        input.projectsOfEveryRecord = true;
+        QStringList listedIds;
+        listedIds.reserve(input.tasks.size());
         for (const WABTaskSourceRows::Task &event : std::as_const(input.tasks))
-            if (event.subscribeUrl.isEmpty())
-                localIds << event.uniqueId;
+            listedIds << event.uniqueId;
         WABSourceListProjects::watch(this, m_watchedProjectContext, QStringLiteral("Event"),
                                      [this] { scheduleRefresh(); });
-        input.projectResources = m_projectResources ? m_projectResources(localIds)
-                                                    : WABSourceListProjects::resourcesOf(QStringLiteral("Event"), localIds);
+        input.projectResources = m_projectResources ? m_projectResources(listedIds)
+                                                    : WABSourceListProjects::resourcesOf(QStringLiteral("Event"), listedIds);
     }
     return input;
 }
