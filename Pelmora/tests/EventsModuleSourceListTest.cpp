@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -556,4 +557,41 @@ TEST_F(EventsModuleSourceList, EveryRowPopsUpTheActionsMenu)
         EXPECT_EQ(*menu, sources->filterActionsMenu());
     }
     EXPECT_GT(headings, 0) << "the list has headings (\"FILTER\", \"SMART FILTERS\")";
+}
+
+namespace {
+
+// Answers the events module's strings table only, in capitals of its own.
+class EventsStringsTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "EventsStrings") == 0 ? QStringLiteral("E:") + QLatin1String(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The headings take their titles from the events module's strings table.
+TEST_F(EventsModuleSourceList, HeadingsReadTheEventsStrings)
+{
+    EventsStringsTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    QTableView *table = sources->filterTableView();
+    auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QList<WBRKEventGroup *> rows = sources->sourceRows();
+    bool smartHeading = false;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row)->order() == 5 && !rows.at(row)->isSelectable()) {
+            smartHeading = true;
+            EXPECT_EQ(delegate->displayAt(table->model()->index(int(row), 0)).text, QStringLiteral("E:SMART FILTERS"));
+        }
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_TRUE(smartHeading) << "the default smart filters bring their heading";
 }

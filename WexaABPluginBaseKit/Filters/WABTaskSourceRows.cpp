@@ -254,7 +254,7 @@ QString countText(CountRule rule, int nbElements, bool showItems)
 }
 
 Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
-                   bool hasSearch)
+                   bool hasSearch, const char *stringsTable)
 {
     Display display;
     display.text = name;
@@ -281,7 +281,7 @@ Display displayFor(int order, bool selectable, const QString &name, const QStrin
             break;
         }
         if (title)
-            display.text = QCoreApplication::translate("TasksStrings", title);
+            display.text = QCoreApplication::translate(stringsTable, title);
         return display;
     }
     switch (order) {

@@ -148,8 +148,9 @@ QString countText(CountRule rule, int nbElements, bool showItems);
 
 // `order`, `selectable`, `name` and `reference` of the row, the count it
 // shows (countText) and whether it holds a search.
+// Headings take their titles from `stringsTable`.
 Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
-                   bool hasSearch);
+                   bool hasSearch, const char *stringsTable = "TasksStrings");
 
 // Where a row's accessories go, each a square of rowButtonSize centred in
 // the row's height: the Find mark at the row's right end, the row button

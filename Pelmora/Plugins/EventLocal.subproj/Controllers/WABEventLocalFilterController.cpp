@@ -134,6 +134,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                 }
             },
             filterTableView());
+        delegate->setStringsTable("EventsStrings");
         delegate->setToolTips(&WABEventLocalFilterController::toolTipForRow);
         delegate->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
         delegate->setTitles([](const WBRKTodoGroup *row) {
