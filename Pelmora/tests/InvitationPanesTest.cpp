@@ -12,6 +12,7 @@
 #include "WABEventInvitationDeletion.h"
 #include "WABEventInvitationRows.h"
 #include "WABHeldInvitations.h"
+#include "WABInvitationFetch.h"
 #include "WABInvitationImages.h"
 #include "WABInvitationRowDelegate.h"
 #include "WABPendingInvitationsView.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QPainter>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 
@@ -347,6 +349,40 @@ TEST_F(InvitationPanes, AnAttendeeKnownByAddressAloneGetsNoNotice)
         EXPECT_TRUE(sender.replies.isEmpty());
         EXPECT_EQ(events->findSourceEventWithUniqueId(QStringLiteral("Offsite")), nullptr);
     }
+}
+
+// A fetch of the invitations tab that fails lists nothing and is shown to
+// the user; the lists that give no origin only log it.
+TEST_F(InvitationPanes, AFailedFetchListsNothingAndIsShown)
+{
+    invitation(QStringLiteral("Offsite"));
+    ASSERT_TRUE(events->saveToArchive());
+    const platform::Predicate everything = platform::Predicate::truePredicate();
+    const QList<platform::PersistentStore *> stores{events->primaryStore()};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "with an origin" : "without");
+        asked.clear();
+        const WABInvitationFetch::Origin origin =
+            shown ? WABInvitationFetch::Origin{QStringLiteral("WABEventInvitationController"),
+                                               QStringLiteral("_fetchAndLoadArrayControllerWithFetchRequest:")}
+                  : WABInvitationFetch::Origin{};
+        EXPECT_TRUE(WABInvitationFetch::newestFirst(events->managedObjectContext(), QStringLiteral("NoSuchEntity"),
+                                                    everything, stores, origin)
+                        .isEmpty());
+        if (shown) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 5000));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(asked.isEmpty());
+        }
+    }
+    asked.clear();
+    EXPECT_EQ(WABInvitationFetch::newestFirst(events->managedObjectContext(), events->entityName(), everything, stores,
+                                              {QStringLiteral("WABEventInvitationController"), QStringLiteral("x")})
+                  .size(),
+              1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "a fetch that works shows nothing";
 }
 
 // The invitations list is the toolkit's table: lines between its columns
