@@ -37,6 +37,7 @@
 #include "WFKColorAdditions.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -87,6 +88,9 @@ void WABEventLocalFilterController::applicationIsStarting()
         // names a record it opens the contact of that id. The delete key
         // deletes a smart filter.
         QTableView *sources = filterTableView();
+        // The headings pop up the actions menu too (they stay unselected).
+        if (auto *table = dynamic_cast<WTKTableView *>(sources))
+            table->setMenusOnUnselectableRows(true);
         WABSmartFilterRows::connectGestures(
             sources,
             [this] {
