@@ -91,6 +91,20 @@ protected:
         qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo())->setUrl(url);
     }
 
+    // The list rebuilt from a fresh fetch, shown at 240 by 420 points.
+    QTableView *showRebuiltList()
+    {
+        pane->fetch();
+        WABEventLocalFilterController *sources = pane->localFilterController();
+        sources->scheduleRefresh();
+        settle();
+        QWidget *view = pane->filterView();
+        view->resize(240, 420);
+        view->show();
+        settle();
+        return sources->filterTableView();
+    }
+
     FakeSubscriptions plugin;
 };
 
@@ -166,16 +180,9 @@ TEST_F(EventsModuleSourceList, TheListDrawsEachSubscriptionsPictureAndTitle)
     ASSERT_TRUE(store()->saveToArchive());
     storeBirthdayColor(QStringLiteral("#C020C0"));
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showSubscribeKey);
-    pane->fetch();
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
-
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    QTableView *table = sources->filterTableView();
     auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -217,14 +224,9 @@ TEST_F(EventsModuleSourceList, TheListDrawsEachSubscriptionsPictureAndTitle)
 // all-events row's leaf.
 TEST_F(EventsModuleSourceList, SmartFilterRowsShowTheEventsSmartFilterPicture)
 {
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    QTableView *table = sources->filterTableView();
     const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QList<WBRKEventGroup *> listed = sources->sourceRows();
     const QImage smartPicture = WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
@@ -333,16 +335,9 @@ TEST_F(EventsModuleSourceList, TheRowButtonOfPersonAndCompanyRowsOpensTheirConta
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showAttendeesKey);
     FakeContactWindows windows;
     platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
-    pane->fetch();
+    auto *table = qobject_cast<WTKTableView *>(showRebuiltList());
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
-
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    auto *table = qobject_cast<WTKTableView *>(sources->filterTableView());
     ASSERT_NE(table, nullptr);
     const auto rowIndex = [&](const QString &uniqueId) {
         WBRKEventGroup *row = sources->sectionRows(WABTaskSourceRows::Contacts).value(uniqueId);
@@ -506,15 +501,9 @@ TEST_F(EventsModuleSourceList, TheNoCategoryRowShowsTheLeafWithAnEmptyDot)
     add(QStringLiteral("Without category"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     ASSERT_TRUE(store()->saveToArchive());
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showCategoriesKey);
-    pane->fetch();
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    QTableView *table = sources->filterTableView();
     WBRKEventGroup *none = sources->sectionRows(WABTaskSourceRows::Categories).value(WABTaskSourceRows::noCategoryId);
     ASSERT_NE(none, nullptr);
     const QModelIndex index = table->model()->index(int(sources->sourceRows().indexOf(none)), 0);
@@ -579,10 +568,8 @@ TEST_F(EventsModuleSourceList, HeadingsReadTheEventsStrings)
 {
     EventsStringsTranslator translator;
     QCoreApplication::installTranslator(&translator);
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
-    QTableView *table = sources->filterTableView();
     auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const QList<WBRKEventGroup *> rows = sources->sourceRows();
@@ -593,5 +580,6 @@ TEST_F(EventsModuleSourceList, HeadingsReadTheEventsStrings)
             EXPECT_EQ(delegate->displayAt(table->model()->index(int(row), 0)).text, QStringLiteral("E:SMART FILTERS"));
         }
     QCoreApplication::removeTranslator(&translator);
+    pane->filterView()->hide();
     EXPECT_TRUE(smartHeading) << "the default smart filters bring their heading";
 }
