@@ -509,6 +509,7 @@ TEST_F(EventsModuleSourceList, TheNoCategoryRowShowsTheLeafWithAnEmptyDot)
     const QModelIndex index = table->model()->index(int(sources->sourceRows().indexOf(none)), 0);
     ASSERT_TRUE(index.isValid());
     const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-no-category"), grab));
     const QPoint origin = sourceRowPictureOrigin(table, index);
 
     QImage expected = WABEventArtwork::image(WABEventArtwork::LocalAll);
