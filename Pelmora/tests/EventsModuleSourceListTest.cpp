@@ -10,6 +10,7 @@
 #include "WABEventLocalFilterController.h"
 #include "WABEventPreferencePane.h"
 #include "WABEventArtwork.h"
+#include "WABCategoryShared.h"
 #include "WABFilterRowArtwork.h"
 #include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceListRowDelegate.h"
@@ -25,9 +26,12 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -56,6 +60,7 @@ protected:
         platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
         defaults.removeObjectForKey(WABEventPreferencePane::birthdayColorKey);
         defaults.removeObjectForKey(WABEventLocalFilterController::showSubscribeKey);
+        defaults.removeObjectForKey(WABEventLocalFilterController::showCategoriesKey);
         EventsModulePane::TearDown();
     }
 
@@ -84,6 +89,20 @@ protected:
         WBRKEvent *event = add(summary, start);
         subscribe(event);
         qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo())->setUrl(url);
+    }
+
+    // The list rebuilt from a fresh fetch, shown at 240 by 420 points.
+    QTableView *showRebuiltList()
+    {
+        pane->fetch();
+        WABEventLocalFilterController *sources = pane->localFilterController();
+        sources->scheduleRefresh();
+        settle();
+        QWidget *view = pane->filterView();
+        view->resize(240, 420);
+        view->show();
+        settle();
+        return sources->filterTableView();
     }
 
     FakeSubscriptions plugin;
@@ -161,16 +180,9 @@ TEST_F(EventsModuleSourceList, TheListDrawsEachSubscriptionsPictureAndTitle)
     ASSERT_TRUE(store()->saveToArchive());
     storeBirthdayColor(QStringLiteral("#C020C0"));
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showSubscribeKey);
-    pane->fetch();
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
-
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    QTableView *table = sources->filterTableView();
     auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -212,14 +224,9 @@ TEST_F(EventsModuleSourceList, TheListDrawsEachSubscriptionsPictureAndTitle)
 // all-events row's leaf.
 TEST_F(EventsModuleSourceList, SmartFilterRowsShowTheEventsSmartFilterPicture)
 {
+    QTableView *table = showRebuiltList();
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    QTableView *table = sources->filterTableView();
     const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QList<WBRKEventGroup *> listed = sources->sourceRows();
     const QImage smartPicture = WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
@@ -328,16 +335,9 @@ TEST_F(EventsModuleSourceList, TheRowButtonOfPersonAndCompanyRowsOpensTheirConta
     platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showAttendeesKey);
     FakeContactWindows windows;
     platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
-    pane->fetch();
+    auto *table = qobject_cast<WTKTableView *>(showRebuiltList());
     WABEventLocalFilterController *sources = pane->localFilterController();
-    sources->scheduleRefresh();
-    settle();
-
     QWidget *view = pane->filterView();
-    view->resize(240, 420);
-    view->show();
-    settle();
-    auto *table = qobject_cast<WTKTableView *>(sources->filterTableView());
     ASSERT_NE(table, nullptr);
     const auto rowIndex = [&](const QString &uniqueId) {
         WBRKEventGroup *row = sources->sectionRows(WABTaskSourceRows::Contacts).value(uniqueId);
@@ -491,4 +491,96 @@ TEST_F(EventsModuleSourceList, ASelectionInMonthModeRedrawsTheWindow)
         EXPECT_GE(counter.paints, 1) << "the month: the window is drawn again";
     }
     window->hide();
+}
+
+// The "No Category" row shows the events' leaf with the empty dot of the
+// no-category entry, where a category row shows its colour: not the bare
+// dot.
+TEST_F(EventsModuleSourceList, TheNoCategoryRowShowsTheLeafWithAnEmptyDot)
+{
+    add(QStringLiteral("Without category"), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showCategoriesKey);
+    QTableView *table = showRebuiltList();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    QWidget *view = pane->filterView();
+    WBRKEventGroup *none = sources->sectionRows(WABTaskSourceRows::Categories).value(WABTaskSourceRows::noCategoryId);
+    ASSERT_NE(none, nullptr);
+    const QModelIndex index = table->model()->index(int(sources->sourceRows().indexOf(none)), 0);
+    ASSERT_TRUE(index.isValid());
+    const QImage grab = table->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-no-category"), grab));
+    const QPoint origin = sourceRowPictureOrigin(table, index);
+
+    QImage expected = WABEventArtwork::image(WABEventArtwork::LocalAll);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+    }
+    EXPECT_LE(differingPicturePixels(grab, origin, expected), 6);
+    QImage bareDot(16, 16, QImage::Format_ARGB32_Premultiplied);
+    bareDot.fill(Qt::transparent);
+    {
+        QPainter painter(&bareDot);
+        painter.drawImage(QPoint(0, 0), WABCategoryShared::noneCategoryImage());
+    }
+    EXPECT_GT(differingPicturePixels(grab, origin, bareDot), 30) << "the leaf is drawn under the dot";
+    view->hide();
+}
+
+// A right click on any row of the list, a heading too, pops up the actions
+// menu.
+TEST_F(EventsModuleSourceList, EveryRowPopsUpTheActionsMenu)
+{
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    auto *table = qobject_cast<WTKTableView *>(sources->filterTableView());
+    ASSERT_TRUE(table && table->delegate());
+    const QList<WBRKEventGroup *> rows = sources->sourceRows();
+    int headings = 0;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(rows.at(row)->name().toStdString());
+        headings += rows.at(row)->isSelectable() ? 0 : 1;
+        const std::optional<QMenu *> menu = table->delegate()->tableViewMenuForTableColumn(table, 0, int(row));
+        ASSERT_TRUE(menu.has_value());
+        EXPECT_EQ(*menu, sources->filterActionsMenu());
+    }
+    EXPECT_GT(headings, 0) << "the list has headings (\"FILTER\", \"SMART FILTERS\")";
+}
+
+namespace {
+
+// Answers the events module's strings table only, in capitals of its own.
+class EventsStringsTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "EventsStrings") == 0 ? QStringLiteral("E:") + QLatin1String(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The headings take their titles from the events module's strings table.
+TEST_F(EventsModuleSourceList, HeadingsReadTheEventsStrings)
+{
+    EventsStringsTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QTableView *table = showRebuiltList();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QList<WBRKEventGroup *> rows = sources->sourceRows();
+    bool smartHeading = false;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        if (rows.at(row)->order() == 5 && !rows.at(row)->isSelectable()) {
+            smartHeading = true;
+            EXPECT_EQ(delegate->displayAt(table->model()->index(int(row), 0)).text, QStringLiteral("E:SMART FILTERS"));
+        }
+    QCoreApplication::removeTranslator(&translator);
+    pane->filterView()->hide();
+    EXPECT_TRUE(smartHeading) << "the default smart filters bring their heading";
 }

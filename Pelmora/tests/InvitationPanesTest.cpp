@@ -12,6 +12,7 @@
 #include "WABEventInvitationDeletion.h"
 #include "WABEventInvitationRows.h"
 #include "WABHeldInvitations.h"
+#include "WABInvitationFetch.h"
 #include "WABInvitationImages.h"
 #include "WABInvitationRowDelegate.h"
 #include "WABPendingInvitationsView.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QPainter>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 
@@ -86,7 +88,10 @@ protected:
         event->setDtstamp(QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo));
         return event;
     }
-    WBRKEvent *invitation(const QString &summary, const QString &myAddress = QString(), int hoursAgo = 0)
+    // An invitation from boss@example.org; with an address, one attendee of
+    // that address naming the contact `contactId` (none when empty).
+    WBRKEvent *invitation(const QString &summary, const QString &myAddress = QString(), int hoursAgo = 0,
+                          const QString &contactId = QString())
     {
         WBRKEvent *event = add(summary, hoursAgo);
         event->setIsInvitation(true);
@@ -99,6 +104,8 @@ protected:
             auto *me = events->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
             events->managedObjectContext()->assignObjectToPersistentStore(me, events->primaryStore());
             me->setEmail(myAddress);
+            if (!contactId.isEmpty())
+                me->setUniqueId(contactId);
             me->setPartStatus(int(WBRKPartStatusNeedsAction));
             event->addAttendeesObject(me);
         }
@@ -233,6 +240,15 @@ TEST_F(InvitationPanes, RowTextsAndImages)
 
     EXPECT_EQ(WABEventInvitationRows::imageName(fresh, kMe), "EventInvitation") << "the user known by address";
     EXPECT_EQ(WABEventInvitationRows::imageName(foreign, kMe), "EventInvitationAlert");
+    // An attendee that names a contact is the user only when that contact is
+    // the "me" card, whatever its address; without the card's unique id no
+    // attendee is the user.
+    WBRKEvent *byCard = invitation(QStringLiteral("Board"), QStringLiteral("board@example.org"), 0, kMe.uniqueId);
+    WBRKEvent *otherCard = invitation(QStringLiteral("Fair"), QStringLiteral("me@example.org"), 0, QStringLiteral("ann"));
+    const WABUserIdentity addressesOnly{QString(), kMe.emails};
+    EXPECT_EQ(WABEventInvitationRows::imageName(byCard, kMe), "EventInvitationNew");
+    EXPECT_EQ(WABEventInvitationRows::imageName(otherCard, kMe), "EventInvitationAlert");
+    EXPECT_EQ(WABEventInvitationRows::imageName(fresh, addressesOnly), "EventInvitationAlert");
     EXPECT_EQ(WABEventInvitationRows::imageName(declined, kMe), "EventReplyCancelled");
     EXPECT_EQ(WABEventInvitationRows::imageName(none, kMe), "EventReply");
     EXPECT_EQ(WABEventInvitationRows::imageName(own, kMe), QString());
@@ -278,12 +294,12 @@ TEST_F(InvitationPanes, ThePendingListAndItsSegmentImage)
     Q_UNUSED(first);
 }
 
-// "Delete and Notify" finds the user by unique id or by address (the same
-// rule as the images): the organizer gets a declining answer and the
-// invitation goes; Cancel changes nothing.
+// "Delete and Notify" declines for the attendee that names the "me" card:
+// the organizer gets a declining answer and the invitation goes; Cancel
+// changes nothing.
 TEST_F(InvitationPanes, DeleteAndNotifyDeclinesToTheOrganizer)
 {
-    WBRKEvent *byAddress = invitation(QStringLiteral("Offsite"), QStringLiteral("Me@Example.org"));
+    WBRKEvent *byAddress = invitation(QStringLiteral("Offsite"), QStringLiteral("Me@Example.org"), 0, kMe.uniqueId);
     WBRKEvent *notMine = invitation(QStringLiteral("Gala"));
     ASSERT_TRUE(events->saveToArchive());
     using namespace WABEventInvitationDeletion;
@@ -305,6 +321,68 @@ TEST_F(InvitationPanes, DeleteAndNotifyDeclinesToTheOrganizer)
     EXPECT_EQ(deleteRow(notMine, events.get(), kMe, Form::InvitationsTab), Outcome::Deleted);
     EXPECT_EQ(asked, QStringList{"You were invited to this event"});
     EXPECT_EQ(sender.replies.size(), 1);
+}
+
+// An attendee known by the user's address alone is no one a notice can be
+// sent for: the tab asks only whether to delete, the pending list warns
+// that the organizer cannot be notified; no answer goes out either way.
+TEST_F(InvitationPanes, AnAttendeeKnownByAddressAloneGetsNoNotice)
+{
+    using namespace WABEventInvitationDeletion;
+    const struct
+    {
+        Form form;
+        QList<int> answers;
+        QStringList asked;
+    } cases[] = {
+        {Form::InvitationsTab, {0}, {"You were invited to this event"}},
+        {Form::PendingList, {0, 0}, {"You were invited to this event", "Organizer cannot be notified"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form == Form::InvitationsTab ? "tab" : "pending list");
+        WBRKEvent *byAddress = invitation(QStringLiteral("Offsite"), QStringLiteral("me@example.org"));
+        ASSERT_TRUE(events->saveToArchive());
+        asked.clear();
+        answers = c.answers;
+        EXPECT_EQ(deleteRow(byAddress, events.get(), kMe, c.form), Outcome::Deleted);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_TRUE(sender.replies.isEmpty());
+        EXPECT_EQ(events->findSourceEventWithUniqueId(QStringLiteral("Offsite")), nullptr);
+    }
+}
+
+// A fetch of the invitations tab that fails lists nothing and is shown to
+// the user; the lists that give no origin only log it.
+TEST_F(InvitationPanes, AFailedFetchListsNothingAndIsShown)
+{
+    invitation(QStringLiteral("Offsite"));
+    ASSERT_TRUE(events->saveToArchive());
+    const platform::Predicate everything = platform::Predicate::truePredicate();
+    const QList<platform::PersistentStore *> stores{events->primaryStore()};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "with an origin" : "without");
+        asked.clear();
+        const WABInvitationFetch::Origin origin =
+            shown ? WABInvitationFetch::Origin{QStringLiteral("WABEventInvitationController"),
+                                               QStringLiteral("_fetchAndLoadArrayControllerWithFetchRequest:")}
+                  : WABInvitationFetch::Origin{};
+        EXPECT_TRUE(WABInvitationFetch::newestFirst(events->managedObjectContext(), QStringLiteral("NoSuchEntity"),
+                                                    everything, stores, origin)
+                        .isEmpty());
+        if (shown) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 5000));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(asked.isEmpty());
+        }
+    }
+    asked.clear();
+    EXPECT_EQ(WABInvitationFetch::newestFirst(events->managedObjectContext(), events->entityName(), everything, stores,
+                                              {QStringLiteral("WABEventInvitationController"), QStringLiteral("x")})
+                  .size(),
+              1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << "a fetch that works shows nothing";
 }
 
 // The invitations list is the toolkit's table: lines between its columns

@@ -253,9 +253,8 @@ TEST_F(TasksModule2InvitationsTab, FollowsTheListSelection)
 
 // Deleting through the tab, row by row: a reply goes without a question;
 // an invitation that does not name the user asks only Delete or Cancel and
-// never replies; one naming the user (here by address only) offers "Delete
-// and Notify", whose REPLY declines for the user alone; Cancel changes
-// nothing.
+// never replies; one naming the user's own card offers "Delete and
+// Notify", whose REPLY declines for the user alone; Cancel changes nothing.
 TEST_F(TasksModule2InvitationsTab, DeletingRows)
 {
     WBRKTodo *own = addTask(QStringLiteral("own"));
@@ -265,7 +264,7 @@ TEST_F(TasksModule2InvitationsTab, DeletingRows)
     addAttendee(foreign, {}, QStringLiteral("someone@example.org"));
     WBRKTodo *mine = addInvitation(QStringLiteral("Offsite"));
     addAttendee(mine, {}, QStringLiteral("bo@example.org"));
-    WBRKAttendee *me = addAttendee(mine, {}, QStringLiteral("ME@example.ORG"));
+    WBRKAttendee *me = addAttendee(mine, QStringLiteral("me-uid"), QStringLiteral("ME@example.ORG"));
     me->setPartStatus(20018);
     ASSERT_TRUE(store()->saveToArchive());
     WABTaskInvitationController *tab = showTab();
@@ -292,8 +291,8 @@ TEST_F(TasksModule2InvitationsTab, DeletingRows)
         {"a reply", reply, {}, {}, true, 0},
         {"not invited: Cancel", foreign, {1}, {2}, false, 0},
         {"not invited: Delete", foreign, {0}, {2}, true, 0},
-        {"invited by address: Cancel", mine, {2}, {3}, false, 0},
-        {"invited by address: Delete and Notify", mine, {0}, {3}, true, 1},
+        {"invited: Cancel", mine, {2}, {3}, false, 0},
+        {"invited: Delete and Notify", mine, {0}, {3}, true, 1},
     };
     for (const Step &step : steps) {
         alerts.clear();

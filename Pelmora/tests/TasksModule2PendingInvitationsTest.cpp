@@ -137,13 +137,13 @@ TEST_F(TasksModule2PendingInvitations, ExpandingRows)
         EXPECT_FALSE(pane->isExpanded(r));
 }
 
-// Deleting from the pane: Cancel keeps everything; the user found by
-// address alone can still notify the organizer; nobody to notify asks
-// whether to delete anyway; an occurrence takes its whole series.
+// Deleting from the pane: Cancel keeps everything; the attendee naming the
+// user's own card notifies the organizer; nobody to notify asks whether to
+// delete anyway; an occurrence takes its whole series.
 TEST_F(TasksModule2PendingInvitations, DeletingInvitations)
 {
     WBRKTodo *byAddress = addInvitation(QStringLiteral("By address"));
-    WBRKAttendee *me = addAttendee(byAddress, {}, QStringLiteral("me@EXAMPLE.org"));
+    WBRKAttendee *me = addAttendee(byAddress, QStringLiteral("me-uid"), QStringLiteral("me@EXAMPLE.org"));
     me->setPartStatus(20018);
     WBRKTodo *notMine = addInvitation(QStringLiteral("Not mine"));
     WBRKTodo *series = addSource(QStringLiteral("Series"));
@@ -166,7 +166,7 @@ TEST_F(TasksModule2PendingInvitations, DeletingInvitations)
     const QString cannot = QStringLiteral("Organizer cannot be notified");
     const Step steps[] = {
         {"Cancel", byAddress, {2}, {invited}, false, 0},
-        {"Delete and Notify, the user known by address", byAddress, {0}, {invited}, true, 1},
+        {"Delete and Notify", byAddress, {0}, {invited}, true, 1},
         {"nobody to notify, then Cancel", notMine, {0, 1}, {invited, cannot}, false, 1},
         {"nobody to notify, then Continue", notMine, {0, 0}, {invited, cannot}, true, 1},
     };

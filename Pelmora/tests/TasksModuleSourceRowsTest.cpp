@@ -339,4 +339,27 @@ TEST(TasksModuleSourceRows, RowButtonPlaceAndHits)
             << c.findMark << " " << c.point.x() << "," << c.point.y();
 }
 
+
+// The tasks list counts a project's tasks among the local ones; the events
+// list among every listed event, those of subscribed calendars too.
+TEST(TasksModuleSourceRows, ProjectRowsCoverSubscribedRecordsOnlyWhenAsked)
+{
+    for (const bool everyRecord : {false, true}) {
+        SCOPED_TRACE(everyRecord ? "every record" : "local records");
+        Input input = baseInput();
+        input.showProjects = true;
+        input.projectsOfEveryRecord = everyRecord;
+        input.tasks = {task("t1"), task("s1", {}, {}, {}, "https://example.org/cal/abc")};
+        input.projectResources = {{"t1", "p1", "Launch", 1}, {"s1", "p1", "Launch", 1}, {"s1", "p2", "Fair", 1}};
+        const Result result = build(input);
+        const Row *launch = result.find(Projects, "p1");
+        ASSERT_NE(launch, nullptr);
+        EXPECT_EQ(launch->badge, everyRecord ? 2 : 1);
+        const QVariantList ids = launch->arguments.value(0).toList();
+        EXPECT_EQ(ids.contains(QStringLiteral("s1")), everyRecord);
+        EXPECT_EQ(result.find(Projects, "p2") != nullptr, everyRecord)
+            << "a project of subscribed events only";
+    }
+}
+
 } // namespace tasksourcerowstest

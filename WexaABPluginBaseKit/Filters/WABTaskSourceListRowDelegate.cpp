@@ -82,7 +82,7 @@ WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelI
     WABTaskSourceRows::Display display =
         WABTaskSourceRows::displayFor(group->order(), group->isSelectable(), group->name(), group->reference(),
                                       WABTaskSourceRows::countText(m_countRule, group->nbElements(), showItems),
-                                      !group->search().isEmpty());
+                                      !group->search().isEmpty(), m_stringsTable);
     display.rowButton = display.rowButton && m_rowButtonAction;
     if (display.heading && m_headingTexts.contains(group->order()))
         display.text = m_headingTexts.value(group->order());

@@ -39,6 +39,8 @@ public:
     // Which rows show their count (every list but the local tasks one shows
     // a count of 1 or more whatever "ShowItems" says).
     void setCountRule(WABTaskSourceRows::CountRule rule) { m_countRule = rule; }
+    // The strings table of the headings' titles (the tasks module's unless set).
+    void setStringsTable(const char *table) { m_stringsTable = table; }
     // What a press on the row button of a person or company row does (the
     // list's clickActionActivated:, given the table); without one the
     // button is not drawn.
@@ -67,6 +69,7 @@ public:
 private:
     RowImages m_images;
     WABTaskSourceRows::CountRule m_countRule = WABTaskSourceRows::CountRule::OneOrMore;
+    const char *m_stringsTable = "TasksStrings";
     std::function<void(QObject *sender)> m_rowButtonAction;
     QHash<int, QString> m_headingTexts;
     std::function<QString(const WBRKTodoGroup *)> m_toolTips;

@@ -58,13 +58,19 @@ void addProjects(const Input &input, const QList<const Task *> &local, Result &r
 {
     if (!input.showProjects || input.projectResources.isEmpty())
         return;
-    QSet<QString> localIds;
-    localIds.reserve(local.size());
-    for (const Task *task : local)
-        localIds.insert(task->uniqueId);
+    QSet<QString> listedIds;
+    if (input.projectsOfEveryRecord) {
+        listedIds.reserve(input.tasks.size());
+        for (const Task &task : input.tasks)
+            listedIds.insert(task.uniqueId);
+    } else {
+        listedIds.reserve(local.size());
+        for (const Task *task : local)
+            listedIds.insert(task->uniqueId);
+    }
     QList<ProjectResource> shown;
     for (const ProjectResource &resource : input.projectResources)
-        if (localIds.contains(resource.taskUniqueId))
+        if (listedIds.contains(resource.taskUniqueId))
             shown << resource;
     if (shown.isEmpty())
         return;
@@ -248,7 +254,7 @@ QString countText(CountRule rule, int nbElements, bool showItems)
 }
 
 Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
-                   bool hasSearch)
+                   bool hasSearch, const char *stringsTable)
 {
     Display display;
     display.text = name;
@@ -275,7 +281,7 @@ Display displayFor(int order, bool selectable, const QString &name, const QStrin
             break;
         }
         if (title)
-            display.text = QCoreApplication::translate("TasksStrings", title);
+            display.text = QCoreApplication::translate(stringsTable, title);
         return display;
     }
     switch (order) {

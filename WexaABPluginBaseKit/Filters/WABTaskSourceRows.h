@@ -80,6 +80,9 @@ struct Input
     std::function<std::optional<Contact>(const QString &uniqueId)> contact;
     QString unknownPersonName;
     QList<ProjectResource> projectResources;
+    // Whether the project rows cover every listed record (the events list)
+    // or only those without a subscription (the tasks list).
+    bool projectsOfEveryRecord = false;
     std::function<QString(const QString &url)> subscriptionName;
 };
 
@@ -145,8 +148,9 @@ QString countText(CountRule rule, int nbElements, bool showItems);
 
 // `order`, `selectable`, `name` and `reference` of the row, the count it
 // shows (countText) and whether it holds a search.
+// Headings take their titles from `stringsTable`.
 Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
-                   bool hasSearch);
+                   bool hasSearch, const char *stringsTable = "TasksStrings");
 
 // Where a row's accessories go, each a square of rowButtonSize centred in
 // the row's height: the Find mark at the row's right end, the row button

@@ -58,6 +58,7 @@ struct WTKListBehaviour::Private
     bool verticalSeparators = false;
     bool inactiveBackground = false;
     bool doNotDrawSelection = false;
+    bool menusOnUnselectableRows = false;
     Qt::DropActions dragOperationType = Qt::CopyAction;
     QImage dragImage;
     int lastSelectedRow = -1;
@@ -129,6 +130,7 @@ void WTKListBehaviour::setBackgroundColor(const QColor &color) { d->backgroundCo
 void WTKListBehaviour::setEnableBackgroundInactive(bool on) { d->inactiveBackground = on; d->update(); }
 bool WTKListBehaviour::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
 void WTKListBehaviour::setDoNotDrawSelection(bool on) { d->doNotDrawSelection = on; d->update(); }
+void WTKListBehaviour::setMenusOnUnselectableRows(bool on) { d->menusOnUnselectableRows = on; }
 void WTKListBehaviour::setVerticalSeparatorEnabled(bool on) { d->verticalSeparators = on; d->update(); }
 Qt::DropActions WTKListBehaviour::dragOperationType() const { return d->dragOperationType; }
 void WTKListBehaviour::setDragOperationType(Qt::DropActions operations) { d->dragOperationType = operations; }
@@ -356,9 +358,11 @@ QMenu *WTKListBehaviour::menuForEvent(const QPoint &position)
     if (!index.isValid())
         return nullptr; // below the last row or right of the last column: no menu
     const QModelIndex item = index.sibling(index.row(), 0);
-    if (d->host->hasReceiver(WTKListHost::Receiver::Delegate) && !d->host->shouldSelect(item).value_or(true))
+    const bool selectable =
+        !d->host->hasReceiver(WTKListHost::Receiver::Delegate) || d->host->shouldSelect(item).value_or(true);
+    if (!selectable && !d->menusOnUnselectableRows)
         return nullptr;
-    if (!view->selectionModel()->isRowSelected(item.row(), item.parent()))
+    if (selectable && !view->selectionModel()->isRowSelected(item.row(), item.parent()))
         d->host->selectItemAlone(item);
     const int row = d->host->shownRowOf(item);
     std::optional<QMenu *> menu;

@@ -58,6 +58,9 @@ public:
     void setEnableBackgroundInactive(bool on);
     bool isEnabledBackgroundInactive() const;
     void setDoNotDrawSelection(bool on);
+    // Whether a row the delegate does not let the user select still asks
+    // for its context menu (it stays unselected); off by default.
+    void setMenusOnUnselectableRows(bool on);
     void setVerticalSeparatorEnabled(bool on);
     bool drawsVerticalSeparators() const;
     Qt::DropActions dragOperationType() const;

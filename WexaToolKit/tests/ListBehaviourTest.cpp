@@ -194,6 +194,11 @@ TEST_F(TableFixture, ContextMenusComeFromTheSourceUnlessTheRowMayNotBeSelected)
     EXPECT_EQ(table.selectedRow(), 1); // the clicked row became the selection
     EXPECT_EQ(table.menuForEvent(rowPoint(3)), nullptr);
     EXPECT_EQ(table.menuForEvent(QPoint(20, table.viewport()->height() - 3)), nullptr);
+    // A list that offers menus on such rows too: the row stays unselected.
+    table.setMenusOnUnselectableRows(true);
+    EXPECT_EQ(table.menuForEvent(rowPoint(3)), &delegate.menu);
+    EXPECT_EQ(table.selectedRow(), 1);
+    table.setMenusOnUnselectableRows(false);
     table.setDelegate(nullptr);
 }
 

@@ -56,8 +56,9 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
 {
     QPointer<WBRKEventManager> store(manager);
     Kind kind = namedKind(rows(), "EventInvitStrings", kFilterDefault, kSortDefault, "Open Related Event");
-    kind.fetch = fetchFrom(store, &WABEventInvitationRows::listingPredicate,
-                           [](WBRKEventManager *events) { return QList{events->primaryStore()}; });
+    kind.fetch = fetchFrom(
+        store, &WABEventInvitationRows::listingPredicate,
+        [](WBRKEventManager *events) { return QList{events->primaryStore()}; }, staticMetaObject.className());
     kind.openRelated = openThrough(store, QStringLiteral("replyevent"), QStringLiteral("WABEventLocalWindowController"),
                                    "openInSeparateWindowWithEvent");
     kind.readAgainForUser = readAgainThrough(

@@ -57,7 +57,9 @@ Outcome deleteRow(WBRKCalendarElement *row, const Kind &kind, const WABUserIdent
     WBRKCalendarElement *invitation = kind.invitationOf ? kind.invitationOf(row) : row;
     if (!invitation)
         invitation = row;
-    WBRKAttendee *mine = me.attendeeIn(invitation);
+    // Only the attendee that names the "me" card is offered a notice: one
+    // known by address alone is not looked for here.
+    WBRKAttendee *mine = me.attendeeWithUniqueIdIn(invitation);
     const QString message = localized(kind.invitedMessage);
     if (form == Form::InvitationsTab && !mine) {
         if (ask(message, localized("Are you sure you want to delete this invitation?"),

@@ -1,6 +1,7 @@
 #include "WABInvitationFetch.h"
 
 #include "WBRKCalendarElement.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -13,7 +14,7 @@ namespace WABInvitationFetch {
 
 QList<WBRKCalendarElement *> newestFirst(platform::ManagedObjectContext *context, const QString &entity,
                                          const platform::Predicate &predicate,
-                                         const QList<platform::PersistentStore *> &stores)
+                                         const QList<platform::PersistentStore *> &stores, const Origin &origin)
 {
     QList<WBRKCalendarElement *> found;
     if (!context)
@@ -24,8 +25,16 @@ QList<WBRKCalendarElement *> newestFirst(platform::ManagedObjectContext *context
             request.affectedStores << store;
     platform::ObjectStoreError error;
     const QList<platform::ManagedObject *> objects = context->executeFetchRequest(request, &error);
-    if (error.isError())
-        platform::log(QStringLiteral("WABInvitationFetch: error during fetch execution: %1").arg(error.description()));
+    if (error.isError()) {
+        if (origin.className.isEmpty()) {
+            platform::log(QStringLiteral("WABInvitationFetch: error during fetch execution: %1").arg(error.description()));
+        } else {
+            WFKManagedObjectContextAdditions::presentError(error);
+            platform::log(QStringLiteral("%1,%2 error during fetch execution:%3\n%4")
+                              .arg(origin.className, origin.operation, error.message, error.description()));
+        }
+        return found;
+    }
     for (platform::ManagedObject *object : objects)
         if (auto *element = qobject_cast<WBRKCalendarElement *>(object); element && !element->isDeleted())
             found << element;

@@ -13,11 +13,18 @@ class PersistentStore;
 
 // The rows of the invitation lists, fetched from a store's context: the
 // events or tasks of `entity` that match, from the given stores, newest
-// stamp first. A failed fetch is logged and lists nothing.
+// stamp first. A failed fetch lists nothing and is logged; with an `origin`
+// (the list's class and operation) it is also shown to the user.
 namespace WABInvitationFetch {
+
+struct Origin
+{
+    QString className;
+    QString operation;
+};
 
 QList<WBRKCalendarElement *> newestFirst(platform::ManagedObjectContext *context, const QString &entity,
                                          const platform::Predicate &predicate,
-                                         const QList<platform::PersistentStore *> &stores);
+                                         const QList<platform::PersistentStore *> &stores, const Origin &origin = {});
 
 } // namespace WABInvitationFetch

@@ -51,12 +51,16 @@ protected:
 
     // The rows about the sources under the filter: those `listing` names,
     // within the filter's segment, newest first, from the stores the kind
-    // keeps them in.
+    // keeps them in. A failed fetch is shown to the user and logged as the
+    // tab `className`'s.
     static decltype(Kind::fetch) fetchFrom(QPointer<Store> store,
                                  std::function<platform::Predicate(const QList<Record *> &)> listing,
-                                 std::function<QList<platform::PersistentStore *>(Store *)> stores)
+                                 std::function<QList<platform::PersistentStore *>(Store *)> stores,
+                                 const QString &className)
     {
-        return [store, listing, stores](const QList<WBRKCalendarElement *> &sources, int filter) {
+        const WABInvitationFetch::Origin origin{className,
+                                                QStringLiteral("_fetchAndLoadArrayControllerWithFetchRequest:")};
+        return [store, listing, stores, origin](const QList<WBRKCalendarElement *> &sources, int filter) {
             if (!store)
                 return QList<WBRKCalendarElement *>();
             QList<platform::Predicate> parts{listing(Shared::recordsOf(sources))};
@@ -65,7 +69,7 @@ protected:
                 parts << segment;
             return WABInvitationFetch::newestFirst(store->managedObjectContext(), store->entityName(),
                                                    platform::Predicate::andPredicateWithSubpredicates(parts),
-                                                   stores(store));
+                                                   stores(store), origin);
         };
     }
 

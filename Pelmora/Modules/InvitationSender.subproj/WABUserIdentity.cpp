@@ -35,10 +35,10 @@ WABUserIdentity WABUserIdentity::fromMeCard()
 
 bool WABUserIdentity::matches(const WBRKCalendarUser *user) const
 {
-    if (!user)
+    if (!user || uniqueId.isEmpty())
         return false;
-    if (!uniqueId.isEmpty() && user->uniqueId() == uniqueId)
-        return true;
+    if (!user->uniqueId().isEmpty())
+        return user->uniqueId() == uniqueId;
     QString email = user->email().trimmed();
     if (email.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
         email = email.mid(7);
@@ -51,10 +51,20 @@ bool WABUserIdentity::matches(const WBRKCalendarUser *user) const
 
 WBRKAttendee *WABUserIdentity::attendeeIn(const WBRKCalendarElement *element) const
 {
-    if (!element || isEmpty())
+    if (!element || uniqueId.isEmpty())
         return nullptr;
     for (WBRKAttendee *attendee : element->attendees())
         if (matches(attendee))
+            return attendee;
+    return nullptr;
+}
+
+WBRKAttendee *WABUserIdentity::attendeeWithUniqueIdIn(const WBRKCalendarElement *element) const
+{
+    if (!element || uniqueId.isEmpty())
+        return nullptr;
+    for (WBRKAttendee *attendee : element->attendees())
+        if (attendee->uniqueId() == uniqueId)
             return attendee;
     return nullptr;
 }

@@ -8,9 +8,11 @@ class WBRKCalendarUser;
 class WBRKAttendee;
 
 // The user as a calendar user: the "me" card's unique id and its e-mail
-// addresses, the primary one first. An attendee is the user when it carries that unique id or one
-// of those addresses (in any case): invitations from other programs know
-// the user by address only.
+// addresses, the primary one first. An attendee that names a contact is the
+// user when that contact is the "me" card; one that names none (invitations
+// from other programs know the user by address only) when it carries one of
+// those addresses, in any case. Without a "me" card's unique id no attendee
+// is the user.
 struct WABUserIdentity
 {
     QString uniqueId;
@@ -23,4 +25,7 @@ struct WABUserIdentity
     bool matches(const WBRKCalendarUser *user) const;
     // The first attendee of the element that is the user; null for none.
     WBRKAttendee *attendeeIn(const WBRKCalendarElement *element) const;
+    // The first attendee that names the "me" card itself, addresses left
+    // aside: the one a declined reply can be sent for.
+    WBRKAttendee *attendeeWithUniqueIdIn(const WBRKCalendarElement *element) const;
 };

@@ -66,9 +66,10 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
     QPointer<WBRKTodoManager> store(manager);
     Kind kind = namedKind(rows(), "TaskInvitStrings", kFilterDefault, kSortDefault, "Open Related Task");
     // The generated occurrences live in the in-memory store.
-    kind.fetch = fetchFrom(store, &WABTaskInvitationRows::listingPredicate, [](WBRKTodoManager *tasks) {
-        return QList{tasks->primaryStore(), tasks->inMemoryStore()};
-    });
+    kind.fetch = fetchFrom(
+        store, &WABTaskInvitationRows::listingPredicate,
+        [](WBRKTodoManager *tasks) { return QList{tasks->primaryStore(), tasks->inMemoryStore()}; },
+        staticMetaObject.className());
     kind.openRelated = openThrough(store, QStringLiteral("replytodo"), QStringLiteral("WABTaskLocalWindowController"),
                                    "openInSeparateWindowWithTask");
     kind.readAgainForUser = readAgainThrough(

@@ -379,14 +379,14 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
 }
 
 // A right click on a row of the events or the tasks source list offers the
-// list's actions menu; a heading offers none and leaves the row chosen as
-// it was.
+// list's actions menu; on a heading the events list offers it too, the
+// tasks list none, and the row chosen stays as it was.
 TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    for (const auto &[module, list, all] : {std::tuple{"Events", "EVENT_CRIT_TITLE", "Events"},
-                                            std::tuple{"Tasks", "TASK_CRIT_TITLE", "Tasks"}}) {
+    for (const auto &[module, list, all, headingMenu] : {std::tuple{"Events", "EVENT_CRIT_TITLE", "Events", true},
+                                                         std::tuple{"Tasks", "TASK_CRIT_TITLE", "Tasks", false}}) {
         SCOPED_TRACE(module);
         chooseModule(QString::fromLatin1(module));
         const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QString::fromLatin1(list)};
@@ -420,7 +420,16 @@ TEST_F(EventsProgram, TheSourceListsRowsOfferTheActionsMenu)
         sync();
         // The list's heading.
         ASSERT_TRUE(rightClickRow(0, sources));
-        EXPECT_TRUE(popupItems(true).isEmpty()) << QJsonDocument(popupItems(true)).toJson().toStdString();
+        QStringList onHeading;
+        for (const QJsonValue &item : popupItems(true))
+            onHeading << item.toObject().value(QLatin1String("text")).toString();
+        if (headingMenu) {
+            EXPECT_EQ(onHeading, offered);
+            key(QStringLiteral("Escape"));
+            sync();
+        } else {
+            EXPECT_TRUE(onHeading.isEmpty()) << onHeading.join(u'|').toStdString();
+        }
         EXPECT_EQ(chosenRows(), before);
     }
 }

@@ -37,6 +37,7 @@
 #include "WFKColorAdditions.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -45,6 +46,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -86,6 +88,9 @@ void WABEventLocalFilterController::applicationIsStarting()
         // names a record it opens the contact of that id. The delete key
         // deletes a smart filter.
         QTableView *sources = filterTableView();
+        // The headings pop up the actions menu too (they stay unselected).
+        if (auto *table = dynamic_cast<WTKTableView *>(sources))
+            table->setMenusOnUnselectableRows(true);
         WABSmartFilterRows::connectGestures(
             sources,
             [this] {
@@ -108,8 +113,14 @@ void WABEventLocalFilterController::applicationIsStarting()
                     return leaf;
                 case RowImage::SmartFilter:
                     return WABFilterRowArtwork::image(QStringLiteral("SmartFilterEvent16"));
-                case RowImage::NoCategory:
-                    return WABCategoryShared::noneCategoryImage();
+                case RowImage::NoCategory: {
+                    // The leaf with the empty dot of the no-category entry
+                    // where the other category rows show their colour.
+                    QImage picture = leaf;
+                    QPainter painter(&picture);
+                    painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+                    return picture;
+                }
                 case RowImage::CategoryDot: {
                     WABCategoryController *categories = WABCategoryController::sharedInstance();
                     WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
@@ -127,6 +138,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                 }
             },
             filterTableView());
+        delegate->setStringsTable("EventsStrings");
         delegate->setToolTips(&WABEventLocalFilterController::toolTipForRow);
         delegate->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
         delegate->setTitles([](const WBRKTodoGroup *row) {
@@ -273,14 +285,17 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     WABLocalFilterCore::addCategoriesAndContacts(input, WABCategory::eventCategoryType,
                                                  WABEventsString("Unknown person"));
     if (input.showProjects) {
-        QStringList localIds;
+        // A project row covers the project's events among all those listed,
+        // those of subscribed calendars included.
+        input.projectsOfEveryRecord = true;
+        QStringList listedIds;
+        listedIds.reserve(input.tasks.size());
         for (const WABTaskSourceRows::Task &event : std::as_const(input.tasks))
-            if (event.subscribeUrl.isEmpty())
-                localIds << event.uniqueId;
+            listedIds << event.uniqueId;
         WABSourceListProjects::watch(this, m_watchedProjectContext, QStringLiteral("Event"),
                                      [this] { scheduleRefresh(); });
-        input.projectResources = m_projectResources ? m_projectResources(localIds)
-                                                    : WABSourceListProjects::resourcesOf(QStringLiteral("Event"), localIds);
+        input.projectResources = m_projectResources ? m_projectResources(listedIds)
+                                                    : WABSourceListProjects::resourcesOf(QStringLiteral("Event"), listedIds);
     }
     return input;
 }

@@ -112,6 +112,8 @@ protected:
 
 protected:
     QString periodMenuName() const override { return QStringLiteral("eventMenu"); }
+    // Every row of this list, headings too, pops up the actions menu.
+    QMenu *menuForSourceRow(int) override { return filterActionsMenu(); }
 
 private:
     void refresh();
