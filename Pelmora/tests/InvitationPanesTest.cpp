@@ -323,30 +323,22 @@ TEST_F(InvitationPanes, DeleteAndNotifyDeclinesToTheOrganizer)
     EXPECT_EQ(sender.replies.size(), 1);
 }
 
-// An attendee known by the user's address alone is no one a notice can be
-// sent for: the tab asks only whether to delete, the pending list warns
-// that the organizer cannot be notified; no answer goes out either way.
-TEST_F(InvitationPanes, AnAttendeeKnownByAddressAloneGetsNoNotice)
+// An attendee known by the user's address alone is the user as the rows'
+// pictures show it, so "Delete and Notify" declines for it too instead of
+// saying the organizer cannot be notified.
+TEST_F(InvitationPanes, AnAttendeeKnownByAddressAloneIsDeclinedToTheOrganizerToo)
 {
     using namespace WABEventInvitationDeletion;
-    const struct
-    {
-        Form form;
-        QList<int> answers;
-        QStringList asked;
-    } cases[] = {
-        {Form::InvitationsTab, {0}, {"You were invited to this event"}},
-        {Form::PendingList, {0, 0}, {"You were invited to this event", "Organizer cannot be notified"}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.form == Form::InvitationsTab ? "tab" : "pending list");
+    for (const Form form : {Form::InvitationsTab, Form::PendingList}) {
+        SCOPED_TRACE(form == Form::InvitationsTab ? "tab" : "pending list");
         WBRKEvent *byAddress = invitation(QStringLiteral("Offsite"), QStringLiteral("me@example.org"));
         ASSERT_TRUE(events->saveToArchive());
         asked.clear();
-        answers = c.answers;
-        EXPECT_EQ(deleteRow(byAddress, events.get(), kMe, c.form), Outcome::Deleted);
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_TRUE(sender.replies.isEmpty());
+        sender.replies.clear();
+        answers = {0};
+        EXPECT_EQ(deleteRow(byAddress, events.get(), kMe, form), Outcome::DeletedAndNotified);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("You were invited to this event")});
+        EXPECT_EQ(sender.replies.size(), 1);
         EXPECT_EQ(events->findSourceEventWithUniqueId(QStringLiteral("Offsite")), nullptr);
     }
 }

@@ -57,9 +57,10 @@ Outcome deleteRow(WBRKCalendarElement *row, const Kind &kind, const WABUserIdent
     WBRKCalendarElement *invitation = kind.invitationOf ? kind.invitationOf(row) : row;
     if (!invitation)
         invitation = row;
-    // Only the attendee that names the "me" card is offered a notice: one
-    // known by address alone is not looked for here.
-    WBRKAttendee *mine = me.attendeeWithUniqueIdIn(invitation);
+    // The same rule as the rows' pictures: a user the list shows as invited
+    // by address is also the one a declined reply is sent for, rather than
+    // told the organizer cannot be notified.
+    WBRKAttendee *mine = me.attendeeIn(invitation);
     const QString message = localized(kind.invitedMessage);
     if (form == Form::InvitationsTab && !mine) {
         if (ask(message, localized("Are you sure you want to delete this invitation?"),

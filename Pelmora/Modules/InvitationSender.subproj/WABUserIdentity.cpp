@@ -58,13 +58,3 @@ WBRKAttendee *WABUserIdentity::attendeeIn(const WBRKCalendarElement *element) co
             return attendee;
     return nullptr;
 }
-
-WBRKAttendee *WABUserIdentity::attendeeWithUniqueIdIn(const WBRKCalendarElement *element) const
-{
-    if (!element || uniqueId.isEmpty())
-        return nullptr;
-    for (WBRKAttendee *attendee : element->attendees())
-        if (attendee->uniqueId() == uniqueId)
-            return attendee;
-    return nullptr;
-}

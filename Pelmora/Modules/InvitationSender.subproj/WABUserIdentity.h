@@ -25,7 +25,4 @@ struct WABUserIdentity
     bool matches(const WBRKCalendarUser *user) const;
     // The first attendee of the element that is the user; null for none.
     WBRKAttendee *attendeeIn(const WBRKCalendarElement *element) const;
-    // The first attendee that names the "me" card itself, addresses left
-    // aside: the one a declined reply can be sent for.
-    WBRKAttendee *attendeeWithUniqueIdIn(const WBRKCalendarElement *element) const;
 };
