@@ -6,6 +6,18 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/AvahiEnvironment.h"
 
+#include "WABHalvernPreferenceController.h"
+
+#include "platform/dnssd/DnsSdClient.h"
+#include "platform/dnssd/DnsSdPublisher.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 
@@ -70,4 +82,81 @@ TEST_F(HalvernDiscoveryTest, AnOwnerWhosePortIsTakenAnnouncesThePortItListensOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerService().has_value(); }, 20000));
     EXPECT_EQ(ownerService()->port, listening);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
+}
+
+// A stop within the 5 s before the publication cancels it: the service never
+// goes out, and the main window hears that it stopped.
+TEST_F(HalvernDiscoveryTest, AStopBeforeThePublicationKeepsTheServiceOffTheNetwork)
+{
+    QObject context;
+    QList<bool> announced;
+    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABSharingServiceNotification"), nullptr,
+        [&](const platform::Notification &note) {
+            announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
+        });
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+    WABHalvernPreferenceController *pane = owner->controller->prefController();
+    pane->loadPreferences();
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    EXPECT_EQ(pane->statusServerTextField()->text(),
+        QStringLiteral("Sharing all events is active. Please stop sharing if you want to modify sharing settings."));
+    owner->controller->stopSharingServer();
+    EXPECT_FALSE(owner->controller->isPublishPending());
+    EXPECT_EQ(announced, QList<bool>({true, false}));
+    EXPECT_EQ(pane->statusServerTextField()->text(), QStringLiteral("Events Sharing is not active."));
+}
+
+// The name is taken on the network when the service goes out: the user is
+// told, sharing stops, the pane says the start failed and unlocks, and the
+// main window hears that no service runs.
+TEST_F(HalvernDiscoveryTest, APublicationThatFailsIsToldAndStopsSharing)
+{
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, false};
+    });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+    QObject context;
+    QList<bool> announced;
+    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABSharingServiceNotification"), nullptr,
+        [&](const platform::Notification &note) {
+            announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
+        });
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+    WABHalvernPreferenceController *pane = owner->controller->prefController();
+    pane->loadPreferences();
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    EXPECT_EQ(pane->shareEventsButton()->text(), QStringLiteral("Stop Events Sharing"));
+
+    // Another program publishes the owner's service name first.
+    platform::dnssd::DnsSdClient otherClient;
+    ASSERT_TRUE(otherClient.isRunning()) << qPrintable(otherClient.error());
+    platform::dnssd::DnsSdPublisher squatter(otherClient);
+    QSignalSpy squatted(&squatter, &platform::dnssd::DnsSdPublisher::published);
+    ASSERT_TRUE(squatter.publish(owner->peer()->sharingServerServiceName(), WABHalvernController::serviceType, 9,
+        {{QStringLiteral("uniqueId"), "someone else"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return squatted.count() > 0; }, kSharingWaitMs));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 20000));
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Sharing your events failed!"));
+    EXPECT_EQ(alerts.first().informativeText, QStringLiteral("You should try again in few minutes."));
+    EXPECT_FALSE(owner->controller->sharingStatus() & WABHalvernSharingStatus::sharing);
+    EXPECT_FALSE(owner->controller->isPublishPending());
+    EXPECT_EQ(pane->statusServerTextField()->text(), QStringLiteral("Sharing did fail to start!"));
+    EXPECT_EQ(pane->shareEventsButton()->text(), QStringLiteral("Start Events Sharing"));
+    EXPECT_TRUE(pane->serviceNameTextField()->isEnabled());
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.first(), true);
+    EXPECT_EQ(announced.last(), false);
+
+    // A new start is a new service under a new name, which goes out.
+    const QString failedName = owner->peer()->sharingServerServiceName();
+    alerts.clear();
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    EXPECT_NE(owner->peer()->sharingServerServiceName(), failedName);
+    owner->controller->stopSharingServer();
 }
