@@ -547,6 +547,11 @@ void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, co
     }
     // Its node stays, showing that it is lost; selecting it connects again.
     updatePluginNode();
+    leaveNodeOfPeer(peer);
+}
+
+void WABSHController::leaveNodeOfPeer(const WABSHPeerMetadataPtr &peer)
+{
     if (!m_settings.leavesLostPeersNode)
         return;
     QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
@@ -599,8 +604,14 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
 
 void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember)
 {
-    if (!peer || !ok || password.isEmpty())
+    if (!peer)
         return;
+    if (!ok || password.isEmpty()) {
+        // Nothing to show the peer's records with: the module's own records
+        // take the place of its empty list.
+        leaveNodeOfPeer(peer);
+        return;
+    }
     if (remember) {
         setRememberedPassword(peer->uniqueId(), password);
         // Trusted on first use: the password goes only to this certificate.
