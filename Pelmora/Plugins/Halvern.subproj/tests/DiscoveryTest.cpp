@@ -32,6 +32,31 @@ protected:
                 return service;
         return std::nullopt;
     }
+
+    // What the main window hears of the owner's service, in order.
+    const QList<bool> &recordAnnouncements()
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(&m_listener, QStringLiteral("WABSharingServiceNotification"),
+            nullptr, [this](const platform::Notification &note) {
+                m_announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
+            });
+        return m_announced;
+    }
+
+    // The owner shares with its pane built, with no password; the
+    // publication then waits its 5 s. (The pane is not loaded: that reads
+    // the keychain, whose daemon the preference tests start themselves.)
+    void startSharingWithThePane(WABHalvernPreferenceController *pane)
+    {
+        testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+        pane->preferencesClientView();
+        owner->controller->startSharingServer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    }
+
+private:
+    QObject m_listener;
+    QList<bool> m_announced;
 };
 
 TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddressAndConnected)
@@ -88,17 +113,9 @@ TEST_F(HalvernDiscoveryTest, AnOwnerWhosePortIsTakenAnnouncesThePortItListensOn)
 // goes out, and the main window hears that it stopped.
 TEST_F(HalvernDiscoveryTest, AStopBeforeThePublicationKeepsTheServiceOffTheNetwork)
 {
-    QObject context;
-    QList<bool> announced;
-    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABSharingServiceNotification"), nullptr,
-        [&](const platform::Notification &note) {
-            announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
-        });
-    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+    const QList<bool> &announced = recordAnnouncements();
     WABHalvernPreferenceController *pane = owner->controller->prefController();
-    pane->loadPreferences();
-    owner->controller->startSharingServer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    ASSERT_NO_FATAL_FAILURE(startSharingWithThePane(pane));
     EXPECT_EQ(pane->statusServerTextField()->text(),
         QStringLiteral("Sharing all events is active. Please stop sharing if you want to modify sharing settings."));
     owner->controller->stopSharingServer();
@@ -118,26 +135,20 @@ TEST_F(HalvernDiscoveryTest, APublicationThatFailsIsToldAndStopsSharing)
         return platform::AlertAnswer{0, false};
     });
     const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
-    QObject context;
-    QList<bool> announced;
-    platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABSharingServiceNotification"), nullptr,
-        [&](const platform::Notification &note) {
-            announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
-        });
-    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+    const QList<bool> &announced = recordAnnouncements();
     WABHalvernPreferenceController *pane = owner->controller->prefController();
-    pane->loadPreferences();
-    owner->controller->startSharingServer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    ASSERT_NO_FATAL_FAILURE(startSharingWithThePane(pane));
     EXPECT_EQ(pane->shareEventsButton()->text(), QStringLiteral("Stop Events Sharing"));
 
-    // Another program publishes the owner's service name first.
+    // Another program publishes the owner's service name first. Its record
+    // may outlive the test in the daemon's cache; asking no password, it
+    // makes no later browser read the keychain for it.
     platform::dnssd::DnsSdClient otherClient;
     ASSERT_TRUE(otherClient.isRunning()) << qPrintable(otherClient.error());
     platform::dnssd::DnsSdPublisher squatter(otherClient);
     QSignalSpy squatted(&squatter, &platform::dnssd::DnsSdPublisher::published);
     ASSERT_TRUE(squatter.publish(owner->peer()->sharingServerServiceName(), WABHalvernController::serviceType, 9,
-        {{QStringLiteral("uniqueId"), "someone else"}}));
+        {{QStringLiteral("uniqueId"), "someone else"}, {QStringLiteral("password"), "0"}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return squatted.count() > 0; }, kSharingWaitMs));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 20000));
