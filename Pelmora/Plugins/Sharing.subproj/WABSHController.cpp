@@ -4,6 +4,7 @@
 #include "WABSHPreferenceController.h"
 
 #include "WDOPKHostNames.h"
+#include "WDOPKPeerIdentity.h"
 #include "WFKNode.h"
 #include "WFKStringAdditions.h"
 
@@ -455,6 +456,8 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
     local->setSharingStatus(m_peer->sharingStatus());
     local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.keys.allowEditing));
     local->setPassword(defaults().boolForKey(m_settings.keys.requirePassword) ? m_sharingPassword : QString());
+    // The description names the peer and its address, never its password.
+    WDOPKPeerIdentity::debugLog(QStringLiteral("peerMetadatas modified to: %1").arg(local->description()));
 }
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
