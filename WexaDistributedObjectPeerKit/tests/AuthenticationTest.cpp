@@ -138,6 +138,44 @@ private:
 
 } // namespace
 
+// The base rules, call by call and level by level; a sender without a record
+// (its first call, before the record exists) counts as level 0.
+TEST(WDOPKAuthenticationTest, TheBaseRulesClassifyEachCallByTheSendersLevel)
+{
+    namespace T = WDOPKMessageType;
+    using D = WDOPKPeerConnectionDelegate;
+    auto local = std::make_shared<WDOPKPeerMetadata>();
+    const D gate(local, nullptr);
+    const auto sender = [](int level) {
+        auto record = std::make_shared<WDOPKPeerMetadata>();
+        record->setAuthenticationLevel(level);
+        return record;
+    };
+    const struct
+    {
+        QString call;
+        // Without a record, then at levels 0, 1 and 2.
+        int verdicts[4];
+    } cases[] = {
+        {T::uniqueId, {D::Allowed, D::Allowed, D::Allowed, D::Allowed}},
+        {T::peerMetadata, {D::Allowed, D::Allowed, D::Allowed, D::Allowed}},
+        {T::ping, {D::Allowed, D::Allowed, D::Allowed, D::Allowed}},
+        {T::pong, {D::Allowed, D::Allowed, D::Allowed, D::Allowed}},
+        {T::connectToPeer, {D::Allowed, D::Allowed, D::Allowed, D::Allowed}},
+        {T::backConnect, {D::Rejected, D::Rejected, D::Allowed, D::Allowed}},
+        {T::didNotAuthenticate, {D::Rejected, D::Rejected, D::Allowed, D::Allowed}},
+        {T::disconnectFromPeer, {D::Rejected, D::Rejected, D::Rejected, D::Allowed}},
+        {T::didUpdateMetadatas, {D::Rejected, D::Rejected, D::Rejected, D::Allowed}},
+        {QStringLiteral("anyOtherCall:"), {D::NotClassified, D::NotClassified, D::NotClassified, D::NotClassified}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call.toStdString());
+        EXPECT_EQ(gate.validateInvocation({c.call, 0, {}}, nullptr), c.verdicts[0]);
+        for (int level = 0; level <= 2; ++level)
+            EXPECT_EQ(gate.validateInvocation({c.call, 0, {}}, sender(level)), c.verdicts[level + 1]) << "level " << level;
+    }
+}
+
 TEST(WDOPKAuthenticationTest, LevelsDecideWhichCallsArePerformedDroppedOrRefused)
 {
     struct Case

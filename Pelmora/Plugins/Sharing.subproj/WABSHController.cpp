@@ -4,6 +4,7 @@
 #include "WABSHPreferenceController.h"
 
 #include "WDOPKHostNames.h"
+#include "WDOPKPeerIdentity.h"
 #include "WFKNode.h"
 #include "WFKStringAdditions.h"
 
@@ -455,6 +456,8 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
     local->setSharingStatus(m_peer->sharingStatus());
     local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.keys.allowEditing));
     local->setPassword(defaults().boolForKey(m_settings.keys.requirePassword) ? m_sharingPassword : QString());
+    // The description names the peer and its address, never its password.
+    WDOPKPeerIdentity::debugLog(QStringLiteral("peerMetadatas modified to: %1").arg(local->description()));
 }
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
@@ -547,6 +550,11 @@ void WABSHController::peerDidLostPeerConnectionWithPeerMetadatas(WDOPKPeer *, co
     }
     // Its node stays, showing that it is lost; selecting it connects again.
     updatePluginNode();
+    leaveNodeOfPeer(peer);
+}
+
+void WABSHController::leaveNodeOfPeer(const WABSHPeerMetadataPtr &peer)
+{
     if (!m_settings.leavesLostPeersNode)
         return;
     QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName);
@@ -599,8 +607,14 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
 
 void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember)
 {
-    if (!peer || !ok || password.isEmpty())
+    if (!peer)
         return;
+    if (!ok || password.isEmpty()) {
+        // Nothing to show the peer's records with: the module's own records
+        // take the place of its empty list.
+        leaveNodeOfPeer(peer);
+        return;
+    }
     if (remember) {
         setRememberedPassword(peer->uniqueId(), password);
         // Trusted on first use: the password goes only to this certificate.

@@ -65,8 +65,9 @@ struct WABSHControllerSettings
     QByteArray reloadNodeAction;
     // What the log calls the pane when the application refuses it.
     QString preferencesControllerName = QStringLiteral("sharing preferences controller");
-    // Whether the source list leaves a lost peer's node for the module's
-    // own source when that node is the one selected.
+    // Whether the source list leaves a peer's node for the module's own
+    // source when that node is the one selected and the peer is lost, or
+    // the password it asked for was not given.
     bool leavesLostPeersNode = false;
 
     // The texts of a plug-in whose records are named plural ("events") and
@@ -164,7 +165,8 @@ public:
     // The password sheet's answer for a peer that refused a call: the
     // password is proved when a connection opens, so the connection made
     // without it is closed and a new one made with it; the peer's node is
-    // shown again once it is back.
+    // shown again once it is back. Cancelled (or given no password), the
+    // module's own records are shown in place of the peer's.
     void passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember);
     // Whether a password request opens the password sheet (the program's
     // controllers; tests answer through passwordSheetDidEnd). The sheet
@@ -250,6 +252,9 @@ private:
     // started it) and the service is published.
     void startSharingPeer();
     void stopService();
+    // The module's own node is selected in place of the peer's, when the
+    // plug-in leaves such nodes (leavesLostPeersNode) and it is selected.
+    void leaveNodeOfPeer(const WABSHPeerMetadataPtr &peer);
     void fillNodeData(const WABSHPeerMetadataPtr &peer) const;
     platform::dnssd::DnsSdClient *dnsSdClient();
 

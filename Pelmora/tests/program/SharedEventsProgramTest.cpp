@@ -665,5 +665,36 @@ TEST_F(SharedEventsProgram, UntickingThePasswordRequirementKeepsThePassword)
     EXPECT_EQ(value(field).value(QLatin1String("text")).toString().size(), 6);
 }
 
+// A peer that asks for a password nobody gives: once the sheet is
+// cancelled, the own events take the place of the peer's empty list; a later
+// choice of the peer's node asks again.
+TEST_F(SharedEventsProgram, APasswordSheetCancelledShowsTheOwnEventsAgain)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Orchard walk"));
+    ASSERT_NO_FATAL_FAILURE(share(kSharedEvents, kEventsPeer, false, QStringLiteral("sesame")));
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    useInstance(client);
+    lookForShared(kSharedEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedEvents, kEventsPeer));
+    const auto selectedSource = [&] {
+        const QStringList sources = rows(kEventSources);
+        const QList<int> selected = selectedRows(kEventSources);
+        return selected.size() == 1 && selected.first() < sources.size() ? sources.at(selected.first()) : QString();
+    };
+    EXPECT_EQ(selectedSource(), kEventsPeer);
+
+    ASSERT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
+    click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+    EXPECT_TRUE(eventually([&] { return selectedSource() == QStringLiteral("Local Events"); }))
+        << selectedSource().toStdString() << " of " << rows(kEventSources).join(u'|').toStdString();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
+    // The peer stays listed, and choosing it asks for the password again.
+    ASSERT_TRUE(select(kEventsPeer, kEventSources)) << rows(kEventSources).join(u'|').toStdString();
+    EXPECT_TRUE(waitForWindow(QStringLiteral("Password"))) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

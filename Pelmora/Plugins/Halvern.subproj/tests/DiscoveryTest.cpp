@@ -6,6 +6,18 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/AvahiEnvironment.h"
 
+#include "WABHalvernPreferenceController.h"
+
+#include "platform/dnssd/DnsSdClient.h"
+#include "platform/dnssd/DnsSdPublisher.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 
@@ -20,6 +32,31 @@ protected:
                 return service;
         return std::nullopt;
     }
+
+    // What the main window hears of the owner's service, in order.
+    const QList<bool> &recordAnnouncements()
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(&m_listener, QStringLiteral("WABSharingServiceNotification"),
+            nullptr, [this](const platform::Notification &note) {
+                m_announced << note.userInfo.value(QStringLiteral("SharingServiceActivated")).toBool();
+            });
+        return m_announced;
+    }
+
+    // The owner shares with its pane built, with no password; the
+    // publication then waits its 5 s. (The pane is not loaded: that reads
+    // the keychain, whose daemon the preference tests start themselves.)
+    void startSharingWithThePane(WABHalvernPreferenceController *pane)
+    {
+        testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+        pane->preferencesClientView();
+        owner->controller->startSharingServer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    }
+
+private:
+    QObject m_listener;
+    QList<bool> m_announced;
 };
 
 TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddressAndConnected)
@@ -70,4 +107,67 @@ TEST_F(HalvernDiscoveryTest, AnOwnerWhosePortIsTakenAnnouncesThePortItListensOn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerService().has_value(); }, 20000));
     EXPECT_EQ(ownerService()->port, listening);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
+}
+
+// A stop within the 5 s before the publication cancels it: the service never
+// goes out, and the main window hears that it stopped.
+TEST_F(HalvernDiscoveryTest, AStopBeforeThePublicationKeepsTheServiceOffTheNetwork)
+{
+    const QList<bool> &announced = recordAnnouncements();
+    WABHalvernPreferenceController *pane = owner->controller->prefController();
+    ASSERT_NO_FATAL_FAILURE(startSharingWithThePane(pane));
+    EXPECT_EQ(pane->statusServerTextField()->text(),
+        QStringLiteral("Sharing all events is active. Please stop sharing if you want to modify sharing settings."));
+    owner->controller->stopSharingServer();
+    EXPECT_FALSE(owner->controller->isPublishPending());
+    EXPECT_EQ(announced, QList<bool>({true, false}));
+    EXPECT_EQ(pane->statusServerTextField()->text(), QStringLiteral("Events Sharing is not active."));
+}
+
+// The name is taken on the network when the service goes out: the user is
+// told, sharing stops, the pane says the start failed and unlocks, and the
+// main window hears that no service runs.
+TEST_F(HalvernDiscoveryTest, APublicationThatFailsIsToldAndStopsSharing)
+{
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts.append(request);
+        return platform::AlertAnswer{0, false};
+    });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+    const QList<bool> &announced = recordAnnouncements();
+    WABHalvernPreferenceController *pane = owner->controller->prefController();
+    ASSERT_NO_FATAL_FAILURE(startSharingWithThePane(pane));
+    EXPECT_EQ(pane->shareEventsButton()->text(), QStringLiteral("Stop Events Sharing"));
+
+    // Another program publishes the owner's service name first. Its record
+    // may outlive the test in the daemon's cache; asking no password, it
+    // makes no later browser read the keychain for it.
+    platform::dnssd::DnsSdClient otherClient;
+    ASSERT_TRUE(otherClient.isRunning()) << qPrintable(otherClient.error());
+    platform::dnssd::DnsSdPublisher squatter(otherClient);
+    QSignalSpy squatted(&squatter, &platform::dnssd::DnsSdPublisher::published);
+    ASSERT_TRUE(squatter.publish(owner->peer()->sharingServerServiceName(), WABHalvernController::serviceType, 9,
+        {{QStringLiteral("uniqueId"), "someone else"}, {QStringLiteral("password"), "0"}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return squatted.count() > 0; }, kSharingWaitMs));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 20000));
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Sharing your events failed!"));
+    EXPECT_EQ(alerts.first().informativeText, QStringLiteral("You should try again in few minutes."));
+    EXPECT_FALSE(owner->controller->sharingStatus() & WABHalvernSharingStatus::sharing);
+    EXPECT_FALSE(owner->controller->isPublishPending());
+    EXPECT_EQ(pane->statusServerTextField()->text(), QStringLiteral("Sharing did fail to start!"));
+    EXPECT_EQ(pane->shareEventsButton()->text(), QStringLiteral("Start Events Sharing"));
+    EXPECT_TRUE(pane->serviceNameTextField()->isEnabled());
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.first(), true);
+    EXPECT_EQ(announced.last(), false);
+
+    // A new start is a new service under a new name, which goes out.
+    const QString failedName = owner->peer()->sharingServerServiceName();
+    alerts.clear();
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));
+    EXPECT_NE(owner->peer()->sharingServerServiceName(), failedName);
+    owner->controller->stopSharingServer();
 }
