@@ -102,7 +102,13 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
         // The details pane of the shared tasks shows peers' tasks only.
         WABMosswickDetailsViewController *details = m_browser && !ownerSide ? m_browser->detailsController() : nullptr;
         const auto *shown = details && details->isQuickEditing() ? qobject_cast<const WBRKTodo *>(details->displayedTask()) : nullptr;
-        if (shown && shown->uniqueId() == task->uniqueId() && shown->managedObjectContext() == task->managedObjectContext()) {
+        // A generated occurrence shares its source's id: it is the one shown
+        // only as that very object.
+        const bool generated = task->isRecurrence() && !task->isIcsDetached();
+        if (shown
+            && (shown == task
+                || (!generated && shown->uniqueId() == task->uniqueId()
+                    && shown->managedObjectContext() == task->managedObjectContext()))) {
             details->abortEditing();
             edited = true;
         }

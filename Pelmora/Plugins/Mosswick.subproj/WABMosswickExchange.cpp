@@ -13,6 +13,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -416,6 +417,8 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
     for (WBRKTodo *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;
+        // Its occurrences are made again: an edit of one of them ends first.
+        endEditsOfGoingTasks(source->occurences(), ownerPath, false);
         WBRKExpansionOptions options;
         options.type = source->isInvitation() ? 3 : 1;
         options.windows = WBRKDayWindows::between(windows);
@@ -433,8 +436,11 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
             publishAnswers();
     } else {
         platform::ObjectStoreError error;
-        if (!target->managedObjectContext()->save(&error))
-            log(QStringLiteral("peerWithPeerMetadatas:didModify: error during save"));
+        if (!target->managedObjectContext()->save(&error)) {
+            // The copy no longer matches what the owner sent: the user hears of it.
+            log(QStringLiteral("peerWithPeerMetadatas:didModify: error during save:%1\n%2").arg(error.message, error.description()));
+            WFKManagedObjectContextAdditions::presentSaveError(error);
+        }
     }
 }
 

@@ -215,6 +215,44 @@ TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOp
     }, kSharingWaitMs));
 }
 
+// The owner changes a series while an occurrence of it is quick-edited
+// here: the occurrences are made again, so the edit ends unsaved and the
+// user is told. A quick edit of the series itself goes on.
+TEST_F(MosswickRepeatingDetailsTest, AnEditedOccurrenceEndsWhenTheOwnerChangesItsSeries)
+{
+    ASSERT_TRUE(showOwner());
+    AlertAnswers answers(0); // "Edit this occurence", then the notice
+    const auto ownerRetitles = [this](const QString &summary) {
+        ownerTask(QStringLiteral("t6"))->setSummary(summary);
+        ASSERT_TRUE(ownerStore.saveToArchive());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const WBRKTodo *copy = clientCopy()->findSourceTaskWithUniqueId(QStringLiteral("t6"));
+            return copy && copy->summary() == summary;
+        }, kSharingWaitMs));
+        settle();
+    };
+
+    select({QStringLiteral("t6")});
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    ownerRetitles(QStringLiteral("Daily review, revised"));
+    EXPECT_TRUE(pane()->isQuickEditing()) << "the series itself is reloaded, not made again";
+    EXPECT_EQ(answers.messages.size(), 1);
+    pane()->abortEditing();
+
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    qobject_cast<WBRKTodo *>(pane()->editedOwner())->setSummary(QStringLiteral("Review, lost"));
+    answers.messages.clear();
+    ownerRetitles(QStringLiteral("Daily review, again"));
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(answers.messages, QStringList{QStringLiteral("A task you were editing has been deleted by the server!")});
+    EXPECT_EQ(ownerTask(QStringLiteral("t6"))->summary(), QStringLiteral("Daily review, again"));
+}
+
 // An occurrence still made from its source changes only through a quick
 // edit: nothing in place, the edit's own look while it lasts, and the
 // detached task it leaves takes changes in place again.
