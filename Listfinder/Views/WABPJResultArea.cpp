@@ -10,6 +10,7 @@
 #include "WABPJStrings.h"
 
 #include "WABExportPanel.h"
+#include "WABFilterRowArtwork.h"
 #include "WABHBox.h"
 #include "WABHeaderView.h"
 #include "WABKContactPrintController.h"
@@ -41,7 +42,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -54,27 +54,11 @@ namespace {
 
 using platform::defaults;
 
+// The type column shows the pictures the contact lists show: "Company16"
+// for a company (the three low bits of its flags are 1), else "Person16".
 QImage typeImage(bool company)
 {
-    // A small person or building, as the type column shows it.
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    if (company) {
-        p.setBrush(QColor(110, 120, 140));
-        p.drawRect(QRectF(3, 3, 10, 12));
-        p.setBrush(QColor(230, 235, 245));
-        for (int y : {5, 8, 11})
-            for (int x : {5, 9})
-                p.drawRect(QRectF(x, y, 2, 2));
-    } else {
-        p.setBrush(QColor(90, 120, 170));
-        p.drawEllipse(QRectF(5, 2, 6, 6));
-        p.drawRoundedRect(QRectF(3, 9, 10, 6), 3, 3);
-    }
-    return image;
+    return WABFilterRowArtwork::image(company ? QStringLiteral("Company16") : QStringLiteral("Person16"));
 }
 
 } // namespace

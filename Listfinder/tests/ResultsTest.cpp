@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "PJHistoryManagedObject.h"
+#include "WABFilterRowArtwork.h"
 #include "WABKPeoplePicker.h"
 #include "WTKColumnsManagement.h"
 #include "WTKTableHeaderCell.h"
@@ -282,6 +283,21 @@ TEST_F(ResultAreaTest, NarrowingKeepsTheEntrySearchAndSelectsALoneResult)
     EXPECT_EQ(area->detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
     controller->searchActivated(QString());
     EXPECT_EQ(area->displayedContacts().size(), 3);
+}
+
+// The type column shows the contact lists' own pictures: a building for a
+// company, a person for anyone else.
+TEST_F(ResultAreaTest, TheTypeColumnShowsTheContactListsPersonAndCompanyPictures)
+{
+    const int typeColumn = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKPersonFlags));
+    const auto pictureOf = [&](int row) {
+        return area->model()->data(area->model()->index(row, typeColumn), Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    const QImage person = WABFilterRowArtwork::image(QStringLiteral("Person16"));
+    const QImage company = WABFilterRowArtwork::image(QStringLiteral("Company16"));
+    ASSERT_NE(person, company);
+    EXPECT_EQ(pictureOf(0).convertToFormat(person.format()), person);
+    EXPECT_EQ(pictureOf(2).convertToFormat(company.format()), company);
 }
 
 TEST_F(ResultAreaTest, SortingTheSameColumnTwiceReverses)
