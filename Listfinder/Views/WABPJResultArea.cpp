@@ -12,6 +12,8 @@
 #include "WABExportPanel.h"
 #include "WABFilterRowArtwork.h"
 #include "WABHBox.h"
+#include "WABHeaderArtwork.h"
+#include "WABHeaderPictures.h"
 #include "WABHeaderView.h"
 #include "WABKContactPrintController.h"
 #include "WABListAppearance.h"
@@ -21,8 +23,6 @@
 #include "WCKMultiValue.h"
 #include "WABKPeoplePicker.h"
 #include "WTKColumnsManagement.h"
-#include "WTKTableHeaderCell.h"
-#include "WTKTableHeaderView.h"
 #include "WTKMetalTextField.h"
 #include "WTKTableView.h"
 
@@ -110,7 +110,7 @@ QVariant WABPJResultModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::ToolTipRole)
         return WABPJResultLogic::columnTitle(identifier);
     if (role == Qt::DecorationRole && identifier == kWCKPersonFlags)
-        return QPixmap::fromImage(WABPJArtwork::flaggedHeaderImage());
+        return QPixmap::fromImage(WABHeaderArtwork::image(u"flagged_header"_s, 14));
     return {};
 }
 
@@ -236,8 +236,11 @@ void WABPJResultArea::build()
     };
     m_table->columnsManagement().setCallbacks(std::move(columns));
     m_table->activateColumnsManagement(true, 1);
-    if (WTKTableHeaderView *headerCells = m_table->tableHeaderView())
-        headerCells->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    // Header cells with their top line; the type column shows the status
+    // flag in place of its title ("Type" on hovering).
+    WABHeaderPictures::apply(m_table, WABPJResultLogic::columnIdentifiers(), [](const QString &identifier) {
+        return identifier == kWCKPersonFlags ? u"flagged_header"_s : QString();
+    });
     // The header strip and the table under the pane's "Contacts" title.
     auto *frame = new WABNMGroupView(yp("Contacts"), m_table, resultView);
     frame->addHeaderView(header);

@@ -339,6 +339,10 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     // The type column's header shows its picture, its title on hovering.
     EXPECT_FALSE(area->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
     EXPECT_EQ(area->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Type"));
+    // ...drawn by its header cell, which shows pictures in place of titles.
+    auto *managed = qobject_cast<WTKTableView *>(area->tableView());
+    ASSERT_TRUE(managed && managed->tableHeaderView() && managed->tableHeaderView()->headerCell(0));
+    EXPECT_FALSE(managed->tableHeaderView()->headerCell(0)->headerImage().isNull());
     // The header strip and the table sit in a pane titled "Contacts".
     WABNMGroupView *resultsPane = nullptr;
     for (QWidget *w = area->tableView()->parentWidget(); w && !resultsPane; w = w->parentWidget())
