@@ -54,6 +54,8 @@ namespace {
 
 using platform::defaults;
 
+constexpr int kResultColumnMinimumWidth = 90;
+
 // The type column shows the pictures the contact lists show: "Company16"
 // for a company (the three low bits of its flags are 1), else "Person16".
 QImage typeImage(bool company)
@@ -217,10 +219,20 @@ void WABPJResultArea::build()
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsClickable(true);
+    // The type column is exactly its picture's 24 points wide (the style's
+    // smallest section is wider).
+    m_table->horizontalHeader()->setMinimumSectionSize(24);
     m_table->setColumnWidth(0, 24);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     for (int c = 1; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, 90);
+        m_table->setColumnWidth(c, kResultColumnMinimumWidth);
+    // The text columns keep room for a word: dragged (or restored) narrower,
+    // they stop at their minimum. The type column is fixed.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        QHeaderView *header = m_table->horizontalHeader();
+        if (logical > 0 && size > 0 && size < kResultColumnMinimumWidth && !header->isSectionHidden(logical))
+            header->resizeSection(logical, kResultColumnMinimumWidth);
+    });
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->horizontalHeader()->setSectionsMovable(true);
     // The toolkit's column lines and scrollers, the contact card under
@@ -513,7 +525,7 @@ void WABPJResultArea::restoreTableSettings()
         header->moveSection(header->visualIndex(logical), qMin(i, header->count() - 1));
         const int width = widths.value(i).toInt();
         if (width > 0 && logical != 0)
-            m_table->setColumnWidth(logical, qBound(20, width, 2000));
+            m_table->setColumnWidth(logical, qBound(kResultColumnMinimumWidth, width, 2000));
     }
 }
 

@@ -507,4 +507,26 @@ TEST_F(ResultAreaTest, RemovedColumnsStayRemovedAfterARestart)
     EXPECT_EQ(controller->resultArea()->columnsInTableOrder(), kept);
 }
 
+// The text columns stop at 90 points whether dragged or restored narrower;
+// the type column keeps its 24.
+TEST_F(ResultAreaTest, TextColumnsStopAtTheirMinimumWidth)
+{
+    QTableView *table = area->tableView();
+    const int organization = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKOrganizationProperty));
+    table->horizontalHeader()->resizeSection(organization, 40);
+    EXPECT_EQ(table->columnWidth(organization), 90);
+    table->horizontalHeader()->resizeSection(organization, 130);
+    EXPECT_EQ(table->columnWidth(organization), 130);
+    EXPECT_EQ(table->columnWidth(0), 24);
+
+    controller->applicationIsTerminating();
+    QVariantList widths = platform::defaults().arrayForKey(QStringLiteral("YPContactTableViewColumnsSize"));
+    ASSERT_GT(widths.size(), 3);
+    widths[3] = 30; // the organization column, fourth in table order
+    platform::defaults().setObject(widths, QStringLiteral("YPContactTableViewColumnsSize"));
+    controller = std::make_unique<WABPJController>(store.get());
+    EXPECT_EQ(controller->resultArea()->tableView()->columnWidth(organization), 90);
+    EXPECT_EQ(controller->resultArea()->tableView()->columnWidth(0), 24);
+}
+
 } // namespace
