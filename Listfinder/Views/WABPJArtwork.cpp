@@ -123,19 +123,4 @@ QImage closeImage(bool selected, bool pressed, int size)
     return image;
 }
 
-QImage flaggedHeaderImage(int size)
-{
-    QImage image = canvas(size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 12.0;
-    p.scale(s, s);
-    p.setPen(QPen(QColor(80, 80, 80), 1.2));
-    p.drawLine(QPointF(2.5, 1), QPointF(2.5, 11.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 40, 40));
-    p.drawPolygon(QPolygonF({QPointF(3, 1.5), QPointF(10.5, 3.5), QPointF(3, 6.5)}));
-    return image;
-}
-
 } // namespace WABPJArtwork

@@ -24,7 +24,5 @@ QImage historyIcon(qint64 kind, const QString &countryCode);
 QImage findImage(int size = 16);
 // The close button of a history row: normal, selected, pressed.
 QImage closeImage(bool selected, bool pressed, int size = 12);
-// The header picture of the results' type column: a small flag on its pole.
-QImage flaggedHeaderImage(int size = 12);
 
 } // namespace WABPJArtwork

@@ -10,7 +10,10 @@
 #include "WABPJStrings.h"
 
 #include "WABExportPanel.h"
+#include "WABFilterRowArtwork.h"
 #include "WABHBox.h"
+#include "WABHeaderArtwork.h"
+#include "WABHeaderPictures.h"
 #include "WABHeaderView.h"
 #include "WABKContactPrintController.h"
 #include "WABListAppearance.h"
@@ -20,8 +23,6 @@
 #include "WCKMultiValue.h"
 #include "WABKPeoplePicker.h"
 #include "WTKColumnsManagement.h"
-#include "WTKTableHeaderCell.h"
-#include "WTKTableHeaderView.h"
 #include "WTKMetalTextField.h"
 #include "WTKTableView.h"
 
@@ -41,7 +42,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -54,27 +54,13 @@ namespace {
 
 using platform::defaults;
 
+constexpr int kResultColumnMinimumWidth = 90;
+
+// The type column shows the pictures the contact lists show: "Company16"
+// for a company (the three low bits of its flags are 1), else "Person16".
 QImage typeImage(bool company)
 {
-    // A small person or building, as the type column shows it.
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    if (company) {
-        p.setBrush(QColor(110, 120, 140));
-        p.drawRect(QRectF(3, 3, 10, 12));
-        p.setBrush(QColor(230, 235, 245));
-        for (int y : {5, 8, 11})
-            for (int x : {5, 9})
-                p.drawRect(QRectF(x, y, 2, 2));
-    } else {
-        p.setBrush(QColor(90, 120, 170));
-        p.drawEllipse(QRectF(5, 2, 6, 6));
-        p.drawRoundedRect(QRectF(3, 9, 10, 6), 3, 3);
-    }
-    return image;
+    return WABFilterRowArtwork::image(company ? QStringLiteral("Company16") : QStringLiteral("Person16"));
 }
 
 } // namespace
@@ -126,7 +112,7 @@ QVariant WABPJResultModel::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::ToolTipRole)
         return WABPJResultLogic::columnTitle(identifier);
     if (role == Qt::DecorationRole && identifier == kWCKPersonFlags)
-        return QPixmap::fromImage(WABPJArtwork::flaggedHeaderImage());
+        return QPixmap::fromImage(WABHeaderArtwork::image(u"flagged_header"_s, 14));
     return {};
 }
 
@@ -233,10 +219,20 @@ void WABPJResultArea::build()
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsClickable(true);
+    // The type column is exactly its picture's 24 points wide (the style's
+    // smallest section is wider).
+    m_table->horizontalHeader()->setMinimumSectionSize(24);
     m_table->setColumnWidth(0, 24);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     for (int c = 1; c < m_model->columnCount(); ++c)
-        m_table->setColumnWidth(c, 90);
+        m_table->setColumnWidth(c, kResultColumnMinimumWidth);
+    // The text columns keep room for a word: dragged (or restored) narrower,
+    // they stop at their minimum. The type column is fixed.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        QHeaderView *header = m_table->horizontalHeader();
+        if (logical > 0 && size > 0 && size < kResultColumnMinimumWidth && !header->isSectionHidden(logical))
+            header->resizeSection(logical, kResultColumnMinimumWidth);
+    });
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     m_table->horizontalHeader()->setSectionsMovable(true);
     // The toolkit's column lines and scrollers, the contact card under
@@ -252,8 +248,11 @@ void WABPJResultArea::build()
     };
     m_table->columnsManagement().setCallbacks(std::move(columns));
     m_table->activateColumnsManagement(true, 1);
-    if (WTKTableHeaderView *headerCells = m_table->tableHeaderView())
-        headerCells->setHeaderStyle(WTKTableHeaderStyleTopLine);
+    // Header cells with their top line; the type column shows the status
+    // flag in place of its title ("Type" on hovering).
+    WABHeaderPictures::apply(m_table, WABPJResultLogic::columnIdentifiers(), [](const QString &identifier) {
+        return identifier == kWCKPersonFlags ? u"flagged_header"_s : QString();
+    });
     // The header strip and the table under the pane's "Contacts" title.
     auto *frame = new WABNMGroupView(yp("Contacts"), m_table, resultView);
     frame->addHeaderView(header);
@@ -526,7 +525,7 @@ void WABPJResultArea::restoreTableSettings()
         header->moveSection(header->visualIndex(logical), qMin(i, header->count() - 1));
         const int width = widths.value(i).toInt();
         if (width > 0 && logical != 0)
-            m_table->setColumnWidth(logical, qBound(20, width, 2000));
+            m_table->setColumnWidth(logical, qBound(kResultColumnMinimumWidth, width, 2000));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "PJHistoryManagedObject.h"
+#include "WABFilterRowArtwork.h"
 #include "WABKPeoplePicker.h"
 #include "WTKColumnsManagement.h"
 #include "WTKTableHeaderCell.h"
@@ -284,6 +285,21 @@ TEST_F(ResultAreaTest, NarrowingKeepsTheEntrySearchAndSelectsALoneResult)
     EXPECT_EQ(area->displayedContacts().size(), 3);
 }
 
+// The type column shows the contact lists' own pictures: a building for a
+// company, a person for anyone else.
+TEST_F(ResultAreaTest, TheTypeColumnShowsTheContactListsPersonAndCompanyPictures)
+{
+    const int typeColumn = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKPersonFlags));
+    const auto pictureOf = [&](int row) {
+        return area->model()->data(area->model()->index(row, typeColumn), Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    const QImage person = WABFilterRowArtwork::image(QStringLiteral("Person16"));
+    const QImage company = WABFilterRowArtwork::image(QStringLiteral("Company16"));
+    ASSERT_NE(person, company);
+    EXPECT_EQ(pictureOf(0).convertToFormat(person.format()), person);
+    EXPECT_EQ(pictureOf(2).convertToFormat(company.format()), company);
+}
+
 TEST_F(ResultAreaTest, SortingTheSameColumnTwiceReverses)
 {
     const int lastNameColumn = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKFirstNameProperty));
@@ -323,6 +339,10 @@ TEST_F(ResultAreaTest, ResultAreaRendering)
     // The type column's header shows its picture, its title on hovering.
     EXPECT_FALSE(area->model()->headerData(0, Qt::Horizontal, Qt::DecorationRole).value<QPixmap>().isNull());
     EXPECT_EQ(area->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Type"));
+    // ...drawn by its header cell, which shows pictures in place of titles.
+    auto *managed = qobject_cast<WTKTableView *>(area->tableView());
+    ASSERT_TRUE(managed && managed->tableHeaderView() && managed->tableHeaderView()->headerCell(0));
+    EXPECT_FALSE(managed->tableHeaderView()->headerCell(0)->headerImage().isNull());
     // The header strip and the table sit in a pane titled "Contacts".
     WABNMGroupView *resultsPane = nullptr;
     for (QWidget *w = area->tableView()->parentWidget(); w && !resultsPane; w = w->parentWidget())
@@ -485,6 +505,28 @@ TEST_F(ResultAreaTest, RemovedColumnsStayRemovedAfterARestart)
 
     controller = std::make_unique<WABPJController>(store.get());
     EXPECT_EQ(controller->resultArea()->columnsInTableOrder(), kept);
+}
+
+// The text columns stop at 90 points whether dragged or restored narrower;
+// the type column keeps its 24.
+TEST_F(ResultAreaTest, TextColumnsStopAtTheirMinimumWidth)
+{
+    QTableView *table = area->tableView();
+    const int organization = int(WABPJResultLogic::columnIdentifiers().indexOf(kWCKOrganizationProperty));
+    table->horizontalHeader()->resizeSection(organization, 40);
+    EXPECT_EQ(table->columnWidth(organization), 90);
+    table->horizontalHeader()->resizeSection(organization, 130);
+    EXPECT_EQ(table->columnWidth(organization), 130);
+    EXPECT_EQ(table->columnWidth(0), 24);
+
+    controller->applicationIsTerminating();
+    QVariantList widths = platform::defaults().arrayForKey(QStringLiteral("YPContactTableViewColumnsSize"));
+    ASSERT_GT(widths.size(), 3);
+    widths[3] = 30; // the organization column, fourth in table order
+    platform::defaults().setObject(widths, QStringLiteral("YPContactTableViewColumnsSize"));
+    controller = std::make_unique<WABPJController>(store.get());
+    EXPECT_EQ(controller->resultArea()->tableView()->columnWidth(organization), 90);
+    EXPECT_EQ(controller->resultArea()->tableView()->columnWidth(0), 24);
 }
 
 } // namespace

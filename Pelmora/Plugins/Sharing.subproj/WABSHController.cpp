@@ -584,6 +584,9 @@ void WABSHController::peerDidReceivedPongFromPeerWithMetadatas(WDOPKPeer *, cons
 void WABSHController::peerDidUpdateItsPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata)
 {
     platform::log((m_settings.controllerName + QStringLiteral(": peer:didUpdateItsPeerMetadatas: peerMetadatas:%1")).arg(metadata ? metadata->description() : QString()));
+    // The refreshed record carries the peer's sharing bit and name: a peer
+    // that starts or stops sharing while connected, or is renamed, is listed
+    // as it now is.
     if (sharingStatus() & WABSHSharingStatus::browsing)
         updatePluginNode();
 }

@@ -158,6 +158,14 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_TRUE(anyHas(results, QStringLiteral("Alice\tMartin"))) << results.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(anyHas(results, QStringLiteral("Bruno\tMartin")));
     EXPECT_TRUE(anyHas(results, QStringLiteral("01 45 00 00 07")));
+    // The type column is 24 points wide and shows the status flag for a
+    // title; each text column has at least 90 points.
+    const QList<TableColumn> columns = tableColumns({.window = main, .cls = QStringLiteral("QTableView")});
+    ASSERT_EQ(columns.size(), 7);
+    EXPECT_EQ(columns.first().width, 24);
+    EXPECT_GT(columns.first().headerInk, 0);
+    for (const TableColumn &column : columns.mid(1))
+        EXPECT_GE(column.width, 90) << column.title.toStdString();
 
     // The chosen result is copied into the address book; the others stay out.
     ASSERT_TRUE(select(QStringLiteral("Alice"), {.window = main, .cls = QStringLiteral("QTableView")}));
