@@ -158,6 +158,10 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     m_details = std::make_unique<WABMosswickDetailsViewController>();
     m_details->setEditable([this](WBRKTodo *task) { return !taskState(task).readOnly(); });
     m_details->setPublishing([this](WBRKTodo *task) {
+        // A card editing the task keeps it: the card comes forward and its
+        // save sends the task, the pane's change is not sent on its own.
+        if (bringEditingCardForward(task))
+            return false;
         publish({task});
         return m_publishing.changed != nullptr;
     });
@@ -167,7 +171,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             windows->editTask(source);
     });
     m_details->setPriorityValidation([this](WBRKTodo *task, int priority) {
-        return givePriorityToOccurrences(task, priority);
+        return !bringEditingCardForward(task) && givePriorityToOccurrences(task, priority);
     });
     m_details->setSourceViewer([this](WBRKTodo *source) {
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
@@ -506,11 +510,8 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
     // A card editing the task keeps it: the card comes forward instead.
-    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
-        windows && windows->isEdited(task)) {
-        windows->editTask(task);
+    if (bringEditingCardForward(task))
         return false;
-    }
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
         return changeOccurrence(task, [value](WBRKTodo *target) {
@@ -522,6 +523,15 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
         return false;
     task->setPriority(value);
     publish({task});
+    return true;
+}
+
+bool WABMosswickBrowserController::bringEditingCardForward(WBRKTodo *task)
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (!task || !windows || !windows->isEdited(task))
+        return false;
+    windows->editTask(task);
     return true;
 }
 

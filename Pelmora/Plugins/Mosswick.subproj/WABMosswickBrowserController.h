@@ -100,6 +100,8 @@ public:
     // Before a repeating task takes a priority: asks, and on OK gives it to
     // its occurrences; answers whether the task may take it.
     bool givePriorityToOccurrences(WBRKTodo *task, int priority);
+    // When a card edits the task, brings that card forward and answers true.
+    bool bringEditingCardForward(WBRKTodo *task);
     // Completion of the selected tasks (the menu command, Return, Space):
     // invitations and generated occurrences beep and stay as they are.
     int completeSelectedTasks();
