@@ -1,5 +1,7 @@
 #include "WABMosswickBrowserController.h"
 
+#include "WABSourceButtons.h"
+
 #include "WABBrowserGroupView.h"
 #include "WABRecordPasteboard.h"
 #include "WABSHActionsMenu.h"
@@ -128,6 +130,11 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         });
         table->setModel(m_tableModel);
         table->setItemDelegate(new WABMosswickRowDelegate(m_tableModel->columns(), table));
+        // The button of an occurrence's title shows its source in a card.
+        WABSourceButtons::watch(
+            table, [model = m_tableModel](int column) { return model->columns().value(column); },
+            [model = m_tableModel](int row) -> WBRKCalendarElement * { return model->taskAt(row); },
+            [this](WBRKCalendarElement *source) { showParentTask(qobject_cast<WBRKTodo *>(source)); }, TASK_TITLE);
         table->setDragEnabled(true);
         table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
@@ -645,6 +652,13 @@ void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
         return;
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
     m_publishing.newTaskWindow(WABMosswickRows::newTaskStatus(segment));
+}
+
+void WABMosswickBrowserController::showParentTask(WBRKTodo *source)
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (source && windows)
+        windows->openTask(source);
 }
 
 void WABMosswickBrowserController::openSelectedTasks()
