@@ -507,7 +507,10 @@ bool WABMosswickBrowserController::setStatusOfTask(WBRKTodo *task, int status)
         return false;
     task->setStatus(status);
     task->setCompletedDate(status == WABMosswickCommands::Completed ? QDateTime::currentDateTime() : QDateTime());
-    if (!state.occurrence)
+    // A detached occurrence is a task of its own and goes to the owner like
+    // any other; only a generated one (whose box never takes a click) would
+    // be remade from its source.
+    if (!state.occurrence || state.detached)
         publish({task});
     return true;
 }

@@ -530,6 +530,37 @@ TEST_F(MosswickDailyTaskTest, AnOccurrencesPriorityChangesAloneOrWithItsSeries)
     EXPECT_EQ(ownerTask(QStringLiteral("t6"))->priority().toInt(), 1);
 }
 
+// A detached occurrence is a task of its own: its status box takes a
+// click, and the status reaches the owner, as its priority does.
+TEST_F(MosswickDailyTaskTest, ADetachedOccurrencesStatusReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    {
+        AlertAnswers only(0);
+        ASSERT_TRUE(browser()->setPriorityOfTask(generated, 4));
+    }
+    const auto ownersDetached = [this]() -> WBRKTodo * {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->isIcsDetached())
+                return task;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownersDetached() && ownersDetached()->priority().toInt() == 4; }, kSharingWaitMs));
+    WBRKTodo *detached = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : browser()->arrangedTasks())
+            if (task->isIcsDetached())
+                detached = task;
+        return detached != nullptr;
+    }, kSharingWaitMs));
+    EXPECT_TRUE(WABMosswickRows::checkBoxEnabled(browser()->taskState(detached)));
+    EXPECT_TRUE(browser()->setStatusOfTask(detached, 10031));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownersDetached() && ownersDetached()->status().toInt() == 10031; }, kSharingWaitMs));
+    EXPECT_NE(ownerTask(QStringLiteral("t6"))->status().toInt(), 10031);
+}
+
 // The title cell draws what the task lists draw: a completed task struck
 // out when "TaskStripped" says so, and on an occurrence the button that
 // shows its source in a card, in view mode.
