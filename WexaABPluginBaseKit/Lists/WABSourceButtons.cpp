@@ -41,17 +41,30 @@ void WABSourceButtons::watch(QTableView *table, std::function<QString(int column
                              std::function<WBRKEvent *(int row)> eventAt,
                              std::function<void(WBRKEvent *source)> openSource)
 {
+    watch(
+        table, std::move(columnAt), [eventAt = std::move(eventAt)](int row) -> WBRKCalendarElement * { return eventAt(row); },
+        [openSource = std::move(openSource)](WBRKCalendarElement *source) {
+            if (auto *event = qobject_cast<WBRKEvent *>(source))
+                openSource(event);
+        },
+        QStringLiteral("summary"));
+}
+
+void WABSourceButtons::watch(QTableView *table, std::function<QString(int column)> columnAt,
+                             std::function<WBRKCalendarElement *(int row)> recordAt,
+                             std::function<void(WBRKCalendarElement *source)> openSource, const QString &titleColumn)
+{
     table->viewport()->installEventFilter(new SourceButtonFilter(
-        [table, columnAt = std::move(columnAt), eventAt = std::move(eventAt),
-         openSource = std::move(openSource)](const QPoint &at) {
+        [table, columnAt = std::move(columnAt), recordAt = std::move(recordAt), openSource = std::move(openSource),
+         titleColumn](const QPoint &at) {
             const QModelIndex index = table->indexAt(at);
-            if (!index.isValid() || columnAt(index.column()) != QLatin1String("summary"))
+            if (!index.isValid() || columnAt(index.column()) != titleColumn)
                 return false;
-            WBRKEvent *event = eventAt(index.row());
-            if (!event || !event->isRecurrence()
+            WBRKCalendarElement *record = recordAt(index.row());
+            if (!record || !record->isRecurrence()
                 || !WABListCellPainter::actionButtonRect(table->visualRect(index)).contains(at))
                 return false;
-            if (WBRKEvent *source = event->event())
+            if (WBRKCalendarElement *source = record->sourceCalendarElement())
                 openSource(source);
             return true;
         },

@@ -1,5 +1,7 @@
 #include "WABMosswickBrowserController.h"
 
+#include "WABSourceButtons.h"
+
 #include "WABBrowserGroupView.h"
 #include "WABRecordPasteboard.h"
 #include "WABSHActionsMenu.h"
@@ -128,6 +130,11 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         });
         table->setModel(m_tableModel);
         table->setItemDelegate(new WABMosswickRowDelegate(m_tableModel->columns(), table));
+        // The button of an occurrence's title shows its source in a card.
+        WABSourceButtons::watch(
+            table, [model = m_tableModel](int column) { return model->columns().value(column); },
+            [model = m_tableModel](int row) -> WBRKCalendarElement * { return model->taskAt(row); },
+            [this](WBRKCalendarElement *source) { showParentTask(qobject_cast<WBRKTodo *>(source)); }, TASK_TITLE);
         table->setDragEnabled(true);
         table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
@@ -158,6 +165,10 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     m_details = std::make_unique<WABMosswickDetailsViewController>();
     m_details->setEditable([this](WBRKTodo *task) { return !taskState(task).readOnly(); });
     m_details->setPublishing([this](WBRKTodo *task) {
+        // A card editing the task keeps it: the card comes forward and its
+        // save sends the task, the pane's change is not sent on its own.
+        if (bringEditingCardForward(task))
+            return false;
         publish({task});
         return m_publishing.changed != nullptr;
     });
@@ -167,7 +178,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             windows->editTask(source);
     });
     m_details->setPriorityValidation([this](WBRKTodo *task, int priority) {
-        return givePriorityToOccurrences(task, priority);
+        return !bringEditingCardForward(task) && givePriorityToOccurrences(task, priority);
     });
     m_details->setSourceViewer([this](WBRKTodo *source) {
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
@@ -496,7 +507,10 @@ bool WABMosswickBrowserController::setStatusOfTask(WBRKTodo *task, int status)
         return false;
     task->setStatus(status);
     task->setCompletedDate(status == WABMosswickCommands::Completed ? QDateTime::currentDateTime() : QDateTime());
-    if (!state.occurrence)
+    // A detached occurrence is a task of its own and goes to the owner like
+    // any other; only a generated one (whose box never takes a click) would
+    // be remade from its source.
+    if (!state.occurrence || state.detached)
         publish({task});
     return true;
 }
@@ -506,11 +520,8 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
     // A card editing the task keeps it: the card comes forward instead.
-    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
-        windows && windows->isEdited(task)) {
-        windows->editTask(task);
+    if (bringEditingCardForward(task))
         return false;
-    }
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
         return changeOccurrence(task, [value](WBRKTodo *target) {
@@ -522,6 +533,15 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
         return false;
     task->setPriority(value);
     publish({task});
+    return true;
+}
+
+bool WABMosswickBrowserController::bringEditingCardForward(WBRKTodo *task)
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (!task || !windows || !windows->isEdited(task))
+        return false;
+    windows->editTask(task);
     return true;
 }
 
@@ -635,6 +655,13 @@ void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
         return;
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
     m_publishing.newTaskWindow(WABMosswickRows::newTaskStatus(segment));
+}
+
+void WABMosswickBrowserController::showParentTask(WBRKTodo *source)
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (source && windows)
+        windows->openTask(source);
 }
 
 void WABMosswickBrowserController::openSelectedTasks()

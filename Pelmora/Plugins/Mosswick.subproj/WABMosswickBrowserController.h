@@ -100,6 +100,11 @@ public:
     // Before a repeating task takes a priority: asks, and on OK gives it to
     // its occurrences; answers whether the task may take it.
     bool givePriorityToOccurrences(WBRKTodo *task, int priority);
+    // The source of an occurrence whose title button was pressed, in a card
+    // in view mode.
+    void showParentTask(WBRKTodo *source);
+    // When a card edits the task, brings that card forward and answers true.
+    bool bringEditingCardForward(WBRKTodo *task);
     // Completion of the selected tasks (the menu command, Return, Space):
     // invitations and generated occurrences beep and stay as they are.
     int completeSelectedTasks();

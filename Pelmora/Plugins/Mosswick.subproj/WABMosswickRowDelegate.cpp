@@ -1,6 +1,7 @@
 #include "WABMosswickRowDelegate.h"
 
 #include "WABColumnIdentifiers.h"
+#include "WABMosswickTableModel.h"
 #include "WABListCellPainter.h"
 #include "WTKCheckButtonCell.h"
 #include "WTKLevelSliderCell.h"
@@ -54,6 +55,10 @@ void WABMosswickRowDelegate::paintBackground(QPainter *painter, const QStyleOpti
 void WABMosswickRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QString column = columnAt(index);
+    if (column == TASK_TITLE) {
+        paintTitle(painter, option, index);
+        return;
+    }
     if (column != TASK_STATUS && column != TASK_PRIORITY) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -77,6 +82,20 @@ void WABMosswickRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         m_statusCell = std::make_unique<WTKCheckButtonCell>();
     WABListCellPainter::drawStatusBox(painter, option.rect, *m_statusCell, flag, colorMode, color,
                                       index.flags() & Qt::ItemIsUserCheckable);
+}
+
+void WABMosswickRowDelegate::paintTitle(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem text = option;
+    text.font.setStrikeOut(index.data(WABMosswickTableModel::TitleStruckOutRole).toBool());
+    if (index.data(WABMosswickTableModel::SourceButtonRole).toBool()) {
+        // The button at the right of an occurrence's title, on the row's
+        // ground; the text keeps the rest of the cell.
+        paintBackground(painter, option, index);
+        text.rect = WABListCellPainter::drawActionButton(painter, option.rect, option.rect,
+                                                         option.state & QStyle::State_Selected);
+    }
+    QStyledItemDelegate::paint(painter, text, index);
 }
 
 bool WABMosswickRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

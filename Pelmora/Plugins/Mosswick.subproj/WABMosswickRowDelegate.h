@@ -39,6 +39,9 @@ public:
 private:
     QString columnAt(const QModelIndex &index) const { return m_columns.value(index.column()); }
     void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The title: struck out when the switches say so, with the source button
+    // of an occurrence.
+    void paintTitle(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     QStringList m_columns;
     // Kept from row to row: they keep their images while mode and colour stay.

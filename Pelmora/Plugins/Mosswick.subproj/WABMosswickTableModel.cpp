@@ -133,6 +133,13 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
             WABTaskCellText::imageName(task, column, m_cells->now(), m_cells->settings()));
         return flag.isNull() ? QVariant() : QVariant(flag);
     }
+    case TitleStruckOutRole:
+    case SourceButtonRole: {
+        if (column != TASK_TITLE)
+            return false;
+        const WABListCellLook look = WABTaskListDisplay().cellLook(task, column, 0, m_cells->now(), m_cells->settings());
+        return role == TitleStruckOutRole ? look.lined : look.showActionCell;
+    }
     case Qt::TextAlignmentRole:
         if (column == TASK_PEOPLE || column == TASK_WARNING)
             return int(Qt::AlignRight | Qt::AlignVCenter);

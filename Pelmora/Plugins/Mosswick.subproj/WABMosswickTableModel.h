@@ -37,6 +37,10 @@ public:
         double brightness = 0.0;
         static Look fromUserDefaults();
     };
+    // What the title cell draws besides its text, as the task lists do:
+    // struck out (completed or cancelled, by the display switches), and the
+    // button of an occurrence that shows its source.
+    enum Roles { TitleStruckOutRole = ObjectRole + 20, SourceButtonRole };
     // An edit of `column` (TASK_STATUS: the new status; TASK_PRIORITY: the
     // new priority); answers whether it was made.
     using EditHandler = std::function<bool(WBRKTodo *task, const QString &column, const QVariant &value)>;

@@ -15,6 +15,8 @@
 #include "WABMosswickTransfer.h"
 
 #include "WABColumnIdentifiers.h"
+#include "WABListCellPainter.h"
+#include "WCLKTaskKeyNoteController.h"
 #include "WABMetalButton.h"
 #include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
@@ -526,6 +528,85 @@ TEST_F(MosswickDailyTaskTest, AnOccurrencesPriorityChangesAloneOrWithItsSeries)
     EXPECT_TRUE(browser()->setPriorityOfTask(generated, 5));
     settle();
     EXPECT_EQ(ownerTask(QStringLiteral("t6"))->priority().toInt(), 1);
+}
+
+// A detached occurrence is a task of its own: its status box takes a
+// click, and the status reaches the owner, as its priority does.
+TEST_F(MosswickDailyTaskTest, ADetachedOccurrencesStatusReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    {
+        AlertAnswers only(0);
+        ASSERT_TRUE(browser()->setPriorityOfTask(generated, 4));
+    }
+    const auto ownersDetached = [this]() -> WBRKTodo * {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->isIcsDetached())
+                return task;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownersDetached() && ownersDetached()->priority().toInt() == 4; }, kSharingWaitMs));
+    WBRKTodo *detached = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : browser()->arrangedTasks())
+            if (task->isIcsDetached())
+                detached = task;
+        return detached != nullptr;
+    }, kSharingWaitMs));
+    EXPECT_TRUE(WABMosswickRows::checkBoxEnabled(browser()->taskState(detached)));
+    EXPECT_TRUE(browser()->setStatusOfTask(detached, 10031));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownersDetached() && ownersDetached()->status().toInt() == 10031; }, kSharingWaitMs));
+    EXPECT_NE(ownerTask(QStringLiteral("t6"))->status().toInt(), 10031);
+}
+
+// The title cell draws what the task lists draw: a completed task struck
+// out when "TaskStripped" says so, and on an occurrence the button that
+// shows its source in a card, in view mode.
+TEST_F(MosswickDailyTaskTest, TitlesAreStruckOutAndAnOccurrencesButtonShowsItsSource)
+{
+    const auto unstrike = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("TaskStripped")); });
+    ASSERT_TRUE(showOwner());
+    QWidget *view = browser()->mainView();
+    view->resize(1000, 360);
+    view->show();
+    const auto hide = qScopeGuard([view] { view->hide(); });
+    for (const bool strike : {true, false}) {
+        testDefaults().setBool(strike, QStringLiteral("TaskStripped"));
+        rows()->refreshRows();
+        EXPECT_EQ(cell(QStringLiteral("t3"), TASK_TITLE).data(WABMosswickTableModel::TitleStruckOutRole).toBool(), strike);
+        EXPECT_FALSE(cell(QStringLiteral("t1"), TASK_TITLE).data(WABMosswickTableModel::TitleStruckOutRole).toBool());
+    }
+    EXPECT_FALSE(cell(QStringLiteral("t1"), TASK_TITLE).data(WABMosswickTableModel::SourceButtonRole).toBool());
+
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    WBRKTodo *source = generated->todo();
+    ASSERT_NE(source, nullptr);
+    settle();
+    int row = -1;
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        if (rows()->taskAt(r) == generated)
+            row = r;
+    ASSERT_GE(row, 0);
+    const QModelIndex title = rows()->index(row, int(rows()->columns().indexOf(TASK_TITLE)));
+    EXPECT_TRUE(title.data(WABMosswickTableModel::SourceButtonRole).toBool());
+    QTableView *table = browser()->tableView();
+    testDefaults().setBool(true, QStringLiteral("TaskStripped"));
+    rows()->refreshRows();
+    settle();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-occurrence"), view->grab().toImage());
+    const QRect button = WABListCellPainter::actionButtonRect(table->visualRect(title));
+    ASSERT_FALSE(button.isEmpty());
+    WABMosswickWindowController *windows = client->controller->windowControllerOfPeer(ownerAtClient());
+    ASSERT_NE(windows, nullptr);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windows->windowControllerForTask(source) != nullptr; }, kSharingWaitMs));
+    WCLKTaskKeyNoteController *card = windows->windowControllerForTask(source);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_EQ(windows->windowControllerForTask(generated), nullptr);
 }
 
 // The five tasks and "t7", started long ago and due far ahead.

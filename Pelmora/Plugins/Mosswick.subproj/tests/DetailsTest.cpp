@@ -108,6 +108,38 @@ TEST_F(MosswickDetailsTest, AQuickEditWorksOnAPrivateCopyAndSendsItWhenItEnds)
                                 kSharingWaitMs));
 }
 
+// A status chosen in the pane for a task a card is editing is the card's:
+// the card comes forward and nothing is sent until the card saves. The
+// owner's other tasks still take the pane's choices.
+TEST_F(MosswickDetailsTest, AStatusChosenForATaskItsCardEditsIsNotSent)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *edited = shown(QStringLiteral("t1"));
+    ASSERT_NE(edited, nullptr);
+    const int ownersStatus = ownerTask(QStringLiteral("t1"))->status().toInt();
+    ASSERT_NE(ownersStatus, 10031);
+    WABMosswickWindowController *windows = client->controller->windowControllerForTask(edited);
+    ASSERT_NE(windows->editTask(edited), nullptr);
+    ASSERT_TRUE(windows->isEdited(edited));
+    const auto chooseCompleted = [this](const QString &id) {
+        select({id});
+        ASSERT_EQ(pane()->owner(), shown(id));
+        WTKDetailsPopUpButton *status = pane()->statusPopUp();
+        ASSERT_TRUE(status->isEnabled());
+        const int completed = indexOfTitle(status, QStringLiteral("Completed"));
+        ASSERT_GE(completed, 0) << menuTitles(status).join(QLatin1Char(',')).toStdString();
+        Q_EMIT status->itemChosen(completed);
+    };
+    chooseCompleted(QStringLiteral("t1"));
+    EXPECT_TRUE(windows->isEdited(edited));
+    EXPECT_EQ(windows->controllers().size(), 1);
+    // Changes travel in order: once the owner has the second, it would have
+    // had the first.
+    chooseCompleted(QStringLiteral("t2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
+    EXPECT_EQ(ownerTask(QStringLiteral("t1"))->status().toInt(), ownersStatus);
+}
+
 // A shared task with attendees not yet invited offers no banner to send
 // the invitation: that is its owner's to do.
 TEST_F(MosswickDetailsTest, ASharedTaskShowsNoInvitationBanner)
