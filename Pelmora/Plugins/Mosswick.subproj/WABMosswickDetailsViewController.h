@@ -4,6 +4,8 @@
 #include "WABEditionCopy.h"
 #include "WTKControlValidationDelegate.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class WABSHCategoryController;
@@ -88,4 +90,8 @@ private:
     std::function<void(WBRKTodo *task)> m_sourceViewer;
     std::function<bool(WBRKTodo *task, int priority)> m_priorityValidation;
     WABTaskEditionCopy m_copy;
+    // The store of the task under edit (its peer's) and whether that peer
+    // allowed the edit: the node shown may change while the edit lasts.
+    QPointer<WBRKTodoManager> m_editedStore;
+    bool m_editedEditable = false;
 };

@@ -379,3 +379,26 @@ TEST_F(MosswickDetailsTest, TheFirstDisplayGivesThePaneItsWidthAndQuitKeepsTheSo
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().key, QStringLiteral("due"));
 }
+
+// The quick edit belongs to the task's own peer: showing another node while
+// it lasts does not lose it, and its end writes the copy back into the
+// task's store and sends it to that peer.
+TEST_F(MosswickDetailsTest, AQuickEditEndedAfterAnotherNodeIsShownReachesTheTasksOwner)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_NE(task, nullptr);
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane()->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Groceries for the week"));
+    client->controller->pluginTaskNodeSelectionDidChange(nullptr);
+    ASSERT_EQ(pane()->owner(), task);
+    pane()->finishEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(task->summary(), QStringLiteral("Groceries for the week"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->summary() == QLatin1String("Groceries for the week"); },
+                                kSharingWaitMs));
+}
