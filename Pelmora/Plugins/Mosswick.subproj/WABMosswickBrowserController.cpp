@@ -169,6 +169,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     m_details->setPriorityValidation([this](WBRKTodo *task, int priority) {
         return givePriorityToOccurrences(task, priority);
     });
+    m_details->setEditedInCard([this](WBRKTodo *task) { return bringEditingCardForward(task); });
     m_details->setSourceViewer([this](WBRKTodo *source) {
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
             windows->openTask(source);
@@ -501,16 +502,21 @@ bool WABMosswickBrowserController::setStatusOfTask(WBRKTodo *task, int status)
     return true;
 }
 
+bool WABMosswickBrowserController::bringEditingCardForward(WBRKTodo *task)
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (!windows || !windows->isEdited(task))
+        return false;
+    windows->editTask(task);
+    return true;
+}
+
 bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priority)
 {
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
-    // A card editing the task keeps it: the card comes forward instead.
-    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
-        windows && windows->isEdited(task)) {
-        windows->editTask(task);
+    if (bringEditingCardForward(task))
         return false;
-    }
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
         return changeOccurrence(task, [value](WBRKTodo *target) {

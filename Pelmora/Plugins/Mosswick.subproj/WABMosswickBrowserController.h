@@ -96,6 +96,9 @@ public:
     // something. Nothing changes for a peer that does not allow editing.
     // A status set through the row's check box.
     bool setStatusOfTask(WBRKTodo *task, int status);
+    // A card editing the task keeps it: the card comes forward, and the
+    // answer is true.
+    bool bringEditingCardForward(WBRKTodo *task);
     bool setPriorityOfTask(WBRKTodo *task, int priority);
     // Before a repeating task takes a priority: asks, and on OK gives it to
     // its occurrences; answers whether the task may take it.

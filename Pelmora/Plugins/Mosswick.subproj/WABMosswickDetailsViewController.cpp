@@ -113,7 +113,7 @@ bool WABMosswickDetailsViewController::refuseEdit()
 bool WABMosswickDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
 {
     auto *task = qobject_cast<WBRKTodo *>(owner());
-    if (!task || !mayEdit(task))
+    if (!task || !mayEdit(task) || (m_editedInCard && m_editedInCard(task)))
         return refuseEdit();
     if (task->isInvitation() && !task->isRecurrence()) {
         platform::AlertRequest request;

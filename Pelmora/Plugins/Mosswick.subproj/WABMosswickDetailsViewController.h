@@ -43,6 +43,9 @@ public:
     {
         m_priorityValidation = std::move(validation);
     }
+    // Asked before a quick edit: a task edited in its card is edited there
+    // (the card comes forward) and the answer is true.
+    void setEditedInCard(std::function<bool(WBRKTodo *task)> editedInCard) { m_editedInCard = std::move(editedInCard); }
     // Shows a task in its card ("the source" row's marker).
     void setSourceViewer(std::function<void(WBRKTodo *task)> viewer) { m_sourceViewer = std::move(viewer); }
 
@@ -88,6 +91,7 @@ private:
     std::function<WABSHCategoryController *()> m_categories;
     std::function<void(WBRKTodo *task)> m_sourceEditor;
     std::function<void(WBRKTodo *task)> m_sourceViewer;
+    std::function<bool(WBRKTodo *task)> m_editedInCard;
     std::function<bool(WBRKTodo *task, int priority)> m_priorityValidation;
     WABTaskEditionCopy m_copy;
     // The store of the task under edit (its peer's) and whether that peer

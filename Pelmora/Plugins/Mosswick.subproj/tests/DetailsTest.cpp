@@ -402,3 +402,22 @@ TEST_F(MosswickDetailsTest, AQuickEditEndedAfterAnotherNodeIsShownReachesTheTask
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->summary() == QLatin1String("Groceries for the week"); },
                                 kSharingWaitMs));
 }
+
+// A task open for editing in its card is edited there: the pane's edit
+// button brings the card forward and starts no quick edit.
+TEST_F(MosswickDetailsTest, AQuickEditOfATaskEditedInItsCardBringsTheCardForward)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_EQ(pane()->owner(), task);
+    WABMosswickWindowController *windows = client->controller->windowControllerForTask(task);
+    WCLKTaskKeyNoteController *card = windows->editTask(task);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(windows->isEdited(task));
+    pane()->quickEdit();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_FALSE(pane()->editButton()->state());
+    EXPECT_TRUE(windows->isEdited(task));
+    card->endEditing(false);
+}
