@@ -61,6 +61,18 @@ protected:
         })) << windowTitles().join(u'|').toStdString();
     }
 
+    // The texts of the main window's labels (the details pane's title...).
+    QStringList mainWindowLabels()
+    {
+        QStringList shown;
+        for (const QJsonValue &widget : call(QStringLiteral("widgets"), QJsonObject{{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
+                                            .value(QLatin1String("widgets")).toArray())
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                shown << text.toString();
+        return shown;
+    }
+
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
@@ -344,15 +356,7 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
     click(table, QPoint(width - 40, rowRect(table, *row).center().y()));
     sync();
-    const auto labels = [&] {
-        QStringList shown;
-        for (const QJsonValue &widget : call(QStringLiteral("widgets"), QJsonObject{{QLatin1String("window"), QStringLiteral("WABMainWindow")},
-                                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
-                                            .value(QLatin1String("widgets")).toArray())
-            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                shown << text.toString();
-        return shown;
-    };
+    const auto labels = [&] { return mainWindowLabels(); };
     const Locator edit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
                        .text = QStringLiteral("Quick Edit Task")};
     click(edit);
@@ -363,6 +367,29 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     sync();
     EXPECT_TRUE(eventually([&] { return !labels().contains(QStringLiteral("Quick Edit")) && labels().contains(QStringLiteral("Details")); }))
         << labels().join(u'|').toStdString();
+}
+
+// A shared task open for editing in its card is edited there: the details
+// pane's edit button starts no second edit of it.
+TEST_F(SharedTasks, TheDetailsPaneStartsNoQuickEditOfATaskEditedInItsCard)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+    QString card;
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Quick Edit Task")});
+    syncPast(500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(mainWindowLabels().contains(QStringLiteral("Quick Edit"))) << mainWindowLabels().join(u'|').toStdString();
+    // The card is still there, in its edit.
+    bool cardShown = false;
+    for (const QJsonValue &window : windows())
+        cardShown = cardShown || window[QLatin1String("class")].toString() == card;
+    EXPECT_TRUE(cardShown) << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace
