@@ -91,6 +91,13 @@ void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates 
             row->setAlwaysEdited(false);
 }
 
+QString WABMosswickDetailsViewController::titlePictureName(const WBRKCalendarElement &object) const
+{
+    if (object.isInvitation())
+        return QStringLiteral("InvitFlag");
+    return object.isRecurrence() ? QStringLiteral("RecurFlag") : QString();
+}
+
 bool WABMosswickDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
 {
     auto *task = qobject_cast<WBRKTodo *>(record);

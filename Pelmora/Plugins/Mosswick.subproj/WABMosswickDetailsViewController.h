@@ -81,6 +81,8 @@ protected:
     void inspectorMade() override;
     void applyRowStates(const WABDetailsRowStates &states) override;
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // Only occurrences and invitations are marked beside a peer's task.
+    QString titlePictureName(const WBRKCalendarElement &object) const override;
 
 private:
     bool mayEdit(WBRKTodo *task) const;

@@ -15,6 +15,7 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKMarkerRows.h"
@@ -23,6 +24,7 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace {
@@ -172,6 +174,35 @@ TEST_F(MosswickRepeatingDetailsTest, TheSourceOfOccurrencesAsksBeforeAQuickEdit)
     pane()->quickEdit();
     EXPECT_TRUE(pane()->isQuickEditing());
     pane()->finishEditing();
+}
+
+// Beside the title of a peer's task only occurrences and invitations are
+// marked; a repeating source has no mark of its own.
+TEST_F(MosswickRepeatingDetailsTest, TheTitleMarksOnlyOccurrencesAndInvitations)
+{
+    ASSERT_TRUE(showOwner());
+    const auto picture = [&] {
+        auto *label = qobject_cast<QLabel *>(pane()->taskDetailsView()->viewForKey(QStringLiteral("ElementImage")));
+        return label ? label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    const auto expectPicture = [&](WBRKTodo *task, bool invitation, const char *name) {
+        ASSERT_NE(task, nullptr);
+        SCOPED_TRACE(task->summary().toStdString() + (invitation ? " (invitation)" : ""));
+        browser()->setSelectedObjects({});
+        task->setIsInvitation(invitation);
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        ASSERT_EQ(pane()->owner(), task);
+        const QImage expected = WCLKRecurrenceOrInvitationImage::image(QString::fromLatin1(name));
+        EXPECT_EQ(picture().isNull(), expected.isNull());
+        if (!expected.isNull())
+            EXPECT_EQ(picture(), expected.convertToFormat(QImage::Format_ARGB32));
+    };
+    // A plain task, and the source of occurrences: no mark.
+    expectPicture(shown(QStringLiteral("t1")), false, "");
+    expectPicture(shown(QStringLiteral("t6")), false, "");
+    WBRKTodo *generated = occurrence();
+    expectPicture(generated, false, "RecurFlag");
+    expectPicture(generated, true, "InvitFlag");
 }
 
 TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOpensInACard)
