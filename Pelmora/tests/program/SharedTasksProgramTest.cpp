@@ -392,5 +392,30 @@ TEST_F(SharedTasks, TheDetailsPaneStartsNoQuickEditOfATaskEditedInItsCard)
     EXPECT_TRUE(cardShown) << windowTitles().join(u'|').toStdString();
 }
 
+// Restore Defaults on the sharing preferences while tasks are shared stops
+// the sharing at once, looks for others' tasks and, of the categories,
+// chooses "No Category" alone.
+TEST_F(SharedTasks, RestoringTheDefaultsWhileSharingStopsItLooksForOthersAndChoosesOnlyNoCategory)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    ASSERT_TRUE(select(QStringLiteral("Customers"), kPaneCategories));
+    key(QStringLiteral("Space"), kPaneCategories);
+    ASSERT_EQ(checkedRows(kPaneCategories), QStringList{QStringLiteral("Customers")});
+    ASSERT_FALSE(ticked(QLatin1String(kSharedTasks.lookForShared)));
+    ASSERT_NO_FATAL_FAILURE(share(kSharedTasks, {}, false));
+
+    click({.window = QStringLiteral("Sharing Preferences"), .text = QStringLiteral("Restore Defaults")});
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QLatin1String(kSharedTasks.startButton)); }))
+        << paneButtons().join(u'|').toStdString();
+    EXPECT_TRUE(ticked(QLatin1String(kSharedTasks.lookForShared)));
+    EXPECT_EQ(checkedRows(kPaneCategories), QStringList{QStringLiteral("No Category")});
+    EXPECT_TRUE(value(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share all tasks"))).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(ticked(QStringLiteral("of the categories")));
+}
+
 } // namespace
 } // namespace programtest
