@@ -73,6 +73,17 @@ protected:
         return shown;
     }
 
+    // The owner's "Call the supplier" (under "Customers"), shared for
+    // editing, opened in its card at the client.
+    void openSharedTaskCard(QString &card)
+    {
+        useInstance(owner);
+        ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+        ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    }
+
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
@@ -282,13 +293,8 @@ TEST_F(SharedTasks, APeersTaskDroppedOnTheLocalSourceIsCopiedIntoTheOwnTasks)
 // edit.
 TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
 {
-    useInstance(owner);
-    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
-    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
-
     QString card;
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
     click({.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")}, QPoint(3, 8));
     QStringList offered;
     for (const QJsonValue &item : popupItems())
@@ -373,12 +379,8 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
 // pane's edit button starts no second edit of it.
 TEST_F(SharedTasks, TheDetailsPaneStartsNoQuickEditOfATaskEditedInItsCard)
 {
-    useInstance(owner);
-    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
-    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
     QString card;
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
 
     click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
            .text = QStringLiteral("Quick Edit Task")});
