@@ -546,14 +546,19 @@ QObject *WABCalendarDetailsViewController::partStatusArrayController() const
     return m_partStatusArrayController;
 }
 
+QString WABCalendarDetailsViewController::titlePictureName(const WBRKCalendarElement &object) const
+{
+    return WCLKRecurrenceOrInvitationImage::imageName(object);
+}
+
 void WABCalendarDetailsViewController::bindPictures(WBRKCalendarElement *object)
 {
     if (auto *image = qobject_cast<QLabel *>(detailsView()->viewForKey(QStringLiteral("ElementImage")))) {
         delete m_stateImage;
         m_stateImage = new WCLKRecurrenceOrInvitationImage(object, this);
-        const auto show = [this, image] {
-            const QImage picture
-                = m_stateImage->valueForKey(QStringLiteral("recurrenceOrInvitationImage")).value<QImage>();
+        QPointer<WBRKCalendarElement> shown(object);
+        const auto show = [this, image, shown] {
+            const QImage picture = shown ? WCLKRecurrenceOrInvitationImage::image(titlePictureName(*shown)) : QImage();
             image->setPixmap(QPixmap::fromImage(picture));
         };
         show();

@@ -175,6 +175,9 @@ protected:
     virtual void bindInPlaceExtras(WBRKCalendarElement *target) { Q_UNUSED(target); }
     // Saves an in-place edit of the record through its store.
     virtual bool saveInPlaceEdit(WBRKCalendarElement *record) = 0;
+    // The name of the small picture beside the shown record's title (the
+    // state picture of WCLKRecurrenceOrInvitationImage); empty: none.
+    virtual QString titlePictureName(const WBRKCalendarElement &object) const;
 
     // Binds a control's property to the object; the binding of in-place
     // controls saves what they write.

@@ -180,6 +180,7 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     m_details->setPriorityValidation([this](WBRKTodo *task, int priority) {
         return !bringEditingCardForward(task) && givePriorityToOccurrences(task, priority);
     });
+    m_details->setEditedInCard([this](WBRKTodo *task) { return bringEditingCardForward(task); });
     m_details->setSourceViewer([this](WBRKTodo *source) {
         if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
             windows->openTask(source);

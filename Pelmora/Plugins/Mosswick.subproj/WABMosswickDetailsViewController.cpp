@@ -91,6 +91,13 @@ void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates 
             row->setAlwaysEdited(false);
 }
 
+QString WABMosswickDetailsViewController::titlePictureName(const WBRKCalendarElement &object) const
+{
+    if (object.isInvitation())
+        return QStringLiteral("InvitFlag");
+    return object.isRecurrence() ? QStringLiteral("RecurFlag") : QString();
+}
+
 bool WABMosswickDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
 {
     auto *task = qobject_cast<WBRKTodo *>(record);
@@ -113,7 +120,7 @@ bool WABMosswickDetailsViewController::refuseEdit()
 bool WABMosswickDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
 {
     auto *task = qobject_cast<WBRKTodo *>(owner());
-    if (!task || !mayEdit(task))
+    if (!task || !mayEdit(task) || (m_editedInCard && m_editedInCard(task)))
         return refuseEdit();
     if (task->isInvitation() && !task->isRecurrence()) {
         platform::AlertRequest request;
@@ -158,6 +165,8 @@ void WABMosswickDetailsViewController::detailsViewWillStartEditing(WTKDetailsVie
     auto *task = qobject_cast<WBRKTodo *>(owner());
     if (!task)
         return;
+    m_editedStore = todoManager();
+    m_editedEditable = mayEdit(task);
     // The copy, or the task itself when no private store could be made.
     WBRKTodo *copy = m_copy.makeCopy(task);
     setEditedOwner(copy);
@@ -193,7 +202,11 @@ void WABMosswickDetailsViewController::detailsViewWillEndEditing(WTKDetailsView 
 void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
     auto *task = qobject_cast<WBRKTodo *>(owner());
-    WBRKTodoManager *store = todoManager();
+    // The task's own store, not the one of the node shown now.
+    WBRKTodoManager *store = m_editedStore;
+    const bool editable = m_editedEditable;
+    m_editedStore = nullptr;
+    m_editedEditable = false;
     Q_ASSERT_X(!task || editedOwner(), "WABMosswickDetailsViewController", "editedOwner is nil!");
     if (!task || !store) {
         setEditedOwner(nullptr);
@@ -216,7 +229,7 @@ void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
     // is still sent.
     m_copy.loadBack(task, store);
     setEditedOwner(task);
-    if (m_publish && mayEdit(task)) {
+    if (m_publish && editable) {
         m_publish(task);
         if (source)
             m_publish(source);
@@ -241,6 +254,8 @@ void WABMosswickDetailsViewController::abortEditing()
     // Nothing is bound any more: the next selection shows its task anew.
     setOwner(nullptr);
     m_copy.reset();
+    m_editedStore = nullptr;
+    m_editedEditable = false;
 }
 
 void WABMosswickDetailsViewController::inspectorMade()

@@ -4,6 +4,8 @@
 #include "WABEditionCopy.h"
 #include "WTKControlValidationDelegate.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class WABSHCategoryController;
@@ -41,6 +43,9 @@ public:
     {
         m_priorityValidation = std::move(validation);
     }
+    // Asked before a quick edit: a task edited in its card is edited there
+    // (the card comes forward) and the answer is true.
+    void setEditedInCard(std::function<bool(WBRKTodo *task)> editedInCard) { m_editedInCard = std::move(editedInCard); }
     // Shows a task in its card ("the source" row's marker).
     void setSourceViewer(std::function<void(WBRKTodo *task)> viewer) { m_sourceViewer = std::move(viewer); }
 
@@ -76,6 +81,8 @@ protected:
     void inspectorMade() override;
     void applyRowStates(const WABDetailsRowStates &states) override;
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    // Only occurrences and invitations are marked beside a peer's task.
+    QString titlePictureName(const WBRKCalendarElement &object) const override;
 
 private:
     bool mayEdit(WBRKTodo *task) const;
@@ -86,6 +93,11 @@ private:
     std::function<WABSHCategoryController *()> m_categories;
     std::function<void(WBRKTodo *task)> m_sourceEditor;
     std::function<void(WBRKTodo *task)> m_sourceViewer;
+    std::function<bool(WBRKTodo *task)> m_editedInCard;
     std::function<bool(WBRKTodo *task, int priority)> m_priorityValidation;
     WABTaskEditionCopy m_copy;
+    // The store of the task under edit (its peer's) and whether that peer
+    // allowed the edit: the node shown may change while the edit lasts.
+    QPointer<WBRKTodoManager> m_editedStore;
+    bool m_editedEditable = false;
 };

@@ -61,6 +61,29 @@ protected:
         })) << windowTitles().join(u'|').toStdString();
     }
 
+    // The texts of the main window's labels (the details pane's title...).
+    QStringList mainWindowLabels()
+    {
+        QStringList shown;
+        for (const QJsonValue &widget : call(QStringLiteral("widgets"), QJsonObject{{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
+                                            .value(QLatin1String("widgets")).toArray())
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                shown << text.toString();
+        return shown;
+    }
+
+    // The owner's "Call the supplier" (under "Customers"), shared for
+    // editing, opened in its card at the client.
+    void openSharedTaskCard(QString &card)
+    {
+        useInstance(owner);
+        ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
+        ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    }
+
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
@@ -270,13 +293,8 @@ TEST_F(SharedTasks, APeersTaskDroppedOnTheLocalSourceIsCopiedIntoTheOwnTasks)
 // edit.
 TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
 {
-    useInstance(owner);
-    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
-    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
-    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
-
     QString card;
-    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
     click({.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")}, QPoint(3, 8));
     QStringList offered;
     for (const QJsonValue &item : popupItems())
@@ -344,15 +362,7 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
     click(table, QPoint(width - 40, rowRect(table, *row).center().y()));
     sync();
-    const auto labels = [&] {
-        QStringList shown;
-        for (const QJsonValue &widget : call(QStringLiteral("widgets"), QJsonObject{{QLatin1String("window"), QStringLiteral("WABMainWindow")},
-                                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
-                                            .value(QLatin1String("widgets")).toArray())
-            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                shown << text.toString();
-        return shown;
-    };
+    const auto labels = [&] { return mainWindowLabels(); };
     const Locator edit{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
                        .text = QStringLiteral("Quick Edit Task")};
     click(edit);
@@ -363,6 +373,50 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     sync();
     EXPECT_TRUE(eventually([&] { return !labels().contains(QStringLiteral("Quick Edit")) && labels().contains(QStringLiteral("Details")); }))
         << labels().join(u'|').toStdString();
+}
+
+// A shared task open for editing in its card is edited there: the details
+// pane's edit button starts no second edit of it.
+TEST_F(SharedTasks, TheDetailsPaneStartsNoQuickEditOfATaskEditedInItsCard)
+{
+    QString card;
+    ASSERT_NO_FATAL_FAILURE(openSharedTaskCard(card));
+
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Quick Edit Task")});
+    syncPast(500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(mainWindowLabels().contains(QStringLiteral("Quick Edit"))) << mainWindowLabels().join(u'|').toStdString();
+    // The card is still there, in its edit.
+    bool cardShown = false;
+    for (const QJsonValue &window : windows())
+        cardShown = cardShown || window[QLatin1String("class")].toString() == card;
+    EXPECT_TRUE(cardShown) << windowTitles().join(u'|').toStdString();
+}
+
+// Restore Defaults on the sharing preferences while tasks are shared stops
+// the sharing at once, looks for others' tasks and, of the categories,
+// chooses "No Category" alone.
+TEST_F(SharedTasks, RestoringTheDefaultsWhileSharingStopsItLooksForOthersAndChoosesOnlyNoCategory)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    ASSERT_TRUE(select(QStringLiteral("Customers"), kPaneCategories));
+    key(QStringLiteral("Space"), kPaneCategories);
+    ASSERT_EQ(checkedRows(kPaneCategories), QStringList{QStringLiteral("Customers")});
+    ASSERT_FALSE(ticked(QLatin1String(kSharedTasks.lookForShared)));
+    ASSERT_NO_FATAL_FAILURE(share(kSharedTasks, {}, false));
+
+    click({.window = QStringLiteral("Sharing Preferences"), .text = QStringLiteral("Restore Defaults")});
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QLatin1String(kSharedTasks.startButton)); }))
+        << paneButtons().join(u'|').toStdString();
+    EXPECT_TRUE(ticked(QLatin1String(kSharedTasks.lookForShared)));
+    EXPECT_EQ(checkedRows(kPaneCategories), QStringList{QStringLiteral("No Category")});
+    EXPECT_TRUE(value(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share all tasks"))).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(ticked(QStringLiteral("of the categories")));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
 #include "WCLKTaskKeyNoteController.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKMarkerRows.h"
@@ -23,6 +24,7 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace {
@@ -204,6 +206,35 @@ TEST_F(MosswickRepeatingDetailsTest, TheSourceOfOccurrencesAsksBeforeAQuickEdit)
     pane()->quickEdit();
     EXPECT_TRUE(pane()->isQuickEditing());
     pane()->finishEditing();
+}
+
+// Beside the title of a peer's task only occurrences and invitations are
+// marked; a repeating source has no mark of its own.
+TEST_F(MosswickRepeatingDetailsTest, TheTitleMarksOnlyOccurrencesAndInvitations)
+{
+    ASSERT_TRUE(showOwner());
+    const auto picture = [&] {
+        auto *label = qobject_cast<QLabel *>(pane()->taskDetailsView()->viewForKey(QStringLiteral("ElementImage")));
+        return label ? label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    const auto expectPicture = [&](WBRKTodo *task, bool invitation, const char *name) {
+        ASSERT_NE(task, nullptr);
+        SCOPED_TRACE(task->summary().toStdString() + (invitation ? " (invitation)" : ""));
+        browser()->setSelectedObjects({});
+        task->setIsInvitation(invitation);
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        ASSERT_EQ(pane()->owner(), task);
+        const QImage expected = WCLKRecurrenceOrInvitationImage::image(QString::fromLatin1(name));
+        EXPECT_EQ(picture().isNull(), expected.isNull());
+        if (!expected.isNull())
+            EXPECT_EQ(picture(), expected.convertToFormat(QImage::Format_ARGB32));
+    };
+    // A plain task, and the source of occurrences: no mark.
+    expectPicture(shown(QStringLiteral("t1")), false, "");
+    expectPicture(shown(QStringLiteral("t6")), false, "");
+    WBRKTodo *generated = occurrence();
+    expectPicture(generated, false, "RecurFlag");
+    expectPicture(generated, true, "InvitFlag");
 }
 
 TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOpensInACard)
@@ -448,4 +479,46 @@ TEST_F(MosswickDetailsTest, TheFirstDisplayGivesThePaneItsWidthAndQuitKeepsTheSo
         = WABMosswickColumns::sortDescriptors(testDefaults().objectForKey(WABMosswickDefaults::tableViewDescriptors));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().key, QStringLiteral("due"));
+}
+
+// The quick edit belongs to the task's own peer: showing another node while
+// it lasts does not lose it, and its end writes the copy back into the
+// task's store and sends it to that peer.
+TEST_F(MosswickDetailsTest, AQuickEditEndedAfterAnotherNodeIsShownReachesTheTasksOwner)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_NE(task, nullptr);
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane()->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Groceries for the week"));
+    client->controller->pluginTaskNodeSelectionDidChange(nullptr);
+    ASSERT_EQ(pane()->owner(), task);
+    pane()->finishEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(task->summary(), QStringLiteral("Groceries for the week"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->summary() == QLatin1String("Groceries for the week"); },
+                                kSharingWaitMs));
+}
+
+// A task open for editing in its card is edited there: the pane's edit
+// button brings the card forward and starts no quick edit.
+TEST_F(MosswickDetailsTest, AQuickEditOfATaskEditedInItsCardBringsTheCardForward)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_EQ(pane()->owner(), task);
+    WABMosswickWindowController *windows = client->controller->windowControllerForTask(task);
+    WCLKTaskKeyNoteController *card = windows->editTask(task);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(windows->isEdited(task));
+    pane()->quickEdit();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_FALSE(pane()->editButton()->state());
+    EXPECT_TRUE(windows->isEdited(task));
+    card->endEditing(false);
 }
