@@ -15,6 +15,7 @@ class QListView;
 class QWidget;
 class PJHistoryManagedObject;
 class WABPJController;
+class WTKImageTextCellDelegate;
 
 class WABPJHistoryListModel : public QAbstractListModel
 {
@@ -59,6 +60,9 @@ public Q_SLOTS:
     void refreshButtonActivated();
     void removeButtonActivated();
     void deleteEntry(PJHistoryManagedObject *entry);
+    // The close button of a row: removes the search of the row the mouse
+    // last tracked.
+    Q_INVOKABLE void deleteTrackedRowActivated(QObject *sender);
     void tableViewSelectionDidChange();
     // The selected search's results: exported (vCard, tab- or comma-separated)
     // or handed to the address book's import.
@@ -77,6 +81,7 @@ private:
     WABPJHistoryListModel *m_model;
     QPointer<QWidget> m_groupView;
     QPointer<QListView> m_list;
+    WTKImageTextCellDelegate *m_cells = nullptr;
     QPointer<QAbstractButton> m_refreshButton;
     QPointer<QAbstractButton> m_removeButton;
     bool m_updating = false;

@@ -123,6 +123,21 @@ QImage closeImage(bool selected, bool pressed, int size)
     return image;
 }
 
+QImage namedImage(const QString &name)
+{
+    if (name == QLatin1String("smallFind"))
+        return findImage(16);
+    if (name == QLatin1String("Close_Search"))
+        return closeImage(false, false);
+    if (name == QLatin1String("Close_SearchSelected"))
+        return closeImage(true, false);
+    if (name == QLatin1String("Close_SearchDown"))
+        return closeImage(false, true);
+    if (name == QLatin1String("Close_SearchSelectedDown"))
+        return closeImage(true, true);
+    return {};
+}
+
 QImage flaggedHeaderImage(int size)
 {
     QImage image = canvas(size);
