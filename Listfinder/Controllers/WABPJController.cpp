@@ -12,6 +12,9 @@
 #include "WABPJServices.h"
 #include "WABPJStrings.h"
 
+#include "WABPJDetailsViewController.h"
+
+#include "WABKDetailsView.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -33,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +101,7 @@ void WABPJController::applicationIsStarting()
     QVariantMap data{{u"Name"_s, yp("Yellow/White Pages")},
                      {u"WindowTitle"_s, yp("Yellow/White Pages")},
                      {u"Number"_s, u"0"_s},
-                     {u"Image"_s, u"wp_yp16"_s},
+                     {u"Image"_s, WABPJArtwork::namedImage(u"wp_yp16"_s)},
                      {u"Tooltip"_s, yp("Yellow/White Pages search")},
                      {u"Controller"_s, u"WABPJController"_s},
                      {u"Search"_s, QString()}};
@@ -154,8 +158,15 @@ void WABPJController::buildDisplayView()
 {
     m_tabView = new QStackedWidget;
     m_tabView->resize(512, 400);
+    // The search tab: the form's panel over a 26-point strip at the bottom.
+    m_searchTab = new QWidget;
+    m_searchTab->resize(512, 400);
+    auto *searchLayout = new QVBoxLayout(m_searchTab);
+    searchLayout->setContentsMargins(0, 0, 0, 26);
+    searchLayout->setSpacing(0);
     m_searchView = new WABPJSearchView;
-    m_tabView->addWidget(m_searchView);
+    searchLayout->addWidget(m_searchView);
+    m_tabView->addWidget(m_searchTab);
     m_resultArea = new WABPJResultArea(this);
     m_tabView->addWidget(m_resultArea);
 
@@ -412,12 +423,20 @@ void WABPJController::updateDisplayViewWithItem(PJHistoryManagedObject *entry)
     displayView();
     if (!entry || entry->searchtype() < 0) {
         m_shownEntry = nullptr;
-        m_tabView->setCurrentWidget(m_searchView);
+        m_tabView->setCurrentWidget(m_searchTab);
         return;
     }
     m_shownEntry = entry;
     m_tabView->setCurrentWidget(m_resultArea);
     m_resultArea->showEntry(entry);
+}
+
+QObject *WABPJController::trackingDetailsView() const
+{
+    // The card view inside the details pane, which follows the pointer.
+    WABPJDetailsViewController *details = m_resultArea ? m_resultArea->detailsViewController() : nullptr;
+    WABKDetailsView *view = details ? details->contactDetailsView() : nullptr;
+    return view ? view->contactDetailsView() : nullptr;
 }
 
 void WABPJController::searchActivated(const QString &text)

@@ -52,6 +52,9 @@ public:
     bool isSearchable() const override;
     std::optional<QString> lastResearch() const override { return QString(); }
     QObject *groupController() const override;
+    // The card view of the details pane, which the main window hands plain
+    // mouse moves to; none before the result area is built.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
 
     WABPJHistoryModel *historyModel() const { return m_store; }
     WABPJGroupController *historyList() const { return m_groupController.get(); }
@@ -156,6 +159,7 @@ private:
     std::optional<QStringList> m_covered;
     QHash<QString, QPointer<QProgressBar>> m_piDictionary;
     QPointer<QStackedWidget> m_tabView;
+    QPointer<QWidget> m_searchTab;
     QPointer<WABPJSearchView> m_searchView;
     WABPJResultArea *m_resultArea = nullptr;
     QPointer<PJHistoryManagedObject> m_shownEntry;
