@@ -6,6 +6,7 @@
 #include "WABPJFormLogic.h"
 #include "WABPJGroupController.h"
 #include "WABPJHistoryModel.h"
+#include "WABPJMenuRules.h"
 #include "WABPJResultArea.h"
 #include "WABPJResultLogic.h"
 #include "WABPJSearchView.h"
@@ -21,6 +22,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -491,6 +493,14 @@ void WABPJController::stopSearchingForObject(PJHistoryManagedObject *entry)
         m_resultArea->entryResultsChanged(true);
     m_store->save();
     m_groupController->updateGroupTableView();
+}
+
+bool WABPJController::validateMenuItem(QAction *item)
+{
+    const QByteArray action = item ? platform::ResponderChain::selectorOfAction(item) : QByteArray();
+    if (WABPJMenuRules::isHistoryCommand(action))
+        return m_groupController->validateMenuItem(action);
+    return true;
 }
 
 bool WABPJController::validateMenuItem(const QByteArray &action)

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -111,6 +112,9 @@ public Q_SLOTS:
     void searchActivated(QObject *sender);
     // Commands of the main menu while the source is shown.
     bool validateMenuItem(const QByteArray &action);
+    // The main menu asks here: the group commands follow the history list's
+    // rules; every other command stays as the contacts module has it.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     // Appearance settings sent by the contacts module.
     void setRowSizeForTableView(const QString &sizeIndex);
     void setColorForTableView(const QColor &color);

@@ -23,6 +23,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QEvent>
@@ -87,12 +88,29 @@ public:
         });
     }
 
+    // Rows lie one point apart: the list's background shows between them.
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        return QSize(100, WABPJHistoryRows::rowHeight(index.row()));
+        return QSize(100, WABPJHistoryRows::rowHeight(index.row()) + kRowSpacing);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cellOption(option);
+        cellOption.rect.setHeight(option.rect.height() - kRowSpacing);
+        WTKImageTextCellDelegate::paint(painter, cellOption, index);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        QStyleOptionViewItem cellOption(option);
+        cellOption.rect.setHeight(option.rect.height() - kRowSpacing);
+        return WTKImageTextCellDelegate::editorEvent(event, model, cellOption, index);
     }
 
 private:
+    static constexpr int kRowSpacing = 1;
     WABPJHistoryListModel *m_model;
 };
 
@@ -437,6 +455,11 @@ void WABPJGroupController::copyContact()
     PJHistoryManagedObject *entry = selectedEntry();
     if (entry && entry->searchtype() >= 0 && !entry->contacts().isEmpty())
         WABPJServices::send(u"WABAddressBookController"_s, "addContacts", Q_ARG(QList<WCKPersonPtr>, entry->contacts()));
+}
+
+bool WABPJGroupController::validateMenuItem(QAction *item) const
+{
+    return item && validateMenuItem(platform::ResponderChain::selectorOfAction(item));
 }
 
 bool WABPJGroupController::validateMenuItem(const QByteArray &action) const

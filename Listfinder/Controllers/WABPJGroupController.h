@@ -15,6 +15,7 @@ class QListView;
 class QWidget;
 class PJHistoryManagedObject;
 class WABPJController;
+class QAction;
 class WTKImageTextCellDelegate;
 
 class WABPJHistoryListModel : public QAbstractListModel
@@ -69,6 +70,8 @@ public Q_SLOTS:
     void exportGroup();
     void copyContact();
     bool validateMenuItem(const QByteArray &action) const;
+    // The main menu's group commands while the source is shown.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

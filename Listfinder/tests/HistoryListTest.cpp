@@ -187,6 +187,11 @@ TEST_F(HistoryListTest, RunningSearchShowsItsProgressBarInsideItsRow)
         return image.pixelColor(r.left() + 40, r.bottom() - 1);
     };
     EXPECT_NE(rowPixel(done), rowPixel(list()->model()->entryAt(list()->model()->rowOf(done) + 1)));
+    // Rows lie one point apart, over the list's own background.
+    const QRect doneRect = listView->visualRect(list()->model()->index(list()->model()->rowOf(done))).translated(origin);
+    EXPECT_EQ(doneRect.height(), 36 + 1);
+    EXPECT_EQ(image.pixelColor(doneRect.left() + 40, doneRect.bottom()),
+              listView->palette().color(QPalette::Base));
     // The separator row is one line across, not a filled band.
     const QRect separator = listView->visualRect(list()->model()->index(1)).translated(origin);
     EXPECT_EQ(image.pixelColor(separator.left() + 40, separator.top() + 1),
