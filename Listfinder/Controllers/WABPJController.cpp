@@ -6,18 +6,23 @@
 #include "WABPJFormLogic.h"
 #include "WABPJGroupController.h"
 #include "WABPJHistoryModel.h"
+#include "WABPJMenuRules.h"
 #include "WABPJResultArea.h"
 #include "WABPJResultLogic.h"
 #include "WABPJSearchView.h"
 #include "WABPJServices.h"
 #include "WABPJStrings.h"
 
+#include "WABPJDetailsViewController.h"
+
+#include "WABKDetailsView.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +103,7 @@ void WABPJController::applicationIsStarting()
     QVariantMap data{{u"Name"_s, yp("Yellow/White Pages")},
                      {u"WindowTitle"_s, yp("Yellow/White Pages")},
                      {u"Number"_s, u"0"_s},
-                     {u"Image"_s, u"wp_yp16"_s},
+                     {u"Image"_s, WABPJArtwork::namedImage(u"wp_yp16"_s)},
                      {u"Tooltip"_s, yp("Yellow/White Pages search")},
                      {u"Controller"_s, u"WABPJController"_s},
                      {u"Search"_s, QString()}};
@@ -154,8 +160,15 @@ void WABPJController::buildDisplayView()
 {
     m_tabView = new QStackedWidget;
     m_tabView->resize(512, 400);
+    // The search tab: the form's panel over a 26-point strip at the bottom.
+    m_searchTab = new QWidget;
+    m_searchTab->resize(512, 400);
+    auto *searchLayout = new QVBoxLayout(m_searchTab);
+    searchLayout->setContentsMargins(0, 0, 0, 26);
+    searchLayout->setSpacing(0);
     m_searchView = new WABPJSearchView;
-    m_tabView->addWidget(m_searchView);
+    searchLayout->addWidget(m_searchView);
+    m_tabView->addWidget(m_searchTab);
     m_resultArea = new WABPJResultArea(this);
     m_tabView->addWidget(m_resultArea);
 
@@ -412,12 +425,20 @@ void WABPJController::updateDisplayViewWithItem(PJHistoryManagedObject *entry)
     displayView();
     if (!entry || entry->searchtype() < 0) {
         m_shownEntry = nullptr;
-        m_tabView->setCurrentWidget(m_searchView);
+        m_tabView->setCurrentWidget(m_searchTab);
         return;
     }
     m_shownEntry = entry;
     m_tabView->setCurrentWidget(m_resultArea);
     m_resultArea->showEntry(entry);
+}
+
+QObject *WABPJController::trackingDetailsView() const
+{
+    // The card view inside the details pane, which follows the pointer.
+    WABPJDetailsViewController *details = m_resultArea ? m_resultArea->detailsViewController() : nullptr;
+    WABKDetailsView *view = details ? details->contactDetailsView() : nullptr;
+    return view ? view->contactDetailsView() : nullptr;
 }
 
 void WABPJController::searchActivated(const QString &text)
@@ -472,6 +493,14 @@ void WABPJController::stopSearchingForObject(PJHistoryManagedObject *entry)
         m_resultArea->entryResultsChanged(true);
     m_store->save();
     m_groupController->updateGroupTableView();
+}
+
+bool WABPJController::validateMenuItem(QAction *item)
+{
+    const QByteArray action = item ? platform::ResponderChain::selectorOfAction(item) : QByteArray();
+    if (WABPJMenuRules::isHistoryCommand(action))
+        return m_groupController->validateMenuItem(action);
+    return true;
 }
 
 bool WABPJController::validateMenuItem(const QByteArray &action)

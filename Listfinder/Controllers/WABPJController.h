@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -52,6 +53,9 @@ public:
     bool isSearchable() const override;
     std::optional<QString> lastResearch() const override { return QString(); }
     QObject *groupController() const override;
+    // The card view of the details pane, which the main window hands plain
+    // mouse moves to; none before the result area is built.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
 
     WABPJHistoryModel *historyModel() const { return m_store; }
     WABPJGroupController *historyList() const { return m_groupController.get(); }
@@ -108,6 +112,9 @@ public Q_SLOTS:
     void searchActivated(QObject *sender);
     // Commands of the main menu while the source is shown.
     bool validateMenuItem(const QByteArray &action);
+    // The main menu asks here: the group commands follow the history list's
+    // rules; every other command stays as the contacts module has it.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     // Appearance settings sent by the contacts module.
     void setRowSizeForTableView(const QString &sizeIndex);
     void setColorForTableView(const QColor &color);
@@ -156,6 +163,7 @@ private:
     std::optional<QStringList> m_covered;
     QHash<QString, QPointer<QProgressBar>> m_piDictionary;
     QPointer<QStackedWidget> m_tabView;
+    QPointer<QWidget> m_searchTab;
     QPointer<WABPJSearchView> m_searchView;
     WABPJResultArea *m_resultArea = nullptr;
     QPointer<PJHistoryManagedObject> m_shownEntry;

@@ -15,10 +15,15 @@
 #include "WABMetalButton.h"
 #include "WFKColorAdditions.h"
 #include "WTKBorderView.h"
+#include "WTKButtonCellBase.h"
+#include "WTKFontAdditions.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKLargeImageTextCell.h"
 #include "WTKMetalTextField.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QEvent>
@@ -33,128 +38,80 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Draws the rows: icon, bold title, small line below, the figure at the
-// right, the close button, and the separator line.
-class HistoryDelegate : public QStyledItemDelegate
+// The rows are the toolkit's large image-text cells over the pattern
+// background: a bold title, a small line below it, the results figure at the
+// right, and the close button as the cell's right action button; the
+// separator is drawn as a line.
+class HistoryDelegate : public WTKImageTextCellDelegate
 {
 public:
     HistoryDelegate(WABPJGroupController *owner, WABPJHistoryListModel *model)
-        : QStyledItemDelegate(owner)
-        , m_owner(owner)
+        : WTKImageTextCellDelegate(std::make_unique<WTKLargeImageTextCell>(), owner)
         , m_model(model)
     {
+        auto &shared = static_cast<WTKLargeImageTextCell &>(cell());
+        const QFont title = WTKButtonCellBase::systemFont(11, true);
+        shared.setFont(title);
+        shared.setBoldFont(title);
+        shared.setSubPartFont(WTKButtonCellBase::systemFont(9));
+        shared.setSecondPartFont(WTKFontAdditions::fontWithName(u"Helvetica-Bold"_s, 10));
+        shared.setDrawPatternBackground(true);
+        shared.setRightActionButtonNormalImage(WABPJArtwork::namedImage(u"Close_Search"_s));
+        shared.setRightActionButtonSelectedImage(WABPJArtwork::namedImage(u"Close_SearchSelected"_s));
+        shared.setRightActionButtonDownImage(WABPJArtwork::namedImage(u"Close_SearchDown"_s));
+        shared.setRightActionButtonDownSelectedImage(WABPJArtwork::namedImage(u"Close_SearchSelectedDown"_s));
+        shared.setRightActionButtonTarget(owner);
+        shared.setRightActionButtonAction("deleteTrackedRowActivated");
+        setWillDisplayCell([this](WTKImageTextCell &plain, const QModelIndex &index) {
+            auto &row = static_cast<WTKLargeImageTextCell &>(plain);
+            PJHistoryManagedObject *entry = m_model->entryAt(index.row());
+            const WABPJHistoryRows::Row shown = WABPJHistoryRows::rowFor(index.row(), entry);
+            if (entry && index.row() >= 2 && entry->numberresults() >= 1
+                && platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
+                platform::log(u"[PJ Group] number results %1 VS contacts %2"_s.arg(entry->numberresults())
+                                  .arg(entry->contacts().size()));
+            row.setNeedsLine(shown.line);
+            if (index.row() == 0)
+                row.setImage(WABPJArtwork::namedImage(u"smallFind"_s));
+            else if (entry && entry->searchtype() >= 0)
+                row.setImage(WABPJArtwork::historyIcon(entry->searchtype(), entry->country()));
+            row.setMainPartTitle(shown.title);
+            row.setSubPartTitle(index.row() == 0 ? QString() : shown.subtitle);
+            row.setSecondPartTitle(shown.figure.isEmpty() ? QString() : shown.figure);
+            row.setShowActionCell(shown.closeButton);
+        });
     }
 
+    // Rows lie one point apart: the list's background shows between them.
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        return QSize(100, WABPJHistoryRows::rowHeight(index.row()));
+        return QSize(100, WABPJHistoryRows::rowHeight(index.row()) + kRowSpacing);
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const QRect r = option.rect;
-        PJHistoryManagedObject *entry = m_model->entryAt(index.row());
-        const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
-        if (entry && index.row() >= 2 && entry->numberresults() >= 1
-            && platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
-            platform::log(u"[PJ Group] number results %1 VS contacts %2"_s.arg(entry->numberresults())
-                              .arg(entry->contacts().size()));
-        p->save();
-        const bool selected = option.state & QStyle::State_Selected;
-        p->fillRect(r, selected ? QColor(56, 117, 215) : QColor(231, 237, 246));
-        if (row.line) {
-            p->setPen(QColor(160, 170, 185));
-            p->drawLine(r.left() + 6, r.center().y(), r.right() - 6, r.center().y());
-            p->restore();
-            return;
-        }
-        QImage icon;
-        if (index.row() == 0)
-            icon = WABPJArtwork::findImage(16);
-        else if (entry)
-            icon = WABPJArtwork::historyIcon(entry->searchtype(), entry->country());
-        const int iconSize = index.row() == 0 ? 16 : 24;
-        if (!icon.isNull())
-            p->drawImage(QRect(r.left() + 4, r.top() + (r.height() - iconSize) / 2, iconSize, iconSize), icon);
-        const QColor text = selected ? Qt::white : Qt::black;
-        QFont bold = option.font;
-        bold.setBold(true);
-        bold.setPointSize(11);
-        p->setFont(bold);
-        p->setPen(text);
-        const int textLeft = r.left() + 32;
-        int right = r.right() - 6;
-        if (row.closeButton)
-            right = WABPJHistoryRows::closeButtonRect(r).left() - 4;
-        if (!row.figure.isEmpty()) {
-            QFont figureFont(u"Helvetica"_s);
-            figureFont.setBold(true);
-            figureFont.setPointSize(10);
-            p->setFont(figureFont);
-            const int width = p->fontMetrics().horizontalAdvance(row.figure) + 10;
-            const QRect badge(right - width, r.top() + 4, width, 14);
-            p->setPen(Qt::NoPen);
-            p->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(140, 155, 180));
-            p->drawRoundedRect(badge, 7, 7);
-            p->setPen(selected ? QColor(56, 117, 215) : Qt::white);
-            p->drawText(badge, Qt::AlignCenter, row.figure);
-            right = badge.left() - 4;
-            p->setFont(bold);
-            p->setPen(text);
-        }
-        const int titleHeight = index.row() == 0 ? r.height() : 18;
-        p->drawText(QRect(textLeft, r.top() + (index.row() == 0 ? 0 : 2), right - textLeft, titleHeight),
-                    Qt::AlignVCenter | Qt::AlignLeft,
-                    p->fontMetrics().elidedText(row.title, Qt::ElideRight, right - textLeft));
-        if (index.row() >= 2 && !row.subtitle.trimmed().isEmpty()) {
-            QFont small = option.font;
-            small.setPointSize(9);
-            p->setFont(small);
-            p->setPen(selected ? QColor(230, 235, 245) : QColor(90, 90, 90));
-            p->drawText(QRect(textLeft, r.top() + 19, right - textLeft, 14), Qt::AlignVCenter | Qt::AlignLeft,
-                        p->fontMetrics().elidedText(row.subtitle, Qt::ElideRight, right - textLeft));
-        }
-        if (row.closeButton)
-            p->drawImage(WABPJHistoryRows::closeButtonRect(r),
-                         WABPJArtwork::closeImage(selected, m_pressedRow == index.row(), 12));
-        p->restore();
+        QStyleOptionViewItem cellOption(option);
+        cellOption.rect.setHeight(option.rect.height() - kRowSpacing);
+        WTKImageTextCellDelegate::paint(painter, cellOption, index);
     }
 
-    bool editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-            return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        PJHistoryManagedObject *entry = m_model->entryAt(index.row());
-        const WABPJHistoryRows::Row row = WABPJHistoryRows::rowFor(index.row(), entry);
-        const bool onClose
-            = row.closeButton && WABPJHistoryRows::closeButtonRect(option.rect).contains(mouse->position().toPoint());
-        // The button shows pressed from the press; the release on it removes.
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_pressedRow = onClose ? index.row() : -1;
-            return onClose;
-        }
-        const bool wasPressed = m_pressedRow == index.row();
-        m_pressedRow = -1;
-        if (onClose && wasPressed) {
-            m_owner->deleteEntry(entry);
-            return true;
-        }
-        return false;
+        QStyleOptionViewItem cellOption(option);
+        cellOption.rect.setHeight(option.rect.height() - kRowSpacing);
+        return WTKImageTextCellDelegate::editorEvent(event, model, cellOption, index);
     }
 
 private:
-    WABPJGroupController *m_owner;
+    static constexpr int kRowSpacing = 1;
     WABPJHistoryListModel *m_model;
-    mutable int m_pressedRow = -1;
 };
 
 } // namespace
@@ -238,7 +195,8 @@ QWidget *WABPJGroupController::groupView()
 
     m_list = new QListView;
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new HistoryDelegate(this, m_model));
+    m_cells = new HistoryDelegate(this, m_model);
+    m_list->setItemDelegate(m_cells);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setUniformItemSizes(false);
@@ -463,6 +421,13 @@ void WABPJGroupController::removeButtonActivated()
     removeEntries(selectedEntries());
 }
 
+void WABPJGroupController::deleteTrackedRowActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    if (m_cells)
+        deleteEntry(m_model->entryAt(m_cells->lastTrackedIndex().row()));
+}
+
 void WABPJGroupController::deleteEntry(PJHistoryManagedObject *entry)
 {
     if (platform::UserDefaults::standardUserDefaults().boolForKey(u"3.6_PJDebugEnabled"_s))
@@ -490,6 +455,11 @@ void WABPJGroupController::copyContact()
     PJHistoryManagedObject *entry = selectedEntry();
     if (entry && entry->searchtype() >= 0 && !entry->contacts().isEmpty())
         WABPJServices::send(u"WABAddressBookController"_s, "addContacts", Q_ARG(QList<WCKPersonPtr>, entry->contacts()));
+}
+
+bool WABPJGroupController::validateMenuItem(QAction *item) const
+{
+    return item && validateMenuItem(platform::ResponderChain::selectorOfAction(item));
 }
 
 bool WABPJGroupController::validateMenuItem(const QByteArray &action) const

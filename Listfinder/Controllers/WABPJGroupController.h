@@ -15,6 +15,8 @@ class QListView;
 class QWidget;
 class PJHistoryManagedObject;
 class WABPJController;
+class QAction;
+class WTKImageTextCellDelegate;
 
 class WABPJHistoryListModel : public QAbstractListModel
 {
@@ -59,12 +61,17 @@ public Q_SLOTS:
     void refreshButtonActivated();
     void removeButtonActivated();
     void deleteEntry(PJHistoryManagedObject *entry);
+    // The close button of a row: removes the search of the row the mouse
+    // last tracked.
+    Q_INVOKABLE void deleteTrackedRowActivated(QObject *sender);
     void tableViewSelectionDidChange();
     // The selected search's results: exported (vCard, tab- or comma-separated)
     // or handed to the address book's import.
     void exportGroup();
     void copyContact();
     bool validateMenuItem(const QByteArray &action) const;
+    // The main menu's group commands while the source is shown.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +84,7 @@ private:
     WABPJHistoryListModel *m_model;
     QPointer<QWidget> m_groupView;
     QPointer<QListView> m_list;
+    WTKImageTextCellDelegate *m_cells = nullptr;
     QPointer<QAbstractButton> m_refreshButton;
     QPointer<QAbstractButton> m_removeButton;
     bool m_updating = false;

@@ -27,21 +27,40 @@ bool resultCommandEnabled(const QByteArray &action, int selectedCount, bool hasP
     return !needPhone.contains(action);
 }
 
+namespace {
+
+const QSet<QByteArray> &historyNever()
+{
+    static const QSet<QByteArray> set{"newCardMenuItemActivated:", "newGroupMenuItemActivated:",
+                                      "newSmartGroupMenuItemActivated:", "newEnterpriseGroupMenuItemActivated:",
+                                      "markGroupWithLabelActivated:", "exportGroupMenuItemActivated:", "editGroup:",
+                                      "editGroupContacts:", "editGroupMenuItemActivated:", "removeGroup:",
+                                      "deleteGroupMenuItemActivated:"};
+    return set;
+}
+
+const QSet<QByteArray> &historyNeedRow()
+{
+    static const QSet<QByteArray> set{"sendMailToGroup:", "refreshButtonActivated:", "removeButtonActivated:",
+                                      "copyContact:", "exportGroup:"};
+    return set;
+}
+
+} // namespace
+
+bool isHistoryCommand(const QByteArray &action)
+{
+    return historyNever().contains(action) || historyNeedRow().contains(action);
+}
+
 bool historyCommandEnabled(const QByteArray &action, const HistoryState &state)
 {
-    static const QSet<QByteArray> never{"newCardMenuItemActivated:", "newGroupMenuItemActivated:",
-                                        "newSmartGroupMenuItemActivated:", "newEnterpriseGroupMenuItemActivated:",
-                                        "markGroupWithLabelActivated:", "exportGroupMenuItemActivated:", "editGroup:",
-                                        "editGroupContacts:", "editGroupMenuItemActivated:", "removeGroup:",
-                                        "deleteGroupMenuItemActivated:"};
-    static const QSet<QByteArray> needRow{"sendMailToGroup:", "refreshButtonActivated:", "removeButtonActivated:",
-                                          "copyContact:", "exportGroup:"};
     static const QSet<QByteArray> needFinishedSearch{"copyContact:", "exportGroup:", "removeButtonActivated:",
                                                      "sendMailToGroup:"};
     static const QSet<QByteArray> needResults{"copyContact:", "exportGroup:", "sendMailToGroup:"};
-    if (never.contains(action))
+    if (historyNever().contains(action))
         return false;
-    if (!state.rowSelected && needRow.contains(action))
+    if (!state.rowSelected && historyNeedRow().contains(action))
         return false;
     if (state.fixedOrSearching && needFinishedSearch.contains(action))
         return false;

@@ -20,5 +20,7 @@ struct HistoryState
 };
 // The history list's group commands.
 bool historyCommandEnabled(const QByteArray &action, const HistoryState &state);
+// Whether the history list rules the command (every action its rules name).
+bool isHistoryCommand(const QByteArray &action);
 
 } // namespace WABPJMenuRules

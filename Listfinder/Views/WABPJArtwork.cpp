@@ -123,4 +123,28 @@ QImage closeImage(bool selected, bool pressed, int size)
     return image;
 }
 
+QImage namedImage(const QString &name)
+{
+    if (name == QLatin1String("smallFind"))
+        return findImage(16);
+    if (name == QLatin1String("wp_yp16")) {
+        // The source's picture: the white pages book in front of the yellow.
+        QImage image = canvas(16);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(4, 0, 12, 12), bookImage(1, 32));
+        p.drawImage(QRect(0, 4, 12, 12), bookImage(0, 32));
+        return image;
+    }
+    if (name == QLatin1String("Close_Search"))
+        return closeImage(false, false);
+    if (name == QLatin1String("Close_SearchSelected"))
+        return closeImage(true, false);
+    if (name == QLatin1String("Close_SearchDown"))
+        return closeImage(false, true);
+    if (name == QLatin1String("Close_SearchSelectedDown"))
+        return closeImage(true, true);
+    return {};
+}
+
 } // namespace WABPJArtwork

@@ -24,5 +24,10 @@ QImage historyIcon(qint64 kind, const QString &countryCode);
 QImage findImage(int size = 16);
 // The close button of a history row: normal, selected, pressed.
 QImage closeImage(bool selected, bool pressed, int size = 12);
+// The plug-in's pictures by name: "smallFind", the source's "wp_yp16", and
+// the close button's
+// "Close_Search", "Close_SearchSelected", "Close_SearchDown" and
+// "Close_SearchSelectedDown"; a null image for any other name.
+QImage namedImage(const QString &name);
 
 } // namespace WABPJArtwork

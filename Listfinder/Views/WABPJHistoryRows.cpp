@@ -54,9 +54,4 @@ QRect progressBarRect(const QRect &rowRect)
     return QRect(rowRect.left() + 30, y, rowRect.width() - 42, 10);
 }
 
-QRect closeButtonRect(const QRect &rowRect)
-{
-    return QRect(rowRect.right() - 18, rowRect.top() + (rowRect.height() - 12) / 2, 12, 12);
-}
-
 } // namespace WABPJHistoryRows

@@ -23,7 +23,5 @@ int rowHeight(int row);
 Row rowFor(int row, const PJHistoryManagedObject *entry);
 // The progress bar of a running search inside its row (top-down coordinates).
 QRect progressBarRect(const QRect &rowRect);
-// The close button at the row's right.
-QRect closeButtonRect(const QRect &rowRect);
 
 } // namespace WABPJHistoryRows

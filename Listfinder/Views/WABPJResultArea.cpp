@@ -189,13 +189,15 @@ void WABPJResultArea::build()
     subtitleRow->addWidget(m_subtitle);
     m_moreResults = new QPushButton(yp("More results"), header);
     m_moreResults->setFlat(true);
-    m_moreResults->setFixedWidth(100);
+    // As high as the subtitle's line and one point above it.
+    m_subtitle->setContentsMargins(0, 1, 0, 0);
+    m_moreResults->setFixedSize(100, m_subtitle->fontMetrics().height());
     m_moreResults->setCursor(Qt::PointingHandCursor);
     QPalette linkPalette = m_moreResults->palette();
     linkPalette.setColor(QPalette::ButtonText, QColor(20, 80, 200));
     m_moreResults->setPalette(linkPalette);
     m_moreResults->hide();
-    subtitleRow->addWidget(m_moreResults);
+    subtitleRow->addWidget(m_moreResults, 0, Qt::AlignTop);
     subtitleRow->addStretch(1);
     texts->addLayout(subtitleRow);
     headerLayout->addLayout(texts, 1);

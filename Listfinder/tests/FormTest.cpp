@@ -8,6 +8,9 @@
 #include "WABPJGroupController.h"
 #include "WABPJResultArea.h"
 #include "WABPJSearchView.h"
+#include "WABKDetailsView.h"
+#include "WABPJDetailsViewController.h"
+#include "WABPJArtwork.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -216,8 +219,28 @@ TEST_F(FormTest, FormRendering)
     saveGalleryImage(QStringLiteral("Listfinder_form"), image);
     // The form's box is centred: its left edge sits half the spare width in.
     EXPECT_EQ(form()->box()->pos(), WABPJSearchView::boxOrigin(form()->size()));
+    // The panel leaves a 26-point strip below it in the search tab.
+    EXPECT_EQ(form()->geometry(), QRect(0, 0, 560, 420 - 26));
     EXPECT_EQ(WABPJSearchView::boxOrigin(QSize(512, 374)), QPoint(18, 25));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+}
+
+// What the contacts module asks of the source: the node's own picture and
+// the card view in the details pane that follows the pointer.
+TEST_F(FormTest, TheModuleFindsTheNodePictureAndTheTrackingDetailsView)
+{
+    const QVariant image = controller->pluginNode()->mutableDataMap()->value(QStringLiteral("Image"));
+    ASSERT_TRUE(image.canConvert<QImage>());
+    EXPECT_EQ(image.value<QImage>().size(), QSize(16, 16));
+    EXPECT_EQ(image.value<QImage>(), WABPJArtwork::namedImage(QStringLiteral("wp_yp16")));
+
+    WABKDetailsView *details = controller->resultArea()->detailsViewController()->contactDetailsView();
+    QObject *tracking = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "trackingDetailsView", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, tracking)));
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(tracking, details->contactDetailsView());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "WABPJArtwork.h"
 #include "WABPJGroupController.h"
 #include "WABPJHistoryRows.h"
+#include "WTKImageTextCellDelegate.h"
 #include "WABPJResultArea.h"
 
 #include "WCKGlobals.h"
@@ -171,25 +172,39 @@ TEST_F(HistoryListTest, RunningSearchShowsItsProgressBarInsideItsRow)
 
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("Listfinder_history"), image);
-    // The bar's filled half differs from the row's background; its far end does not fill.
+    // The bar's filled half differs from the row's own background; its far end does not fill.
     const QPoint origin = listView->viewport()->mapTo(view, QPoint(0, 0));
     const QRect barRect = bar->geometry().translated(origin);
-    const QColor rowBackground(231, 237, 246);
+    const QRect runningRect = rowRect.translated(origin);
+    const QColor rowBackground = image.pixelColor(runningRect.right() - 3, runningRect.bottom() - 2);
     const QColor filled = image.pixelColor(barRect.left() + barRect.width() / 4, barRect.center().y());
     EXPECT_NE(filled, rowBackground);
     EXPECT_NE(filled, image.pixelColor(barRect.right() - 3, barRect.center().y()));
-    // The finished search's row is selected and drawn in the selection colour.
+    // The finished search's row is selected: drawn in the cell's selection
+    // pattern, unlike the unselected row below it.
+    const auto rowPixel = [&](PJHistoryManagedObject *entry) {
+        const QRect r = listView->visualRect(list()->model()->index(list()->model()->rowOf(entry))).translated(origin);
+        return image.pixelColor(r.left() + 40, r.bottom() - 1);
+    };
+    EXPECT_NE(rowPixel(done), rowPixel(list()->model()->entryAt(list()->model()->rowOf(done) + 1)));
+    // Rows lie one point apart, over the list's own background.
     const QRect doneRect = listView->visualRect(list()->model()->index(list()->model()->rowOf(done))).translated(origin);
-    EXPECT_EQ(image.pixelColor(doneRect.left() + 40, doneRect.bottom() - 1), QColor(56, 117, 215));
+    EXPECT_EQ(doneRect.height(), 36 + 1);
+    EXPECT_EQ(image.pixelColor(doneRect.left() + 40, doneRect.bottom()),
+              listView->palette().color(QPalette::Base));
+    // The separator row is one line across, not a filled band.
+    const QRect separator = listView->visualRect(list()->model()->index(1)).translated(origin);
+    EXPECT_EQ(image.pixelColor(separator.left() + 40, separator.top() + 1),
+              image.pixelColor(separator.left() + 40, separator.bottom() - 1));
 }
 
 } // namespace
 
 namespace {
 
-// The close button at the right of a finished search's row: white on the
-// selected row, grey elsewhere; a click on it removes that search only,
-// and a press that leaves the button before the release removes nothing.
+// The close button at the right of a finished search's row (the cell's
+// right action button): white on the selected row, grey elsewhere; a click
+// on it removes that search only, a click beside it removes nothing.
 TEST_F(HistoryListTest, TheCloseButtonOfARowRemovesItsSearch)
 {
     PJHistoryManagedObject *kept = search(0, QStringLiteral("Kept"), 0, 0);
@@ -198,13 +213,19 @@ TEST_F(HistoryListTest, TheCloseButtonOfARowRemovesItsSearch)
     QWidget *view = list()->groupView();
     view->resize(240, 260);
     view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    list()->groupTableView()->setFocus();
     list()->selectEntry(kept);
     list()->updateGroupTableView();
     QListView *listView = list()->groupTableView();
     const auto closeRect = [&](PJHistoryManagedObject *entry) {
         QRect row = listView->visualRect(list()->model()->index(list()->model()->rowOf(entry)));
         row.setWidth(listView->viewport()->width());
-        return WABPJHistoryRows::closeButtonRect(row);
+        // The cell's right action button, as a finished search's row shows it.
+        auto *cells = qobject_cast<WTKImageTextCellDelegate *>(listView->itemDelegate());
+        cells->cell().setShowActionCell(true);
+        return cells->cell().accessoryFrames(QRectF(row)).rightButton.toRect();
     };
 
     const QImage image = listView->viewport()->grab().toImage();
@@ -216,10 +237,10 @@ TEST_F(HistoryListTest, TheCloseButtonOfARowRemovesItsSearch)
     EXPECT_EQ(buttonFill(kept), QColor(Qt::white));
     EXPECT_EQ(buttonFill(closed), QColor(150, 150, 150));
 
-    // Pressed on the button, released off it: nothing goes.
-    QTest::mousePress(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center());
-    QTest::mouseRelease(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center() - QPoint(60, 0));
+    // A click on the row away from its button only selects it.
+    QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center() - QPoint(60, 0));
     EXPECT_EQ(list()->model()->rowOf(closed), 3);
+    EXPECT_EQ(list()->selectedEntry(), closed);
 
     QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, closeRect(closed).center());
     EXPECT_EQ(list()->model()->rowOf(closed), -1);

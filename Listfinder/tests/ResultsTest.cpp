@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QTest>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -322,6 +323,19 @@ TEST_F(ResultAreaTest, MoreResultsOpensOnlyWebAddressesAndShowsWhereItLeads)
     EXPECT_FALSE(area->moreResultsButton()->isHidden());
     EXPECT_EQ(area->moreResultsButton()->text(), QStringLiteral("More results"));
     EXPECT_TRUE(area->moreResultsButton()->toolTip().contains(QStringLiteral("dir.example.org")));
+    // Directly right of the subtitle, as high as its line, one point higher.
+    QWidget *view = controller->displayView();
+    view->resize(600, 400);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const QLabel *subtitle = area->subtitleLabel();
+    const QRect textLine = subtitle->contentsRect().translated(subtitle->pos());
+    const QRect link = area->moreResultsButton()->geometry();
+    EXPECT_EQ(link.width(), 100);
+    EXPECT_GT(link.left(), subtitle->geometry().right());
+    EXPECT_LE(link.left() - subtitle->geometry().right(), 12);
+    EXPECT_EQ(link.top(), textLine.top() - 1);
+    EXPECT_EQ(link.height(), area->moreResultsButton()->fontMetrics().height());
     entry->setMoreresultsurl(QStringLiteral("file:///etc/passwd"));
     controller->updateDisplayViewWithItem(entry);
     EXPECT_TRUE(area->moreResultsButton()->isHidden());

@@ -532,5 +532,21 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
     EXPECT_TRUE(moreLinks().isEmpty()) << moreLinks().value(0).join(QLatin1Char('|')).toStdString();
 }
 
+// While the source is shown the group commands of the main menu stay off:
+// a past search is no group to edit, label or add to.
+TEST_F(DirectoryLookup, TheGroupCommandsOfTheMenuStayOffOnPastSearches)
+{
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).size();
+    for (const char *path : {"Contacts > New Smart Group…", "Contacts > New Enterprise Group…",
+                             "Contacts > Edit Group…", "Contacts > Delete Group", "File > Export Group…",
+                             "File > New > New Group"})
+        EXPECT_FALSE(menuEnabled(QString::fromUtf8(path))) << path;
+}
+
 } // namespace
 } // namespace programtest
