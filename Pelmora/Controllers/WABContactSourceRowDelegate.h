@@ -2,11 +2,12 @@
 
 #include "WTKImageTextCellDelegate.h"
 
-// Draws the rows of the contacts module's sources outline with the
-// toolkit's image-text cell, as the group outline under it draws its own:
-// the system font of 11 points (bold 11), black text on the pattern
-// background, the source's icon, its count as the second part (in bold
-// 11) while the model gives one, the progress square while the source
+// Draws the rows of the modules' sources outlines (contacts, tasks and
+// events) with the toolkit's image-text cell, as the contacts' group
+// outline draws its own, from the image, number, progress and offline
+// roles of WABNodeListModel: the system font of 11 points (bold 11), black
+// text on the pattern background, the source's icon, its count as the
+// second part (in bold 11) while the model gives one, the progress square while the source
 // loads and, for an offline source that is not loading, grey text and the
 // offline button at the right end. Rows are `rowHeight` high.
 //

@@ -3,10 +3,10 @@
 #include "platform/ui/PaletteColors.h"
 
 #include "WABCalendarSizeButton.h"
+#include "WABContactSourceRowDelegate.h"
 #include "WABNodeListModel.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
-#include "WABSourceListDelegate.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WTKOutlineView.h"
@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -83,14 +83,15 @@ void WABSourceOutlineController::build()
     m_delegate->setDropTypes(m_names.dropTypes);
     m_outline->setModel(m_delegate);
     m_outline->setDelegate(m_delegate);
-    m_outline->viewport()->installEventFilter(this);
-    m_outline->setItemDelegate(new WABTaskSourceRowDelegate(m_outline));
+    // The rows are the sources' image-text cell, as in the contacts module;
+    // its offline button comes back to offlineButtonActivated.
+    m_rowDelegate = new WABContactSourceRowDelegate(24, this, m_outline);
+    m_outline->setItemDelegate(m_rowDelegate);
     m_outline->setAcceptDrops(true);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionDidChange(); });
+            [this] { selectionChanged(); });
     connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex &index) { groupFolded(index, true); });
     connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &index) { groupFolded(index, false); });
-    m_outline->viewport()->installEventFilter(this);
     m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         if (QMenu *menu = menuForRow(m_outline->indexAt(position)))
@@ -246,6 +247,23 @@ QObject *WABSourceOutlineController::selectedController() const
     return controllerOfNode(selectedNode());
 }
 
+void WABSourceOutlineController::selectionChanged()
+{
+    if (m_keepingSelection)
+        return;
+    // A source is always selected: a ctrl-click on the selected row, or a
+    // click where there is no row, leaves the shown source selected.
+    const WFKNodePtr shown = m_delegate->selectedItem();
+    const QModelIndex kept = shown ? m_delegate->indexForNode(shown.get()) : QModelIndex();
+    if (m_outline->selectionModel()->selectedRows().isEmpty() && kept.isValid()) {
+        const QScopedValueRollback keeping(m_keepingSelection, true);
+        m_outline->selectionModel()->setCurrentIndex(
+            kept, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    selectionDidChange();
+}
+
 void WABSourceOutlineController::selectionDidChange()
 {
     const WFKNodePtr node = selectedNode();
@@ -311,22 +329,10 @@ QMenu *WABSourceOutlineController::menuForRow(const QModelIndex &index) const
     return menu;
 }
 
-bool WABSourceOutlineController::eventFilter(QObject *watched, QEvent *event)
+void WABSourceOutlineController::offlineButtonActivated(QObject *)
 {
-    // A press on the offline mark of a row is the mark's button, not a click on the row.
-    if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        const QPoint position = press->position().toPoint();
-        const QModelIndex index = m_outline->indexAt(position);
-        const WFKNodePtr node = m_delegate ? m_delegate->nodeForIndex(index) : nullptr;
-        if (press->button() == Qt::LeftButton && node
-            && WABTaskSourceRowLookFor(node->nodeData().toMap(), false).offlineButton
-            && WABSourceListDelegate::actionRect(m_outline->visualRect(index)).contains(position)) {
-            cellAction(node);
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    if (m_rowDelegate && m_delegate)
+        cellAction(m_delegate->nodeForIndex(m_rowDelegate->lastTrackedIndex()));
 }
 
 void WABSourceOutlineController::updateResizeButtonWithSize(int size)

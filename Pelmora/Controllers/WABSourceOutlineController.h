@@ -86,13 +86,16 @@ public:
     // it is selected (a peer is then reached again). Nothing for a node
     // that is not offline or not listed.
     void cellAction(const WFKNodePtr &node);
+    // The offline button of a row's cell: cellAction of the row it was
+    // pressed on.
+    Q_INVOKABLE void offlineButtonActivated(QObject *sender);
 
 protected:
     WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode);
 
 private:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void build();
+    void selectionChanged();
     void selectionDidChange();
     QString text(const char *source) const;
     static QObject *controllerOfNode(const WFKNodePtr &node);
@@ -108,6 +111,8 @@ private:
     QPointer<WTKOutlineView> m_outline;
     QPointer<QToolButton> m_resizeButton;
     QPointer<WABTaskPluginOutlineViewDelegate> m_delegate;
+    QPointer<class WABContactSourceRowDelegate> m_rowDelegate;
+    bool m_keepingSelection = false;
     std::function<void()> m_resizeAction;
     std::function<void(QObject *)> m_display;
     QList<std::weak_ptr<WFKNode>> m_foldedGroups;

@@ -1,17 +1,12 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
-#include "platform/ui/PaletteColors.h"
-
 #include "WABContactPluginController.h"
-#include "WABSourceListDelegate.h"
+#include "WABNodeListModel.h"
 
 #include "WTKOutlineView.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/PasteboardTypes.h"
-
-#include <QImage>
-#include <QPainter>
 
 namespace {
 
@@ -131,6 +126,17 @@ QVariant WABTaskPluginOutlineViewDelegate::data(const QModelIndex &index, int ro
         return QSize(100, 24);
     case Qt::UserRole:
         return nodeData;
+    // What the sources' image-text cell reads of a row (WABContactSourceRowDelegate).
+    case WABNodeListModel::ImageRole:
+        return nodeData.value(QStringLiteral("Image"));
+    case WABNodeListModel::NumberRole:
+        return WABTaskSourceRowLookFor(
+                   nodeData, platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems")))
+            .count.toInt();
+    case WABNodeListModel::ProgressRole:
+        return WABTaskSourceRowLookFor(nodeData, false).progress;
+    case WABNodeListModel::OfflineRole:
+        return nodeData.value(QStringLiteral("Status")).toInt() == 1;
     default:
         return {};
     }
@@ -190,63 +196,4 @@ bool WABTaskPluginOutlineViewDelegate::dropMimeData(const QMimeData *data, Qt::D
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
     return WABContactPluginController::acceptDrop(data, nodeForIndex(parent), row);
-}
-
-void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
-{
-    const QVariantMap nodeData = index.data(Qt::UserRole).toMap();
-    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
-    const WABTaskSourceRowLook look = WABTaskSourceRowLookFor(nodeData, showItems);
-    const bool selected = option.state & QStyle::State_Selected;
-
-    painter->save();
-    const QRect rect = option.rect;
-    if (selected) {
-        QLinearGradient band(rect.topLeft(), rect.bottomLeft());
-        band.setColorAt(0, QColor(104, 149, 214));
-        band.setColorAt(1, QColor(56, 105, 187));
-        painter->fillRect(rect, band);
-    }
-    int x = rect.left() + 4;
-    const QVariant image = nodeData.value(QStringLiteral("Image"));
-    const QImage icon = image.value<QImage>();
-    if (!icon.isNull()) {
-        painter->drawImage(QRect(x, rect.top() + (rect.height() - 16) / 2, 16, 16), icon);
-        x += 20;
-    }
-    QFont font = option.font;
-    font.setPixelSize(11);
-    painter->setFont(font);
-    // The progress arc or the offline mark at the right end, the count left
-    // of it; a source loading its records shows the arc in place of its count.
-    const int right = WABSourceListDelegate::drawStateMark(painter, rect, look.progress, look.offlineButton, selected);
-    QRect textRect(x, rect.top(), right - x, rect.height());
-    if (!look.progress && !look.count.isEmpty()) {
-        QFont bold = font;
-        bold.setBold(true);
-        const int width = QFontMetrics(bold).horizontalAdvance(look.count) + 12;
-        const QRect badge(right - width, rect.top() + 5, width, rect.height() - 10);
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
-        painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
-        painter->setFont(bold);
-        painter->setPen(selected ? QColor(56, 105, 187) : QColor(Qt::white));
-        painter->drawText(badge, Qt::AlignCenter, look.count);
-        painter->setFont(font);
-        textRect.setRight(badge.left() - 4);
-    }
-    QColor textColor = selected ? QColor(Qt::white) : platform::textFor(QColor(Qt::black), option.palette);
-    if (look.grey)
-        textColor = QColor(128, 128, 128);
-    painter->setPen(textColor);
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(font).elidedText(look.text, Qt::ElideRight, textRect.width()));
-    painter->restore();
-}
-
-QSize WABTaskSourceRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 24);
 }

@@ -4,7 +4,6 @@
 #include "WTKOutlineViewDelegate.h"
 
 #include <QAbstractItemModel>
-#include <QStyledItemDelegate>
 
 // What a row of the task sources outline shows of its node.
 struct WABTaskSourceRowLook
@@ -70,15 +69,4 @@ private:
     QStringList m_dropTypes;
     WFKNodeList m_plugins;
     WFKNodePtr m_selectedItem;
-};
-
-// Draws a source row: icon, text, count at the right; a progress indicator
-// while the source works; grey with the offline button when it cannot be
-// reached.
-class WABTaskSourceRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

@@ -2,6 +2,7 @@
 // peers' rows, the offline button, the progress and pulse of a source at
 // work, and a row's context menu and Print, which belong to its source.
 
+#include "WABContactSourceRowDelegate.h"
 #include "WABTaskPluginController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
@@ -9,6 +10,7 @@
 #include "WTKOutlineView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/ui/ResponderChain.h"
@@ -17,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 
@@ -111,11 +114,23 @@ protected:
         return tree->visualRect(outline->treeDelegate()->indexForNode(node.get()));
     }
     QImage rowImage(const WFKNodePtr &node) const { return tree->viewport()->grab(rowRect(node)).toImage(); }
-    // The offline button sits at the right end of the row.
-    void clickOfflineButton(const WFKNodePtr &node)
+    // The offline button is the right button of the row's image-text cell;
+    // a row without it is clicked where it would be.
+    QPoint offlineButton(const WFKNodePtr &node) const
     {
         const QRect row = rowRect(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+        auto *cells = qobject_cast<WABContactSourceRowDelegate *>(tree->itemDelegate());
+        if (!cells)
+            return {};
+        QStyleOptionViewItem option;
+        option.rect = row;
+        cells->sizeHint(option, outline->treeDelegate()->indexForNode(node.get()));
+        const QRect button = cells->cell().accessoryFrames(QRectF(row)).rightButton.toRect();
+        return button.isValid() ? button.center() : QPoint(row.right() - 10, row.center().y());
+    }
+    void clickOfflineButton(const WFKNodePtr &node)
+    {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, offlineButton(node));
         calendarmoduletest::settle();
     }
 
@@ -168,6 +183,65 @@ TEST_F(TasksOutlinePeers, AnOfflinePeerShowsItsButtonWhichSelectsTheRowOrReaches
     clickOfflineButton(ann);
     EXPECT_EQ(outline->selectedNode(), ann);
     EXPECT_EQ(source.selections, WFKNodeList{ann});
+}
+
+// The rows are the sources' image-text cell, as in the contacts module: the
+// count as its second part while "ShowItems" is on, the progress cell while
+// the source works (it wins over the offline button), grey text with the
+// offline button for a source that cannot be reached.
+TEST_F(TasksOutlinePeers, RowsAreDrawnWithTheSourcesImageTextCell)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QVariant showItemsBefore = defaults.objectForKey(QStringLiteral("ShowItems"));
+    const auto restore = qScopeGuard([&] {
+        if (showItemsBefore.isValid())
+            defaults.setObject(showItemsBefore, QStringLiteral("ShowItems"));
+        else
+            defaults.removeObjectForKey(QStringLiteral("ShowItems"));
+    });
+    auto *cells = qobject_cast<WABContactSourceRowDelegate *>(tree->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_TRUE(cells->cell().drawPatternBackground());
+    EXPECT_EQ(cells->cell().secondPartFont().value_or(QFont()).family(), QStringLiteral("Helvetica"));
+    EXPECT_TRUE(cells->cell().secondPartFont().value_or(QFont()).bold());
+
+    const WFKNodePtr ann = source.peers.at(0);
+    const QString number = QStringLiteral("Number"), progress = QStringLiteral("ProgressIndicator"),
+                  status = QStringLiteral("Status");
+    // The node's data as the sharing plug-in leaves it, whether counts are
+    // shown, then what the cell shows: its second part, its progress cell,
+    // grey text, the offline button.
+    const struct
+    {
+        const char *what;
+        QVariantMap data;
+        bool showItems;
+        QString second;
+        bool progress, grey, button;
+    } cases[] = {
+        {"a count shown", {{number, QStringLiteral("12")}}, true, QStringLiteral("12"), false, false, false},
+        {"counts hidden", {{number, QStringLiteral("12")}}, false, QString(), false, false, false},
+        {"no count for 0", {{number, QStringLiteral("0")}}, true, QString(), false, false, false},
+        {"offline", {{number, QStringLiteral("3")}, {status, 1}}, true, QStringLiteral("3"), false, true, true},
+        {"offline at work", {{number, QStringLiteral("3")}, {status, 1}, {progress, true}}, true,
+         QStringLiteral("3"), true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults.setBool(c.showItems, QStringLiteral("ShowItems"));
+        QVariantMap *data = ann->mutableDataMap();
+        for (const QString &key : {number, progress, status})
+            data->remove(key);
+        data->insert(c.data);
+        const QModelIndex index = outline->treeDelegate()->indexForNode(ann.get());
+        QStyleOptionViewItem option;
+        option.rect = tree->visualRect(index);
+        EXPECT_EQ(cells->sizeHint(option, index).height(), 24);
+        EXPECT_EQ(cells->cell().secondPartTitle(), c.second);
+        EXPECT_EQ(cells->cell().showProgressCell(), c.progress);
+        EXPECT_EQ(cells->cell().textColor() == QColor(128, 128, 128), c.grey);
+        EXPECT_EQ(cells->cell().showActionCell(), c.button);
+    }
 }
 
 TEST_F(TasksOutlinePeers, ThePeerSourcePulsesItsRowByName)

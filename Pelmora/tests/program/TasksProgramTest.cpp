@@ -603,5 +603,27 @@ TEST_F(TasksProgram, AnImportedTaskShowsTheTypeItsFileGives)
     }
 }
 
+// A task source is always selected in the sources outline: a ctrl-click on
+// the selected row, or a click below the rows, leaves it selected and its
+// tasks shown.
+TEST_F(TasksProgram, TheTaskSourcesKeepTheirSelection)
+{
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")};
+    const QStringList shown = rows(sources);
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_TRUE(eventually([&] { return selectedRows(sources) == QList<int>{0}; }))
+        << shown.join(u'|').toStdString();
+    const QString title = windowTitles().join(u'|');
+    ASSERT_TRUE(selectRow(0, QStringLiteral("ctrl"), sources));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{0}) << "a ctrl-click does not empty the selection";
+    const QRect last = rowRect(sources, shown.last());
+    ASSERT_TRUE(last.isValid());
+    click(sources, QPoint(40, last.bottom() + 30));
+    sync();
+    EXPECT_EQ(selectedRows(sources), QList<int>{0}) << "a click below the rows does not either";
+    EXPECT_EQ(windowTitles().join(u'|'), title);
+}
+
 } // namespace
 } // namespace programtest
