@@ -238,10 +238,10 @@ void WABSHController::startSharingBrowser()
     m_startedThisRun |= WABSHSharingStatus::browsing;
     setSharingStatus(sharingStatus() | WABSHSharingStatus::browsing);
     storeSharingStatus();
-    // Our peer takes part in connections from now on.
-    if (!m_peer->isStarted())
-        m_peer->startPeer();
-    else
+    // Browsing alone starts no server: the first connection to a found copy
+    // starts our peer. A peer already running for sharing tells its peers
+    // that it browses too.
+    if (m_peer->isStarted())
         m_peer->peerDidUpdateItsPeerMetadatas(m_peer->peerMetadata());
     m_sharingBrowser.reset();
     platform::dnssd::DnsSdClient *client = dnsSdClient();

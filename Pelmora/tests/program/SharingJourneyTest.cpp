@@ -3,7 +3,10 @@
 
 #include "SharingCopies.h"
 
+#include <QFile>
+#include <QHostAddress>
 #include <QTcpServer>
+#include <QtEndian>
 
 #include <vector>
 
@@ -258,6 +261,47 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndARe
 // own card; the Plug-ins menu shows them; the shared task table's column
 // menu shows and hides columns and "Reset To Default" brings back its
 // first columns; a group's search comes back to the search field.
+// Whether anything listens for TCP connections on that IPv4 address (the
+// kernel's socket table, whoever opened the socket).
+bool somethingListensOn(const QString &address)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    // The table writes the address's bytes, in network order, as one host integer.
+    const QByteArray local = QByteArray::number(qToBigEndian(QHostAddress(address).toIPv4Address()), 16)
+                                 .rightJustified(8, '0')
+                                 .toUpper() + ':';
+    table.readLine(); // the header
+    while (!table.atEnd()) {
+        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+        if (fields.size() > 3 && fields.at(1).startsWith(local) && fields.at(3) == "0A") // 0A: listening
+            return true;
+    }
+    return false;
+}
+
+// Looking for shared tasks opens no port: the copy listens once it connects
+// to the first copy it finds.
+TEST_F(SharingJourney, LookingForSharedTasksListensOnlyOnceAFoundCopyIsConnected)
+{
+    useInstance(client);
+    lookForShared(kTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    EXPECT_FALSE(somethingListensOn(loopbackAddress(3)));
+
+    useInstance(owner);
+    makeTask(QLatin1String(kTasks.title));
+    share(kTasks, QStringLiteral("Ada's Tasks"), false);
+    EXPECT_TRUE(eventually([&] { return somethingListensOn(loopbackAddress(2)); }));
+
+    useInstance(client);
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), QStringLiteral("Ada's Tasks")))
+        << programOutput().right(3000).toStdString();
+    EXPECT_TRUE(eventually([&] { return somethingListensOn(loopbackAddress(3)); }));
+}
+
 TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
 {
     useInstance(owner);

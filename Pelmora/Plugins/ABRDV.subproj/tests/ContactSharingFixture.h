@@ -159,18 +159,24 @@ public:
         return ::testing::AssertionSuccess();
     }
 
-    // Another copy over the same store, sharing or only browsing, to which the
-    // client connects; null when it did not start.
+    // Another copy over the same store, connected to the client; null when
+    // it did not start. A sharing copy serves and the client connects to it;
+    // a copy that only browses serves nothing until it connects, so it comes
+    // to the client (whose peer runs since its own connection).
     std::unique_ptr<ContactSharingCopy> connectedCopy(const QString &address, const QString &name, bool shares)
     {
         auto copy = std::make_unique<ContactSharingCopy>(address, name + QString::number(quintptr(this), 16));
         copy->controller->observeAddressBook(store);
-        if (shares)
+        if (shares) {
             copy->controller->startSharingServer();
-        else
+            if (!copy->peer()->isStarted() || !client->peer()->connectToPeerAtAddress(copy->address, copy->port))
+                return nullptr;
+        } else {
             copy->controller->startSharingBrowser();
-        if (!copy->peer()->isStarted() || !client->peer()->connectToPeerAtAddress(copy->address, copy->port))
-            return nullptr;
+            if (copy->peer()->isStarted() || !client->peer()->isStarted()
+                || !copy->peer()->connectToPeerAtAddress(client->address, client->port))
+                return nullptr;
+        }
         return copy;
     }
 

@@ -117,6 +117,9 @@ TEST_F(ContactSharingFixture, TheOwnersBroadcastReachesAClientWhosePasswordItCan
     // The client asks a password of its own peers, which the owner does not
     // know: the owner's calls reach it unauthenticated.
     client->controller->startSharingBrowser();
+    // Its peer starts as its first connection would start it, early enough
+    // to take the password before the owner connects.
+    client->peer()->startPeer();
     ASSERT_TRUE(client->peer()->isStarted());
     rdvMetadata(client->peer()->peerMetadata())->setPassword(QStringLiteral("the client's own"));
     ASSERT_TRUE(connect());

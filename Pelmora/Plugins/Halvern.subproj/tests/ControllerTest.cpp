@@ -123,9 +123,12 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
     EXPECT_EQ(menu.actions().first()->data().toString(), owner->id());
 
     second.controller->startSharingServer();
-    browser.controller->startSharingBrowser();
     ASSERT_TRUE(client->peer()->connectToPeerAtAddress(second.address, second.port));
-    ASSERT_TRUE(client->peer()->connectToPeerAtAddress(browser.address, browser.port));
+    // A copy that only browses serves nothing; it comes to the client,
+    // whose peer its own connection to the owner started.
+    browser.controller->startSharingBrowser();
+    ASSERT_TRUE(client->peer()->isStarted());
+    ASSERT_TRUE(browser.peer()->connectToPeerAtAddress(client->address, client->port));
     ASSERT_TRUE(QTest::qWaitFor([&] { return client->peer()->connectedPeersMetadatas().size() == 3; }, kSharingWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return c.pluginEventNode() && c.pluginEventNode()->numberOfChildren() == 2;

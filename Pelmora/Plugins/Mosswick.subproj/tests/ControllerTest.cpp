@@ -23,7 +23,7 @@ TEST_F(MosswickControllerTest, TheSavedStatusMaskRestartsWhatRanAtQuit)
     {
         qint64 mask;
         bool peerRuns;
-    } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}};
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}}; // browsing alone serves nothing
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mask);
         testDefaults().setInteger(c.mask, WABMosswickDefaults::sharing.sharingStatusMask);
@@ -42,6 +42,8 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
     owner->controller->startSharingServer();
     ASSERT_TRUE(owner->peer()->isStarted());
     client->controller->startSharingBrowser();
+    // Browsing alone listens on no port: the first connection starts the peer.
+    EXPECT_FALSE(client->peer()->isStarted());
     const QByteArray ownerId = owner->id().toUtf8();
     const struct
     {
@@ -73,6 +75,7 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
             QTest::qWait(200);
             EXPECT_FALSE(ownerAtClient());
         }
+        EXPECT_EQ(client->peer()->isStarted(), c.connects);
     }
     // The owner's node is the plug-in's top node, named by its service name.
     ASSERT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginTaskNode() != nullptr; }, kSharingWaitMs));
@@ -83,6 +86,9 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
     // The owner stops sharing: no node is left.
     owner->controller->stopSharingServer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginTaskNode() == nullptr; }, kSharingWaitMs));
+    // The peer the connection started stops with the browser.
+    client->controller->stopSharingBrowser();
+    EXPECT_FALSE(client->peer()->isStarted());
 }
 
 // One sharing peer is listed by its own node; two or more under the group
@@ -171,13 +177,16 @@ TEST_F(MosswickControllerTest, TheFirstSharingQuestionWaitsForSharingItself)
         });
         const auto noResponder = qScopeGuard([] { platform::Alert::setResponder({}); });
         copy.controller->startSharingBrowser();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return copy.peer()->isStarted(); }, kSharingWaitMs));
+        EXPECT_FALSE(copy.peer()->isStarted()) << "browsing alone starts no server";
         EXPECT_TRUE(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing));
         copy.controller->startSharingServer();
         EXPECT_EQ(asked, QStringList{QStringLiteral("You are going to share your tasks to other people on the network.")});
         EXPECT_EQ(bool(copy.controller->sharingStatus() & WABSHSharingStatus::sharing), c.shares);
+        EXPECT_EQ(copy.peer()->isStarted(), c.shares);
         EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.allowEditing), c.editing);
-        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing), !c.shares);
+        // Disarmed once the peer has started, which it reports a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return testDefaults().boolForKey(WABMosswickDefaults::sharing.firstSharing) == !c.shares; },
+            kSharingWaitMs));
         copy.controller->applicationIsTerminating();
     }
 }
