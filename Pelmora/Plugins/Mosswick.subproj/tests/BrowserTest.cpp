@@ -3,6 +3,7 @@
 // groups, the edits made in place and the commands that send to the owner.
 
 #include "BrowserFixture.h"
+#include "WABBrowserArtwork.h"
 #include "WABBrowserGroupView.h"
 #include "WABMonthCalendarAnswers.h"
 #include "WABTaskImages.h"
@@ -21,6 +22,7 @@
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKColumnsManagement.h"
+#include "WTKSplitView.h"
 #include "WTKTableView.h"
 #include "WCLKCardImages.h"
 
@@ -107,6 +109,66 @@ TEST_F(MosswickBrowserTest, TheListDrawsColumnLinesAndDragsTheTaskCard)
     EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("TaskCard")));
+}
+
+// The remove and import buttons follow the add button once the selection
+// rests: a peer that allows editing gets both for a selection, a read-only
+// peer neither (its tasks are imported through the actions menu).
+TEST_F(MosswickBrowserTest, RemoveAndImportFollowTheAddButtonOnceTheSelectionRests)
+{
+    testDefaults().setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    const auto noRemoveButton = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled")); });
+    ASSERT_TRUE(showOwner());
+    QAbstractButton *remove = browser()->removeButton();
+    QAbstractButton *import = browser()->insertInLocalTasksButton();
+    ASSERT_TRUE(remove && import);
+    ASSERT_TRUE(browser()->addButton()->isEnabled());
+    EXPECT_FALSE(import->isEnabled());
+    select({QStringLiteral("t1")});
+    // Not before the selection rested.
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return import->isEnabled() && remove->isEnabled(); }, 2000));
+    select({});
+    browser()->delayedTableViewSelectionDidChange();
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+
+    // The same peer, no longer allowing edits.
+    browser()->showPeer(browser()->taskModel(), true, false);
+    ASSERT_FALSE(browser()->addButton()->isEnabled());
+    select({QStringLiteral("t1")});
+    browser()->delayedTableViewSelectionDidChange();
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+// The details toggle hides and shows the pane: its picture says what the
+// next click does, a hidden pane leaves no splitter, quick editing is off
+// while it is hidden, and the choice is kept.
+TEST_F(MosswickBrowserTest, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichItWillDo)
+{
+    ASSERT_TRUE(showOwner());
+    WTKSplitView *split = browser()->mainView();
+    split->resize(1000, 600);
+    browser()->applyDetailsWidth();
+    QAbstractButton *toggle = browser()->hideDetailsButton();
+    ASSERT_TRUE(toggle);
+    const auto showsImage = [toggle](const QImage &expected) {
+        return toggle->icon().pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32)
+            == expected.convertToFormat(QImage::Format_ARGB32);
+    };
+    ASSERT_TRUE(browser()->detailsViewIsDisplayed());
+    ASSERT_GT(browser()->detailsPaneWidth(), 0);
+    for (const bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter);
+        toggle->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->detailsViewIsDisplayed() == shownAfter; }, 2000));
+        EXPECT_EQ(browser()->detailsPaneWidth() > 0, shownAfter);
+        EXPECT_TRUE(showsImage(shownAfter ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
+        EXPECT_EQ(split->isSplitterHidden(), !shownAfter);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::showDetailsView), shownAfter);
+        EXPECT_EQ(browser()->menuState().detailsPaneDisplayed, shownAfter);
+    }
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
