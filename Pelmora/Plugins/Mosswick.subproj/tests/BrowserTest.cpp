@@ -20,6 +20,7 @@
 #include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
+#include "WFKDateFormatter.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
@@ -788,7 +789,20 @@ TEST_F(MosswickBrowserTest, ThePeriodModeTicksTheTaskMenuAndSizesTheCalendar)
         for (auto it = items.cbegin(); it != items.cend(); ++it)
             EXPECT_EQ(it.value()->isChecked(), it.key() == QLatin1String(c.mode)) << it.key().toStdString();
         EXPECT_EQ(calendar->height(), c.height);
+        // The box around the list names the period shown, its dates written
+        // short and without time.
+        const std::optional<WABDateBounds> bounds = browser()->mosswickFilterController()->filteredDatesBounds();
+        const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+        const QString title = !bounds ? QStringLiteral("Shared Tasks")
+                                      : QStringLiteral("Shared Tasks (%1 - %2)")
+                                            .arg(days->stringFromDate(bounds->first), days->stringFromDate(bounds->second));
+        EXPECT_EQ(browser()->groupView()->title(), title);
     }
+    browser()->dayTasksActivated();
+    const std::optional<WABDateBounds> day = browser()->mosswickFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(browser()->groupView()->title(),
+              QStringLiteral("Shared Tasks (%1)").arg(WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->first)));
 }
 
 // A peer's repeating task changed by its owner gets its occurrences again
