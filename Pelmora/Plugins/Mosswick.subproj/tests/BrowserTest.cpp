@@ -868,3 +868,19 @@ TEST_F(MosswickBrowserTest, DraggedRowsBecomeCalendarFilesMarkedWithTheControlle
     }
     testDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
 }
+
+// Sorting by a column worked out in memory (people, before due, duration)
+// still lists every task after the next fetch.
+TEST_F(MosswickBrowserTest, SortingByAColumnWorkedOutInMemoryKeepsEveryTaskListed)
+{
+    ASSERT_TRUE(showOwner());
+    for (const char *key : {"showAttendees.@count", "beforedueValue", "duration"}) {
+        SCOPED_TRACE(key);
+        browser()->arrayController()->setSortDescriptors(
+            {platform::SortDescriptor(QString::fromLatin1(key), false), platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        browser()->fullReload();
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5; }, 2000)) << browser()->arrangedTasks().size();
+        EXPECT_EQ(browser()->arrayController()->sortDescriptors().value(0).key, QString::fromLatin1(key));
+    }
+}
