@@ -170,6 +170,14 @@ TEST_F(MosswickBrowserTest, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichItWi
         EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::showDetailsView), shownAfter);
         EXPECT_EQ(browser()->menuState().detailsPaneDisplayed, shownAfter);
     }
+
+    // The browser with its pane hidden, for the gallery.
+    toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser()->detailsViewIsDisplayed(); }, 2000));
+    split->resize(1000, 360);
+    split->show();
+    settle();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-details-hidden"), split->grab().toImage());
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
