@@ -28,6 +28,7 @@
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -154,10 +155,7 @@ TEST_F(MosswickBrowserTest, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichItWi
     browser()->applyDetailsWidth();
     QAbstractButton *toggle = browser()->hideDetailsButton();
     ASSERT_TRUE(toggle);
-    const auto showsImage = [toggle](const QImage &expected) {
-        return toggle->icon().pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32)
-            == expected.convertToFormat(QImage::Format_ARGB32);
-    };
+    const auto showsImage = [toggle](const QImage &expected) { return toggleShowsImage(toggle, expected); };
     ASSERT_TRUE(browser()->detailsViewIsDisplayed());
     ASSERT_GT(browser()->detailsPaneWidth(), 0);
     for (const bool shownAfter : {false, true}) {
