@@ -127,7 +127,15 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
                                                      defaults().integerForKey(QStringLiteral("DesktopSingleVCalFile")) != 0);
         });
         table->setModel(m_tableModel);
-        table->setItemDelegate(new WABMosswickRowDelegate(m_tableModel->columns(), table));
+        auto *rowDelegate = new WABMosswickRowDelegate(m_tableModel->columns(), table);
+        // An occurrence's title carries the button that shows its source.
+        rowDelegate->setTitleButton(
+            [this](int row) {
+                const WBRKTodo *task = m_tableModel->taskAt(row);
+                return task && task->isRecurrence();
+            },
+            [this](int row) { showParentTaskActivated(m_tableModel->taskAt(row)); });
+        table->setItemDelegate(rowDelegate);
         table->setDragEnabled(true);
         table->setDragDropMode(QAbstractItemView::DragOnly);
         m_tableModel->followSelection(table->selectionModel());
@@ -639,6 +647,15 @@ void WABMosswickBrowserController::addTaskButtonActivated(QObject *)
         return;
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
     m_publishing.newTaskWindow(WABMosswickRows::newTaskStatus(segment));
+}
+
+void WABMosswickBrowserController::showParentTaskActivated(WBRKTodo *occurrence)
+{
+    WBRKTodo *source = occurrence ? occurrence->todo() : nullptr;
+    if (!source)
+        return;
+    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+        windows->openTask(source);
 }
 
 void WABMosswickBrowserController::openSelectedTasks()

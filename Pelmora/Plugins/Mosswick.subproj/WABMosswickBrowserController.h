@@ -111,6 +111,9 @@ public:
     // owner (an occurrence goes as an excluded date of its series). Refused
     // while one of them is being edited.
     bool removeSelectedTasks();
+    // The button of an occurrence's title: opens its source task in its
+    // card, in view mode.
+    void showParentTaskActivated(WBRKTodo *occurrence);
     // Opens the selected tasks in their cards, in view mode.
     void openSelectedTasks();
     // Opens the selected tasks in their cards for editing (in view mode

@@ -51,9 +51,31 @@ void WABMosswickRowDelegate::paintBackground(QPainter *painter, const QStyleOpti
         style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
 }
 
+bool WABMosswickRowDelegate::showsTitleButton(const QModelIndex &index) const
+{
+    return columnAt(index) == TASK_TITLE && m_titleButtonShows && m_titleButtonShows(index.row());
+}
+
+void WABMosswickRowDelegate::paintTitleWithButton(QPainter *painter, const QStyleOptionViewItem &option,
+                                                  const QModelIndex &index) const
+{
+    paintBackground(painter, option, index);
+    // The title as the style draws it, in the room the button leaves.
+    QStyleOptionViewItem text = option;
+    initStyleOption(&text, index);
+    text.rect = WABListCellPainter::drawActionButton(painter, option.rect, option.rect, option.state & QStyle::State_Selected);
+    const QWidget *widget = option.widget;
+    if (QStyle *style = widget ? widget->style() : nullptr)
+        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+}
+
 void WABMosswickRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QString column = columnAt(index);
+    if (showsTitleButton(index)) {
+        paintTitleWithButton(painter, option, index);
+        return;
+    }
     if (column != TASK_STATUS && column != TASK_PRIORITY) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -83,6 +105,15 @@ bool WABMosswickRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
                                          const QModelIndex &index)
 {
     const QString column = columnAt(index);
+    if (showsTitleButton(index) && m_titleButtonPressed
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton
+            && WABListCellPainter::actionButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            m_titleButtonPressed(index.row());
+            return true;
+        }
+    }
     if ((column != TASK_STATUS && column != TASK_PRIORITY) || !model)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const QEvent::Type type = event->type();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 class WTKCheckButtonCell;
@@ -33,6 +34,14 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // The title cells of the rows `shows` names carry the action button at
+    // their right end; a press on it calls `pressed` with the row.
+    void setTitleButton(std::function<bool(int row)> shows, std::function<void(int row)> pressed)
+    {
+        m_titleButtonShows = std::move(shows);
+        m_titleButtonPressed = std::move(pressed);
+    }
+
     // The priority is set by a click on its squares, never in a text editor.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -40,7 +49,12 @@ private:
     QString columnAt(const QModelIndex &index) const { return m_columns.value(index.column()); }
     void paintBackground(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    bool showsTitleButton(const QModelIndex &index) const;
+    void paintTitleWithButton(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
     QStringList m_columns;
+    std::function<bool(int row)> m_titleButtonShows;
+    std::function<void(int row)> m_titleButtonPressed;
     // Kept from row to row: they keep their images while mode and colour stay.
     mutable std::unique_ptr<WTKCheckButtonCell> m_statusCell;
     mutable std::unique_ptr<WTKLevelSliderCell> m_priorityCell;

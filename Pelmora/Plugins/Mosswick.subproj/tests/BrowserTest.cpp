@@ -16,6 +16,8 @@
 #include "WABMosswickTransfer.h"
 
 #include "WABColumnIdentifiers.h"
+#include "WABListCellPainter.h"
+#include "WCLKTaskKeyNoteController.h"
 #include "WABMetalButton.h"
 #include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
@@ -889,4 +891,48 @@ TEST_F(MosswickBrowserTest, SortingByAColumnWorkedOutInMemoryKeepsEveryTaskListe
         EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5; }, 2000)) << browser()->arrangedTasks().size();
         EXPECT_EQ(browser()->arrayController()->sortDescriptors().value(0).key, QString::fromLatin1(key));
     }
+}
+
+// An occurrence's title carries the action button; a click on it opens its
+// source task in view mode. A plain task's title has no button.
+TEST_F(MosswickDailyTaskTest, TheButtonOfAnOccurrencesTitleOpensItsSource)
+{
+    ASSERT_TRUE(showOwner());
+    QTableView *table = browser()->tableView();
+    QWidget *view = browser()->mainView();
+    view->resize(1000, 360);
+    view->show();
+    settle();
+    const auto titleButton = [&](int shown) {
+        const QModelIndex title = rows()->index(shown, int(rows()->columns().indexOf(TASK_TITLE)));
+        table->scrollTo(title);
+        return WABListCellPainter::actionButtonRect(table->visualRect(title));
+    };
+    const auto windows = [this] { return client->controller->windowControllerOfPeer(ownerAtClient()); };
+    ASSERT_TRUE(windows());
+
+    // A click at the right end of a plain task's title opens nothing.
+    const QRect plain = titleButton(rowOf(QStringLiteral("t1")));
+    ASSERT_FALSE(plain.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, plain.center());
+    settle();
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+
+    WBRKTodo *generated = occurrence();
+    ASSERT_TRUE(generated);
+    const QPointer<WBRKTodo> source = generated->todo();
+    ASSERT_TRUE(source);
+    const int row = int(browser()->arrangedTasks().indexOf(generated));
+    ASSERT_GE(row, 0);
+    settle();
+    const QRect button = titleButton(row);
+    ASSERT_FALSE(button.isEmpty());
+    // The occurrence's row with its button, for the gallery.
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-occurrence-title"), view->grab().toImage());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !windows()->controllers().isEmpty(); }, 2000));
+    WCLKTaskKeyNoteController *card = *windows()->controllers().cbegin();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->displayedTask(), static_cast<QObject *>(source.data()));
+    EXPECT_FALSE(card->isEdited());
 }
