@@ -168,6 +168,7 @@ void WABCalendarBrowser::setupInterface()
     }
 
     QToolButton *hideDetails = WABHideDetailsButton::make();
+    hideDetails->setObjectName(QStringLiteral("WABHideDetailsButton"));
     connect(hideDetails, &QAbstractButton::clicked, this, [this] { showHideDetailsActivated(); });
     m_hideDetailsButton = hideDetails;
     m_groupView->addRightButton(m_hideDetailsButton);

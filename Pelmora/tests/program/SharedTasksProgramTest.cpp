@@ -374,6 +374,16 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     sync();
     EXPECT_TRUE(eventually([&] { return !labels().contains(QStringLiteral("Quick Edit")) && labels().contains(QStringLiteral("Details")); }))
         << labels().join(u'|').toStdString();
+
+    // The toggle above the list hides the pane, the list taking its room,
+    // and brings it back.
+    const Locator toggle{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")};
+    const auto listWidth = [&] { return value(table).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const int besidePane = listWidth();
+    click(toggle);
+    EXPECT_TRUE(eventually([&] { return listWidth() > besidePane; })) << listWidth() << " " << besidePane;
+    click(toggle);
+    EXPECT_TRUE(eventually([&] { return listWidth() == besidePane; })) << listWidth() << " " << besidePane;
 }
 
 } // namespace
