@@ -3,7 +3,10 @@
 #include "WABBrowserArtwork.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPixmap>
 
+#include "WABBrowserArtwork.h"
 #include "WABHideDetailsButton.h"
 #include "WABTypeSelect.h"
 #include "WABBrowserGroupView.h"
@@ -691,6 +694,24 @@ void WABCalendarBrowser::updateDetailsViewWidth()
         toggleDetailsPane();
     if (!detailSizeIndexKey().isEmpty() && m_mainView->count() >= 2)
         WABResetDetailsPaneWidth(m_mainView, detailSizeIndexKey());
+}
+
+void WABCalendarBrowser::followDetailsPaneVisibility()
+{
+    if (!m_mainView || m_mainView->count() < 2)
+        return;
+    const bool shown = m_mainView->sizes().value(1) > 0;
+    m_detailsViewIsDisplayed = shown;
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage()
+                                                                    : WABBrowserArtwork::showDetailsImage())));
+    if (shown) {
+        m_mainView->showSplitter();
+    } else {
+        m_mainView->hideSplitter();
+        m_mainView->lockSplitter();
+    }
+    m_mainView->update();
 }
 
 void WABCalendarBrowser::applyDetailsViewWidth()

@@ -292,6 +292,10 @@ public Q_SLOTS:
     void updateDetailsViewWidth();
 
 protected:
+    // After the details pane was hidden or shown again: the toggle offers
+    // the other move, detailsViewIsDisplayed() follows, and a hidden pane
+    // leaves no splitter to drag.
+    void followDetailsPaneVisibility();
     // Runs once fetches held are released, after the fetch that waited.
     virtual void fetchesReleased() {}
 

@@ -27,6 +27,7 @@
 #include "WABArrayController.h"
 #include "WABColumnIdentifiers.h"
 #include "WABEventListFilters.h"
+#include "WABFilterPeriod.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
 #include "WTKPopUpButton.h"
@@ -60,7 +61,6 @@
 #include <QPixmap>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableView>
 
 namespace {
@@ -198,8 +198,13 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         arrayController()->setSortDescriptors(stored.isEmpty() ? WABMosswickColumns::defaultSortDescriptors() : stored);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickBrowserController::showSelectionInDetails);
-        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABMosswickBrowserController::updateButtons);
+        // Fast moves through the rows update the buttons once, after the
+        // last of them.
+        m_selectionTimer.setSingleShot(true);
+        m_selectionTimer.setInterval(selectionDelayMs);
+        connect(&m_selectionTimer, &QTimer::timeout, this, &WABMosswickBrowserController::updateButtons);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, &m_selectionTimer,
+                qOverload<>(&QTimer::start));
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickBrowserController::updateStatusLine);
         connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
@@ -373,22 +378,21 @@ QString WABMosswickBrowserController::boxTitle() const
     const std::optional<WABDateBounds> bounds = filter->filteredDatesBounds();
     if (!bounds || !bounds->first.isValid() || !bounds->second.isValid())
         return title;
-    const auto shortDate = [](const QDateTime &date) { return QLocale().toString(date.date(), QLocale::ShortFormat); };
-    if (filter->calendarView()->activateMode() == kWTKEnhancedCalendarDayMode)
-        return QStringLiteral("%1 (%2)").arg(title, shortDate(bounds->first));
-    return QStringLiteral("%1 (%2 - %3)").arg(title, shortDate(bounds->first), shortDate(bounds->second));
+    return WABPeriodTitle(title, filter->calendarView()->activateMode(), bounds);
 }
 
 void WABMosswickBrowserController::updateButtons()
 {
     if (addButton())
         addButton()->setEnabled(m_editable);
+    // The remove and import buttons follow the add button while tasks are
+    // selected: a peer that allows no editing has its tasks imported
+    // through the actions menu only.
+    const bool selectionActs = m_editable && !selectedTasks().isEmpty();
     if (removeButton())
-        removeButton()->setEnabled(m_editable && !selectedTasks().isEmpty());
-    // Importing copies the tasks and leaves the peer's alone: any peer's
-    // tasks may be imported.
+        removeButton()->setEnabled(selectionActs);
     if (m_insertInLocalTasksButton)
-        m_insertInLocalTasksButton->setEnabled(!selectedTasks().isEmpty());
+        m_insertInLocalTasksButton->setEnabled(selectionActs);
 }
 
 void WABMosswickBrowserController::addCustomButtons()
@@ -875,6 +879,14 @@ bool WABMosswickBrowserController::moveTaskToDay(WBRKTodo *task, const QDate &da
         return false;
     const qint64 days = first.daysTo(day);
     return changeTask(task, [days](WBRKTodo *target) { shiftTaskByDays(target, days); });
+}
+
+void WABMosswickBrowserController::collapseSplitView(QObject *sender)
+{
+    if (sender == static_cast<QObject *>(mainView()))
+        followDetailsPaneVisibility();
+    else if (auto *split = qobject_cast<QWidget *>(sender))
+        split->update();
 }
 
 void WABMosswickBrowserController::applyDetailsWidth()

@@ -7,6 +7,7 @@
 #include "WABSHMenuRules.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // Shows a peer's tasks. `tasksArrived`: its store holds the tasks it
     // sent; `editable`: it allows changes.
     void showPeer(WABMosswickModel *model, bool tasksArrived, bool editable);
+    // How long after the last change of the selection the remove and
+    // import buttons follow it.
+    static constexpr int selectionDelayMs = 200;
 
     QList<WBRKTodo *> arrangedTasks() const;
     QList<WBRKTodo *> selectedTasks() const;
@@ -186,6 +190,9 @@ public Q_SLOTS:
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;
     void applyStatusFilter(int segment);
+    // What a change of the selection does once it rests: the remove and
+    // import buttons follow the add button while tasks are selected.
+    void delayedTableViewSelectionDidChange() { updateButtons(); }
     void addTaskButtonActivated(QObject *sender) override;
     void removeTaskButtonActivated(QObject *) override { removeSelectedTasks(); }
     void delete_(QObject *) override { removeSelectedTasks(); }
@@ -204,6 +211,10 @@ public Q_SLOTS:
     // The bar's import button: the selected tasks become local tasks.
     QAbstractButton *insertInLocalTasksButton() const { return m_insertInLocalTasksButton; }
     void openInSeparateWindow(QObject *) override { openSelectedTasks(); }
+    // The show/hide toggle moved the details pane: the toggle, the splitter
+    // and detailsViewIsDisplayed() follow. Other split views are only
+    // redrawn.
+    void collapseSplitView(QObject *sender) override;
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;
@@ -237,6 +248,9 @@ private:
     WABMosswickTableModel *m_tableModel = nullptr;
     QList<QPointer<WBRKTodo>> m_draggedTasks;
     QAbstractButton *m_insertInLocalTasksButton = nullptr; // owned by the bar
+    // Restarted by every change of the selection; the buttons follow when
+    // it fires.
+    QTimer m_selectionTimer;
     std::unique_ptr<WABMosswickDetailsViewController> m_details;
     Publishing m_publishing;
     QString m_appliedFilter;

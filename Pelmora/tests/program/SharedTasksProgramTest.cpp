@@ -84,6 +84,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Call the supplier"), card));
     }
 
+    // The row of the main list that shows a title; -1 for none.
+    int rowIndex(const QString &title)
+    {
+        const QStringList shown = rows(kTaskList);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [&](const QString &cells) { return cells.split(u'\t').contains(title); });
+        return row == shown.end() ? -1 : int(row - shown.begin());
+    }
+
     // The main list shows no row of that title (for a while).
     bool mainListLacks(const QString &title)
     {
@@ -152,6 +161,10 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
     ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    // The peer allows editing: a selection turns the bar's import button on.
+    const Locator import{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("insertInLocalTasksButton")};
+    ASSERT_TRUE(select(QStringLiteral("Call the supplier"), kTaskList));
+    EXPECT_TRUE(eventually([&] { return !value(import).value(QLatin1String("disabled")).toBool(); }));
 
     for (const auto &[button, kept] : {std::pair{QStringLiteral("Cancel"), 1}, {QStringLiteral("Delete"), 0}}) {
         SCOPED_TRACE(button.toStdString());
@@ -214,11 +227,14 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     useInstance(owner);
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0), ownersStatus);
 
+    // The bar's import button follows the add button: off for a peer that
+    // allows no editing, whose tasks are imported through the actions menu.
     useInstance(client);
-    ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
     const Locator import{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("insertInLocalTasksButton")};
-    ASSERT_FALSE(value(import).value(QLatin1String("disabled")).toBool()) << QJsonDocument(value(import)).toJson().toStdString();
-    click(import);
+    EXPECT_TRUE(value(import).value(QLatin1String("disabled")).toBool()) << QJsonDocument(value(import)).toJson().toStdString();
+    ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
+    ASSERT_TRUE(rightClickRow(rowIndex(QStringLiteral("Bake a cake"))));
+    choosePopupItem(QStringLiteral("Import Selected Tasks in your Local Tasks"));
     EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Bake a cake")).size() == 1; }));
     // A task of its own: not the owner's id.
     EXPECT_NE(storedTasks(QStringLiteral("Bake a cake")).value(0), ownersTask.value(0));
@@ -235,13 +251,8 @@ TEST_F(SharedTasks, TheListsActionsMenuOfAReadOnlyPeerOffersOnlyOpeningAndImport
     ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, false));
     ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
-    const QStringList shown = rows(kTaskList);
-    const auto row = std::find_if(shown.begin(), shown.end(),
-                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Bake a cake")); });
-    ASSERT_NE(row, shown.end());
-    const int index = int(row - shown.begin());
     ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
-    ASSERT_TRUE(rightClickRow(index));
+    ASSERT_TRUE(rightClickRow(rowIndex(QStringLiteral("Bake a cake"))));
     QMap<QString, bool> offered;
     for (const QJsonValue &value : popupItems()) {
         const QJsonObject item = value.toObject();
@@ -373,6 +384,16 @@ TEST_F(SharedTasks, AQuickEditOfASharedTaskInTheDetailsPaneShowsItsTitleUntilItE
     sync();
     EXPECT_TRUE(eventually([&] { return !labels().contains(QStringLiteral("Quick Edit")) && labels().contains(QStringLiteral("Details")); }))
         << labels().join(u'|').toStdString();
+
+    // The toggle above the list hides the pane, the list taking its room,
+    // and brings it back.
+    const Locator toggle{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")};
+    const auto listWidth = [&] { return value(table).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    const int besidePane = listWidth();
+    click(toggle);
+    EXPECT_TRUE(eventually([&] { return listWidth() > besidePane; })) << listWidth() << " " << besidePane;
+    click(toggle);
+    EXPECT_TRUE(eventually([&] { return listWidth() == besidePane; })) << listWidth() << " " << besidePane;
 }
 
 // A shared task open for editing in its card is edited there: the details

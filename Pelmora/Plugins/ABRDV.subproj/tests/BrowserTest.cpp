@@ -13,6 +13,7 @@
 #include "WCKRemotePerson.h"
 
 #include "WABBrowserArtwork.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "WABContactTableView.h"
 #include "WABNMGroupView.h"
 #include "WTKPopUpButton.h"
@@ -320,10 +321,7 @@ TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichIt
     ASSERT_TRUE(showOwner());
     QAbstractButton *toggle = browser()->hideDetailsButton();
     ASSERT_TRUE(toggle);
-    const auto showsImage = [toggle](const QImage &expected) {
-        return toggle->icon().pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32)
-            == expected.convertToFormat(QImage::Format_ARGB32);
-    };
+    const auto showsImage = [toggle](const QImage &expected) { return toggleShowsImage(toggle, expected); };
     ASSERT_TRUE(browser()->detailsViewIsDisplayed());
     EXPECT_TRUE(showsImage(WABBrowserArtwork::hideDetailsImage()));
     for (const bool shownAfter : {false, true}) {

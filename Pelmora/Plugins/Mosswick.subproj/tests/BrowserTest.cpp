@@ -3,6 +3,7 @@
 // groups, the edits made in place and the commands that send to the owner.
 
 #include "BrowserFixture.h"
+#include "WABBrowserArtwork.h"
 #include "WABBrowserGroupView.h"
 #include "WABMonthCalendarAnswers.h"
 #include "WABTaskImages.h"
@@ -21,12 +22,15 @@
 #include "WTKPopUpButton.h"
 #include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
+#include "WFKDateFormatter.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKColumnsManagement.h"
+#include "WTKSplitView.h"
 #include "WTKTableView.h"
 #include "WCLKCardImages.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -109,6 +113,71 @@ TEST_F(MosswickBrowserTest, TheListDrawsColumnLinesAndDragsTheTaskCard)
     EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(table->dragImage(), WCLKCardImages::image(QStringLiteral("TaskCard")));
+}
+
+// The remove and import buttons follow the add button once the selection
+// rests: a peer that allows editing gets both for a selection, a read-only
+// peer neither (its tasks are imported through the actions menu).
+TEST_F(MosswickBrowserTest, RemoveAndImportFollowTheAddButtonOnceTheSelectionRests)
+{
+    testDefaults().setBool(true, QStringLiteral("3.8_RemoveButtonEnabled"));
+    const auto noRemoveButton = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled")); });
+    ASSERT_TRUE(showOwner());
+    QAbstractButton *remove = browser()->removeButton();
+    QAbstractButton *import = browser()->insertInLocalTasksButton();
+    ASSERT_TRUE(remove && import);
+    ASSERT_TRUE(browser()->addButton()->isEnabled());
+    EXPECT_FALSE(import->isEnabled());
+    select({QStringLiteral("t1")});
+    // Not before the selection rested.
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return import->isEnabled() && remove->isEnabled(); }, 2000));
+    select({});
+    browser()->delayedTableViewSelectionDidChange();
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+
+    // The same peer, no longer allowing edits.
+    browser()->showPeer(browser()->taskModel(), true, false);
+    ASSERT_FALSE(browser()->addButton()->isEnabled());
+    select({QStringLiteral("t1")});
+    browser()->delayedTableViewSelectionDidChange();
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+// The details toggle hides and shows the pane: its picture says what the
+// next click does, a hidden pane leaves no splitter, quick editing is off
+// while it is hidden, and the choice is kept.
+TEST_F(MosswickBrowserTest, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichItWillDo)
+{
+    ASSERT_TRUE(showOwner());
+    WTKSplitView *split = browser()->mainView();
+    split->resize(1000, 600);
+    browser()->applyDetailsWidth();
+    QAbstractButton *toggle = browser()->hideDetailsButton();
+    ASSERT_TRUE(toggle);
+    const auto showsImage = [toggle](const QImage &expected) { return toggleShowsImage(toggle, expected); };
+    ASSERT_TRUE(browser()->detailsViewIsDisplayed());
+    ASSERT_GT(browser()->detailsPaneWidth(), 0);
+    for (const bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter);
+        toggle->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->detailsViewIsDisplayed() == shownAfter; }, 2000));
+        EXPECT_EQ(browser()->detailsPaneWidth() > 0, shownAfter);
+        EXPECT_TRUE(showsImage(shownAfter ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
+        EXPECT_EQ(split->isSplitterHidden(), !shownAfter);
+        EXPECT_EQ(testDefaults().boolForKey(WABMosswickDefaults::showDetailsView), shownAfter);
+        EXPECT_EQ(browser()->menuState().detailsPaneDisplayed, shownAfter);
+    }
+
+    // The browser with its pane hidden, for the gallery.
+    toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser()->detailsViewIsDisplayed(); }, 2000));
+    split->resize(1000, 360);
+    split->show();
+    settle();
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-details-hidden"), split->grab().toImage());
 }
 
 TEST_F(MosswickBrowserTest, StatusSegmentsFilterAndAreRemembered)
@@ -807,7 +876,20 @@ TEST_F(MosswickBrowserTest, ThePeriodModeTicksTheTaskMenuAndSizesTheCalendar)
         for (auto it = items.cbegin(); it != items.cend(); ++it)
             EXPECT_EQ(it.value()->isChecked(), it.key() == QLatin1String(c.mode)) << it.key().toStdString();
         EXPECT_EQ(calendar->height(), c.height);
+        // The box around the list names the period shown, its dates written
+        // short and without time.
+        const std::optional<WABDateBounds> bounds = browser()->mosswickFilterController()->filteredDatesBounds();
+        const WFKDateFormatter *days = WFKDateFormatter::noTimeAndShortDateFormatter();
+        const QString title = !bounds ? QStringLiteral("Shared Tasks")
+                                      : QStringLiteral("Shared Tasks (%1 - %2)")
+                                            .arg(days->stringFromDate(bounds->first), days->stringFromDate(bounds->second));
+        EXPECT_EQ(browser()->groupView()->title(), title);
     }
+    browser()->dayTasksActivated();
+    const std::optional<WABDateBounds> day = browser()->mosswickFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(browser()->groupView()->title(),
+              QStringLiteral("Shared Tasks (%1)").arg(WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->first)));
 }
 
 // A peer's repeating task changed by its owner gets its occurrences again
@@ -872,4 +954,64 @@ TEST_F(MosswickBrowserTest, DraggedRowsBecomeCalendarFilesMarkedWithTheControlle
             EXPECT_TRUE(QFileInfo(urls.first().toLocalFile()).fileName().startsWith(QStringLiteral("Tasks-")));
     }
     testDefaults().removeObjectForKey(QStringLiteral("DesktopSingleVCalFile"));
+}
+
+// Sorting by a column worked out in memory (people, before due, duration)
+// still lists every task after the next fetch.
+TEST_F(MosswickBrowserTest, SortingByAColumnWorkedOutInMemoryKeepsEveryTaskListed)
+{
+    ASSERT_TRUE(showOwner());
+    for (const char *key : {"showAttendees.@count", "beforedueValue", "duration"}) {
+        SCOPED_TRACE(key);
+        browser()->arrayController()->setSortDescriptors(
+            {platform::SortDescriptor(QString::fromLatin1(key), false), platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        browser()->fullReload();
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5; }, 2000)) << browser()->arrangedTasks().size();
+        EXPECT_EQ(browser()->arrayController()->sortDescriptors().value(0).key, QString::fromLatin1(key));
+    }
+}
+
+// An occurrence's title carries the action button; a click on it opens its
+// source task in view mode. A plain task's title has no button.
+TEST_F(MosswickDailyTaskTest, TheButtonOfAnOccurrencesTitleOpensItsSource)
+{
+    ASSERT_TRUE(showOwner());
+    QTableView *table = browser()->tableView();
+    QWidget *view = browser()->mainView();
+    view->resize(1000, 360);
+    view->show();
+    settle();
+    const auto titleButton = [&](int shown) {
+        const QModelIndex title = rows()->index(shown, int(rows()->columns().indexOf(TASK_TITLE)));
+        table->scrollTo(title);
+        return WABListCellPainter::actionButtonRect(table->visualRect(title));
+    };
+    const auto windows = [this] { return client->controller->windowControllerOfPeer(ownerAtClient()); };
+    ASSERT_TRUE(windows());
+
+    // A click at the right end of a plain task's title opens nothing.
+    const QRect plain = titleButton(rowOf(QStringLiteral("t1")));
+    ASSERT_FALSE(plain.isEmpty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, plain.center());
+    settle();
+    EXPECT_TRUE(windows()->controllers().isEmpty());
+
+    WBRKTodo *generated = occurrence();
+    ASSERT_TRUE(generated);
+    const QPointer<WBRKTodo> source = generated->todo();
+    ASSERT_TRUE(source);
+    const int row = int(browser()->arrangedTasks().indexOf(generated));
+    ASSERT_GE(row, 0);
+    settle();
+    const QRect button = titleButton(row);
+    ASSERT_FALSE(button.isEmpty());
+    // The occurrence's row with its button, for the gallery.
+    saveGalleryImage(QStringLiteral("mosswick-shared-tasks-occurrence-title"), view->grab().toImage());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !windows()->controllers().isEmpty(); }, 2000));
+    WCLKTaskKeyNoteController *card = *windows()->controllers().cbegin();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->displayedTask(), static_cast<QObject *>(source.data()));
+    EXPECT_FALSE(card->isEdited());
 }
