@@ -10,24 +10,6 @@ QRect actionRect(const QRect &row)
     return QRect(row.right() - 4 - 12, row.center().y() - 6, 12, 12);
 }
 
-int drawStateMark(QPainter *painter, const QRect &row, bool progress, bool offline, bool selected)
-{
-    if (!progress && !offline)
-        return row.right() - 4;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (progress) {
-        painter->setPen(QPen(selected ? Qt::white : QColor(90, 90, 90), 2));
-        painter->drawArc(QRectF(actionRect(row)), 90 * 16, 270 * 16);
-    } else {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(220, 60, 50));
-        painter->drawEllipse(QRectF(actionRect(row)));
-    }
-    painter->restore();
-    return row.right() - 4 - 16;
-}
-
 void drawIcon(QPainter *painter, const QRectF &rect, const QString &name, const QColor &categoryColor)
 {
     painter->save();

@@ -1,7 +1,5 @@
 #include "WABCalendarBrowser.h"
 
-#include "WABBrowserArtwork.h"
-
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -644,10 +642,7 @@ void WABCalendarBrowser::toggleDetailsPane()
         return;
     // Quick Edit and the button's picture follow the pane; the next start
     // shows it or not as it is left.
-    m_detailsViewIsDisplayed = m_mainView->sizes().value(1) != 0;
-    if (m_hideDetailsButton)
-        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(
-            m_detailsViewIsDisplayed ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage())));
+    noteDetailsPaneShown(m_mainView->sizes().value(1) != 0);
     const QString key = showDetailsViewKey();
     if (!key.isEmpty())
         platform::UserDefaults::standardUserDefaults().setBool(m_detailsViewIsDisplayed, key);
@@ -696,15 +691,20 @@ void WABCalendarBrowser::updateDetailsViewWidth()
         WABResetDetailsPaneWidth(m_mainView, detailSizeIndexKey());
 }
 
+void WABCalendarBrowser::noteDetailsPaneShown(bool shown)
+{
+    m_detailsViewIsDisplayed = shown;
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage()
+                                                                    : WABBrowserArtwork::showDetailsImage())));
+}
+
 void WABCalendarBrowser::followDetailsPaneVisibility()
 {
     if (!m_mainView || m_mainView->count() < 2)
         return;
     const bool shown = m_mainView->sizes().value(1) > 0;
-    m_detailsViewIsDisplayed = shown;
-    if (m_hideDetailsButton)
-        m_hideDetailsButton->setIcon(QIcon(QPixmap::fromImage(shown ? WABBrowserArtwork::hideDetailsImage()
-                                                                    : WABBrowserArtwork::showDetailsImage())));
+    noteDetailsPaneShown(shown);
     if (shown) {
         m_mainView->showSplitter();
     } else {

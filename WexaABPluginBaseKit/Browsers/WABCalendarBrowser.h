@@ -386,6 +386,8 @@ private:
     // Moves the details pane's divider to the other state and keeps what
     // follows from it: the Quick Edit state, the button's picture, the key.
     void toggleDetailsPane();
+    // Quick Edit and the toggle's picture follow whether the pane shows.
+    void noteDetailsPaneShown(bool shown);
     void showPage(int page);
     void displayActivated(WABBrowserState::Page page);
     void exportRecords(int exportType);
