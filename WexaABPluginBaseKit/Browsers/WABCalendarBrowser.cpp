@@ -648,6 +648,14 @@ void WABCalendarBrowser::toggleDetailsPane()
         platform::UserDefaults::standardUserDefaults().setBool(m_detailsViewIsDisplayed, key);
 }
 
+void WABCalendarBrowser::collapseSplitView(QObject *sender)
+{
+    if (m_mainView && sender == static_cast<QObject *>(m_mainView.data()))
+        followDetailsPaneVisibility();
+    else if (auto *split = qobject_cast<QWidget *>(sender))
+        split->update();
+}
+
 void WABCalendarBrowser::restoreDetailsPane()
 {
     const QString key = showDetailsViewKey();

@@ -203,7 +203,10 @@ public Q_SLOTS:
     virtual void import(QObject *sender) { Q_UNUSED(sender) }
     virtual void openInSeparateWindow(QObject *sender) { Q_UNUSED(sender) }
     virtual void saveDocument(QObject *sender) { Q_UNUSED(sender) }
-    virtual void collapseSplitView(QObject *sender) { Q_UNUSED(sender) }
+    // The show/hide toggle or a double click moved a divider: for the
+    // details pane the toggle's picture, the splitter and
+    // detailsViewIsDisplayed() follow; other split views are redrawn.
+    virtual void collapseSplitView(QObject *sender);
     void statusSegmentControlActivated(QObject *sender) override { Q_UNUSED(sender) }
 
     // copy: then delete:.

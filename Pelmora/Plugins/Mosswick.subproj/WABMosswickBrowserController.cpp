@@ -881,14 +881,6 @@ bool WABMosswickBrowserController::moveTaskToDay(WBRKTodo *task, const QDate &da
     return changeTask(task, [days](WBRKTodo *target) { shiftTaskByDays(target, days); });
 }
 
-void WABMosswickBrowserController::collapseSplitView(QObject *sender)
-{
-    if (sender == static_cast<QObject *>(mainView()))
-        followDetailsPaneVisibility();
-    else if (auto *split = qobject_cast<QWidget *>(sender))
-        split->update();
-}
-
 void WABMosswickBrowserController::applyDetailsWidth()
 {
     WTKSplitView *split = mainView();

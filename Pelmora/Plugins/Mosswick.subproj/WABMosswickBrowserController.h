@@ -211,10 +211,6 @@ public Q_SLOTS:
     // The bar's import button: the selected tasks become local tasks.
     QAbstractButton *insertInLocalTasksButton() const { return m_insertInLocalTasksButton; }
     void openInSeparateWindow(QObject *) override { openSelectedTasks(); }
-    // The show/hide toggle moved the details pane: the toggle, the splitter
-    // and detailsViewIsDisplayed() follow. Other split views are only
-    // redrawn.
-    void collapseSplitView(QObject *sender) override;
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;

@@ -3,6 +3,7 @@
 
 #include "BrowserFixture.h"
 
+#include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,6 +20,7 @@
 
 #include "WABArrayController.h"
 
+#include "WABBrowserArtwork.h"
 #include "WABMetalButton.h"
 #include "WABTaskImages.h"
 #include "WBRKCalendarConstants.h"
@@ -27,6 +29,7 @@
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKSplitView.h"
 #include "WTKTableView.h"
 #include "WCLKCardImages.h"
 #include "WABEventTableView.h"
@@ -212,6 +215,31 @@ TEST_F(HalvernBrowserTest, SearchFindsPhrasesAnyOrAllWordsWithCaseAndSpecialChar
         testDefaults().setBool(c.caseSensitive, WABHalvernDefaults::searchIsCaseSensitive);
         browser()->search(QString::fromUtf8(c.typed));
         EXPECT_EQ(summaries(browser()->arrangedEvents()), c.found) << c.typed << " syntax " << c.syntax;
+    }
+}
+
+// The details toggle hides and shows the pane: its picture says what the
+// next click does, a hidden pane leaves no splitter to drag, and the
+// choice is kept for the next start.
+TEST_F(HalvernBrowserTest, TheDetailsToggleHidesThePaneWithItsSplitterAndKeepsTheChoice)
+{
+    ASSERT_TRUE(showOwner());
+    WTKSplitView *split = browser()->mainView();
+    ASSERT_TRUE(split);
+    ASSERT_GE(split->count(), 2);
+    split->resize(1000, 600);
+    split->setSizes({700, 300});
+    QAbstractButton *toggle = browser()->hideDetailsButton();
+    ASSERT_TRUE(toggle);
+    for (const bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter);
+        toggle->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser()->detailsViewIsDisplayed() == shownAfter; }, 2000));
+        EXPECT_EQ(split->sizes().value(1) > 0, shownAfter);
+        EXPECT_EQ(split->isSplitterHidden(), !shownAfter);
+        EXPECT_TRUE(toggleShowsImage(toggle, shownAfter ? WABBrowserArtwork::hideDetailsImage()
+                                                        : WABBrowserArtwork::showDetailsImage()));
+        EXPECT_EQ(testDefaults().boolForKey(WABHalvernDefaults::showDetailsView), shownAfter);
     }
 }
 
