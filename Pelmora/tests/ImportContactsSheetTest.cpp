@@ -5,6 +5,8 @@
 #include "WABContactCustomLabelModel.h"
 #include "WABCsvImportController.h"
 #include "WABImportDialogController.h"
+#include "WABEncodingAndCharacterOpenPanel.h"
+#include "WABModuleRegistration.h"
 
 #include "WexaContactKit/tests/WCKTestBook.h"
 
@@ -255,6 +257,25 @@ TEST_F(CsvImportSheet, UnreadableFileAlertsAndShowsNoSheet)
     EXPECT_EQ(alerts.size(), 2);
     sheet->importContacts();
     EXPECT_TRUE(imported.isEmpty());
+}
+
+// A separated file that gives nothing, answered with "Choose Another...",
+// opens the chooser that offers a separator, whatever kind was chosen.
+TEST_F(CsvImportSheet, ChoosingAnotherFileAfterAReadFailureOpensTheSeparatorChooser)
+{
+    WABModuleRegistration::runAll(); // the sheet reaches the dialog by name, as in the program
+    answer = 1;
+    WABImportDialogController *dialog = WABImportDialogController::sharedInstance();
+    sheet->setSeparatedCharacter(QStringLiteral("\t"));
+    EXPECT_FALSE(sheet->displayPanelWithFilenames({write(QStringLiteral("empty.tsv"), "\n")}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().buttons.value(1), QStringLiteral("Choose Another..."));
+    auto *chooser = qobject_cast<WABEncodingAndCharacterOpenPanel *>(dialog->openPanel());
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->characterString(), QStringLiteral(","));
+    chooser->reject();
 }
 
 TEST_F(CsvImportSheet, CountryOfTheShownLineGoesToItsAddresses)
