@@ -355,3 +355,25 @@ TEST_F(IdentityTab, NameFieldsCompleteFromTheAddressBook)
         ABAddressBook::sharedAddressBook()->removeRecord(person);
     UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
 }
+
+// The prefix field completes what is typed, not what is deleted: a
+// completion taken back with Backspace stays taken back.
+TEST_F(IdentityTab, PrefixCompletesTypingButNotDeleting)
+{
+    load({{kABTitleProperty, QString()}});
+    QLineEdit *edit = field(WABKIdentityField::Prefix)->lineEdit();
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Mr"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Mr."));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("."));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("Mr"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("M"));
+    QTest::keyClicks(edit, QStringLiteral("is"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Miss"));
+    EXPECT_TRUE(panel.isDocumentEdited());
+    panel.saveToContact(*contact);
+    EXPECT_EQ(contact->valueForProperty(kABTitleProperty).toString(), QStringLiteral("Miss"));
+}

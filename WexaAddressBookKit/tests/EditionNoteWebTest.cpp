@@ -103,15 +103,20 @@ TEST(NoteTab, TimeStampsUseTheSystemZoneAndReplaceTheSelection)
     tab.contactItemView();
     tab.rebuildStampMenu(now);
     const QList<QAction *> actions = tab.stampMenu()->actions();
-    ASSERT_EQ(actions.size(), 6);
-    EXPECT_TRUE(actions.at(2)->isSeparator());
+    // The pull-down's hidden title item, a separator, two dates, a
+    // separator, three dates with times.
+    ASSERT_EQ(actions.size(), 8);
+    for (int index = 0; index < actions.size(); ++index)
+        EXPECT_EQ(actions.at(index)->isSeparator(), index < 2 || index == 4) << index;
+    EXPECT_EQ(actions.at(2)->text(), titles.at(0));
+    EXPECT_EQ(actions.at(7)->text(), titles.at(5));
     QSignalSpy edited(&tab, &WABKEditionPage::edited);
     tab.noteTextView()->setPlainText(QStringLiteral("Seen on DATE."));
     QTextCursor cursor = tab.noteTextView()->textCursor();
     cursor.setPosition(8);
     cursor.setPosition(12, QTextCursor::KeepAnchor);
     tab.noteTextView()->setTextCursor(cursor);
-    actions.at(0)->trigger();
+    actions.at(2)->trigger();
     EXPECT_EQ(tab.noteTextView()->toPlainText(), QStringLiteral("Seen on %1 .").arg(titles.at(0)));
     EXPECT_GT(edited.count(), 0);
 
@@ -127,14 +132,18 @@ TEST(WebTab, EditsOnlyTheEntryWithItsLabel)
         QString typed; // "-" keeps the loaded text
         QStringList savedLabels;
         QStringList savedValues;
+        QString primary; // the tab's address becomes the primary one
     };
     const QString home = QStringLiteral("ada.example.org");
     const QString work = QStringLiteral("https://engines.example.com");
     const Case cases[] = {
-        {"home unchanged", false, "-", {kABHomeLabel, kABWorkLabel}, {home, work}},
-        {"home replaced", false, "ada.example.net", {kABHomeLabel, kABWorkLabel}, {"ada.example.net", work}},
-        {"home emptied", false, "", {kABWorkLabel}, {work}},
-        {"work replaced", true, "engines.example.net", {kABHomeLabel, kABWorkLabel}, {home, "engines.example.net"}},
+        {"home unchanged", false, "-", {kABHomeLabel, kABWorkLabel}, {home, work}, home},
+        {"home replaced", false, "ada.example.net", {kABHomeLabel, kABWorkLabel}, {"ada.example.net", work},
+         "ada.example.net"},
+        {"home emptied", false, "", {kABWorkLabel}, {work}, work},
+        {"work unchanged", true, "-", {kABHomeLabel, kABWorkLabel}, {home, work}, work},
+        {"work replaced", true, "engines.example.net", {kABHomeLabel, kABWorkLabel}, {home, "engines.example.net"},
+         "engines.example.net"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +164,43 @@ TEST(WebTab, EditsOnlyTheEntryWithItsLabel)
         for (const QVariant &value : saved->values())
             values << value.toString();
         EXPECT_EQ(values, c.savedValues);
+        EXPECT_EQ(saved->primaryValue().toString(), c.primary);
     }
+}
+
+TEST(WebTab, TitleNamesTheContactByFirstAndLastName)
+{
+    struct Case {
+        QString first;
+        QString last;
+        QString title;
+    };
+    const Case cases[] = {
+        {"Ada", "Lovelace", "Ada Lovelace's home"},
+        {"Ada", "", "Ada's home"},
+        {"", "Lovelace", "Lovelace's home"},
+        {"", "", "Somebody's home"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        QVariantMap values{{kABUIDProperty, QStringLiteral("T1:ABPerson")}};
+        if (!c.first.isEmpty())
+            values.insert(kABFirstNameProperty, c.first);
+        if (!c.last.isEmpty())
+            values.insert(kABLastNameProperty, c.last);
+        auto contact = WCKEditableCopyPerson::personWithDictionary(values);
+        WABKContactWeb tab;
+        tab.loadFromContact(*contact);
+        EXPECT_EQ(tab.clientTitle(), c.title);
+    }
+    // A translation that parts the two places loses the empty one's space.
+    EXPECT_EQ(wabkWebTabTitle(QStringLiteral("Page de %@ %@"), QString(), QStringLiteral("Ada"), QString()),
+              QStringLiteral("Page de Ada"));
+    EXPECT_EQ(wabkWebTabTitle(QStringLiteral("%@ (%@)"), QString(), QString(), QStringLiteral("Lovelace")),
+              QStringLiteral("(Lovelace)"));
+    // A name holding the placeholder is not filled again.
+    EXPECT_EQ(wabkWebTabTitle(QStringLiteral("%@ %@'s home"), QString(), QStringLiteral("%@"), QStringLiteral("X")),
+              QStringLiteral("%@ X's home"));
 }
 
 TEST(WebTab, AddsTheFirstAddressAsPrimaryAndRemovesNothingThatWasNotThere)

@@ -1505,6 +1505,30 @@ TEST_F(ContactCardProgram, TheIdentityPageRetitlesTheCardWhileTyping)
         << rows(list).join(QLatin1Char('|')).toStdString();
 }
 
+// The prefix field completes what is typed from the prefixes offered; a
+// Backspace takes the completion back, and the prefix typed is the one saved.
+TEST_F(ContactCardProgram, APrefixCompletionTakenBackWithBackspaceStaysBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    const Locator prefix{.window = ada, .name = QStringLiteral("Title")};
+    focus(prefix);
+    type(QStringLiteral("Mis"));
+    EXPECT_EQ(text(prefix), QStringLiteral("Miss"));
+    key(QStringLiteral("Backspace"));
+    EXPECT_EQ(text(prefix), QStringLiteral("Mis"));
+    key(QStringLiteral("Backspace"));
+    EXPECT_EQ(text(prefix), QStringLiteral("Mi"));
+    type(QStringLiteral("ste"));
+    EXPECT_EQ(text(prefix), QStringLiteral("Mister"));
+    key(QStringLiteral("Backspace"));
+    ASSERT_NO_FATAL_FAILURE(closeAndSave(ada));
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    EXPECT_EQ(text(prefix), QStringLiteral("Miste"));
+    closeWindow(ada);
+    sync();
+}
+
 // The note page (the ninth button): the time-stamp button offers the date
 // alone in two styles and with the time in three; the one chosen goes into
 // the note at the cursor with a space after it, and the note is saved with

@@ -751,6 +751,31 @@ TEST_F(ContactsModuleProgram, TheEnterpriseGroupEditorsMemberTablesShowTheirWhol
     expectWholeTitles("two members, selected, with their role pop-ups");
 }
 
+// The web address typed on a new enterprise group's card is the one its
+// card shows when the group is edited again.
+TEST_F(ContactsModuleProgram, TheEnterpriseCardsWebAddressIsKeptForTheNextEdit)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const Locator web{.window = card, .cls = QStringLiteral("WTKCompletionTextField")};
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    focus(web);
+    type(QStringLiteral("acme.example"));
+    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+    sync();
+    closeWindow(card);
+    sync();
+
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Acme Corp")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(web), QStringLiteral("acme.example"));
+    closeWindow(card);
+    sync();
+}
+
 // A phone format added on its preference pane and applied lays out the
 // list's numbers that fit it, and is kept in the user's formats; the pane's
 // tables show their formats and samples whole.

@@ -3,13 +3,13 @@
 #include "WABKStrings.h"
 #include "WCKPerson.h"
 #include "WFKDateFormatter.h"
+#include "WTKPopUpButton.h"
 #include "platform/addressbook/ABGlobals.h"
 
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimeZone>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -18,22 +18,24 @@ WABK_REGISTER_EDITION_PAGE(WABKEditionSlot::Note, WABKContactDetails)
 
 namespace {
 
-// The time-stamp button's picture: a small clock face on a tag.
-QIcon stampIcon()
+// The time-stamp button's pictures: a small clock face beside the pull-down
+// arrow; darker while pressed.
+QImage stampImage(bool pressed)
 {
-    QPixmap pixmap(22, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(22, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(110, 110, 110));
-    painter.setBrush(QColor(250, 250, 250));
+    const QColor ink = pressed ? QColor(60, 60, 60) : QColor(110, 110, 110);
+    painter.setPen(ink);
+    painter.setBrush(pressed ? QColor(200, 200, 200) : QColor(250, 250, 250));
     painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     painter.drawLine(QPointF(8, 8), QPointF(8, 4));
     painter.drawLine(QPointF(8, 8), QPointF(11, 9));
-    painter.setBrush(QColor(110, 110, 110));
+    painter.setBrush(ink);
     painter.setPen(Qt::NoPen);
     painter.drawPolygon(QPolygonF({QPointF(16, 6), QPointF(21, 6), QPointF(18.5, 10)}));
-    return QIcon(pixmap);
+    return image;
 }
 
 } // namespace
@@ -62,13 +64,15 @@ void WABKContactDetails::buildView()
     m_note->setObjectName(QStringLiteral("noteTextView"));
     m_note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_note, 1);
-    m_stampButton = new QToolButton(m_view);
+    // A pull-down: its menu's first item is the button's title, not shown.
+    m_stampButton = new WTKPopUpButton(m_view);
     m_stampButton->setObjectName(QStringLiteral("stampPopupButton"));
-    m_stampButton->setIcon(stampIcon());
+    m_stampButton->setPullsDown(true);
+    m_stampButton->setLocalImage(stampImage(false));
+    m_stampButton->setAlternateLocalImage(stampImage(true));
+    m_stampButton->setFixedSize(26, 20);
     m_stampButton->setToolTip(WABKLocalized(QStringLiteral("Insert the date")));
-    m_stampButton->setPopupMode(QToolButton::InstantPopup);
-    m_stampMenu = new QMenu(m_stampButton);
-    m_stampButton->setMenu(m_stampMenu);
+    m_stampMenu = m_stampButton->menu();
     column->addWidget(m_stampButton, 0, Qt::AlignLeft);
     connect(m_stampMenu, &QMenu::aboutToShow, this, [this] { rebuildStampMenu(QDateTime::currentDateTime()); });
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
@@ -84,7 +88,7 @@ void WABKContactDetails::buildView()
 
 QIcon WABKContactDetails::contactItemImage() const
 {
-    return stampIcon();
+    return QIcon(QPixmap::fromImage(stampImage(false)));
 }
 
 void WABKContactDetails::loadFromContact(const WCKPerson &contact)
@@ -156,6 +160,9 @@ QStringList WABKContactDetails::stampTitles(const QDateTime &now)
 void WABKContactDetails::rebuildStampMenu(const QDateTime &now)
 {
     m_stampMenu->clear();
+    // The first separator stands for the pull-down's title item.
+    m_stampMenu->addSeparator();
+    m_stampMenu->addSeparator();
     for (const QString &title : stampTitles(now)) {
         if (title.isEmpty())
             m_stampMenu->addSeparator();

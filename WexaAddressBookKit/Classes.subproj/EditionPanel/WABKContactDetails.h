@@ -7,7 +7,7 @@
 
 class QMenu;
 class QPlainTextEdit;
-class QToolButton;
+class WTKPopUpButton;
 
 // The note tab of the edition panel: the contact's free-text note, and a
 // pull-down menu that inserts the current date, or date and time, at the
@@ -28,7 +28,7 @@ public:
     void activateFirstResponder() override;
 
     QPlainTextEdit *noteTextView() const { return m_note; }
-    QToolButton *stampPopupButton() const { return m_stampButton; }
+    WTKPopUpButton *stampPopupButton() const { return m_stampButton; }
     QMenu *stampMenu() const { return m_stampMenu; }
     // Rebuilds the menu for the moment given (done each time it opens).
     void rebuildStampMenu(const QDateTime &now);
@@ -46,7 +46,7 @@ private:
     bool m_hasDetails = false;
     QPointer<QWidget> m_view;
     QPlainTextEdit *m_note = nullptr;
-    QToolButton *m_stampButton = nullptr;
+    WTKPopUpButton *m_stampButton = nullptr;
     QMenu *m_stampMenu = nullptr;
     bool m_loading = false;
 };

@@ -130,7 +130,7 @@ void WABKContactEditionController::Private::buildTabs()
     navigationBar = new WTKTRNavigationBar(view);
     navigationBar->setGeometry(kTabStrip);
     navigationBar->setMode(6);
-    navigationBar->setImagePosition(WTKImagePosition::NoImage);
+    navigationBar->setImagePosition(WTKImagePosition::ImageLeft);
     for (int button = 0; button < WABKEditionTabCount; ++button) {
         const QString key = QString::fromLatin1(wabkEditionTabs()[size_t(button)].titleKey);
         navigationBar->addButtonWithTitle(WABKLocalized(key), QImage(), q,

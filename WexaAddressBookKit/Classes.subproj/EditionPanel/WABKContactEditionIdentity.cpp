@@ -299,6 +299,7 @@ void WABKContactEditionController::Private::loadIdentity(const WCKPerson &contac
     title.clear();
     const QString prefix = stringOf(kABTitleProperty);
     fields[size_t(WABKIdentityField::Prefix)]->setEditText(prefix);
+    prefixShown = prefixTyped = prefix;
     QStringList parts{prefix};
     using F = WABKIdentityField;
     for (const F field : {F::FirstName, F::MiddleName, F::LastName, F::Suffix}) {
@@ -444,12 +445,19 @@ void WABKContactEditionController::Private::completeField(WABKIdentityField fiel
 void WABKContactEditionController::Private::prefixEdited(const QString &typed)
 {
     markEdited();
-    const QString completed = q->completedPrefix(typed);
-    if (completed == typed)
-        return;
     QLineEdit *edit = fields[size_t(WABKIdentityField::Prefix)]->lineEdit();
-    edit->setText(completed);
-    edit->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+    // Only typing completes: text taken away (Backspace over a completion)
+    // stays away.
+    const bool deleted = typed.size() <= prefixTyped.size() && prefixShown.startsWith(typed);
+    prefixTyped = typed;
+    if (!deleted) {
+        const QString completed = q->completedPrefix(typed);
+        if (completed != typed) {
+            edit->setText(completed);
+            edit->setSelection(int(typed.size()), int(completed.size() - typed.size()));
+        }
+    }
+    prefixShown = edit->text();
 }
 
 QString WABKContactEditionController::completedPrefix(const QString &typed)

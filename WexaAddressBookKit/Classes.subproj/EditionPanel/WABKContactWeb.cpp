@@ -81,11 +81,10 @@ QIcon WABKContactWeb::contactItemImage() const
 
 void WABKContactWeb::loadFromContact(const WCKPerson &contact)
 {
-    const QString first = contact.valueForProperty(kABFirstNameProperty).toString();
-    const QString last = contact.valueForProperty(kABLastNameProperty).toString();
-    const QString name = wabkComposedName({first, last});
-    m_title = name.isEmpty() ? WABKLocalized(QStringLiteral("Somebody's home"))
-                             : WABKLocalized(QStringLiteral("%@'s home")).replace(QStringLiteral("%@"), name);
+    m_title = wabkWebTabTitle(WABKLocalized(QStringLiteral("%@ %@'s home")),
+                              WABKLocalized(QStringLiteral("Somebody's home")),
+                              contact.valueForProperty(kABFirstNameProperty).toString(),
+                              contact.valueForProperty(kABLastNameProperty).toString());
 
     m_urlString.clear();
     if (const auto urls = ABMultiValue::fromVariant(contact.valueForProperty(kABURLsProperty))) {
@@ -115,17 +114,17 @@ void WABKContactWeb::saveToContact(WCKPerson &contact)
         if (urls.labelAtIndex(i) == label())
             index = i;
     }
-    // Only the entry with the tab's label changes; the others stay.
+    // Only the entry with the tab's label changes; the others stay. The
+    // address the tab shows is the contact's primary one.
     if (text.isEmpty()) {
         if (index < 0)
             return;
         urls.removeValueAndLabelAtIndex(index);
     } else if (index >= 0) {
         urls.replaceValueAtIndex(index, text);
+        urls.setPrimaryIdentifier(urls.identifierAtIndex(index));
     } else {
-        const QString identifier = urls.addValue(text, label());
-        if (!stored || stored->count() == 0)
-            urls.setPrimaryIdentifier(identifier);
+        urls.setPrimaryIdentifier(urls.addValue(text, label()));
     }
     if (urls.count() == 0)
         contact.removeValueForProperty(kABURLsProperty);

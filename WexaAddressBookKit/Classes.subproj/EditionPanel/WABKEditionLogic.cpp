@@ -154,6 +154,28 @@ QStringList wabkNameCompletionCandidates(const QStringList &values, const QStrin
     return candidates;
 }
 
+QString wabkWebTabTitle(const QString &format, const QString &nobody, const QString &first, const QString &last)
+{
+    if (first.isEmpty() && last.isEmpty())
+        return nobody;
+    const QString both = QStringLiteral("%@ %@");
+    QString title = format;
+    if ((first.isEmpty() || last.isEmpty()) && title.contains(both))
+        return title.replace(both, first.isEmpty() ? last : first);
+    // Each place in turn, a name never read as a place.
+    qsizetype from = 0;
+    for (const QString &name : {first, last}) {
+        const qsizetype place = title.indexOf(QStringLiteral("%@"), from);
+        if (place < 0)
+            break;
+        title.replace(place, 2, name);
+        from = place + name.size();
+    }
+    // A translation that parts the two places: an empty one goes with the
+    // space beside it.
+    return title.simplified();
+}
+
 QUrl wabkWebLinkURL(const QString &text)
 {
     const QString trimmed = text.trimmed();

@@ -79,6 +79,11 @@ QStringList wabkNameCompletionCandidates(const QStringList &values, const QStrin
 // Whether the completion list opens: with autofill on and two values or more.
 inline bool wabkCompletionListOpens(int candidates, bool autofill) { return autofill && candidates >= 2; }
 
+// The web tab's title: the format ("%@ %@'s home") filled with the first and
+// the last name; with only one of them, that name alone in their place; with
+// neither, the text for nobody.
+QString wabkWebTabTitle(const QString &format, const QString &nobody, const QString &first, const QString &last);
+
 // The web tab's link: http, https and mailto addresses open as typed, a text
 // without a scheme opens with "http://" in front; anything else (file:,
 // other schemes) and an empty text give an empty URL.

@@ -1,6 +1,7 @@
 #include "WABKWebView.h"
 
 #include <QDropEvent>
+#include <QEnterEvent>
 
 WABKWebView::WABKWebView(QWidget *parent) : QTextBrowser(parent)
 {
@@ -57,4 +58,9 @@ void WABKWebView::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void WABKWebView::enterEvent(QEnterEvent *event)
+{
+    event->accept();
 }

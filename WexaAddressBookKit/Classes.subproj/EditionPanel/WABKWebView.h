@@ -32,6 +32,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // The pointer entering is taken here and not passed on to the browser.
+    void enterEvent(QEnterEvent *event) override;
 
 private:
     WTKDelegatePointer<WABKWebViewDragDelegate> m_dragDelegate;

@@ -122,6 +122,10 @@ struct WABKContactEditionController::Private
     QString mainEmail;
     QStringList titleArray;
     QString searchedKey;
+    // The prefix field's text as last left, and the part of it the user
+    // typed (without a completion's tail): whether an edit typed or deleted.
+    QString prefixShown;
+    QString prefixTyped;
 
     // Categories.
     std::vector<Category> categories;
