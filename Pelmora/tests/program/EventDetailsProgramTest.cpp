@@ -75,6 +75,24 @@ protected:
         sync();
     }
 
+    // The program started on a received invitation, "Budget review" today
+    // at 14:00 from Bob Stone, selected in the week's list.
+    void startOnTodaysInvitation()
+    {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString path = writeInvitationFile(
+            QStringLiteral("invitation.ics"),
+            QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
+                    .arg(today)
+                + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
+        ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_NO_FATAL_FAILURE(showTheWeek());
+        ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+        sync();
+    }
+
     // The list row of today's event of that title.
     int rowToday(const QString &summary)
     {
@@ -728,18 +746,7 @@ TEST_F(EventDetailsProgram, ARollOverRowLightsUpUnderItsControlsOnly)
 {
     // An invitation, whose organizer the details show on a roll-over row.
     skipAssistant();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString path = writeInvitationFile(
-        QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
-                .arg(today)
-            + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
-    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(startOnTodaysInvitation());
     const Locator organizer{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKRolloverLabelRowView")};
     const QJsonObject row = value(organizer);
     ASSERT_FALSE(row.isEmpty());
@@ -763,18 +770,7 @@ TEST_F(EventDetailsProgram, AnInvitationFromAContactsAddressNamesThatContactAsIt
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Robert;;;\r\nFN:Robert Stone\r\n"
                       "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n");
     ASSERT_EQ(quit(), 0);
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString path = writeInvitationFile(
-        QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
-                .arg(today)
-            + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
-    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(startOnTodaysInvitation());
     const QStringList shown = texts(QStringLiteral("WABMainWindow"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Robert Stone"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("no organizer"))) << shown.join(u'|').toStdString();
