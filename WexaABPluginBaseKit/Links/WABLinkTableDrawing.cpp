@@ -4,10 +4,17 @@ namespace WABLinkTableDrawing {
 
 namespace {
 
+// Half of v rounded down, also below zero (a table narrower or lower than
+// what it centres).
+int floorHalf(int v)
+{
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
+
 QRect dropAreaIn(const QRect &bounds)
 {
-    QRect area(bounds.x() + (bounds.width() - dropSide) / 2, bounds.y() + (bounds.height() - dropSide) / 2, dropSide,
-               dropSide);
+    QRect area(bounds.x() + floorHalf(bounds.width() - dropSide), bounds.y() + floorHalf(bounds.height() - dropSide),
+               dropSide, dropSide);
     if (bounds.height() > tallHeight)
         area.translate(0, -20);
     return area;
@@ -34,14 +41,14 @@ Plan plan(const QRect &bounds, const Flags &flags)
             result.textRect = lineAt(bounds, result.dropArea.y() + 72);
             result.whiteText = flags.indicatorAnimating;
         } else {
-            result.textRect = lineAt(bounds, bounds.y() + (bounds.height() - 20) / 2);
+            result.textRect = lineAt(bounds, bounds.y() + floorHalf(bounds.height() - 20));
             result.whiteText = flags.isAnimating;
         }
     } else if (flags.drawNoSelectionMessage || flags.drawMultipleSelectionMessage) {
         result.overlay = Overlay::NotLinkable;
         result.gradientTop = 249;
         result.gradientBottom = 232;
-        result.textRect = lineAt(bounds, bounds.y() + (bounds.height() - 20) / 2);
+        result.textRect = lineAt(bounds, bounds.y() + floorHalf(bounds.height() - 20));
     }
     return result;
 }

@@ -56,6 +56,10 @@ TEST(LinkTableDrawing, PlansFollowTheFlagsAndTheHeight)
     // The drop area is centred, raised by 20 in a tall table only.
     EXPECT_EQ(plan(tall, {.drawEmptyMessage = true}).dropArea, QRect(68, 28, 63, 63));
     EXPECT_EQ(plan(low, {.drawEmptyMessage = true}).dropArea, QRect(68, 18, 63, 63));
+    // Centring rounds down, also in a table smaller than what it centres.
+    const QRect tiny(0, 0, 60, 15);
+    EXPECT_EQ(plan(tiny, {.drawEmptyMessage = true}).dropArea, QRect(-2, -24, 63, 63));
+    EXPECT_EQ(plan(tiny, {.drawNoSelectionMessage = true}).textRect, QRect(5, -3, 50, 20));
     EXPECT_TRUE(indicatorRect(low).isNull());
     EXPECT_EQ(indicatorRect(tall).center(), QRect(68, 28, 63, 63).center());
 }

@@ -360,7 +360,9 @@ void WTKDetailsView::trackMouse(const QPointF &p)
     if (hit == m_trackedView)
         return;
     WTKRowView *oldRow = highlightedRowOf(m_trackedView);
-    WTKRowView *newRow = highlightedRowOf(hit);
+    // Only the row's controls light it up: the mouse over the row's own
+    // bare strip (the gap between label and value, the margins) does not.
+    WTKRowView *newRow = hit->parentWidget() == this ? nullptr : highlightedRowOf(hit);
     if (oldRow && oldRow != newRow)
         oldRow->setDrawBackground(false);
     if (newRow && !newRow->drawBackground())
@@ -381,8 +383,13 @@ void WTKDetailsView::leaveEvent(QEvent *event)
 void WTKDetailsView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_trackingRectInstalled)
-        resetTrackingRect();
+    resetTrackingRect();
+}
+
+void WTKDetailsView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    resetTrackingRect();
 }
 
 bool WTKDetailsView::event(QEvent *event)
@@ -483,14 +490,18 @@ void WTKDetailsView::drawShadow(QPainter &painter)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (window()->isActiveWindow()) {
-        // A soft shadow falling 4.5 points below the frame.
+        // A soft shadow falling 4.5 points below the frame, outside it
+        // only: inside, the background stays as it is.
+        QPainterPath outside;
+        outside.addRect(r.adjusted(-10, -10, 10, 10));
+        outside.addRect(r);
+        painter.setClipPath(outside);
         for (int i = 5; i >= 1; --i) {
             QColor shadow(0, 0, 0, 10 + (5 - i) * 6);
             painter.setPen(Qt::NoPen);
             painter.setBrush(shadow);
             painter.drawRoundedRect(r.translated(0, 4.5).adjusted(-i, -i + 2, i, i), i, i);
         }
-        painter.fillRect(r, Qt::white);
     }
     painter.restore();
     const QColor border = WTKDetailRows::alternateSelectedControlColor();

@@ -167,7 +167,10 @@ protected:
     // The roll-over update for the mouse at a point of the view.
     void trackMouse(const QPointF &point);
     void leaveEvent(QEvent *event) override;
+    // A new frame installs the tracking rectangle afresh (none while
+    // read-only).
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -19,6 +19,8 @@ class WTKDetailsView;
 class WTKRowView : public QWidget
 {
     Q_OBJECT
+    // The roll-over highlight, for those who look at the row from outside.
+    Q_PROPERTY(bool drawBackground READ drawBackground)
 public:
     // A row without label: column 120, gap 5, no label colour.
     explicit WTKRowView(const QRect &frame, QWidget *parent = nullptr);

@@ -94,6 +94,20 @@ TEST(InspectorFactories, EachOperationMakesItsRowKindHeightAndLabel)
          0, L},
         {"duration", [&](WTKDetailsView &v) { return v.addDurationRowView(L, true); },
          &WTKLabelDurationRowView::staticMetaObject, 0, L},
+        {"percent", [&](WTKDetailsView &v) { return v.addLabelPercentRowView(L); },
+         &WTKLabelPercentRowView::staticMetaObject, 20, L},
+        {"label and marker large", [&](WTKDetailsView &v) { return v.addLabelAndMarkerRowView(L, QString(), 90, true); },
+         &WTKLabelAndMarkerRowView::staticMetaObject, 0, L},
+        {"subtitle and marker", [&](WTKDetailsView &v) { return v.addSubTitleAndMarkerRowView(QString()); },
+         &WTKSubTitleAndMarkerRowView::staticMetaObject, 22, QString()},
+        {"note", [&](WTKDetailsView &v) { return v.addNoteView(QString()); }, &WTKNoteRowView::staticMetaObject, 0,
+         QString()},
+        {"roll-over auto-resizing", [&](WTKDetailsView &v) { return v.addRolloverARRowView(L, QStringLiteral("unused")); },
+         &WTKRolloverARLabelRowView::staticMetaObject, 20, L},
+        {"roll-over date", [&](WTKDetailsView &v) { return v.addRolloverDateRowView(L, true); },
+         &WTKRolloverLabelDateRowView::staticMetaObject, 0, L},
+        {"date and time", [&](WTKDetailsView &v) { return v.addLabelDateTimeRowView(L); },
+         &WTKLabelDateTimeRowView::staticMetaObject, 0, L},
     };
     for (const FactoryCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +138,23 @@ TEST(InspectorFactories, LeftWidthAndExamples)
     EXPECT_EQ(identity->subTitleField()->exampleString(), QStringLiteral("Company"));
     WTKLabelTokenRowView *token = view.addLabelTokenRowView(QStringLiteral("who"), QStringLiteral("name"));
     EXPECT_EQ(token->tokenField()->exampleString(), QStringLiteral("name"));
+
+    // The example is the placeholder of the value control, whatever the row.
+    const QString example = QStringLiteral("example");
+    const std::pair<const char *, WTKRowView *> withExamples[] = {
+        {"percent", view.addLabelPercentRowView(QStringLiteral("done"), example)},
+        {"editable", view.addLabelEditableRowView(QStringLiteral("web"), example)},
+        {"label and marker", view.addLabelAndMarkerRowView(QStringLiteral("kind"), example)},
+        {"subtitle and marker", view.addSubTitleAndMarkerRowView(example)},
+        {"subtitle", view.addSubTitleRowView(example)},
+        {"note", view.addNoteView(example)},
+    };
+    for (const auto &[name, row] : withExamples) {
+        SCOPED_TRACE(name);
+        auto *field = qobject_cast<WTKARTextField *>(row->rightControl());
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->exampleString(), example);
+    }
 }
 
 TEST(InspectorFactories, AHideableFileRowHidesOnlyWithoutAFile)

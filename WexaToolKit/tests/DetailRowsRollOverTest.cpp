@@ -97,6 +97,42 @@ TEST(InspectorRollOver, HighlightFollowsTheMouseAndLeavesWithIt)
     EXPECT_EQ(f.view->trackedView(), nullptr);
 }
 
+// The mouse over a roll-over row's own bare strip, between its label and
+// its value, lights nothing: only the row's controls do.
+TEST(InspectorRollOver, TheRowsBareStripDoesNotHighlight)
+{
+    RollOverFixture f;
+    f.view->unlockTracking();
+    const QPoint gap(f.rollover->labelButton()->geometry().right() + 2, f.rollover->height() / 2);
+    ASSERT_EQ(f.rollover->childAt(gap), nullptr);
+    f.moveTo(f.rollover->mapTo(f.view, gap));
+    EXPECT_FALSE(f.rollover->drawBackground());
+    EXPECT_EQ(f.view->trackedView(), f.rollover);
+
+    // From the bare strip onto the value, and back off it.
+    f.moveTo(f.middleOf(f.rollover));
+    EXPECT_TRUE(f.rollover->drawBackground());
+    f.moveTo(f.rollover->mapTo(f.view, gap));
+    EXPECT_FALSE(f.rollover->drawBackground());
+}
+
+// Every new frame installs the tracking rectangle afresh, locked or not;
+// a read-only inspector never has one.
+TEST(InspectorRollOver, ANewFrameInstallsTheTrackingRectUnlessReadOnly)
+{
+    RollOverFixture f;
+    f.view->clearTrackingRect();
+    f.area.resize(360, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.view->isTrackingLocked());
+    EXPECT_TRUE(f.view->hasTrackingRect());
+
+    f.view->setReadOnly(true);
+    f.area.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.view->hasTrackingRect());
+}
+
 TEST(InspectorRollOver, RealMouseMovesReachTheInspector)
 {
     RollOverFixture f;
@@ -114,6 +150,9 @@ TEST(InspectorRollOver, LockedReadOnlyOrEditedNeverHighlights)
     EXPECT_FALSE(f.rollover->drawBackground());
 
     f.view->setReadOnly(true);
+    // Read-only takes effect at the next reset: the rectangle the frame
+    // installed goes, and unlocking installs none.
+    f.view->resetTrackingRect();
     f.view->unlockTracking();
     EXPECT_TRUE(f.view->isTrackingLocked());
     EXPECT_FALSE(f.view->hasTrackingRect());
@@ -321,6 +360,29 @@ TEST(InspectorRollOver, TheLabelsMenuOpensWhereItWasClicked)
     ASSERT_TRUE(menu.isVisible());
     EXPECT_EQ(menu.pos(), label->mapToGlobal(at));
     menu.hide();
+}
+
+// The focus frame's shadow falls outside the frame only: inside it, between
+// the border and the field, the inspector's own background shows.
+TEST(InspectorRendering, FocusFrameKeepsTheBackgroundInside)
+{
+    RollOverFixture f;
+    const QColor background(255, 244, 200);
+    f.view->setBackgroundColor(background);
+    f.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.area));
+    f.view->mustHaveFocusWidget(f.editable->valueField());
+    f.view->edit();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.editable->valueField());
+    const QImage edit = f.area.grab().toImage();
+    const QRectF frame = wtkFocusFrameRect(
+        QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
+    const QPoint inside(int(frame.center().x()), int(frame.top()) + 1);
+    EXPECT_TRUE(colorNear(edit.pixelColor(inside), background, 4)) << edit.pixelColor(inside).name().toStdString();
+    // The shadow darkens the background just under the frame.
+    const QPoint below(int(frame.center().x()), int(frame.bottom()) + 2);
+    EXPECT_LT(edit.pixelColor(below).lightness(), background.lightness());
 }
 
 #include "DetailRowsRollOverTest.moc"

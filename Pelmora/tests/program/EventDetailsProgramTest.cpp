@@ -75,6 +75,24 @@ protected:
         sync();
     }
 
+    // The program started on a received invitation, "Budget review" today
+    // at 14:00 from Bob Stone, selected in the week's list.
+    void startOnTodaysInvitation()
+    {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString path = writeInvitationFile(
+            QStringLiteral("invitation.ics"),
+            QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
+                    .arg(today)
+                + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
+        ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_NO_FATAL_FAILURE(showTheWeek());
+        ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+        sync();
+    }
+
     // The list row of today's event of that title.
     int rowToday(const QString &summary)
     {
@@ -721,6 +739,29 @@ TEST_F(EventDetailsProgram, AnInvitationSentFromAMovedInstanceCarriesItsSeries)
 // An invitation from the address of one of the user's cards names that
 // card as its organizer in the details pane, not the name the invitation
 // carries.
+// In read mode a roll-over row of the details lights up while the pointer
+// is over its label or its value, not over the bare strip between them, and
+// goes out when the pointer leaves its controls.
+TEST_F(EventDetailsProgram, ARollOverRowLightsUpUnderItsControlsOnly)
+{
+    // An invitation, whose organizer the details show on a roll-over row.
+    skipAssistant();
+    ASSERT_NO_FATAL_FAILURE(startOnTodaysInvitation());
+    const Locator organizer{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKRolloverLabelRowView")};
+    const QJsonObject row = value(organizer);
+    ASSERT_FALSE(row.isEmpty());
+    const int middle = row.value(QLatin1String("rect")).toArray().at(3).toInt() / 2;
+    const auto lit = [&] { return value(organizer).value(QLatin1String("drawBackground")).toBool(); };
+    ASSERT_FALSE(lit());
+    // The value button begins past the 90-point label column and its gap of 5.
+    hover(organizer, QPoint(100, middle));
+    EXPECT_EVENTUALLY(lit());
+    hover(organizer, QPoint(92, middle));
+    EXPECT_EVENTUALLY(!lit());
+    hover(organizer, QPoint(60, middle));
+    EXPECT_EVENTUALLY(lit());
+}
+
 TEST_F(EventDetailsProgram, AnInvitationFromAContactsAddressNamesThatContactAsItsOrganizer)
 {
     skipAssistant();
@@ -729,18 +770,7 @@ TEST_F(EventDetailsProgram, AnInvitationFromAContactsAddressNamesThatContactAsIt
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Robert;;;\r\nFN:Robert Stone\r\n"
                       "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n");
     ASSERT_EQ(quit(), 0);
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString path = writeInvitationFile(
-        QStringLiteral("invitation.ics"),
-        QStringLiteral("BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
-                       "DTSTART:%1T140000\r\nDTEND:%1T150000\r\nSUMMARY:Budget review\r\n")
-                .arg(today)
-            + invitationPeople() + QStringLiteral("END:VEVENT\r\n"));
-    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(startOnTodaysInvitation());
     const QStringList shown = texts(QStringLiteral("WABMainWindow"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Robert Stone"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("no organizer"))) << shown.join(u'|').toStdString();
