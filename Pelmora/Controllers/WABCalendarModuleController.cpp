@@ -63,6 +63,9 @@ void WABCalendarModuleController::buildViews() const
     m_mainView->setObjectName(m_kind.mainViewName);
     m_mainView->resize(737, 528);
     m_mainView->setVertical(true);
+    // The main window's divider style: a thin dark line that stops above
+    // the bottom bar, whose clicks are not the divider's.
+    m_mainView->setNMLikeSplitter(true);
     m_mainView->setUnlockWhenDragging(true);
     m_mainView->lockClickSplitter();
     m_mainView->setDirection(3);
