@@ -63,11 +63,17 @@ void WABCalendarModuleController::buildViews() const
     m_mainView->setObjectName(m_kind.mainViewName);
     m_mainView->resize(737, 528);
     m_mainView->setVertical(true);
+    // The main window's divider style: a thin dark line that stops above
+    // the bottom bar, whose clicks are not the divider's.
+    m_mainView->setNMLikeSplitter(true);
     m_mainView->setUnlockWhenDragging(true);
     m_mainView->lockClickSplitter();
     m_mainView->setDirection(3);
 
+    // Named after the module's view, so that each divider's handle is
+    // found by name ("qt_splithandle_" and the name of the pane after it).
     m_horizSplitView = new WTKSplitView;
+    m_horizSplitView->setObjectName(m_kind.mainViewName + QStringLiteral("_horizSplitView"));
     m_horizSplitView->resize(248, 528);
     m_horizSplitView->setVertical(false);
     m_horizSplitView->setBlankSplitter(true);
@@ -77,12 +83,14 @@ void WABCalendarModuleController::buildViews() const
     outlineView->resize(248, 142);
     m_horizSplitView->addWidget(outlineView);
     m_filterTabView = makeModuleTabView(QSize(248, 394));
+    m_filterTabView->setObjectName(m_kind.mainViewName + QStringLiteral("_filterTabView"));
     m_horizSplitView->addWidget(m_filterTabView);
     m_horizSplitView->setStretchFactor(0, 0);
     m_horizSplitView->setStretchFactor(1, 1);
     m_horizSplitView->setSizes({142, 394});
 
     m_mainTabView = makeModuleTabView(QSize(501, 528));
+    m_mainTabView->setObjectName(m_kind.mainViewName + QStringLiteral("_mainTabView"));
     m_mainView->addWidget(m_horizSplitView);
     m_mainView->addWidget(m_mainTabView);
     m_mainView->setStretchFactor(0, 0);

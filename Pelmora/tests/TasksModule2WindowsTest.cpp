@@ -812,3 +812,48 @@ TEST_F(TasksModule2, TheCardsTitleCompletesOfferedTitlesAndASavedTitleIsOfferedA
     ASSERT_TRUE(card->endEditing(true));
     EXPECT_EQ(titles.numberOfItems(), 0);
 }
+
+// The windows asked for by a task's unique id (task:// addresses, other
+// modules and plug-ins by name): the id of a repeating task opens its
+// source, never one of its occurrences; an unknown id opens nothing; an
+// edit by id opens the card editing, not marked as changed, while a task
+// made elsewhere opens marked.
+TEST_F(TasksModule2, WindowsByUniqueIdOpenTheSourceAndEditUnmarked)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Water the seedlings"));
+    WBRKTodo *plain = addTask(QStringLiteral("Order compost"));
+    plain->setUniqueId(QStringLiteral("compost"));
+    WBRKTodo *made = addTask(QStringLiteral("Made from a mail"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalWindowController"));
+    ASSERT_NE(windows, nullptr);
+    auto *typed = qobject_cast<WABTaskLocalWindowController *>(windows);
+    ASSERT_NE(typed, nullptr);
+    const auto byId = [&](const char *operation, const QString &id) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(windows, operation, Qt::DirectConnection, Q_ARG(QString, id)));
+    };
+
+    byId("openInSeparateWindowWithTaskId", QStringLiteral("no such task"));
+    EXPECT_TRUE(typed->controllers().isEmpty());
+
+    byId("openInSeparateWindowWithTaskId", source->uniqueId());
+    ASSERT_EQ(typed->controllers().size(), 1);
+    WCLKTaskKeyNoteController *shown = typed->windowControllerForTask(source);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->displayedTask(), source);
+    EXPECT_FALSE(shown->isEdited());
+    for (WBRKTodo *occurrence : source->occurences())
+        EXPECT_EQ(typed->windowControllerForTask(occurrence), nullptr);
+
+    byId("editInSeparateWindowWithTaskId", plain->uniqueId());
+    WCLKTaskKeyNoteController *edited = typed->windowControllerForTask(plain);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(edited->isEdited());
+    EXPECT_FALSE(edited->keynoteWindow()->isWindowModified());
+
+    WCLKTaskKeyNoteController *marked = typed->editTask(made, true);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_TRUE(marked->isEdited());
+    EXPECT_TRUE(marked->keynoteWindow()->isWindowModified());
+}

@@ -10,6 +10,7 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalFilterController.h"
 #include "WABTaskLocalModel.h"
+#include "WTKSplitView.h"
 #include "WABTaskModuleRegistration.h"
 #include "WABTaskPluginController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
@@ -128,6 +129,10 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
     WABTaskController *module = WABTaskController::sharedInstance();
     QWidget *view = module->taskMainView();
     ASSERT_NE(view, nullptr);
+    // The main window's divider style between the column and the list.
+    auto *mainSplit = qobject_cast<WTKSplitView *>(view);
+    ASSERT_NE(mainSplit, nullptr);
+    EXPECT_TRUE(mainSplit->isNMLikeSplitter());
     view->resize(900, 560);
     module->setStartDelayScale(0.001);
     module->applicationIsStarting();

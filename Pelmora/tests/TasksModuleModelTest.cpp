@@ -2,6 +2,7 @@
 // of the local tasks and the calendar date it keeps.
 
 #include "WABTaskLocalModel.h"
+#include "WABTaskMaintenance.h"
 #include "WABCategoryController.h"
 #include "WABTaskSmartRules.h"
 
@@ -263,4 +264,30 @@ TEST_F(TasksModuleModel, PreviousProductTasksCountAsImportedOnlyWhenJustTheBacku
     QFile::remove(archive);
     QFile::remove(archive + QStringLiteral(".backup"));
     settings.removeObjectForKey(WABTaskLocalModel::tasksImportedKey);
+}
+
+// The maintenance deletes old completed tasks in a context of its own and
+// saves the local store through the model: the node's count follows, and
+// the outline is told to redraw, though the main context's own save then
+// has nothing left to write.
+TEST_F(TasksModuleModel, SavingTheSourceRecountsAfterAnotherContextDeletedTasks)
+{
+    WABTaskLocalModel model(path());
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 0), QTimeZone::utc());
+    addTask(model.todoManager(), QStringLiteral("open"));
+    WBRKTodo *done = addTask(model.todoManager(), QStringLiteral("done long ago"));
+    done->setStatus(int(WBRKStatusCompleted));
+    done->setValueForKey(now.addDays(-30), QStringLiteral("completedDate"));
+    model.saveDataSource();
+    ASSERT_EQ(model.pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("2"));
+
+    int redraws = 0;
+    QObject::connect(&model, &WABTaskLocalModel::pluginTaskNodeChanged, &model, [&] { ++redraws; });
+    const WABTaskMaintenance::Outcome outcome =
+        WABTaskMaintenance::deleteCompletedTasks(model.todoManager(), now, 7, {}, [&] { model.saveDataSource(); });
+    ASSERT_EQ(outcome.changed, 1);
+    EXPECT_EQ(model.pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
+              QStringLiteral("1"));
+    EXPECT_GE(redraws, 1);
 }

@@ -111,8 +111,20 @@ private:
         if (event->button() != Qt::LeftButton)
             return;
         m_dragging = m_splitView->handlePress(mapTo(m_splitView, event->position().toPoint()), clickCount);
-        if (m_dragging)
+        if (!m_dragging)
+            return;
+        // A thin divider's handle reaches past its line on both sides (its
+        // contents margins, the grab area); the drag is measured from the
+        // line, so the divider does not jump by the margin when grabbed.
+        const QMargins margins = contentsMargins();
+        if (margins.isNull()) {
             QSplitterHandle::mousePressEvent(event);
+            return;
+        }
+        QMouseEvent fromLine(event->type(), event->position() - QPointF(margins.left(), margins.top()),
+                             event->scenePosition(), event->globalPosition(), event->button(), event->buttons(),
+                             event->modifiers(), event->pointingDevice());
+        QSplitterHandle::mousePressEvent(&fromLine);
     }
 
     WTKSplitView *m_splitView;

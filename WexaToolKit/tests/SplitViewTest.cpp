@@ -363,6 +363,33 @@ TEST(SplitView, NMLikeBottomStripIgnoresPresses)
     EXPECT_EQ(stopped.count(), 1);
 }
 
+// A divider dragged by its handle moves by the drag, whatever its style: a
+// thin one's handle reaches past its line (the grab area), and grabbing it
+// does not make the divider jump by that margin.
+TEST(SplitView, ADividerDraggedByItsHandleMovesByTheDrag)
+{
+    const struct {
+        const char *style;
+        std::function<void(WTKSplitView &)> apply;
+    } cases[] = {
+        {"thin line", [](WTKSplitView &v) { v.setNMLikeSplitter(true); }},
+        {"blank bar", [](WTKSplitView &v) { v.setBlankSplitter(true); }},
+        {"standard", [](WTKSplitView &) {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.style);
+        SplitFixture f(true);
+        c.apply(f.view);
+        adjustTwoSubviewsWithFirst(f.view, 120, -1);
+        QTest::qWait(0);
+        for (const int dx : {-8, 30}) {
+            const int before = f.view.sizes().value(0);
+            dragWidgetBy(f.view.handle(1), QPoint(dx, 0));
+            EXPECT_EQ(f.view.sizes().value(0), before + dx) << dx;
+        }
+    }
+}
+
 TEST(SplitView, LockedDirectionOneResizesOnlyTheTopPane)
 {
     SplitFixture f(false);

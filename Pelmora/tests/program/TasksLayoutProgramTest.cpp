@@ -1,6 +1,7 @@
 // The task and event lists' layout across starts: the height of the tabs
 // pane under the list is kept at a quit and laid out again at the next
-// start; the tasks' month shows the view it was last left on.
+// start; the tasks' month shows the view it was last left on; the left
+// column keeps to the widths of its two calendars.
 
 #include "ProgramFixture.h"
 
@@ -104,6 +105,39 @@ TEST_F(TasksLayoutAcrossStarts, TheTasksMonthShowsTheViewItWasLastLeftOn)
     ASSERT_NO_FATAL_FAILURE(showMonth());
     sync();
     EXPECT_FALSE(showsMonthView());
+    ASSERT_EQ(quit(), 0);
+}
+
+// The divider between the left column and the list: dragged narrower than
+// the regular calendar it takes the small calendar and stops at its width;
+// a width in between is the column's again at the next start; dragged wider
+// it stops at the regular width.
+TEST_F(TasksLayoutAcrossStarts, TheMainDividerStopsAtTheTwoCalendarWidthsAndKeepsOneInBetween)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator column{.window = main, .name = QStringLiteral("taskMainView_horizSplitView")};
+    const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_taskMainView_mainTabView")};
+    const auto width = [&] { return value(column).value(QLatin1String("rect")).toArray().at(2).toInt(); };
+    // Grabbed on its middle, as the line drawn is.
+    const auto dragBy = [&](int dx) {
+        const int middle = value(divider).value(QLatin1String("rect")).toArray().at(2).toInt() / 2;
+        drag(divider, QPoint(middle, 120), QPoint(middle + dx, 120));
+        sync();
+    };
+    skipAssistant();
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    EXPECT_EQ(width(), 248) << "the regular calendar at a first start";
+    dragBy(-8);
+    EXPECT_EVENTUALLY_EQ(width(), 240);
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("3_TaskCalendarWidth")).toInt(), 240);
+
+    ASSERT_NO_FATAL_FAILURE(startOn(QStringLiteral("Tasks")));
+    EXPECT_EVENTUALLY_EQ(width(), 240);
+    dragBy(-60);
+    EXPECT_EVENTUALLY_EQ(width(), 206); // no narrower than the small calendar
+    dragBy(80);
+    EXPECT_EVENTUALLY_EQ(width(), 248); // no wider than the regular calendar
     ASSERT_EQ(quit(), 0);
 }
 

@@ -169,6 +169,11 @@ void WABTaskLocalModel::saveDataSource()
 {
     if (m_todoManager)
         m_todoManager->saveToArchive();
+    // Recounted whatever the save did: changes merged from another context
+    // (the maintenance's deletions) leave this save nothing to write, and a
+    // failed save still shows the count of what is stored.
+    updateTaskPluginNode();
+    Q_EMIT pluginTaskNodeChanged();
 }
 
 QString WABTaskLocalModel::statusTaskString() const

@@ -46,8 +46,9 @@ public:
     QObject *calendarStore() const override;
     // Opens the store at the path and makes a fresh source node.
     void loadTodoManagerWithContentsOfFile(const QString &path);
-    // Saves the store; every save that adds or removes records recounts
-    // the node and has the outline redraw it.
+    // Saves the store, recounts the node and has the outline redraw it
+    // (whether or not the save succeeded); any other save that adds or
+    // removes records does the same.
     Q_INVOKABLE void saveDataSource();
 
     // The category store the tasks' categories come from.
