@@ -750,6 +750,36 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     }
 }
 
+// A change the store refuses to save (here a project whose stored start
+// lies after its due date) is told to the user, not dropped in silence.
+TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    const QDateTime due = QDateTime::currentDateTime();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtstart = ?, a_dtend = ? WHERE a_summary = ?"),
+                {due.addDays(10).toMSecsSinceEpoch(), due.toMSecsSinceEpoch(), QStringLiteral("Orchard")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    const QList<TableColumn> columns = tableColumns(projectList());
+    const auto priority = std::find_if(columns.begin(), columns.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, columns.end());
+    const QStringList shown = rows(projectList());
+    ASSERT_EQ(shown.size(), 1);
+    const QRect row = rowRect(projectList(), shown.first());
+    ASSERT_TRUE(row.isValid());
+    click(projectList(), QPoint(priority->left + 8 + 2 * 14, row.center().y()));
+    const QString told = waitForAlerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("dtend can't be earlier than dtstart"))) << told.toStdString();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"),
+                        {QStringLiteral("Orchard")})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              0);
+}
+
 // A custom field added in the details pane's quick edit, with a label typed
 // in the "Custom..." sheet and its save box on, is stored with the project,
 // and its label is kept in the store for reuse; without the box, only the
