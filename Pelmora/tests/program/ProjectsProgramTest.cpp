@@ -208,6 +208,21 @@ protected:
         asked = waitForAlerts();
     }
 
+    // The left edge of the priority cell of the list's only row, at the
+    // height of the row's middle.
+    void priorityCellOfTheOnlyRow(QPoint &cell)
+    {
+        const QList<TableColumn> columns = tableColumns(projectList());
+        const auto priority = std::find_if(columns.begin(), columns.end(),
+                                           [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+        ASSERT_NE(priority, columns.end());
+        const QStringList shown = rows(projectList());
+        ASSERT_EQ(shown.size(), 1);
+        const QRect row = rowRect(projectList(), shown.first());
+        ASSERT_TRUE(row.isValid());
+        cell = QPoint(priority->left, row.center().y());
+    }
+
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
     // The smart filters, categories and contacts below the boxes.
     static Locator filterSidebar() { return {.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}; }
@@ -725,14 +740,8 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
     ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
     sync();
-    const QList<TableColumn> columns = tableColumns(projectList());
-    const auto priority = std::find_if(columns.begin(), columns.end(),
-                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
-    ASSERT_NE(priority, columns.end());
-    const QStringList shown = rows(projectList());
-    ASSERT_EQ(shown.size(), 1);
-    const QRect row = rowRect(projectList(), shown.first());
-    ASSERT_TRUE(row.isValid());
+    QPoint cell;
+    ASSERT_NO_FATAL_FAILURE(priorityCellOfTheOnlyRow(cell));
     auto stored = [&] {
         const QList<QVariantList> found = storeRows(
             Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
@@ -745,7 +754,7 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
         int level;
     } clicks[] = {{8 + 2 * 14, 3}, {8 + 4 * 14 + 3, 5}, {8 - 1, 1}, {2, 0}};
     for (const auto &c : clicks) {
-        click(projectList(), QPoint(priority->left + c.x, row.center().y()));
+        click(projectList(), cell + QPoint(c.x, 0));
         EXPECT_TRUE(waitUntil([&] { return stored() == c.level; })) << c.x << " gave " << stored();
     }
 }
@@ -761,15 +770,9 @@ TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
     sync();
-    const QList<TableColumn> columns = tableColumns(projectList());
-    const auto priority = std::find_if(columns.begin(), columns.end(),
-                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
-    ASSERT_NE(priority, columns.end());
-    const QStringList shown = rows(projectList());
-    ASSERT_EQ(shown.size(), 1);
-    const QRect row = rowRect(projectList(), shown.first());
-    ASSERT_TRUE(row.isValid());
-    click(projectList(), QPoint(priority->left + 8 + 2 * 14, row.center().y()));
+    QPoint cell;
+    ASSERT_NO_FATAL_FAILURE(priorityCellOfTheOnlyRow(cell));
+    click(projectList(), cell + QPoint(8 + 2 * 14, 0));
     const QString told = waitForAlerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(told.contains(QStringLiteral("dtend can't be earlier than dtstart"))) << told.toStdString();
     EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"),
