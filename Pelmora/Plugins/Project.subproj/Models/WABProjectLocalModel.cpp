@@ -15,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserAccount.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/foundation/Collation.h"
 
@@ -276,6 +277,8 @@ void WABProjectLocalModel::addLabel(const QString &label)
 {
     if (!m_manager || label.isEmpty())
         return;
+    if (UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled")))
+        log(QStringLiteral("*** should record new label in db %1 ***").arg(label));
     WABProjectManagedObjectContext *context = m_manager->managedObjectContext();
     if (auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"))) {
         context->assignObjectToPersistentStore(field, m_manager->primaryStore());
