@@ -385,6 +385,8 @@ QJsonObject describeWindow(QWidget *window)
         entry[QLatin1String("modal")] = true;
     if (window->isActiveWindow())
         entry[QLatin1String("active")] = true;
+    if (window->isWindowModified())
+        entry[QLatin1String("modified")] = true;
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         entry[QLatin1String("onTop")] = true;
     // The window it stands over (a sheet or a transient one's parent).

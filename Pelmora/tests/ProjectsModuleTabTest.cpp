@@ -172,6 +172,7 @@ TEST_F(ProjectsModuleTabTest, StoredDividerPositionsAreKeptWithinTheirLimits)
     EXPECT_EQ(WABProjectController::sourcesHeight(-5, 800), 200);
     EXPECT_EQ(WABProjectController::sourcesHeight(700, 800), 200);
     EXPECT_EQ(WABProjectController::sourcesHeight(150, 800), 150);
+    EXPECT_FALSE(WABProjectController::sourcesHeightIsKept(200, 250)) << "replaced, though by the same value";
     EXPECT_EQ(WABProjectController::constrainVertical(30), 80);
     EXPECT_EQ(WABProjectController::constrainVertical(400), 250);
     EXPECT_EQ(WABProjectController::constrainHorizontal(50, 800), 100);

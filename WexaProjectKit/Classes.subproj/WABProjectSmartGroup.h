@@ -11,7 +11,8 @@
 // day whenever it is asked for on a new day, so "modified in the last 10
 // days" keeps meaning that in a session that runs for weeks, and again
 // whenever its stored format changes (an undo, a merged change) or it is
-// turned into a fault.
+// turned into a fault. A rule given with setFilterPredicate() is used as it
+// stands in place of the format's until the format is set again.
 class WABProjectSmartGroup : public WABProjectGroup
 {
     Q_OBJECT

@@ -147,3 +147,19 @@ TEST_F(ProjectGroupsTest, AChangedFormatOrAFaultMakesTheRuleAgain)
     EXPECT_EQ(smart->nbElements(), 0);
     EXPECT_EQ(fetch(smart->predicateAt(noon(15))), tenDays) << "built again from the stored format";
 }
+
+// A rule handed to a smart group stands in place of the one its format
+// gives, until the format is set again.
+TEST_F(ProjectGroupsTest, AGivenRuleStandsUntilTheFormatIsSetAgain)
+{
+    auto *smart = context()->insertNewObject<WABProjectSmartGroup>(QStringLiteral("ProjectSmartGroup"));
+    smart->setFilterPredicateFormat(QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"));
+    const Predicate given
+        = Predicate::predicateWithFormat(QStringLiteral("summary BEGINSWITH %@"), { QStringLiteral("E") });
+    smart->setFilterPredicate(given);
+    EXPECT_EQ(smart->filterPredicate().predicateFormat(), given.predicateFormat());
+    EXPECT_EQ(fetch(smart->predicateAt(noon(15))), QStringList { QStringLiteral("Eleven days back\\slash") });
+    smart->setFilterPredicateFormat(QStringLiteral("dtstamp >= $-5_start AND dtstamp <= $0_end"));
+    EXPECT_EQ(fetch(smart->predicateAt(noon(15))),
+        (QStringList { QStringLiteral("Five days"), QStringLiteral("Today \"quoted\" work") }));
+}

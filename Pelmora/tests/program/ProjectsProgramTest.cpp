@@ -208,6 +208,21 @@ protected:
         asked = waitForAlerts();
     }
 
+    // The left edge of the priority cell of the list's only row, at the
+    // height of the row's middle.
+    void priorityCellOfTheOnlyRow(QPoint &cell)
+    {
+        const QList<TableColumn> columns = tableColumns(projectList());
+        const auto priority = std::find_if(columns.begin(), columns.end(),
+                                           [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+        ASSERT_NE(priority, columns.end());
+        const QStringList shown = rows(projectList());
+        ASSERT_EQ(shown.size(), 1);
+        const QRect row = rowRect(projectList(), shown.first());
+        ASSERT_TRUE(row.isValid());
+        cell = QPoint(priority->left, row.center().y());
+    }
+
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
     // The smart filters, categories and contacts below the boxes.
     static Locator filterSidebar() { return {.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}; }
@@ -725,14 +740,8 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
     ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
     sync();
-    const QList<TableColumn> columns = tableColumns(projectList());
-    const auto priority = std::find_if(columns.begin(), columns.end(),
-                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
-    ASSERT_NE(priority, columns.end());
-    const QStringList shown = rows(projectList());
-    ASSERT_EQ(shown.size(), 1);
-    const QRect row = rowRect(projectList(), shown.first());
-    ASSERT_TRUE(row.isValid());
+    QPoint cell;
+    ASSERT_NO_FATAL_FAILURE(priorityCellOfTheOnlyRow(cell));
     auto stored = [&] {
         const QList<QVariantList> found = storeRows(
             Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"), {QStringLiteral("Orchard")});
@@ -745,9 +754,140 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
         int level;
     } clicks[] = {{8 + 2 * 14, 3}, {8 + 4 * 14 + 3, 5}, {8 - 1, 1}, {2, 0}};
     for (const auto &c : clicks) {
-        click(projectList(), QPoint(priority->left + c.x, row.center().y()));
+        click(projectList(), cell + QPoint(c.x, 0));
         EXPECT_TRUE(waitUntil([&] { return stored() == c.level; })) << c.x << " gave " << stored();
     }
+}
+
+// A change the store refuses to save (here a project whose stored start
+// lies after its due date) is told to the user, not dropped in silence.
+TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    const QDateTime due = QDateTime::currentDateTime();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtstart = ?, a_dtend = ? WHERE a_summary = ?"),
+                {due.addDays(10).toMSecsSinceEpoch(), due.toMSecsSinceEpoch(), QStringLiteral("Orchard")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    QPoint cell;
+    ASSERT_NO_FATAL_FAILURE(priorityCellOfTheOnlyRow(cell));
+    click(projectList(), cell + QPoint(8 + 2 * 14, 0));
+    const QString told = waitForAlerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("dtend can't be earlier than dtstart"))) << told.toStdString();
+    EXPECT_EQ(storeRows(Store::Projects, QStringLiteral("SELECT a_priority FROM t_Project WHERE a_summary = ?"),
+                        {QStringLiteral("Orchard")})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              0);
+}
+
+// In the editor's Custom Fields tab what is typed in a value marks the
+// window edited at once, and is kept when a new field is added or the edit
+// ends while the value is still being typed.
+TEST_F(ProjectsProgram, AValueTypedInTheEditorsCustomFieldsMarksTheWindowAndIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Orchard")));
+    const QString editor = QStringLiteral("Edition: Orchard");
+    const Locator pencil{.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")};
+    const Locator table{.window = editor, .name = QStringLiteral("customFieldsTableView")};
+    const auto values = [&] {
+        QStringList found;
+        for (const QVariantList &row : storeRows(Store::Projects,
+                                                 QStringLiteral("SELECT f.a_value FROM t_CustomField f JOIN t_Project p "
+                                                                "ON f.r_project = p.pk WHERE p.a_summary = ? ORDER BY f.a_value"),
+                                                 {QStringLiteral("Orchard")}))
+            found << row.value(0).toString();
+        return found;
+    };
+    const auto modified = [&] {
+        for (const QJsonValue &shown : windows())
+            if (shown.toObject().value(QLatin1String("title")).toString().startsWith(editor))
+                return shown.toObject().value(QLatin1String("modified")).toBool();
+        return false;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Orchard"), projectList()));
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(editor); }));
+    chooseTab(QStringLiteral("Custom Fields"), editor);
+    const Locator add{.window = editor, .name = QStringLiteral("customFieldsAddButton")};
+    click(add);
+    sync();
+    type(QStringLiteral("Oak"));
+    click(add);
+    sync();
+    type(QStringLiteral("12 000"));
+    click(pencil);
+    sync();
+    EXPECT_EVENTUALLY_EQ(values(), (QStringList{QStringLiteral("12 000"), QStringLiteral("Oak")}));
+
+    // Edited again from the card: nothing changed yet, then a keystroke in
+    // a value.
+    click({.window = QStringLiteral("Orchard"), .cls = QStringLiteral("WABMetalOnOffButton"),
+           .text = QStringLiteral("Edit Project")});
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(editor); }));
+    chooseTab(QStringLiteral("Custom Fields"), editor);
+    sync();
+    EXPECT_FALSE(modified());
+    const QRect row = rowRect(table, rows(table).value(0));
+    ASSERT_TRUE(row.isValid()) << rows(table).join(u'|').toStdString();
+    // The row's first cell is its label; the value stands to its right.
+    doubleClick(table, QPoint(row.right() + 40, row.center().y()));
+    sync();
+    key(QStringLiteral("End"));
+    type(QStringLiteral("5"));
+    EXPECT_EVENTUALLY(modified());
+    key(QStringLiteral("Return"));
+    click(pencil);
+    sync();
+    EXPECT_EVENTUALLY_EQ(values(), (QStringList{QStringLiteral("12 0005"), QStringLiteral("Oak")}));
+}
+
+// A label defined for every project in one editor and saved there is
+// offered at once by the label menu of another project's editor already open.
+TEST_F(ProjectsProgram, ALabelKeptForEveryProjectIsOfferedByAnEditorAlreadyOpen)
+{
+    const QString sheet = QStringLiteral("Custom Label");
+    for (const QString &project : {QStringLiteral("Harbour"), QStringLiteral("Orchard")}) {
+        ASSERT_NO_FATAL_FAILURE(makeProject(project));
+        ASSERT_TRUE(select(project, projectList()));
+        sync();
+        click({.window = kMainWindowClass, .name = QStringLiteral("actionsProjectButton")});
+        choosePopupItem(QStringLiteral("Edit"));
+        const QString editor = QStringLiteral("Edition: ") + project;
+        ASSERT_TRUE(waitUntil([&] { return windowTitles().join(QLatin1Char('|')).contains(editor); }));
+        chooseTab(QStringLiteral("Custom Fields"), editor);
+        click({.window = editor, .name = QStringLiteral("customFieldsAddButton")});
+        key(QStringLiteral("Return"));
+        sync();
+    }
+    const QString orchard = QStringLiteral("Edition: Orchard");
+    // The label pop-up finds "Custom..." by its first letter.
+    const Locator orchardLabel{.window = orchard, .name = QStringLiteral("customFieldLabelPopUp")};
+    focus(orchardLabel);
+    type(QStringLiteral("C"), orchardLabel);
+    ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(sheet); })) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Architect"), {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .cls = QStringLiteral("QCheckBox")}, QPoint(8, 10));
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    click({.window = orchard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    ASSERT_TRUE(waitUntil([&] {
+        return !storeRows(Store::Projects, QStringLiteral("SELECT 1 FROM t_CustomField WHERE a_label = ? AND r_project IS NULL"),
+                          {QStringLiteral("Architect")})
+                    .isEmpty();
+    }));
+    const Locator harbourLabel{.window = QStringLiteral("Edition: Harbour"), .name = QStringLiteral("customFieldLabelPopUp")};
+    click(harbourLabel);
+    sync();
+    QStringList offered;
+    for (const QJsonValue &item : value(harbourLabel).value(QLatin1String("items")).toArray())
+        offered << item.toString();
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Architect"))) << offered.join(u'|').toStdString();
 }
 
 // A custom field added in the details pane's quick edit, with a label typed

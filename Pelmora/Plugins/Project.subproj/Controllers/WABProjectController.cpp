@@ -211,9 +211,14 @@ int WABProjectController::leftColumnWidth(double stored)
     return int(stored);
 }
 
+bool WABProjectController::sourcesHeightIsKept(double stored, int windowHeight)
+{
+    return stored > 0 && stored < windowHeight - 100;
+}
+
 int WABProjectController::sourcesHeight(double stored, int windowHeight)
 {
-    return stored > 0 && stored < windowHeight - 100 ? int(stored) : 200;
+    return sourcesHeightIsKept(stored, windowHeight) ? int(stored) : 200;
 }
 
 int WABProjectController::constrainVertical(int proposed)
@@ -299,8 +304,10 @@ void WABProjectController::startViews()
     m_main->lockSplitter();
     if (defaults.objectForKey(kHorizontalKey).isValid()) {
         const double stored = defaults.doubleForKey(kHorizontalKey);
-        const int height = sourcesHeight(stored, mainWindowHeight());
-        if (height != int(stored))
+        const int windowHeight = mainWindowHeight();
+        const int height = sourcesHeight(stored, windowHeight);
+        // Told also when the replacement happens to equal what was stored.
+        if (!sourcesHeightIsKept(stored, windowHeight))
             log(QStringLiteral("*** Project splitter filter position was ugly, value has been reseted ***"));
         m_horiz->setSizes({height, qMax(100, m_horiz->height() - height)});
     }

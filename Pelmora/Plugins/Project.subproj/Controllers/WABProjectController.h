@@ -51,6 +51,7 @@ public:
     // The height of the sources outline: a stored height above 0 and below
     // the window's height less 100, else 200.
     static int sourcesHeight(double stored, int windowHeight);
+    static bool sourcesHeightIsKept(double stored, int windowHeight);
     // Divider limits while dragging.
     static int constrainVertical(int proposed);
     static int constrainHorizontal(int proposed, int windowHeight);

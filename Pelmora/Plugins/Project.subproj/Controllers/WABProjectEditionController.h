@@ -225,6 +225,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The add button and a double click below the rows: a new field whose
+    // value is being edited.
+    void addCustomFieldAndEdit();
     void refreshView();
     void changed();
     void processChangedHere();

@@ -25,8 +25,13 @@
 #include <QDropEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -36,11 +41,42 @@ const QString kValue = QStringLiteral("value");
 const QString kUniqueId = QStringLiteral("uniqueId");
 
 // Value cells: Return ends the edit where it is; Tab and Backtab edit the
-// same column of the next or previous row, wrapping at the ends.
+// same column of the next or previous row, wrapping at the ends. What is
+// typed reaches the row at each keystroke, so the window shows itself edited
+// while the user types.
 class ValueDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using Typed = std::function<void(int row, const QString &text)>;
+    ValueDelegate(Typed typed, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_typed(std::move(typed))
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            const int row = index.row();
+            connect(line, &QLineEdit::textEdited, this, [this, row](const QString &text) {
+                if (m_typed)
+                    m_typed(row, text);
+            });
+        }
+        m_open = editor;
+        return editor;
+    }
+
+    // Ends the edit under way, keeping what was typed.
+    void endEditing()
+    {
+        if (QWidget *editor = m_open.data()) {
+            m_open = nullptr;
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, NoHint);
+        }
+    }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -74,7 +110,44 @@ protected:
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
+
+private:
+    Typed m_typed;
+    mutable QPointer<QWidget> m_open;
 };
+
+// The label cell: its menu is made again each time it opens, so that a
+// label another editor has just kept for every project is offered too.
+class LabelPopUp : public QComboBox
+{
+public:
+    explicit LabelPopUp(std::function<void(LabelPopUp &)> refill)
+        : m_refill(std::move(refill))
+    {
+    }
+
+    void showPopup() override
+    {
+        if (m_refill)
+            m_refill(*this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(LabelPopUp &)> m_refill;
+};
+
+// The label menu: one item per label, a separator, "Custom..."; the row's
+// label chosen (none when it has none).
+void fillLabelMenu(QComboBox &popUp, const QStringList &labels, const QString &current)
+{
+    const QSignalBlocker quiet(popUp);
+    popUp.clear();
+    popUp.addItems(labels);
+    popUp.insertSeparator(popUp.count());
+    popUp.addItem(projectString("Custom..."));
+    popUp.setCurrentIndex(current.isEmpty() ? -1 : int(labels.indexOf(current)));
+}
 
 } // namespace
 
@@ -218,7 +291,17 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
     f.customFields->verticalHeader()->hide();
     f.customFields->setSelectionBehavior(QAbstractItemView::SelectRows);
     f.customFields->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    f.customFields->setItemDelegateForColumn(1, new ValueDelegate(f.customFields));
+    auto *values = new ValueDelegate(
+        [this](int row, const QString &text) {
+            if (m_refreshing || row < 0 || row >= m_values.customFields.size())
+                return;
+            QVariantMap map = m_values.customFields.at(row).toMap();
+            map.insert(kValue, text);
+            m_values.customFields[row] = map;
+            changed();
+        },
+        f.customFields);
+    f.customFields->setItemDelegateForColumn(1, values);
     // The delete key of the table removes the selected rows.
     auto *deleteRows = new QAction(f.customFields);
     deleteRows->setShortcuts({QKeySequence(QKeySequence::Delete), QKeySequence(Qt::Key_Backspace)});
@@ -228,6 +311,7 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
 
     auto *buttons = new QHBoxLayout();
     auto *add = new QToolButton();
+    add->setObjectName(QStringLiteral("customFieldsAddButton"));
     add->setText(QStringLiteral("+"));
     add->setToolTip(projectString("Add a custom field"));
     auto *remove = new QToolButton();
@@ -238,14 +322,7 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    const auto addAndEdit = [this] {
-        const int row = addCustomField();
-        if (row < 0)
-            return;
-        m_fields->customFields->selectRow(row);
-        m_fields->customFields->editItem(m_fields->customFields->item(row, 1));
-    };
-    connect(add, &QToolButton::clicked, this, addAndEdit);
+    connect(add, &QToolButton::clicked, this, &WABProjectEditionController::addCustomFieldAndEdit);
     const auto removeSelected = [this] {
         QList<int> rows;
         for (const QModelIndex &index : m_fields->customFields->selectionModel()->selectedRows())
@@ -270,17 +347,28 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
     return tab;
 }
 
+void WABProjectEditionController::addCustomFieldAndEdit()
+{
+    QTableWidget *table = m_fields ? m_fields->customFields : nullptr;
+    if (!table)
+        return;
+    // A value being typed is kept before the rows change.
+    if (auto *values = dynamic_cast<ValueDelegate *>(table->itemDelegateForColumn(1)))
+        values->endEditing();
+    const int row = addCustomField();
+    if (row < 0)
+        return;
+    table->selectRow(row);
+    table->editItem(table->item(row, 1));
+}
+
 bool WABProjectEditionController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && m_fields && m_fields->customFields
         && watched == m_fields->customFields->viewport()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (!m_fields->customFields->indexAt(at).isValid()) {
-            const int row = addCustomField();
-            if (row >= 0) {
-                m_fields->customFields->selectRow(row);
-                m_fields->customFields->editItem(m_fields->customFields->item(row, 1));
-            }
+            addCustomFieldAndEdit();
             return true;
         }
     }
@@ -299,12 +387,13 @@ void WABProjectEditionController::refreshCustomFields()
     table->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         const QVariantMap map = rows.at(row).toMap();
-        auto *label = new QComboBox();
-        label->addItems(labels);
-        label->insertSeparator(label->count());
-        label->addItem(projectString("Custom..."));
+        auto *label = new LabelPopUp([this, row](LabelPopUp &popUp) {
+            fillLabelMenu(popUp, customFieldMenuLabels(),
+                          m_values.customFields.value(row).toMap().value(kLabel).toString());
+        });
+        label->setObjectName(QStringLiteral("customFieldLabelPopUp"));
         const QString current = map.value(kLabel).toString();
-        label->setCurrentIndex(current.isEmpty() ? -1 : int(labels.indexOf(current)));
+        fillLabelMenu(*label, labels, current);
         connect(label, &QComboBox::activated, this, [this, label, row](int index) {
             if (index == label->count() - 1) {
                 const QString before = m_values.customFields.value(row).toMap().value(kLabel).toString();

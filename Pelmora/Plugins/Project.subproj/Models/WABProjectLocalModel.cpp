@@ -9,10 +9,13 @@
 #include "WABProjectStep.h"
 #include "WABProject.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserAccount.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/foundation/Collation.h"
 
@@ -37,7 +40,7 @@ struct NodeSpec
 
 // Index 0 local, 1 archive, 2 trash.
 const NodeSpec kNodes[3] = {
-    {0, "Projects", "Project Manager", "projectPlugin.tiff", "%1's Projects"},
+    {0, "Projects", "Project Manager", "projectPlugin.tiff", "%@'s Projects"},
     {1, "Archived Projects", "Archived Projects", "ArchiveProject.tiff", "Archived Projects"},
     {-1, "Trash", "Project Trash", "Trash16.tiff", "Project Trash"},
 };
@@ -144,10 +147,13 @@ void WABProjectLocalModel::insertDefaultSmartGroups()
            QStringLiteral("dtstamp >= $-10_start AND dtstamp <= $0_end"),
            QStringLiteral("DefaultProjectsSmartGroup2"));
     ObjectStoreError error;
-    if (!m_manager->saveToArchive(&error))
+    if (!m_manager->saveToArchive(&error)) {
+        // The groups stay in the context and go with the next save.
         log(QStringLiteral("%1,%2 error during context saving:%3\n%4")
                 .arg(QStringLiteral("WABProjectLocalModel"), QStringLiteral("init"), error.message,
                      error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
+    }
 }
 
 void WABProjectLocalModel::setLastSearch(const QString &text)
@@ -167,8 +173,7 @@ WFKNodePtr WABProjectLocalModel::nodeForBox(int boxIndex)
     if (!m_nodes[slot]) {
         const NodeSpec &spec = kNodes[slot];
         QString tooltip = WABProjectLocalizedString(QString::fromUtf8(spec.tooltip));
-        if (tooltip.contains(QLatin1String("%1")))
-            tooltip = tooltip.arg(platform::userFullName());
+        tooltip.replace(QLatin1String("%@"), platform::userFullName());
         m_nodes[slot] = WFKNode::treeNodeWithData(QVariantMap{
             {QStringLiteral("Name"), WABProjectLocalizedString(QString::fromUtf8(spec.name))},
             {QStringLiteral("WindowTitle"), WABProjectLocalizedString(QString::fromUtf8(spec.windowTitle))},
@@ -219,8 +224,12 @@ void WABProjectLocalModel::updateNodeForBox(int boxIndex)
 
 bool WABProjectLocalModel::saveDataSource()
 {
+    // The callers go on after a failed save: the user hears of it here.
     ObjectStoreError error;
-    return saveDataSourceWithError(&error);
+    if (saveDataSourceWithError(&error))
+        return true;
+    WFKManagedObjectContextAdditions::presentSaveError(error);
+    return false;
 }
 
 bool WABProjectLocalModel::saveDataSourceWithError(ObjectStoreError *failure)
@@ -268,6 +277,8 @@ void WABProjectLocalModel::addLabel(const QString &label)
 {
     if (!m_manager || label.isEmpty())
         return;
+    if (UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled")))
+        log(QStringLiteral("*** should record new label in db %1 ***").arg(label));
     WABProjectManagedObjectContext *context = m_manager->managedObjectContext();
     if (auto *field = context->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"))) {
         context->assignObjectToPersistentStore(field, m_manager->primaryStore());

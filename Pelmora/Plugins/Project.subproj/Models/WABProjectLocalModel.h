@@ -86,11 +86,12 @@ public:
     static QString stepDescription(QList<WABProjectStep *> steps);
 
     // Saves as saveDataSource() does, answering why a save failed (for
-    // callers that tell the user).
+    // callers that tell the user in their own words: nothing is shown).
     bool saveDataSourceWithError(platform::ObjectStoreError *error);
 
 public Q_SLOTS:
-    // Saves the store and recounts the three nodes; false when the save failed.
+    // Saves the store and recounts the three nodes; false when the save
+    // failed, which is then shown to the user.
     bool saveDataSource();
 
 Q_SIGNALS:
