@@ -1184,6 +1184,32 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
     EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
 }
 
+// A birthday entered ahead of today (less than a year ahead) reads as 0
+// years old, not -1.
+TEST_F(ContactCardProgram, ABirthdayAheadOfTodayReadsZeroYearsOld)
+{
+    const QDate born = QDate::currentDate().addDays(100);
+    showImportedCards(QStringLiteral("ahead.vcf"),
+                      QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ahead;Baby;;;\r\nFN:Baby Ahead\r\n"
+                                     "BDAY:%1\r\nEND:VCARD\r\n")
+                          .arg(born.toString(Qt::ISODate))
+                          .toUtf8());
+    const QString baby = QStringLiteral("Baby Ahead");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(baby, list));
+    ASSERT_TRUE(select(baby, list, true));
+    sync();
+    click({.window = baby, .text = QStringLiteral("Edit Contact")});
+    sync();
+    QStringList texts;
+    for (const QJsonValue &w : widgets(baby, QStringLiteral("WTKRolloverValueButton")))
+        texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+    const QString birthday
+        = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(born, QTime(12, 0)))
+        + QStringLiteral(" - 0 years old");
+    EXPECT_TRUE(texts.contains(birthday)) << birthday.toStdString() << " in " << texts.join(u'|').toStdString();
+}
+
 // The card's title is the contact's name: a name changed in the editor
 // retitles the card once it is saved.
 // The card shows the contact's rating outside edit mode when the template
