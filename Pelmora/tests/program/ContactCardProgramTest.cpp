@@ -46,6 +46,27 @@ protected:
         ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
+    // The card of that contact opened from the list and put in edit mode
+    // through its "Edit Contact" button.
+    void openEditedCard(const QString &name)
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(name, list));
+        ASSERT_TRUE(select(name, list, true));
+        sync();
+        click({.window = name, .text = QStringLiteral("Edit Contact")});
+        sync();
+    }
+
+    // The texts the widgets of a class show in a window.
+    QStringList shownTexts(const QString &window, const QString &cls)
+    {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(window, cls))
+            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    }
+
     // A new enterprise group of that name, saved from its window.
     void makeEnterpriseGroup(const QString &name)
     {
@@ -974,12 +995,7 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                       "X-AIM;TYPE=WORK:gracehopper\r\nX-MSN;TYPE=HOME:grace.msn\r\nEND:VCARD\r\n");
     const QString grace = QStringLiteral("Grace Hopper");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(grace, list));
-    ASSERT_TRUE(select(grace, list, true));
-    sync();
-    click({.window = grace, .text = QStringLiteral("Edit Contact")});
-    sync();
+    openEditedCard(grace);
 
     // Each item of the pop-up that carries a picture.
     const auto pictured = [this](const QString &account) {
@@ -1156,18 +1172,8 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                       "BDAY:1906-12-09\r\nX-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
     const QString grace = QStringLiteral("Grace Hopper");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(grace, list));
-    ASSERT_TRUE(select(grace, list, true));
-    sync();
-    click({.window = grace, .text = QStringLiteral("Edit Contact")});
-    sync();
-    const auto shown = [&](const QString &cls) {
-        QStringList texts;
-        for (const QJsonValue &w : widgets(grace, cls))
-            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
-        return texts;
-    };
+    openEditedCard(grace);
+    const auto shown = [&](const QString &cls) { return shownTexts(grace, cls); };
     const QDate born(1906, 12, 9);
     const QDate today = QDate::currentDate();
     const int age = today.year() - born.year() - (QDate(today.year(), born.month(), born.day()) > today ? 1 : 0);
@@ -1195,15 +1201,8 @@ TEST_F(ContactCardProgram, ABirthdayAheadOfTodayReadsZeroYearsOld)
                           .arg(born.toString(Qt::ISODate))
                           .toUtf8());
     const QString baby = QStringLiteral("Baby Ahead");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(baby, list));
-    ASSERT_TRUE(select(baby, list, true));
-    sync();
-    click({.window = baby, .text = QStringLiteral("Edit Contact")});
-    sync();
-    QStringList texts;
-    for (const QJsonValue &w : widgets(baby, QStringLiteral("WTKRolloverValueButton")))
-        texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+    openEditedCard(baby);
+    const QStringList texts = shownTexts(baby, QStringLiteral("WTKRolloverValueButton"));
     const QString birthday
         = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(born, QTime(12, 0)))
         + QStringLiteral(" - 0 years old");
@@ -1300,12 +1299,7 @@ TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPicture
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
                       "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\nEND:VCARD\r\n");
     const QString annabella = QStringLiteral("Annabella Byron");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(annabella, list));
-    ASSERT_TRUE(select(annabella, list, true));
-    sync();
-    click({.window = annabella, .text = QStringLiteral("Edit Contact")});
-    sync();
+    openEditedCard(annabella);
     click({.window = annabella, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("Grace Hopper")});
     const QJsonArray items = popupItems();
     ASSERT_EQ(items.size(), 1) << QJsonDocument(items).toJson().toStdString();
