@@ -1125,6 +1125,43 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
 // parentheses flush with the row's right edge; in a quick edit, a pop-up of
 // the bare service name at most 70 points wide and 16 high, left of the
 // row's buttons.
+// The primary AIM account turned into a Skype one in a quick edit is
+// stored as Skype's primary; its menu's "Start Video Conference" goes
+// through the Skype bridge, which, with no Skype client answering, opens the
+// video call address.
+TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheSkypeBridge)
+{
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                          "X-AIM;TYPE=WORK,pref:gracehopper\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Grace Hopper")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator primary{.window = main, .cls = QStringLiteral("QRadioButton")};
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    click(quickEdit);
+    sync();
+    const Locator service{.window = main, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("AIM")};
+    ASSERT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    focus(service);
+    type(QStringLiteral("S"), service);
+    sync();
+    EXPECT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("(Skype)")));
+    // Stored as Skype's primary: the next quick edit shows it primary.
+    click(quickEdit);
+    sync();
+    EXPECT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    click(quickEdit);
+    sync();
+    rightClick({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("gracehopper")});
+    choosePopupItem(QStringLiteral("Start Video Conference"));
+    sync();
+    EXPECT_EVENTUALLY(launches().join(u'\n').contains(QLatin1String("skype:gracehopper?call&video=true")));
+}
+
 TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
