@@ -8,6 +8,9 @@
 #include "WABKDatesSetRowView.h"
 #include "WABKIMSetRowView.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/UrlCatcher.h"
+#include "SkypeService.h"
+#include "WCKMultiValue.h"
 #include "WABKRowArtwork.h"
 #include "WABKIdentityRowView.h"
 #include "WABKMessageTableView.h"
@@ -28,6 +31,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
@@ -882,6 +886,76 @@ TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
         if (a->text() == "Mount iDisk's Public Folder")
             iDiskDisabled = !a->isEnabled();
     EXPECT_TRUE(iDiskDisabled);
+}
+
+// A Skype account's plain click follows "3_SkypeActionIndex": the chat and
+// the call open their Skype addresses, the video conference goes through
+// the Skype bridge (which, with no client answering, opens the video call
+// address), 4 does nothing.
+TEST_F(ContactDetails, SkypeClicksChatCallAndVideoThroughTheBridge)
+{
+    UrlCatcher bridge;
+    QDesktopServices::setUrlHandler(QStringLiteral("skype"), &bridge, "open");
+    SkypeService::setSharedInstance(nullptr); // the bridge of a system without Skype client
+    auto view = makeView(contact);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    WABKRolloverLabelEditableRowView *skypeRow = chat->entryRows().last();
+    ASSERT_EQ(chat->accounts()[skypeRow->tag()].property, "skype");
+    struct Case { qint64 index; QList<QUrl> opened; QList<QUrl> bridged; };
+    const Case cases[] = {
+        {0, {QUrl("skype:doravidal?chat")}, {}},
+        {1, {QUrl("skype:doravidal?call")}, {}},
+        {2, {}, {QUrl("skype:doravidal?call&video=true")}},
+        {4, {}, {}},
+    };
+    for (const Case &c : cases) {
+        opened.clear();
+        bridge.opened.clear();
+        setDefault("3_SkypeActionIndex", c.index);
+        chat->launchAction(skypeRow);
+        EXPECT_EQ(opened, c.opened) << c.index;
+        EXPECT_EQ(bridge.opened, c.bridged) << c.index;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("skype"));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3_SkypeActionIndex"));
+}
+
+// Changing an account's service changes only its service: a primary AIM
+// account moved to MSN is MSN's primary once editing ends, and an account
+// stored without a label is written back without one.
+TEST_F(ContactDetails, AMovedPrimaryAccountStaysPrimaryAndAnUnlabelledOneStaysUnlabelled)
+{
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue aim;
+    aim.addValue(QStringLiteral("dora.vidal"), kABWorkLabel);
+    aim.addValue(QStringLiteral("dv2"), kABHomeLabel);
+    aim.setPrimaryIdentifier(aim.identifierAtIndex(0));
+    copy->setValueForProperty(aim.toVariant(), kABAIMInstantProperty);
+    ABMutableMultiValue jabber;
+    ASSERT_TRUE(WCKMultiValue::appendEntry(jabber, QStringLiteral("dora@jabber.example"), QString(), QString())
+                    .size());
+    copy->setValueForProperty(jabber.toVariant(), kABJabberInstantProperty);
+    auto view = makeView(copy);
+    auto *chat = qobject_cast<WABKIMSetRowView *>(view->setRow(QStringLiteral("chat")));
+    ASSERT_TRUE(chat);
+    view->setEdited(true);
+    WABKRolloverLabelEditableRowView *moved = nullptr;
+    for (WABKRolloverLabelEditableRowView *row : chat->entryRows())
+        if (chat->accounts()[row->tag()].value == "dora.vidal")
+            moved = row;
+    ASSERT_TRUE(moved);
+    chat->updateProperty(QStringLiteral("msn"), moved);
+    // The account shown is still the primary one.
+    EXPECT_TRUE(moved->isPrimary());
+    view->setEdited(false);
+    const ABMultiValue msn = stored(copy, kABMSNInstantProperty);
+    EXPECT_EQ(msn.values(), (QVariantList{"dora.vidal"}));
+    EXPECT_EQ(msn.primaryValue().toString(), "dora.vidal");
+    EXPECT_EQ(stored(copy, kABAIMInstantProperty).values(), (QVariantList{"dv2"}));
+    const ABMultiValue storedJabber = stored(copy, kABJabberInstantProperty);
+    ASSERT_EQ(storedJabber.count(), 1);
+    EXPECT_EQ(storedJabber.labelAtIndex(0), QString());
 }
 
 // A Skype account's menu pictures its three conversations, in Skype's

@@ -183,7 +183,10 @@ TEST(DetailsDates, BirthdayAgeAroundToday)
         {QDate(1990, 12, 14), 36},  // today: the new age
         {QDate(1990, 12, 15), 35},  // tomorrow: one less
         {QDate(2026, 3, 1), 0},
-        {QDate(2025, 12, 15), 0},   // less than a year ahead
+        {QDate(2025, 12, 15), 0},   // less than a year ago
+        {QDate(2027, 6, 1), 0},     // less than a year ahead
+        {QDate(2026, 12, 15), 0},   // tomorrow, this year
+        {QDate(2028, 3, 1), -1},    // more than a year ahead
         {QDate(2000, 2, 29), 26},
     };
     for (const Case &c : cases)

@@ -46,6 +46,27 @@ protected:
         ASSERT_TRUE(cardShown(name)) << windowTitles().join(QLatin1Char('|')).toStdString();
     }
 
+    // The card of that contact opened from the list and put in edit mode
+    // through its "Edit Contact" button.
+    void openEditedCard(const QString &name)
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(name, list));
+        ASSERT_TRUE(select(name, list, true));
+        sync();
+        click({.window = name, .text = QStringLiteral("Edit Contact")});
+        sync();
+    }
+
+    // The texts the widgets of a class show in a window.
+    QStringList shownTexts(const QString &window, const QString &cls)
+    {
+        QStringList texts;
+        for (const QJsonValue &w : widgets(window, cls))
+            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+        return texts;
+    }
+
     // A new enterprise group of that name, saved from its window.
     void makeEnterpriseGroup(const QString &name)
     {
@@ -974,12 +995,7 @@ TEST_F(ContactCardProgram, AnAimAccountsConversationItemsCarryTheirPictures)
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                       "X-AIM;TYPE=WORK:gracehopper\r\nX-MSN;TYPE=HOME:grace.msn\r\nEND:VCARD\r\n");
     const QString grace = QStringLiteral("Grace Hopper");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(grace, list));
-    ASSERT_TRUE(select(grace, list, true));
-    sync();
-    click({.window = grace, .text = QStringLiteral("Edit Contact")});
-    sync();
+    openEditedCard(grace);
 
     // Each item of the pop-up that carries a picture.
     const auto pictured = [this](const QString &account) {
@@ -1109,6 +1125,43 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
 // parentheses flush with the row's right edge; in a quick edit, a pop-up of
 // the bare service name at most 70 points wide and 16 high, left of the
 // row's buttons.
+// The primary AIM account turned into a Skype one in a quick edit is
+// stored as Skype's primary; its menu's "Start Video Conference" goes
+// through the Skype bridge, which, with no Skype client answering, opens the
+// video call address.
+TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheSkypeBridge)
+{
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                          "X-AIM;TYPE=WORK,pref:gracehopper\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Grace Hopper")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator primary{.window = main, .cls = QStringLiteral("QRadioButton")};
+    const Locator quickEdit{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Contact")};
+    click(quickEdit);
+    sync();
+    const Locator service{.window = main, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("AIM")};
+    ASSERT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    focus(service);
+    type(QStringLiteral("S"), service);
+    sync();
+    EXPECT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    click(quickEdit);
+    sync();
+    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("(Skype)")));
+    // Stored as Skype's primary: the next quick edit shows it primary.
+    click(quickEdit);
+    sync();
+    EXPECT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
+    click(quickEdit);
+    sync();
+    rightClick({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("gracehopper")});
+    choosePopupItem(QStringLiteral("Start Video Conference"));
+    sync();
+    EXPECT_EVENTUALLY(launches().join(u'\n').contains(QLatin1String("skype:gracehopper?call&video=true")));
+}
+
 TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
@@ -1156,18 +1209,8 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                       "BDAY:1906-12-09\r\nX-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
     const QString grace = QStringLiteral("Grace Hopper");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(grace, list));
-    ASSERT_TRUE(select(grace, list, true));
-    sync();
-    click({.window = grace, .text = QStringLiteral("Edit Contact")});
-    sync();
-    const auto shown = [&](const QString &cls) {
-        QStringList texts;
-        for (const QJsonValue &w : widgets(grace, cls))
-            texts << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
-        return texts;
-    };
+    openEditedCard(grace);
+    const auto shown = [&](const QString &cls) { return shownTexts(grace, cls); };
     const QDate born(1906, 12, 9);
     const QDate today = QDate::currentDate();
     const int age = today.year() - born.year() - (QDate(today.year(), born.month(), born.day()) > today ? 1 : 0);
@@ -1182,6 +1225,25 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
         << anniversary.toStdString() << " in " << shown(QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
     // The long style is the date alone: no weekday before it.
     EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
+}
+
+// A birthday entered ahead of today (less than a year ahead) reads as 0
+// years old, not -1.
+TEST_F(ContactCardProgram, ABirthdayAheadOfTodayReadsZeroYearsOld)
+{
+    const QDate born = QDate::currentDate().addDays(100);
+    showImportedCards(QStringLiteral("ahead.vcf"),
+                      QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ahead;Baby;;;\r\nFN:Baby Ahead\r\n"
+                                     "BDAY:%1\r\nEND:VCARD\r\n")
+                          .arg(born.toString(Qt::ISODate))
+                          .toUtf8());
+    const QString baby = QStringLiteral("Baby Ahead");
+    openEditedCard(baby);
+    const QStringList texts = shownTexts(baby, QStringLiteral("WTKRolloverValueButton"));
+    const QString birthday
+        = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(born, QTime(12, 0)))
+        + QStringLiteral(" - 0 years old");
+    EXPECT_TRUE(texts.contains(birthday)) << birthday.toStdString() << " in " << texts.join(u'|').toStdString();
 }
 
 // The card's title is the contact's name: a name changed in the editor
@@ -1274,12 +1336,7 @@ TEST_F(ContactCardProgram, ARelatedNameOffersTheMatchingContactsWithTheirPicture
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
                       "item1.X-ABRELATEDNAMES:Grace Hopper\r\nitem1.X-ABLabel:_$!<Friend>!$_\r\nEND:VCARD\r\n");
     const QString annabella = QStringLiteral("Annabella Byron");
-    const Locator list{.window = QStringLiteral("WABMainWindow")};
-    ASSERT_TRUE(select(annabella, list));
-    ASSERT_TRUE(select(annabella, list, true));
-    sync();
-    click({.window = annabella, .text = QStringLiteral("Edit Contact")});
-    sync();
+    openEditedCard(annabella);
     click({.window = annabella, .cls = QStringLiteral("WABKValueLabel"), .text = QStringLiteral("Grace Hopper")});
     const QJsonArray items = popupItems();
     ASSERT_EQ(items.size(), 1) << QJsonDocument(items).toJson().toStdString();

@@ -298,6 +298,10 @@ int ageOn(const QDate &birthday, const QDate &today)
 {
     if (!birthday.isValid() || !today.isValid())
         return 0;
+    // A birthday still ahead counts its whole years towards zero too: less
+    // than a year ahead is 0, not -1.
+    if (birthday > today)
+        return -ageOn(today, birthday);
     int years = today.year() - birthday.year();
     if (today.month() < birthday.month() || (today.month() == birthday.month() && today.day() < birthday.day()))
         --years;

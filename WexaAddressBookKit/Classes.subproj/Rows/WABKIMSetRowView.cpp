@@ -3,11 +3,11 @@
 
 #include "WABKExternalActions.h"
 #include "WABKRowArtwork.h"
+#include "SkypeService.h"
 
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "platform/addressbook/ABGlobals.h"
-#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -83,8 +83,9 @@ QMap<QString, platform::ABMutableMultiValue> multiValuesFromAccounts(const QList
         if (!lists.contains(account.property))
             continue;
         platform::ABMutableMultiValue &mv = lists[account.property];
-        const QString label = account.label.isEmpty() ? kABWorkLabel : account.label;
-        const QString id = WCKMultiValue::appendEntry(mv, account.value, label, account.identifier);
+        // The label as the account holds it: one stored without a label
+        // keeps none.
+        const QString id = WCKMultiValue::appendEntry(mv, account.value, account.label, account.identifier);
         if (account.primary && !id.isEmpty())
             mv.setPrimaryIdentifier(id);
     }
@@ -426,10 +427,10 @@ void WABKIMSetRowView::updateProperty(const QString &service, WABKRolloverLabelE
     WABKChatAccount &account = m_accounts[row->tag()];
     if (account.property != service) {
         account.property = service;
-        // The entry's identifier belonged to its old service's list.
+        // The entry's identifier belonged to its old service's list; a
+        // primary account stays primary and, written back, becomes its new
+        // service's primary value.
         account.identifier.clear();
-        account.primary = false;
-        row->setPrimary(false);
     }
     m_hasBeenEdited = true;
 }
@@ -521,8 +522,10 @@ void WABKIMSetRowView::runAction(Action action, int index)
         break;
     case Action::ChatVideo:
         if (skype) {
-            if (QObject *service = platform::ClassRegistry::sharedInstance(QStringLiteral("SkypeService")))
-                QMetaObject::invokeMethod(service, "videoChatWith", Qt::DirectConnection, Q_ARG(QString, name));
+            // The Skype bridge calls with video (through the Skype address
+            // when no client answers); a refused client leaves no service.
+            if (SkypeService *service = SkypeService::sharedInstance())
+                service->videoChatWith(name);
         } else {
             WABKExternalActions::openUrl(QUrl(QStringLiteral("aim:goim?screenname=%1").arg(encoded)));
         }
