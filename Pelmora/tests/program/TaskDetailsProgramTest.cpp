@@ -238,5 +238,23 @@ TEST_F(TaskDetailsProgram, TheAlarmRowsNameTheirOffsetsInDays)
     EXPECT_FALSE(shown.contains(QLatin1String("second(s)"))) << shown.toStdString();
 }
 
+// An imported alarm whose action cannot be honoured (a procedure with
+// nothing to open) is left out; the others are kept.
+TEST_F(TaskDetailsProgram, AnImportedAlarmWithNothingToOpenIsLeftOut)
+{
+    const QString due = QDate::currentDate().addDays(10).toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:d-4\r\nSUMMARY:Pay the rent\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Rent\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"
+                                  "END:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(due));
+    showTasks();
+    ASSERT_TRUE(selectTask(QStringLiteral("Pay the rent"))) << rows(taskList()).join(u'|').toStdString();
+    const QString shown = shownTexts(main).join(u'|');
+    EXPECT_TRUE(shown.contains(QLatin1String("5 minute(s) before"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("10 minute(s) before"))) << shown.toStdString();
+}
+
 } // namespace
 } // namespace programtest
