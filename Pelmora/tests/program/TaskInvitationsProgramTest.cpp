@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -209,13 +208,7 @@ TEST_F(TaskInvitationsProgram, AnInvitationsOrganizerIsTheLastCardWithItsAddress
                       "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Robert;;;\r\nFN:Robert Stone\r\n"
                       "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n");
-    const Locator contacts{.window = main, .cls = QStringLiteral("WABContactTableView")};
-    const int mona = int(rows(contacts).indexOf(QRegularExpression(QStringLiteral(".*Mona.*"))));
-    ASSERT_GE(mona, 0) << rows(contacts).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(mona, {}, contacts));
-    ASSERT_TRUE(rightClickRow(mona, contacts));
-    choosePopupItem(QStringLiteral("Make This My Card"));
-    sync();
+    ASSERT_TRUE(makeMyCard(QStringLiteral("Mona Myself")));
     ASSERT_EQ(quit(), 0);
     ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Sign the lease")));
     ASSERT_TRUE(selectTask(QStringLiteral("Sign the lease"))) << rows(taskList()).join(u'|').toStdString();
