@@ -93,7 +93,7 @@ void setResolver(Resolver resolver)
     currentResolver() = std::move(resolver);
 }
 
-QString uniqueIdForEmail(const QString &email)
+WBRKEmailMatches matchesForEmail(const QString &email)
 {
     if (email.isEmpty())
         return {};
@@ -102,12 +102,22 @@ QString uniqueIdForEmail(const QString &email)
         QMutexLocker locker(&resolverLock());
         resolver = currentEmailResolver();
     }
-    const WBRKEmailMatches matches = resolver ? resolver(email) : matchesInSharedAddressBook(email);
+    return resolver ? resolver(email) : matchesInSharedAddressBook(email);
+}
+
+QString ownerOf(const WBRKEmailMatches &matches, EmailOwner owner)
+{
     if (matches.uniqueIds.isEmpty())
         return {};
-    if (!matches.meUniqueId.isEmpty() && matches.uniqueIds.contains(matches.meUniqueId))
+    if (owner == EmailOwner::MeCardFirst && !matches.meUniqueId.isEmpty()
+        && matches.uniqueIds.contains(matches.meUniqueId))
         return matches.meUniqueId;
     return matches.uniqueIds.last();
+}
+
+QString uniqueIdForEmail(const QString &email, EmailOwner owner)
+{
+    return ownerOf(matchesForEmail(email), owner);
 }
 
 void setEmailResolver(EmailResolver resolver)

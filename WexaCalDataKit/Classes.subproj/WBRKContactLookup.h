@@ -35,9 +35,16 @@ struct WBRKEmailMatches
 };
 using EmailResolver = std::function<WBRKEmailMatches(const QString &email)>;
 
-// The contact that owns an address: the "me" card when it is among the
-// matches, else the last match; empty when nobody has it.
-QString uniqueIdForEmail(const QString &email);
+// Which match owns an address: an attendee is the user's own card when it
+// is among the matches, an organizer always the last match.
+enum class EmailOwner { MeCardFirst, LastMatch };
+
+// The people that have the address (the search the resolver stands for).
+WBRKEmailMatches matchesForEmail(const QString &email);
+// The owner among the matches; empty when nobody has the address.
+QString ownerOf(const WBRKEmailMatches &matches, EmailOwner owner);
+// The contact that owns an address (both above); empty when nobody has it.
+QString uniqueIdForEmail(const QString &email, EmailOwner owner = EmailOwner::MeCardFirst);
 // Replaces the search by address; an empty resolver restores the shared
 // address book.
 void setEmailResolver(EmailResolver resolver);

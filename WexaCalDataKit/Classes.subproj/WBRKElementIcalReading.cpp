@@ -76,7 +76,8 @@ void readOrganizer(WBRKCalendarElement *element, icalcomponent *component, platf
         target->setInvalidEmail(true);
     } else {
         const QString email = withoutMailto(QString::fromUtf8(raw));
-        const QString contact = WBRKIcalReadSession::uniqueIdForEmail(email);
+        const QString contact
+            = WBRKIcalReadSession::uniqueIdForEmail(email, WBRKContactLookup::EmailOwner::LastMatch);
         if (row == OrganizerRow::InPlace || !contact.isEmpty())
             target->setUniqueId(contact);
         if (row == OrganizerRow::InPlace || contact.isEmpty())
@@ -195,9 +196,13 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
         if (icaltriggertype_is_bad_trigger(when))
             continue;
         QString attachText;
+        bool attachIsText = true;
         if (icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY)) {
-            if (icalattach *value = icalproperty_get_attach(attach); value && icalattach_get_is_url(value))
-                attachText = QString::fromUtf8(icalattach_get_url(value));
+            if (icalattach *value = icalproperty_get_attach(attach); value && icalattach_get_is_url(value)) {
+                const QByteArrayView bytes(icalattach_get_url(value));
+                attachIsText = bytes.isValidUtf8();
+                attachText = QString::fromUtf8(bytes);
+            }
         }
 
         int mode = 0;
@@ -205,6 +210,10 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
         QString email;
         switch (icalproperty_get_action(action)) {
         case ICAL_ACTION_AUDIO:
+            if (!attachIsText && rules.soundNotTextIsDisplay) {
+                mode = WBRKAlarmModeDisplay;
+                break;
+            }
             mode = WBRKAlarmModeSound;
             // A sound is chosen by its name: a path from outside data is
             // never followed.

@@ -388,7 +388,8 @@ std::optional<ReadError> read(
     WBRKElementIcalReading::readAlarms(&task, component, store, withAlarms,
         { .absoluteTrigger = WBRKElementIcalReading::AlarmRules::AbsoluteTrigger::Instant,
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::FileName,
-            .procedureNeedsAttachment = false });
+            .procedureNeedsAttachment = true,
+            .soundNotTextIsDisplay = true });
 
     {
         const IcalDateValue value = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY);

@@ -8,7 +8,7 @@ struct WBRKIcalReadSession::Private
 {
     Private *outer = nullptr;
     QHash<QString, WBRKTimeZoneNames::Resolution> zones;
-    QHash<QString, QString> contacts;
+    QHash<QString, WBRKContactLookup::WBRKEmailMatches> contacts;
 };
 
 WBRKIcalReadSession::Private *&WBRKIcalReadSession::innermost()
@@ -45,14 +45,15 @@ WBRKTimeZoneNames::Resolution WBRKIcalReadSession::resolveTimeZoneId(const QStri
     return resolution;
 }
 
-QString WBRKIcalReadSession::uniqueIdForEmail(const QString &email)
+QString WBRKIcalReadSession::uniqueIdForEmail(const QString &email, WBRKContactLookup::EmailOwner owner)
 {
     Private *session = innermost();
     if (!session || email.isEmpty())
-        return WBRKContactLookup::uniqueIdForEmail(email);
-    if (const auto found = session->contacts.constFind(email); found != session->contacts.constEnd())
-        return found.value();
-    const QString uniqueId = WBRKContactLookup::uniqueIdForEmail(email);
-    session->contacts.insert(email, uniqueId);
-    return uniqueId;
+        return WBRKContactLookup::uniqueIdForEmail(email, owner);
+    // The matches are kept, not the owner: an address may be asked for as
+    // an organizer and as an attendee.
+    auto found = session->contacts.constFind(email);
+    if (found == session->contacts.constEnd())
+        found = session->contacts.insert(email, WBRKContactLookup::matchesForEmail(email));
+    return WBRKContactLookup::ownerOf(found.value(), owner);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WBRKContactLookup.h"
 #include "WBRKTimeZoneNames.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ public:
     // unresolved TZID is logged at every use, as without a session.
     static WBRKTimeZoneNames::Resolution resolveTimeZoneId(const QString &tzid);
     // WBRKContactLookup::uniqueIdForEmail through the open session.
-    static QString uniqueIdForEmail(const QString &email);
+    static QString uniqueIdForEmail(const QString &email,
+        WBRKContactLookup::EmailOwner owner = WBRKContactLookup::EmailOwner::MeCardFirst);
 
 private:
     struct Private;

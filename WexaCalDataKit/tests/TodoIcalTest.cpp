@@ -329,15 +329,40 @@ TEST_F(TodoIcalTest, ReaderTakesTheFamilyTypeOnlyWhileTheTaskHasNone)
 // with is logged, so what it said can be found again.
 TEST_F(TodoIcalTest, AnAlarmLeftOutLogsTheWholeTask)
 {
-    WBRKTodo *task = read(vtodo(QStringLiteral("UID:lost-alarm\nSUMMARY:Call the bank\n"
-                                               "BEGIN:VALARM\nACTION:EMAIL\nTRIGGER:-PT5M\nEND:VALARM")));
-    EXPECT_TRUE(task->alarms().isEmpty());
-    const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(),
-        [](const QString &line) { return line.contains(QLatin1String("***\nCannot import the Alarm stream: ")); });
-    ASSERT_NE(logged, loggedLines().cend());
-    EXPECT_TRUE(logged->contains(QLatin1String("BEGIN:VTODO")));
-    EXPECT_TRUE(logged->contains(QLatin1String("SUMMARY:Call the bank")));
-    EXPECT_TRUE(logged->endsWith(QLatin1String("\n ***")));
+    // Alarms whose action cannot be honoured: an e-mail without address,
+    // a procedure without attachment.
+    for (const char *valarm : { "ACTION:EMAIL\nTRIGGER:-PT5M", "ACTION:PROCEDURE\nTRIGGER:-PT5M" }) {
+        loggedLines().clear();
+        WBRKTodo *task = read(vtodo(QStringLiteral("UID:lost-alarm\nSUMMARY:Call the bank\nBEGIN:VALARM\n")
+            + QLatin1String(valarm) + QStringLiteral("\nEND:VALARM")));
+        EXPECT_TRUE(task->alarms().isEmpty()) << valarm;
+        const auto logged = std::find_if(loggedLines().cbegin(), loggedLines().cend(), [](const QString &line) {
+            return line.contains(QLatin1String("***\nCannot import the Alarm stream: "));
+        });
+        ASSERT_NE(logged, loggedLines().cend()) << valarm;
+        EXPECT_TRUE(logged->contains(QLatin1String("BEGIN:VTODO"))) << valarm;
+        EXPECT_TRUE(logged->contains(QLatin1String("SUMMARY:Call the bank"))) << valarm;
+        EXPECT_TRUE(logged->endsWith(QLatin1String("\n ***"))) << valarm;
+    }
+}
+
+// A sound attachment that is not UTF-8 text names no sound: the alarm
+// reminds by a message.
+TEST_F(TodoIcalTest, ASoundThatIsNotTextBecomesAMessageAlarm)
+{
+    const WBRKIcalComponentPtr component = parseComponent(
+        vtodo(QStringLiteral("UID:s\nBEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT5M\nATTACH:x\nEND:VALARM")));
+    ASSERT_NE(component, nullptr);
+    icalcomponent *valarm = icalcomponent_get_first_component(component.get(), ICAL_VALARM_COMPONENT);
+    icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY);
+    icalattach *notText = icalattach_new_from_url("Gong\xff\xfe.aiff");
+    icalproperty_set_attach(attach, notText);
+    icalattach_unref(notText);
+    WBRKTodo *task = newTodo(QStringLiteral("placeholder"));
+    task->loadFromComponent(component.get(), primary, true, true, true);
+    ASSERT_EQ(task->alarms().size(), 1);
+    EXPECT_EQ(task->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+    EXPECT_TRUE(task->alarms().first()->audioPath().isEmpty());
 }
 
 // Older clients send quoted-printable text; tasks and events read it alike.
@@ -442,7 +467,22 @@ TEST_F(TodoIcalTest, ReaderMatchesOrganizerAndAttendeesToContactsByEmail)
     WBRKTodo *task = read(vtodo(QStringLiteral("UID:m\nORGANIZER;CN=Ann A.:mailto:ANN@example.org\n"
                                                "ATTENDEE;CN=Ann:mailto:ann@example.org\n"
                                                "ATTENDEE;CN=Stranger:mailto:stranger@example.org")));
+    // An address two cards share, the user's own among them: the organizer
+    // is the last match, an attendee the user.
+    WBRKContactLookup::setEmailResolver([](const QString &) {
+        WBRKContactLookup::WBRKEmailMatches matches;
+        matches.uniqueIds = { QStringLiteral("me:ABPerson"), QStringLiteral("bob:ABPerson") };
+        matches.meUniqueId = QStringLiteral("me:ABPerson");
+        return matches;
+    });
+    WBRKTodo *shared = read(vtodo(QStringLiteral("UID:s\nORGANIZER:mailto:home@example.org\n"
+                                                 "ATTENDEE:mailto:home@example.org")));
     WBRKContactLookup::setEmailResolver({});
+    ASSERT_NE(shared->organizer(), nullptr);
+    EXPECT_EQ(shared->organizer()->uniqueId(), QStringLiteral("bob:ABPerson"));
+    ASSERT_EQ(shared->attendees().size(), 1);
+    EXPECT_EQ(shared->attendees().first()->uniqueId(), QStringLiteral("me:ABPerson"));
+
     ASSERT_NE(task->organizer(), nullptr);
     // A known contact stands for the organizer; its CN is not copied.
     EXPECT_EQ(task->organizer()->uniqueId(), QStringLiteral("ann:ABPerson"));

@@ -789,13 +789,7 @@ TEST_F(EventDetailsProgram, AnInvitationNamesThePreferredAddressOfTheOwnCardAsOr
                                  "EMAIL;TYPE=INTERNET,HOME,pref:home@example.org\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
     sync();
-    const Locator contacts{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
-    const int contact = int(rows(contacts).indexOf(QRegularExpression(QStringLiteral(".*Mona.*"))));
-    ASSERT_GE(contact, 0) << rows(contacts).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(contact, {}, contacts));
-    ASSERT_TRUE(rightClickRow(contact, contacts));
-    choosePopupItem(QStringLiteral("Make This My Card"));
-    sync();
+    ASSERT_TRUE(makeMyCard(QStringLiteral("Mona")));
 
     ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
     ASSERT_NO_FATAL_FAILURE(showTheWeek());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -704,6 +705,18 @@ void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray
     importContacts(QStringLiteral("A vCard file"), writeHomeFile(fileName, cards));
     answer(QStringLiteral("OK"));
     sync();
+}
+
+bool ProgramFixture::makeMyCard(const QString &name, const QString &window)
+{
+    const Locator cards{.window = window, .cls = QStringLiteral("WABContactTableView")};
+    const QRegularExpression holding(QStringLiteral(".*%1.*").arg(QRegularExpression::escape(name)));
+    const int row = int(rows(cards).indexOf(holding));
+    if (row < 0 || !selectRow(row, {}, cards) || !rightClickRow(row, cards))
+        return false;
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync();
+    return true;
 }
 
 void ProgramFixture::importPeople(const QList<std::pair<QString, QString>> &names)

@@ -183,6 +183,9 @@ protected:
     // The Contacts module, showing the cards of a vCard text written in the
     // home under that name and imported (the import's report answered).
     void showImportedCards(const QString &fileName, const QByteArray &cards);
+    // Makes the listed card whose row holds `name` the user's own (its
+    // pop-up menu's "Make This My Card"); false when no row holds it.
+    bool makeMyCard(const QString &name, const QString &window = QStringLiteral("WABMainWindow"));
     // A calendar file imported in the events module through File > Import
     // Calendar… (the import's report answered); or one of this iCalendar
     // text, written to a file of the home folder first.

@@ -97,6 +97,20 @@ protected:
                      {summary});
     }
 
+    // The texts the main window shows once a task due in ten days with
+    // these VALARMs is imported and selected.
+    QString alarmTextsOfAnImportedTask(const QString &summary, const QString &valarms)
+    {
+        const QString due = QDate::currentDate().addDays(10).toString(QStringLiteral("yyyyMMdd"));
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:alarmed\r\nSUMMARY:%1\r\nDUE;VALUE=DATE:%2\r\n")
+                           .arg(summary, due)
+                       + valarms + QStringLiteral("END:VTODO\r\nEND:VCALENDAR\r\n"));
+        showTasks();
+        EXPECT_TRUE(selectTask(summary)) << rows(taskList()).join(u'|').toStdString();
+        return shownTexts(main).join(u'|');
+    }
+
     const QString main = QStringLiteral("WABMainWindow");
 };
 
@@ -222,20 +236,26 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheCo
 // weeks as its days, one of seconds with no count of its own.
 TEST_F(TaskDetailsProgram, TheAlarmRowsNameTheirOffsetsInDays)
 {
-    const QString due = QDate::currentDate().addDays(10).toString(QStringLiteral("yyyyMMdd"));
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VTODO\r\nUID:d-3\r\nSUMMARY:Renew the passport\r\nDUE;VALUE=DATE:%1\r\n"
-                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1W\r\nEND:VALARM\r\n"
-                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1DT2H30S\r\n"
-                                  "END:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
-                       .arg(due));
-    showTasks();
-    ASSERT_TRUE(selectTask(QStringLiteral("Renew the passport"))) << rows(taskList()).join(u'|').toStdString();
-    const QString shown = shownTexts(main).join(u'|');
+    const QString shown = alarmTextsOfAnImportedTask(
+        QStringLiteral("Renew the passport"),
+        QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1W\r\nEND:VALARM\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-P1DT2H30S\r\nEND:VALARM\r\n"));
     EXPECT_TRUE(shown.contains(QLatin1String("7 day(s) before"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("1 day(s), 2 hour(s) before"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QLatin1String("week(s)"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QLatin1String("second(s)"))) << shown.toStdString();
+}
+
+// An imported alarm whose action cannot be honoured (a procedure with
+// nothing to open) is left out; the others are kept.
+TEST_F(TaskDetailsProgram, AnImportedAlarmWithNothingToOpenIsLeftOut)
+{
+    const QString shown = alarmTextsOfAnImportedTask(
+        QStringLiteral("Pay the rent"),
+        QStringLiteral("BEGIN:VALARM\r\nACTION:PROCEDURE\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n"
+                       "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Rent\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n"));
+    EXPECT_TRUE(shown.contains(QLatin1String("5 minute(s) before"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("10 minute(s) before"))) << shown.toStdString();
 }
 
 } // namespace

@@ -196,5 +196,30 @@ TEST_F(TaskInvitationsProgram, TheStatusBoxOfAnInvitationLeavesItsStatusToTheOrg
     EXPECT_EQ(status(), before);
 }
 
+// The organizer of a received invitation is the last card that has its
+// address, even when the user's own card has it too (an attendee would be
+// the user): its invitation row names that card.
+TEST_F(TaskInvitationsProgram, AnInvitationsOrganizerIsTheLastCardWithItsAddress)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    showImportedCards(QStringLiteral("shared.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Myself;Mona;;;\r\nFN:Mona Myself\r\n"
+                      "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Stone;Robert;;;\r\nFN:Robert Stone\r\n"
+                      "EMAIL;TYPE=INTERNET:bob@example.org\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(makeMyCard(QStringLiteral("Mona Myself")));
+    ASSERT_EQ(quit(), 0);
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Sign the lease")));
+    ASSERT_TRUE(selectTask(QStringLiteral("Sign the lease"))) << rows(taskList()).join(u'|').toStdString();
+    const Locator bar{.window = main, .cls = QStringLiteral("WTKNMNavigationBar")};
+    click(bar, QPoint(value(bar).value(QLatin1String("rect")).toArray().at(2).toInt() * 5 / 6, 11));
+    sync();
+    const QStringList shown = rows({.window = main, .cls = QStringLiteral("WABInvitationTableView")});
+    ASSERT_TRUE(lists(shown, QStringLiteral("New Invitation from"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(lists(shown, QStringLiteral("Robert Stone"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(lists(shown, QStringLiteral("Mona Myself"))) << shown.join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -54,8 +54,12 @@ struct AlarmRules
     AbsoluteTrigger absoluteTrigger;
     SoundName soundName;
     // Whether a PROCEDURE alarm becomes a display alarm only when it has an
-    // attachment (events) or always (tasks). It never runs anything.
+    // attachment (events and tasks) or always. It never runs anything.
     bool procedureNeedsAttachment;
+    // Whether an AUDIO alarm whose attachment is not UTF-8 text (so names
+    // no sound) becomes a display alarm (tasks), or takes the text as
+    // decoded (events).
+    bool soundNotTextIsDisplay = false;
 };
 
 // The VALARMs: the element's alarms are unscheduled and replaced; with
