@@ -549,6 +549,44 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
 }
 
+// "Show Message" of an e-mail's card hands the message to the desktop and
+// leaves the card open; clicked with Alt held, it also closes the card.
+TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesTheCard)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                                   "To: me@example.org\r\n"
+                                   "Subject: Gear ratios\r\n"
+                                   "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <gears@example.org>\r\n"
+                                   "Content-Type: text/plain; charset=utf-8\r\n"
+                                   "\r\n"
+                                   "Forty teeth to twelve.\r\n"));
+    const QStringList listed = observeMaildir();
+    ASSERT_FALSE(listed.isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Gear ratios")); }))
+        << listed.join(u'|').toStdString() << programOutput().toStdString();
+    dismissWindows();
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Gear ratios")); }));
+    openCommunication(QStringLiteral("Gear ratios"));
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
+
+    const Locator show{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Message")};
+    const auto messagesOpened = [this] {
+        return int(launches().filter(QStringLiteral("1700000300.M3P1")).size());
+    };
+    click(show);
+    EXPECT_TRUE(eventually([&] { return messagesOpened() == 1; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios")));
+
+    click(show, QPoint(-1, -1), QStringLiteral("alt"));
+    EXPECT_TRUE(eventually([&] { return messagesOpened() == 2; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(QStringLiteral("Gear ratios")); }))
+        << windowTitles().join(u'|').toStdString();
+}
+
 // The communications list names the people of an e-mail by their cards:
 // the sender whose address is on a card by the card's name, a recipient no
 // card has by the address.
