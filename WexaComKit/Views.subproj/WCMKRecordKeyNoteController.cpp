@@ -9,6 +9,7 @@
 #include "WCMKEntityName_p.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
+#include "WFKImageAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKComboBoxCell.h"
 #include "WTKDetailsView.h"
@@ -44,11 +45,14 @@ namespace {
 
 constexpr int kBottomBar = 26;
 
-// The kind icon of the title bar: a rounded badge with the kind's letter.
+// The kind icon of the title bar: the application's picture of that name,
+// or, when it registered none, a rounded badge with the kind's letter.
 QImage kindIcon(const QString &iconName)
 {
     if (iconName.isEmpty())
         return {};
+    if (const QImage named = WFKImageAdditions::namedImage(iconName); !named.isNull())
+        return named;
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -84,6 +84,15 @@ protected:
                 .toHex());
     }
 
+    // The digest of the card window's title-bar picture.
+    QString cardIconDigest()
+    {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == kCard)
+                return window.toObject().value(QLatin1String("iconDigest")).toString();
+        return {};
+    }
+
     // Each row of a list of the card with the digest of its picture, by the
     // row's text.
     QHash<QString, QString> rowPictures(const Locator &list)
@@ -127,6 +136,8 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The title bar shows the program's picture of a call, as its menu item does.
+    EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterPhone")));
     // The subject has the keyboard first.
     type(QStringLiteral("Budget call"));
     click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
@@ -572,6 +583,7 @@ TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesT
     ASSERT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Gear ratios")); }));
     openCommunication(QStringLiteral("Gear ratios"));
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
 
     const Locator show{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Message")};
     const auto messagesOpened = [this] {
