@@ -120,6 +120,27 @@ protected:
         sync();
     }
 
+    // The Maildir's messages taken into the log, the one of that subject
+    // stored and listed by the Communications module; answers its row.
+    QString listTakenInMessage(const QString &subject)
+    {
+        const QStringList listed = observeMaildir();
+        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_TRUE(eventually([&] { return storesHold(subject); }))
+            << listed.join(u'|').toStdString() << programOutput().toStdString();
+        dismissWindows();
+        chooseModule(QStringLiteral("Communications"));
+        const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+        QString row;
+        EXPECT_TRUE(eventually([&] {
+            for (const QString &shown : rows(results))
+                if (shown.contains(subject))
+                    row = shown;
+            return !row.isEmpty();
+        })) << rows(results).join(u'|').toStdString();
+        return row;
+    }
+
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
@@ -514,26 +535,8 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "JVBERi0x\r\n"
                              "--B--\r\n"));
 
-    const QStringList listed = observeMaildir();
-    ASSERT_FALSE(listed.isEmpty());
-    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); }))
-        << listed.join(u'|').toStdString() << programOutput().toStdString();
-    dismissWindows();
-
-    chooseModule(QStringLiteral("Communications"));
-    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    QStringList found;
-    ASSERT_TRUE(eventually([&] {
-        found = rows(results);
-        return found.join(u'|').contains(QLatin1String("Engine figures"));
-    })) << found.join(u'|').toStdString();
-    const int row = int(std::find_if(found.begin(), found.end(),
-                                     [](const QString &r) { return r.contains(QLatin1String("Engine figures")); })
-                        - found.begin());
-    ASSERT_TRUE(selectRow(row, {}, results));
-    ASSERT_TRUE(rightClickRow(row, results));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync();
+    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Engine figures")).isEmpty());
+    openCommunication(QStringLiteral("Engine figures"));
     screenshot(galleryDirectory() + QStringLiteral("/program/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
@@ -573,14 +576,7 @@ TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesT
                                    "Content-Type: text/plain; charset=utf-8\r\n"
                                    "\r\n"
                                    "Forty teeth to twelve.\r\n"));
-    const QStringList listed = observeMaildir();
-    ASSERT_FALSE(listed.isEmpty());
-    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Gear ratios")); }))
-        << listed.join(u'|').toStdString() << programOutput().toStdString();
-    dismissWindows();
-    chooseModule(QStringLiteral("Communications"));
-    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    ASSERT_TRUE(eventually([&] { return rows(results).join(u'|').contains(QLatin1String("Gear ratios")); }));
+    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Gear ratios")).isEmpty());
     openCommunication(QStringLiteral("Gear ratios"));
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
@@ -615,22 +611,8 @@ TEST_F(CommunicationCardJourney, AnEmailsSenderIsListedUnderTheNameOfTheirCard)
                                    "Message-ID: <notes@example.org>\r\n"
                                    "\r\n"
                                    "See the notes.\r\n"));
-    const QStringList listed = observeMaildir();
-    ASSERT_FALSE(listed.isEmpty());
-    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Compiler notes")); }))
-        << listed.join(u'|').toStdString() << programOutput().toStdString();
-    dismissWindows();
-
-    chooseModule(QStringLiteral("Communications"));
-    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    QString row;
-    ASSERT_TRUE(eventually([&] {
-        for (const QString &shown : rows(results)) {
-            if (shown.contains(QLatin1String("Compiler notes")))
-                row = shown;
-        }
-        return !row.isEmpty();
-    }));
+    const QString row = listTakenInMessage(QStringLiteral("Compiler notes"));
+    ASSERT_FALSE(row.isEmpty());
     const QStringList cells = row.split(u'\t');
     EXPECT_TRUE(cells.contains(QStringLiteral("Grace Hopper"))) << row.toStdString();
     EXPECT_TRUE(cells.contains(QStringLiteral("stranger@example.net"))) << row.toStdString();
