@@ -18,7 +18,9 @@ QStringList names()
     return {QStringLiteral("Person16"),     QStringLiteral("Me16"),     QStringLiteral("Company16"),
             QStringLiteral("Group16"),      QStringLiteral("SmartGroup16"), QStringLiteral("onetask"),
             QStringLiteral("oneevent"),     QStringLiteral("SingleCard"), QStringLiteral("MultipleCards32"),
-            QStringLiteral("link.tiff"),    QStringLiteral("linkhighlighted.tiff")};
+            QStringLiteral("link.tiff"),    QStringLiteral("linkhighlighted.tiff"),
+            QStringLiteral("ComCenterPhone"), QStringLiteral("ComCenterFax"), QStringLiteral("ComCenterEmail"),
+            QStringLiteral("ComCenterDoc"), QStringLiteral("ComCenterChat"), QStringLiteral("ComCenterSms")};
 }
 
 QImage image(const QString &name)
@@ -34,7 +36,8 @@ QImage image(const QString &name)
     // The drop area of a communication's link table, still and marching.
     if (name == QLatin1String("link.tiff") || name == QLatin1String("linkhighlighted.tiff"))
         return WABLinkOverlay::linkImage(name == QLatin1String("linkhighlighted.tiff"));
-    if (name == QLatin1String("onetask") || name == QLatin1String("oneevent"))
+    if (name == QLatin1String("onetask") || name == QLatin1String("oneevent")
+        || name.startsWith(QLatin1String("ComCenter")))
         return WABShellArtwork::image(name);
     if (names().contains(name))
         return WABFilterRowArtwork::image(name);

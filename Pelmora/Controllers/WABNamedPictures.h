@@ -12,7 +12,9 @@
 // filter lists draw them, "Group16" and "SmartGroup16" as the contacts
 // module's groups list draws them, "onetask" and "oneevent" as the menus and
 // link lists draw them, "SingleCard" and "MultipleCards32" (32 points) as
-// the people pickers drag contacts and groups.
+// the people pickers drag contacts and groups, and the communication kinds'
+// "ComCenterPhone", "ComCenterFax", "ComCenterEmail", "ComCenterDoc",
+// "ComCenterChat" and "ComCenterSms" as the new-items menu shows them.
 namespace WABNamedPictures {
 
 QStringList names();

@@ -374,6 +374,7 @@ QJsonObject describeWindow(QWidget *window)
 {
     QJsonObject entry = describeWidget(window);
     entry[QLatin1String("title")] = window->windowTitle();
+    entry[QLatin1String("iconDigest")] = pictureDigest(window->windowIcon());
     // Where the window stands on the screen, its frame included.
     const QRect frame = window->frameGeometry();
     entry[QLatin1String("frame")] = QJsonArray{frame.x(), frame.y(), frame.width(), frame.height()};

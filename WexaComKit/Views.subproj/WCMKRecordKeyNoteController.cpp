@@ -9,6 +9,7 @@
 #include "WCMKEntityName_p.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
+#include "WFKImageAdditions.h"
 #include "WTKBorderView.h"
 #include "WTKComboBoxCell.h"
 #include "WTKDetailsView.h"
@@ -28,6 +29,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -43,11 +45,14 @@ namespace {
 
 constexpr int kBottomBar = 26;
 
-// The kind icon of the title bar: a rounded badge with the kind's letter.
+// The kind icon of the title bar: the application's picture of that name,
+// or, when it registered none, a rounded badge with the kind's letter.
 QImage kindIcon(const QString &iconName)
 {
     if (iconName.isEmpty())
         return {};
+    if (const QImage named = WFKImageAdditions::namedImage(iconName); !named.isNull())
+        return named;
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -126,10 +131,26 @@ WCMKRecordKeyNoteController::WCMKRecordKeyNoteController(QObject *parent)
     platform::ResponderChain::setWindowController(m_window, this);
 }
 
-void WCMKRecordKeyNoteController::showMessageActivated(QObject *)
+void WCMKRecordKeyNoteController::showMessageActivated(QObject *sender)
 {
-    if (m_record && !m_record->representedFilePath().isEmpty())
-        platform::FileActions::openFile(m_record->representedFilePath());
+    openInMailButtonActivated(sender);
+}
+
+void WCMKRecordKeyNoteController::openInMailButtonActivated(QObject *)
+{
+    if (!m_record)
+        return;
+    // The manager tells the user itself when the message cannot be opened.
+    if (WCMKRecordManagerProtocol *manager = m_record->kindManager())
+        manager->openRecord(m_record);
+    if ((QGuiApplication::keyboardModifiers() & Qt::AltModifier) && m_window)
+        m_window->close();
+}
+
+void WCMKRecordKeyNoteController::revealAttachmentsInFinder(QObject *sender)
+{
+    if (const auto *item = qobject_cast<const QAction *>(sender))
+        revealAttachment(item->data().toString());
 }
 
 void WCMKRecordKeyNoteController::setEditionButton(QAbstractButton *button, const QPoint &origin,
@@ -208,7 +229,7 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
                                             showSubjectAsTitle();
                                     });
     m_kindLabel->setText(WCMKLocalized(entity));
-    m_editionButton->setEnabled(record->isEditable());
+    editButtonSetEnabled(record->isEditable());
     m_details->setEdited(false);
     // A window shown again for another record starts at its top.
     if (m_details->scrollView())
@@ -244,6 +265,22 @@ void WCMKRecordKeyNoteController::setDisplayedRecordEntity(const QString &entity
         m_window->setWindowTitle(WCMKLocalized(QStringLiteral("No Title")));
     }
     m_kindLabel->setText(WCMKLocalized(entity));
+}
+
+void WCMKRecordKeyNoteController::loadFromRecord(WCMKCoreRecord *record)
+{
+    if (m_editionController)
+        QMetaObject::invokeMethod(m_editionController, "loadEditionViewWithRecord", Q_ARG(QObject *, record));
+}
+
+QList<WCMKCoreRecord *> WCMKRecordKeyNoteController::selectedObjects() const
+{
+    return m_record ? QList<WCMKCoreRecord *>{m_record.data()} : QList<WCMKCoreRecord *>{};
+}
+
+void WCMKRecordKeyNoteController::editButtonSetEnabled(bool enabled)
+{
+    m_editionButton->setEnabled(enabled);
 }
 
 QObject *WCMKRecordKeyNoteController::editedRecord() const
@@ -336,7 +373,7 @@ void WCMKRecordKeyNoteController::setWindowEdited(bool flag)
     m_window->update(); // the drawn title bar shows the mark
 }
 
-void WCMKRecordKeyNoteController::setEditionButtonState(bool pressed)
+void WCMKRecordKeyNoteController::editionButtonSetState(bool pressed)
 {
     m_showEditionState(pressed);
 }
@@ -352,14 +389,14 @@ void WCMKRecordKeyNoteController::editionButtonActivated()
 void WCMKRecordKeyNoteController::editRecord()
 {
     editionButtonActivated();
-    setEditionButtonState(m_isEditing);
+    editionButtonSetState(m_isEditing);
 }
 
 void WCMKRecordKeyNoteController::saveDocument()
 {
     if (m_isEditing)
         editionButtonActivated();
-    setEditionButtonState(m_isEditing);
+    editionButtonSetState(m_isEditing);
 }
 
 void WCMKRecordKeyNoteController::edit(QObject *)
@@ -425,7 +462,7 @@ void WCMKRecordKeyNoteController::enterEdition()
     QObject *controller = WCMKEditionControllers::create(QStringLiteral("WCMKRecordEditionController"));
     if (!controller)
         return;
-    setEditionButtonState(true);
+    editionButtonSetState(true);
     m_isEditing = true;
     m_oldFrame = m_window->geometry();
     delete m_editionController;
@@ -517,13 +554,13 @@ void WCMKRecordKeyNoteController::leaveEdition()
     const bool edited = isDocumentEdited();
     if (edited && m_editionController && !saveEditionToRecord()) {
         m_closing = false;
-        setEditionButtonState(true);
+        editionButtonSetState(true);
         return;
     }
     if (!edited && !m_record && !m_closing)
         // A new record left empty: nothing to keep.
         QTimer::singleShot(0, m_window, &QWidget::close);
-    setEditionButtonState(false);
+    editionButtonSetState(false);
     // "Loading..." holds the edition view's place while the window goes
     // back to its size; then the details come back.
     if (m_editionView) {

@@ -76,8 +76,16 @@ public:
     WCMKRecordKeyNoteDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
     Q_INVOKABLE QObject *editedRecord() const;
     QObject *editionController() const { return m_editionController; }
+    // The edition view shows the record's values again (the record changed
+    // under the edit).
+    void loadFromRecord(WCMKCoreRecord *record);
+    // What the card works on: the displayed record, or nothing.
+    QList<WCMKCoreRecord *> selectedObjects() const;
 
     bool isEdited() const { return m_isEditing; }
+    void editButtonSetEnabled(bool enabled);
+    // The edition button shown pressed (editing) or released.
+    void editionButtonSetState(bool pressed);
     // Whether the window holds unsaved edits.
     bool isDocumentEdited() const;
     // Whether edit:/editRecord: may run now.
@@ -114,16 +122,22 @@ public:
     // "Print Record...": the print window of the displayed record on this
     // window, from the printing module found by name; null without it.
     QObject *printButtonActivated();
-    // Shows an attached file in the file manager.
+    // Shows an attached file in the file manager; as an action, the file is
+    // the sending menu item's represented object.
     bool revealAttachment(const QString &path) const;
+    Q_INVOKABLE void revealAttachmentsInFinder(QObject *sender);
+    // The displayed record opens through its kind's manager (an e-mail in
+    // the mail application); when the click that asked held Alt (the
+    // platform's Option key), the card then closes.
+    Q_INVOKABLE void openInMailButtonActivated(QObject *sender);
 
     // The window's close request: true when it may close now.
     bool windowShouldClose();
 
     // The card never edits its details view in place.
     bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
-    // "Show Message": the displayed e-mail's message file opens in the mail
-    // application.
+    // "Show Message": the displayed e-mail opens in the mail application, as
+    // with openInMailButtonActivated().
     void showMessageActivated(QObject *sender) override;
 
 Q_SIGNALS:
@@ -144,7 +158,6 @@ private:
     void enterEdition();
     void leaveEdition();
     bool saveEditionToRecord();
-    void setEditionButtonState(bool pressed);
     void setWindowEdited(bool flag);
     bool delegateAllowsEdition() const;
     void finishClose(bool save, bool suppressed);

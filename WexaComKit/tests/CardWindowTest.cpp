@@ -57,6 +57,11 @@ public:
     {
         qobject_cast<WCMKCoreRecord *>(record)->setValueForKey(comment->text(), QStringLiteral("comment"));
     }
+    Q_INVOKABLE bool loadEditionViewWithRecord(QObject *record)
+    {
+        editRecord(record);
+        return true;
+    }
     Q_INVOKABLE void activateFirstResponder() {}
     void type(const QString &text)
     {
@@ -297,6 +302,23 @@ TEST_F(CardWindowTest, AnotherRecordShowsFromTheTop)
     bar->setValue(bar->maximum());
     card.setDisplayedRecord(second);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// An edition open over a record that changed under it shows the record's
+// values again when the card is asked to load from it.
+TEST_F(CardWindowTest, LoadingFromTheRecordRefillsTheOpenEdition)
+{
+    WCMKRecordKeyNoteController card;
+    showCall(card);
+    WCMKCoreRecord *call = card.displayedRecord();
+    call->setValueForKey(QStringLiteral("Before"), QStringLiteral("comment"));
+    card.editRecord();
+    ASSERT_TRUE(card.isEdited());
+    ASSERT_EQ(FakeEditionController::last->comment->text(), QStringLiteral("Before"));
+    call->setValueForKey(QStringLiteral("Changed elsewhere"), QStringLiteral("comment"));
+    card.loadFromRecord(call);
+    EXPECT_EQ(FakeEditionController::last->comment->text(), QStringLiteral("Changed elsewhere"));
+    EXPECT_TRUE(card.isEdited());
 }
 
 TEST_F(CardWindowTest, AChangedNewCallIsCreatedWithTheForcedIdAndSavedOnce)

@@ -84,6 +84,15 @@ protected:
                 .toHex());
     }
 
+    // The digest of the card window's title-bar picture.
+    QString cardIconDigest()
+    {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == kCard)
+                return window.toObject().value(QLatin1String("iconDigest")).toString();
+        return {};
+    }
+
     // Each row of a list of the card with the digest of its picture, by the
     // row's text.
     QHash<QString, QString> rowPictures(const Locator &list)
@@ -111,6 +120,27 @@ protected:
         sync();
     }
 
+    // The Maildir's messages taken into the log, the one of that subject
+    // stored and listed by the Communications module; answers its row.
+    QString listTakenInMessage(const QString &subject)
+    {
+        const QStringList listed = observeMaildir();
+        EXPECT_FALSE(listed.isEmpty());
+        EXPECT_TRUE(eventually([&] { return storesHold(subject); }))
+            << listed.join(u'|').toStdString() << programOutput().toStdString();
+        dismissWindows();
+        chooseModule(QStringLiteral("Communications"));
+        const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+        QString row;
+        EXPECT_TRUE(eventually([&] {
+            for (const QString &shown : rows(results))
+                if (shown.contains(subject))
+                    row = shown;
+            return !row.isEmpty();
+        })) << rows(results).join(u'|').toStdString();
+        return row;
+    }
+
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
@@ -127,6 +157,8 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
     sync();
     EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The title bar shows the program's picture of a call, as its menu item does.
+    EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterPhone")));
     // The subject has the keyboard first.
     type(QStringLiteral("Budget call"));
     click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
@@ -503,26 +535,8 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "JVBERi0x\r\n"
                              "--B--\r\n"));
 
-    const QStringList listed = observeMaildir();
-    ASSERT_FALSE(listed.isEmpty());
-    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); }))
-        << listed.join(u'|').toStdString() << programOutput().toStdString();
-    dismissWindows();
-
-    chooseModule(QStringLiteral("Communications"));
-    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    QStringList found;
-    ASSERT_TRUE(eventually([&] {
-        found = rows(results);
-        return found.join(u'|').contains(QLatin1String("Engine figures"));
-    })) << found.join(u'|').toStdString();
-    const int row = int(std::find_if(found.begin(), found.end(),
-                                     [](const QString &r) { return r.contains(QLatin1String("Engine figures")); })
-                        - found.begin());
-    ASSERT_TRUE(selectRow(row, {}, results));
-    ASSERT_TRUE(rightClickRow(row, results));
-    choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync();
+    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Engine figures")).isEmpty());
+    openCommunication(QStringLiteral("Engine figures"));
     screenshot(galleryDirectory() + QStringLiteral("/program/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
@@ -549,6 +563,38 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
 }
 
+// "Show Message" of an e-mail's card hands the message to the desktop and
+// leaves the card open; clicked with Alt held, it also closes the card.
+TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesTheCard)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                                   "To: me@example.org\r\n"
+                                   "Subject: Gear ratios\r\n"
+                                   "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <gears@example.org>\r\n"
+                                   "Content-Type: text/plain; charset=utf-8\r\n"
+                                   "\r\n"
+                                   "Forty teeth to twelve.\r\n"));
+    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Gear ratios")).isEmpty());
+    openCommunication(QStringLiteral("Gear ratios"));
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
+
+    const Locator show{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Message")};
+    const auto messagesOpened = [this] {
+        return int(launches().filter(QStringLiteral("1700000300.M3P1")).size());
+    };
+    click(show);
+    EXPECT_TRUE(eventually([&] { return messagesOpened() == 1; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios")));
+
+    click(show, QPoint(-1, -1), QStringLiteral("alt"));
+    EXPECT_TRUE(eventually([&] { return messagesOpened() == 2; })) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(QStringLiteral("Gear ratios")); }))
+        << windowTitles().join(u'|').toStdString();
+}
+
 // The communications list names the people of an e-mail by their cards:
 // the sender whose address is on a card by the card's name, a recipient no
 // card has by the address.
@@ -565,22 +611,8 @@ TEST_F(CommunicationCardJourney, AnEmailsSenderIsListedUnderTheNameOfTheirCard)
                                    "Message-ID: <notes@example.org>\r\n"
                                    "\r\n"
                                    "See the notes.\r\n"));
-    const QStringList listed = observeMaildir();
-    ASSERT_FALSE(listed.isEmpty());
-    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Compiler notes")); }))
-        << listed.join(u'|').toStdString() << programOutput().toStdString();
-    dismissWindows();
-
-    chooseModule(QStringLiteral("Communications"));
-    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
-    QString row;
-    ASSERT_TRUE(eventually([&] {
-        for (const QString &shown : rows(results)) {
-            if (shown.contains(QLatin1String("Compiler notes")))
-                row = shown;
-        }
-        return !row.isEmpty();
-    }));
+    const QString row = listTakenInMessage(QStringLiteral("Compiler notes"));
+    ASSERT_FALSE(row.isEmpty());
     const QStringList cells = row.split(u'\t');
     EXPECT_TRUE(cells.contains(QStringLiteral("Grace Hopper"))) << row.toStdString();
     EXPECT_TRUE(cells.contains(QStringLiteral("stranger@example.net"))) << row.toStdString();

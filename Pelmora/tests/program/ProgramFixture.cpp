@@ -1112,9 +1112,12 @@ QJsonObject clickArguments(const Locator &widget, QPoint at)
 }
 } // namespace
 
-void ProgramFixture::click(const Locator &widget, QPoint at)
+void ProgramFixture::click(const Locator &widget, QPoint at, const QString &modifiers)
 {
-    call(QStringLiteral("click"), clickArguments(widget, at));
+    QJsonObject arguments = clickArguments(widget, at);
+    if (!modifiers.isEmpty())
+        arguments[QLatin1String("modifiers")] = modifiers;
+    call(QStringLiteral("click"), arguments);
     sync();
 }
 

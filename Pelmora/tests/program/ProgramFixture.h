@@ -294,7 +294,8 @@ protected:
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});
     void focus(const Locator &widget);
-    void click(const Locator &widget, QPoint at = QPoint(-1, -1));
+    // With modifiers held ("ctrl", "shift", "alt", "meta").
+    void click(const Locator &widget, QPoint at = QPoint(-1, -1), const QString &modifiers = {});
     void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     // The pointer moves over the widget (its middle unless at is given).
     void hover(const Locator &widget, QPoint at = QPoint(-1, -1));

@@ -173,9 +173,11 @@ public:
     }
     QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
     {
-        WCMKCoreRecord *record = m_card ? m_card->displayedRecord() : nullptr;
-        return record ? WABComCategoryRecord::recordsOf(QList<platform::ManagedObject *>{record})
-                      : QList<WABCategoryPanelRecordPtr>{};
+        QList<platform::ManagedObject *> records;
+        if (m_card)
+            for (WCMKCoreRecord *record : m_card->selectedObjects())
+                records << record;
+        return WABComCategoryRecord::recordsOf(records);
     }
     void categoryPanelDidChangeRecords() override
     {
