@@ -1196,6 +1196,32 @@ TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar
         << line.name().toStdString();
 }
 
+// The navigation calendar's grid is framed all round in its blue-grey line,
+// looked at in a row and a column away from the day shown.
+TEST_F(EventsCalendarIsoWeeksJourney, TheNavigationCalendarIsFramedAllRound)
+{
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
+    ASSERT_TRUE(grid.isValid());
+    const QDate today = QDate::currentDate();
+    const int tag = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
+    const int y = grid.y() + ((tag / 7 + 3) % 6) * 25 + 12;
+    const int x = grid.x() + ((tag % 7 + 3) % 7) * 32 + 15;
+    const QString path = home() + QStringLiteral("/navigation-calendar-frame.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const QColor frame = QColor::fromRgbF(0.663f, 0.729f, 0.8f);
+    for (const QPoint &edge : {QPoint(grid.left(), y), QPoint(grid.right(), y), QPoint(x, grid.top()),
+                               QPoint(x, grid.bottom())}) {
+        const QColor seen = picture.pixelColor(edge);
+        EXPECT_TRUE(std::abs(seen.red() - frame.red()) <= 6 && std::abs(seen.green() - frame.green()) <= 6
+                    && std::abs(seen.blue() - frame.blue()) <= 6)
+            << edge.x() << "," << edge.y() << " " << seen.name().toStdString();
+    }
+}
+
 // The calendars show the default zone the user chose, not the machine's
 // (here GMT): a month-view move counts its days on the event's day as the
 // month shows it. The zone is picked from the clock so that the new
