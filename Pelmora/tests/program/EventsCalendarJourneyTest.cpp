@@ -1222,6 +1222,31 @@ TEST_F(EventsCalendarIsoWeeksJourney, TheNavigationCalendarIsFramedAllRound)
     }
 }
 
+// In the month period the navigation calendar marks the month shown with
+// square blocks: the last row's outer corner is as blue as the row's middle.
+TEST_F(EventsCalendarIsoWeeksJourney, TheMonthShownIsMarkedInSquareBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    // The next month, where today is not marked.
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"), .text = QStringLiteral("Next")});
+    sync();
+    const QDate today = QDate::currentDate();
+    const QDate shown = QDate(today.year(), today.month(), 1).addMonths(1);
+    const int end = WTKCalendarRules::firstDayOffset(shown.year(), shown.month(), 1) + shown.daysInMonth();
+    const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
+    ASSERT_TRUE(grid.isValid());
+    const int y = grid.y() + ((end - 1) / 7) * 25 + 23;
+    const QString path = home() + QStringLiteral("/navigation-calendar-month.png");
+    screenshot(path, QStringLiteral("WABMainWindow"));
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const QColor corner = picture.pixelColor(grid.x() + 2, y);
+    const QColor middle = picture.pixelColor(grid.x() + 15, y);
+    EXPECT_TRUE(std::abs(corner.red() - middle.red()) <= 4 && std::abs(corner.green() - middle.green()) <= 4
+                && std::abs(corner.blue() - middle.blue()) <= 4)
+        << corner.name().toStdString() << " " << middle.name().toStdString();
+}
+
 // The calendars show the default zone the user chose, not the machine's
 // (here GMT): a month-view move counts its days on the event's day as the
 // month shows it. The zone is picked from the clock so that the new
