@@ -21,20 +21,28 @@ void drawLeopardGridLines(QPainter &painter, const QRectF &bounds, const QSize &
 {
     const int pitchX = cell.width() + spacing.width();
     const int pitchY = cell.height() + spacing.height();
+    const qreal W = bounds.width(), H = bounds.height();
     const QColor light = QColor::fromRgbF(0.9f, 0.92f, 0.94f, 0.9f);
     const QColor dark = QColor::fromRgbF(0.663f, 0.729f, 0.8f);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int j = 1; j < 6; ++j) {
-        const int y = j * pitchY - 1;
-        painter.fillRect(QRectF(0, y, bounds.width(), 1), dark);
-        painter.fillRect(QRectF(0, y + 1, bounds.width(), 1), light);
+    // The light lines first: one below each row boundary and a light inner
+    // frame along the top and left edges.
+    for (int j = 1; j <= 6; ++j) {
+        painter.fillRect(QRectF(0, j * pitchY, W, 1), light);
+        painter.fillRect(QRectF(j * pitchX, 1, 1, H), light);
     }
-    for (int j = 1; j < 7; ++j) {
-        const int x = j * pitchX - 1;
-        painter.fillRect(QRectF(x, 0, 1, bounds.height()), dark);
-        painter.fillRect(QRectF(x + 1, 0, 1, bounds.height()), light);
+    painter.fillRect(QRectF(0, 1, W, 1), light);
+    painter.fillRect(QRectF(1, 1, 1, H), light);
+    // Then the blue-grey lines on the boundaries and all round the grid.
+    for (int j = 1; j <= 6; ++j) {
+        painter.fillRect(QRectF(0, j * pitchY - 1, W, 1), dark);
+        painter.fillRect(QRectF(j * pitchX - 1, 0, 1, H), dark);
     }
+    painter.fillRect(QRectF(0, 0, W, 1), dark);
+    painter.fillRect(QRectF(0, H - 1, W, 1), dark);
+    painter.fillRect(QRectF(0, 0, 1, H), dark);
+    painter.fillRect(QRectF(W - 1, 0, 1, H), dark);
     painter.restore();
 }
 
@@ -65,17 +73,51 @@ QPainterPath monthShape(const QRectF &bounds, qint64 location, qint64 length, in
                             radius, radius);
         shape = shape.united(last);
     }
+    // The concave corners where the first row starts after the left edge and
+    // where the last row stops before the right edge are rounded too: the
+    // corner's square without the disc of radius 6 beside it.
+    const auto fillet = [&](const QPointF &corner, qreal dx, qreal dy) {
+        const QRectF square = QRectF(corner, corner + QPointF(dx * radius, dy * radius)).normalized();
+        QPainterPath disc;
+        disc.addEllipse(corner + QPointF(dx * radius, dy * radius), radius, radius);
+        QPainterPath piece;
+        piece.addRect(square);
+        shape = shape.united(piece.subtracted(disc));
+    };
+    if (lastRow >= 2 && location > 0)
+        fillet(QPointF(location * pitchX, pitchY), -1, -1);
+    if (lastRow >= 2 && lastColumn < 6)
+        fillet(QPointF((lastColumn + 1) * pitchX - 1, lastRow * pitchY - (pitchY - cellHeight)), 1, 1);
     return shape;
 }
 
+QPainterPath leopardMonthRows(const QRectF &bounds, qint64 location, qint64 length, int pitchX, int pitchY,
+                              int cellHeight)
+{
+    const qreal W = bounds.width();
+    const qint64 end = location + length;
+    const qint64 lastRow = (end - 1) / 7;
+    const qint64 lastColumn = (end - 1) % 7;
+    QPainterPath rows;
+    rows.setFillRule(Qt::WindingFill);
+    // The first row from day 1 to the right edge, the full rows, and the
+    // last row from the left edge to the last day, each a plain block.
+    rows.addRect(QRectF(location * pitchX, 1, W - location * pitchX, cellHeight));
+    for (qint64 row = 1; row < lastRow; ++row)
+        rows.addRect(QRectF(1, row * pitchY, W, cellHeight));
+    if (lastRow >= 1)
+        rows.addRect(QRectF(1, lastRow * pitchY, (lastColumn + 1) * pitchX, cellHeight + 1));
+    return rows.simplified();
+}
+
 void drawLeopardOutline(QPainter &painter, const QRectF &bounds, const QSize &cell, const QSize &spacing,
-                        const std::array<bool, 42> &selected, bool active, bool softSides)
+                        const std::array<bool, 42> &selected, bool active, bool softSides, qreal lightAlpha)
 {
     constexpr int rows = 6, columns = 7;
     const QColor outline = active ? QColor::fromRgbF(0.337f, 0.356f, 0.565f) : QColor::fromRgbF(2 / 3.f, 2 / 3.f, 2 / 3.f);
     QColor half = outline;
     half.setAlphaF(0.5f);
-    const QColor light = QColor::fromRgbF(0.9f, 0.92f, 0.94f, softSides ? 0.4f : 0.3f);
+    const QColor light = QColor::fromRgbF(0.9, 0.92, 0.94, lightAlpha);
     const qreal pitchX = cell.width() + spacing.width();
     const qreal pitchY = cell.height() + spacing.height();
     const qreal bottom = bounds.height() - 1;

@@ -27,15 +27,19 @@ void drawLeopardGridLines(QPainter &painter, const QRectF &bounds, const QSize &
 // from day 1 to the right edge, the full rows, and the last row from the left
 // edge to the last day.
 QPainterPath monthShape(const QRectF &bounds, qint64 location, qint64 length, int pitchX, int pitchY, int cellHeight);
+// The month's days in the Leopard look: square blocks, one per row.
+QPainterPath leopardMonthRows(const QRectF &bounds, qint64 location, qint64 length, int pitchX, int pitchY,
+                              int cellHeight);
 
 // The Leopard look's outline around the selected cells (a day, a week band
 // or the month): their top and bottom edges, the sides that border no
 // selected cell and the bounds' bottom under the last row in the outline
 // colour (dark blue in an active window, light grey otherwise); the lines
 // between two selected days, and with `softSides` the outer sides too, at
-// half strength; a light line inside each selected day's left edge. `selected` holds 42 flags.
+// half strength; a light line inside each selected day's left edge at
+// `lightAlpha`. `selected` holds 42 flags.
 void drawLeopardOutline(QPainter &painter, const QRectF &bounds, const QSize &cell, const QSize &spacing,
-                        const std::array<bool, 42> &selected, bool active, bool softSides);
+                        const std::array<bool, 42> &selected, bool active, bool softSides, qreal lightAlpha);
 
 // The blue selection block of the Leopard look (paler in an inactive window).
 void fillSelectionBlock(QPainter &painter, const QPainterPath &shape, bool active);

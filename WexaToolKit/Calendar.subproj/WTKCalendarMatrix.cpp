@@ -297,8 +297,20 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
     }
     font.setPixelSize(fontSize);
 
-    // Base text colours.
+    // Base text colours, and in the Leopard look the shadow of each number:
+    // white and one point below it, or dark and one point above it (a top
+    // shadow) on a selection.
     std::array<QColor, kCells> text;
+    std::array<QColor, kCells> shadow;
+    shadow.fill(QColor(Qt::white));
+    std::array<bool, kCells> topShadow{};
+    const QColor selectedShadow = QColor::fromRgbF(0.2, 0.2, 0.2);
+    const QColor markedShadow = QColor::fromRgbF(0.2, 0.2, 0.2, 0.9);
+    const auto onSelection = [&](int tag) {
+        text[tag] = Qt::white;
+        shadow[tag] = selectedShadow;
+        topShadow[tag] = true;
+    };
     // The Leopard look's numbers are dark grey (grey outside the month) on a
     // white shadow.
     const QColor leopardText(85, 85, 85);
@@ -326,10 +338,12 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     const WTKRange month = d->monthRange;
     if (d->fullMonth && month.length > 0) {
-        const QPainterPath shape = WTKCalendarArtwork::monthShape(bounds, month.location, month.length, pitchX, pitchY, h);
         if (d->leopard) {
-            WTKCalendarArtwork::fillSelectionBlock(p, shape, active);
+            WTKCalendarArtwork::fillSelectionBlock(
+                p, WTKCalendarArtwork::leopardMonthRows(bounds, month.location, month.length, pitchX, pitchY, h), active);
         } else {
+            const QPainterPath shape =
+                WTKCalendarArtwork::monthShape(bounds, month.location, month.length, pitchX, pitchY, h);
             const int rows = int((month.location + month.length + 6) / 7);
             p.setBrush(d->selection);
             p.drawRoundedRect(QRectF(0, 0, bounds.width(), rows * pitchY - d->spacing.height()), 6, 6);
@@ -337,8 +351,12 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             p.drawPath(shape);
         }
         for (int tag = 0; tag < kCells; ++tag) {
-            if (d->inMonth(tag))
-                text[tag] = d->leopard ? QColor(Qt::white) : textOn(d->other);
+            if (!d->inMonth(tag))
+                continue;
+            if (d->leopard)
+                onSelection(tag);
+            else
+                text[tag] = textOn(d->other);
         }
     } else if (d->selected >= 0) {
         const QRectF cell = cellFrame(d->selected);
@@ -346,7 +364,7 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             QPainterPath block;
             block.addRect(cell);
             WTKCalendarArtwork::fillSelectionBlock(p, block, active);
-            text[d->selected] = Qt::white;
+            onSelection(d->selected);
         } else if (!d->drawRing) {
             p.setBrush(d->other);
             p.drawRoundedRect(cell, 6, 6);
@@ -371,25 +389,33 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
         for (int column = 0; column < numberOfColumns(); ++column) {
             const int tag = int(row) * numberOfColumns() + column;
             const bool inside = column >= range.location && column < range.location + range.length;
-            const QColor insideText = d->leopard ? QColor(Qt::white) : textOn(d->other);
-            text[tag] = inside ? insideText : (d->leopard ? leopardText : QColor(130, 130, 130));
+            if (inside && d->leopard)
+                onSelection(tag);
+            else
+                text[tag] = inside ? textOn(d->other) : (d->leopard ? leopardText : QColor(130, 130, 130));
         }
     }
 
     // The Leopard look outlines what is selected.
     if (d->leopard) {
         std::array<bool, kCells> outlined{};
+        // The light line inside each selected day's left edge: fainter in a
+        // week band, fainter still across the month.
+        qreal lightAlpha = 0.3;
         if (d->fullMonth && month.length > 0) {
+            lightAlpha = 0.4;
             for (int tag = 0; tag < kCells; ++tag)
                 outlined[tag] = d->inMonth(tag);
         } else if (d->selected >= 0) {
+            lightAlpha = 0.5;
             outlined[d->selected] = true;
         } else if (d->selectedRow >= 0 && d->selectedRow < numberOfRows()) {
             for (qint64 column = std::max<qint64>(0, d->selectedRange.location);
                  column < std::min<qint64>(numberOfColumns(), d->selectedRange.location + d->selectedRange.length); ++column)
                 outlined[d->selectedRow * numberOfColumns() + column] = true;
         }
-        WTKCalendarArtwork::drawLeopardOutline(p, bounds, d->cellSize, d->spacing, outlined, active, d->fullMonth);
+        WTKCalendarArtwork::drawLeopardOutline(p, bounds, d->cellSize, d->spacing, outlined, active, d->fullMonth,
+                                               lightAlpha);
     }
 
     // Today, then the related day: filled, or marked by the number's colour
@@ -410,6 +436,7 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
         }
         if (d->leopard) {
             text[tag] = Qt::white;
+            shadow[tag] = markedShadow;
             if (isToday) {
                 const bool inBand = d->selectedRow >= 0
                     && tag >= d->selectedRow * 7 + d->selectedRange.location
@@ -441,9 +468,14 @@ void WTKCalendarMatrix::paintEvent(QPaintEvent *)
             continue;
         const QRectF cell = cellFrame(tag);
         if (d->leopard) {
-            const bool white = text[tag] == QColor(Qt::white);
-            p.setPen(white ? QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.6f) : QColor::fromRgbF(1, 1, 1, 0.9f));
-            p.drawText(cell.translated(0, white ? -1 : 1), Qt::AlignCenter, d->titles[tag]);
+            // The shadow first, then the number one point higher: the shadow
+            // lies one point above it with a top shadow, below it otherwise.
+            const QRectF number = cell.translated(0, -1);
+            p.setPen(shadow[tag]);
+            p.drawText(topShadow[tag] ? cell.translated(0, -2) : cell, Qt::AlignCenter, d->titles[tag]);
+            p.setPen(text[tag]);
+            p.drawText(number, Qt::AlignCenter, d->titles[tag]);
+            continue;
         }
         p.setPen(text[tag]);
         p.drawText(cell, Qt::AlignCenter, d->titles[tag]);

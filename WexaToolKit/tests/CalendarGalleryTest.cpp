@@ -169,6 +169,53 @@ TEST(CalendarGallery, LeopardLookOutlinesTheSelection)
     }
 }
 
+// The Leopard look frames the whole grid: blue-grey lines along its four
+// edges, where no day is selected or today.
+TEST(CalendarGallery, LeopardGridIsFramedAllRound)
+{
+    const QColor line = QColor::fromRgbF(0.663f, 0.729f, 0.8f);
+    auto g = grid(Look::Leopard, State::TodayAndDay, 0);
+    const QImage image = render(*g, QColor(236, 236, 236));
+    const int W = image.width(), H = image.height();
+    for (const QPoint &edge : {QPoint(0, 12), QPoint(W - 1, 12), QPoint(12, 0), QPoint(12, H - 1)})
+        EXPECT_TRUE(colorNear(at(image, edge), line, 4)) << edge.x() << "," << edge.y();
+}
+
+// The whole month selected. Leopard: square blocks, so a row's outer corner
+// has the colour of the row's middle. Plain: one rounded shape whose inner
+// corners (before the first day, after the last) are rounded, not notched.
+TEST(CalendarGallery, WholeMonthShapes)
+{
+    // March 2010 from Monday: day 1 in cell 0, the 31st in cell 30 (row 4).
+    auto leopard = grid(Look::Leopard, State::WholeMonth, 0);
+    const QImage leopardImage = render(*leopard, QColor(236, 236, 236));
+    const int lastRowBottom = 4 * 25 + 23;
+    EXPECT_TRUE(colorNear(at(leopardImage, QPoint(2, lastRowBottom)), at(leopardImage, QPoint(15, lastRowBottom)), 3));
+    const int firstRowTop = 1, right = leopardImage.width() - 3;
+    EXPECT_TRUE(colorNear(at(leopardImage, QPoint(right, firstRowTop)), at(leopardImage, QPoint(right - 12, firstRowTop)), 3));
+
+    struct Case {
+        WTKRange month;
+        QPoint insideCorner; // just inside the inner corner: the days' colour
+        QPoint besideCorner; // past its rounding: the month block's colour
+    };
+    const Case cases[] = {
+        // The 31st in column 2 of row 4: the corner right of it, below row 3.
+        {{0, 31}, QPoint(3 * 32 - 1, 4 * 25 - 1), QPoint(3 * 32 + 3, 4 * 25 + 3)},
+        // Day 1 in column 3: the corner left of it, above row 1.
+        {{3, 30}, QPoint(3 * 32 - 1, 25 - 1), QPoint(3 * 32 - 4, 25 - 4)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.month.location);
+        auto plain = grid(Look::Plain, State::WholeMonth, 0);
+        plain->setMonthRange(c.month);
+        plain->hightlightTodayWithTag(-1);
+        const QImage image = render(*plain, Qt::white);
+        EXPECT_TRUE(colorNear(at(image, c.insideCorner), plain->otherColor(), 8));
+        EXPECT_TRUE(colorNear(at(image, c.besideCorner), plain->selectionColor(), 8));
+    }
+}
+
 // Today and the related day: with the ring of the small calendar only
 // today's number takes the today colour; in the Leopard look a related day
 // that is today darkens today's cell.

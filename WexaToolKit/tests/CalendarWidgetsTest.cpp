@@ -1,6 +1,7 @@
 // The calendar widgets driven as a user drives them: the day grid, the week
 // column, the small and navigable calendars and the print calendar.
 
+#include "WTKCalendarBuilder.h"
 #include "WTKCalendarController.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "WTKCalendarMatrix.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -187,6 +189,34 @@ TEST(WeekMatrix, PicksWeeksWhenEnabledAndReportsDoubleClicksWhenNot)
     weeks.setControlSize(1);
     EXPECT_EQ(weeks.cellSize(), QSize(21, 18));
     EXPECT_EQ(weeks.intercellSpacing(), QSize(0, 1));
+}
+
+// The builder's views come ready: plain or HUD, showing the moment they were
+// made, and each keeps its controller for exactly as long as it lives.
+TEST(CalendarBuilder, HandsOutReadyViewsThatKeepTheirControllers)
+{
+    for (const bool hud : {false, true}) {
+        SCOPED_TRACE(hud);
+        const QDateTime before = QDateTime::currentDateTime();
+        std::unique_ptr<CalendarBackgroundView> view(hud ? WTKCalendarBuilder::hudCalendarView()
+                                                         : WTKCalendarBuilder::plainCalendarView());
+        const QDateTime after = QDateTime::currentDateTime();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->isHUD(), hud);
+        QPointer<WTKCalendarController> controller = view->findChild<WTKCalendarController *>();
+        ASSERT_TRUE(controller);
+        EXPECT_GE(controller->calendarDate().date(), before.date());
+        EXPECT_LE(controller->calendarDate().date(), after.date());
+        view.reset();
+        EXPECT_TRUE(controller.isNull());
+    }
+
+    WTKCalendarBuilder builder(true);
+    const QDateTime date = WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 17);
+    builder.setCalendarDate(date);
+    EXPECT_EQ(builder.calendarDate().date(), QDate(2010, 3, 17));
+    EXPECT_EQ(builder.delegate()->calendarView(), builder.calendarView());
+    delete builder.calendarView();
 }
 
 TEST(CalendarController, FillsTheMonthAndPostsEveryDate)

@@ -1128,6 +1128,37 @@ protected:
         setStoredDefault(QStringLiteral("3_FirstDay"), 1);
         setStoredDefault(QStringLiteral("3_WeekNumberMode"), 1);
     }
+
+    // The navigation calendar's grid in the main window, and the window's
+    // picture (saved as `name`) to look at its pixels.
+    void pictureOfGrid(const QString &name, QRect &grid, QImage &picture)
+    {
+        grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
+        ASSERT_TRUE(grid.isValid());
+        const QString path = home() + QLatin1Char('/') + name;
+        screenshot(path, QStringLiteral("WABMainWindow"));
+        picture = QImage(path);
+        ASSERT_FALSE(picture.isNull());
+    }
+    // The same in the day period.
+    void pictureOfDayGrid(const QString &name, QRect &grid, QImage &picture)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+        sync();
+        pictureOfGrid(name, grid, picture);
+    }
+    // Two colours alike within `tolerance` in each channel.
+    static bool alike(const QColor &a, const QColor &b, int tolerance)
+    {
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+            && std::abs(a.blue() - b.blue()) <= tolerance;
+    }
+    // Today's cell in a grid whose weeks start on Monday.
+    static int todaysTag()
+    {
+        const QDate today = QDate::currentDate();
+        return WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
+    }
 };
 
 TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedShowsThatWeek)
@@ -1172,28 +1203,58 @@ TEST_F(EventsCalendarIsoWeeksJourney, AWeekNumberOfTheYearBeforeDoubleClickedSho
 // grey otherwise) over the grid's blue-grey lines.
 TEST_F(EventsCalendarIsoWeeksJourney, TheDayShownIsFramedInTheNavigationCalendar)
 {
-    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
-    sync();
-    const QRect grid = rectOf(QStringLiteral("WTKCalendarMatrix"));
-    ASSERT_TRUE(grid.isValid());
-    const QDate today = QDate::currentDate();
+    QRect grid;
+    QImage picture;
+    ASSERT_NO_FATAL_FAILURE(pictureOfDayGrid(QStringLiteral("navigation-calendar.png"), grid, picture));
     // Weeks from Monday; regular cells of 31 × 24 points, 1 apart. The
     // frame's top line lies in the gap above the cell; a cell of the first
     // row has none inside the grid, and its bottom line is looked at.
-    const int tag = WTKCalendarRules::firstDayOffset(today.year(), today.month(), 1) + today.day() - 1;
+    const int tag = todaysTag();
     const int row = tag / 7;
     const QPoint above(grid.x() + (tag % 7) * 32 + 15, grid.y() + (row > 0 ? row * 25 - 1 : 24));
-    const QString path = home() + QStringLiteral("/navigation-calendar.png");
-    screenshot(path, QStringLiteral("WABMainWindow"));
-    const QImage picture(path);
-    ASSERT_FALSE(picture.isNull());
     const QColor line = picture.pixelColor(above);
-    const auto near = [&line](const QColor &expected) {
-        return std::abs(line.red() - expected.red()) <= 6 && std::abs(line.green() - expected.green()) <= 6
-            && std::abs(line.blue() - expected.blue()) <= 6;
-    };
-    EXPECT_TRUE(near(QColor::fromRgbF(0.337f, 0.356f, 0.565f)) || near(QColor(170, 170, 170)))
+    EXPECT_TRUE(alike(line, QColor::fromRgbF(0.337f, 0.356f, 0.565f), 6) || alike(line, QColor(170, 170, 170), 6))
         << line.name().toStdString();
+}
+
+// The navigation calendar's grid is framed all round in its blue-grey line,
+// looked at in a row and a column away from the day shown.
+TEST_F(EventsCalendarIsoWeeksJourney, TheNavigationCalendarIsFramedAllRound)
+{
+    QRect grid;
+    QImage picture;
+    ASSERT_NO_FATAL_FAILURE(pictureOfDayGrid(QStringLiteral("navigation-calendar-frame.png"), grid, picture));
+    const int tag = todaysTag();
+    const int y = grid.y() + ((tag / 7 + 3) % 6) * 25 + 12;
+    const int x = grid.x() + ((tag % 7 + 3) % 7) * 32 + 15;
+    const QColor frame = QColor::fromRgbF(0.663f, 0.729f, 0.8f);
+    for (const QPoint &edge : {QPoint(grid.left(), y), QPoint(grid.right(), y), QPoint(x, grid.top()),
+                               QPoint(x, grid.bottom())}) {
+        const QColor seen = picture.pixelColor(edge);
+        EXPECT_TRUE(alike(seen, frame, 6))
+            << edge.x() << "," << edge.y() << " " << seen.name().toStdString();
+    }
+}
+
+// In the month period the navigation calendar marks the month shown with
+// square blocks: the last row's outer corner is as blue as the row's middle.
+TEST_F(EventsCalendarIsoWeeksJourney, TheMonthShownIsMarkedInSquareBlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    // The next month, where today is not marked.
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPLSButton"), .text = QStringLiteral("Next")});
+    sync();
+    const QDate today = QDate::currentDate();
+    const QDate shown = QDate(today.year(), today.month(), 1).addMonths(1);
+    const int end = WTKCalendarRules::firstDayOffset(shown.year(), shown.month(), 1) + shown.daysInMonth();
+    QRect grid;
+    QImage picture;
+    ASSERT_NO_FATAL_FAILURE(pictureOfGrid(QStringLiteral("navigation-calendar-month.png"), grid, picture));
+    const int y = grid.y() + ((end - 1) / 7) * 25 + 23;
+    const QColor corner = picture.pixelColor(grid.x() + 2, y);
+    const QColor middle = picture.pixelColor(grid.x() + 15, y);
+    EXPECT_TRUE(alike(corner, middle, 4))
+        << corner.name().toStdString() << " " << middle.name().toStdString();
 }
 
 // The calendars show the default zone the user chose, not the machine's
