@@ -193,3 +193,38 @@ TEST_F(ContactsModuleSearchTest, TheShellsSearchFieldIsRead)
     list->searchActivated(&field);
     EXPECT_EQ(shown(), (QStringList{"Jürgen Müller"}));
 }
+
+// The status line counts the listed persons while the shown group has a
+// search in force: a remembered text, or no remembered text at all yet.
+TEST_F(ContactsModuleSearchTest, TheStatusLineCountsWhileTheGroupHasASearchInForce)
+{
+    const WFKNodePtr node = list->groups()->selectedGroupNode();
+    ASSERT_TRUE(node);
+    const int listed = int(list->displayedContacts().size());
+    const QString found = QStringLiteral("%1 contact(s) found").arg(listed);
+    struct Case { const char *what; std::optional<QString> search; QList<WCKPersonPtr> selection; QString status; };
+    const Case cases[] = {
+        {"no search, nobody", QString(), {}, QString()},
+        {"no search, one", QString(), {john}, QStringLiteral("1 contact selected")},
+        {"no search, two", QString(), {john, muller}, QStringLiteral("2 contacts selected")},
+        {"no text kept, nobody", std::nullopt, {}, found},
+        {"no text kept, one", std::nullopt, {john}, found + QStringLiteral(" - 1 contact selected")},
+        {"no text kept, two", std::nullopt, {john, muller}, found + QStringLiteral(" - 2 contacts selected")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariantMap *data = node->mutableDataMap();
+        ASSERT_NE(data, nullptr);
+        if (c.search)
+            data->insert(QStringLiteral("Search"), *c.search);
+        else
+            data->remove(QStringLiteral("Search"));
+        list->selectContacts(c.selection);
+        list->delayedTableViewSelectionDidChange();
+        EXPECT_EQ(list->statusText(), c.status);
+    }
+    // A search that finds one person selects it and counts the result.
+    type(QStringLiteral("smith"));
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(list->statusText(), QStringLiteral("1 contact(s) found - 1 contact selected"));
+}

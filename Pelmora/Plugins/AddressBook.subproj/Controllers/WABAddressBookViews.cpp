@@ -456,7 +456,14 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     // No selection empties the map even while its pane is hidden.
     if (selected.isEmpty() && m_contactMapController)
         m_contactMapController->clear();
-    const bool searching = !m_searchFound.isEmpty();
+    // A search is in force while the shown group's remembered text is not
+    // empty; a group that has none yet counts as searched. The search now
+    // running selects its result before it keeps its text on the group.
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    const QVariantMap nodeData = node ? node->nodeData().toMap() : QVariantMap();
+    const auto search = nodeData.constFind(QStringLiteral("Search"));
+    const bool searching = !m_searchFound.isEmpty()
+        || (node && (search == nodeData.cend() || !search->toString().isEmpty()));
     const QString found = QStringLiteral("%1 %2").arg(m_displayedContacts.size()).arg(abString("contact(s) found"));
     if (selected.isEmpty())
         m_status = searching ? found : QString();
