@@ -1,6 +1,9 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactSearch.h"
+#include "WABGroupTree.h"
+
+#include "platform/ui/ImageFlowView.h"
 
 #include "WCKGlobals.h"
 
@@ -227,4 +230,45 @@ TEST_F(ContactsModuleSearchTest, TheStatusLineCountsWhileTheGroupHasASearchInFor
     type(QStringLiteral("smith"));
     list->delayedTableViewSelectionDidChange();
     EXPECT_EQ(list->statusText(), QStringLiteral("1 contact(s) found - 1 contact selected"));
+}
+
+// The import node is not searched: a text empties it, the empty text brings
+// its cards back; the other nodes search as usual afterwards.
+TEST_F(ContactsModuleSearchTest, TheImportNodeIsNotSearchedAndComesBackWithTheEmptyText)
+{
+    list->setImportArray({john, muller});
+    list->groups()->setImportNode(WABGroupTree::makeImportNode(2));
+    list->groups()->buildNodes();
+    const WFKNodePtr import = list->groups()->findNodeForUid(WABGroupTree::importGroupUid);
+    ASSERT_TRUE(import);
+    list->updateDisplayViewWithItem(import, false);
+    ASSERT_EQ(shown(), (QStringList{"John Smith", "Jürgen Müller"}));
+    type(QStringLiteral("john"));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(list->searchFoundText(), QStringLiteral("0 contact(s) found"));
+    type(QString());
+    EXPECT_EQ(shown(), (QStringList{"John Smith", "Jürgen Müller"}));
+    EXPECT_TRUE(list->searchFoundText().isEmpty());
+}
+
+// In the cover flow a search keeping none of the selected persons selects
+// the first cover and its row; one keeping some selects the first of them.
+TEST_F(ContactsModuleSearchTest, TheCoverFlowSelectsTheFirstPersonWhenNoSelectedOneIsLeft)
+{
+    list->showCoverFlow(true);
+    ASSERT_TRUE(list->isCoverFlowShown());
+    list->selectContacts({starred});
+    type(QStringLiteral("jo"));
+    ASSERT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
+    EXPECT_EQ(list->coverFlowView()->selectedIndex(), 0);
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{list->displayedContacts().first()}));
+
+    type(QString());
+    list->selectContacts({muller, john});
+    const QList<WCKPersonPtr> before = list->selectedObjects();
+    ASSERT_FALSE(before.isEmpty());
+    type(QStringLiteral("j"));
+    // The first of them, its cover shown.
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{before.first()}));
+    EXPECT_EQ(list->coverFlowView()->selectedIndex(), int(list->displayedContacts().indexOf(before.first())));
 }
