@@ -341,9 +341,8 @@ void WABAddressBookController::showCoverFlow(bool on)
     m_contactTopTabView->setCurrentIndex(on ? 1 : 0);
     if (on) {
         m_coverFlow->reloadData();
-        const int row = m_tableView->selectionModel()->hasSelection()
-                            ? m_tableView->selectionModel()->selectedRows().value(0).row()
-                            : -1;
+        // The row chosen last among the selected ones.
+        const int row = m_tableView->selectedRow();
         if (row >= 0) {
             m_coverFlow->setSelectedIndex(row);
         } else if (!m_displayedContacts.isEmpty()) {
