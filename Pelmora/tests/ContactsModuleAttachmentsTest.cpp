@@ -19,10 +19,12 @@
 #include "WABFileAttachmentOutlineView.h"
 #include "WTKButtonCellBase.h"
 #include "WTKFilePreview.h"
+#include "WTKSplitView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -287,3 +289,38 @@ TEST_F(ContactsModuleAttachments, RenderedTab)
 }
 
 } // namespace
+
+// With the panes under the list closed, one contact chosen does not reach
+// the attachments, while none or several empty them at once: a pane opened
+// later never shows a contact that is no longer the selection.
+TEST_F(ContactsModuleAttachments, ClosedPanesAreEmptiedForNoneOrSeveralContacts)
+{
+    const QString plan = file(QStringLiteral("plan.pdf"));
+    attachments->addAttachedFileToContact(plan, QVariant::fromValue(person(alice)));
+    startList();
+    QWidget *display = list->displayView();
+    display->resize(900, 640);
+    display->show();
+    list->startTabViews();
+    QApplication::processEvents();
+    list->filesButtonActivated();
+    WABContactAttachmentController *tab = list->attachmentController();
+    ASSERT_NE(tab, nullptr);
+    list->horizSplitView()->setSizes({400, 180});
+    list->selectContacts({person(alice)});
+    list->delayedTableViewSelectionDidChange();
+    ASSERT_EQ(shown(*tab), QStringList{plan});
+
+    list->showHideTabsActivated(nullptr);
+    clock.advance(100);
+    ASSERT_FALSE(list->tabsAreDisplayed());
+    list->selectContacts({person(alice), person(bob)});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(shown(*tab), QStringList{}) << "several";
+    list->selectContacts({person(alice)});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(shown(*tab), QStringList{}) << "one, while closed";
+    list->selectContacts({});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(shown(*tab), QStringList{}) << "none";
+}

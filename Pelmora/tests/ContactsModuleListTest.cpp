@@ -27,6 +27,7 @@
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include "platform/ui/ImageFlowView.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -120,6 +121,22 @@ TEST_F(ContactsModuleTest, SelectingContactsShowsTheLastSelectedRowInTheFlow)
     EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 2);
     controller.selectContacts({shown.at(1)});
     EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 1);
+}
+
+// The covers open on the row chosen last among the selected ones.
+TEST_F(ContactsModuleTest, TheCoversOpenOnTheRowChosenLast)
+{
+    WABAddressBookController &controller = startList();
+    controller.updateDisplayViewWithItem(controller.groups()->ABNode(), false);
+    ASSERT_GE(controller.displayedContacts().size(), 3);
+    WABContactTableView *table = controller.contactTableView();
+    QItemSelectionModel *selection = table->selectionModel();
+    const auto flags = QItemSelectionModel::Rows;
+    // Row 2 clicked, then row 0 added to it.
+    selection->setCurrentIndex(table->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | flags);
+    selection->setCurrentIndex(table->model()->index(0, 0), QItemSelectionModel::Select | flags);
+    controller.showCoverFlow(true);
+    EXPECT_EQ(controller.coverFlowView()->selectedIndex(), 0);
 }
 
 // A category set from the category panel on the contacts selected in the

@@ -1,6 +1,9 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABContactSearch.h"
+#include "WABGroupTree.h"
+
+#include "platform/ui/ImageFlowView.h"
 
 #include "WCKGlobals.h"
 
@@ -192,4 +195,80 @@ TEST_F(ContactsModuleSearchTest, TheShellsSearchFieldIsRead)
     field.setText(QStringLiteral("  müller "));
     list->searchActivated(&field);
     EXPECT_EQ(shown(), (QStringList{"Jürgen Müller"}));
+}
+
+// The status line counts the listed persons while the shown group has a
+// search in force: a remembered text, or no remembered text at all yet.
+TEST_F(ContactsModuleSearchTest, TheStatusLineCountsWhileTheGroupHasASearchInForce)
+{
+    const WFKNodePtr node = list->groups()->selectedGroupNode();
+    ASSERT_TRUE(node);
+    const int listed = int(list->displayedContacts().size());
+    const QString found = QStringLiteral("%1 contact(s) found").arg(listed);
+    struct Case { const char *what; std::optional<QString> search; QList<WCKPersonPtr> selection; QString status; };
+    const Case cases[] = {
+        {"no search, nobody", QString(), {}, QString()},
+        {"no search, one", QString(), {john}, QStringLiteral("1 contact selected")},
+        {"no search, two", QString(), {john, muller}, QStringLiteral("2 contacts selected")},
+        {"no text kept, nobody", std::nullopt, {}, found},
+        {"no text kept, one", std::nullopt, {john}, found + QStringLiteral(" - 1 contact selected")},
+        {"no text kept, two", std::nullopt, {john, muller}, found + QStringLiteral(" - 2 contacts selected")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVariantMap *data = node->mutableDataMap();
+        ASSERT_NE(data, nullptr);
+        if (c.search)
+            data->insert(QStringLiteral("Search"), *c.search);
+        else
+            data->remove(QStringLiteral("Search"));
+        list->selectContacts(c.selection);
+        list->delayedTableViewSelectionDidChange();
+        EXPECT_EQ(list->statusText(), c.status);
+    }
+    // A search that finds one person selects it and counts the result.
+    type(QStringLiteral("smith"));
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(list->statusText(), QStringLiteral("1 contact(s) found - 1 contact selected"));
+}
+
+// The import node is not searched: a text empties it, the empty text brings
+// its cards back; the other nodes search as usual afterwards.
+TEST_F(ContactsModuleSearchTest, TheImportNodeIsNotSearchedAndComesBackWithTheEmptyText)
+{
+    list->setImportArray({john, muller});
+    list->groups()->setImportNode(WABGroupTree::makeImportNode(2));
+    list->groups()->buildNodes();
+    const WFKNodePtr import = list->groups()->findNodeForUid(WABGroupTree::importGroupUid);
+    ASSERT_TRUE(import);
+    list->updateDisplayViewWithItem(import, false);
+    ASSERT_EQ(shown(), (QStringList{"John Smith", "Jürgen Müller"}));
+    type(QStringLiteral("john"));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(list->searchFoundText(), QStringLiteral("0 contact(s) found"));
+    type(QString());
+    EXPECT_EQ(shown(), (QStringList{"John Smith", "Jürgen Müller"}));
+    EXPECT_TRUE(list->searchFoundText().isEmpty());
+}
+
+// In the cover flow a search keeping none of the selected persons selects
+// the first cover and its row; one keeping some selects the first of them.
+TEST_F(ContactsModuleSearchTest, TheCoverFlowSelectsTheFirstPersonWhenNoSelectedOneIsLeft)
+{
+    list->showCoverFlow(true);
+    ASSERT_TRUE(list->isCoverFlowShown());
+    list->selectContacts({starred});
+    type(QStringLiteral("jo"));
+    ASSERT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
+    EXPECT_EQ(list->coverFlowView()->selectedIndex(), 0);
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{list->displayedContacts().first()}));
+
+    type(QString());
+    list->selectContacts({muller, john});
+    const QList<WCKPersonPtr> before = list->selectedObjects();
+    ASSERT_FALSE(before.isEmpty());
+    type(QStringLiteral("j"));
+    // The first of them, its cover shown.
+    EXPECT_EQ(list->selectedObjects(), (QList<WCKPersonPtr>{before.first()}));
+    EXPECT_EQ(list->coverFlowView()->selectedIndex(), int(list->displayedContacts().indexOf(before.first())));
 }

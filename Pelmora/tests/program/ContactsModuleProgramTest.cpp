@@ -218,6 +218,45 @@ TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
     EXPECT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
+// The line under the list counts what a search typed in the main window
+// found beside what is selected; the emptied search counts the selection only.
+TEST_F(ContactsModuleProgram, TheLineUnderTheListCountsTheFoundAndTheSelectedContacts)
+{
+    const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    const Locator status{.window = main, .name = QStringLiteral("WABSearchFoundField")};
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    focus(field);
+    type(QStringLiteral("@example"), field);
+    key(QStringLiteral("Return"), field);
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows(table).size() == 2; })) << rows(table).join(u'|').toStdString();
+    // Ada stays selected; the line counts what was found.
+    EXPECT_TRUE(eventually([&] { return text(status).startsWith(QLatin1String("2 contact(s) found")); }))
+        << text(status).toStdString();
+    ASSERT_TRUE(selectRow(0, {}, table));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), table));
+    sync();
+    EXPECT_TRUE(eventually([&] { return text(status) == QLatin1String("2 contact(s) found - 2 contacts selected"); }))
+        << text(status).toStdString();
+    ASSERT_TRUE(selectRow(1, {}, table));
+    sync();
+    EXPECT_TRUE(eventually([&] { return text(status) == QLatin1String("2 contact(s) found - 1 contact selected"); }))
+        << text(status).toStdString();
+
+    // The emptied search: the group is shown whole and the line counts the selection only.
+    focus(field);
+    key(QStringLiteral("Ctrl+A"), field);
+    key(QStringLiteral("Backspace"), field);
+    key(QStringLiteral("Return"), field);
+    sync();
+    ASSERT_TRUE(selectRow(0, {}, table));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), table));
+    sync();
+    EXPECT_TRUE(eventually([&] { return text(status) == QLatin1String("2 contacts selected"); }))
+        << text(status).toStdString();
+}
+
 // The cards' field list writes its names small; a click on a field's name
 // ticks it, as a click on its box does, and the printed card then shows that field; a second
 // click unticks it.

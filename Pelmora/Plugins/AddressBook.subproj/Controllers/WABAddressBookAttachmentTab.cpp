@@ -96,11 +96,10 @@ void WABAddressBookController::updateAttachmentTab(const QList<WCKPersonPtr> &se
 {
     if (!m_attachmentController)
         return;
-    // While the pane is shown the selection reaches it through the panes'
-    // update. Hidden, it waits for one contact until it is shown again, and
-    // none or several empty it at once.
-    const bool shown = m_relatedTabs && !m_relatedTabs->isHidden() && m_relatedTabs->shownTab() == m_attachmentTabIndex;
-    if (shown || selected.size() == 1)
+    // One contact reaches the pane through the panes' update, and only
+    // while they are open; none or several empty it at once, open or
+    // closed, so a pane opened later never shows a contact no longer chosen.
+    if (selected.size() == 1)
         return;
     m_attachmentController->setOwnerValue(QVariant());
 }

@@ -341,9 +341,8 @@ void WABAddressBookController::showCoverFlow(bool on)
     m_contactTopTabView->setCurrentIndex(on ? 1 : 0);
     if (on) {
         m_coverFlow->reloadData();
-        const int row = m_tableView->selectionModel()->hasSelection()
-                            ? m_tableView->selectionModel()->selectedRows().value(0).row()
-                            : -1;
+        // The row chosen last among the selected ones.
+        const int row = m_tableView->selectedRow();
         if (row >= 0) {
             m_coverFlow->setSelectedIndex(row);
         } else if (!m_displayedContacts.isEmpty()) {
@@ -456,7 +455,14 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     // No selection empties the map even while its pane is hidden.
     if (selected.isEmpty() && m_contactMapController)
         m_contactMapController->clear();
-    const bool searching = !m_searchFound.isEmpty();
+    // A search is in force while the shown group's remembered text is not
+    // empty; a group that has none yet counts as searched. The search now
+    // running selects its result before it keeps its text on the group.
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    const QVariantMap nodeData = node ? node->nodeData().toMap() : QVariantMap();
+    const auto search = nodeData.constFind(QStringLiteral("Search"));
+    const bool searching = !m_searchFound.isEmpty()
+        || (node && (search == nodeData.cend() || !search->toString().isEmpty()));
     const QString found = QStringLiteral("%1 %2").arg(m_displayedContacts.size()).arg(abString("contact(s) found"));
     if (selected.isEmpty())
         m_status = searching ? found : QString();
