@@ -8,6 +8,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKElementMetadataFile.h"
+#include "WBRKStrings.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -164,6 +165,106 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// The dictionary of a task's file: the priority's name by its stars, the
+// short status by its kind, and the people known by a name or an address.
+TEST_F(TodoActionsTest, MetadataDictionaryNamesPriorityKindAndPeople)
+{
+    const struct
+    {
+        int stars;
+        const char *priority;
+    } priorities[] = { { 0, "None" }, { 1, "Lowest Priority" }, { 2, "Low Priority" }, { 3, "Normal Priority" },
+        { 4, "High Priority" }, { 5, "Highest Priority" } };
+    for (const auto &row : priorities) {
+        WBRKTodo *task = newTodo(QStringLiteral("p%1").arg(row.stars));
+        task->setPriority(row.stars);
+        EXPECT_EQ(task->metaDataRepresentation().value(kWBRKPriorityProperty).toString(),
+            WBRKLocalizedString(QString::fromLatin1(row.priority)))
+            << row.stars;
+    }
+
+    const struct
+    {
+        bool occurrence;
+        bool invitation;
+        const char *smallstatus; // null: no such key
+    } kinds[] = { { false, false, nullptr }, { false, true, "Invitation" }, { true, false, "Occurence" },
+        { true, true, "Occurence - Invitation" } };
+    for (const auto &row : kinds) {
+        WBRKTodo *task = newTodo(QStringLiteral("kind"));
+        task->setIsRecurrence(row.occurrence);
+        task->setIsInvitation(row.invitation);
+        const QVariantMap metadata = task->metaDataRepresentation();
+        SCOPED_TRACE(row.smallstatus ? row.smallstatus : "plain");
+        if (row.smallstatus)
+            EXPECT_EQ(metadata.value(QStringLiteral("smallstatus")).toString(),
+                WBRKLocalizedString(QString::fromLatin1(row.smallstatus)));
+        else
+            EXPECT_FALSE(metadata.contains(QStringLiteral("smallstatus")));
+    }
+
+    WBRKTodo *meeting = newTodo(QStringLiteral("people"));
+    meeting->setSummary(QStringLiteral("Plan"));
+    meeting->setDue(at(2024, 5, 10, 12));
+    meeting->setLocation(QStringLiteral("Room 4"));
+    auto *nobody = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+    meeting->setOrganizer(nobody);
+    auto *anonymous = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    auto *named = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    named->setCn(QStringLiteral("Ann"));
+    named->setEmail(QStringLiteral("ann@example.org"));
+    meeting->addAttendees({ anonymous, named });
+    QVariantMap metadata = meeting->metaDataRepresentation();
+    EXPECT_FALSE(metadata.contains(kWBRKOrganizerProperty));
+    EXPECT_EQ(metadata.value(kWBRKAttendeesProperty).toStringList(), QStringList { QStringLiteral("Ann") });
+    EXPECT_EQ(metadata.value(kWBRKSummaryProperty).toString(), QStringLiteral("Plan"));
+    EXPECT_EQ(metadata.value(kWBRKDueProperty).toDateTime(), meeting->due());
+    EXPECT_EQ(metadata.value(kWBRKLocationProperty).toString(), QStringLiteral("Room 4"));
+    EXPECT_FALSE(metadata.contains(kWBRKDTStartProperty));
+    EXPECT_FALSE(metadata.contains(kWBRKCompletedProperty));
+    nobody->setEmail(QStringLiteral("boss@example.org"));
+    metadata = meeting->metaDataRepresentation();
+    EXPECT_EQ(metadata.value(kWBRKOrganizerProperty).toString(), QStringLiteral("boss@example.org"));
+}
+
+// Only stored sources and plain tasks have files: the generated occurrences
+// of a series make none, and with metadata off a deletion removes nothing.
+TEST_F(TodoActionsTest, OccurrencesMakeNoMetadataFileAndAStoreWithoutMetadataRemovesNone)
+{
+    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    writeMetadataInto(store, folder);
+    auto *source = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    store.managedObjectContext()->assignObjectToPersistentStore(source, store.primaryStore());
+    source->setUniqueId(QStringLiteral("series"));
+    source->setSummary(QStringLiteral("Water the plants"));
+    source->setDtstart(at(2024, 1, 1, 12));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    source->setHasRecurrenceRule(true);
+    store.resetRecurrenceForTask(source, { .isaNewSource = true });
+    ASSERT_EQ(source->occurences().size(), 3);
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("series.nv4task") });
+
+    // An occurrence changed and saved makes no file either.
+    source->occurences().first()->setSummary(QStringLiteral("Just once"));
+    QFile::remove(folder + QStringLiteral("/series.nv4task"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    source->setNote(QStringLiteral("weekly now"));
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    ASSERT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    store.setShouldCreateMetadata(false);
+    store.managedObjectContext()->deleteObject(source);
+    ASSERT_TRUE(store.saveToArchive());
+    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("series.nv4task") });
 }
 
 // A file that cannot be written is logged in the task class's name, and
