@@ -28,6 +28,23 @@ protected:
         store.setMetadataDirectoryPath(folder);
         store.setMetadataFileExtension(QStringLiteral("nv4task"));
     }
+
+    // Saves the store and answers the files in the folder once written.
+    static QStringList savedFiles(WBRKTodoManager &store, const QString &folder)
+    {
+        EXPECT_TRUE(store.saveToArchive());
+        WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+        return QDir(folder).entryList(QDir::Files);
+    }
+
+    // A task of the store's file, with that unique id.
+    static WBRKTodo *storedTask(WBRKTodoManager &store, const QString &uid)
+    {
+        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+        task->setUniqueId(uid);
+        return task;
+    }
 };
 
 TEST_F(TodoActionsTest, CsvExportQuotesAndGuardsAndParsesBack)
@@ -135,9 +152,7 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     // The folder does not exist yet: the first file makes it.
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
     writeMetadataInto(store, folder);
-    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-    task->setUniqueId(QStringLiteral("../../escape"));
+    WBRKTodo *task = storedTask(store, QStringLiteral("../../escape"));
     task->setPriority(5);
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
@@ -154,13 +169,9 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     // Changing only the url makes no request; deleting removes the file.
     QFile::remove(folder + QLatin1Char('/') + files.first());
     task->setUrl(QStringLiteral("https://example.org"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
     task->setNote(QStringLiteral("changed"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(savedFiles(store, folder).size(), 1);
     store.managedObjectContext()->deleteObject(task);
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
@@ -236,35 +247,25 @@ TEST_F(TodoActionsTest, OccurrencesMakeNoMetadataFileAndAStoreWithoutMetadataRem
     WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
     writeMetadataInto(store, folder);
-    auto *source = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    store.managedObjectContext()->assignObjectToPersistentStore(source, store.primaryStore());
-    source->setUniqueId(QStringLiteral("series"));
+    WBRKTodo *source = storedTask(store, QStringLiteral("series"));
     source->setSummary(QStringLiteral("Water the plants"));
     source->setDtstart(at(2024, 1, 1, 12));
     source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
     source->setHasRecurrenceRule(true);
     store.resetRecurrenceForTask(source, { .isaNewSource = true });
     ASSERT_EQ(source->occurences().size(), 3);
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("series.nv4task") });
+    EXPECT_EQ(savedFiles(store, folder), QStringList { QStringLiteral("series.nv4task") });
 
     // An occurrence changed and saved makes no file either.
     source->occurences().first()->setSummary(QStringLiteral("Just once"));
     QFile::remove(folder + QStringLiteral("/series.nv4task"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
 
     source->setNote(QStringLiteral("weekly now"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    ASSERT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    ASSERT_EQ(savedFiles(store, folder).size(), 1);
     store.setShouldCreateMetadata(false);
     store.managedObjectContext()->deleteObject(source);
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList { QStringLiteral("series.nv4task") });
+    EXPECT_EQ(savedFiles(store, folder), QStringList { QStringLiteral("series.nv4task") });
 }
 
 // A file that cannot be written is logged in the task class's name, and
@@ -279,9 +280,7 @@ TEST_F(TodoActionsTest, AMetadataFileThatCannotBeWrittenIsLoggedAndTheNextIsWrit
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     writeMetadataInto(store, blocked);
-    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-    task->setUniqueId(QStringLiteral("unwritable"));
+    WBRKTodo *task = storedTask(store, QStringLiteral("unwritable"));
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     const QString head = QStringLiteral(
