@@ -46,42 +46,6 @@ const char kResetMethod[]
       "updateNotNewOccurences:createOccurencesOnlyIfIsBetweenDates:managedObjectContext:"
       "inMemoryStore:manageAlarms:]";
 
-// The whole periods from the start to a moment shortly after now, bounded
-// below, for a rule without end expanded with nothing else to bound it.
-int countUntilNow(const QDateTime &start, icalrecurrencetype_frequency frequency)
-{
-    const WFKCalendar calendar;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const auto months = [&](const QDateTime &to) {
-        const auto a = calendar.components(start);
-        const auto b = calendar.components(to);
-        int count = (b.year - a.year) * 12 + (b.month - a.month);
-        if (calendar.dateByAdding(start, 0, count, 0, 0, 0, 0) > to)
-            --count;
-        return count;
-    };
-    switch (frequency) {
-    case ICAL_DAILY_RECURRENCE: {
-        const qint64 days = start.daysTo(now.addSecs(86765));
-        return days < 2 ? 1 : int(days);
-    }
-    case ICAL_WEEKLY_RECURRENCE: {
-        const qint64 weeks = start.daysTo(now.addSecs(87130)) / 7;
-        return weeks < 3 ? 2 : int(weeks);
-    }
-    case ICAL_MONTHLY_RECURRENCE: {
-        const int count = months(now.addSecs(87130));
-        return count < 3 ? 2 : count;
-    }
-    case ICAL_YEARLY_RECURRENCE: {
-        const int count = months(now.addSecs(90050)) / 12;
-        return count < 11 ? 10 : count;
-    }
-    default:
-        return 100;
-    }
-}
-
 // What an occurrence copies from its source, read once per expansion rather
 // than once per occurrence: the source does not change while it is expanded.
 struct SourceValues
@@ -393,7 +357,7 @@ std::optional<int> EventExpansion::walk(Road &road)
             // daily rule to the cap of instances).
             stopAfter = later(road.latestOccurrenceNamed(), latestGenerated);
         } else if (!latest.isValid()) {
-            rule.count = countUntilNow(start, rule.freq);
+            rule.count = WBRKIcalTimeAdditions::openRuleCount(start, rule.freq, QDateTime::currentDateTimeUtc());
         } else {
             rule.until = iteration->wallClock(latest);
         }

@@ -31,8 +31,6 @@ namespace {
 const char kMethod[]
     = "-[WBRKTodoManager resetRecurrenceForTask:withTaskType:isaNewSource:updateNotNewOccurences:"
       "createOccurencesOnlyIfIsBetweenDates:managedObjectContext:inMemoryStore:manageAlarms:]";
-// How far past now an infinite rule is walked when nothing else bounds it.
-constexpr qint64 kInfiniteMarginSeconds = 86765;
 // The Julian day of 1 January 1970.
 constexpr qint64 kUnixEpochJulianDay = 2440588;
 
@@ -143,6 +141,50 @@ bool alarmFiresInWindows(const WBRKTodo *source, const QDateTime &date, const QL
             return true;
     }
     return false;
+}
+
+// The longest time before its instance at which an alarm of the source
+// fires (seconds, 0 for none), and an hour more: a day's step across a
+// clock change is an hour longer or shorter.
+qint64 longestAlarmLead(const WBRKTodo *source)
+{
+    qint64 longest = 0;
+    for (const WBRKAlarm *alarm : source->alarms()) {
+        const std::optional<TriggerDuration> trigger = triggerDurationComponents(alarm->triggerDuration());
+        if (!trigger || !trigger->negative)
+            continue;
+        const qint64 lead = (qint64(trigger->weeks) * 7 + trigger->days) * 86400 + qint64(trigger->hours) * 3600
+            + qint64(trigger->minutes) * 60 + trigger->seconds;
+        longest = std::max(longest, lead);
+    }
+    return longest > 0 ? longest + 3600 : 0;
+}
+
+// Ends an endless rule that nothing else bounds after as many of its periods
+// as openRuleCount() gives from `first`, its first instance, up to `now`.
+// A rule of days or longer periods ends at the end of those periods rather
+// than after that count of instances: one that makes several instances a
+// period (BYDAY=MO,WE,FR) would otherwise stop well before now. For a rule
+// of one instance a period the two are the same.
+void endAfterOpenPeriods(icalrecurrencetype &rule, const QDateTime &first, const QDateTime &now)
+{
+    const int periods = openRuleCount(first, rule.freq, now) * std::max<int>(1, rule.interval);
+    // The walk's times are wall clocks of GMT.
+    const QDateTime from = first.toUTC();
+    QDateTime end;
+    switch (rule.freq) {
+    case ICAL_DAILY_RECURRENCE: end = from.addDays(periods); break;
+    case ICAL_WEEKLY_RECURRENCE: end = from.addDays(qint64(periods) * 7); break;
+    case ICAL_MONTHLY_RECURRENCE: end = from.addMonths(periods); break;
+    case ICAL_YEARLY_RECURRENCE: end = from.addYears(periods); break;
+    default:
+        rule.count = openRuleCount(first, rule.freq, now);
+        rule.until = icaltime_null_time();
+        return;
+    }
+    // A minute before the first instance of the next period.
+    rule.until = convertToGMTIcaltime(end.addSecs(-60));
+    rule.count = 0;
 }
 
 // What a task's expansion adds to the occurrence road: the rule walked over
@@ -260,24 +302,28 @@ std::optional<int> TaskExpansion::walk(Road &road)
     const QTimeZone &gmt = WFKDateAdditions::utc();
     rule.until = untilForWallClockIteration(rule.until, gmt, false);
 
+    const QDateTime first = start.isValid() ? start : due;
+    const bool ranged = road.ranged();
+    // An alarm of the source may fire inside the windows for an instance
+    // after them: the walk goes on as far as the longest lead of its alarms.
+    const QDateTime walkBound = bound.isValid() && ranged && manageAlarms
+        ? bound.addSecs(longestAlarmLead(source))
+        : bound;
     if (ruleSet && source->isInfiniteRecurrenceRule()) {
-        // Bounded by an instant, never by a count of rule units (which would
-        // stop BYDAY rules short).
-        QDateTime until = bound;
+        QDateTime until = walkBound;
         if (source->recurrenceRefDate().isValid()
             && (!until.isValid() || source->recurrenceRefDate() > until))
             until = source->recurrenceRefDate();
-        if (!until.isValid())
-            until = QDateTime::currentDateTimeUtc().addSecs(kInfiniteMarginSeconds);
-        // The instance of the bound's own local day is wanted too: its
-        // stored form may come after the bound.
-        rule.until = convertToGMTIcaltime(std::max(until, WBRKTodo::storedDayFromDate(until)));
-        rule.count = 0;
+        if (until.isValid()) {
+            // The instance of the bound's own local day is wanted too: its
+            // stored form may come after the bound.
+            rule.until = convertToGMTIcaltime(std::max(until, WBRKTodo::storedDayFromDate(until)));
+            rule.count = 0;
+        } else {
+            endAfterOpenPeriods(rule, first, QDateTime::currentDateTimeUtc());
+        }
     }
-
-    const QDateTime first = start.isValid() ? start : due;
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;
-    const bool ranged = road.ranged();
     icaltimetype t0 = convertToGMTIcaltime(first);
     const icaltimetype firstTime = t0;
     const bool alarmsToSchedule = manageAlarms && !source->alarms().isEmpty();
@@ -384,9 +430,9 @@ std::optional<int> TaskExpansion::walk(Road &road)
         const QDateTime date = dateWithIcaltimeWithTimeZone(time, gmt);
         if (ranged) {
             day.emplace(date);
-            // Past the last window (and past every stored exception)
-            // nothing more can be wanted.
-            if (bound.isValid() && day->start > bound)
+            // Past the last window (and past every stored exception and
+            // the alarms' leads) nothing more can be wanted.
+            if (walkBound.isValid() && day->start > walkBound)
                 return false;
         }
         if (++produced > kWBRKMaximumOccurrences)

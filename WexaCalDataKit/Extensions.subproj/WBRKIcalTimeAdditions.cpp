@@ -515,6 +515,39 @@ QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &dura
                                                sign * d->hours, sign * d->minutes, sign * d->seconds);
 }
 
+int openRuleCount(const QDateTime &start, icalrecurrencetype_frequency frequency, const QDateTime &now)
+{
+    const WFKCalendar calendar;
+    const auto months = [&](const QDateTime &to) {
+        const auto a = calendar.components(start);
+        const auto b = calendar.components(to);
+        int count = (b.year - a.year) * 12 + (b.month - a.month);
+        if (calendar.dateByAdding(start, 0, count, 0, 0, 0, 0) > to)
+            --count;
+        return count;
+    };
+    switch (frequency) {
+    case ICAL_DAILY_RECURRENCE: {
+        const qint64 days = start.daysTo(now.addSecs(86765));
+        return days < 2 ? 1 : int(days);
+    }
+    case ICAL_WEEKLY_RECURRENCE: {
+        const qint64 weeks = start.daysTo(now.addSecs(87130)) / 7;
+        return weeks < 3 ? 2 : int(weeks);
+    }
+    case ICAL_MONTHLY_RECURRENCE: {
+        const int count = months(now.addSecs(87130));
+        return count < 3 ? 2 : count;
+    }
+    case ICAL_YEARLY_RECURRENCE: {
+        const int count = months(now.addSecs(90050)) / 12;
+        return count < 11 ? 10 : count;
+    }
+    default:
+        return 100;
+    }
+}
+
 namespace {
 
 // Whether a rule counts its months and days in the Gregorian calendar.

@@ -8,6 +8,7 @@
 #include "WBRKAlarmScheduling.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKElementMetadataFile.h"
+#include "WBRKStrings.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/PropertyList.h"
@@ -26,6 +27,23 @@ protected:
         store.setShouldCreateMetadata(true);
         store.setMetadataDirectoryPath(folder);
         store.setMetadataFileExtension(QStringLiteral("nv4task"));
+    }
+
+    // Saves the store and answers the files in the folder once written.
+    static QStringList savedFiles(WBRKTodoManager &store, const QString &folder)
+    {
+        EXPECT_TRUE(store.saveToArchive());
+        WBRKElementMetadataFile::taskQueue().waitUntilIdle();
+        return QDir(folder).entryList(QDir::Files);
+    }
+
+    // A task of the store's file, with that unique id.
+    static WBRKTodo *storedTask(WBRKTodoManager &store, const QString &uid)
+    {
+        auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
+        task->setUniqueId(uid);
+        return task;
     }
 };
 
@@ -134,9 +152,7 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     // The folder does not exist yet: the first file makes it.
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
     writeMetadataInto(store, folder);
-    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-    task->setUniqueId(QStringLiteral("../../escape"));
+    WBRKTodo *task = storedTask(store, QStringLiteral("../../escape"));
     task->setPriority(5);
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
@@ -153,17 +169,103 @@ TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
     // Changing only the url makes no request; deleting removes the file.
     QFile::remove(folder + QLatin1Char('/') + files.first());
     task->setUrl(QStringLiteral("https://example.org"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
     task->setNote(QStringLiteral("changed"));
-    ASSERT_TRUE(store.saveToArchive());
-    WBRKElementMetadataFile::taskQueue().waitUntilIdle();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(savedFiles(store, folder).size(), 1);
     store.managedObjectContext()->deleteObject(task);
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// The dictionary of a task's file: the priority's name by its stars, the
+// short status by its kind, and the people known by a name or an address.
+TEST_F(TodoActionsTest, MetadataDictionaryNamesPriorityKindAndPeople)
+{
+    const struct
+    {
+        int stars;
+        const char *priority;
+    } priorities[] = { { 0, "None" }, { 1, "Lowest Priority" }, { 2, "Low Priority" }, { 3, "Normal Priority" },
+        { 4, "High Priority" }, { 5, "Highest Priority" } };
+    for (const auto &row : priorities) {
+        WBRKTodo *task = newTodo(QStringLiteral("p%1").arg(row.stars));
+        task->setPriority(row.stars);
+        EXPECT_EQ(task->metaDataRepresentation().value(kWBRKPriorityProperty).toString(),
+            WBRKLocalizedString(QString::fromLatin1(row.priority)))
+            << row.stars;
+    }
+
+    const struct
+    {
+        bool occurrence;
+        bool invitation;
+        const char *smallstatus; // null: no such key
+    } kinds[] = { { false, false, nullptr }, { false, true, "Invitation" }, { true, false, "Occurence" },
+        { true, true, "Occurence - Invitation" } };
+    for (const auto &row : kinds) {
+        WBRKTodo *task = newTodo(QStringLiteral("kind"));
+        task->setIsRecurrence(row.occurrence);
+        task->setIsInvitation(row.invitation);
+        const QVariantMap metadata = task->metaDataRepresentation();
+        SCOPED_TRACE(row.smallstatus ? row.smallstatus : "plain");
+        if (row.smallstatus)
+            EXPECT_EQ(metadata.value(QStringLiteral("smallstatus")).toString(),
+                WBRKLocalizedString(QString::fromLatin1(row.smallstatus)));
+        else
+            EXPECT_FALSE(metadata.contains(QStringLiteral("smallstatus")));
+    }
+
+    WBRKTodo *meeting = newTodo(QStringLiteral("people"));
+    meeting->setSummary(QStringLiteral("Plan"));
+    meeting->setDue(at(2024, 5, 10, 12));
+    meeting->setLocation(QStringLiteral("Room 4"));
+    auto *nobody = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+    meeting->setOrganizer(nobody);
+    auto *anonymous = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    auto *named = insert<WBRKAttendee>(QStringLiteral("Attendee"));
+    named->setCn(QStringLiteral("Ann"));
+    named->setEmail(QStringLiteral("ann@example.org"));
+    meeting->addAttendees({ anonymous, named });
+    QVariantMap metadata = meeting->metaDataRepresentation();
+    EXPECT_FALSE(metadata.contains(kWBRKOrganizerProperty));
+    EXPECT_EQ(metadata.value(kWBRKAttendeesProperty).toStringList(), QStringList { QStringLiteral("Ann") });
+    EXPECT_EQ(metadata.value(kWBRKSummaryProperty).toString(), QStringLiteral("Plan"));
+    EXPECT_EQ(metadata.value(kWBRKDueProperty).toDateTime(), meeting->due());
+    EXPECT_EQ(metadata.value(kWBRKLocationProperty).toString(), QStringLiteral("Room 4"));
+    EXPECT_FALSE(metadata.contains(kWBRKDTStartProperty));
+    EXPECT_FALSE(metadata.contains(kWBRKCompletedProperty));
+    nobody->setEmail(QStringLiteral("boss@example.org"));
+    metadata = meeting->metaDataRepresentation();
+    EXPECT_EQ(metadata.value(kWBRKOrganizerProperty).toString(), QStringLiteral("boss@example.org"));
+}
+
+// Only stored sources and plain tasks have files: the generated occurrences
+// of a series make none, and with metadata off a deletion removes nothing.
+TEST_F(TodoActionsTest, OccurrencesMakeNoMetadataFileAndAStoreWithoutMetadataRemovesNone)
+{
+    WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
+    writeMetadataInto(store, folder);
+    WBRKTodo *source = storedTask(store, QStringLiteral("series"));
+    source->setSummary(QStringLiteral("Water the plants"));
+    source->setDtstart(at(2024, 1, 1, 12));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    source->setHasRecurrenceRule(true);
+    store.resetRecurrenceForTask(source, { .isaNewSource = true });
+    ASSERT_EQ(source->occurences().size(), 3);
+    EXPECT_EQ(savedFiles(store, folder), QStringList { QStringLiteral("series.nv4task") });
+
+    // An occurrence changed and saved makes no file either.
+    source->occurences().first()->setSummary(QStringLiteral("Just once"));
+    QFile::remove(folder + QStringLiteral("/series.nv4task"));
+    EXPECT_TRUE(savedFiles(store, folder).isEmpty());
+
+    source->setNote(QStringLiteral("weekly now"));
+    ASSERT_EQ(savedFiles(store, folder).size(), 1);
+    store.setShouldCreateMetadata(false);
+    store.managedObjectContext()->deleteObject(source);
+    EXPECT_EQ(savedFiles(store, folder), QStringList { QStringLiteral("series.nv4task") });
 }
 
 // A file that cannot be written is logged in the task class's name, and
@@ -178,9 +280,7 @@ TEST_F(TodoActionsTest, AMetadataFileThatCannotBeWrittenIsLoggedAndTheNextIsWrit
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     writeMetadataInto(store, blocked);
-    auto *task = store.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    store.managedObjectContext()->assignObjectToPersistentStore(task, store.primaryStore());
-    task->setUniqueId(QStringLiteral("unwritable"));
+    WBRKTodo *task = storedTask(store, QStringLiteral("unwritable"));
     ASSERT_TRUE(store.saveToArchive());
     WBRKElementMetadataFile::taskQueue().waitUntilIdle();
     const QString head = QStringLiteral(

@@ -293,6 +293,74 @@ TEST_F(TodoStoreTest, WindowsBoundWhatIsCreated)
         EXPECT_EQ(occurrence->summary(), QStringLiteral("Renamed"));
 }
 
+// An endless rule with nothing to bound it (no windows, no reference date,
+// no moved instance or exception) is walked over the periods from its start
+// to a day past now, and at least over its first few periods: a series that
+// begins later still shows them, and one of several instances a period
+// reaches now.
+TEST_F(TodoStoreTest, AnEndlessRuleWithNothingToBoundItShowsItsFirstPeriodsAndReachesNow)
+{
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(local);
+    const auto storedDay = [](const QDateTime &date) { return WBRKTodo::storedDayFromDate(date); };
+    const struct
+    {
+        const char *rule;
+        QDateTime start;
+        int occurrences;
+    } rows[] = {
+        { "FREQ=DAILY", storedDay(now.addDays(1)), 1 },
+        { "FREQ=WEEKLY", storedDay(now.addDays(7)), 2 },
+        { "FREQ=MONTHLY", storedDay(now.addMonths(1)), 2 },
+        { "FREQ=YEARLY", storedDay(now.addYears(-3)), 10 },
+        { "FREQ=YEARLY;INTERVAL=2", storedDay(now.addMonths(1)), 10 },
+        { "FREQ=HOURLY", storedDay(now.addYears(-1)), 100 },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.rule);
+        WBRKTodo *source = newSource(QString::fromLatin1(row.rule), row.start);
+        store->resetRecurrenceForTask(source, { .isaNewSource = true });
+        EXPECT_EQ(source->occurences().size(), row.occurrences);
+        store->managedObjectContext()->deleteObject(source);
+    }
+
+    // Three instances a week from eight weeks ago: the latest is in the
+    // last week, not five weeks back as a count of eight instances would put it.
+    WBRKTodo *source = newSource(QStringLiteral("FREQ=WEEKLY;BYDAY=MO,WE,FR"), storedDay(now.addDays(-56)));
+    store->resetRecurrenceForTask(source, { .isaNewSource = true });
+    QDateTime latest;
+    for (const WBRKTodo *occurrence : source->occurences())
+        latest = std::max(latest, occurrence->recurrenceId());
+    EXPECT_GE(source->occurences().size(), 23);
+    EXPECT_GE(latest, now.addDays(-7));
+    EXPECT_LE(latest, now.addDays(3));
+}
+
+// An instance after the last window whose alarm fires inside it is made,
+// so that its alarm is scheduled; without alarms to manage it is not.
+TEST_F(TodoStoreTest, AnInstanceAfterTheWindowsIsMadeWhenItsAlarmFiresInThem)
+{
+    const QTimeZone local = WFKCalendar::defaultTimeZone();
+    const QList<WBRKDateWindow> monday { { QDateTime(QDate(2024, 1, 8), QTime(0, 0), local),
+        QDateTime(QDate(2024, 1, 8), QTime(23, 59, 59), local) } };
+    WBRKAlarmScheduling::setHooks([](WBRKAlarm *) { }, [](WBRKAlarm *) { });
+    for (const char *rule : { "FREQ=DAILY;COUNT=20", "FREQ=DAILY" }) {
+        SCOPED_TRACE(rule);
+        for (const bool manageAlarms : { true, false }) {
+            WBRKTodo *source = newSource(QString::fromLatin1(rule));
+            auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+            store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
+            alarm->setTriggerDuration(QStringLiteral("-P1D"));
+            source->addAlarmsObject(alarm);
+            store->resetRecurrenceForTask(source,
+                { .isaNewSource = true, .windows = WBRKDayWindows::between(monday), .manageAlarms = manageAlarms });
+            EXPECT_EQ(occurrenceDays(source), (manageAlarms ? QList<int> { 8, 9 } : QList<int> { 8 }));
+            store->managedObjectContext()->deleteObject(source);
+        }
+    }
+    WBRKAlarmScheduling::setHooks({}, {});
+}
+
 TEST_F(TodoStoreTest, DetachingCopiesWhatTheUserSees)
 {
     WBRKTodo *source = newSource(QStringLiteral("FREQ=DAILY;COUNT=2"));

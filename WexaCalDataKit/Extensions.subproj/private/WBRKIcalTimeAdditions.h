@@ -102,6 +102,14 @@ icalrecurrencetype ruleEndingAtLastInstance(const icaltimetype &first, const ica
 // BYDAY (without positions). Nothing for any other rule: only a walk tells.
 std::optional<icaltimetype> lastInstanceBound(const icaltimetype &first, const icalrecurrencetype &rule);
 
+// How far an endless rule of `frequency` is walked from `start` when nothing
+// else bounds it: the whole periods (days, weeks, months or years of the
+// Gregorian calendar) from the start to a moment a little more than a day
+// after `now`, and at least 1 day, 2 weeks, 2 months or 10 years, so that a
+// series that begins later still shows its first instances; 100 instances
+// for periods shorter than a day.
+int openRuleCount(const QDateTime &start, icalrecurrencetype_frequency frequency, const QDateTime &now);
+
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
 struct IcalDateValue {
