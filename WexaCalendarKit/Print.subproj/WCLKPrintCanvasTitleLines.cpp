@@ -18,12 +18,10 @@ QImage blank(int width, int height)
     return image;
 }
 
-QImage drawFlag(bool appointment, const QColor &color)
+// The outline of a flag in its 10 × 8 picture.
+QPainterPath flagPath(bool appointment)
 {
-    QImage image = blank(12, 10);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, 10, 8);
+    const QRectF r(0, 0, 10, 8);
     QPainterPath flag;
     if (appointment) {
         // A rounded tab: the mark of a timed event.
@@ -37,25 +35,54 @@ QImage drawFlag(bool appointment, const QColor &color)
         flag.lineTo(r.left(), r.bottom());
         flag.closeSubpath();
     }
+    return flag;
+}
+
+QImage drawPicture(bool appointment)
+{
+    QImage image = blank(10, 8);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath flag = flagPath(appointment);
     painter.fillPath(flag, QColor(150, 150, 150));
-    if (color.isValid()) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.setOpacity(appointment ? 0.9 : 1.0);
-        painter.fillRect(r, color);
-        painter.setOpacity(1.0);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    // The shading mask: a darker lower half, at 60 %.
-    painter.setOpacity(0.6);
-    painter.setClipPath(flag);
-    QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    shade.setColorAt(0, QColor(255, 255, 255, 90));
-    shade.setColorAt(1, QColor(0, 0, 0, 90));
-    painter.fillRect(r, shade);
-    painter.setClipping(false);
-    painter.setOpacity(1.0);
-    painter.setPen(QPen(QColor(0, 0, 0, 120), 0.5));
+    painter.setPen(QPen(QColor(90, 90, 90), 0.5));
     painter.drawPath(flag);
+    return image;
+}
+
+// The shading laid over a tinted flag: clear at the top, darkening towards
+// the foot, with the outline drawn again so that it shows through the colour.
+QImage drawMask(bool appointment)
+{
+    QImage image = blank(10, 8);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath flag = flagPath(appointment);
+    painter.setClipPath(flag);
+    QLinearGradient shade(QPointF(0, 3), QPointF(0, 8));
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 160));
+    painter.fillRect(QRectF(0, 3, 10, 5), shade);
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(0, 0, 0, 200), 0.5));
+    painter.drawPath(flag);
+    return image;
+}
+
+// Picture, colour over its opaque pixels only, then the mask at 60 %, in
+// (1, 1, 10, 8) of a 12 × 10 image.
+QImage drawTintedFlag(bool appointment, const QColor &color)
+{
+    QImage image = blank(12, 10);
+    QPainter painter(&image);
+    const QRectF r(1, 1, 10, 8);
+    painter.drawImage(r, WCLKPrintCanvasEventTitleLine::flagPicture(appointment));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.setOpacity(appointment ? 0.9 : 1.0);
+    painter.fillRect(r, color);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(0.6);
+    painter.drawImage(r, WCLKPrintCanvasEventTitleLine::flagMask(appointment));
     return image;
 }
 
@@ -106,13 +133,28 @@ WCLKPrintCanvasEventTitleLine::textLineWithString(const QString &string, const Q
     return line;
 }
 
+QImage WCLKPrintCanvasEventTitleLine::flagPicture(bool appointment)
+{
+    static const QImage pictures[] = {drawPicture(false), drawPicture(true)};
+    return pictures[appointment ? 1 : 0];
+}
+
+QImage WCLKPrintCanvasEventTitleLine::flagMask(bool appointment)
+{
+    static const QImage masks[] = {drawMask(false), drawMask(true)};
+    return masks[appointment ? 1 : 0];
+}
+
 QImage WCLKPrintCanvasEventTitleLine::flagImage(bool appointment, const QColor &color)
 {
+    // Without a colour the picture itself, as it is.
+    if (!color.isValid())
+        return flagPicture(appointment);
     static QHash<QString, QImage> made;
-    const QString key = QString::number(appointment) + (color.isValid() ? color.name(QColor::HexArgb) : QString());
+    const QString key = QString::number(appointment) + color.name(QColor::HexArgb);
     auto found = made.find(key);
     if (found == made.end())
-        found = made.insert(key, drawFlag(appointment, color));
+        found = made.insert(key, drawTintedFlag(appointment, color));
     return *found;
 }
 
@@ -124,6 +166,7 @@ void WCLKPrintCanvasEventTitleLine::processCalculations()
 
 void WCLKPrintCanvasEventTitleLine::drawCanvasAtPoint(QPainter &painter, const QPointF &point) const
 {
+    drawDebugBox(painter, point);
     const qreal x = point.x(), y = point.y(), w = width(), h = height();
     const QImage flag = flagImage(m_appointment, categoryColor());
     const QSizeF size = flag.deviceIndependentSize();
@@ -187,6 +230,7 @@ void WCLKPrintCanvasTaskPriorityLine::processCalculations()
 
 void WCLKPrintCanvasTaskPriorityLine::drawCanvasAtPoint(QPainter &painter, const QPointF &point) const
 {
+    drawDebugBox(painter, point);
     const qreal x = point.x(), y = point.y(), w = width(), h = height();
     const QImage image = priorityImage(m_priority);
     if (image.isNull()) {

@@ -542,3 +542,91 @@ TEST(PrintCanvasTitleLines, FlagsAndPriorityPictures)
     none->processCalculations();
     EXPECT_TRUE(colouredAt(render(*none), QRect(0, 0, 8, int(none->height())), dark)) << "text at the left edge";
 }
+
+// A flag is the bare picture without a colour; with one, the picture takes
+// the colour over its opaque pixels (the appointment flag at 90 %) and the
+// mask shades it at 60 %.
+TEST(PrintCanvasTitleLines, FlagTintAndMask)
+{
+    const QColor colour(30, 160, 60);
+    struct Case {
+        bool appointment;
+        qreal opacity;
+    };
+    for (const Case &c : {Case{false, 1.0}, Case{true, 0.9}}) {
+        SCOPED_TRACE(c.appointment ? "appointment" : "event");
+        const QImage picture = WCLKPrintCanvasEventTitleLine::flagPicture(c.appointment);
+        const QImage mask = WCLKPrintCanvasEventTitleLine::flagMask(c.appointment);
+        EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(c.appointment, {}), picture) << "untinted, unmasked";
+        const QImage tinted = WCLKPrintCanvasEventTitleLine::flagImage(c.appointment, colour);
+        ASSERT_EQ(tinted.deviceIndependentSize(), QSizeF(12, 10));
+        ASSERT_EQ(picture.deviceIndependentSize(), QSizeF(10, 8));
+        const qreal ratio = tinted.devicePixelRatio();
+        // A pixel of the picture at (x, y) lies at (x + 1, y + 1) in the tinted flag.
+        const auto at = [ratio](const QImage &image, qreal x, qreal y, qreal shift) {
+            return QColor::fromRgba(image.pixel(int((x + shift) * ratio), int((y + shift) * ratio)));
+        };
+        // Near the top the mask is clear: colour over the picture at the kind's opacity.
+        const QColor grey = at(picture, 5, 1.5, 0);
+        ASSERT_EQ(grey.alpha(), 255);
+        ASSERT_EQ(at(mask, 5, 1.5, 0).alpha(), 0);
+        const QColor top = at(tinted, 5, 1.5, 1);
+        const auto blend = [&](int tint, int under) { return int(std::lround(c.opacity * tint + (1 - c.opacity) * under)); };
+        EXPECT_NEAR(top.red(), blend(colour.red(), grey.red()), 3);
+        EXPECT_NEAR(top.green(), blend(colour.green(), grey.green()), 3);
+        EXPECT_NEAR(top.blue(), blend(colour.blue(), grey.blue()), 3);
+        // Near the foot the mask darkens it by 60 % of the mask's own cover.
+        const QColor shade = at(mask, 5, 7, 0);
+        ASSERT_GT(shade.alpha(), 60);
+        const QColor foot = at(tinted, 5, 7, 1);
+        const qreal cover = 0.6 * shade.alphaF();
+        EXPECT_NEAR(foot.green(), blend(colour.green(), at(picture, 5, 7, 0).green()) * (1 - cover), 4);
+        // Outside the picture's pixels nothing is tinted.
+        EXPECT_EQ(at(tinted, -0.5, -0.5, 1).alpha(), 0);
+    }
+}
+
+// Whatever the font size, the flag's lower edge lies 3 points above the
+// line's foot, the text begins 16 points in and the top rule runs across
+// the whole width, the flag's column included.
+TEST(PrintCanvasTitleLines, FlagPlacementAndRules)
+{
+    const QColor ink(0, 0, 200);
+    struct Case {
+        int pixelSize;
+        bool coloured;
+    };
+    for (const Case &c : {Case{9, true}, Case{22, true}, Case{22, false}}) {
+        SCOPED_TRACE(c.pixelSize);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(c.pixelSize);
+        auto line = WCLKPrintCanvasEventTitleLine::textLineWithString("Agenda", font, ink,
+                                                                      c.coloured ? QColor(220, 0, 0) : QColor(), 0, false);
+        line->setWidth(160);
+        line->processCalculations();
+        line->setHeight(std::ceil(line->height()));
+        line->setDrawTopLine(true);
+        const int h = int(line->height());
+        QImage image(160, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            line->drawCanvasAtPoint(painter, QPointF(0, 0));
+        }
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(QColor(image.pixel(x, 0)), ink) << "top rule at " << x;
+        // The lowest row of the flag's column that is not white.
+        int lowest = -1;
+        for (int y = 1; y < h; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (QColor(image.pixel(x, y)) != QColor(Qt::white))
+                    lowest = y;
+        // The tinted flag has a clear point of border round its picture.
+        EXPECT_EQ(lowest, c.coloured ? h - 5 : h - 4);
+        bool inkBeforeText = false;
+        for (int y = 1; y < h; ++y)
+            for (int x = 12; x < 16; ++x)
+                inkBeforeText |= QColor(image.pixel(x, y)) != QColor(Qt::white);
+        EXPECT_FALSE(inkBeforeText);
+    }
+}
