@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -122,6 +123,32 @@ public:
     WCLKCardsEventPrintController events;
     WCLKCardsTaskPrintController tasks;
 };
+
+// The print windows name how many records they print, one in the singular.
+TEST_F(CardPrintTest, PrintWindowsCountTheirRecords)
+{
+    const auto countOf = [](const WCLKPrintWindowController &window) {
+        const auto *label = window.window()->findChild<QLabel *>(QStringLiteral("numberOfTextField"));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    QList<WBRKEvent *> meetings;
+    QList<WBRKTodo *> todos;
+    for (int i = 0; i < 3; ++i) {
+        meetings << timed(QStringLiteral("Meeting %1").arg(i), paris(QDate(2025, 3, 3 + i), 9),
+                          paris(QDate(2025, 3, 3 + i), 10));
+        todos << task(QStringLiteral("Task %1").arg(i), std::nullopt);
+    }
+    struct Case {
+        int records;
+        const char *events;
+        const char *tasks;
+    };
+    for (const Case &c : {Case{0, "0 Events", "0 Tasks"}, Case{1, "1 Event", "1 Task"}, Case{3, "3 Events", "3 Tasks"}}) {
+        SCOPED_TRACE(c.records);
+        EXPECT_EQ(countOf(WCLKEventPrintController(meetings.mid(0, c.records))), QLatin1String(c.events));
+        EXPECT_EQ(countOf(WCLKTaskPrintController(todos.mid(0, c.records))), QLatin1String(c.tasks));
+    }
+}
 
 TEST_F(CardPrintTest, CardOrderWithAndWithoutGrouping)
 {
