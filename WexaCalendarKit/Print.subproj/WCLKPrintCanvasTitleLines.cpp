@@ -1,5 +1,7 @@
 #include "WCLKPrintCanvasTitleLines.h"
 
+#include "WCLKEventFlagImages.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -15,74 +17,6 @@ QImage blank(int width, int height)
     QImage image(width * 2, height * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::transparent);
-    return image;
-}
-
-// The outline of a flag in its 10 × 8 picture.
-QPainterPath flagPath(bool appointment)
-{
-    const QRectF r(0, 0, 10, 8);
-    QPainterPath flag;
-    if (appointment) {
-        // A rounded tab: the mark of a timed event.
-        flag.addRoundedRect(r, 3, 3);
-    } else {
-        // A pennant on its pole: the mark of an all-day event.
-        flag.moveTo(r.left(), r.top());
-        flag.lineTo(r.right(), r.top());
-        flag.lineTo(r.right() - 3, r.center().y());
-        flag.lineTo(r.right(), r.bottom());
-        flag.lineTo(r.left(), r.bottom());
-        flag.closeSubpath();
-    }
-    return flag;
-}
-
-QImage drawPicture(bool appointment)
-{
-    QImage image = blank(10, 8);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flag = flagPath(appointment);
-    painter.fillPath(flag, QColor(150, 150, 150));
-    painter.setPen(QPen(QColor(90, 90, 90), 0.5));
-    painter.drawPath(flag);
-    return image;
-}
-
-// The shading laid over a tinted flag: clear at the top, darkening towards
-// the foot, with the outline drawn again so that it shows through the colour.
-QImage drawMask(bool appointment)
-{
-    QImage image = blank(10, 8);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flag = flagPath(appointment);
-    painter.setClipPath(flag);
-    QLinearGradient shade(QPointF(0, 3), QPointF(0, 8));
-    shade.setColorAt(0, QColor(0, 0, 0, 0));
-    shade.setColorAt(1, QColor(0, 0, 0, 160));
-    painter.fillRect(QRectF(0, 3, 10, 5), shade);
-    painter.setClipping(false);
-    painter.setPen(QPen(QColor(0, 0, 0, 200), 0.5));
-    painter.drawPath(flag);
-    return image;
-}
-
-// Picture, colour over its opaque pixels only, then the mask at 60 %, in
-// (1, 1, 10, 8) of a 12 × 10 image.
-QImage drawTintedFlag(bool appointment, const QColor &color)
-{
-    QImage image = blank(12, 10);
-    QPainter painter(&image);
-    const QRectF r(1, 1, 10, 8);
-    painter.drawImage(r, WCLKPrintCanvasEventTitleLine::flagPicture(appointment));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.setOpacity(appointment ? 0.9 : 1.0);
-    painter.fillRect(r, color);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setOpacity(0.6);
-    painter.drawImage(r, WCLKPrintCanvasEventTitleLine::flagMask(appointment));
     return image;
 }
 
@@ -133,28 +67,18 @@ WCLKPrintCanvasEventTitleLine::textLineWithString(const QString &string, const Q
     return line;
 }
 
-QImage WCLKPrintCanvasEventTitleLine::flagPicture(bool appointment)
-{
-    static const QImage pictures[] = {drawPicture(false), drawPicture(true)};
-    return pictures[appointment ? 1 : 0];
-}
-
-QImage WCLKPrintCanvasEventTitleLine::flagMask(bool appointment)
-{
-    static const QImage masks[] = {drawMask(false), drawMask(true)};
-    return masks[appointment ? 1 : 0];
-}
-
 QImage WCLKPrintCanvasEventTitleLine::flagImage(bool appointment, const QColor &color)
 {
-    // Without a colour the picture itself, as it is.
+    // Without a colour, the plain flag itself.
+    // Drawn at two pixels a point, to stay sharp on paper.
+    const auto flag = appointment ? WCLKEventFlagImages::Flag::Appointment : WCLKEventFlagImages::Flag::Event;
     if (!color.isValid())
-        return flagPicture(appointment);
+        return WCLKEventFlagImages::plainImage(flag, 2);
     static QHash<QString, QImage> made;
     const QString key = QString::number(appointment) + color.name(QColor::HexArgb);
     auto found = made.find(key);
     if (found == made.end())
-        found = made.insert(key, drawTintedFlag(appointment, color));
+        found = made.insert(key, WCLKEventFlagImages::imageWithColor(flag, color, 2));
     return *found;
 }
 

@@ -16,16 +16,10 @@ public:
 
     bool appointment() const { return m_appointment; }
     void setAppointment(bool appointment) { m_appointment = appointment; }
-    // The flag a line draws. Without a colour, the flag's picture unchanged;
-    // with one, a 12 × 10 image holding in (1, 1, 10, 8) the picture, the
-    // colour over its opaque pixels (at 90 % for the appointment flag) and
-    // the flag's mask at 60 %. Made once per kind and colour, so that a PDF
-    // holds each once.
+    // The flag a line draws (WCLKEventFlagImages): without a colour the plain
+    // flag as it is, with one the tinted 12 × 10 flag. Made once per kind and
+    // colour, so that a PDF holds each once.
     static QImage flagImage(bool appointment, const QColor &color);
-    // The 10 × 8 pictures of the two flags and their shading masks, made
-    // once for the process.
-    static QImage flagPicture(bool appointment);
-    static QImage flagMask(bool appointment);
 
     // Measured at the width left of the flag.
     void processCalculations() override;

@@ -11,6 +11,7 @@
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKCardsTaskPrintController.h"
 #include "WCLKCategoryController.h"
+#include "WCLKEventFlagImages.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKPrintCanvasTitleLines.h"
 #include "WCLKTaskPrintController.h"
@@ -570,46 +571,51 @@ TEST(PrintCanvasTitleLines, FlagsAndPriorityPictures)
     EXPECT_TRUE(colouredAt(render(*none), QRect(0, 0, 8, int(none->height())), dark)) << "text at the left edge";
 }
 
-// A flag is the bare picture without a colour; with one, the picture takes
+// A flag is the plain picture without a colour; with one, the picture takes
 // the colour over its opaque pixels (the appointment flag at 90 %) and the
 // mask shades it at 60 %.
 TEST(PrintCanvasTitleLines, FlagTintAndMask)
 {
-    const QColor colour(30, 160, 60);
+    using WCLKEventFlagImages::Flag;
+    // Far from the grey of the plain flag, so that 90 % and 100 % differ.
+    const QColor colour(0, 30, 230);
     struct Case {
-        bool appointment;
+        Flag flag;
         qreal opacity;
     };
-    for (const Case &c : {Case{false, 1.0}, Case{true, 0.9}}) {
-        SCOPED_TRACE(c.appointment ? "appointment" : "event");
-        const QImage picture = WCLKPrintCanvasEventTitleLine::flagPicture(c.appointment);
-        const QImage mask = WCLKPrintCanvasEventTitleLine::flagMask(c.appointment);
-        EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(c.appointment, {}), picture) << "untinted, unmasked";
-        const QImage tinted = WCLKPrintCanvasEventTitleLine::flagImage(c.appointment, colour);
+    for (const Case &c : {Case{Flag::Event, 1.0}, Case{Flag::Appointment, 0.9}}) {
+        const bool appointment = c.flag == Flag::Appointment;
+        SCOPED_TRACE(appointment ? "appointment" : "event");
+        const QImage picture = WCLKEventFlagImages::plainImage(c.flag, 2);
+        const QImage mask = WCLKEventFlagImages::maskImage(c.flag, 2);
+        EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(appointment, {}), picture) << "untinted, unmasked";
+        const QImage tinted = WCLKPrintCanvasEventTitleLine::flagImage(appointment, colour);
         ASSERT_EQ(tinted.deviceIndependentSize(), QSizeF(12, 10));
         ASSERT_EQ(picture.deviceIndependentSize(), QSizeF(10, 8));
         const qreal ratio = tinted.devicePixelRatio();
         // A pixel of the picture at (x, y) lies at (x + 1, y + 1) in the tinted flag.
-        const auto at = [ratio](const QImage &image, qreal x, qreal y, qreal shift) {
-            return QColor::fromRgba(image.pixel(int((x + shift) * ratio), int((y + shift) * ratio)));
+        const auto at = [ratio](const QImage &image, qreal x, qreal y) {
+            return QColor::fromRgba(qUnpremultiply(image.pixel(int(x * ratio), int(y * ratio))));
         };
-        // Near the top the mask is clear: colour over the picture at the kind's opacity.
-        const QColor grey = at(picture, 5, 1.5, 0);
-        ASSERT_EQ(grey.alpha(), 255);
-        ASSERT_EQ(at(mask, 5, 1.5, 0).alpha(), 0);
-        const QColor top = at(tinted, 5, 1.5, 1);
-        const auto blend = [&](int tint, int under) { return int(std::lround(c.opacity * tint + (1 - c.opacity) * under)); };
-        EXPECT_NEAR(top.red(), blend(colour.red(), grey.red()), 3);
-        EXPECT_NEAR(top.green(), blend(colour.green(), grey.green()), 3);
-        EXPECT_NEAR(top.blue(), blend(colour.blue(), grey.blue()), 3);
-        // Near the foot the mask darkens it by 60 % of the mask's own cover.
-        const QColor shade = at(mask, 5, 7, 0);
-        ASSERT_GT(shade.alpha(), 60);
-        const QColor foot = at(tinted, 5, 7, 1);
-        const qreal cover = 0.6 * shade.alphaF();
-        EXPECT_NEAR(foot.green(), blend(colour.green(), at(picture, 5, 7, 0).green()) * (1 - cover), 4);
+        qreal strongestMask = 0;
+        for (const QPointF &p : {QPointF(5, 2), QPointF(5, 4), QPointF(5, 6)}) {
+            SCOPED_TRACE(p.y());
+            const QColor grey = at(picture, p.x(), p.y());
+            ASSERT_EQ(grey.alpha(), 255);
+            const QColor shade = at(mask, p.x(), p.y());
+            const qreal cover = 0.6 * shade.alphaF();
+            strongestMask = std::max(strongestMask, cover);
+            const auto expected = [&](int tint, int under, int shadeChannel) {
+                return (c.opacity * tint + (1 - c.opacity) * under) * (1 - cover) + shadeChannel * cover;
+            };
+            const QColor got = at(tinted, p.x() + 1, p.y() + 1);
+            EXPECT_NEAR(got.red(), expected(colour.red(), grey.red(), shade.red()), 4);
+            EXPECT_NEAR(got.green(), expected(colour.green(), grey.green(), shade.green()), 4);
+            EXPECT_NEAR(got.blue(), expected(colour.blue(), grey.blue(), shade.blue()), 4);
+        }
+        EXPECT_GT(strongestMask, 0.2) << "the mask shades the flag somewhere";
         // Outside the picture's pixels nothing is tinted.
-        EXPECT_EQ(at(tinted, -0.5, -0.5, 1).alpha(), 0);
+        EXPECT_EQ(at(tinted, 0.25, 0.25).alpha(), 0);
     }
 }
 
