@@ -1,8 +1,8 @@
 #include "WABEventFlagImages.h"
 
+#include "WCLKEventFlagImages.h"
 #include "WFKImageAdditions.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,44 +17,11 @@ QImage canvas(int width, int height)
     return image;
 }
 
-// An all-day event is a bar across the day, an appointment a round mark.
 QPainterPath outline(Shape shape, const QRectF &box)
 {
-    QPainterPath path;
-    if (shape == Shape::Event)
-        path.addRoundedRect(box, 2, 2);
-    else
-        path.addEllipse(QRectF(box.center().x() - box.height() / 2, box.top(), box.height(), box.height()));
-    return path;
-}
-
-QImage flag(Shape shape)
-{
-    QImage image = canvas(10, 8);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(110, 110, 110), 0.8));
-    painter.setBrush(QColor(175, 175, 175));
-    painter.drawPath(outline(shape, QRectF(0.5, 0.5, 9, 7)));
-    return image;
-}
-
-// A gloss on the upper half and a darker rim: laid over a flag filled with
-// a colour, it keeps the flag's shape readable in any colour.
-QImage highlight(Shape shape)
-{
-    QImage image = canvas(10, 8);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = outline(shape, QRectF(0.5, 0.5, 9, 7));
-    QLinearGradient gloss(0, 0, 0, 8);
-    gloss.setColorAt(0, QColor(255, 255, 255, 230));
-    gloss.setColorAt(0.5, QColor(255, 255, 255, 40));
-    gloss.setColorAt(0.51, QColor(255, 255, 255, 0));
-    painter.setPen(QPen(QColor(0, 0, 0, 110), 0.8));
-    painter.setBrush(gloss);
-    painter.drawPath(path);
-    return image;
+    return WCLKEventFlagImages::outline(shape == Shape::Event ? WCLKEventFlagImages::Flag::Event
+                                                              : WCLKEventFlagImages::Flag::Appointment,
+                                        box);
 }
 
 // The plain flag on its soft shadow: what a dark floating window shows for
@@ -71,7 +38,9 @@ QImage shadow(Shape shape)
     painter.drawPath(outline(shape, QRectF(0.5, 1.5, 11, 8.5)));
     painter.setBrush(QColor(0, 0, 0, 110));
     painter.drawPath(outline(shape, QRectF(1.5, 2, 9, 7.5)));
-    painter.drawImage(QRect(1, 1, 10, 8), flag(shape));
+    painter.drawImage(QRect(1, 1, 10, 8),
+                      WCLKEventFlagImages::plainImage(shape == Shape::Event ? WCLKEventFlagImages::Flag::Event
+                                                                            : WCLKEventFlagImages::Flag::Appointment));
     return image;
 }
 
@@ -81,31 +50,19 @@ QImage installedOr(const QString &name, const QImage &drawn)
     return installed.isNull() ? drawn : installed;
 }
 
-QImage coloured(const QImage &plain, const QImage &overlay, const QImage &shadowImage, const QColor &color,
-                bool hudShadow)
+// The tinted flag, laid on the shadow when asked.
+QImage withShadow(const QImage &tinted, const QImage &shadowImage, bool coloured, bool hudShadow)
 {
-    if (!color.isValid())
-        return hudShadow ? shadowImage : plain;
-    const QRect box(1, 1, 10, 8);
-    QImage image = canvas(12, 10);
-    {
-        QPainter painter(&image);
-        painter.drawImage(box, plain);
-        // The colour takes the flag's shape only.
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.fillRect(box, color);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setOpacity(0.6);
-        painter.drawImage(box, overlay);
-    }
     if (!hudShadow)
-        return image;
+        return tinted;
+    if (!coloured)
+        return shadowImage;
     QImage shadowed = canvas(12, 10);
     QPainter painter(&shadowed);
     painter.setOpacity(0.6);
     painter.drawImage(QRect(0, 0, 12, 10), shadowImage);
     painter.setOpacity(1.0);
-    painter.drawImage(QRect(0, 0, 12, 10), image);
+    painter.drawImage(QRect(0, 0, 12, 10), tinted);
     return shadowed;
 }
 
@@ -113,29 +70,12 @@ QImage coloured(const QImage &plain, const QImage &overlay, const QImage &shadow
 
 namespace WABEventFlagImages {
 
-const QImage &eventImage()
-{
-    static const QImage image = installedOr(QStringLiteral("eventFlag.tiff"), flag(Shape::Event));
-    return image;
-}
+using WCLKEventFlagImages::Flag;
 
-const QImage &appointmentImage()
-{
-    static const QImage image = installedOr(QStringLiteral("appointmentFlag.tiff"), flag(Shape::Appointment));
-    return image;
-}
-
-const QImage &eventHImage()
-{
-    static const QImage image = installedOr(QStringLiteral("eventHFlag.tiff"), highlight(Shape::Event));
-    return image;
-}
-
-const QImage &appointmentHImage()
-{
-    static const QImage image = installedOr(QStringLiteral("appointmentHFlag.tiff"), highlight(Shape::Appointment));
-    return image;
-}
+const QImage &eventImage() { return WCLKEventFlagImages::plainImage(Flag::Event); }
+const QImage &appointmentImage() { return WCLKEventFlagImages::plainImage(Flag::Appointment); }
+const QImage &eventHImage() { return WCLKEventFlagImages::maskImage(Flag::Event); }
+const QImage &appointmentHImage() { return WCLKEventFlagImages::maskImage(Flag::Appointment); }
 
 const QImage &eventShadowImage()
 {
@@ -152,16 +92,13 @@ const QImage &appointmentShadowImage()
 
 QImage eventImageWithColor(const QColor &color, bool hudShadow)
 {
-    return coloured(eventImage(), eventHImage(), eventShadowImage(), color, hudShadow);
+    return withShadow(WCLKEventFlagImages::imageWithColor(Flag::Event, color), eventShadowImage(), color.isValid(), hudShadow);
 }
 
 QImage appointmentImageWithColor(const QColor &color, bool hudShadow)
 {
-    // Appointments take their colour a little lighter.
-    QColor fill = color;
-    if (fill.isValid())
-        fill.setAlphaF(0.9f);
-    return coloured(appointmentImage(), appointmentHImage(), appointmentShadowImage(), fill, hudShadow);
+    return withShadow(WCLKEventFlagImages::imageWithColor(Flag::Appointment, color), appointmentShadowImage(),
+                      color.isValid(), hudShadow);
 }
 
 QImage flagImage(bool allDay, const QColor &color, bool hudShadow)

@@ -1,5 +1,7 @@
 #include "WCLKPrintCanvasTitleLines.h"
 
+#include "WCLKEventFlagImages.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -15,47 +17,6 @@ QImage blank(int width, int height)
     QImage image(width * 2, height * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::transparent);
-    return image;
-}
-
-QImage drawFlag(bool appointment, const QColor &color)
-{
-    QImage image = blank(12, 10);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, 10, 8);
-    QPainterPath flag;
-    if (appointment) {
-        // A rounded tab: the mark of a timed event.
-        flag.addRoundedRect(r, 3, 3);
-    } else {
-        // A pennant on its pole: the mark of an all-day event.
-        flag.moveTo(r.left(), r.top());
-        flag.lineTo(r.right(), r.top());
-        flag.lineTo(r.right() - 3, r.center().y());
-        flag.lineTo(r.right(), r.bottom());
-        flag.lineTo(r.left(), r.bottom());
-        flag.closeSubpath();
-    }
-    painter.fillPath(flag, QColor(150, 150, 150));
-    if (color.isValid()) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        painter.setOpacity(appointment ? 0.9 : 1.0);
-        painter.fillRect(r, color);
-        painter.setOpacity(1.0);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    // The shading mask: a darker lower half, at 60 %.
-    painter.setOpacity(0.6);
-    painter.setClipPath(flag);
-    QLinearGradient shade(r.topLeft(), r.bottomLeft());
-    shade.setColorAt(0, QColor(255, 255, 255, 90));
-    shade.setColorAt(1, QColor(0, 0, 0, 90));
-    painter.fillRect(r, shade);
-    painter.setClipping(false);
-    painter.setOpacity(1.0);
-    painter.setPen(QPen(QColor(0, 0, 0, 120), 0.5));
-    painter.drawPath(flag);
     return image;
 }
 
@@ -108,11 +69,16 @@ WCLKPrintCanvasEventTitleLine::textLineWithString(const QString &string, const Q
 
 QImage WCLKPrintCanvasEventTitleLine::flagImage(bool appointment, const QColor &color)
 {
+    // Without a colour, the plain flag itself.
+    // Drawn at two pixels a point, to stay sharp on paper.
+    const auto flag = appointment ? WCLKEventFlagImages::Flag::Appointment : WCLKEventFlagImages::Flag::Event;
+    if (!color.isValid())
+        return WCLKEventFlagImages::plainImage(flag, 2);
     static QHash<QString, QImage> made;
-    const QString key = QString::number(appointment) + (color.isValid() ? color.name(QColor::HexArgb) : QString());
+    const QString key = QString::number(appointment) + color.name(QColor::HexArgb);
     auto found = made.find(key);
     if (found == made.end())
-        found = made.insert(key, drawFlag(appointment, color));
+        found = made.insert(key, WCLKEventFlagImages::imageWithColor(flag, color, 2));
     return *found;
 }
 
@@ -124,6 +90,7 @@ void WCLKPrintCanvasEventTitleLine::processCalculations()
 
 void WCLKPrintCanvasEventTitleLine::drawCanvasAtPoint(QPainter &painter, const QPointF &point) const
 {
+    drawDebugBox(painter, point);
     const qreal x = point.x(), y = point.y(), w = width(), h = height();
     const QImage flag = flagImage(m_appointment, categoryColor());
     const QSizeF size = flag.deviceIndependentSize();
@@ -187,6 +154,7 @@ void WCLKPrintCanvasTaskPriorityLine::processCalculations()
 
 void WCLKPrintCanvasTaskPriorityLine::drawCanvasAtPoint(QPainter &painter, const QPointF &point) const
 {
+    drawDebugBox(painter, point);
     const qreal x = point.x(), y = point.y(), w = width(), h = height();
     const QImage image = priorityImage(m_priority);
     if (image.isNull()) {

@@ -16,7 +16,8 @@ public:
 
     bool appointment() const { return m_appointment; }
     void setAppointment(bool appointment) { m_appointment = appointment; }
-    // The 12 × 10 flag; untinted without a colour. Made once per kind and
+    // The flag a line draws (WCLKEventFlagImages): without a colour the plain
+    // flag as it is, with one the tinted 12 × 10 flag. Made once per kind and
     // colour, so that a PDF holds each once.
     static QImage flagImage(bool appointment, const QColor &color);
 

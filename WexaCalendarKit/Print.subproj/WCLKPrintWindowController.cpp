@@ -322,6 +322,7 @@ void WCLKPrintWindowController::Private::build()
     settings->addWidget(tabs);
     settings->addStretch();
     auto *count = new QLabel(setup.countText);
+    count->setObjectName(QStringLiteral("numberOfTextField"));
     settings->addWidget(count);
 
     auto *previewSide = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "WCLKCardsEventPrintController.h"
 #include "WCLKCardsTaskPrintController.h"
 #include "WCLKCategoryController.h"
+#include "WCLKEventFlagImages.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKPrintCanvasTitleLines.h"
 #include "WCLKTaskPrintController.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -122,6 +124,32 @@ public:
     WCLKCardsEventPrintController events;
     WCLKCardsTaskPrintController tasks;
 };
+
+// The print windows name how many records they print, one in the singular.
+TEST_F(CardPrintTest, PrintWindowsCountTheirRecords)
+{
+    const auto countOf = [](const WCLKPrintWindowController &window) {
+        const auto *label = window.window()->findChild<QLabel *>(QStringLiteral("numberOfTextField"));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    QList<WBRKEvent *> meetings;
+    QList<WBRKTodo *> todos;
+    for (int i = 0; i < 3; ++i) {
+        meetings << timed(QStringLiteral("Meeting %1").arg(i), paris(QDate(2025, 3, 3 + i), 9),
+                          paris(QDate(2025, 3, 3 + i), 10));
+        todos << task(QStringLiteral("Task %1").arg(i), std::nullopt);
+    }
+    struct Case {
+        int records;
+        const char *events;
+        const char *tasks;
+    };
+    for (const Case &c : {Case{0, "0 Events", "0 Tasks"}, Case{1, "1 Event", "1 Task"}, Case{3, "3 Events", "3 Tasks"}}) {
+        SCOPED_TRACE(c.records);
+        EXPECT_EQ(countOf(WCLKEventPrintController(meetings.mid(0, c.records))), QLatin1String(c.events));
+        EXPECT_EQ(countOf(WCLKTaskPrintController(todos.mid(0, c.records))), QLatin1String(c.tasks));
+    }
+}
 
 TEST_F(CardPrintTest, CardOrderWithAndWithoutGrouping)
 {
@@ -541,4 +569,97 @@ TEST(PrintCanvasTitleLines, FlagsAndPriorityPictures)
     none->setWidth(200);
     none->processCalculations();
     EXPECT_TRUE(colouredAt(render(*none), QRect(0, 0, 8, int(none->height())), dark)) << "text at the left edge";
+}
+
+// A flag is the plain picture without a colour; with one, the picture takes
+// the colour over its opaque pixels (the appointment flag at 90 %) and the
+// mask shades it at 60 %.
+TEST(PrintCanvasTitleLines, FlagTintAndMask)
+{
+    using WCLKEventFlagImages::Flag;
+    // Far from the grey of the plain flag, so that 90 % and 100 % differ.
+    const QColor colour(0, 30, 230);
+    struct Case {
+        Flag flag;
+        qreal opacity;
+    };
+    for (const Case &c : {Case{Flag::Event, 1.0}, Case{Flag::Appointment, 0.9}}) {
+        const bool appointment = c.flag == Flag::Appointment;
+        SCOPED_TRACE(appointment ? "appointment" : "event");
+        const QImage picture = WCLKEventFlagImages::plainImage(c.flag, 2);
+        const QImage mask = WCLKEventFlagImages::maskImage(c.flag, 2);
+        EXPECT_EQ(WCLKPrintCanvasEventTitleLine::flagImage(appointment, {}), picture) << "untinted, unmasked";
+        const QImage tinted = WCLKPrintCanvasEventTitleLine::flagImage(appointment, colour);
+        ASSERT_EQ(tinted.deviceIndependentSize(), QSizeF(12, 10));
+        ASSERT_EQ(picture.deviceIndependentSize(), QSizeF(10, 8));
+        const qreal ratio = tinted.devicePixelRatio();
+        // A pixel of the picture at (x, y) lies at (x + 1, y + 1) in the tinted flag.
+        const auto at = [ratio](const QImage &image, qreal x, qreal y) {
+            return QColor::fromRgba(qUnpremultiply(image.pixel(int(x * ratio), int(y * ratio))));
+        };
+        qreal strongestMask = 0;
+        for (const QPointF &p : {QPointF(5, 2), QPointF(5, 4), QPointF(5, 6)}) {
+            SCOPED_TRACE(p.y());
+            const QColor grey = at(picture, p.x(), p.y());
+            ASSERT_EQ(grey.alpha(), 255);
+            const QColor shade = at(mask, p.x(), p.y());
+            const qreal cover = 0.6 * shade.alphaF();
+            strongestMask = std::max(strongestMask, cover);
+            const auto expected = [&](int tint, int under, int shadeChannel) {
+                return (c.opacity * tint + (1 - c.opacity) * under) * (1 - cover) + shadeChannel * cover;
+            };
+            const QColor got = at(tinted, p.x() + 1, p.y() + 1);
+            EXPECT_NEAR(got.red(), expected(colour.red(), grey.red(), shade.red()), 4);
+            EXPECT_NEAR(got.green(), expected(colour.green(), grey.green(), shade.green()), 4);
+            EXPECT_NEAR(got.blue(), expected(colour.blue(), grey.blue(), shade.blue()), 4);
+        }
+        EXPECT_GT(strongestMask, 0.2) << "the mask shades the flag somewhere";
+        // Outside the picture's pixels nothing is tinted.
+        EXPECT_EQ(at(tinted, 0.25, 0.25).alpha(), 0);
+    }
+}
+
+// Whatever the font size, the flag's lower edge lies 3 points above the
+// line's foot, the text begins 16 points in and the top rule runs across
+// the whole width, the flag's column included.
+TEST(PrintCanvasTitleLines, FlagPlacementAndRules)
+{
+    const QColor ink(0, 0, 200);
+    struct Case {
+        int pixelSize;
+        bool coloured;
+    };
+    for (const Case &c : {Case{9, true}, Case{22, true}, Case{22, false}}) {
+        SCOPED_TRACE(c.pixelSize);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(c.pixelSize);
+        auto line = WCLKPrintCanvasEventTitleLine::textLineWithString("Agenda", font, ink,
+                                                                      c.coloured ? QColor(220, 0, 0) : QColor(), 0, false);
+        line->setWidth(160);
+        line->processCalculations();
+        line->setHeight(std::ceil(line->height()));
+        line->setDrawTopLine(true);
+        const int h = int(line->height());
+        QImage image(160, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            line->drawCanvasAtPoint(painter, QPointF(0, 0));
+        }
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(QColor(image.pixel(x, 0)), ink) << "top rule at " << x;
+        // The lowest row of the flag's column that is not white.
+        int lowest = -1;
+        for (int y = 1; y < h; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (QColor(image.pixel(x, y)) != QColor(Qt::white))
+                    lowest = y;
+        // The tinted flag has a clear point of border round its picture.
+        EXPECT_EQ(lowest, c.coloured ? h - 5 : h - 4);
+        bool inkBeforeText = false;
+        for (int y = 1; y < h; ++y)
+            for (int x = 12; x < 16; ++x)
+                inkBeforeText |= QColor(image.pixel(x, y)) != QColor(Qt::white);
+        EXPECT_FALSE(inkBeforeText);
+    }
 }

@@ -124,16 +124,22 @@ void WEKPrintCanvasTextLine::processCalculations()
     m_height = m_displayString.isEmpty() ? 0 : layout().height();
 }
 
+void WEKPrintCanvasTextLine::drawDebugBox(QPainter &painter, const QPointF &point) const
+{
+    if (!WEKPrintCanvasDebug::enabled())
+        return;
+    const qreal x = point.x(), y = point.y(), w = m_width, h = m_height;
+    painter.save();
+    for (const QRectF &r : {QRectF(x + 1, y + 1, 1, h - 2), QRectF(x + 1, y + 1, w - 2, 1),
+                            QRectF(x + w - 1, y + 1, 1, h - 2), QRectF(x + 1, y + h - 1, w - 2, 1)})
+        painter.fillRect(r, Qt::blue);
+    painter.restore();
+}
+
 void WEKPrintCanvasTextLine::drawCanvasAtPoint(QPainter &painter, const QPointF &point) const
 {
     const qreal x = point.x(), y = point.y(), w = m_width, h = m_height;
-    if (WEKPrintCanvasDebug::enabled()) {
-        painter.save();
-        for (const QRectF &r : {QRectF(x + 1, y + 1, 1, h - 2), QRectF(x + 1, y + 1, w - 2, 1),
-                                QRectF(x + w - 1, y + 1, 1, h - 2), QRectF(x + 1, y + h - 1, w - 2, 1)})
-            painter.fillRect(r, Qt::blue);
-        painter.restore();
-    }
+    drawDebugBox(painter, point);
     qreal textX = x;
     if (m_categoryColor.isValid()) {
         // The badge's bottom-left corner sits 3 points above the line's foot.

@@ -74,6 +74,10 @@ public:
     QList<std::shared_ptr<WEKPrintCanvasTextLine>> cutWithHeight(qreal height, bool force = false) const;
 
 protected:
+    // With the canvas's debug switch on, four blue 1-point bars just inside
+    // the line's box; subclasses that draw themselves call it first.
+    void drawDebugBox(QPainter &painter, const QPointF &point) const;
+
     QString m_displayString;
     QFont m_displayFont;
     QColor m_displayColor;

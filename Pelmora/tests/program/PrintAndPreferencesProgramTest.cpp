@@ -103,6 +103,28 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowStays)
         EXPECT_GT(inked(printed.first), 0.001) << "a blank page";
         // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
         EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
+        if (QLatin1String(style.name) == QLatin1String("cards")) {
+            // The sample events have no category: each card's title wears
+            // the flag's bare picture, one even grey, with no shading.
+            const QImage &page = printed.first;
+            const auto inkAt = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 200; };
+            int left = -1;
+            for (int x = 0; x < page.width() && left < 0; ++x)
+                for (int y = 0; y < page.height() && left < 0; ++y)
+                    if (inkAt(x, y))
+                        left = x;
+            ASSERT_GE(left, 0);
+            const int column = left + 5;
+            int top = 0;
+            while (top < page.height() && !inkAt(column, top))
+                ++top;
+            int bottom = top;
+            while (bottom + 1 < page.height() && inkAt(column, bottom + 1))
+                ++bottom;
+            ASSERT_GE(bottom - top, 5) << "a flag " << top << " to " << bottom;
+            EXPECT_NEAR(qGray(page.pixel(column, top + 2)), qGray(page.pixel(column, bottom - 2)), 10)
+                << "the untinted flag is not shaded";
+        }
         if (QLatin1String(style.name) == QLatin1String("week")) {
             // The hour labels stand at the hour lines, the first at 1:00
             // (none at the grid's top edge), written as the shared short
