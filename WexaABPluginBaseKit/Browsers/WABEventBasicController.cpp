@@ -27,6 +27,7 @@
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKMetalRollOverButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/HexColor.h"
@@ -114,17 +115,14 @@ QList<std::pair<QString, int>> WABEventBasicController::statusSegments() const
 
 void WABEventBasicController::addRightButtons()
 {
-    m_tzButton = new QToolButton;
+    // The metal roll-over button sizes itself to its title, at most 200
+    // points wide.
+    m_tzButton = new WTKMetalRollOverButton;
     m_tzButton->setObjectName(QStringLiteral("tzButton"));
-    m_tzButton->setAutoRaise(true);
-    m_tzButton->setFocusPolicy(Qt::NoFocus);
-    m_tzButton->setMaximumWidth(200);
-    // In the box's title row, beside the details button.
-    m_tzButton->setFixedHeight(16);
-    QFont font = m_tzButton->font();
-    font.setPointSizeF(10);
-    m_tzButton->setFont(font);
-    connect(m_tzButton, &QToolButton::clicked, this, [this] { tzButtonActivated(m_tzButton); });
+    m_tzButton->move(148, 0);
+    m_tzButton->setMaxLength(200);
+    m_tzButton->cell().setControlSize(WTKControlSize::Small, m_tzButton);
+    connect(m_tzButton, &QAbstractButton::clicked, this, [this] { tzButtonActivated(m_tzButton); });
     const bool support =
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3_EventTimeZoneSupport"));
     setTzButtonTitle(QString::fromUtf8(WFKCalendar::defaultTimeZone().id()));
@@ -134,10 +132,9 @@ void WABEventBasicController::addRightButtons()
 
 void WABEventBasicController::setTzButtonTitle(const QString &title)
 {
-    m_tzButton->setText(title);
-    // The title row places its views by their size: the button takes the
-    // title's width (at most 200) and the row is laid out again.
-    m_tzButton->resize(qMin(m_tzButton->sizeHint().width(), 200), 16);
+    // The button takes the title's width (at most 200); the title row is
+    // laid out again around it.
+    m_tzButton->setTitle(title);
     if (WABBrowserGroupView *box = groupView())
         box->adjustEmbeddedViews();
 }

@@ -17,7 +17,7 @@ class WABEventQuickController;
 class WBRKEventManager;
 class CWCLKEventCalendarDailyDataSource;
 class QAction;
-class QToolButton;
+class WTKMetalRollOverButton;
 
 class WABEventArrayController;
 class WABEventExportController;
@@ -51,7 +51,7 @@ public:
     WABEventCalendarMonthlyView *monthCalendarView() const { return m_monthView; }
     WABEventCalendarDailyView *weekCalendarView() const { return m_weekView; }
     WABEventCalendarDailyView *dayCalendarView() const { return m_dayView; }
-    QToolButton *tzButton() const { return m_tzButton; }
+    WTKMetalRollOverButton *tzButton() const { return m_tzButton; }
 
     // The list's context menu (not owned).
     QMenu *popEventMenu() const { return listMenu(); }
@@ -186,6 +186,6 @@ private:
     WABEventCalendarMonthlyView *m_monthView = nullptr;
     WABEventCalendarDailyView *m_weekView = nullptr;
     WABEventCalendarDailyView *m_dayView = nullptr;
-    QToolButton *m_tzButton = nullptr;
+    WTKMetalRollOverButton *m_tzButton = nullptr;
     WABEventQuickController *m_quickController = nullptr;
 };

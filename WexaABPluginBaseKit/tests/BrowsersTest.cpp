@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QTableView>
 #include <QToolButton>
+
+#include "WTKMetalRollOverButton.h"
 #include <QFile>
 #include <QMenu>
 #include <QPainter>

@@ -15,10 +15,13 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include "WTKMetalRollOverButton.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,12 @@ TEST_F(FilterPaneTest, TimeZoneButtonFollowsThePreferences)
     defaults.setObject(QStringLiteral("Europe/Paris"), QStringLiteral("3_LocalTimeZone"));
     events.shouldApplyEventsPreferences(true);
     EXPECT_EQ(events.tzButton()->text(), QStringLiteral("Europe/Paris"));
+    // The metal button hugs its title, at most 200 wide.
+    EXPECT_EQ(events.tzButton()->maxLength(), 200);
+    EXPECT_EQ(events.tzButton()->width(),
+              wtkMetalRollOverWidth(0, QFontMetricsF(events.tzButton()->cell().titleFont()).horizontalAdvance(
+                                           QStringLiteral("Europe/Paris")),
+                                    200));
     defaults.setBool(false, QStringLiteral("3_EventTimeZoneSupport"));
     events.shouldApplyEventsPreferences(true);
     EXPECT_TRUE(events.tzButton()->isHidden());

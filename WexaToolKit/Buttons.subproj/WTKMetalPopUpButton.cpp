@@ -42,7 +42,13 @@ void WTKMetalPopUpButton::selectItemWithTitle(const QString &title)
 void WTKMetalPopUpButton::paintEvent(QPaintEvent *)
 {
     QAction *item = selectedItem();
-    m_cell.setSelectedItem(item ? item->text() : QString(), item ? item->icon().pixmap(16, 16).toImage() : QImage());
+    // The item's picture at the size it was given, not scaled to a menu icon.
+    QImage itemImage;
+    if (item && !item->icon().isNull()) {
+        const QList<QSize> sizes = item->icon().availableSizes();
+        itemImage = item->icon().pixmap(sizes.isEmpty() ? QSize(16, 16) : sizes.constFirst()).toImage();
+    }
+    m_cell.setSelectedItem(item ? item->text() : QString(), itemImage);
     m_cell.setHighlighted(isDown());
     QPainter painter(this);
     m_cell.draw(painter, rect(), WTKCellDrawContext::forWidget(this));

@@ -52,8 +52,14 @@ bool ActionButtonCell::trackMouse(const QRectF &frame, QWidget *controlView)
     m_trackedRect = frame;
     if (controlView)
         controlView->update(frame.toAlignedRect());
-    sendAction(controlView);
     return true;
+}
+
+bool ActionButtonCell::mouseUp(const QPointF &point, QObject *sender)
+{
+    if (!m_isTracked || !m_trackedRect.contains(point))
+        return false;
+    return sendAction(sender);
 }
 
 bool ActionButtonCell::sendAction(QObject *sender) const

@@ -40,10 +40,15 @@ public:
     // The image the cell shows in that frame now.
     QImage imageForFrame(const QRectF &frame) const;
 
-    // A click in the frame: the cell looks tracked (the view redraws the
-    // frame) and sends its action; the click is the cell's (true). The flag
-    // stays set until the view clears it.
+    // A press in the frame: the cell looks tracked (the view redraws the
+    // frame); the click is the cell's (true). The flag stays set until the
+    // view clears it.
     bool trackMouse(const QRectF &frame, QWidget *controlView);
+    // The mouse went up at point: like a push button, the action is sent
+    // only when the cell is tracked and the point is still inside the
+    // frame that was pressed, so dragging off cancels the click. Answers
+    // whether the action was sent.
+    bool mouseUp(const QPointF &point, QObject *sender);
     // Answers whether the action reached a target.
     bool sendAction(QObject *sender) const;
 

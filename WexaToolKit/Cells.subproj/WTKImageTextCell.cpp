@@ -356,6 +356,13 @@ void WTKImageTextCell::setIsTracked(bool tracked)
         m_almostRightActionButton->setIsTracked(tracked);
 }
 
+bool WTKImageTextCell::mouseUp(const QPointF &point, QWidget *controlView)
+{
+    if (m_rightActionButton && m_rightActionButton->mouseUp(point, controlView))
+        return true;
+    return m_almostRightActionButton && m_almostRightActionButton->mouseUp(point, controlView);
+}
+
 void WTKImageTextCell::setRightActionImagePosition(WTKImagePosition position)
 {
     if (!m_rightActionButton)

@@ -264,6 +264,9 @@ public:
     // it takes it. Answers false at once for an empty frame or when the
     // click is not tracked to mouse-up.
     virtual bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true);
+    // The mouse went up at the point: the tracked button sends its action
+    // when the point is still on it. Answers whether an action was sent.
+    virtual bool mouseUp(const QPointF &point, QWidget *controlView);
 
 protected:
     // The Aqua background of the content rectangle: the progress picture

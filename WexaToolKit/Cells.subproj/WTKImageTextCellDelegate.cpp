@@ -65,8 +65,10 @@ bool WTKImageTextCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mo
                                            const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event->type() == QEvent::MouseButtonRelease && m_pressTaken) {
-        // The click on the accessory is over.
+        // The click on the accessory is over: its button acts when the
+        // mouse came up on it.
         m_pressTaken = false;
+        m_cell->mouseUp(static_cast<QMouseEvent *>(event)->position(), const_cast<QWidget *>(option.widget));
         m_cell->setIsTracked(false);
         if (auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
             view->viewport()->update(option.rect);

@@ -245,6 +245,13 @@ bool WTKImageTextInfoCell::trackMouse(const QPointF &point, const QRectF &frame,
     return false;
 }
 
+bool WTKImageTextInfoCell::mouseUp(const QPointF &point, QWidget *controlView)
+{
+    if (m_infoActionButton && m_infoActionButton->mouseUp(point, controlView))
+        return true;
+    return WTKImageTextCell::mouseUp(point, controlView);
+}
+
 void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
 {
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();

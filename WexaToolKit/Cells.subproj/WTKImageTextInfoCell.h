@@ -64,6 +64,7 @@ public:
     qint64 lastTrackedCellFlag() const { return m_lastTrackedCellFlag; }
 
     bool trackMouse(const QPointF &point, const QRectF &frame, QWidget *controlView, bool untilMouseUp = true) override;
+    bool mouseUp(const QPointF &point, QWidget *controlView) override;
     void draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) override;
 
     // The button pictures: show (collapsed) or hide (expanded), in the

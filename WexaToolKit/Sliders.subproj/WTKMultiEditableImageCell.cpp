@@ -132,9 +132,13 @@ void WTKMultiEditableImageCell::paint(QPainter *painter, const QStyleOptionViewI
     if (const QWidget *widget = option.widget)
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
+    // The highlighted stars follow the view being its window's focus, whether
+    // or not that window is the active one.
+    const QWidget *view = option.widget;
+    const bool focused = view && view->window()->focusWidget() == view;
     painter->save();
     drawValue(*painter, QRectF(option.rect), displayedValue(index), option.state.testFlag(QStyle::State_Selected),
-              option.widget && option.widget->hasFocus());
+              focused);
     painter->restore();
 }
 

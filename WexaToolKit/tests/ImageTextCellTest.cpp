@@ -340,12 +340,19 @@ TEST(ImageTextCellDelegate, RowsDrawAndTheRightButtonSendsItsAction)
     saveGalleryImage(QStringLiteral("ImageTextCell-table"), image);
 
     const QRectF button = delegate->cell().accessoryFrames(QRectF(row1)).rightButton;
-    // The button is down from the press until the release ends the click.
+    // The button is down from the press until the release ends the click;
+    // like a push button it acts when the mouse comes up on it.
     QTest::mousePress(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
-    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_EQ(triggered.count(), 0);
     EXPECT_TRUE(delegate->cell().rightActionButton()->isTracked());
     EXPECT_EQ(delegate->cell().rightActionButton()->trackedRect(), button);
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_FALSE(delegate->cell().rightActionButton()->isTracked());
+    // Released off the button (in the row's title): the click is cancelled.
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, button.center().toPoint());
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, QPoint(row1.left() + 10, row1.center().y()));
+    EXPECT_EQ(triggered.count(), 1);
     EXPECT_FALSE(delegate->cell().rightActionButton()->isTracked());
 }
 
@@ -394,7 +401,18 @@ TEST(ActionButtonCell, DownImageOnlyInTheClickedFrameUntilCleared)
     button.setHighlighted(true);
     EXPECT_EQ(button.imageForFrame(row1), button.downSelectedImage());
     EXPECT_EQ(button.imageForFrame(row2), button.selectedImage());
+    // The action goes out only when the mouse comes up inside the pressed
+    // frame, and never once the view has cleared the tracking.
+    QAction action;
+    QSignalSpy triggered(&action, &QAction::triggered);
+    button.setTarget(&action);
+    button.setAction("trigger");
+    EXPECT_FALSE(button.mouseUp(row2.center(), nullptr));
+    EXPECT_TRUE(button.mouseUp(row1.center(), nullptr));
+    EXPECT_EQ(triggered.count(), 1);
     button.setIsTracked(false);
+    EXPECT_FALSE(button.mouseUp(row1.center(), nullptr));
+    EXPECT_EQ(triggered.count(), 1);
     EXPECT_EQ(button.imageForFrame(row1), button.selectedImage());
     EXPECT_FALSE(button.normalImage().isNull());
 }
@@ -624,7 +642,7 @@ TEST(ImageTextCellDelegate, TheKitsTableEndsTheButtonsClickAtTheRelease)
     const QRect row1 = table.visualRect(model.index(1, 0));
     const QPoint onButton(row1.right() - 6, row1.top() + 5);
     QTest::mousePress(table.viewport(), Qt::LeftButton, {}, onButton);
-    EXPECT_EQ(infoTriggered.count(), 1);
+    EXPECT_EQ(infoTriggered.count(), 0) << "a button acts when the mouse comes up on it";
     ASSERT_TRUE(info.infoActionButton());
     EXPECT_TRUE(info.infoActionButton()->isTracked());
     QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, onButton);

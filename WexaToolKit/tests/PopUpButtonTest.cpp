@@ -97,7 +97,7 @@ TEST(MetalPopUpButton, LockedTitleAndItemTitle)
     EXPECT_EQ(button.height(), 18);
     EXPECT_EQ(button.cell().displayedTitle(), QStringLiteral("Title"));
     button.setTitle(QStringLiteral("Sort"));
-    button.addItemWithTitle(QStringLiteral("By Name"), solidSquare(Qt::blue, 16));
+    button.addItemWithTitle(QStringLiteral("By Name"), solidSquare(Qt::blue, 20));
     button.addItemWithTitle(QStringLiteral("By Date"), QImage());
     button.setLocalImage(solidSquare(Qt::red, 16));
     button.setLockTitle(true);
@@ -112,6 +112,8 @@ TEST(MetalPopUpButton, LockedTitleAndItemTitle)
     button.grab();
     EXPECT_EQ(button.cell().displayedTitle(), QStringLiteral("By Name"));
     EXPECT_EQ(button.cell().displayedIcon().pixelColor(2, 2), QColor(Qt::blue));
+    // The item's own picture at its own size, not shrunk to a menu icon.
+    EXPECT_EQ(button.cell().displayedIcon().size(), QSize(20, 20));
 }
 
 TEST(MetalPopUpButton, ColoursFollowState)

@@ -7,6 +7,7 @@
 #include "WTKViewArtwork.h"
 
 #include <QStandardItemModel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -201,4 +202,37 @@ TEST(RatingCell, DrawsSquaresAndStars)
     }
     EXPECT_GT(pixelAt(image, 11 + 6, 10).alpha(), 200); // the star
     EXPECT_TRUE(isTransparent(pixelAt(image, 11 + 16 + 6, 10))); // unselected: no empty places
+}
+
+TEST(RatingCell, SelectedStarsFollowTheViewsFocusInItsOwnWindow)
+{
+    RatingTable<> table;
+    table.cell->setStarMode();
+    table.view.selectionModel()->select(table.model.index(1, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QRect cellRect = table.view.visualRect(table.model.index(1, 1));
+    const QPointF origin = wtkRatingOrigin(QRectF(cellRect), table.cell->imageWidth(), starHImage().height());
+    // The centre of the first star: light in the highlighted picture, dark
+    // grey in the plain one.
+    const QPoint inImage(starHImage().width() / 2, 8);
+    const QPoint star = (origin + QPointF(inImage)).toPoint();
+    ASSERT_GT(starHImage().pixelColor(inImage).red(), 190);
+    ASSERT_LT(starImage().pixelColor(inImage).red(), 130);
+
+    // Another window is active: the view is still its own window's focus.
+    table.view.setFocus();
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(table.view.hasFocus());
+    EXPECT_GT(table.view.viewport()->grab().toImage().pixelColor(star).red(), 190);
+
+    // Focus elsewhere in the view's window: the plain stars.
+    QLineEdit elsewhere(table.view.window());
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_EQ(table.view.window()->focusWidget(), &elsewhere);
+    EXPECT_LT(table.view.viewport()->grab().toImage().pixelColor(star).red(), 130);
 }

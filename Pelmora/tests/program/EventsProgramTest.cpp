@@ -97,6 +97,14 @@ TEST_F(EventsProgram, TheTimeZoneButtonOpensTheTimeZonePreferences)
     chooseModule(QStringLiteral("Events"));
     const Locator button{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tzButton")};
     EXPECT_FALSE(text(button).isEmpty());
+    // A metal roll-over button, 18 high, as wide as its title and picture
+    // need but never wider than 200.
+    const QJsonObject shown = value(button);
+    EXPECT_EQ(shown.value(QLatin1String("class")).toString(), QStringLiteral("WTKMetalRollOverButton"));
+    const QJsonArray rect = shown.value(QLatin1String("rect")).toArray();
+    EXPECT_EQ(rect.at(3).toInt(), 18);
+    EXPECT_GT(rect.at(2).toInt(), 16);
+    EXPECT_LE(rect.at(2).toInt(), 200);
     click(button);
     sync();
     ASSERT_TRUE(eventually([this] {
