@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -336,6 +337,32 @@ TEST_F(CoreRecord, MetadataPathsOfOutsideIdsStayInTheirFolder)
     // The writer refuses anything outside the metadata folder.
     EXPECT_FALSE(WCMKSpotlightQueue::performItem({true, dir.filePath(QStringLiteral("outside.plist")), QVariantMap{}}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("outside.plist"))));
+}
+
+// An item whose dictionary has no property-list form is logged with its
+// path and metadata, writes nothing, and the writer goes on with the next.
+TEST_F(CoreRecord, MetadataWriterLogsAFailedItemAndGoesOn)
+{
+    const QString folder = WCMKCoreRecord::metadataDirectoryPath() + QStringLiteral("/Calls");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString bad = folder + QStringLiteral("/bad.nv4call");
+    const QString good = folder + QStringLiteral("/good.nv4call");
+    const QVariantMap unwritable{{QStringLiteral("where"), QVariant::fromValue(QPoint(1, 2))}};
+    {
+        LogCapture log;
+        EXPECT_FALSE(WCMKSpotlightQueue::performItem({true, bad, unwritable}));
+        EXPECT_TRUE(log.contains(QStringLiteral("error when propertizing metadata for communication destinated to path:%1 "
+                                                "with metadata:").arg(bad)));
+        EXPECT_TRUE(log.contains(QStringLiteral("where")));
+        EXPECT_TRUE(log.contains(QStringLiteral("error when writing metadata for for communication destinated to path:%1")
+                                     .arg(bad)));
+    }
+    WCMKSpotlightQueue::shared().enqueueWrite(bad, unwritable);
+    WCMKSpotlightQueue::shared().enqueueWrite(good, {{QStringLiteral("subject"), QStringLiteral("Hi")}});
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_EQ(platform::PropertyList::readFile(good).toMap().value(QStringLiteral("subject")).toString(),
+              QStringLiteral("Hi"));
 }
 
 // Observers of the people of a record hear of a new sender or recipient;
