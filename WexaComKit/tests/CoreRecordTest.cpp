@@ -12,7 +12,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/LogCapture.h"
-#include "platform/ui/Alert.h"
 #include "platform/objectstore/EntityDescription.h"
 
 #include <QCoreApplication>
@@ -26,7 +25,6 @@
 
 #include <functional>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -419,18 +417,8 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
 {
     auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
     ASSERT_TRUE(context()->save());
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"; DROP TABLE \"t_Project\"", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    dropStoreTables("DROP TABLE \"t_Category\"; DROP TABLE \"t_Project\"");
 
-    QStringList alerts;
-    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
-        alerts << request.messageText;
-        return platform::AlertAnswer{0};
-    });
     struct Case
     {
         std::function<void()> change;
@@ -443,21 +431,14 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.logged);
-        alerts.clear();
         LogCapture log;
-        c.change();
-        // The alert is answered on the event loop, as a dialog would be.
-        for (int turn = 0; turn < 100 && alerts.isEmpty(); ++turn)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alertsOf(c.change).size(), 1);
         EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)));
         EXPECT_TRUE(call->categoryIds().isEmpty());
         EXPECT_TRUE(call->projectIds().isEmpty());
         EXPECT_TRUE(call->primaryCategoryId().isEmpty());
         EXPECT_TRUE(context()->insertedObjects().isEmpty());
     }
-    platform::Alert::setResponder({});
 }
 
 } // namespace

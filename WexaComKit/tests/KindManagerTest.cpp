@@ -24,7 +24,6 @@
 
 #include <functional>
 
-#include <sqlite3.h>
 
 namespace {
 
