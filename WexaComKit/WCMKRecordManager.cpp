@@ -11,6 +11,8 @@
 #include "WCMKSmsManager.h"
 #include "WCMKStoreSupport.h"
 
+#include "WFKManagedObjectContextAdditions.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -118,7 +120,9 @@ WCMKRecordManager::WCMKRecordManager(const QString &communicationsFolder)
             metadata.insert(kMigratedKey, true);
             d->coordinator->setMetadata(metadata, d->primaryStore);
         }
-        WCMKStore::save(d->context.get(), QStringLiteral("-[WCMKRecordManager init]"));
+        platform::ObjectStoreError failure;
+        if (!WCMKStore::save(d->context.get(), QStringLiteral("-[WCMKRecordManager init]"), nullptr, &failure))
+            WFKManagedObjectContextAdditions::presentSaveError(failure);
     } else {
         platform::log(QStringLiteral("WCMKRecordManager,init can not add SQL persistent store at:%1 error:%2")
                           .arg(storePath, error.message));
@@ -300,12 +304,17 @@ WCMKRecordList WCMKRecordManager::personsForUniqueIds(const QStringList &uniqueI
             distinct << id;
     }
     bool fetched = false;
+    platform::ObjectStoreError fetchFailure;
     const WCMKRecordList rows = WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"),
-                                                 {distinct}, &fetched, QStringLiteral("WCMKRecordManager,personsForUniqueIds"));
+                                                 {distinct}, &fetched, QStringLiteral("WCMKRecordManager,personsForUniqueIds"),
+                                                 nullptr, &fetchFailure);
     // A failed read cannot tell existing persons from missing ones: inserting
-    // would give a second row to a person that has one.
-    if (!fetched)
+    // would give a second row to a person that has one. The user is told.
+    if (!fetched) {
+        if (fetchFailure.isError())
+            WFKManagedObjectContextAdditions::presentError(fetchFailure);
         return {};
+    }
     if (!createIfNecessary || rows.size() == distinct.size())
         return rows;
     QHash<QString, platform::ManagedObject *> byId;
@@ -322,8 +331,10 @@ WCMKRecordList WCMKRecordManager::personsForUniqueIds(const QStringList &uniqueI
         }
         result << row;
     }
-    if (inserted)
-        WCMKStore::save(context, QStringLiteral("WCMKRecordManager,personsForUniqueIds:createIfNecessary:"));
+    platform::ObjectStoreError saveFailure;
+    if (inserted && !WCMKStore::save(context, QStringLiteral("WCMKRecordManager,personsForUniqueIds:createIfNecessary:"),
+                                     nullptr, &saveFailure))
+        WFKManagedObjectContextAdditions::presentSaveError(saveFailure);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -66,8 +67,10 @@ bool WCMKSpotlightQueue::performItem(const QVariantList &item)
     QString error;
     const QByteArray data = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
     if (data.isEmpty()) {
+        QString metadata;
+        QDebug(&metadata).noquote() << dictionary;
         platform::log(QStringLiteral("WCMKSpotlightQueue,performItem error when propertizing metadata for communication "
-                                     "destinated to path:%1 error:%2").arg(path, error));
+                                     "destinated to path:%1 with metadata:%2 error:%3").arg(path, metadata, error));
         platform::log(QStringLiteral("WCMKSpotlightQueue,performItem error when writing metadata for for communication "
                                      "destinated to path:%1").arg(path));
         return false;

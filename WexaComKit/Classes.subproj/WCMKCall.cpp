@@ -11,7 +11,7 @@ namespace {
 
 QString WCMKCall::builtSummary() const
 {
-    return QStringLiteral("%1 %2 - %3")
+    return WCMKRecordText::localized("%@ %@ - %@")
         .arg(WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
             WCMKRecordText::orPlaceholder(
                 WCMKRecordText::phoneNumber(storedValue(kWCMKCallPhoneNumberProperty).toString()),

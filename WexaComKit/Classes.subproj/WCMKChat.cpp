@@ -15,7 +15,7 @@ namespace {
 
 QString WCMKChat::builtSummary() const
 {
-    return QStringLiteral("%1 %2 - %3")
+    return WCMKRecordText::localized("%@ %@ - %@")
         .arg(WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
             WCMKCoreChat::typeLabel(storedValue(kWCMKChatTypeProperty).toInt()),
             WCMKRecordText::duration(storedValue(kWCMKChatDurationProperty).toDouble(), false));

@@ -25,7 +25,7 @@ QVariant WCMKDocument::valueForProperty(const QString &property) const
 
 QString WCMKDocument::builtSummary() const
 {
-    return QStringLiteral("%1 %2").arg(
+    return WCMKRecordText::localized("%@ %@").arg(
         WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
         WCMKRecordText::orPlaceholder(storedValue(kWCMKDocumentTitleProperty).toString(), "No Title"));
 }

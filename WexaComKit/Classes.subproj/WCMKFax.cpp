@@ -24,7 +24,7 @@ QVariant WCMKFax::valueForProperty(const QString &property) const
 
 QString WCMKFax::builtSummary() const
 {
-    return QStringLiteral("%1 - %2 %3")
+    return WCMKRecordText::localized("%@ - %@ %@")
         .arg(WCMKRecordText::orPlaceholder(storedValue(otherSideNumberProperty()).toString(), "No Number"),
             WCMKRecordText::orPlaceholder(storedValue(kWCMKSubjectProperty).toString(), "No Subject"),
             WCMKRecordText::orPlaceholder(storedValue(kWCMKDocumentTitleProperty).toString(), "No Title"));

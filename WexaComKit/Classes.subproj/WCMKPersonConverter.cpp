@@ -5,6 +5,7 @@
 #include "WCMKStoreSupport.h"
 
 #include "WCKGlobals.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -169,10 +170,15 @@ QList<platform::ManagedObject *> WCMKPersonConverter::emailPersonsForPerson(cons
         addresses << address.toLower();
     if (addresses.isEmpty())
         return {};
+    bool fetched = false;
+    platform::ObjectStoreError failure;
     const QList<platform::ManagedObject *> rows =
         WCMKStore::fetch(WCMKRecordManager::sharedInstance()->managedObjectContext(), QStringLiteral("EmailPerson"),
-                         QStringLiteral("address IN %@"), {addresses}, nullptr,
-                         QStringLiteral("WCMKPersonConverter, emailPersonsForPerson:"));
+                         QStringLiteral("address IN %@"), {addresses}, &fetched,
+                         QStringLiteral("WCMKPersonConverter, emailPersonsForPerson:"), nullptr, &failure);
+    // A failed read is told to the user and answers no rows.
+    if (!fetched && failure.isError())
+        WFKManagedObjectContextAdditions::presentError(failure);
     for (platform::ManagedObject *row : rows)
         m_cachedEmailPersons.insert(row);
     return rows;

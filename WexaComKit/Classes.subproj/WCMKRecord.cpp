@@ -45,6 +45,32 @@ QString flatString(const QVariant &value, const QSet<QString> &keys)
     return text;
 }
 
+// How a value reads in a record's description: lists and dictionaries show
+// their members, dates their instant.
+QString describe(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        QStringList parts;
+        for (const QVariant &element : value.toList())
+            parts << describe(element);
+        return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        QString text = QStringLiteral("{");
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            text += it.key() + QStringLiteral(" = ") + describe(it.value()) + QStringLiteral("; ");
+        return text + QLatin1Char('}');
+    }
+    case QMetaType::QDateTime:
+        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs);
+    default:
+        return value.toString();
+    }
+}
+
 using KindMaker = std::function<std::shared_ptr<WCMKRecord>(const QVariantMap &)>;
 
 QMutex s_kindsLock;
@@ -148,10 +174,10 @@ WCMKRecord::WCMKRecord(const QVariantMap &dictionary)
 
 WCMKRecord::~WCMKRecord() = default;
 
-std::optional<QVariantMap> WCMKRecord::readDictionary(const QString &path, QString *error)
+std::optional<QVariantMap> WCMKRecord::readDictionary(const QString &path, QString *error, const QString &className)
 {
     const auto fail = [&](const QString &why) -> std::optional<QVariantMap> {
-        platform::log(QStringLiteral("WCMKRecord: initWithContentsOfFile: %1 failed! (%2)").arg(path, why));
+        platform::log(QStringLiteral("%1: initWithContentsOfFile: %2 failed! (%3)").arg(className, path, why));
         if (error)
             *error = why;
         return std::nullopt;
@@ -368,7 +394,7 @@ QString WCMKRecord::description() const
     for (auto it = m_record.cbegin(); it != m_record.cend(); ++it) {
         const QVariant value = valueForProperty(it.key());
         text += QStringLiteral("\t%1 = %2\n")
-                    .arg(it.key(), value.isValid() ? value.toString() : QStringLiteral("null"));
+                    .arg(it.key(), value.isValid() ? describe(value) : QStringLiteral("null"));
     }
     return text + QLatin1Char('}');
 }

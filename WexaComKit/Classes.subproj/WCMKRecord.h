@@ -30,10 +30,12 @@ public:
     // maxFileSize, is not a property list or has no dictionary with a "UID" string.
     template <class Kind> static std::unique_ptr<Kind> fromFile(const QString &path, QString *error = nullptr)
     {
-        std::optional<QVariantMap> dictionary = readDictionary(path, error);
+        std::optional<QVariantMap> dictionary = readDictionary(path, error, Kind(QVariantMap()).className());
         return dictionary ? std::make_unique<Kind>(*dictionary) : nullptr;
     }
-    static std::optional<QVariantMap> readDictionary(const QString &path, QString *error = nullptr);
+    // A failure is logged under the class name of the kind being read.
+    static std::optional<QVariantMap> readDictionary(
+        const QString &path, QString *error = nullptr, const QString &className = QStringLiteral("WCMKRecord"));
     // The same from a file's bytes already in memory; nothing is logged.
     template <class Kind> static std::unique_ptr<Kind> fromData(const QByteArray &data, QString *error = nullptr)
     {

@@ -43,18 +43,21 @@ QString duration(double seconds, bool withSeconds)
     return QString::fromLatin1(buffer, end - buffer);
 }
 
+QString localized(const char *key)
+{
+    // The string tables never change once read, and a list asks for the
+    // same few texts once per row: each is looked up once.
+    thread_local QHash<QByteArray, QString> texts;
+    const QByteArray name = QByteArray::fromRawData(key, qsizetype(qstrlen(key)));
+    auto found = texts.constFind(name);
+    if (found == texts.cend())
+        found = texts.insert(QByteArray(key), WCMKLocalized(QString::fromLatin1(key)));
+    return *found;
+}
+
 QString orPlaceholder(const QString &value, const char *placeholder)
 {
-    if (!value.isEmpty())
-        return value;
-    // The string tables never change once read, and a list asks for the
-    // same few placeholders once per row: each is looked up once.
-    thread_local QHash<QByteArray, QString> localized;
-    const QByteArray key = QByteArray::fromRawData(placeholder, qsizetype(qstrlen(placeholder)));
-    auto found = localized.constFind(key);
-    if (found == localized.cend())
-        found = localized.insert(QByteArray(placeholder), WCMKLocalized(QString::fromLatin1(placeholder)));
-    return *found;
+    return value.isEmpty() ? localized(placeholder) : value;
 }
 
 QString phoneNumber(const QString &number)

@@ -10,13 +10,19 @@
 #include "WCKGlobals.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Alert.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sqlite3.h>
 
 // Writes a file of a test and answers its path.
 inline QString writeTestFile(const QTemporaryDir &dir, const QString &name, const QByteArray &data)
@@ -140,6 +146,33 @@ protected:
         WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(folder()));
     }
     QString folder() const { return dir.filePath(QStringLiteral("Communications")); }
+    // Drops tables of the communication store behind its back, so that reading them fails.
+    void dropStoreTables(const char *statement)
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+                  SQLITE_OK);
+        char *message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+    // The messages of the alerts that action asks for, each answered on the
+    // event loop as a dialog would be.
+    static QStringList alertsOf(const std::function<void()> &action)
+    {
+        QStringList alerts;
+        platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+            alerts << request.messageText;
+            return platform::AlertAnswer{0};
+        });
+        action();
+        for (int turn = 0; turn < 100 && alerts.isEmpty(); ++turn)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        platform::Alert::setResponder({});
+        return alerts;
+    }
     platform::ManagedObjectContext *context() { return WCMKRecordManager::sharedInstance()->managedObjectContext(); }
     template<class T>
     T *insert(const QString &entity)

@@ -12,12 +12,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/LogCapture.h"
-#include "platform/ui/Alert.h"
 #include "platform/objectstore/EntityDescription.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -25,7 +25,6 @@
 
 #include <functional>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -338,6 +337,32 @@ TEST_F(CoreRecord, MetadataPathsOfOutsideIdsStayInTheirFolder)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("outside.plist"))));
 }
 
+// An item whose dictionary has no property-list form is logged with its
+// path and metadata, writes nothing, and the writer goes on with the next.
+TEST_F(CoreRecord, MetadataWriterLogsAFailedItemAndGoesOn)
+{
+    const QString folder = WCMKCoreRecord::metadataDirectoryPath() + QStringLiteral("/Calls");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString bad = folder + QStringLiteral("/bad.nv4call");
+    const QString good = folder + QStringLiteral("/good.nv4call");
+    const QVariantMap unwritable{{QStringLiteral("where"), QVariant::fromValue(QPoint(1, 2))}};
+    {
+        LogCapture log;
+        EXPECT_FALSE(WCMKSpotlightQueue::performItem({true, bad, unwritable}));
+        EXPECT_TRUE(log.contains(QStringLiteral("error when propertizing metadata for communication destinated to path:%1 "
+                                                "with metadata:").arg(bad)));
+        EXPECT_TRUE(log.contains(QStringLiteral("where")));
+        EXPECT_TRUE(log.contains(QStringLiteral("error when writing metadata for for communication destinated to path:%1")
+                                     .arg(bad)));
+    }
+    WCMKSpotlightQueue::shared().enqueueWrite(bad, unwritable);
+    WCMKSpotlightQueue::shared().enqueueWrite(good, {{QStringLiteral("subject"), QStringLiteral("Hi")}});
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_EQ(platform::PropertyList::readFile(good).toMap().value(QStringLiteral("subject")).toString(),
+              QStringLiteral("Hi"));
+}
+
 // Observers of the people of a record hear of a new sender or recipient;
 // those of its project step description hear of every stamped change.
 TEST_F(CoreRecord, DependentKeysAreAnnouncedWithTheKeysTheyFollow)
@@ -392,18 +417,8 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
 {
     auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
     ASSERT_TRUE(context()->save());
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
-              SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Category\"; DROP TABLE \"t_Project\"", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    dropStoreTables("DROP TABLE \"t_Category\"; DROP TABLE \"t_Project\"");
 
-    QStringList alerts;
-    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
-        alerts << request.messageText;
-        return platform::AlertAnswer{0};
-    });
     struct Case
     {
         std::function<void()> change;
@@ -416,21 +431,14 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.logged);
-        alerts.clear();
         LogCapture log;
-        c.change();
-        // The alert is answered on the event loop, as a dialog would be.
-        for (int turn = 0; turn < 100 && alerts.isEmpty(); ++turn)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alertsOf(c.change).size(), 1);
         EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged)));
         EXPECT_TRUE(call->categoryIds().isEmpty());
         EXPECT_TRUE(call->projectIds().isEmpty());
         EXPECT_TRUE(call->primaryCategoryId().isEmpty());
         EXPECT_TRUE(context()->insertedObjects().isEmpty());
     }
-    platform::Alert::setResponder({});
 }
 
 } // namespace

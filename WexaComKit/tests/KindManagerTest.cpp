@@ -24,7 +24,6 @@
 
 #include <functional>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -147,20 +146,17 @@ TEST_F(KindManagers, PersonsForUniqueIdsInsertsOnlyMissingRows)
 TEST_F(KindManagers, PersonsForUniqueIdsInsertsNothingWhenThePersonsCannotBeRead)
 {
     seed();
-    // The persons' table goes away behind the store's back: the read fails.
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
-              SQLITE_OK);
-    char *message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE \"t_Person\"", nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-
-    const auto rows = WCMKRecordManager::sharedInstance()->personsForUniqueIds(
-        {QStringLiteral("A:ABPerson"), QStringLiteral("C:ABPerson")}, true);
+    // The persons' table goes away behind the store's back: the read fails,
+    // and the user is told.
+    dropStoreTables("DROP TABLE \"t_Person\"");
+    WCMKRecordList rows;
+    const QStringList alerts = alertsOf([&] {
+        rows = WCMKRecordManager::sharedInstance()->personsForUniqueIds(
+            {QStringLiteral("A:ABPerson"), QStringLiteral("C:ABPerson")}, true);
+    });
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(context()->insertedObjects().isEmpty());
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 TEST_F(KindManagers, UnstorePostsBeforeDeletingAndStoreQueuesMetadata)

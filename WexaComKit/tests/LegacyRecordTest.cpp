@@ -9,6 +9,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Paths.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,13 @@ TEST_F(LegacyRecord, MalformedOrOversizedFilesAreRefused)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_TRUE(WCMKRecord::fromData<WCMKCall>(good));
+    {
+        // A file that cannot be read is logged under the kind being read.
+        LogCapture log;
+        EXPECT_FALSE(WCMKRecord::fromFile<WCMKFax>(dir.filePath(QStringLiteral("missing"))));
+        EXPECT_TRUE(log.contains(QStringLiteral("WCMKFax: initWithContentsOfFile: %1 failed!")
+                                     .arg(dir.filePath(QStringLiteral("missing")))));
+    }
     EXPECT_FALSE(WCMKRecord::fromFile<WCMKCall>(dir.filePath(QStringLiteral("missing"))));
     EXPECT_FALSE(WCMKRecord::fromFile<WCMKCall>(dir.path()));
     EXPECT_TRUE(WCMKRecord::fromFile<WCMKCall>(write(QStringLiteral("good"), good)));
@@ -485,8 +493,11 @@ TEST_F(LegacyRecord, FlatStringAndDescription)
     EXPECT_TRUE(flat.contains(QStringLiteral("\nQuote")));
     EXPECT_TRUE(flat.contains(QStringLiteral("\n0102")));
     EXPECT_FALSE(flat.contains(QStringLiteral("secret")));
+    call.addCategoriesIds({QStringLiteral("c1"), QStringLiteral("c2")});
     const QString description = call.description();
     EXPECT_TRUE(description.startsWith(QStringLiteral("WCMKCall {\n")));
+    // A list shows its members, not an empty text.
+    EXPECT_TRUE(description.contains(QStringLiteral("\tCATEGORIES = (c1, c2)\n"))) << qPrintable(description);
     EXPECT_TRUE(description.contains(QStringLiteral("\tSUBJECT = Quote\n")));
     EXPECT_LT(
         description.indexOf(QStringLiteral("CALL-MODE")), description.indexOf(QStringLiteral("SUBJECT")));

@@ -107,4 +107,19 @@ TEST_F(PersonConverter, EmailPersonsOfAContact)
     EXPECT_EQ(converter->emailPersonsForPersons({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")}).size(), 2);
 }
 
+TEST_F(PersonConverter, UnreadableEmailPersonsAreToldAndAnswerNothing)
+{
+    auto *row = context()->insertNewObjectForEntityForName(QStringLiteral("EmailPerson"));
+    row->setValueForKey(QStringLiteral("ann@x.org"), QStringLiteral("address"));
+    ASSERT_TRUE(context()->save());
+    dropStoreTables("DROP TABLE \"t_EmailPerson\"");
+    WCMKPersonConverter *converter = WCMKPersonConverter::sharedInstance();
+    QList<platform::ManagedObject *> rows{row};
+    const QStringList alerts = alertsOf([&] { rows = converter->emailPersonsForPerson(QStringLiteral("A:ABPerson")); });
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(alerts.size(), 1);
+    // A contact without addresses asks the store nothing, so nobody is told.
+    EXPECT_TRUE(alertsOf([&] { rows = converter->emailPersonsForPerson(QStringLiteral("Z:ABPerson")); }).isEmpty());
+}
+
 } // namespace

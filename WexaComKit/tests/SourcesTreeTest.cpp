@@ -3,6 +3,8 @@
 #include "WCMKCallManager.h"
 #include "WCMKNode.h"
 
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -140,6 +142,30 @@ TEST_F(SourcesTree, FirstStartWritesTreesSecondStartReadsThemBackUnchanged)
     EXPECT_EQ(file.readAll(), written);
     EXPECT_EQ(QFileInfo(callTree).lastModified(), stamp);
     EXPECT_EQ(WCMKRecordManager::sharedInstance()->labels(), (QStringList{"All", "In", "Out"}));
+}
+
+} // namespace
+
+namespace {
+
+// Only a store made new is marked as holding no mail paths of the older mail
+// layout; a store that existed without the mark (made by an older release)
+// is opened again without one, so the e-mail manager still migrates its paths.
+TEST_F(SourcesTree, OnlyANewStoreIsMarkedAsHavingItsMailPathsMigrated)
+{
+    const QString key = QStringLiteral("EmailPathesHaveBeenMigratedToMail107");
+    const QString store = folder() + QStringLiteral("/Communications.coredata");
+    WCMKRecordManager::setSharedInstance(nullptr);
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(store);
+    EXPECT_EQ(metadata.value(key), QVariant(true));
+
+    metadata.remove(key);
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, store));
+    startManager();
+    WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
+    EXPECT_FALSE(manager->persistentStoreCoordinator()->metadataForPersistentStore(manager->primaryStore()).contains(key));
+    WCMKRecordManager::setSharedInstance(nullptr);
+    EXPECT_FALSE(platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(store).contains(key));
 }
 
 } // namespace
