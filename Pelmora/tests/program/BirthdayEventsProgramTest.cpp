@@ -3,6 +3,7 @@
 // of the birthday template in the event store.
 
 #include "ProgramFixture.h"
+#include "WABEventTemplates.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,6 +65,24 @@ protected:
     }
 };
 
+// The birthday template edited before the start: a summary naming the
+// contact twice around a "%", an alarm two hours after the start.
+class EditedBirthdayTemplateProgram : public BirthdayEventsProgram
+{
+protected:
+    void prepareStart() override
+    {
+        QVariantMap templates = WABEventTemplates::defaultDictionary();
+        QVariantMap birthday = templates.value(WABEventTemplates::birthday).toMap();
+        birthday.insert(QStringLiteral("summary"), QStringLiteral("$CONTACT$ 100% $CONTACT$"));
+        birthday.insert(QStringLiteral("alarm"), QVariantMap{{QStringLiteral("position"), QStringLiteral("A")},
+                                                             {QStringLiteral("duration"), QStringLiteral("2")},
+                                                             {QStringLiteral("unit"), QStringLiteral("H")}});
+        templates.insert(WABEventTemplates::birthday, birthday);
+        setStoredDefault(WABEventTemplates::dictionaryKey, templates);
+    }
+};
+
 } // namespace
 
 // The event is the birthday template's: "$CONTACT$'s Birthday" with the
@@ -94,6 +113,18 @@ TEST_F(BirthdayEventsProgram, TheBirthdaysMenuMakesOneYearlyAllDayEventOfTheCont
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT count(*) FROM t_Alarm WHERE r_event = ?"), {pk}),
               (QList<QVariantList>{{1}}));
+}
+
+// The birthday follows the template as the Events preferences keep it.
+TEST_F(EditedBirthdayTemplateProgram, TheBirthdayFollowsTheStoredTemplate)
+{
+    ASSERT_NO_FATAL_FAILURE(rememberBirthday());
+    const QList<QVariantList> events = birthdayEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().at(1).toString(), QStringLiteral("Ada Lovelace 100% Ada Lovelace"));
+    EXPECT_EQ(storeRows(Store::Events, QStringLiteral("SELECT a_triggerDuration FROM t_Alarm WHERE r_event = ?"),
+                        {events.first().at(0)}),
+              (QList<QVariantList>{{QStringLiteral("PT2H")}}));
 }
 
 } // namespace programtest
