@@ -27,10 +27,7 @@ protected:
                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
                           "BDAY:1980-02-29\r\nEND:VCARD\r\n"
                           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\nEND:VCARD\r\n");
-        const QStringList shown = rows({.window = main});
-        for (int row = 0; row < shown.size(); ++row)
-            if (shown.at(row).contains(QLatin1String("Ada")))
-                ASSERT_TRUE(selectRow(row, {}, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main, .cls = QStringLiteral("WABContactTableView")}));
         sync();
     }
 

@@ -13,15 +13,11 @@ namespace {
 class EventsModuleLayoutProgram : public ProgramFixture
 {
 protected:
-    static int at(const QJsonObject &widget, int index)
-    {
-        return widget.value(QLatin1String("rect")).toArray().at(index).toInt();
-    }
-    int leftColumn() { return at(value(outline), 2); }
+    int leftColumn() { return rectOf(value(outline)).width(); }
     // The sources pane (the outline with its heading and buttons): from the
     // column's top to its divider.
-    int sourcesHeight() { return at(value(sourcesDivider), 1) - at(value(column), 1); }
-    int columnHeight() { return at(value(column), 3); }
+    int sourcesHeight() { return rectOf(value(sourcesDivider)).top() - rectOf(value(column)).top(); }
+    int columnHeight() { return rectOf(value(column)).height(); }
     bool offers(const QString &size)
     {
         return !value({.window = main, .cls = QStringLiteral("QToolButton"), .text = size}).isEmpty();
@@ -29,8 +25,8 @@ protected:
     // Drags a divider by `by` from the middle of its length.
     void dragDivider(const Locator &divider, QPoint by)
     {
-        const QJsonObject handle = value(divider);
-        const QPoint middle(at(handle, 2) / 2, at(handle, 3) / 2);
+        const QRect handle = rectOf(value(divider));
+        const QPoint middle(handle.width() / 2, handle.height() / 2);
         drag(divider, middle, middle + by);
         sync();
     }
