@@ -64,6 +64,8 @@ void WABCalendarModuleController::buildViews() const
     m_mainView->setObjectName(m_kind.mainViewName);
     m_mainView->resize(737, 528);
     m_mainView->setVertical(true);
+    // The main window's divider style: thin and dark, its foot left free.
+    m_mainView->setNMLikeSplitter(true);
     m_mainView->setUnlockWhenDragging(true);
     m_mainView->lockClickSplitter();
     m_mainView->setDirection(3);

@@ -173,7 +173,14 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     saveGalleryImage(QStringLiteral("events-sources-outline"), outlineImage);
     EXPECT_GT(pixelsNear(outlineImage, QColor(205, 60, 50), 90), 4); // the calendar leaf's band
     saveGalleryImage(QStringLiteral("events-source-list"), pane->filterView()->grab().toImage());
-    saveGalleryImage(QStringLiteral("events-module-list"), view->grab().toImage());
+    const QImage moduleImage = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("events-module-list"), moduleImage);
+    // The column's divider in the main window's style: a thin dark line that
+    // leaves the foot of the window free.
+    const int dividerX = int(std::lround(module->leftColumnWidth() * moduleImage.devicePixelRatio()));
+    EXPECT_LT(qGray(moduleImage.pixel(dividerX, moduleImage.height() / 2)), 110);
+    EXPECT_GT(qGray(moduleImage.pixel(dividerX, moduleImage.height() - 4)), 200);
+    EXPECT_GT(qGray(moduleImage.pixel(dividerX + 2, moduleImage.height() / 2)), 200);
 
     pane->calendarButtonActivated();
     pane->displayMonthActivated();

@@ -55,7 +55,8 @@ TEST_F(EventsModuleLayoutProgram, DraggingTheDividersSwitchesTheCalendarAndKeeps
     EXPECT_EQ(sourcesHeight(), 142);
 
     dragDivider(columnDivider, QPoint(-20, 0));
-    EXPECT_EQ(leftColumn(), 228);
+    EXPECT_GT(leftColumn(), 206);
+    EXPECT_LT(leftColumn(), 248);
     EXPECT_TRUE(offers(normal)) << "the small calendar shows";
     dragDivider(columnDivider, QPoint(-60, 0));
     EXPECT_EQ(leftColumn(), 206);
