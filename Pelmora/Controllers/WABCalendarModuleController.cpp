@@ -23,9 +23,10 @@ namespace {
 
 namespace Layout = WABCalendarModuleLayout;
 
-QStackedWidget *makeModuleTabView(const QSize &size)
+QStackedWidget *makeModuleTabView(const QString &name, const QSize &size)
 {
     auto *view = new QStackedWidget;
+    view->setObjectName(name);
     view->resize(size);
     view->setFrameShape(QFrame::NoFrame);
     return view;
@@ -70,10 +71,13 @@ void WABCalendarModuleController::buildViews() const
     m_mainView->lockClickSplitter();
     m_mainView->setDirection(3);
 
-    // Named after the module's view, so that each divider's handle is
-    // found by name ("qt_splithandle_" and the name of the pane after it).
+    // The left column and the tab views are named after the kind
+    // ("eventHorizSplitView", "eventFilterTabView", "eventMainTabView"), and
+    // so are the dividers before the tab views.
+    Q_ASSERT(m_kind.mainViewName.endsWith(QLatin1String("MainView")));
+    const QString kindName = m_kind.mainViewName.chopped(int(qstrlen("MainView")));
     m_horizSplitView = new WTKSplitView;
-    m_horizSplitView->setObjectName(m_kind.mainViewName + QStringLiteral("_horizSplitView"));
+    m_horizSplitView->setObjectName(kindName + QStringLiteral("HorizSplitView"));
     m_horizSplitView->resize(248, 528);
     m_horizSplitView->setVertical(false);
     m_horizSplitView->setBlankSplitter(true);
@@ -82,15 +86,13 @@ void WABCalendarModuleController::buildViews() const
     QWidget *outlineView = m_outline->pluginView();
     outlineView->resize(248, 142);
     m_horizSplitView->addWidget(outlineView);
-    m_filterTabView = makeModuleTabView(QSize(248, 394));
-    m_filterTabView->setObjectName(m_kind.mainViewName + QStringLiteral("_filterTabView"));
+    m_filterTabView = makeModuleTabView(kindName + QStringLiteral("FilterTabView"), QSize(248, 394));
     m_horizSplitView->addWidget(m_filterTabView);
     m_horizSplitView->setStretchFactor(0, 0);
     m_horizSplitView->setStretchFactor(1, 1);
     m_horizSplitView->setSizes({142, 394});
 
-    m_mainTabView = makeModuleTabView(QSize(501, 528));
-    m_mainTabView->setObjectName(m_kind.mainViewName + QStringLiteral("_mainTabView"));
+    m_mainTabView = makeModuleTabView(kindName + QStringLiteral("MainTabView"), QSize(501, 528));
     m_mainView->addWidget(m_horizSplitView);
     m_mainView->addWidget(m_mainTabView);
     m_mainView->setStretchFactor(0, 0);

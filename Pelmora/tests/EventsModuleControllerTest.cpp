@@ -35,7 +35,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -171,7 +173,14 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     saveGalleryImage(QStringLiteral("events-sources-outline"), outlineImage);
     EXPECT_GT(pixelsNear(outlineImage, QColor(205, 60, 50), 90), 4); // the calendar leaf's band
     saveGalleryImage(QStringLiteral("events-source-list"), pane->filterView()->grab().toImage());
-    saveGalleryImage(QStringLiteral("events-module-list"), view->grab().toImage());
+    const QImage moduleImage = view->grab().toImage();
+    saveGalleryImage(QStringLiteral("events-module-list"), moduleImage);
+    // The column's divider in the main window's style: a thin dark line that
+    // leaves the foot of the window free.
+    const int dividerX = int(std::lround(module->leftColumnWidth() * moduleImage.devicePixelRatio()));
+    EXPECT_LT(qGray(moduleImage.pixel(dividerX, moduleImage.height() / 2)), 110);
+    EXPECT_GT(qGray(moduleImage.pixel(dividerX, moduleImage.height() - 4)), 200);
+    EXPECT_GT(qGray(moduleImage.pixel(dividerX + 2, moduleImage.height() / 2)), 200);
 
     pane->calendarButtonActivated();
     pane->displayMonthActivated();
@@ -290,6 +299,76 @@ TEST(EventsModuleSwitch, ThePeersCalendarsHearTheModuleSwitch)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
     EXPECT_EQ(peers.calls, (QStringList{QStringLiteral("willEscape"), QStringLiteral("willBecome"),
                                         QStringLiteral("didBecome")}));
+}
+
+namespace {
+
+// Stands for a source started and stopped by name (the peers' calendars or
+// a plug-in from outside): it writes the calls it gets in a shared log.
+class EventsModuleStartRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    EventsModuleStartRecorder(QString name, QStringList *log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
+    Q_INVOKABLE void applicationIsStarting() { *m_log << m_name + QStringLiteral(" starts"); }
+    Q_INVOKABLE void applicationIsTerminating() { *m_log << m_name + QStringLiteral(" stops"); }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+} // namespace
+
+// The sources found by name start ten seconds after the module, the peers'
+// calendars first and the three plug-ins from outside after them; at quit
+// they stop in the module's own order.
+TEST(EventsModuleSources, TheSourcesFoundByNameStartLateAndStopInOrder)
+{
+    const QStringList names{QStringLiteral("WABHalvernController"), QStringLiteral("WABBirthdaySubscribeController"),
+                            QStringLiteral("WABEventSubscribeController"), QStringLiteral("WABTrashEventController"),
+                            QStringLiteral("WABEventForContactController")};
+    QObject *previousTab = platform::ClassRegistry::sharedInstance(names.last());
+    QStringList log;
+    std::vector<std::unique_ptr<EventsModuleStartRecorder>> recorders;
+    for (const QString &name : names) {
+        recorders.push_back(std::make_unique<EventsModuleStartRecorder>(name, &log));
+        EventsModuleStartRecorder *recorder = recorders.back().get();
+        platform::ClassRegistry::registerClass(name, [recorder] { return recorder; });
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const QString &name : names)
+            platform::ClassRegistry::unregisterClass(name);
+        if (previousTab)
+            platform::ClassRegistry::registerClass(names.last(), [previousTab] { return previousTab; });
+    });
+
+    WABEventController module;
+    // A tenth of the delays: the sources start a second after the services.
+    module.setStartDelayScale(0.1);
+    QElapsedTimer clock;
+    clock.start();
+    module.startServices();
+    EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == 4; }, 10000)) << log.join(u',').toStdString();
+    // Timers may fire a little early, never much.
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("WABHalvernController starts"),
+                                QStringLiteral("WABBirthdaySubscribeController starts"),
+                                QStringLiteral("WABEventSubscribeController starts"),
+                                QStringLiteral("WABTrashEventController starts")}));
+
+    log.clear();
+    module.applicationIsTerminating();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("WABEventForContactController stops"),
+                                QStringLiteral("WABEventSubscribeController stops"),
+                                QStringLiteral("WABBirthdaySubscribeController stops"),
+                                QStringLiteral("WABTrashEventController stops"),
+                                QStringLiteral("WABHalvernController stops")}));
 }
 
 namespace {

@@ -115,8 +115,8 @@ TEST_F(TasksLayoutAcrossStarts, TheTasksMonthShowsTheViewItWasLastLeftOn)
 TEST_F(TasksLayoutAcrossStarts, TheMainDividerStopsAtTheTwoCalendarWidthsAndKeepsOneInBetween)
 {
     const QString main = QStringLiteral("WABMainWindow");
-    const Locator column{.window = main, .name = QStringLiteral("taskMainView_horizSplitView")};
-    const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_taskMainView_mainTabView")};
+    const Locator column{.window = main, .name = QStringLiteral("taskHorizSplitView")};
+    const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_taskMainTabView")};
     const auto width = [&] { return value(column).value(QLatin1String("rect")).toArray().at(2).toInt(); };
     // Grabbed on its middle, as the line drawn is.
     const auto dragBy = [&](int dx) {
