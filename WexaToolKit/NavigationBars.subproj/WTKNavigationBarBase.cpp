@@ -198,7 +198,9 @@ WTKBGButtonCell &WTKNavigationBarBase::appendCell(std::unique_ptr<WTKBGButtonCel
     if (d->imagePosition == WTKImagePosition::NoImage)
         d->imagePosition = WTKImagePosition::ImageLeft;
     cell->setImagePosition(d->imagePosition);
-    cell->setEnabled(isEnabled());
+    // A new button starts enabled, whatever the bar's state: only the bar's
+    // own enabling and disabling reaches every cell.
+    cell->setEnabled(true);
     d->buttons.push_back(Button{std::move(cell), target, std::move(action)});
     update();
     return *d->buttons.back().cell;

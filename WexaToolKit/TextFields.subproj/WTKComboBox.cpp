@@ -30,17 +30,26 @@ void WTKComboBox::setUp()
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_editing) {
             m_editing = true;
-            delegate()->textDidBeginEditing(this);
+            notifyTextObservers([this](WTKComboBoxDelegate *observer) { observer->textDidBeginEditing(this); });
         }
-        delegate()->textDidChange(this);
+        notifyTextObservers([this](WTKComboBoxDelegate *observer) { observer->textDidChange(this); });
     });
+}
+
+void WTKComboBox::notifyTextObservers(const std::function<void(WTKComboBoxDelegate *)> &notify)
+{
+    // The own delegate hears every text change; a delegate set by the client
+    // hears them too.
+    notify(m_ownDelegate.get());
+    if (m_delegate && m_delegate.data() != m_ownDelegate.get())
+        notify(m_delegate.data());
 }
 
 void WTKComboBox::setDelegate(WTKComboBoxDelegate *delegate) { m_delegate = delegate; }
 
 WTKComboBoxDelegate *WTKComboBox::delegate() const
 {
-    return m_delegate ? m_delegate.data() : m_ownDelegate.get();
+    return m_delegate.data();
 }
 
 void WTKComboBox::setContentViewOfPopupWindow(QWidget *view) { m_cell->setContentViewOfPopupWindow(view); }
@@ -85,7 +94,7 @@ QByteArray WTKComboBox::selectorForKey(const QKeyEvent *event)
 
 bool WTKComboBox::doCommand(const QByteArray &selector, const QKeyEvent *event)
 {
-    return !selector.isEmpty() && delegate()->doCommandBySelector(this, selector, event);
+    return !selector.isEmpty() && m_delegate && m_delegate->doCommandBySelector(this, selector, event);
 }
 
 bool WTKComboBox::event(QEvent *event)
@@ -121,7 +130,9 @@ void WTKComboBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
     if (m_movement == WTKReturnTextMovement && m_editing) {
         m_editing = false;
-        delegate()->textDidEndEditing(this, WTKReturnTextMovement);
+        notifyTextObservers([this](WTKComboBoxDelegate *observer) {
+            observer->textDidEndEditing(this, WTKReturnTextMovement);
+        });
     }
     m_movement = WTKOtherTextMovement;
 }
@@ -160,7 +171,10 @@ void WTKComboBox::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (m_editing) {
         m_editing = false;
-        delegate()->textDidEndEditing(this, m_movement);
+        const int movement = m_movement;
+        notifyTextObservers([this, movement](WTKComboBoxDelegate *observer) {
+            observer->textDidEndEditing(this, movement);
+        });
     }
     m_movement = WTKOtherTextMovement;
 }

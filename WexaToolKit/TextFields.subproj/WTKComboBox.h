@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class WTKComboBoxCell;
@@ -20,9 +21,10 @@ enum WTKTextMovement : int {
 // left end. The pop-up shows whatever view the client gives it.
 //
 // Key commands go to the delegate as selectors ("moveDown:", "moveUp:",
-// "insertTab:", "insertNewline:", "cancelOperation:" for Escape); without a
-// delegate of its own the field's own delegate handles them: the down arrow
-// opens the pop-up, Escape and Tab close it.
+// "insertTab:", "insertNewline:", "cancelOperation:" for Escape); a
+// WTKComboBoxDelegate set as the delegate opens the pop-up on the down arrow
+// and closes it on Escape and Tab. Without a delegate the keys are the text
+// field's own. The field's own delegate only hears the text notifications.
 class WTKComboBox : public QLineEdit
 {
     Q_OBJECT
@@ -33,8 +35,9 @@ public:
 
     WTKComboBoxCell *cell() const { return m_cell.get(); }
 
+    // Not owned.
     void setDelegate(WTKComboBoxDelegate *delegate);
-    // The delegate set, or the field's own one.
+    // The delegate set; null when none.
     WTKComboBoxDelegate *delegate() const;
     WTKComboBoxDelegate *ownDelegate() const { return m_ownDelegate.get(); }
 
@@ -84,6 +87,8 @@ protected:
 
 private:
     void setUp();
+    // Hands a text notification to the own delegate and to the one set.
+    void notifyTextObservers(const std::function<void(WTKComboBoxDelegate *)> &notify);
 
     std::unique_ptr<WTKComboBoxCell> m_cell;
     std::unique_ptr<WTKComboBoxDelegate> m_ownDelegate;

@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "WTKComboBox.h"
 #include "WTKComboBoxCell.h"
+#include "WTKComboBoxDelegate.h"
 #include "WTKFieldArtwork.h"
 #include "WTKMenuAdditions.h"
 #include "WTKStatusWindow.h"
@@ -31,7 +32,8 @@ public Q_SLOTS:
     void choose(QObject *sender) { senders << sender; }
 };
 
-// A window with two combo boxes and a plain field below them.
+// A window with two combo boxes whose delegate handles the pop-up keys, as
+// a client sets it, and a plain field below them.
 class ComboFixture : public ::testing::Test
 {
 protected:
@@ -40,6 +42,8 @@ protected:
         auto *layout = new QVBoxLayout(&window);
         first = new WTKComboBox;
         second = new WTKComboBox;
+        first->setDelegate(&keys);
+        second->setDelegate(&keys);
         other = new QLineEdit;
         for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(second), static_cast<QWidget *>(other)})
             layout->addWidget(w);
@@ -51,6 +55,7 @@ protected:
     }
     QPoint menuButton(WTKComboBox *box) const { return QPoint(box->width() - 5, box->height() / 2); }
 
+    WTKComboBoxDelegate keys;
     QWidget window;
     WTKComboBox *first = nullptr;
     WTKComboBox *second = nullptr;
@@ -108,6 +113,14 @@ TEST_F(ComboFixture, DownArrowOpensEscapeAndTabClose)
     QTest::keyClick(first, Qt::Key_Down);
     QTest::keyClick(popup, Qt::Key_Escape);
     EXPECT_FALSE(first->_isPopupVisible());
+
+    // The field's own delegate hears the text but takes no keys: without a
+    // delegate set, the down arrow stays the text field's.
+    second->setDelegate(nullptr);
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Down);
+    EXPECT_FALSE(second->_isPopupVisible());
+    EXPECT_EQ(second->delegate(), nullptr);
 }
 
 TEST_F(ComboFixture, OpeningOneClosesTheOtherAndAPressElsewhereCloses)

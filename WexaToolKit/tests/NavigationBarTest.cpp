@@ -281,6 +281,15 @@ TEST(TRNavigationBar, DisablingClearsTheSelectedLookButKeepsTheIndex)
     EXPECT_TRUE(bar->buttonCellAtIndex(0)->isEnabled());
     EXPECT_FALSE(bar->buttonCellAtIndex(1)->clicked());
     EXPECT_EQ(bar->selectedSegment(), 1);
+
+    // A button added to a disabled bar starts enabled; the bar still ignores
+    // the mouse until it is enabled again.
+    bar->setEnabled(false);
+    bar->addButtonWithTitle(QStringLiteral("Files"), QImage());
+    EXPECT_TRUE(bar->buttonCellAtIndex(3)->isEnabled());
+    EXPECT_FALSE(bar->buttonCellAtIndex(0)->isEnabled());
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, bar->rectForSegment(3).center());
+    EXPECT_EQ(bar->selectedSegment(), 1);
 }
 
 TEST(TRNavigationBar, MouseClicksSelectAndSendTheRightAction)
