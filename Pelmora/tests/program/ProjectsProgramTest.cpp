@@ -759,6 +759,50 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     }
 }
 
+// The list's title column takes what the list gains or loses in width when
+// the window is resized, the other columns keep theirs; the priority's title
+// stands centred over its stars.
+TEST_F(ProjectsProgram, TheListsTitleColumnTakesTheWindowsWidthAndThePriorityTitleIsCentred)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    const auto resizeTo = [this](int width) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                        {QLatin1String("width"), width}, {QLatin1String("height"), 720}});
+        sync();
+    };
+    resizeTo(1100);
+    int viewportBefore = 0, viewportAfter = 0;
+    const QList<TableColumn> before = tableColumns(projectList(), &viewportBefore);
+    resizeTo(1300);
+    const QList<TableColumn> after = tableColumns(projectList(), &viewportAfter);
+    ASSERT_GT(viewportAfter, viewportBefore) << "the list is wider in the wider window";
+    ASSERT_EQ(before.size(), after.size());
+    // Every column but the title and the last, which fills what is left.
+    for (qsizetype i = 0; i + 1 < before.size(); ++i) {
+        const int change = after.at(i).width - before.at(i).width;
+        if (before.at(i).title == QLatin1String("Summary"))
+            EXPECT_EQ(change, viewportAfter - viewportBefore) << "the title column takes the change";
+        else
+            EXPECT_EQ(change, 0) << before.at(i).title.toStdString();
+    }
+
+    // The widths are kept as they are across a quit and a start: the list's
+    // own layout on the way to the screen changes none of them.
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    resizeTo(1300);
+    const QList<TableColumn> again = tableColumns(projectList());
+    ASSERT_EQ(again.size(), after.size());
+    for (qsizetype i = 0; i + 1 < after.size(); ++i)
+        EXPECT_EQ(again.at(i).width, after.at(i).width) << after.at(i).title.toStdString();
+
+    const auto priority = std::find_if(after.begin(), after.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, after.end());
+    ASSERT_GT(priority->inkLeftMargin, 0);
+    EXPECT_NEAR(priority->inkLeftMargin, priority->inkRightMargin, 3)
+        << "room left of the title " << priority->inkLeftMargin << ", right of it " << priority->inkRightMargin;
+}
+
 // A change the store refuses to save (here a project whose stored start
 // lies after its due date) is told to the user, not dropped in silence.
 TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
