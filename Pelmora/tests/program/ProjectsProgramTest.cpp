@@ -1367,6 +1367,50 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
     EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
 }
 
+// A double click on a row of the sidebar: a contact's row opens the contact
+// in its own window, a smart filter its rule editor, and "All Projects"
+// nothing.
+TEST_F(ProjectsProgram, ADoubleClickedSidebarRowOpensItsContactOrItsRules)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 100}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
+         {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
+    sync();
+    closeWindow(QStringLiteral("Data Picker"));
+    QString adaRow;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString &row : rows(filterSidebar()))
+            if (row.contains(QLatin1String("Ada")))
+                adaRow = row;
+        return !adaRow.isEmpty();
+    })) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    const auto opens = [this](const QString &row) {
+        const QStringList before = windowTitles();
+        const QRect place = rowRect(filterSidebar(), row);
+        EXPECT_TRUE(place.isValid()) << row.toStdString();
+        // Left of the row's button.
+        doubleClick(filterSidebar(), QPoint(place.left() + 40, place.center().y()));
+        sync();
+        QStringList opened;
+        for (const QString &title : windowTitles())
+            if (!before.contains(title))
+                opened << title;
+        return opened;
+    };
+    EXPECT_TRUE(opens(QStringLiteral("All Projects")).isEmpty());
+    const QStringList contact = opens(adaRow);
+    EXPECT_TRUE(contact.join(QLatin1Char('|')).contains(QLatin1String("Ada"))) << contact.join(QLatin1Char('|')).toStdString();
+    for (const QString &title : contact)
+        closeWindow(title);
+    EXPECT_EQ(opens(QStringLiteral("Important Projects to do")), QStringList{QStringLiteral("Smart List")});
+    click({.window = QStringLiteral("Smart List"), .text = QStringLiteral("Cancel")});
+}
+
 // A priority condition of a smart filter: moving its level slider names the
 // level beside it.
 TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
