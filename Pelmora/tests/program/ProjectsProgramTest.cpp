@@ -182,6 +182,23 @@ protected:
         return written.readAll();
     }
 
+    // Project "Launch" with the contact Ada, dragged from the data picker
+    // onto the resources of step `segment` of its steps (50 % each).
+    void launchWithAdaOnStep(const QStringList &steps, int segment)
+    {
+        makeSampleRecords({QStringLiteral("Ada")}, 0);
+        QList<QPair<QString, int>> weighted;
+        for (const QString &step : steps)
+            weighted.append({step, 100 / int(steps.size())});
+        ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), weighted));
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, int(steps.size())));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+        drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
+             {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
+        sync();
+    }
+
     // The resources listed under the process strip (group rows included).
     QStringList resources() { return rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")}); }
 
@@ -1372,14 +1389,7 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
 // nothing.
 TEST_F(ProjectsProgram, ADoubleClickedSidebarRowOpensItsContactOrItsRules)
 {
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 100}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
-    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
-         {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(launchWithAdaOnStep({QStringLiteral("Design")}, 0));
     closeWindow(QStringLiteral("Data Picker"));
     QString adaRow;
     ASSERT_TRUE(waitUntil([&] {
@@ -1462,17 +1472,8 @@ TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
 
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
-                                                                            {QStringLiteral("Build"), 50}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-
     // A contact dragged from the data picker onto the step's resources.
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
-    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
-         {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(launchWithAdaOnStep({QStringLiteral("Design"), QStringLiteral("Build")}, 1));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 
     // A file chosen with the add button.
