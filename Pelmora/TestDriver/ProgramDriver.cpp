@@ -569,7 +569,7 @@ QJsonObject valueOf(QWidget *widget)
         // with where it starts in the list's viewport, its width, the width
         // its title needs (the text, the header's margins and, on the sorted
         // column, the sort arrow) and the width its rows shown need.
-        QJsonArray columns, lefts, widths, titleWidths, contentWidths, headerInks;
+        QJsonArray columns, lefts, widths, titleWidths, contentWidths, headerInks, inkMargins;
         QHeaderView *header = table->horizontalHeader();
         // What each header draws besides its frame: the dark pixels inside
         // its section less two points on each side (a title or a picture).
@@ -590,6 +590,7 @@ QJsonObject valueOf(QWidget *widget)
                                                      + (sorted ? arrow + margin : 0));
             contentWidths.append(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(logical));
             int ink = 0;
+            int inkFrom = -1, inkTo = -1;
             const qreal ratio = headerPicture.devicePixelRatio();
             const QRect inside = QRect(header->sectionViewportPosition(logical) + 2, 2, header->sectionSize(logical) - 4,
                                        header->height() - 4);
@@ -598,11 +599,22 @@ QJsonObject valueOf(QWidget *widget)
             for (int y = pixels.top(); y <= pixels.bottom() && y < headerPicture.height(); ++y)
                 for (int x = qMax(0, pixels.left()); x <= pixels.right() && x < headerPicture.width(); ++x) {
                     const QColor c = headerPicture.pixelColor(x, y);
-                    ink += c.alpha() > 128 && c.lightness() < 120;
+                    if (c.alpha() > 128 && c.lightness() < 120) {
+                        ++ink;
+                        inkFrom = inkFrom < 0 ? x : qMin(inkFrom, x);
+                        inkTo = qMax(inkTo, x);
+                    }
                 }
             headerInks.append(ink);
+            // The room left of the ink and right of it in the section, in
+            // points (-1 each for a blank header).
+            const int sectionLeft = header->sectionViewportPosition(logical);
+            inkMargins.append(QJsonArray{
+                inkFrom < 0 ? -1 : qRound(inkFrom / ratio) - sectionLeft,
+                inkTo < 0 ? -1 : sectionLeft + header->sectionSize(logical) - 1 - qRound(inkTo / ratio)});
         }
         value[QLatin1String("headerInks")] = headerInks;
+        value[QLatin1String("headerInkMargins")] = inkMargins;
         value[QLatin1String("columns")] = columns;
         value[QLatin1String("columnLefts")] = lefts;
         value[QLatin1String("columnWidths")] = widths;

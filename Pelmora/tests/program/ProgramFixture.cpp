@@ -1342,11 +1342,14 @@ QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &t
     const auto list = [&shown](const char *key) { return shown.value(QLatin1String(key)).toArray(); };
     const QJsonArray titles = list("columns"), lefts = list("columnLefts"), widths = list("columnWidths"),
                      titleWidths = list("titleWidths"), contentWidths = list("contentWidths"),
-                     headerInks = list("headerInks");
+                     headerInks = list("headerInks"), inkMargins = list("headerInkMargins");
     QList<TableColumn> columns;
-    for (qsizetype i = 0; i < titles.size(); ++i)
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const QJsonArray margins = inkMargins.at(i).toArray();
         columns.append({titles.at(i).toString(), lefts.at(i).toInt(), widths.at(i).toInt(), titleWidths.at(i).toInt(),
-                        contentWidths.at(i).toInt(), headerInks.at(i).toInt()});
+                        contentWidths.at(i).toInt(), headerInks.at(i).toInt(), margins.at(0).toInt(-1),
+                        margins.at(1).toInt(-1)});
+    }
     return columns;
 }
 

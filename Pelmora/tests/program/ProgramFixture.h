@@ -347,6 +347,9 @@ protected:
         // The dark pixels its header draws inside its frame (a title or a
         // picture): 0 for a blank header.
         int headerInk = 0;
+        // The room its header leaves left and right of that ink; -1 for a
+        // blank header.
+        int inkLeftMargin = -1, inkRightMargin = -1;
     };
     QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
     // What a calendar view drew: each box, bar or month line with its

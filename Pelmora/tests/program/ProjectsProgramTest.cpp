@@ -182,6 +182,23 @@ protected:
         return written.readAll();
     }
 
+    // Project "Launch" with the contact Ada, dragged from the data picker
+    // onto the resources of step `segment` of its steps (50 % each).
+    void launchWithAdaOnStep(const QStringList &steps, int segment)
+    {
+        makeSampleRecords({QStringLiteral("Ada")}, 0);
+        QList<QPair<QString, int>> weighted;
+        for (const QString &step : steps)
+            weighted.append({step, 100 / int(steps.size())});
+        ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), weighted));
+        ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), segment, int(steps.size())));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+        drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
+             {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
+        sync();
+    }
+
     // The resources listed under the process strip (group rows included).
     QStringList resources() { return rows({.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")}); }
 
@@ -759,6 +776,50 @@ TEST_F(ProjectsProgram, AClickInTheListsPriorityCellStoresTheLevelUnderIt)
     }
 }
 
+// The list's title column takes what the list gains or loses in width when
+// the window is resized, the other columns keep theirs; the priority's title
+// stands centred over its stars.
+TEST_F(ProjectsProgram, TheListsTitleColumnTakesTheWindowsWidthAndThePriorityTitleIsCentred)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    const auto resizeTo = [this](int width) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), kMainWindowClass},
+                                        {QLatin1String("width"), width}, {QLatin1String("height"), 720}});
+        sync();
+    };
+    resizeTo(1100);
+    int viewportBefore = 0, viewportAfter = 0;
+    const QList<TableColumn> before = tableColumns(projectList(), &viewportBefore);
+    resizeTo(1300);
+    const QList<TableColumn> after = tableColumns(projectList(), &viewportAfter);
+    ASSERT_GT(viewportAfter, viewportBefore) << "the list is wider in the wider window";
+    ASSERT_EQ(before.size(), after.size());
+    // Every column but the title and the last, which fills what is left.
+    for (qsizetype i = 0; i + 1 < before.size(); ++i) {
+        const int change = after.at(i).width - before.at(i).width;
+        if (before.at(i).title == QLatin1String("Summary"))
+            EXPECT_EQ(change, viewportAfter - viewportBefore) << "the title column takes the change";
+        else
+            EXPECT_EQ(change, 0) << before.at(i).title.toStdString();
+    }
+
+    // The widths are kept as they are across a quit and a start: the list's
+    // own layout on the way to the screen changes none of them.
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    resizeTo(1300);
+    const QList<TableColumn> again = tableColumns(projectList());
+    ASSERT_EQ(again.size(), after.size());
+    for (qsizetype i = 0; i + 1 < after.size(); ++i)
+        EXPECT_EQ(again.at(i).width, after.at(i).width) << after.at(i).title.toStdString();
+
+    const auto priority = std::find_if(after.begin(), after.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, after.end());
+    ASSERT_GT(priority->inkLeftMargin, 0);
+    EXPECT_NEAR(priority->inkLeftMargin, priority->inkRightMargin, 3)
+        << "room left of the title " << priority->inkLeftMargin << ", right of it " << priority->inkRightMargin;
+}
+
 // A change the store refuses to save (here a project whose stored start
 // lies after its due date) is told to the user, not dropped in silence.
 TEST_F(ProjectsProgram, AChangeTheStoreRefusesIsToldToTheUser)
@@ -1323,6 +1384,43 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
     EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
 }
 
+// A double click on a row of the sidebar: a contact's row opens the contact
+// in its own window, a smart filter its rule editor, and "All Projects"
+// nothing.
+TEST_F(ProjectsProgram, ADoubleClickedSidebarRowOpensItsContactOrItsRules)
+{
+    ASSERT_NO_FATAL_FAILURE(launchWithAdaOnStep({QStringLiteral("Design")}, 0));
+    closeWindow(QStringLiteral("Data Picker"));
+    QString adaRow;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString &row : rows(filterSidebar()))
+            if (row.contains(QLatin1String("Ada")))
+                adaRow = row;
+        return !adaRow.isEmpty();
+    })) << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+
+    const auto opens = [this](const QString &row) {
+        const QStringList before = windowTitles();
+        const QRect place = rowRect(filterSidebar(), row);
+        EXPECT_TRUE(place.isValid()) << row.toStdString();
+        // Left of the row's button.
+        doubleClick(filterSidebar(), QPoint(place.left() + 40, place.center().y()));
+        sync();
+        QStringList opened;
+        for (const QString &title : windowTitles())
+            if (!before.contains(title))
+                opened << title;
+        return opened;
+    };
+    EXPECT_TRUE(opens(QStringLiteral("All Projects")).isEmpty());
+    const QStringList contact = opens(adaRow);
+    EXPECT_TRUE(contact.join(QLatin1Char('|')).contains(QLatin1String("Ada"))) << contact.join(QLatin1Char('|')).toStdString();
+    for (const QString &title : contact)
+        closeWindow(title);
+    EXPECT_EQ(opens(QStringLiteral("Important Projects to do")), QStringList{QStringLiteral("Smart List")});
+    click({.window = QStringLiteral("Smart List"), .text = QStringLiteral("Cancel")});
+}
+
 // A priority condition of a smart filter: moving its level slider names the
 // level beside it.
 TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
@@ -1374,17 +1472,8 @@ TEST_F(ProjectsProgram, ASmartFiltersPriorityRowNamesTheLevelBesideItsSlider)
 
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
-    makeSampleRecords({QStringLiteral("Ada")}, 0);
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
-                                                                            {QStringLiteral("Build"), 50}}));
-    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
-
     // A contact dragged from the data picker onto the step's resources.
-    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
-    sync();
-    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
-         {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(launchWithAdaOnStep({QStringLiteral("Design"), QStringLiteral("Build")}, 1));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 
     // A file chosen with the add button.

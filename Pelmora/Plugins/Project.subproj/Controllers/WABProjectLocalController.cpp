@@ -74,6 +74,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace platform;
@@ -157,6 +158,42 @@ StepsViewShare *stepsViewShare(QSplitter *split)
     return share;
 }
 
+// The title column resizes with the list: a change of the list's width
+// while it is on screen goes to it, within its limits, and the last column
+// fills what is left. Sizes given before the list shows (the kept layout)
+// stand as they are.
+class SummaryFollowsTable : public QObject
+{
+public:
+    SummaryFollowsTable(QTableView *table, std::function<int()> summaryColumn)
+        : QObject(table), m_table(table), m_summaryColumn(std::move(summaryColumn))
+    {
+        table->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize || watched != m_table->viewport() || !m_table->isVisible())
+            return false;
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        const int before = resize->oldSize().width();
+        const int change = resize->size().width() - before;
+        QHeaderView *header = m_table->horizontalHeader();
+        const int logical = m_summaryColumn();
+        if (before <= 0 || change == 0 || logical < 0 || header->isSectionHidden(logical))
+            return false;
+        const auto [least, greatest]
+            = WABTableColumns::widthLimits(WABProjectListModel::column(QStringLiteral("summary")),
+                                           header->sectionSizeHint(logical));
+        header->resizeSection(logical, qBound(least, header->sectionSize(logical) + change, greatest));
+        return false;
+    }
+
+private:
+    QTableView *m_table;
+    std::function<int()> m_summaryColumn;
+};
+
 QList<WABProject *> projectsOf(const QVariantList &objects)
 {
     QList<WABProject *> projects;
@@ -202,6 +239,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     for (int column = 0; column < columns.size(); ++column)
         header->resizeSection(column, initialColumnWidth(header, columns.at(column), column));
     header->setStretchLastSection(true);
+    new SummaryFollowsTable(projectTableView(),
+                            [this] { return int(columnIdentifiers().indexOf(QStringLiteral("summary"))); });
     // A click on a header sorts by its column; the column menu in the corner.
     header->setSectionsClickable(true);
     header->setSectionsMovable(true);

@@ -290,6 +290,10 @@ QVariant WABProjectListModel::headerData(int section, Qt::Orientation orientatio
             return picture ? QString() : headerTitle(identifier);
         return picture ? headerTitle(identifier) : QVariant();
     }
+    // The priority's title stands centred over its row of stars.
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole
+        && columnKeyPaths().value(section) == QLatin1String("priority"))
+        return int(Qt::AlignCenter);
     return platform::ArrangedObjectsModel::headerData(section, orientation, role);
 }
 
