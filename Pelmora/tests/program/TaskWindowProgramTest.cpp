@@ -44,6 +44,37 @@ TEST_F(TaskWindowProgram, ThePercentDoneTypedIsKept)
     EXPECT_EQ(stored.first().value(0).toInt(), 40);
 }
 
+// The "% Done" field keeps its whole text selected: digits typed after a
+// click that put the caret before the number replace it.
+TEST_F(TaskWindowProgram, DigitsTypedAfterAClickInPercentDoneReplaceIt)
+{
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Book the room"));
+    key(QStringLiteral("Return"));
+    click({.window = window, .cls = QStringLiteral("WTKARPercentTextField")});
+    type(QStringLiteral("40"));
+    // Once more, before the "40 %" it shows now.
+    click({.window = window, .cls = QStringLiteral("WTKARPercentTextField")}, QPoint(1, 5));
+    type(QStringLiteral("7"));
+    key(QStringLiteral("Tab"));
+    click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+    sync();
+    closeWindow(QStringLiteral("Book the room"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    sync();
+    const QList<QVariantList> stored =
+        query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+              QStringLiteral("SELECT a_percentComplete FROM t_CalendarElement WHERE a_summary = ?"),
+              {QStringLiteral("Book the room")});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().value(0).toInt(), 7);
+}
+
 // The "Alarms" section of a new task's or event's window shows its add
 // button while the window edits: a click adds an alarm row, and the alarm
 // is stored with the record when the edit ends.
