@@ -87,9 +87,16 @@ void WTKARTextField::setSelectable(bool selectable)
 
 QString WTKARTextField::displayString(const QVariant &value) const
 {
-    if (m_formatter)
-        return m_formatter(value.isValid() ? value : m_nullPlaceholder);
-    return value.toString();
+    if (!m_formatter)
+        return value.toString();
+    if (value.isValid())
+        return m_formatter(value);
+    // No value: the formatter shows the null placeholder, the field's own or
+    // else its value binding's.
+    if (m_nullPlaceholder.isValid())
+        return m_formatter(m_nullPlaceholder);
+    platform::Binder *binder = valueBinding();
+    return m_formatter(binder ? binder->nullPlaceholder() : QVariant());
 }
 
 QVariant WTKARTextField::objectValue() const
@@ -226,6 +233,10 @@ void WTKARTextField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // A field whose editor keeps all its text selected: what is typed
+    // replaces the whole text, wherever a click put the caret.
+    if (m_alwaysSelectText && !isReadOnly())
+        selectAll();
     QLineEdit::keyPressEvent(event);
 }
 
@@ -269,6 +280,14 @@ void WTKARTextField::mousePressEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mousePressEvent(event);
+}
+
+void WTKARTextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A click or a drag leaves the whole text selected, as its editor shows it.
+    if (m_alwaysSelectText && hasFocus())
+        selectAll();
 }
 
 void WTKARTextField::mouseDoubleClickEvent(QMouseEvent *event)

@@ -34,6 +34,15 @@ qreal wtkSectionTitleLeft(qreal triangleWidth)
     return triangleWidth + 3;
 }
 
+QString wtkTailTruncatedLines(const QString &text, const QFont &font, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, qMax<qreal>(0, width));
+    return lines.join(QLatin1Char('\n'));
+}
+
 namespace {
 
 qreal textWidth(const QFont &font, const QString &text)
@@ -80,6 +89,14 @@ void WTKRolloverLabelButton::setLabelMode(bool flag)
     if (flag)
         setCheckable(true);
     update();
+}
+
+void WTKRolloverLabelButton::nextCheckState()
+{
+    // A click shows the pressed pill only: the triangle follows the state
+    // its owner sets.
+    if (!m_labelMode)
+        QAbstractButton::nextCheckState();
 }
 
 void WTKRolloverLabelButton::setDrawBackground(bool flag)
@@ -368,5 +385,5 @@ void WTKRolloverARValueButton::paintEvent(QPaintEvent *)
     textRect.setWidth(textRect.width() - 3);
     painter.setFont(font());
     painter.setPen(shownTextColor());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, shownText());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, wtkTailTruncatedLines(shownText(), font(), textRect.width()));
 }

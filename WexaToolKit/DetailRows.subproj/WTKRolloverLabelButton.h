@@ -18,6 +18,9 @@ QRectF wtkRolloverLabelButtonFrame(const QRectF &fitted, bool labelMode, qreal i
 // Where the title of a section pill starts: past the room of its disclosure
 // triangle, in edit mode too, where the triangle is not drawn.
 qreal wtkSectionTitleLeft(qreal triangleWidth);
+// Each line of the text cut at its tail to the width (a multi-line title
+// drawn with a tail-truncating style).
+QString wtkTailTruncatedLines(const QString &text, const QFont &font, qreal width);
 
 // The label of a roll-over row: a right-aligned bold title with a small
 // pull-down arrow that opens the button's menu; while its row is highlighted
@@ -54,6 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void nextCheckState() override;
 
 private:
     void popupActivated();

@@ -241,7 +241,6 @@ WTKSectionRowView::WTKSectionRowView(const QRect &frame, QWidget *parent)
     auto *button = new WTKRolloverLabelButton(QRect(0, 0, int(W - 10), 20), this);
     placeBottomLeft(button, QRectF(5, H - 23, W - 10, 20));
     button->setLabelMode(true);
-    button->setChecked(true);
     button->setRowDelegate(this);
     setRightControl(button);
 }
@@ -340,7 +339,7 @@ void WTKRolloverLabelDateRowView::setEdited(bool flag)
         if (checkBoxButton())
             checkBoxButton()->show();
         if (!checkBoxButton() || checkBoxButton()->isChecked())
-            WTKLabelDateRowView::showComponents();
+            showComponents();
         else
             hideComponents();
     } else {
@@ -358,7 +357,9 @@ void WTKRolloverLabelDateRowView::setEdited(bool flag)
 
 void WTKRolloverLabelDateRowView::showComponents()
 {
-    if (!checkBoxButton() || checkBoxButton()->isHidden())
+    // Read mode hides the check box: a bound date does not bring the fields
+    // back then. A row without a check box shows them whenever asked.
+    if (checkBoxButton() && checkBoxButton()->isHidden())
         return;
     WTKLabelDateRowView::showComponents();
 }

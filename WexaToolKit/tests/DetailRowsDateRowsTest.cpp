@@ -154,3 +154,23 @@ TEST(InspectorDateRows, RolloverDateRowSwapsButtonAndFields)
     EXPECT_FALSE(row->dayField()->isHidden());
     EXPECT_EQ(row->labelButton()->titleColor(), QColor(Qt::black));
 }
+
+// Showing the date fields is refused only while a check box is there and
+// hidden (read mode); a row without one shows them when asked.
+TEST(InspectorDateRows, RolloverDateRowShowsItsFieldsUnlessItsCheckBoxIsHidden)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKRolloverLabelDateRowView *boxed = view.addRolloverDateRowView(QStringLiteral("birthday"), true);
+    WTKRolloverLabelDateRowView *plain = view.addRolloverDateRowView(QStringLiteral("anniversary"), false);
+    boxed->showComponents();
+    EXPECT_TRUE(boxed->dayField()->isHidden());
+    plain->showComponents();
+    EXPECT_FALSE(plain->dayField()->isHidden());
+    EXPECT_FALSE(plain->yearField()->isHidden());
+    plain->hideComponents();
+    plain->setCanBeEdited(true);
+    plain->setEdited(true);
+    EXPECT_FALSE(plain->dayField()->isHidden());
+    EXPECT_TRUE(plain->valueButton()->isHidden());
+}

@@ -81,6 +81,17 @@ TEST(InspectorFieldSizing, FormatterShowsTheNullPlaceholder)
     field.setObjectValue(QVariant());
     EXPECT_EQ(field.text(), QStringLiteral("#7"));
     EXPECT_FALSE(field.isEmpty());
+
+    // Without one of its own, the field formats its value binding's null
+    // placeholder, and sizes itself to that text.
+    WTKARTextField bound(QRect(0, 0, 200, 20));
+    bound.setFormatter([](const QVariant &v) { return v.isValid() ? QStringLiteral("#%1").arg(v.toInt()) : QString(); });
+    platform::Binder::Options options;
+    options.nullPlaceholder = 9;
+    platform::Binder::bind(&bound, "objectValue", QVariantMap{}, QStringLiteral("count"), options);
+    EXPECT_EQ(bound.text(), QStringLiteral("#9"));
+    EXPECT_FALSE(bound.isEmpty());
+    EXPECT_EQ(bound.width(), std::floor(wtkARMeasure(bound.font(), QStringLiteral("#9"), 200).width() + 0.5) + 5);
 }
 
 TEST(InspectorFieldKeys, EmptyFieldSwallowsArrowsAndReturn)
@@ -250,6 +261,22 @@ TEST(InspectorPercentField, TypingWritesTheNumberAndArrowsStep)
         EXPECT_EQ(task.percent(), s.value);
         EXPECT_EQ(f.field->text(), QStringLiteral("%1 % done").arg(s.value));
     }
+}
+
+// Its editor keeps the whole text selected: a click that puts the caret
+// before the number still has the digit typed next replace it.
+TEST(InspectorPercentField, ADigitTypedAfterAClickReplacesTheWholeText)
+{
+    TypingFixture<WTKARPercentTextField> f;
+    f.field->setTextFieldMinValue(0);
+    f.field->setTextFieldMaxValue(100);
+    Task task;
+    platform::Binder::bind(f.field, "objectValue", QVariant::fromValue<QObject *>(&task), QStringLiteral("percent"));
+    QTest::mouseClick(f.field, Qt::LeftButton, {}, QPoint(1, f.field->height() / 2));
+    EXPECT_EQ(f.field->selectedText(), f.field->text());
+    QTest::keyClicks(f.field, QStringLiteral("7"));
+    EXPECT_EQ(task.percent(), 7);
+    EXPECT_EQ(f.field->text(), QStringLiteral("7 %"));
 }
 
 TEST(InspectorPercentField, FormatterSections)

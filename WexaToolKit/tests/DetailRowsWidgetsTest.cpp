@@ -11,6 +11,7 @@
 #include "WTKRolloverLabelButton.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverRows.h"
+#include "WTKSectionEnhancedRowView.h"
 #include "WTKRowLabel.h"
 #include "WTKSteadyImageView.h"
 #include "ViewTestSupport.h"
@@ -835,6 +836,47 @@ TEST(DetailRowsRollOverParts, LabelButtonFrameAndSectionVisibility)
     EXPECT_TRUE(section->isHidden());
     section->setHiddenByOwner(false);
     EXPECT_FALSE(section->isHidden());
+}
+
+// A section pill's triangle shows the state its owner set: a new section
+// row is collapsed, and a click presses the pill without turning it. The
+// enhanced section row still folds and unfolds on a click, as its owner.
+TEST(DetailRowsRollOverParts, ASectionsTriangleFollowsItsOwnerNotTheClick)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKSectionRowView *section = view.addSectionRowView(QStringLiteral("Phones"));
+    WTKSectionEnhancedRowView *enhanced = view.addSectionWithButtonRowView(QStringLiteral("Alarms"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    WTKRolloverLabelButton *button = section->sectionButton();
+    EXPECT_FALSE(button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(button->isChecked()) << "a click turned the triangle";
+    button->setChecked(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(button->isChecked());
+
+    ASSERT_TRUE(enhanced->titleButton()->isChecked());
+    QTest::mouseClick(enhanced->titleButton(), Qt::LeftButton);
+    EXPECT_FALSE(enhanced->titleButton()->isChecked());
+    EXPECT_FALSE(enhanced->expanded());
+}
+
+// A multi-line value is cut at the tail line by line, never wrapped.
+TEST(DetailRowsRollOverParts, MultiLineValueIsCutAtTheTailOfEachLine)
+{
+    const QFont font = WTKDetailRows::detailsFont();
+    const QFontMetricsF metrics(font);
+    const QString longLine = QStringLiteral("1 Infinite Loop Drive, Building Four, Floor Seven");
+    const QString shown = wtkTailTruncatedLines(QStringLiteral("Main St\n") + longLine + QStringLiteral("\nCupertino"), font, 120);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Main St"));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 Inf"))) << lines[1].toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(lines[1]), 120);
+    EXPECT_EQ(lines[2], QStringLiteral("Cupertino"));
 }
 
 TEST(DetailRowsRollOverParts, EditableRowInEditMode)

@@ -13,35 +13,64 @@
 namespace programtest {
 namespace {
 
-using TaskWindowProgram = StartedProgramFixture;
+class TaskWindowProgram : public StartedProgramFixture
+{
+protected:
+    const QString taskWindow = QStringLiteral("WTKIconWindow");
+
+    // A new task's window, its title typed.
+    void newTaskTitled(const QString &title)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+        click({.window = taskWindow, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        key(QStringLiteral("Return"));
+    }
+
+    // Ends the window's edit, saves and closes it; the "% Done" stored with
+    // the task of that title, or nothing when no single task has it.
+    std::optional<int> percentDoneSaved(const QString &title)
+    {
+        key(QStringLiteral("Tab"));
+        click({.window = taskWindow, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+        closeWindow(title);
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+        sync();
+        const QList<QVariantList> stored =
+            query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                  QStringLiteral("SELECT a_percentComplete FROM t_CalendarElement WHERE a_summary = ?"), {title});
+        if (stored.size() != 1)
+            return std::nullopt;
+        return stored.first().value(0).toInt();
+    }
+};
 
 // "% Done" typed in a new task's window is stored with the task and shown
 // by the list after the edit ends.
 TEST_F(TaskWindowProgram, ThePercentDoneTypedIsKept)
 {
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
-    const QString window = QStringLiteral("WTKIconWindow");
-    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Write the minutes"));
-    key(QStringLiteral("Return"));
-    click({.window = window, .cls = QStringLiteral("WTKARPercentTextField")});
+    newTaskTitled(QStringLiteral("Write the minutes"));
+    click({.window = taskWindow, .cls = QStringLiteral("WTKARPercentTextField")});
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("40"));
-    key(QStringLiteral("Tab"));
-    click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
-    sync();
-    closeWindow(QStringLiteral("Write the minutes"));
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Save"));
-    sync();
-    const QList<QVariantList> stored =
-        query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-              QStringLiteral("SELECT a_percentComplete FROM t_CalendarElement WHERE a_summary = ?"),
-              {QStringLiteral("Write the minutes")});
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored.first().value(0).toInt(), 40);
+    EXPECT_EQ(percentDoneSaved(QStringLiteral("Write the minutes")), 40);
+}
+
+// The "% Done" field keeps its whole text selected: digits typed after a
+// click that put the caret before the number replace it.
+TEST_F(TaskWindowProgram, DigitsTypedAfterAClickInPercentDoneReplaceIt)
+{
+    newTaskTitled(QStringLiteral("Book the room"));
+    click({.window = taskWindow, .cls = QStringLiteral("WTKARPercentTextField")});
+    type(QStringLiteral("40"));
+    // Once more, before the "40 %" it shows now.
+    click({.window = taskWindow, .cls = QStringLiteral("WTKARPercentTextField")}, QPoint(1, 5));
+    type(QStringLiteral("7"));
+    EXPECT_EQ(percentDoneSaved(QStringLiteral("Book the room")), 7);
 }
 
 // The "Alarms" section of a new task's or event's window shows its add
