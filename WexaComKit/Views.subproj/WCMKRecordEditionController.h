@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class WTKDetailsPopUpButton;
 class WTKDropIndicatorView;
+class WTKTRNavigationBar;
 class WTKImageTextCellDelegate;
 class QMenu;
 class QMimeData;
@@ -140,6 +141,10 @@ public:
     WTKCategoryPanel *categoryPanel() const { return m_categoryPanel; }
     QPlainTextEdit *commentsView() const { return m_comments; }
     QTabWidget *tabView() const { return m_tabs; }
+    // The button strip that switches the tabs: one button per page, titled
+    // with its label.
+    WTKTRNavigationBar *navigationBar() const { return m_navigBar; }
+    QToolButton *stampButton() const { return m_stampButton; }
     QListWidget *allContactsTable() const { return m_allContacts; }
     QListWidget *relatedPeopleTable() const { return m_relatedTable; }
     QMenu *stampMenu() const { return m_stampMenu; }
@@ -196,6 +201,7 @@ private:
     QPointer<QObject> m_projectController;
     QPointer<WTKCategoryPanel> m_categoryPanel;
     QTabWidget *m_tabs = nullptr;
+    WTKTRNavigationBar *m_navigBar = nullptr;
     QLineEdit *m_search = nullptr;
     QListWidget *m_allContacts = nullptr;
     QListWidget *m_relatedTable = nullptr;
