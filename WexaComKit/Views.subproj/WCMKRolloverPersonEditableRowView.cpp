@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKPersonDirectory.h"
+#include "WFKImageAdditions.h"
 #include "WTKARTokenField.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
@@ -9,13 +10,19 @@
 #include "WTKSteadyImageView.h"
 
 #include <QMenu>
+
+#include <cmath>
 #include <QPainter>
 
 namespace {
 
-// The small person and company pictures of the token.
+// The small person and company pictures of the token: the program's
+// "Company16" and "Person16", drawn here when the program registered none.
 QImage tokenIcon(bool company)
 {
+    if (const QImage named = WFKImageAdditions::namedImage(company ? QStringLiteral("Company16") : QStringLiteral("Person16"));
+        !named.isNull())
+        return named;
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -138,15 +145,25 @@ void WCMKRolloverPersonEditableRowView::setMaxWidth(qreal width)
 
 void WCMKRolloverPersonEditableRowView::adjustFrameUsingRightControl()
 {
-    const int th = tokenField()->height();
+    WTKARTokenField *field = tokenField();
+    const QRect token = field->geometry();
+    const int th = token.height();
     const int H = th + (th > 20 ? 5 : 4);
-    if (!isEdited()) {
-        const QRect token = tokenField()->geometry();
-        // The marker after the token, centred on the new height.
-        markerButton()->move(token.x() + token.width() + 3, (H - 12) / 2);
-        tokenField()->move(token.x(), 2);
+    // The row keeps its top edge; its controls are placed from its bottom.
+    const QRectF fromBottom = WTKDetailRows::unflipped(token, height());
+    setHeightKeepingTop(H, false);
+    if (isEdited()) {
+        // The field keeps its place above the bottom edge.
+        WTKDetailRows::placeBottomLeft(field, fromBottom);
+    } else {
+        // The field 2 points above the bottom, the marker after it, centred.
+        const QRect oldMarker = markerButton()->geometry();
+        WTKDetailRows::placeBottomLeft(field, QRectF(fromBottom.x(), 2, fromBottom.width(), th));
+        WTKDetailRows::placeBottomLeft(markerButton(), QRectF(fromBottom.x() + fromBottom.width() + 3,
+                                                              std::floor((H - 12) * 0.5), 12, 12));
+        update(oldMarker.united(markerButton()->geometry()));
     }
-    setHeightKeepingTop(H);
+    askDetailsViewToLayOut();
 }
 
 void WCMKRolloverPersonEditableRowView::controlTextDidChange(const QString &text)
