@@ -1,6 +1,5 @@
 #include "WCMKRolloverPersonEditableRowView.h"
 
-#include "WCMKConstants.h"
 #include "WCMKPersonDirectory.h"
 #include "WFKImageAdditions.h"
 #include "WTKARTokenField.h"
@@ -8,6 +7,8 @@
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSteadyImageView.h"
+
+#include "platform/foundation/LocalizedString.h"
 
 #include <QMenu>
 
@@ -68,9 +69,13 @@ WCMKRolloverPersonEditableRowView::WCMKRolloverPersonEditableRowView(const QRect
         button->hide();
         return button;
     };
-    m_addButton = makeButton(W - 30, QStringLiteral("QuickAddPic"), WCMKLocalized(QStringLiteral("Add Related Person")));
+    // The tool tips are worded in the contact views' strings table.
+    const auto contactViewsText = [](const QString &key) {
+        return platform::localizedString(key, QStringLiteral("WABKStrings"));
+    };
+    m_addButton = makeButton(W - 30, QStringLiteral("QuickAddPic"), contactViewsText(QStringLiteral("Add Related Person")));
     m_removeButton = makeButton(W - 15, QStringLiteral("QuickRemovePic"),
-                                WCMKLocalized(QStringLiteral("Remove Related Person")));
+                                contactViewsText(QStringLiteral("Remove Related Person")));
     connect(m_addButton, &QAbstractButton::clicked, this, &WCMKRolloverPersonEditableRowView::addButtonActivated);
     connect(m_removeButton, &QAbstractButton::clicked, this, &WCMKRolloverPersonEditableRowView::removeButtonActivated);
     connect(tokenField(), &QComboBox::editTextChanged, this, &WCMKRolloverPersonEditableRowView::controlTextDidChange);
