@@ -1,4 +1,5 @@
 #include "ComFixture.h"
+#include "ScopedNamedImages.h"
 
 #include "WCMKCallEditionController.h"
 #include "WCMKCardRules.h"
@@ -1158,16 +1159,8 @@ TEST_F(ComEdition, APageStripSwitchesThePagesAndEachFillingStartsOnTheFirst)
 // while its menu is open.
 TEST_F(ComEdition, TheTimeStampButtonShowsTheStampPressedWhileItsMenuIsOpen)
 {
-    QImage blank(16, 16, QImage::Format_ARGB32);
-    blank.fill(QColor(10, 200, 10));
-    QImage pressed(16, 16, QImage::Format_ARGB32);
-    pressed.fill(QColor(200, 10, 10));
-    WFKImageAdditions::setNamedImage(QStringLiteral("NewTimeStampBlank.tiff"), blank);
-    WFKImageAdditions::setNamedImage(QStringLiteral("NewTimeStampBlankPressed.tiff"), pressed);
-    const auto forget = qScopeGuard([] {
-        WFKImageAdditions::setNamedImage(QStringLiteral("NewTimeStampBlank.tiff"), {});
-        WFKImageAdditions::setNamedImage(QStringLiteral("NewTimeStampBlankPressed.tiff"), {});
-    });
+    const ScopedNamedImages stamps{{QStringLiteral("NewTimeStampBlank.tiff"), QColor(10, 200, 10)},
+                                   {QStringLiteral("NewTimeStampBlankPressed.tiff"), QColor(200, 10, 10)}};
     auto editor = edit(nullptr, QStringLiteral("Call"));
     QToolButton *button = editor->stampButton();
     ASSERT_NE(button, nullptr);

@@ -4,7 +4,7 @@
 #include "WTKARTokenField.h"
 #include "WTKRollOverButton.h"
 #include "WTKSteadyImageView.h"
-#include "WFKImageAdditions.h"
+#include "ScopedNamedImages.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <QMenu>
-#include <QScopeGuard>
 
 using WCMKPersonCompletion::Candidate;
 
@@ -244,20 +243,12 @@ TEST(PersonTokenRow, TheRowFitsItsHeightToTheToken)
 // The token shows the program's person or company picture.
 TEST(PersonTokenRow, TheTokenShowsThePersonOrCompanyPicture)
 {
-    QImage person(16, 16, QImage::Format_ARGB32);
-    person.fill(QColor(0, 0, 250));
-    QImage company(16, 16, QImage::Format_ARGB32);
-    company.fill(QColor(250, 0, 0));
-    WFKImageAdditions::setNamedImage(QStringLiteral("Person16"), person);
-    WFKImageAdditions::setNamedImage(QStringLiteral("Company16"), company);
-    const auto forget = qScopeGuard([] {
-        WFKImageAdditions::setNamedImage(QStringLiteral("Person16"), {});
-        WFKImageAdditions::setNamedImage(QStringLiteral("Company16"), {});
-    });
+    const ScopedNamedImages pictures{{QStringLiteral("Person16"), Qt::blue}, {QStringLiteral("Company16"), Qt::red}};
     RowFixture f;
     EXPECT_EQ(f.row.imageRepresentationForObject(QVariantList{QStringLiteral("andy"), QStringLiteral("andy@roux.fr")}),
-              person);
-    EXPECT_EQ(f.row.imageRepresentationForObject(QVariantList{QStringLiteral("acme"), QString()}), company);
+              ScopedNamedImages::flat(Qt::blue));
+    EXPECT_EQ(f.row.imageRepresentationForObject(QVariantList{QStringLiteral("acme"), QString()}),
+              ScopedNamedImages::flat(Qt::red));
 }
 
 TEST(PersonTokenRow, Renders)
