@@ -83,6 +83,8 @@ WCMKRolloverPersonEditableRowView::WCMKRolloverPersonEditableRowView(const QRect
             &WCMKRolloverPersonEditableRowView::controlTextDidEndEditing);
     QWidget::setTabOrder(tokenField(), m_addButton);
     QWidget::setTabOrder(m_addButton, m_removeButton);
+    // The row is always editable: its host switches it into edition.
+    setCanBeEdited(true);
     setExpanded(true);
 }
 

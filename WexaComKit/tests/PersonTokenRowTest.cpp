@@ -179,7 +179,12 @@ TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
 {
     RowFixture f;
     f.row.setResultObject({QStringLiteral("andy"), QStringLiteral("andy@roux.fr")});
+    EXPECT_TRUE(f.row.canBeEdited());
     f.row.setEdited(true);
+    // In edition the token can be typed into, and the row is never hidden.
+    EXPECT_TRUE(f.row.isEdited());
+    EXPECT_TRUE(f.row.tokenField()->isEditable());
+    EXPECT_FALSE(f.row.canBeHidden());
     EXPECT_FALSE(f.row.removeButton()->isHidden());
     EXPECT_FALSE(f.row.addButton()->isHidden());
     f.row.addButton()->click();
