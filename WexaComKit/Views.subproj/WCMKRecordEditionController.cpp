@@ -397,6 +397,12 @@ void WCMKRecordEditionController::editRecord(QObject *object)
     loadEditionViewWithRecord(m_record);
 }
 
+void WCMKRecordEditionController::newRecordOfClass(const QString &entity)
+{
+    m_entity = entity;
+    editRecord(nullptr);
+}
+
 void WCMKRecordEditionController::buildView()
 {
     auto *background = new WCMKRecordView;

@@ -69,6 +69,10 @@ public:
 
     // Starts an edit of the record (nullptr: a new record of the entity).
     Q_INVOKABLE void editRecord(QObject *record);
+    // Starts an edit of a new record of the kind named by its entity
+    // ("Call", "Document", ...): nothing is inserted in a store before the
+    // card window saves.
+    Q_INVOKABLE void newRecordOfClass(const QString &entity);
     Q_INVOKABLE bool loadEditionViewWithRecord(QObject *record);
     // False, after telling the user why, when the form cannot be written.
     Q_INVOKABLE bool validateEdition();

@@ -668,6 +668,23 @@ TEST_F(ComEdition, AnEmailHasNoEditor)
     auto editor = edit(insert<WCMKCoreEmail>(QStringLiteral("Email")));
     EXPECT_EQ(editor->recordEditionView(), nullptr);
     EXPECT_EQ(editor->subEditionController(), nullptr);
+    WCMKRecordEditionController blank;
+    blank.newRecordOfClass(QStringLiteral("Email"));
+    EXPECT_EQ(blank.recordEditionView(), nullptr);
+}
+
+// A new record of a kind is edited empty: its own pages first, the direction
+// still to choose, nothing stored yet.
+TEST_F(ComEdition, ANewRecordOfAKindIsEditedEmpty)
+{
+    WCMKRecordEditionController editor;
+    editor.newRecordOfClass(QStringLiteral("Fax"));
+    ASSERT_NE(editor.recordEditionView(), nullptr);
+    EXPECT_EQ(editor.editedRecord(), nullptr);
+    EXPECT_EQ(editor.tabView()->widget(0)->objectName(), QStringLiteral("Fax"));
+    EXPECT_TRUE(editor.directionPopUp()->isEnabled());
+    EXPECT_EQ(editor.directionPopUp()->currentIndex(), 0);
+    EXPECT_TRUE(editor.subjectComboBox()->currentText().isEmpty());
 }
 
 TEST_F(ComEdition, TheKindsPagesComeFirst)
