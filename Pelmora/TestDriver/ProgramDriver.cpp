@@ -4,6 +4,8 @@
 #include "WidgetLocator.h"
 
 #include <QAbstractItemView>
+#include <limits>
+#include <QTabWidget>
 #include <QAccessible>
 #include <QMetaEnum>
 #include <QAction>
@@ -1354,6 +1356,47 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 });
                 return queued;
             }
+        }
+        // Pages switched by the toolkit's button strip: a tab widget whose
+        // own bar is hidden, under the nearest strip above it. The strip
+        // shares its width equally among its buttons, one per page, while
+        // their titles fit; the click lands in the middle of the page's share.
+        const QList<QTabWidget *> tabWidgets = window ? window->findChildren<QTabWidget *>() : QList<QTabWidget *>{};
+        const QList<QWidget *> children = window ? window->findChildren<QWidget *>() : QList<QWidget *>{};
+        for (QTabWidget *tabs : tabWidgets) {
+            if (!tabs->isVisible() || !tabs->tabBar() || tabs->tabBar()->isVisible())
+                continue;
+            int page = -1;
+            for (int i = 0; i < tabs->count() && page < 0; ++i) {
+                if (plainText(tabs->tabText(i)).compare(text, Qt::CaseInsensitive) == 0)
+                    page = i;
+            }
+            if (page < 0)
+                continue;
+            const int top = tabs->mapTo(window, QPoint()).y();
+            QWidget *strip = nullptr;
+            int nearest = std::numeric_limits<int>::max();
+            for (QWidget *candidate : children) {
+                if (!candidate->isVisible() || !candidate->inherits("WTKNavigationBarBase"))
+                    continue;
+                const int above = top - candidate->mapTo(window, QPoint(0, candidate->height())).y();
+                if (above >= -2 && above < nearest) {
+                    nearest = above;
+                    strip = candidate;
+                }
+            }
+            if (!strip)
+                continue;
+            QPointer<QWidget> shown(strip);
+            const int count = tabs->count();
+            queueGesture(id, [shown, page, count] {
+                if (!shown)
+                    return QStringLiteral("the tabs went away");
+                QTest::mouseClick(shown, Qt::LeftButton, {},
+                                  QPoint(shown->width() * (2 * page + 1) / (2 * count), shown->height() / 2));
+                return QString();
+            });
+            return queued;
         }
         return failure(QStringLiteral("no tab \"%1\" is shown").arg(text));
     }

@@ -31,6 +31,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKImageTextCellDelegate.h"
+#include "WTKTRNavigationBar.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <functional>
@@ -66,6 +68,9 @@ namespace {
 
 // The communication type of the category store.
 constexpr int kCommunicationCategoryType = 8;
+
+// The width the page strip gives each of its buttons.
+constexpr int kNavigationButtonWidth = 90;
 
 WCMKRecordManagerProtocol *managerForEntity(const QString &entity)
 {
@@ -382,11 +387,20 @@ void WCMKRecordEditionController::editRecord(QObject *object)
         panel->removeTab(0);
         m_tabs->insertTab(index++, page, label);
     }
+    // One button per page, titled with its label, as wide as the titles need.
+    m_navigBar->setTabView(m_tabs);
+    m_navigBar->setFixedWidth(qMin(int(m_navigBar->numberOfButtons()) * kNavigationButtonWidth, m_view->width() - 20));
     m_tabs->setCurrentIndex(0);
     // Tab from the subject goes on into the kind's own fields.
     if (QWidget *first = index > 0 ? firstTabStop(m_tabs->widget(0)) : nullptr)
         QWidget::setTabOrder(m_subject, first);
     loadEditionViewWithRecord(m_record);
+}
+
+void WCMKRecordEditionController::newRecordOfClass(const QString &entity)
+{
+    m_entity = entity;
+    editRecord(nullptr);
 }
 
 void WCMKRecordEditionController::buildView()
@@ -427,7 +441,15 @@ void WCMKRecordEditionController::buildView()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     column->addLayout(grid);
+    // The pages are switched by a button strip of the Leopard skin above
+    // them, not by the tab widget's own bar.
+    m_navigBar = new WTKTRNavigationBar;
+    m_navigBar->setObjectName(QStringLiteral("comTRNavigBarEditionView"));
+    m_navigBar->setMode(6);
+    m_navigBar->setFixedHeight(22);
+    column->addWidget(m_navigBar, 0, Qt::AlignHCenter);
     m_tabs = new QTabWidget;
+    m_tabs->tabBar()->hide();
     m_tabs->addTab(buildPeoplePage(), WCMKLocalized(QStringLiteral("People")));
     m_tabs->addTab(buildLinksPage(), WCMKLocalized(QStringLiteral("Links")));
     m_tabs->addTab(buildCommentsPage(), WCMKLocalized(QStringLiteral("Comments")));
@@ -450,15 +472,19 @@ void WCMKRecordEditionController::buildView()
         showCategoriesInPopUp();
     });
     background->setTabs(m_tabs);
+    background->setBandBar(m_navigBar);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this, background](int index) {
-        if (m_tabs->widget(index) && m_tabs->widget(index)->objectName() == QLatin1String("RelatedPeople"))
+        // The strip follows the page shown, however it was chosen.
+        if (m_navigBar->highligthedButtonIndex() != index)
+            m_navigBar->highlightButtonAtIndex(index);
+        // Pages are known by their identifiers, whatever their labels.
+        const QString page = m_tabs->widget(index) ? m_tabs->widget(index)->objectName() : QString();
+        if (page == QLatin1String("RelatedPeople"))
             showRelatedPeople();
         // The pages of links, comments and attachments stand on the
         // background's second mode.
-        const QString title = m_tabs->tabText(index);
-        const bool lined = title == WCMKLocalized(QStringLiteral("Links"))
-                           || title == WCMKLocalized(QStringLiteral("Comments"))
-                           || title == WCMKLocalized(QStringLiteral("Attachments"));
+        const bool lined = page == QLatin1String("Links") || page == QLatin1String("Comments")
+                           || page == QLatin1String("Attachments");
         background->setDrawMode(lined ? 1 : 0);
     });
 }
@@ -829,11 +855,29 @@ QWidget *WCMKRecordEditionController::buildCommentsPage()
     column->setContentsMargins(8, 8, 8, 8);
     m_comments = new QPlainTextEdit;
     m_stampButton = new QToolButton;
+    m_stampButton->setObjectName(QStringLiteral("stampPopUpButton"));
     m_stampButton->setText(WCMKLocalized(QStringLiteral("Time Stamp")));
+    m_stampButton->setToolTip(m_stampButton->text());
     m_stampButton->setPopupMode(QToolButton::InstantPopup);
+    // The program's blank stamp, and the pressed one while the menu is open;
+    // the title stands in when the program has no such pictures.
+    const QImage blank = WFKImageAdditions::namedImage(QStringLiteral("NewTimeStampBlank.tiff"));
+    const QImage pressed = WFKImageAdditions::namedImage(QStringLiteral("NewTimeStampBlankPressed.tiff"));
+    if (!blank.isNull()) {
+        m_stampButton->setIcon(QIcon(QPixmap::fromImage(blank)));
+        m_stampButton->setIconSize(blank.size());
+        m_stampButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_stampButton->setAutoRaise(true);
+    }
     m_stampMenu = new QMenu(m_stampButton);
     m_stampButton->setMenu(m_stampMenu);
     connect(m_stampMenu, &QMenu::aboutToShow, this, [this] { rebuildStampMenu(QDateTime::currentDateTime()); });
+    if (!blank.isNull() && !pressed.isNull()) {
+        connect(m_stampMenu, &QMenu::aboutToShow, m_stampButton,
+                [this, pressed] { m_stampButton->setIcon(QIcon(QPixmap::fromImage(pressed))); });
+        connect(m_stampMenu, &QMenu::aboutToHide, m_stampButton,
+                [this, blank] { m_stampButton->setIcon(QIcon(QPixmap::fromImage(blank))); });
+    }
     connect(m_comments, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loading)
             markEdited();
@@ -876,6 +920,9 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
     m_direction->setEnabled(record == nullptr);
     loadCategories(record);
     m_comments->setPlainText(record ? record->valueForProperty(kWCMKCommentProperty).toString() : QString());
+    // Each filling starts on the first page, its button lit.
+    m_tabs->setCurrentIndex(0);
+    m_navigBar->highlightButtonAtIndex(0);
     m_search->clear();
     QList<QObject *> linked;
     if (QObject *store = linkStore(); store && record) {

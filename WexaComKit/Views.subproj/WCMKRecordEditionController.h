@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class WTKDetailsPopUpButton;
 class WTKDropIndicatorView;
+class WTKTRNavigationBar;
 class WTKImageTextCellDelegate;
 class QMenu;
 class QMimeData;
@@ -68,6 +69,10 @@ public:
 
     // Starts an edit of the record (nullptr: a new record of the entity).
     Q_INVOKABLE void editRecord(QObject *record);
+    // Starts an edit of a new record of the kind named by its entity
+    // ("Call", "Document", ...): nothing is inserted in a store before the
+    // card window saves.
+    Q_INVOKABLE void newRecordOfClass(const QString &entity);
     Q_INVOKABLE bool loadEditionViewWithRecord(QObject *record);
     // False, after telling the user why, when the form cannot be written.
     Q_INVOKABLE bool validateEdition();
@@ -140,6 +145,10 @@ public:
     WTKCategoryPanel *categoryPanel() const { return m_categoryPanel; }
     QPlainTextEdit *commentsView() const { return m_comments; }
     QTabWidget *tabView() const { return m_tabs; }
+    // The button strip that switches the tabs: one button per page, titled
+    // with its label.
+    WTKTRNavigationBar *navigationBar() const { return m_navigBar; }
+    QToolButton *stampButton() const { return m_stampButton; }
     QListWidget *allContactsTable() const { return m_allContacts; }
     QListWidget *relatedPeopleTable() const { return m_relatedTable; }
     QMenu *stampMenu() const { return m_stampMenu; }
@@ -196,6 +205,7 @@ private:
     QPointer<QObject> m_projectController;
     QPointer<WTKCategoryPanel> m_categoryPanel;
     QTabWidget *m_tabs = nullptr;
+    WTKTRNavigationBar *m_navigBar = nullptr;
     QLineEdit *m_search = nullptr;
     QListWidget *m_allContacts = nullptr;
     QListWidget *m_relatedTable = nullptr;

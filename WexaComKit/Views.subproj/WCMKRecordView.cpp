@@ -16,6 +16,12 @@ void WCMKRecordView::setTabs(QTabWidget *tabs)
     update();
 }
 
+void WCMKRecordView::setBandBar(QWidget *bar)
+{
+    m_bandBar = bar;
+    update();
+}
+
 void WCMKRecordView::setDrawMode(int mode)
 {
     if (m_drawMode == mode)
@@ -34,10 +40,10 @@ void WCMKRecordView::setLineRise(int points)
 
 int WCMKRecordView::bandHeight() const
 {
-    if (!m_tabs || !m_tabs->tabBar())
+    const QWidget *bar = m_bandBar ? m_bandBar.data() : m_tabs ? m_tabs->tabBar() : nullptr;
+    if (!bar)
         return 0;
-    // The tab bar's foot, in this view's coordinates.
-    const QWidget *bar = m_tabs->tabBar();
+    // The bar's foot, in this view's coordinates.
     return bar->mapTo(this, QPoint(0, bar->height())).y();
 }
 

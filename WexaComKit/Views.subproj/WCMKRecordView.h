@@ -19,6 +19,9 @@ public:
     // The tabs whose bar the band reaches down to (not owned); without them
     // there is no band.
     void setTabs(QTabWidget *tabs);
+    // The bar the band reaches down to in place of the tabs' own (a button
+    // strip that switches pages whose tab bar is hidden); not owned.
+    void setBandBar(QWidget *bar);
     // Even modes plain, odd modes with the line above the bottom.
     void setDrawMode(int mode);
     int drawMode() const { return m_drawMode; }
@@ -33,6 +36,7 @@ private:
     int bandHeight() const;
 
     QPointer<QTabWidget> m_tabs;
+    QPointer<QWidget> m_bandBar;
     int m_drawMode = 0;
     int m_lineRise = 227;
 };

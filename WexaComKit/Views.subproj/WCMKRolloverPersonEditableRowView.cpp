@@ -1,21 +1,29 @@
 #include "WCMKRolloverPersonEditableRowView.h"
 
-#include "WCMKConstants.h"
 #include "WCMKPersonDirectory.h"
+#include "WFKImageAdditions.h"
 #include "WTKARTokenField.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSteadyImageView.h"
 
+#include "platform/foundation/LocalizedString.h"
+
 #include <QMenu>
+
+#include <cmath>
 #include <QPainter>
 
 namespace {
 
-// The small person and company pictures of the token.
+// The small person and company pictures of the token: the program's
+// "Company16" and "Person16", drawn here when the program registered none.
 QImage tokenIcon(bool company)
 {
+    if (const QImage named = WFKImageAdditions::namedImage(company ? QStringLiteral("Company16") : QStringLiteral("Person16"));
+        !named.isNull())
+        return named;
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -61,9 +69,13 @@ WCMKRolloverPersonEditableRowView::WCMKRolloverPersonEditableRowView(const QRect
         button->hide();
         return button;
     };
-    m_addButton = makeButton(W - 30, QStringLiteral("QuickAddPic"), WCMKLocalized(QStringLiteral("Add Related Person")));
+    // The tool tips are worded in the contact views' strings table.
+    const auto contactViewsText = [](const QString &key) {
+        return platform::localizedString(key, QStringLiteral("WABKStrings"));
+    };
+    m_addButton = makeButton(W - 30, QStringLiteral("QuickAddPic"), contactViewsText(QStringLiteral("Add Related Person")));
     m_removeButton = makeButton(W - 15, QStringLiteral("QuickRemovePic"),
-                                WCMKLocalized(QStringLiteral("Remove Related Person")));
+                                contactViewsText(QStringLiteral("Remove Related Person")));
     connect(m_addButton, &QAbstractButton::clicked, this, &WCMKRolloverPersonEditableRowView::addButtonActivated);
     connect(m_removeButton, &QAbstractButton::clicked, this, &WCMKRolloverPersonEditableRowView::removeButtonActivated);
     connect(tokenField(), &QComboBox::editTextChanged, this, &WCMKRolloverPersonEditableRowView::controlTextDidChange);
@@ -71,6 +83,8 @@ WCMKRolloverPersonEditableRowView::WCMKRolloverPersonEditableRowView(const QRect
             &WCMKRolloverPersonEditableRowView::controlTextDidEndEditing);
     QWidget::setTabOrder(tokenField(), m_addButton);
     QWidget::setTabOrder(m_addButton, m_removeButton);
+    // The row is always editable: its host switches it into edition.
+    setCanBeEdited(true);
     setExpanded(true);
 }
 
@@ -138,15 +152,25 @@ void WCMKRolloverPersonEditableRowView::setMaxWidth(qreal width)
 
 void WCMKRolloverPersonEditableRowView::adjustFrameUsingRightControl()
 {
-    const int th = tokenField()->height();
+    WTKARTokenField *field = tokenField();
+    const QRect token = field->geometry();
+    const int th = token.height();
     const int H = th + (th > 20 ? 5 : 4);
-    if (!isEdited()) {
-        const QRect token = tokenField()->geometry();
-        // The marker after the token, centred on the new height.
-        markerButton()->move(token.x() + token.width() + 3, (H - 12) / 2);
-        tokenField()->move(token.x(), 2);
+    // The row keeps its top edge; its controls are placed from its bottom.
+    const QRectF fromBottom = WTKDetailRows::unflipped(token, height());
+    setHeightKeepingTop(H, false);
+    if (isEdited()) {
+        // The field keeps its place above the bottom edge.
+        WTKDetailRows::placeBottomLeft(field, fromBottom);
+    } else {
+        // The field 2 points above the bottom, the marker after it, centred.
+        const QRect oldMarker = markerButton()->geometry();
+        WTKDetailRows::placeBottomLeft(field, QRectF(fromBottom.x(), 2, fromBottom.width(), th));
+        WTKDetailRows::placeBottomLeft(markerButton(), QRectF(fromBottom.x() + fromBottom.width() + 3,
+                                                              std::floor((H - 12) * 0.5), 12, 12));
+        update(oldMarker.united(markerButton()->geometry()));
     }
-    setHeightKeepingTop(H);
+    askDetailsViewToLayOut();
 }
 
 void WCMKRolloverPersonEditableRowView::controlTextDidChange(const QString &text)

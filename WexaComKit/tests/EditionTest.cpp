@@ -1,4 +1,5 @@
 #include "ComFixture.h"
+#include "ScopedNamedImages.h"
 
 #include "WCMKCallEditionController.h"
 #include "WCMKCardRules.h"
@@ -27,6 +28,7 @@
 #include "WTKImageTextCellDelegate.h"
 
 #include "WTKTimeTextField.h"
+#include "WTKTRNavigationBar.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -71,6 +73,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QTabBar>
 
 namespace {
 
@@ -664,6 +668,23 @@ TEST_F(ComEdition, AnEmailHasNoEditor)
     auto editor = edit(insert<WCMKCoreEmail>(QStringLiteral("Email")));
     EXPECT_EQ(editor->recordEditionView(), nullptr);
     EXPECT_EQ(editor->subEditionController(), nullptr);
+    WCMKRecordEditionController blank;
+    blank.newRecordOfClass(QStringLiteral("Email"));
+    EXPECT_EQ(blank.recordEditionView(), nullptr);
+}
+
+// A new record of a kind is edited empty: its own pages first, the direction
+// still to choose, nothing stored yet.
+TEST_F(ComEdition, ANewRecordOfAKindIsEditedEmpty)
+{
+    WCMKRecordEditionController editor;
+    editor.newRecordOfClass(QStringLiteral("Fax"));
+    ASSERT_NE(editor.recordEditionView(), nullptr);
+    EXPECT_EQ(editor.editedRecord(), nullptr);
+    EXPECT_EQ(editor.tabView()->widget(0)->objectName(), QStringLiteral("Fax"));
+    EXPECT_TRUE(editor.directionPopUp()->isEnabled());
+    EXPECT_EQ(editor.directionPopUp()->currentIndex(), 0);
+    EXPECT_TRUE(editor.subjectComboBox()->currentText().isEmpty());
 }
 
 TEST_F(ComEdition, TheKindsPagesComeFirst)
@@ -1106,6 +1127,69 @@ TEST_F(ComEdition, TheTimeStampMenuOffersFiveDatesOfOneInstant)
     editor->commentsView()->moveCursor(QTextCursor::End);
     items[0]->trigger();
     EXPECT_EQ(editor->commentsView()->toPlainText(), QStringLiteral("Called:") + items[0]->text() + QLatin1Char(' '));
+}
+
+// The pages are switched by the Leopard button strip above them, one button
+// per page titled with its label; the tab widget's own bar stays hidden.
+// Every filling of the form starts again on the first page.
+TEST_F(ComEdition, APageStripSwitchesThePagesAndEachFillingStartsOnTheFirst)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    auto editor = edit(call);
+    QWidget *view = editor->recordEditionView();
+    ASSERT_NE(view, nullptr);
+    view->show();
+    QCoreApplication::processEvents();
+    WTKTRNavigationBar *bar = editor->navigationBar();
+    QTabWidget *tabs = editor->tabView();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->mode(), 6);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    ASSERT_EQ(bar->numberOfButtons(), tabs->count());
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(bar->labelForSegment(i), tabs->tabText(i)) << i;
+    EXPECT_EQ(bar->highligthedButtonIndex(), 0);
+
+    // A click on the third button shows the links, on the background's
+    // lined mode; choosing a page otherwise lights its button.
+    auto *background = dynamic_cast<WCMKRecordView *>(view);
+    ASSERT_NE(background, nullptr);
+    const int links = 2;
+    ASSERT_EQ(tabs->widget(links)->objectName(), QStringLiteral("Links"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->buttonRects().at(links).center());
+    EXPECT_EQ(tabs->currentIndex(), links);
+    EXPECT_EQ(background->drawMode(), 1);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(bar->highligthedButtonIndex(), 1);
+    EXPECT_EQ(background->drawMode(), 0);
+
+    // A reload from the record goes back to the first page and its button.
+    tabs->setCurrentIndex(links);
+    platform::NotificationCenter::defaultCenter().postNotification(
+        WCMKRecordEditionController::kNeedsReloadNotification, call);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(bar->highligthedButtonIndex(), 0);
+}
+
+// The time-stamp button shows the program's blank stamp, and the pressed one
+// while its menu is open.
+TEST_F(ComEdition, TheTimeStampButtonShowsTheStampPressedWhileItsMenuIsOpen)
+{
+    const ScopedNamedImages stamps{{QStringLiteral("NewTimeStampBlank.tiff"), QColor(10, 200, 10)},
+                                   {QStringLiteral("NewTimeStampBlankPressed.tiff"), QColor(200, 10, 10)}};
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    QToolButton *button = editor->stampButton();
+    ASSERT_NE(button, nullptr);
+    const auto shown = [button] { return QColor(button->icon().pixmap(16, 16).toImage().pixel(8, 8)); };
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(shown(), QColor(10, 200, 10));
+    QMetaObject::invokeMethod(editor->stampMenu(), "aboutToShow");
+    EXPECT_EQ(shown(), QColor(200, 10, 10));
+    // The menu was rebuilt as it opened.
+    EXPECT_EQ(editor->stampMenu()->actions().size(), 6);
+    QMetaObject::invokeMethod(editor->stampMenu(), "aboutToHide");
+    EXPECT_EQ(shown(), QColor(10, 200, 10));
 }
 
 TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)

@@ -3,6 +3,8 @@
 #include "WCMKRolloverPersonEditableRowView.h"
 #include "WTKARTokenField.h"
 #include "WTKRollOverButton.h"
+#include "WTKSteadyImageView.h"
+#include "ScopedNamedImages.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -177,7 +179,12 @@ TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
 {
     RowFixture f;
     f.row.setResultObject({QStringLiteral("andy"), QStringLiteral("andy@roux.fr")});
+    EXPECT_TRUE(f.row.canBeEdited());
     f.row.setEdited(true);
+    // In edition the token can be typed into, and the row is never hidden.
+    EXPECT_TRUE(f.row.isEdited());
+    EXPECT_TRUE(f.row.tokenField()->isEditable());
+    EXPECT_FALSE(f.row.canBeHidden());
     EXPECT_FALSE(f.row.removeButton()->isHidden());
     EXPECT_FALSE(f.row.addButton()->isHidden());
     f.row.addButton()->click();
@@ -194,6 +201,59 @@ TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
     f.row.setEdited(false);
     EXPECT_TRUE(f.row.removeButton()->isHidden());
     EXPECT_TRUE(f.row.addButton()->isHidden());
+    // A label with a tag other than 0 offers no add button in edition.
+    f.row.labelButton()->setProperty("tag", 1);
+    f.row.setEdited(true);
+    EXPECT_FALSE(f.row.removeButton()->isHidden());
+    EXPECT_TRUE(f.row.addButton()->isHidden());
+}
+
+// The row fits its height to the token field: 5 points more for a field
+// over 20 points, else 4, its top edge kept. Shown, the field sits 2 points
+// above the bottom with the marker after it, centred; in edition the field
+// keeps its place above the bottom.
+TEST(PersonTokenRow, TheRowFitsItsHeightToTheToken)
+{
+    struct Case
+    {
+        int tokenHeight;
+        bool edited;
+        int rowHeight;
+    } cases[] = {{24, false, 29}, {17, false, 21}, {24, true, 29}, {17, true, 21}};
+    for (const Case &c : cases) {
+        RowFixture f;
+        f.row.setResultObject({QStringLiteral("andy"), QStringLiteral("andy@roux.fr")});
+        f.row.move(0, 40);
+        f.row.resize(300, 20);
+        f.row.setEdited(c.edited);
+        WTKARTokenField *field = f.row.tokenField();
+        // The field grew or shrank in place, 2 points above the row's bottom.
+        field->setGeometry(field->x(), f.row.height() - 2 - c.tokenHeight, field->width(), c.tokenHeight);
+        const int bottomGap = f.row.height() - field->geometry().bottom() - 1;
+        f.row.adjustFrameUsingRightControl();
+        EXPECT_EQ(f.row.height(), c.rowHeight) << c.tokenHeight << c.edited;
+        EXPECT_EQ(f.row.y(), 40) << c.tokenHeight << c.edited;
+        const int gap = f.row.height() - field->geometry().bottom() - 1;
+        if (c.edited) {
+            EXPECT_EQ(gap, bottomGap) << c.tokenHeight;
+            continue;
+        }
+        EXPECT_EQ(gap, 2) << c.tokenHeight;
+        const QRect marker = f.row.markerButton()->geometry();
+        EXPECT_EQ(marker.x(), field->geometry().right() + 1 + 3) << c.tokenHeight;
+        EXPECT_EQ(f.row.height() - marker.bottom() - 1, (c.rowHeight - 12) / 2) << c.tokenHeight;
+    }
+}
+
+// The token shows the program's person or company picture.
+TEST(PersonTokenRow, TheTokenShowsThePersonOrCompanyPicture)
+{
+    const ScopedNamedImages pictures{{QStringLiteral("Person16"), Qt::blue}, {QStringLiteral("Company16"), Qt::red}};
+    RowFixture f;
+    EXPECT_EQ(f.row.imageRepresentationForObject(QVariantList{QStringLiteral("andy"), QStringLiteral("andy@roux.fr")}),
+              ScopedNamedImages::flat(Qt::blue));
+    EXPECT_EQ(f.row.imageRepresentationForObject(QVariantList{QStringLiteral("acme"), QString()}),
+              ScopedNamedImages::flat(Qt::red));
 }
 
 TEST(PersonTokenRow, Renders)

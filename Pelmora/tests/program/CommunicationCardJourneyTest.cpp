@@ -798,6 +798,38 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
     EXPECT_FALSE(dropViewShown());
 }
 
+// The edition's pages are switched by the Leopard button strip above them,
+// one button per page (a call: its own page, People, Links, Comments); no
+// tab bar of its own is shown. The comments page has the time-stamp button.
+TEST_F(CommunicationCardJourney, TheEditionsPagesAreSwitchedByItsButtonStrip)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync();
+    const Locator strip{.window = kCard, .name = QStringLiteral("comTRNavigBarEditionView")};
+    const QJsonArray strips = widgets(kCard, QStringLiteral("WTKTRNavigationBar"));
+    ASSERT_EQ(strips.size(), 1);
+    EXPECT_TRUE(widgets(kCard, QStringLiteral("QTabBar")).isEmpty());
+    const QJsonArray rect = strips.first().toObject().value(QLatin1String("rect")).toArray();
+    const auto stampShown = [this] {
+        const QJsonArray buttons = widgets(kCard, QStringLiteral("QToolButton"));
+        return std::any_of(buttons.begin(), buttons.end(), [](const QJsonValue &w) {
+            return w.toObject().value(QLatin1String("name")).toString() == QLatin1String("stampPopUpButton");
+        });
+    };
+    EXPECT_FALSE(stampShown());
+    // The fourth of four buttons: the comments.
+    click(strip, QPoint(rect.at(2).toInt() * 7 / 8, rect.at(3).toInt() / 2));
+    sync();
+    EXPECT_TRUE(stampShown());
+    screenshot(galleryDirectory() + QStringLiteral("/program/call-edition-strip-comments.png"), kCard);
+    // The second button: the people concerned.
+    click(strip, QPoint(rect.at(2).toInt() * 3 / 8, rect.at(3).toInt() / 2));
+    sync();
+    EXPECT_FALSE(stampShown());
+    EXPECT_FALSE(widgets(kCard, QStringLiteral("QListWidget")).isEmpty());
+}
+
 // A quit waits on a card being edited, whose save prompt the user answers
 // Cancel: the program stays, and closing that card later (without saving)
 // does not quit it after all.
