@@ -469,3 +469,58 @@ TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
     EXPECT_EQ(target.workingValues()->valueAtIndex(0).toMap().value(kABAddressCityKey).toString(),
               QStringLiteral("Paris"));
 }
+
+// Tab in a field whose completion list is open takes the list's highlighted
+// city into the field, then moves on along the sheet's loop as usual.
+TEST(AddressEditor, TabTakesTheHighlightedCompletionAndMovesOn)
+{
+    ABAddressBook *book = ABAddressBook::sharedAddressBook();
+    QList<ABPersonPtr> added;
+    for (const char *city : {"Marseille", "Malaga"}) {
+        ABPersonPtr person = ABPerson::create();
+        ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
+        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+        ASSERT_TRUE(book->addRecord(person));
+        added << person;
+    }
+    UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    const auto reset = qScopeGuard([&] {
+        for (const ABPersonPtr &person : added)
+            book->removeRecord(person);
+        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
+    });
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    editor.view()->show();
+    editor.tableView()->selectRow(0); // France: "Street\nZIP City\nCountry"
+    editor.editAddress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.editionPanel()));
+    const auto layout = wabkAddressEditLayout(WABKCountryCodes::formatForCode(QStringLiteral("fr")));
+    ASSERT_TRUE(layout);
+    const int at = int(layout->keyLoop.indexOf(F::City));
+    ASSERT_GE(at, 0);
+    QLineEdit *city = editor.lineField(F::City);
+    city->setFocus();
+    city->clear();
+    QTest::keyClicks(city, QStringLiteral("Ma"));
+    ASSERT_TRUE(editor.completionListIsOpen(F::City));
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Down); // the first of the sorted list: Malaga
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(editor.fieldText(F::City), QStringLiteral("Malaga"));
+    EXPECT_FALSE(editor.completionListIsOpen(F::City));
+    const F next = at + 1 < layout->keyLoop.size() ? layout->keyLoop.at(at + 1) : layout->loopBack;
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(next));
+
+    // With nothing highlighted Tab keeps the text typed.
+    city->setFocus();
+    city->clear();
+    QTest::keyClicks(city, QStringLiteral("Ma"));
+    ASSERT_TRUE(editor.completionListIsOpen(F::City));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Tab);
+    EXPECT_EQ(editor.fieldText(F::City), QStringLiteral("Ma"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(next));
+    editor.cancelEdition();
+}

@@ -1534,6 +1534,50 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     dismissWindows();
 }
 
+// A new address is nothing until its sheet is validated: cancelled, the
+// card closes without a question; validated, its row is selected, can be
+// removed at once, and the card asks whether to save.
+TEST_F(ContactCardProgram, ANewAddressCountsOnceItsSheetIsValidated)
+{
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window));
+    const Locator table{.window = window, .cls = QStringLiteral("WTKTableView")};
+    const Locator remove{.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+    const QString sheet = QStringLiteral("Address");
+    doubleClick(table, QPoint(200, 60)); // below the one row
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    EXPECT_EQ(rows(table).size(), 1);
+    closeWindow(window);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << "nothing was changed";
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(QStringLiteral("Cleo Vidal"), list, true));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window));
+    doubleClick(table, QPoint(200, 60));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    focus({.window = sheet, .name = QStringLiteral("City")});
+    type(QStringLiteral("Hamburg"));
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_EQ(rows(table).size(), 2);
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool()) << "the new row is selected";
+    closeWindow(window);
+    sync();
+    EXPECT_FALSE(alerts().isEmpty()) << "the card was changed";
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // The identity page: typing a first name retitles the card and its name
 // line as the user types; an organization typed and cleared again reads
 // "No Organization"; the new name is saved with the card.
