@@ -151,6 +151,32 @@ struct UnfilteredEditor
     }
 };
 
+// Contacts of the book with one home address in each city, and the
+// "Autofill" default on, while it lives.
+struct BookCities
+{
+    ABAddressBook *book = ABAddressBook::sharedAddressBook();
+    QList<ABPersonPtr> added;
+    explicit BookCities(std::initializer_list<const char *> cities)
+    {
+        for (const char *city : cities) {
+            ABPersonPtr person = ABPerson::create();
+            ABMutableMultiValue addresses;
+            addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
+            person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+            if (book->addRecord(person))
+                added << person;
+        }
+        UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    }
+    ~BookCities()
+    {
+        for (const ABPersonPtr &person : added)
+            book->removeRecord(person);
+        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
+    }
+};
+
 } // namespace
 
 TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
@@ -328,17 +354,8 @@ TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
 
 TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
 {
-    ABAddressBook *book = ABAddressBook::sharedAddressBook();
-    QList<ABPersonPtr> added;
-    for (const char *city : {"Marseille", "madrid", "Malaga", "Marseille"}) {
-        ABPersonPtr person = ABPerson::create();
-        ABMutableMultiValue addresses;
-        addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
-        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
-        ASSERT_TRUE(book->addRecord(person));
-        added << person;
-    }
-    UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    BookCities book{"Marseille", "madrid", "Malaga", "Marseille"};
+    ASSERT_EQ(book.added.size(), 4);
     auto contact = contactWithAddress();
     WABKContactMultiAddress editor;
     editor.setFilterLabel(QString());
@@ -358,7 +375,7 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     // A city of the book changed since the last keystroke is offered as it is now.
     ABMutableMultiValue moved;
     moved.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Maldon")}}, kABHomeLabel);
-    added.first()->setValueForProperty(moved.toVariant(), kABAddressProperty);
+    book.added.first()->setValueForProperty(moved.toVariant(), kABAddressProperty);
     city->setText(QStringLiteral("Ma"));
     QTest::keyClicks(city, QStringLiteral("l"));
     EXPECT_EQ(editor.completionList(F::City), (QStringList{"Malaga", "Maldon"}));
@@ -387,10 +404,6 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     const QVariantMap stored = editor.workingValues()->valueAtIndex(editor.rowCount() - 1).toMap();
     EXPECT_EQ(stored.value(kABAddressStreetKey).toString(), QStringLiteral("12 Rue Haute\nBat. B"));
     EXPECT_EQ(stored.value(kABAddressCityKey).toString(), QStringLiteral("Lyon"));
-
-    for (const ABPersonPtr &person : added)
-        book->removeRecord(person);
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
 }
 
 // An address is edited in its sheet only: the edit key on a row, like a
@@ -474,22 +487,8 @@ TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
 // city into the field, then moves on along the sheet's loop as usual.
 TEST(AddressEditor, TabTakesTheHighlightedCompletionAndMovesOn)
 {
-    ABAddressBook *book = ABAddressBook::sharedAddressBook();
-    QList<ABPersonPtr> added;
-    for (const char *city : {"Marseille", "Malaga"}) {
-        ABPersonPtr person = ABPerson::create();
-        ABMutableMultiValue addresses;
-        addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
-        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
-        ASSERT_TRUE(book->addRecord(person));
-        added << person;
-    }
-    UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
-    const auto reset = qScopeGuard([&] {
-        for (const ABPersonPtr &person : added)
-            book->removeRecord(person);
-        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
-    });
+    BookCities book{"Marseille", "Malaga"};
+    ASSERT_EQ(book.added.size(), 2);
     UnfilteredEditor loaded;
     WABKContactMultiAddress &editor = loaded.editor;
     editor.view()->show();
