@@ -105,8 +105,9 @@ protected:
     }
 
     // A card whose one work address has no country, opened on its addresses
-    // page with Germany as the default country; window is the card's title.
-    void openAddressesOfACardWithoutCountry(QString *window)
+    // page with Germany as the default country (and, when asked, completion
+    // lists that open while typing); window is the card's title.
+    void openAddressesOfACardWithoutCountry(QString *window, bool autofill = false)
     {
         const QString cleo = QStringLiteral("Cleo Vidal");
         showImportedCards(QStringLiteral("cleo.vcf"),
@@ -114,6 +115,8 @@ protected:
                           "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
         ASSERT_EQ(quit(), 0);
         setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+        if (autofill)
+            setStoredDefault(QStringLiteral("Autofill"), true);
         ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
         const Locator list{.window = QStringLiteral("WABMainWindow")};
@@ -1576,6 +1579,38 @@ TEST_F(ContactCardProgram, ANewAddressCountsOnceItsSheetIsValidated)
     if (!alerts().isEmpty())
         answer(QStringLiteral("Don't Save"));
     sync();
+}
+
+// In the address sheet the city completes from every contact's addresses:
+// the list opens while typing, and Tab takes the city highlighted in it
+// before moving on to the next field.
+TEST_F(ContactCardProgram, TabInTheAddressSheetTakesTheHighlightedCity)
+{
+    showImportedCards(QStringLiteral("bea.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roth;Bea;;;\r\nFN:Bea Roth\r\n"
+                      "ADR;TYPE=HOME:;;Am Markt 2;Bernau;;16321;\r\nEND:VCARD\r\n");
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window, true));
+    doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator city{.window = sheet, .name = QStringLiteral("City")};
+    focus(city);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Ber"));
+    sync();
+    key(QStringLiteral("Down")); // the first of the list: Berlin, before Bernau
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_EQ(text(city), QStringLiteral("Bernau"));
+    // Germany's format is "Street\nZIP City\nCountry": the country follows the city.
+    EXPECT_EQ(state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString(),
+              QStringLiteral("Country"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
 }
 
 // The identity page: typing a first name retitles the card and its name
