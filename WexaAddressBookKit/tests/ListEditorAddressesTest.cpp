@@ -151,6 +151,32 @@ struct UnfilteredEditor
     }
 };
 
+// Contacts of the book with one home address in each city, and the
+// "Autofill" default on, while it lives.
+struct BookCities
+{
+    ABAddressBook *book = ABAddressBook::sharedAddressBook();
+    QList<ABPersonPtr> added;
+    explicit BookCities(std::initializer_list<const char *> cities)
+    {
+        for (const char *city : cities) {
+            ABPersonPtr person = ABPerson::create();
+            ABMutableMultiValue addresses;
+            addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
+            person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+            if (book->addRecord(person))
+                added << person;
+        }
+        UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    }
+    ~BookCities()
+    {
+        for (const ABPersonPtr &person : added)
+            book->removeRecord(person);
+        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
+    }
+};
+
 } // namespace
 
 TEST(AddressEditor, CancelledNewAddressLeavesNothingAndValidatedOneIsStored)
@@ -328,17 +354,8 @@ TEST(AddressEditor, TabFromTheLastFieldGoesBackIntoTheLoop)
 
 TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
 {
-    ABAddressBook *book = ABAddressBook::sharedAddressBook();
-    QList<ABPersonPtr> added;
-    for (const char *city : {"Marseille", "madrid", "Malaga", "Marseille"}) {
-        ABPersonPtr person = ABPerson::create();
-        ABMutableMultiValue addresses;
-        addresses.addValue(QVariantMap{{kABAddressCityKey, QString::fromUtf8(city)}}, kABHomeLabel);
-        person->setValueForProperty(addresses.toVariant(), kABAddressProperty);
-        ASSERT_TRUE(book->addRecord(person));
-        added << person;
-    }
-    UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("Autofill"));
+    BookCities book{"Marseille", "madrid", "Malaga", "Marseille"};
+    ASSERT_EQ(book.added.size(), 4);
     auto contact = contactWithAddress();
     WABKContactMultiAddress editor;
     editor.setFilterLabel(QString());
@@ -358,7 +375,7 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     // A city of the book changed since the last keystroke is offered as it is now.
     ABMutableMultiValue moved;
     moved.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Maldon")}}, kABHomeLabel);
-    added.first()->setValueForProperty(moved.toVariant(), kABAddressProperty);
+    book.added.first()->setValueForProperty(moved.toVariant(), kABAddressProperty);
     city->setText(QStringLiteral("Ma"));
     QTest::keyClicks(city, QStringLiteral("l"));
     EXPECT_EQ(editor.completionList(F::City), (QStringList{"Malaga", "Maldon"}));
@@ -387,10 +404,6 @@ TEST(AddressEditor, CityCompletesFromTheBookAndReturnBreaksOnlyTheStreet)
     const QVariantMap stored = editor.workingValues()->valueAtIndex(editor.rowCount() - 1).toMap();
     EXPECT_EQ(stored.value(kABAddressStreetKey).toString(), QStringLiteral("12 Rue Haute\nBat. B"));
     EXPECT_EQ(stored.value(kABAddressCityKey).toString(), QStringLiteral("Lyon"));
-
-    for (const ABPersonPtr &person : added)
-        book->removeRecord(person);
-    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Autofill"));
 }
 
 // An address is edited in its sheet only: the edit key on a row, like a
@@ -468,4 +481,45 @@ TEST(AddressEditor, RowsShowOneLineAndCopiesCarryTheFormattedLines)
     EXPECT_EQ(target.labelAtRow(0), kABHomeLabel);
     EXPECT_EQ(target.workingValues()->valueAtIndex(0).toMap().value(kABAddressCityKey).toString(),
               QStringLiteral("Paris"));
+}
+
+// Tab in a field whose completion list is open takes the list's highlighted
+// city into the field, then moves on along the sheet's loop as usual.
+TEST(AddressEditor, TabTakesTheHighlightedCompletionAndMovesOn)
+{
+    BookCities book{"Marseille", "Malaga"};
+    ASSERT_EQ(book.added.size(), 2);
+    UnfilteredEditor loaded;
+    WABKContactMultiAddress &editor = loaded.editor;
+    editor.view()->show();
+    editor.tableView()->selectRow(0); // France: "Street\nZIP City\nCountry"
+    editor.editAddress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.editionPanel()));
+    const auto layout = wabkAddressEditLayout(WABKCountryCodes::formatForCode(QStringLiteral("fr")));
+    ASSERT_TRUE(layout);
+    const int at = int(layout->keyLoop.indexOf(F::City));
+    ASSERT_GE(at, 0);
+    QLineEdit *city = editor.lineField(F::City);
+    city->setFocus();
+    city->clear();
+    QTest::keyClicks(city, QStringLiteral("Ma"));
+    ASSERT_TRUE(editor.completionListIsOpen(F::City));
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QTest::keyClick(popup, Qt::Key_Down); // the first of the sorted list: Malaga
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(editor.fieldText(F::City), QStringLiteral("Malaga"));
+    EXPECT_FALSE(editor.completionListIsOpen(F::City));
+    const F next = at + 1 < layout->keyLoop.size() ? layout->keyLoop.at(at + 1) : layout->loopBack;
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(next));
+
+    // With nothing highlighted Tab keeps the text typed.
+    city->setFocus();
+    city->clear();
+    QTest::keyClicks(city, QStringLiteral("Ma"));
+    ASSERT_TRUE(editor.completionListIsOpen(F::City));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Tab);
+    EXPECT_EQ(editor.fieldText(F::City), QStringLiteral("Ma"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.field(next));
+    editor.cancelEdition();
 }

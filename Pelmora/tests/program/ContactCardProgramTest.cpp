@@ -105,8 +105,9 @@ protected:
     }
 
     // A card whose one work address has no country, opened on its addresses
-    // page with Germany as the default country; window is the card's title.
-    void openAddressesOfACardWithoutCountry(QString *window)
+    // page with Germany as the default country (and, when asked, completion
+    // lists that open while typing); window is the card's title.
+    void openAddressesOfACardWithoutCountry(QString *window, bool autofill = false)
     {
         const QString cleo = QStringLiteral("Cleo Vidal");
         showImportedCards(QStringLiteral("cleo.vcf"),
@@ -114,6 +115,8 @@ protected:
                           "ADR;TYPE=WORK:;;Hauptstrasse 1;Berlin;;10115;\r\nEND:VCARD\r\n");
         ASSERT_EQ(quit(), 0);
         setStoredDefault(QStringLiteral("DefaultAddressCountryCode"), QStringLiteral("de"));
+        if (autofill)
+            setStoredDefault(QStringLiteral("Autofill"), true);
         ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
         const Locator list{.window = QStringLiteral("WABMainWindow")};
@@ -1529,6 +1532,82 @@ TEST_F(ContactCardProgram, AnAddressWithoutCountryOpensInTheDefaultCountry)
     ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
     const QJsonObject country = value({.window = sheet, .cls = QStringLiteral("QComboBox")});
     EXPECT_EQ(country.value(QLatin1String("current")).toString(), QStringLiteral("Germany"));
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    dismissWindows();
+}
+
+// A new address is nothing until its sheet is validated: cancelled, the
+// card closes without a question; validated, its row is selected, can be
+// removed at once, and the card asks whether to save.
+TEST_F(ContactCardProgram, ANewAddressCountsOnceItsSheetIsValidated)
+{
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window));
+    const Locator table{.window = window, .cls = QStringLiteral("WTKTableView")};
+    const Locator remove{.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("-")};
+    const QString sheet = QStringLiteral("Address");
+    doubleClick(table, QPoint(200, 60)); // below the one row
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = sheet, .text = QStringLiteral("Cancel")});
+    sync();
+    EXPECT_EQ(rows(table).size(), 1);
+    closeWindow(window);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << "nothing was changed";
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(QStringLiteral("Cleo Vidal"), list, true));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(3, 9, window));
+    doubleClick(table, QPoint(200, 60));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    focus({.window = sheet, .name = QStringLiteral("City")});
+    type(QStringLiteral("Hamburg"));
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_EQ(rows(table).size(), 2);
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool()) << "the new row is selected";
+    closeWindow(window);
+    sync();
+    EXPECT_FALSE(alerts().isEmpty()) << "the card was changed";
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
+// In the address sheet the city completes from every contact's addresses:
+// the list opens while typing, and Tab takes the city highlighted in it
+// before moving on to the next field.
+TEST_F(ContactCardProgram, TabInTheAddressSheetTakesTheHighlightedCity)
+{
+    showImportedCards(QStringLiteral("bea.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roth;Bea;;;\r\nFN:Bea Roth\r\n"
+                      "ADR;TYPE=HOME:;;Am Markt 2;Bernau;;16321;\r\nEND:VCARD\r\n");
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(openAddressesOfACardWithoutCountry(&window, true));
+    doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(200, 8));
+    sync();
+    const QString sheet = QStringLiteral("Address");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator city{.window = sheet, .name = QStringLiteral("City")};
+    focus(city);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Ber"));
+    sync();
+    key(QStringLiteral("Down")); // the first of the list: Berlin, before Bernau
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Tab"));
+    sync();
+    EXPECT_EQ(text(city), QStringLiteral("Bernau"));
+    // Germany's format is "Street\nZIP City\nCountry": the country follows the city.
+    EXPECT_EQ(state().value(QLatin1String("focus")).toObject().value(QLatin1String("name")).toString(),
+              QStringLiteral("Country"));
     click({.window = sheet, .text = QStringLiteral("Cancel")});
     sync();
     dismissWindows();

@@ -815,6 +815,62 @@ TEST_F(ContactsModuleProgram, TheEnterpriseCardsWebAddressIsKeptForTheNextEdit)
     sync();
 }
 
+// An address added to an enterprise's card in its sheet is saved when the
+// edit ends, though nothing else of the card changed.
+TEST_F(ContactsModuleProgram, AnAddressAddedToAnEnterprisesCardIsSaved)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString sheet = QStringLiteral("Address");
+    // The phones' table comes first on the card, then the addresses'.
+    const Locator addresses{.window = card, .cls = QStringLiteral("WTKTableView"), .index = 1};
+    const Locator editButton{.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")};
+    const auto openGroup = [this] {
+        if (!rows(outline).contains(QStringLiteral("Acme Corp")))
+            groupActions(QStringLiteral("Show Enterprise Groups"));
+        // The outline shows the group once the book's change has reached it.
+        ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
+            << rows(outline).join(u'|').toStdString();
+        chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group..."));
+    };
+    // A double click below the rows adds an address and opens its sheet.
+    const auto addAddress = [&](const QString &city) {
+        doubleClick(addresses, QPoint(60, 60));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        focus({.window = sheet, .name = QStringLiteral("City")});
+        type(city);
+        click({.window = sheet, .text = QStringLiteral("OK")});
+        sync();
+    };
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    ASSERT_NO_FATAL_FAILURE(addAddress(QStringLiteral("Lyon")));
+    click(editButton);
+    sync();
+    closeWindow(card);
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openGroup());
+    ASSERT_EQ(rows(addresses).size(), 1) << rows(addresses).join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(addAddress(QStringLiteral("Nice")));
+    click(editButton);
+    sync();
+    closeWindow(card);
+    sync();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(openGroup());
+    const QStringList shown = rows(addresses);
+    ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QLatin1String("Lyon"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(QLatin1String("Nice"))) << shown.at(1).toStdString();
+    closeWindow(card);
+    sync();
+}
+
 // A phone format added on its preference pane and applied lays out the
 // list's numbers that fit it, and is kept in the user's formats; the pane's
 // tables show their formats and samples whole.

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,6 +110,9 @@ void WABKContactMultiAddress::buildPanel()
         field->setObjectName(wabkAddressFieldWord(F(i)));
         m_completers[i]->setWidget(field);
         field->installEventFilter(this);
+        // Watched before the completer itself, which would let Tab move on
+        // without the item highlighted in its list.
+        m_completers[i]->popup()->installEventFilter(this);
         m_fields[i] = field;
     }
     layout->addWidget(area);
@@ -219,8 +223,15 @@ QStringList WABKContactMultiAddress::loadedLabelsInOfferOrder() const
 
 void WABKContactMultiAddress::add()
 {
+    // Unlike a typed value, a new address is nothing yet: the window is
+    // marked edited when its sheet is validated, and a cancelled sheet takes
+    // it away again. Its row is selected, so it may be removed at once.
     m_isEditing = false;
-    WABKLabelledListEditor::add();
+    workingValues()->addValue(newValue(), filterLabel().isEmpty() ? newRowLabel() : filterLabel());
+    refilter();
+    reload();
+    if (rowCount() > 0)
+        selectAndEditRow(rowCount() - 1);
 }
 
 void WABKContactMultiAddress::editAddress()
@@ -303,7 +314,7 @@ void WABKContactMultiAddress::validateEdition()
         refilter();
         reload();
         postChange();
-        setDocumentEdited(true);
+        markEdited();
     }
     m_isEditing = true;
     m_panel->hide();
@@ -372,6 +383,28 @@ void WABKContactMultiAddress::autofill(WABKAddressEditField field)
 
 bool WABKContactMultiAddress::eventFilter(QObject *watched, QEvent *event)
 {
+    // A list opens with nothing highlighted: the arrow keys choose an item.
+    if (event->type() == QEvent::Show) {
+        for (QCompleter *completer : m_completers)
+            if (watched == completer->popup())
+                completer->popup()->setCurrentIndex(QModelIndex());
+    }
+    // Tab in a field whose list is open first takes the list's highlighted
+    // item, then moves on from the field as Tab always does.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        for (int i = 0; i < WABKAddressEditFieldCount; ++i) {
+            QAbstractItemView *list = m_completers[i]->popup();
+            if (watched != list)
+                continue;
+            if (list->currentIndex().isValid())
+                setFieldText(F(i), list->currentIndex().data().toString());
+            list->hide();
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_fields[i], &tab);
+            return true;
+        }
+    }
     // The fields' loop closes on itself: Tab in its last field goes back to
     // the field the layout names (the first, unless it says otherwise).
     if (event->type() == QEvent::KeyPress && !m_keyLoop.isEmpty()) {
