@@ -457,6 +457,7 @@ TEST(EventsModuleOutline, ThePeersGroupOpensWithTheToolkitsPlainTriangle)
     settle();
     EXPECT_TRUE(outline->isExpanded(group));
     EXPECT_EQ(pixelsUnlikeTheCell(*outline, group, 0, true), 0);
+    saveGalleryImage(QStringLiteral("events-sources-peers"), box->grab().toImage());
 
     box->hide();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
