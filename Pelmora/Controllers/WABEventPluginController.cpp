@@ -18,7 +18,8 @@ WABEventPluginController::WABEventPluginController()
            // Events of the local store and of a peer's calendar; the other
            // two are written by no part of the program.
            {QStringLiteral("WABUIDEvent"), QStringLiteral("WABRDVUIDEvent"), QStringLiteral("WABPBUIDEvent"),
-            QStringLiteral("WABSBUIDEvent")}},
+            QStringLiteral("WABSBUIDEvent")},
+           /*triangleCells=*/true},
           [this] { return localNode(); })
 {
 }

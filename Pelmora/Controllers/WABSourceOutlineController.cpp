@@ -4,6 +4,7 @@
 
 #include "WABCalendarSizeButton.h"
 #include "WABContactSourceRowDelegate.h"
+#include "WABContactSourcesOutlineView.h"
 #include "WABNodeListModel.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
@@ -66,7 +67,7 @@ QToolButton *WABSourceOutlineController::resizeButton()
 
 void WABSourceOutlineController::build()
 {
-    m_outline = new WTKOutlineView;
+    m_outline = m_names.triangleCells ? new WABContactSourcesOutlineView : new WTKOutlineView;
     m_outline->setObjectName(m_names.outlineName);
     m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Sources"));
     m_outline->resize(100, 100);

@@ -40,6 +40,10 @@ public:
         // The drag types the outline takes; what a drop on a row does is its
         // source controller's to decide (see WABTaskPluginOutlineViewDelegate).
         QStringList dropTypes = {};
+        // A source with children opens and closes with the toolkit's
+        // triangle cells in their plain theme (the normal one and the one
+        // of a pressed triangle) in place of the style's branch marks.
+        bool triangleCells = false;
     };
 
     ~WABSourceOutlineController() override;

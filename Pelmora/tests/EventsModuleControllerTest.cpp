@@ -3,6 +3,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABContactSourcesOutlineView.h"
 #include "WABEventController.h"
 #include "WABEventCreation.h"
 #include "WABEventLocalController.h"
@@ -29,6 +30,7 @@
 #include "WFKNode.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKTriangleButtonCell.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -37,6 +39,7 @@
 
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
@@ -453,6 +456,91 @@ TEST(EventsModuleOutline, TheOfflineMarkSelectsThenReconnectsAndTheRowHasItsSour
     for (const QString &name : {QStringLiteral("WABTrashEventController"), QStringLiteral("EventsOutlineFakeSource")})
         platform::ClassRegistry::unregisterClass(name);
     outline->reloadPluginData();
+    WABEventModule::unregisterClasses();
+}
+
+namespace {
+
+// The sharing plug-in's node: a group holding one peer's calendar.
+class EventsOutlinePeersGroup : public QObject
+{
+    Q_OBJECT
+public:
+    EventsOutlinePeersGroup()
+    {
+        group->appendChild(WFKNode::treeNodeWithData(QVariantMap{
+            {QStringLiteral("Name"), QStringLiteral("Ada's Events")},
+            {QStringLiteral("Controller"), QStringLiteral("WABHalvernController")}}));
+    }
+    WFKNodePtr group = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Shared Events")},
+                                                             {QStringLiteral("Controller"),
+                                                              QStringLiteral("WABHalvernController")}});
+    Q_INVOKABLE WFKNodePtr pluginEventNode() { return group; }
+};
+
+// Pixels of the triangle's square that are not what the toolkit's
+// triangle cell of that theme and state draws on the row's background.
+int pixelsUnlikeTheCell(const WABContactSourcesOutlineView &outline, const QModelIndex &index, qint64 theme, bool open)
+{
+    const QImage shown = outline.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRectF frame = outline.disclosureTriangleRectAt(index);
+    const QRect square = frame.toAlignedRect();
+    QImage expected(shown.size(), QImage::Format_ARGB32);
+    expected.fill(shown.pixelColor(square.left() - 3, square.center().y()));
+    {
+        WTKTriangleButtonCell cell;
+        cell.setAllowsMixedState(true);
+        cell.setTheme(theme);
+        cell.setState(open ? WTKOnState : WTKOffState);
+        QPainter painter(&expected);
+        cell.drawInterior(painter, frame);
+    }
+    int differing = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 24;
+        }
+    return differing;
+}
+
+} // namespace
+
+// The peers' group opens and closes under the toolkit's triangle, in its
+// plain theme, the one the row shows whether open or closed; a click on
+// the triangle opens the group.
+TEST(EventsModuleOutline, ThePeersGroupOpensWithTheToolkitsPlainTriangle)
+{
+    WABEventModule::registerClasses();
+    EventsOutlinePeersGroup peers;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABHalvernController"), [&peers] { return &peers; });
+    WABEventPluginController *sources = WABEventPluginController::sharedInstance();
+    QWidget *box = sources->pluginView();
+    box->resize(248, 200);
+    box->show();
+    sources->reloadPluginData();
+    auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources->outlineView());
+    ASSERT_NE(outline, nullptr) << "the outline draws its triangles with the toolkit's cells";
+    EXPECT_EQ(outline->outlineCell()->triangleState()->theme(), 0);
+    EXPECT_EQ(outline->trackingOutlineCell()->triangleState()->theme(), 0);
+    EXPECT_EQ(sources->indentation(), 16);
+    const QModelIndex group = sources->treeDelegate()->indexForNode(peers.group.get());
+    ASSERT_TRUE(group.isValid());
+
+    outline->collapse(group);
+    settle();
+    EXPECT_EQ(pixelsUnlikeTheCell(*outline, group, 0, false), 0);
+    EXPECT_GT(pixelsUnlikeTheCell(*outline, group, 0, true), 4) << "open and closed differ";
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->disclosureTriangleRectAt(group).center().toPoint());
+    settle();
+    EXPECT_TRUE(outline->isExpanded(group));
+    EXPECT_EQ(pixelsUnlikeTheCell(*outline, group, 0, true), 0);
+    saveGalleryImage(QStringLiteral("events-sources-peers"), box->grab().toImage());
+
+    box->hide();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABHalvernController"));
+    sources->reloadPluginData();
     WABEventModule::unregisterClasses();
 }
 

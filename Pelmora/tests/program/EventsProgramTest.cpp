@@ -1077,6 +1077,54 @@ TEST_F(EventsProgram, TheCalendarTakesTheHeightOfThePeriodAndOfItsSize)
     }
 }
 
+// The Events menu ticks the period the events module shows, one item of
+// the four, whichever command chose it: that menu's items, the View menu's,
+// or a start that opens the module on the period it showed last.
+TEST_F(EventsProgram, TheEventsMenuTicksThePeriodShown)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QStringList periods{QStringLiteral("All Events"), QStringLiteral("Events per month"),
+                              QStringLiteral("Events per week"), QStringLiteral("Events per day")};
+    const auto ticked = [&] {
+        QStringList found;
+        for (const QJsonValue &top : menus()) {
+            if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Events"))
+                continue;
+            for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray())
+                if (periods.contains(item.toObject().value(QLatin1String("text")).toString())
+                    && item.toObject().value(QLatin1String("checked")).toBool())
+                    found << item.toObject().value(QLatin1String("text")).toString();
+        }
+        return found;
+    };
+    const struct
+    {
+        const char *choose;
+        const char *ticked;
+    } steps[] = {
+        {"Events > Events per week", "Events per week"},
+        {"View > All", "All Events"},
+        {"View > Day", "Events per day"},
+        {"Events > All Events", "All Events"},
+        {"Events > Events per month", "Events per month"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.choose);
+        ASSERT_TRUE(menu(QString::fromUtf8(step.choose)));
+        sync();
+        EXPECT_EVENTUALLY_EQ(ticked(), QStringList{QString::fromUtf8(step.ticked)});
+    }
+    ASSERT_TRUE(menu(QStringLiteral("Events > Events per week")));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    SCOPED_TRACE("the period of the last start");
+    EXPECT_EVENTUALLY_EQ(ticked(), QStringList{QStringLiteral("Events per week")});
+}
+
 // Edit > Copy puts the selected events on the clipboard, asking first when
 // one is an occurrence (Cancel leaves the clipboard as it was); Edit > Paste
 // makes new events from them: on the copied dates in the list, on the day
