@@ -20,7 +20,8 @@ WABTaskPluginController::WABTaskPluginController()
            // lists' marks are taken, and the local list's URIs, which carry
            // its tasks.
            {QStringLiteral("WABUIDTask"), QStringLiteral("WABPBUIDTask"), QStringLiteral("WABSBUIDTask"),
-            QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask"), QStringLiteral("WABURITask")}},
+            QStringLiteral("WABRDVUIDTask"), QStringLiteral("WABIPODUIDTask"), QStringLiteral("WABURITask")},
+           /*triangleCells=*/true},
           [this] { return watchedLocalNode(); })
 {
 }

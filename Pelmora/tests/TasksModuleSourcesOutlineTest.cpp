@@ -3,11 +3,13 @@
 // work, and a row's context menu and Print, which belong to its source.
 
 #include "WABContactSourceRowDelegate.h"
+#include "WABContactSourcesOutlineView.h"
 #include "WABTaskPluginController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WFKNode.h"
 #include "WTKOutlineView.h"
+#include "WTKTriangleButtonCell.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -295,9 +297,13 @@ TEST_F(TasksOutlinePeers, TheSharingSourceFoldsItsPeersUnderItsTriangle)
     EXPECT_TRUE(tree->isExpanded(group)) << "a new group shows its peers";
     saveGalleryImage(QStringLiteral("TasksOutlinePeerGroup"), tree->viewport()->grab().toImage());
 
-    // A click on the triangle, left of the group's row.
-    const QRect groupRow = tree->visualRect(group);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(groupRow.left() - 8, groupRow.center().y()));
+    // The toolkit's triangle cells in the source-list theme fold the group;
+    // a click on the triangle, left of the group's row.
+    auto *triangles = qobject_cast<WABContactSourcesOutlineView *>(outline->outlineView());
+    ASSERT_NE(triangles, nullptr);
+    EXPECT_EQ(triangles->outlineCell()->triangleState()->theme(), 0);
+    EXPECT_EQ(triangles->trackingOutlineCell()->triangleState()->theme(), 0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, triangles->disclosureTriangleRectAt(group).center().toPoint());
     calendarmoduletest::settle();
     ASSERT_FALSE(tree->isExpanded(group));
     EXPECT_TRUE(tree->visualRect(rows->indexForNode(ann.get())).isEmpty());
