@@ -5,6 +5,7 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABContactListMenus.h"
+#include "WABGroupTree.h"
 #include "WABKExternalActions.h"
 #include "WCKGroup.h"
 
@@ -212,6 +213,28 @@ TEST_F(ContactsModuleActions, DeleteInAGroupAsksAndEachAnswerDoesItsOwnThing)
     EXPECT_FALSE(inStore(alice));
 }
 
+// Last Import only forgets the contacts removed from it: its count follows,
+// the question names it, and the contacts stay in the book.
+TEST_F(ContactsModuleActions, RemovingFromLastImportForgetsTheContactsAndKeepsThemInTheBook)
+{
+    startList();
+    const QList<WCKPersonPtr> added = list->addRecordToImportedGroup(WCKPerson::peopleFromVCardData(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Tom;;;\r\nFN:Tom Jones\r\nEND:VCARD\r\n"));
+    ASSERT_EQ(added.size(), 2);
+    showGroup(WABGroupTree::importGroupUid);
+    answerWith(0); // Remove from Group
+    list->selectContacts({added.first()});
+    list->delete_(nullptr);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().messageText,
+              "Are you sure you want to delete the selected contact or only remove it from the group \"Last Import\"?");
+    EXPECT_EQ(asked.first().buttons, (QStringList{"Remove from Group", "Cancel", "Delete"}));
+    EXPECT_TRUE(store->recordForUniqueId(added.first()->uniqueId()));
+    EXPECT_EQ(list->importArray(), QList<WCKPersonPtr>{added.last()});
+    EXPECT_EQ(WABGroupTree::dataOf(*list->groups()->importNode()).value("Number").toString(), "1");
+}
+
 TEST_F(ContactsModuleActions, RatingKindAndMenuTicksFollowTheSelection)
 {
     startList();
@@ -407,7 +430,6 @@ TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)
 
 #include "WABContactTableModel.h"
 #include "WABEnterpriseGroupController.h"
-#include "WABGroupTree.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKOrganizationGroup.h"
 

@@ -604,6 +604,48 @@ TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
     }
 }
 
+// "Edit Group Contacts..." of the outline's menu edits every contact of
+// the row, also those a search hides: the search field empties, the list
+// shows them all and the question counts them. Last Import offers it not.
+TEST_F(ContactsModuleProgram, EditGroupContactsEditsEveryContactOfTheRowAfterEmptyingTheSearch)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    const Locator search{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    const QString item = QStringLiteral("Edit Group Contacts...");
+    const struct
+    {
+        QString row;
+        int count;
+    } cases[] = {{QStringLiteral("Analysts"), 1}, {QStringLiteral("All contacts"), 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        ASSERT_TRUE(select(c.row, outline));
+        sync();
+        focus(search);
+        type(QStringLiteral("zzz"), search);
+        sync();
+        ASSERT_TRUE(rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(c.row, item));
+        ASSERT_TRUE(eventually([&] { return alerts().join(QLatin1Char('|')).contains(QLatin1String("Multiple Edition")); }))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        const QString question = alerts().join(QLatin1Char('|'));
+        EXPECT_TRUE(question.contains(QStringLiteral("(%1)").arg(c.count))) << question.toStdString();
+        EXPECT_FALSE(text(search).contains(QLatin1String("zzz"))) << text(search).toStdString();
+        EXPECT_EQ(rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).size(), c.count);
+        answer(QStringLiteral("Cancel"));
+        sync();
+    }
+    const qsizetype import = rows(outline).indexOf(QStringLiteral("Last Import"));
+    ASSERT_GE(import, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+    ASSERT_TRUE(rightClickRow(int(import), outline));
+    bool enabled = true;
+    for (const QJsonValue &entry : popupItems())
+        if (entry.toObject().value(QLatin1String("text")).toString() == item)
+            enabled = entry.toObject().value(QLatin1String("enabled")).toBool();
+    EXPECT_FALSE(enabled);
+}
+
 // A category chosen in the outline's context menu becomes the group's
 // primary category for good; All contacts has none to take.
 // The new-group sheet shows the address book's picture before its title, and

@@ -357,10 +357,7 @@ void WABAddressBookController::editManyContact(QObject *sender)
     if (!m_tableView)
         return;
     if (sender == m_groupController.get() || selectedObjects().isEmpty()) {
-        if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
-            QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
-        if (!m_searchFound.isEmpty())
-            search(QString());
+        resetMainSearch();
         m_tableView->selectAll();
     }
     const QList<WCKPersonPtr> people = selectedObjects();
@@ -387,10 +384,19 @@ void WABAddressBookController::editGroupContacts(QObject *sender)
 {
     if (!m_tableView)
         return;
-    if (!m_searchFound.isEmpty())
-        search(QString());
+    resetMainSearch();
     m_tableView->selectAll();
     editManyContact(sender ? sender : m_groupController.get());
+}
+
+void WABAddressBookController::resetMainSearch()
+{
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "resetSearch", Qt::DirectConnection);
+    // Without the main window (or while it shows another module) the
+    // list's own search goes too.
+    if (!m_searchFound.isEmpty())
+        search(QString());
 }
 
 WABAddressBookMultipleEditionController *WABAddressBookController::multipleEditionController() const

@@ -512,6 +512,8 @@ private:
     void setShowAs(int showAs);
     // Drops people from the Last Import group and updates its count.
     void forgetImported(const QList<WCKPersonPtr> &people);
+    // Empties the main window's search field and the list's own search.
+    void resetMainSearch();
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;

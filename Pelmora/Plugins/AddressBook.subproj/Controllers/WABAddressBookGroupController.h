@@ -149,6 +149,10 @@ public Q_SLOTS:
     // The selected project (or the project of the selected step) or
     // enterprise group in a window of its own; nothing for other nodes.
     void openInSeparateWindow(QObject *sender);
+    // The multiple edition of every contact of the selected node: the
+    // contact list clears its search, selects all its rows and, after its
+    // question, opens the panel.
+    void editGroupContacts(QObject *sender);
     // A message to the contacts of the selected node: on the template the
     // item carries, else without one (see WABKExternalActions).
     void sendMailTo(QObject *sender);

@@ -432,6 +432,16 @@ void WABAddressBookGroupController::openInSeparateWindow(QObject *)
                           Q_ARG(QString, data.value(QStringLiteral("projectObjectID")).toString()));
 }
 
+void WABAddressBookGroupController::editGroupContacts(QObject *)
+{
+    if (!validateAction(QStringLiteral("editGroupContacts:")))
+        return;
+    // The list knows this sender: it lists the whole node before asking.
+    if (m_contactList)
+        QMetaObject::invokeMethod(m_contactList.data(), "editManyContact", Qt::DirectConnection,
+                                  Q_ARG(QObject *, this));
+}
+
 QMenu *WABAddressBookGroupController::actionMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
@@ -451,6 +461,7 @@ void WABAddressBookGroupController::fillActionMenu(QMenu *menu)
     add(titles.remove, "removeGroup:", [this] { removeGroup(m_outline); });
     add(titles.exportGroup, "exportGroup:", [this] { Q_EMIT exportGroupRequested(); });
     add(abString("Open in Separate Window"), "openInSeparateWindow:", [this] { openInSeparateWindow(nullptr); });
+    add(abString("Edit Group Contacts..."), "editGroupContacts:", [this] { editGroupContacts(nullptr); });
     menu->addSeparator();
     fillNodeSubmenus(menu);
     menu->addSeparator();
