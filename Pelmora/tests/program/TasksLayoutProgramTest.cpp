@@ -1,7 +1,8 @@
 // The task and event lists' layout across starts: the height of the tabs
 // pane under the list is kept at a quit and laid out again at the next
 // start; the tasks' month shows the view it was last left on; the left
-// column keeps to the widths of its two calendars.
+// column keeps to the widths of its two calendars; the tasks' details pane
+// is shown or hidden as it was left.
 
 #include "ProgramFixture.h"
 
@@ -9,6 +10,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <optional>
 
 namespace programtest {
 namespace {
@@ -138,6 +141,62 @@ TEST_F(TasksLayoutAcrossStarts, TheMainDividerStopsAtTheTwoCalendarWidthsAndKeep
     EXPECT_EVENTUALLY_EQ(width(), 206); // no narrower than the small calendar
     dragBy(80);
     EXPECT_EVENTUALLY_EQ(width(), 248); // no wider than the regular calendar
+    ASSERT_EQ(quit(), 0);
+}
+
+// The tasks' details pane starts as it was left: hidden on a first start
+// and after it was hidden, shown after it was shown; the details button's
+// choice holds for the next start.
+TEST_F(TasksLayoutAcrossStarts, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
+{
+    const QString key = QStringLiteral("3.2_TaskLocalShowDetailsView");
+    // A collapsed pane is moved out of the window, above it, or has no width.
+    const auto detailsShown = [this] {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WCLKDetailsView"))) {
+            const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
+            if (rect.at(1).toInt() >= 0 && rect.at(2).toInt() > 0)
+                return true;
+        }
+        return false;
+    };
+    const auto startAndSelect = [this] {
+        ASSERT_TRUE(startAndDismissQuestions());
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:details-1\r\nSUMMARY:Call the plumber\r\n"
+                                      "END:VTODO\r\nEND:VCALENDAR\r\n"));
+        showTasks();
+        ASSERT_TRUE(selectTask(QStringLiteral("Call the plumber"))) << rows(taskList()).join(u'|').toStdString();
+    };
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> stored;
+        bool shown;
+    };
+    const Case cases[] = {{"first start", std::nullopt, false}, {"left hidden", false, false}, {"left shown", true, true}};
+    skipAssistant();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            setStoredDefault(key, *c.stored);
+        else
+            removeStoredDefault(key);
+        ASSERT_NO_FATAL_FAILURE(startAndSelect());
+        EXPECT_EVENTUALLY_EQ(detailsShown(), c.shown);
+        ASSERT_EQ(quit(), 0);
+        EXPECT_EQ(storedDefault(key).toBool(), c.shown);
+    }
+
+    // Shown, the details button hides it, for the next start too.
+    ASSERT_NO_FATAL_FAILURE(startAndSelect());
+    EXPECT_EVENTUALLY(detailsShown());
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
+    EXPECT_EVENTUALLY(!detailsShown());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(key).toBool());
+    ASSERT_NO_FATAL_FAILURE(startAndSelect());
+    sync();
+    EXPECT_EVENTUALLY(!detailsShown());
     ASSERT_EQ(quit(), 0);
 }
 
