@@ -1,7 +1,8 @@
 // The task source list in the assembled program: the search typed while a
 // row is selected stays with that row and comes back to the search field
 // when the row is selected again; the calendar above the list is the period
-// bar alone for all tasks and the whole month for a period.
+// bar alone for all tasks and the whole month for a period; a smart filter
+// made in the rule editor lists the tasks its rule matches.
 
 #include "ProgramFixture.h"
 
@@ -125,6 +126,66 @@ TEST_F(TaskSourceListProgram, TheCalendarsArrowsStandBesideTheTitleAndStepTheWee
     EXPECT_EVENTUALLY(text(titleField) != shown);
     click(arrow("Previous Week"));
     EXPECT_EVENTUALLY_EQ(text(titleField), shown);
+}
+
+// A smart filter made in the rule editor (Tasks > New Smart Filter…) is a
+// row of the source list that lists the tasks its rule matches; a value
+// holding double quotes is matched as typed. A double click on the row
+// opens the editor again with its name, comparison and value, and a rule
+// turned to "does not contain" lists the other tasks.
+TEST_F(TaskSourceListProgram, ASmartFilterListsTheTasksItsRuleMatchesAndOpensAgainWithItsRule)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-1\r\nSUMMARY:Pay the \"Ada\" invoice\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-2\r\nSUMMARY:Pay the Ada invoice\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-3\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const QString editor = QStringLiteral("Smart List");
+    const Locator name{.window = editor, .cls = QStringLiteral("QLineEdit")};
+    const Locator value{.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1};
+    const Locator comparison{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 2};
+    const auto listed = [this] {
+        QStringList titles;
+        for (const QString &row : rows(taskList()))
+            for (const QString &title : {QStringLiteral("Pay the \"Ada\" invoice"), QStringLiteral("Pay the Ada invoice"),
+                                         QStringLiteral("Water the plants")})
+                if (row.split(u'\t').contains(title))
+                    titles << title;
+        titles.sort();
+        return titles;
+    };
+
+    ASSERT_TRUE(menu(QStringLiteral("Tasks > New Smart Filter…")));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Quoted"), name);
+    // The first rule: the summary contains the text.
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    type(QStringLiteral("\"Ada\""), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_FALSE(windowTitles().contains(editor));
+    ASSERT_TRUE(rows(kTaskSources).contains(QStringLiteral("Quoted"))) << rows(kTaskSources).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Quoted"), kTaskSources));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{QStringLiteral("Pay the \"Ada\" invoice")});
+
+    ASSERT_TRUE(select(QStringLiteral("Quoted"), kTaskSources, true));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(text(name), QStringLiteral("Quoted"));
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    EXPECT_EQ(text(value), QStringLiteral("\"Ada\""));
+    focus(comparison);
+    key(QStringLiteral("Down"), comparison);
+    sync();
+    ASSERT_EQ(text(comparison), QStringLiteral("does not contain"));
+    // Another comparison starts from an empty value, as the editor gives it.
+    type(QStringLiteral("\"Ada\""), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), (QStringList{QStringLiteral("Pay the Ada invoice"), QStringLiteral("Water the plants")}));
 }
 
 } // namespace
