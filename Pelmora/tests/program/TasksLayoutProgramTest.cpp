@@ -11,7 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <optional>
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -149,55 +149,27 @@ TEST_F(TasksLayoutAcrossStarts, TheMainDividerStopsAtTheTwoCalendarWidthsAndKeep
 // choice holds for the next start.
 TEST_F(TasksLayoutAcrossStarts, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
 {
-    const QString key = QStringLiteral("3.2_TaskLocalShowDetailsView");
-    // A collapsed pane is moved out of the window, above it, or has no width.
+    // The pane beside the list (the only one: the events' list is not made);
+    // collapsed, it is moved out of the window, above it, or has no width.
     const auto detailsShown = [this] {
-        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WCLKDetailsView"))) {
-            const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
-            if (rect.at(1).toInt() >= 0 && rect.at(2).toInt() > 0)
-                return true;
-        }
-        return false;
+        const QJsonArray all = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QWidget"));
+        const auto pane = std::find_if(all.begin(), all.end(), [](const QJsonValue &widget) {
+            return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("DetailsPane");
+        });
+        const QRect shown = pane == all.end() ? QRect() : rectOf(pane->toObject());
+        return shown.top() >= 0 && shown.width() > 0;
     };
-    const auto startAndSelect = [this] {
-        ASSERT_TRUE(startAndDismissQuestions());
-        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                      "BEGIN:VTODO\r\nUID:details-1\r\nSUMMARY:Call the plumber\r\n"
-                                      "END:VTODO\r\nEND:VCALENDAR\r\n"));
-        showTasks();
-        ASSERT_TRUE(selectTask(QStringLiteral("Call the plumber"))) << rows(taskList()).join(u'|').toStdString();
-    };
-    struct Case
-    {
-        const char *name;
-        std::optional<bool> stored;
-        bool shown;
-    };
-    const Case cases[] = {{"first start", std::nullopt, false}, {"left hidden", false, false}, {"left shown", true, true}};
     skipAssistant();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.stored)
-            setStoredDefault(key, *c.stored);
-        else
-            removeStoredDefault(key);
-        ASSERT_NO_FATAL_FAILURE(startAndSelect());
-        EXPECT_EVENTUALLY_EQ(detailsShown(), c.shown);
-        ASSERT_EQ(quit(), 0);
-        EXPECT_EQ(storedDefault(key).toBool(), c.shown);
-    }
-
-    // Shown, the details button hides it, for the next start too.
-    ASSERT_NO_FATAL_FAILURE(startAndSelect());
-    EXPECT_EVENTUALLY(detailsShown());
-    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
-    EXPECT_EVENTUALLY(!detailsShown());
-    ASSERT_EQ(quit(), 0);
-    EXPECT_FALSE(storedDefault(key).toBool());
-    ASSERT_NO_FATAL_FAILURE(startAndSelect());
-    sync();
-    EXPECT_EVENTUALLY(!detailsShown());
-    ASSERT_EQ(quit(), 0);
+    expectDetailsPaneAsLeftAcrossStarts(
+        QStringLiteral("3.2_TaskLocalShowDetailsView"),
+        [this] {
+            importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                          "BEGIN:VTODO\r\nUID:details-1\r\nSUMMARY:Call the plumber\r\n"
+                                          "END:VTODO\r\nEND:VCALENDAR\r\n"));
+            showTasks();
+            ASSERT_TRUE(selectTask(QStringLiteral("Call the plumber"))) << rows(taskList()).join(u'|').toStdString();
+        },
+        detailsShown);
 }
 
 } // namespace
