@@ -1266,42 +1266,18 @@ TEST_F(EventsProgram, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
         }
         return false;
     };
-    struct Case
-    {
-        const char *name;
-        std::optional<bool> stored;
-        bool shown;
-    };
-    const Case cases[] = {{"first start", std::nullopt, false}, {"left hidden", false, false}, {"left shown", true, true}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.stored)
-            setStoredDefault(key, *c.stored);
-        else
-            removeStoredDefault(key);
-        ASSERT_TRUE(startAndDismissQuestions());
-        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                      "BEGIN:VEVENT\r\nUID:details-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
-                                      "SUMMARY:Board meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                           .arg(day));
-        chooseModule(QStringLiteral("Events"));
-        ASSERT_TRUE(select(QStringLiteral("Board meeting"),
-                           {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
-        EXPECT_EVENTUALLY_EQ(detailsShown(), c.shown);
-        ASSERT_EQ(quit(), 0);
-        EXPECT_EQ(storedDefault(key).toBool(), c.shown);
-    }
-
-    // Shown, the details button hides it, for the next start too.
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Events"));
-    EXPECT_EVENTUALLY(detailsShown());
-    ASSERT_TRUE(select(QStringLiteral("Board meeting"),
-                       {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
-    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
-    EXPECT_EVENTUALLY(!detailsShown());
-    ASSERT_EQ(quit(), 0);
-    EXPECT_FALSE(storedDefault(key).toBool());
+    expectDetailsPaneAsLeftAcrossStarts(
+        key,
+        [&] {
+            importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                          "BEGIN:VEVENT\r\nUID:details-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                          "SUMMARY:Board meeting\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                               .arg(day));
+            chooseModule(QStringLiteral("Events"));
+            ASSERT_TRUE(select(QStringLiteral("Board meeting"),
+                               {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")}));
+        },
+        detailsShown);
 }
 } // namespace
 } // namespace programtest

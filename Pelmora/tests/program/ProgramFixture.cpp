@@ -4,6 +4,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/SingleInstance.h"
+#include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "platform/testmain/TestPaths.h"
 
@@ -21,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <optional>
 #include <tuple>
 
 #include <sys/prctl.h>
@@ -162,12 +164,13 @@ bool ProgramFixture::prepareHome(Instance &instance)
                                   instance.home.path() + QStringLiteral("/.config/Pelmora"));
     helper.setBool(false, QStringLiteral("PHSunslateWindowFirstAppearance"));
     helper.setBool(false, QStringLiteral("PHTaskQuickEntryWindowFirstAppearance"));
-    // The events' details pane starts hidden until the user shows it once;
-    // the tests find it shown, as most users have it. A test of a first
-    // start takes the key away (removeStoredDefault).
+    // The events' and the tasks' details panes start hidden until the user
+    // shows them once; the tests find them shown, as most users have them.
+    // A test of a first start takes the key away (removeStoredDefault).
     platform::UserDefaults program(platform::UserDefaults::standardUserDefaults().applicationDomain(),
                                    instance.home.path() + QStringLiteral("/.config/Pelmora"));
     program.setBool(true, QStringLiteral("3.2_EventLocalShowDetailsView"));
+    program.setBool(true, QStringLiteral("3.2_TaskLocalShowDetailsView"));
     return helper.synchronize() && program.synchronize();
 }
 
@@ -811,6 +814,44 @@ void ProgramFixture::showTasks()
                                     {QLatin1String("width"), 1400},
                                     {QLatin1String("height"), 900}});
     sync();
+}
+
+void ProgramFixture::expectDetailsPaneAsLeftAcrossStarts(const QString &key, const std::function<void()> &showRecord,
+                                                         const std::function<bool()> &paneShown)
+{
+    const auto startAndShow = [&] {
+        ASSERT_TRUE(startAndDismissQuestions());
+        showRecord();
+    };
+    const struct
+    {
+        const char *name;
+        std::optional<bool> stored;
+        bool shown;
+    } cases[] = {{"first start", std::nullopt, false}, {"left hidden", false, false}, {"left shown", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored)
+            setStoredDefault(key, *c.stored);
+        else
+            removeStoredDefault(key);
+        ASSERT_NO_FATAL_FAILURE(startAndShow());
+        EXPECT_EVENTUALLY_EQ(paneShown(), c.shown);
+        ASSERT_EQ(quit(), 0);
+        EXPECT_EQ(storedDefault(key).toBool(), c.shown);
+    }
+
+    // Shown, the details button hides it, for the next start too.
+    ASSERT_NO_FATAL_FAILURE(startAndShow());
+    EXPECT_EVENTUALLY(paneShown());
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABHideDetailsButton")});
+    EXPECT_EVENTUALLY(!paneShown());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(key).toBool());
+    ASSERT_NO_FATAL_FAILURE(startAndShow());
+    sync();
+    EXPECT_EVENTUALLY(!paneShown());
+    ASSERT_EQ(quit(), 0);
 }
 
 const QStringList &ProgramFixture::moduleNames()

@@ -203,6 +203,14 @@ protected:
     static QString invitationPeople(bool named = true);
     // The five modules, in the order of the main window's switcher.
     static const QStringList &moduleNames();
+    // A list's details pane across starts, as its key in the program's
+    // defaults leaves it: hidden on a first start (no key) and after it was
+    // left hidden, shown after it was left shown; hidden with the details
+    // button, hidden again at the next start. `showRecord` shows the module
+    // with a record selected once the program has started; `paneShown`
+    // tells whether the pane shows.
+    void expectDetailsPaneAsLeftAcrossStarts(const QString &key, const std::function<void()> &showRecord,
+                                             const std::function<bool()> &paneShown);
     // The tasks module shown, in a main window of 1400 by 900 points (room
     // for the details pane beside the list).
     void showTasks();

@@ -1,12 +1,15 @@
 // The task source list in the assembled program: the search typed while a
 // row is selected stays with that row and comes back to the search field
 // when the row is selected again; the calendar above the list is the period
-// bar alone for all tasks and the whole month for a period.
+// bar alone for all tasks and the whole month for a period; a smart filter
+// made in the rule editor lists the tasks its rule matches; the search and
+// the status segment narrow the list.
 
 #include "ProgramFixture.h"
 
 #include "platform/testmain/EventuallyChecks.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace programtest {
@@ -125,6 +128,173 @@ TEST_F(TaskSourceListProgram, TheCalendarsArrowsStandBesideTheTitleAndStepTheWee
     EXPECT_EVENTUALLY(text(titleField) != shown);
     click(arrow("Previous Week"));
     EXPECT_EVENTUALLY_EQ(text(titleField), shown);
+}
+
+// A smart filter made in the rule editor (Tasks > New Smart Filter…) is a
+// row of the source list that lists the tasks its rule matches; a value
+// holding double quotes is matched as typed. A double click on the row
+// opens the editor again with its name, comparison and value, and a rule
+// turned to "does not contain" lists the other tasks.
+TEST_F(TaskSourceListProgram, ASmartFilterListsTheTasksItsRuleMatchesAndOpensAgainWithItsRule)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-1\r\nSUMMARY:Pay the \"Ada\" invoice\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-2\r\nSUMMARY:Pay the Ada invoice\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:smart-3\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const QString editor = QStringLiteral("Smart List");
+    const Locator name{.window = editor, .cls = QStringLiteral("QLineEdit")};
+    const Locator value{.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1};
+    const Locator comparison{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 2};
+    const auto listed = [this] {
+        QStringList titles;
+        for (const QString &row : rows(taskList()))
+            for (const QString &title : {QStringLiteral("Pay the \"Ada\" invoice"), QStringLiteral("Pay the Ada invoice"),
+                                         QStringLiteral("Water the plants")})
+                if (row.split(u'\t').contains(title))
+                    titles << title;
+        titles.sort();
+        return titles;
+    };
+
+    ASSERT_TRUE(menu(QStringLiteral("Tasks > New Smart Filter…")));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Quoted"), name);
+    // The first rule: the summary contains the text.
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    type(QStringLiteral("\"Ada\""), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_FALSE(windowTitles().contains(editor));
+    ASSERT_TRUE(rows(kTaskSources).contains(QStringLiteral("Quoted"))) << rows(kTaskSources).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Quoted"), kTaskSources));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{QStringLiteral("Pay the \"Ada\" invoice")});
+
+    ASSERT_TRUE(select(QStringLiteral("Quoted"), kTaskSources, true));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(text(name), QStringLiteral("Quoted"));
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    EXPECT_EQ(text(value), QStringLiteral("\"Ada\""));
+    focus(comparison);
+    key(QStringLiteral("Down"), comparison);
+    sync();
+    ASSERT_EQ(text(comparison), QStringLiteral("does not contain"));
+    // Another comparison starts from an empty value, as the editor gives it.
+    type(QStringLiteral("\"Ada\""), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), (QStringList{QStringLiteral("Pay the Ada invoice"), QStringLiteral("Water the plants")}));
+}
+
+// The search of the main window's field and the status segment over the
+// list: the words of a search are all found, whatever the spaces around
+// and between them, in any of the summary, location, url and note; a text
+// in double quotes is found as one phrase; an empty search lists all
+// again. The segment keeps the statuses it names and is chosen again at
+// the next start.
+TEST_F(TaskSourceListProgram, TheSearchAndTheStatusSegmentNarrowTheListAndTheSegmentHoldsAcrossAStart)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:st-1\r\nSUMMARY:Buy milk and eggs\r\nSTATUS:NEEDS-ACTION\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:st-2\r\nSUMMARY:Bake the cake\r\nDESCRIPTION:eggs then milk\r\n"
+                                  "STATUS:COMPLETED\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:st-3\r\nSUMMARY:Milk the cows\r\nLOCATION:Farm with eggs\r\n"
+                                  "STATUS:IN-PROCESS\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:st-4\r\nSUMMARY:Call Ada\r\nSTATUS:CANCELLED\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:st-5\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const QStringList all{QStringLiteral("Bake the cake"), QStringLiteral("Buy milk and eggs"), QStringLiteral("Call Ada"),
+                          QStringLiteral("Milk the cows"), QStringLiteral("Water the plants")};
+    const auto listed = [&] {
+        QStringList titles;
+        for (const QString &row : rows(taskList()))
+            for (const QString &title : all)
+                if (row.split(u'\t').contains(title))
+                    titles << title;
+        titles.sort();
+        return titles;
+    };
+    const auto search = [&](const QString &typed) {
+        focus(kTaskSourcesSearch);
+        key(QStringLiteral("Ctrl+A"), kTaskSourcesSearch);
+        key(QStringLiteral("Backspace"), kTaskSourcesSearch);
+        if (!typed.isEmpty())
+            type(typed, kTaskSourcesSearch);
+        key(QStringLiteral("Return"), kTaskSourcesSearch);
+        sync();
+    };
+    ASSERT_TRUE(select(QStringLiteral("All Tasks"), kTaskSources));
+    sync();
+    ASSERT_EQ(listed(), all);
+
+    const struct
+    {
+        const char *typed;
+        QStringList found;
+    } searches[] = {
+        // The cows' location holds "eggs" but its summary "milk": no one
+        // attribute holds both words.
+        {"  milk   eggs  ", {QStringLiteral("Bake the cake"), QStringLiteral("Buy milk and eggs")}},
+        {"\"milk and\"", {QStringLiteral("Buy milk and eggs")}},
+        {"\"and milk\"", {}},
+        {"", all},
+    };
+    for (const auto &c : searches) {
+        SCOPED_TRACE(c.typed);
+        search(QString::fromUtf8(c.typed));
+        EXPECT_EVENTUALLY_EQ(listed(), c.found);
+    }
+    // The source keeps the search as the list read it, its spaces made
+    // single: another row and back show it so.
+    search(QStringLiteral("  milk   eggs  "));
+    ASSERT_TRUE(select(firstSmartFilter(), kTaskSources));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("All Tasks"), kTaskSources));
+    sync();
+    EXPECT_EVENTUALLY_EQ(text(kTaskSourcesSearch), QStringLiteral("milk eggs"));
+    search(QString());
+
+    // The segments: all, uncompleted, not started, in process, completed,
+    // cancelled, 40, 90, 90, 70, 70 and 70 points wide.
+    // (The pending invitations' switch, of the same class, has a name.)
+    const auto clickSegment = [this](int middle) {
+        Locator segments{.window = kTaskSourcesMain, .cls = QStringLiteral("WTKFilterSegmentedControl"), .index = -1};
+        const QJsonArray controls = widgets(kTaskSourcesMain, segments.cls);
+        for (int i = 0; i < controls.size(); ++i)
+            if (controls.at(i).toObject().value(QLatin1String("name")).toString().isEmpty())
+                segments.index = i;
+        ASSERT_GE(segments.index, 0);
+        click(segments, QPoint(middle, 8));
+        sync();
+    };
+    const struct
+    {
+        int middle;
+        QStringList shown;
+    } statuses[] = {
+        {85, {QStringLiteral("Buy milk and eggs"), QStringLiteral("Milk the cows"), QStringLiteral("Water the plants")}},
+        {175, {QStringLiteral("Buy milk and eggs"), QStringLiteral("Water the plants")}},
+        {255, {QStringLiteral("Milk the cows")}},
+        {395, {QStringLiteral("Call Ada")}},
+        {325, {QStringLiteral("Bake the cake")}},
+    };
+    for (const auto &c : statuses) {
+        SCOPED_TRACE(c.middle);
+        ASSERT_NO_FATAL_FAILURE(clickSegment(c.middle));
+        EXPECT_EVENTUALLY_EQ(listed(), c.shown);
+    }
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("3.8.8_TaskLocalStatusFilterIndex")).toInt(), 4);
+    ASSERT_TRUE(startAndDismissQuestions());
+    showTasks();
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{QStringLiteral("Bake the cake")});
+    ASSERT_NO_FATAL_FAILURE(clickSegment(20));
+    EXPECT_EVENTUALLY_EQ(listed(), all);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The task and event lists' layout across starts: the height of the tabs
 // pane under the list is kept at a quit and laid out again at the next
 // start; the tasks' month shows the view it was last left on; the left
-// column keeps to the widths of its two calendars.
+// column keeps to the widths of its two calendars; the tasks' details pane
+// is shown or hidden as it was left.
 
 #include "ProgramFixture.h"
 
@@ -9,6 +10,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -139,6 +142,34 @@ TEST_F(TasksLayoutAcrossStarts, TheMainDividerStopsAtTheTwoCalendarWidthsAndKeep
     dragBy(80);
     EXPECT_EVENTUALLY_EQ(width(), 248); // no wider than the regular calendar
     ASSERT_EQ(quit(), 0);
+}
+
+// The tasks' details pane starts as it was left: hidden on a first start
+// and after it was hidden, shown after it was shown; the details button's
+// choice holds for the next start.
+TEST_F(TasksLayoutAcrossStarts, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
+{
+    // The pane beside the list (the only one: the events' list is not made);
+    // collapsed, it is moved out of the window, above it, or has no width.
+    const auto detailsShown = [this] {
+        const QJsonArray all = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QWidget"));
+        const auto pane = std::find_if(all.begin(), all.end(), [](const QJsonValue &widget) {
+            return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("DetailsPane");
+        });
+        const QRect shown = pane == all.end() ? QRect() : rectOf(pane->toObject());
+        return shown.top() >= 0 && shown.width() > 0;
+    };
+    skipAssistant();
+    expectDetailsPaneAsLeftAcrossStarts(
+        QStringLiteral("3.2_TaskLocalShowDetailsView"),
+        [this] {
+            importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                          "BEGIN:VTODO\r\nUID:details-1\r\nSUMMARY:Call the plumber\r\n"
+                                          "END:VTODO\r\nEND:VCALENDAR\r\n"));
+            showTasks();
+            ASSERT_TRUE(selectTask(QStringLiteral("Call the plumber"))) << rows(taskList()).join(u'|').toStdString();
+        },
+        detailsShown);
 }
 
 } // namespace

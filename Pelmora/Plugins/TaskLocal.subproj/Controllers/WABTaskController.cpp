@@ -68,6 +68,10 @@ void WABTaskController::startViews()
     startServices();
     // Building the views selects the local source, which makes the list.
     moduleView();
+    // The details pane starts as it was left: hidden a moment later unless
+    // it was left shown.
+    if (WABTaskLocalController *list = listController())
+        list->restoreDetailsPane();
     restoreLayout(nodeChangedNotification);
 }
 
