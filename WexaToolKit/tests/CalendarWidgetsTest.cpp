@@ -242,6 +242,10 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
     controller->setCalendarDate(day(2010, 12, 31));
     EXPECT_EQ(controller->dayNamesMatrix()->titleOfCell(0), "Mo");
     EXPECT_EQ(controller->yearTextField()->text(), "2010");
+    // The month is named as the navigable calendar's month title names it.
+    const QString monthTitle = WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(day(2010, 12, 31));
+    EXPECT_FALSE(controller->dateField()->text().isEmpty());
+    EXPECT_TRUE(monthTitle.startsWith(controller->dateField()->text())) << monthTitle.toStdString();
     EXPECT_EQ(grid->monthRange().location, 2);
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -430,6 +434,51 @@ TEST(EnhancedCalendar, ArrowsMoveByModeAndSwitchingModeGivesAWholePeriod)
     EXPECT_EQ(period.first(), QDate(2010, 3, 1));
 }
 
+// A date set only to be marked (another view navigated) moves the related
+// day and leaves the grid, the selection and the title as they were: in the
+// shown month its own cell, in the month before the leading cell of that
+// day, in a later month or without a period nothing.
+TEST(EnhancedCalendar, ADateSetWithoutDisplayOnlyMarksItsDay)
+{
+    WTKEnhancedCalendarView view;
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    view.setCalendarDate(day(2010, 4, 10, 9)); // April 2010 starts on a Thursday: cell 3
+    WTKEnhancedCalendarController *controller = view.calendarController();
+    WTKCalendarMatrix *grid = view.calendarMatrix();
+    ASSERT_EQ(grid->monthRange().location, 3);
+    ASSERT_EQ(view.periodeCalendarDate().size(), 30);
+    const QString title = view.dayTextField()->unchangedStringValue();
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
+
+    struct Case {
+        QDateTime date;
+        qint64 related;
+    };
+    const Case cases[] = {
+        {day(2010, 4, 20, 9), 3 + 19},
+        {day(2010, 3, 30, 9), 1},     // leading cells 29, 30, 31 March
+        {day(2010, 5, 2, 9), 1},      // a later month marks nothing new
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        controller->setCalendarDate(c.date, false, false);
+        EXPECT_EQ(grid->highlightedRelatedDayTag(), c.related);
+        EXPECT_EQ(grid->selectedTag(), 3 + 9);
+        EXPECT_EQ(grid->titleOfCell(3), "1");
+        EXPECT_EQ(view.dayTextField()->unchangedStringValue(), title);
+        EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), dayInDefaultZone(c.date));
+    }
+    EXPECT_EQ(changed.count, 0);
+
+    controller->setCalendarDate(day(2010, 4, 5, 9), false, true);
+    EXPECT_EQ(grid->highlightedRelatedDayTag(), 3 + 4);
+    EXPECT_EQ(changed.count, 1);
+
+    controller->clearPeriodeCalendarDate();
+    controller->setCalendarDate(day(2010, 4, 25, 9), false, false);
+    EXPECT_EQ(grid->highlightedRelatedDayTag(), 3 + 4);
+}
+
 TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
 {
     WTKEnhancedCalendarView view;
@@ -537,6 +586,9 @@ TEST(EnhancedCalendar, TheDebugDefaultLogsTypedWeeksAndRefilledPeriods)
     EXPECT_TRUE(logged(QStringLiteral("tmpCalendarArray (") + period.first().toString(Qt::ISODate)));
     EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] should fill again...")));
     EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] calendarArray (") + period.first().toString(Qt::ISODate)));
+    // The refill for Friday 12 February 2010 names its related cell (the
+    // month starts on Monday, the first weekday).
+    EXPECT_TRUE(logged(QStringLiteral("highlight 11"))) << calendarLog.join(u'|').toStdString();
 }
 
 TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
