@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace WTKCalendarRules;
@@ -477,6 +478,30 @@ TEST(EnhancedCalendar, ADateSetWithoutDisplayOnlyMarksItsDay)
     controller->clearPeriodeCalendarDate();
     controller->setCalendarDate(day(2010, 4, 25, 9), false, false);
     EXPECT_EQ(grid->highlightedRelatedDayTag(), 3 + 4);
+}
+
+// A week number stands only beside a row that holds a day of the month:
+// months of four, five and six rows from Monday, one after the other, each
+// enable their own rows again.
+TEST(EnhancedCalendar, WeekNumbersAreEnabledForTheRowsOfTheMonth)
+{
+    WTKEnhancedCalendarView view;
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    const struct {
+        QDateTime shown;
+        std::array<bool, 6> enabled;
+    } months[] = {
+        {day(2010, 2, 10), {true, true, true, true, false, false}}, // starts on Monday, 28 days
+        {day(2009, 3, 10), {true, true, true, true, true, true}},   // starts on Sunday, 31 days
+        {day(2009, 2, 10), {true, true, true, true, true, false}},  // starts on Sunday, 28 days
+        {day(2009, 3, 10), {true, true, true, true, true, true}},
+    };
+    for (const auto &month : months) {
+        SCOPED_TRACE(month.shown.toString(Qt::ISODate).toStdString());
+        view.setCalendarDate(month.shown);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(view.weekMatrix()->isCellEnabled(row), month.enabled[row]) << row;
+    }
 }
 
 TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
