@@ -504,6 +504,30 @@ TEST(EnhancedCalendar, WeekNumbersAreEnabledForTheRowsOfTheMonth)
     }
 }
 
+// The month arrows step a week in week mode and say so; the year arrows keep
+// their tips in every mode.
+TEST(EnhancedCalendar, TheArrowsTipsFollowTheMode)
+{
+    WTKEnhancedCalendarView view;
+    const struct {
+        const QString *mode;
+        const char *previous;
+        const char *next;
+    } cases[] = {
+        {&kWTKEnhancedCalendarMonthMode, "Previous Month", "Next Month"},
+        {&kWTKEnhancedCalendarWeekMode, "Previous Week", "Next Week"},
+        {&kWTKEnhancedCalendarDayMode, "Previous Month", "Next Month"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode->toStdString());
+        view.setActivateMode(*c.mode);
+        EXPECT_EQ(view.prevMonthButton()->toolTip(), QLatin1String(c.previous));
+        EXPECT_EQ(view.nextMonthButton()->toolTip(), QLatin1String(c.next));
+        EXPECT_EQ(view.prevYearButton()->toolTip(), QStringLiteral("Previous Year"));
+        EXPECT_EQ(view.nextYearButton()->toolTip(), QStringLiteral("Next Year"));
+    }
+}
+
 TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
 {
     WTKEnhancedCalendarView view;
