@@ -1,5 +1,6 @@
 #include "DateCheckerTransformer.h"
 
+#include "WTKDateUnits.h"
 #include "WTKLabelDateWidgetProtocol.h"
 
 QVariant DateCheckerTransformer::transformedValue(const QVariant &value) const
@@ -18,7 +19,7 @@ QVariant DateCheckerTransformer::transformedValue(const QVariant &value) const
 
 QVariant DateCheckerTransformer::reverseTransformedValue(const QVariant &value) const
 {
-    if (!value.isNull() && value.toLongLong() == 1) {
+    if (WTKDateUnits::integerValue(value) == 1) {
         if (m_row)
             m_row->showComponents();
         return m_currentDate.isValid() ? m_currentDate : QDateTime::currentDateTime();

@@ -5,13 +5,13 @@
 #include "WTKCalendarRules.h"
 
 #include "WFKDateAdditions.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Binder.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QToolButton>
 
@@ -248,7 +248,11 @@ void WTKCalendarController::fillCalendarMatrix()
     for (int i = 0; i < keys.size(); ++i)
         m_dayNames->setTitleOfCell(i, platform::localizedString(keys.at(i), QStringLiteral("WTKStrings")));
 
-    m_month->setText(QLocale().monthName(c.month, QLocale::ShortFormat));
+    // The abbreviated month as the date formatters write it, so the small
+    // calendar names a month as the navigable one's "MMM yyyy" title does.
+    WFKDateFormatter month;
+    month.setDateFormat(QStringLiteral("MMM"));
+    m_month->setText(month.stringFromDate(m_date));
     m_year->setText(QString::asprintf("%04d", c.year));
 
     m_grid->setMonthRange({fill.offset, fill.length});

@@ -1,6 +1,7 @@
 #include "WTKDateUnits.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace WTKDateUnits {
@@ -49,6 +50,24 @@ qint64 integerValue(const QString &text)
         value = value * 10 + (text.at(i).unicode() - '0');
     }
     return negative ? -value : value;
+}
+
+qint64 integerValue(const QVariant &number)
+{
+    if (!number.isValid() || number.isNull())
+        return 0;
+    switch (number.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // QVariant rounds when it converts; a stored amount counts whole units.
+        const double value = std::trunc(number.toDouble());
+        if (!std::isfinite(value))
+            return 0;
+        return qint64(std::clamp(value, -9.0e18, 9.0e18));
+    }
+    case QMetaType::QString: return integerValue(number.toString());
+    default: return number.toLongLong();
+    }
 }
 
 QString twoDigits(qint64 value)

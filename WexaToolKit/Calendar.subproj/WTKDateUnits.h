@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 // Small date and text rules shared by the calendar widgets, the time fields
 // and the value transformers.
@@ -17,6 +18,9 @@ int monthLength(qint64 month, qint64 year);
 // The integer a text starts with, the way a field's integer value reads it:
 // leading spaces, an optional sign, then digits; anything else is 0.
 qint64 integerValue(const QString &text);
+// The integer value of a stored number: a fractional one is cut toward zero
+// (59.6 seconds are 59), a text is read as above; none is 0.
+qint64 integerValue(const QVariant &number);
 
 // "%02d" and "%04d".
 QString twoDigits(qint64 value);

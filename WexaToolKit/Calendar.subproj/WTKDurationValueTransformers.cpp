@@ -20,7 +20,7 @@ QVariant WTKDurationValueTransformer::transformedValue(const QVariant &value) co
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    const qint64 t = value.toLongLong();
+    const qint64 t = integerValue(value);
     switch (m_unit) {
     case Unit::Hour: return WTKDateUnits::twoDigits(t / 3600);
     case Unit::Minute: return WTKDateUnits::twoDigits((t % 3600) / 60);

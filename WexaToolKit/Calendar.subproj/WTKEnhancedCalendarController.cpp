@@ -371,6 +371,8 @@ void fillCalendarMatrix(WTKEnhancedCalendarController &controller, WTKEnhancedCa
         const auto today = fieldsOf(QDateTime::currentDateTime());
         grid->hightlightTodayWithTag((today.year == c.year && today.month == c.month) ? fill.offset + today.day - 1 : -1);
         grid->hightlightRelatedRefWithTag(fill.offset + c.day - 1);
+        if (debugEnabled())
+            platform::log(QStringLiteral("highlight %1").arg(grid->highlightedRelatedDayTag()));
     }
     if (WTKWeekMatrix *weeks = d.weekMatrix) {
         const QList<qint64> numbers = rowWeekNumbers(c.year, c.month, d.iso, d.weekStartsOn);
@@ -430,8 +432,6 @@ void WTKEnhancedCalendarController::setCalendarDate(const QDateTime &date, bool 
                     d->grid->hightlightRelatedRefWithTag(tag);
             }
         }
-        if (debugEnabled())
-            platform::log(QStringLiteral("highlight %1").arg(d->grid->highlightedRelatedDayTag()));
         d->grid->update();
     }
     if (notify)

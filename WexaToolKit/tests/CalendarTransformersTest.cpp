@@ -284,6 +284,24 @@ TEST(CalendarTransformers, DurationUnitsSplitAndRebuildSeconds)
     EXPECT_EQ(seconds.reverseTransformedValue("").toLongLong(), 3720);
     EXPECT_EQ(minutes.reverseTransformedValue("75").toLongLong(), 3600 + 75 * 60 + 5);
 
+    // A stored length is counted in whole seconds, cut toward zero as an
+    // integer value is, never rounded up into the next minute or hour.
+    const struct {
+        QVariant stored;
+        const char *h, *m, *s;
+    } stored[] = {
+        {3599.6, "00", "59", "59"},
+        {59.5, "00", "00", "59"},
+        {-61.7, "00", "-1", "-1"},
+        {QStringLiteral("3725"), "01", "02", "05"},
+    };
+    for (const auto &c : stored) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        EXPECT_EQ(hours.transformedValue(c.stored).toString(), c.h);
+        EXPECT_EQ(minutes.transformedValue(c.stored).toString(), c.m);
+        EXPECT_EQ(seconds.transformedValue(c.stored).toString(), c.s);
+    }
+
     // A row without a seconds field counts none.
     FakeDateRow short_(FakeDateRow::Time);
     short_.hour->setText("01");

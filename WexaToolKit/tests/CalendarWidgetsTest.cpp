@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace WTKCalendarRules;
@@ -242,6 +243,10 @@ TEST(CalendarController, FillsTheMonthAndPostsEveryDate)
     controller->setCalendarDate(day(2010, 12, 31));
     EXPECT_EQ(controller->dayNamesMatrix()->titleOfCell(0), "Mo");
     EXPECT_EQ(controller->yearTextField()->text(), "2010");
+    // The month is named as the navigable calendar's month title names it.
+    const QString monthTitle = WFKDateFormatter::shortMonthFullYearDateFormatter()->stringFromDate(day(2010, 12, 31));
+    EXPECT_FALSE(controller->dateField()->text().isEmpty());
+    EXPECT_TRUE(monthTitle.startsWith(controller->dateField()->text())) << monthTitle.toStdString();
     EXPECT_EQ(grid->monthRange().location, 2);
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -430,6 +435,99 @@ TEST(EnhancedCalendar, ArrowsMoveByModeAndSwitchingModeGivesAWholePeriod)
     EXPECT_EQ(period.first(), QDate(2010, 3, 1));
 }
 
+// A date set only to be marked (another view navigated) moves the related
+// day and leaves the grid, the selection and the title as they were: in the
+// shown month its own cell, in the month before the leading cell of that
+// day, in a later month or without a period nothing.
+TEST(EnhancedCalendar, ADateSetWithoutDisplayOnlyMarksItsDay)
+{
+    WTKEnhancedCalendarView view;
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    view.setCalendarDate(day(2010, 4, 10, 9)); // April 2010 starts on a Thursday: cell 3
+    WTKEnhancedCalendarController *controller = view.calendarController();
+    WTKCalendarMatrix *grid = view.calendarMatrix();
+    ASSERT_EQ(grid->monthRange().location, 3);
+    ASSERT_EQ(view.periodeCalendarDate().size(), 30);
+    const QString title = view.dayTextField()->unchangedStringValue();
+    NotificationCounter changed(QStringLiteral("WTKCalendarDateChanged"), controller);
+
+    struct Case {
+        QDateTime date;
+        qint64 related;
+    };
+    const Case cases[] = {
+        {day(2010, 4, 20, 9), 3 + 19},
+        {day(2010, 3, 30, 9), 1},     // leading cells 29, 30, 31 March
+        {day(2010, 5, 2, 9), 1},      // a later month marks nothing new
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        controller->setCalendarDate(c.date, false, false);
+        EXPECT_EQ(grid->highlightedRelatedDayTag(), c.related);
+        EXPECT_EQ(grid->selectedTag(), 3 + 9);
+        EXPECT_EQ(grid->titleOfCell(3), "1");
+        EXPECT_EQ(view.dayTextField()->unchangedStringValue(), title);
+        EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), dayInDefaultZone(c.date));
+    }
+    EXPECT_EQ(changed.count, 0);
+
+    controller->setCalendarDate(day(2010, 4, 5, 9), false, true);
+    EXPECT_EQ(grid->highlightedRelatedDayTag(), 3 + 4);
+    EXPECT_EQ(changed.count, 1);
+
+    controller->clearPeriodeCalendarDate();
+    controller->setCalendarDate(day(2010, 4, 25, 9), false, false);
+    EXPECT_EQ(grid->highlightedRelatedDayTag(), 3 + 4);
+}
+
+// A week number stands only beside a row that holds a day of the month:
+// months of four, five and six rows from Monday, one after the other, each
+// enable their own rows again.
+TEST(EnhancedCalendar, WeekNumbersAreEnabledForTheRowsOfTheMonth)
+{
+    WTKEnhancedCalendarView view;
+    view.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    const struct {
+        QDateTime shown;
+        std::array<bool, 6> enabled;
+    } months[] = {
+        {day(2010, 2, 10), {true, true, true, true, false, false}}, // starts on Monday, 28 days
+        {day(2009, 3, 10), {true, true, true, true, true, true}},   // starts on Sunday, 31 days
+        {day(2009, 2, 10), {true, true, true, true, true, false}},  // starts on Sunday, 28 days
+        {day(2009, 3, 10), {true, true, true, true, true, true}},
+    };
+    for (const auto &month : months) {
+        SCOPED_TRACE(month.shown.toString(Qt::ISODate).toStdString());
+        view.setCalendarDate(month.shown);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(view.weekMatrix()->isCellEnabled(row), month.enabled[row]) << row;
+    }
+}
+
+// The month arrows step a week in week mode and say so; the year arrows keep
+// their tips in every mode.
+TEST(EnhancedCalendar, TheArrowsTipsFollowTheMode)
+{
+    WTKEnhancedCalendarView view;
+    const struct {
+        const QString *mode;
+        const char *previous;
+        const char *next;
+    } cases[] = {
+        {&kWTKEnhancedCalendarMonthMode, "Previous Month", "Next Month"},
+        {&kWTKEnhancedCalendarWeekMode, "Previous Week", "Next Week"},
+        {&kWTKEnhancedCalendarDayMode, "Previous Month", "Next Month"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode->toStdString());
+        view.setActivateMode(*c.mode);
+        EXPECT_EQ(view.prevMonthButton()->toolTip(), QLatin1String(c.previous));
+        EXPECT_EQ(view.nextMonthButton()->toolTip(), QLatin1String(c.next));
+        EXPECT_EQ(view.prevYearButton()->toolTip(), QStringLiteral("Previous Year"));
+        EXPECT_EQ(view.nextYearButton()->toolTip(), QStringLiteral("Next Year"));
+    }
+}
+
 TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
 {
     WTKEnhancedCalendarView view;
@@ -537,6 +635,9 @@ TEST(EnhancedCalendar, TheDebugDefaultLogsTypedWeeksAndRefilledPeriods)
     EXPECT_TRUE(logged(QStringLiteral("tmpCalendarArray (") + period.first().toString(Qt::ISODate)));
     EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] should fill again...")));
     EXPECT_TRUE(logged(QStringLiteral("[periodeCalendarDate] calendarArray (") + period.first().toString(Qt::ISODate)));
+    // The refill for Friday 12 February 2010 names its related cell (the
+    // month starts on Monday, the first weekday).
+    EXPECT_TRUE(logged(QStringLiteral("highlight 11"))) << calendarLog.join(u'|').toStdString();
 }
 
 TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)

@@ -352,6 +352,43 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     EXPECT_FALSE(paneShown()) << "the button closes it again";
 }
 
+// A call's length as the store keeps it, seconds with a fraction, reads in
+// whole seconds in the details pane: 3599.6 seconds are 00 59 59, not an
+// hour.
+TEST_F(CommunicationCenterJourney, ACallsStoredLengthReadsInWholeSeconds)
+{
+    const QString subject = QStringLiteral("Call about the tide tables");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
+    changeStore(Store::Communications, QStringLiteral("UPDATE t_CoreRecord SET a_duration = ? WHERE a_subject = ?"),
+                {3599.6, subject});
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(subject, results));
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync();
+
+    // The hour, minute and second fields of the Duration row, left to right.
+    const auto shownLength = [&] {
+        const QRect hour = rectOf(value({.window = kMain, .cls = QStringLiteral("WTKARUnitTextField"),
+                                         .label = QStringLiteral("Duration")}));
+        QList<std::pair<int, QString>> fields;
+        for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WTKARUnitTextField"))) {
+            const QJsonObject field = widget.toObject();
+            if (!hour.isEmpty() && !field.value(QLatin1String("hidden")).toBool()
+                && rectOf(field).center().y() == hour.center().y())
+                fields.append({rectOf(field).x(), field.value(QLatin1String("texts")).toArray().at(0).toString()});
+        }
+        std::sort(fields.begin(), fields.end());
+        QStringList texts;
+        for (const auto &field : std::as_const(fields))
+            texts << field.second;
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("00"), QStringLiteral("59"), QStringLiteral("59")};
+    EXPECT_TRUE(eventually([&] { return shownLength() == expected; })) << shownLength().join(u'|').toStdString();
+}
+
 // The rule editor of a new smart filter offers the categories of
 // communications to choose from, without the "none" category.
 TEST_F(CommunicationCenterJourney, ASmartFilterRuleOnCategoriesOffersTheCategoriesOfCommunications)

@@ -1230,6 +1230,44 @@ TEST_F(ContactCardProgram, TheCardShowsTheBirthdayWithTheAgeAndTheOtherDatesInLo
     EXPECT_FALSE(anniversary.contains(QLocale::c().dayName(6))) << anniversary.toStdString();
 }
 
+// The small calendar beside the editor's dates: it shows the selected
+// date's month and year, and a day clicked in it becomes that date.
+TEST_F(ContactCardProgram, TheDatesCalendarShowsTheSelectedDateAndTakesAClickedDay)
+{
+    const QString grace = QStringLiteral("Grace Hopper");
+    showImportedCards(QStringLiteral("grace.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                      "X-ABDATE;TYPE=pref:2015-06-20\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(openCard(grace));
+    // The Dates tab (the sixth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9, grace));
+    const Locator dates{.window = grace, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_EQ(rows(dates).size(), 1);
+    ASSERT_TRUE(selectRow(0, {}, dates));
+    sync();
+
+    // Month and year above the grid, the month named as the date formatters
+    // name it.
+    WFKDateFormatter month;
+    month.setDateFormat(QStringLiteral("MMM"));
+    const QStringList labels = shownTexts(grace, QStringLiteral("QLabel"));
+    const QDateTime june(QDate(2015, 6, 20), QTime(12, 0));
+    EXPECT_TRUE(labels.contains(month.stringFromDate(june))) << labels.join(u'|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("2015"))) << labels.join(u'|').toStdString();
+
+    // June 2015 starts on a Monday: with weeks from Sunday the 25th is the
+    // fifth cell of the fourth row (cells 21 × 18, rows 19 apart).
+    click({.window = grace, .cls = QStringLiteral("WTKCalendarMatrix")}, QPoint(4 * 21 + 10, 3 * 19 + 9));
+    const QString picked
+        = WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(2015, 6, 25), QTime(12, 0)));
+    EXPECT_TRUE(waitUntil([&] { return rows(dates).value(0).contains(picked); }))
+        << picked.toStdString() << " in " << rows(dates).join(u'|').toStdString();
+    closeWindow(grace);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // A birthday entered ahead of today (less than a year ahead) reads as 0
 // years old, not -1.
 TEST_F(ContactCardProgram, ABirthdayAheadOfTodayReadsZeroYearsOld)
