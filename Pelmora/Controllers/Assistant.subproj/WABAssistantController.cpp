@@ -18,6 +18,7 @@
 #include "WABKCountryCodes.h"
 #include "WFKNode.h"
 #include "WTKButtonCellBase.h"
+#include "WTKBorderView.h"
 #include "WTKURLButton.h"
 #include "WCKGlobals.h"
 
@@ -351,9 +352,11 @@ static QLabel *heading(const QString &text)
     return label;
 }
 
+// A step stands on a light bordered box, the same for every step.
 static QWidget *page(const QString &title, const QString &text, QLayout *content = nullptr)
 {
-    auto *widget = new QWidget;
+    auto *widget = new WTKBorderView;
+    widget->setBorderMode(WTKBorderLightBoxMode);
     auto *layout = new QVBoxLayout(widget);
     layout->addWidget(heading(title));
     auto *explanation = new QLabel(text);
