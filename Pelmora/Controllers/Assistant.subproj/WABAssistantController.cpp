@@ -20,6 +20,7 @@
 #include "WTKButtonCellBase.h"
 #include "WTKBorderView.h"
 #include "WTKURLButton.h"
+#include "WTKWindowAdditions.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABAddressBook.h"
@@ -202,6 +203,13 @@ bool migrateKind(const QString &kind)
     else if (kind == QLatin1String("Faxes"))
         manager = WCMKFaxManager::sharedInstance();
     return manager && manager->upgradeCommunicationsToV3Format();
+}
+
+QMainWindow *programMainWindow()
+{
+    QMainWindow *main = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+    return main;
 }
 
 } // namespace
@@ -674,9 +682,7 @@ void WABAssistantController::updateCalendarNextTitle()
 bool WABAssistantController::showAssistantWindow()
 {
     if (!d->window) {
-        QMainWindow *main = nullptr;
-        WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
-        if (main)
+        if (QMainWindow *main = programMainWindow())
             main->hide();
         buildWindow();
     } else if (d->window->isActiveWindow()) {
@@ -1195,6 +1201,10 @@ void WABAssistantController::startApplicationNormally()
     WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
     saveAssistantSettings();
     endWindow();
+    // The program opens in the middle of the screen (a window filling the
+    // screen already stands there).
+    if (QMainWindow *main = programMainWindow(); main && !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        WTKWindowAdditions::reallyCenter(main);
     WABServices::send(QStringLiteral("WABController"), "showMainWindow");
     defaults().setBool(false, QString::fromLatin1(firstRunKey));
     defaults().synchronize();
