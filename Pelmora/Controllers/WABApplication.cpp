@@ -149,6 +149,8 @@ bool WABApplication::notify(QObject *receiver, QEvent *event)
             platform::NotificationCenter::defaultCenter().postNotification(
                 QStringLiteral("WABSomeModifierKeysPressed"), this, QVariant::fromValue(int(key->modifiers())));
     }
+    if (event->type() == QEvent::KeyPress)
+        clearKeypadFlagOfArrowKey(static_cast<QKeyEvent *>(event));
     if (isKey)
         keyDeliveries.append(event);
     const auto delivered = qScopeGuard([isKey] {
@@ -163,6 +165,17 @@ bool WABApplication::notify(QObject *receiver, QEvent *event)
         WABExceptionLogging::logException(QStringLiteral("unknown"), QStringLiteral("an exception of unknown type"));
     }
     return false;
+}
+
+bool WABApplication::clearKeypadFlagOfArrowKey(QKeyEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !(event->modifiers() & Qt::KeypadModifier))
+        return false;
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    event->setModifiers(event->modifiers() & ~Qt::KeypadModifier);
+    return true;
 }
 
 QString WABApplication::bundleVersion()

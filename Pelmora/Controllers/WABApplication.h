@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QVariantMap>
 
+class QKeyEvent;
 class QSessionManager;
 class QWidget;
 
@@ -26,6 +27,12 @@ public:
     ~WABApplication() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // An arrow key pressed on the keypad comes with the keypad flag; the
+    // views take it as the plain arrow it is: the flag is cleared from the
+    // press of the four arrow keys, and every other key keeps its flags.
+    // Answers whether the event was changed.
+    static bool clearKeypadFlagOfArrowKey(QKeyEvent *event);
 
     // Bundle version and the identifiers derived from it.
     static QString bundleVersion();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -199,6 +200,13 @@ QJsonObject describeWidget(const QWidget *widget)
     const QStringList texts = shownTexts(widget);
     if (!texts.isEmpty())
         result[QLatin1String("texts")] = QJsonArray::fromStringList(texts);
+    // A tab bar's tabs, in order (kept apart from the texts a locator matches).
+    if (const auto *bar = qobject_cast<const QTabBar *>(widget)) {
+        QJsonArray tabs;
+        for (int i = 0; i < bar->count(); ++i)
+            tabs.append(plainText(bar->tabText(i)));
+        result[QLatin1String("tabs")] = tabs;
+    }
     const QWidget *window = widget->window();
     const QPoint at = widget->mapTo(window, QPoint());
     result[QLatin1String("rect")] = QJsonArray{at.x(), at.y(), widget->width(), widget->height()};

@@ -1,6 +1,7 @@
 #include "PaneTestSupport.h"
 
 #include "WABAssistantController.h"
+#include "WTKBorderView.h"
 #include "WABCalendarChoiceView.h"
 #include "WABAssistantEmailList.h"
 #include "WABOutgoingMailSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/FileActions.h"
 #include "platform/testmain/KeyringDaemon.h"
 
+#include <QStackedWidget>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QComboBox>
@@ -453,6 +455,28 @@ TEST_F(Assistant, AStepRendersToTheGallery)
     EXPECT_LT(blueBottom - blueTop, 14);
     EXPECT_GT(blueTop, 3 * 22 - 6);
     EXPECT_LT(blueTop, 3 * 22 + 40);
+
+    // Every step stands on the light bordered box: a light grey line along
+    // the edges of the step shown.
+    const QStackedWidget *steps = nullptr;
+    for (const QStackedWidget *stack : assistant.assistantWindow()->findChildren<QStackedWidget *>())
+        if (stack->count() == int(WABAssistantController::stepIdentifiers().size()))
+            steps = stack;
+    ASSERT_TRUE(steps);
+    for (int step = 0; step < steps->count(); ++step) {
+        const auto *box = qobject_cast<const WTKBorderView *>(steps->widget(step));
+        ASSERT_TRUE(box) << step;
+        EXPECT_EQ(box->borderMode(), WTKBorderLightBoxMode) << step;
+    }
+    const QWidget *shown = steps->currentWidget();
+    const qreal scale = image.devicePixelRatio();
+    for (const QPoint edge : {QPoint(shown->width() / 2, 0), QPoint(0, shown->height() / 2),
+                              QPoint(shown->width() / 2, shown->height() - 1)}) {
+        const QPoint at = shown->mapTo(assistant.assistantWindow(), edge) * scale;
+        const QColor line = image.pixelColor(at);
+        EXPECT_TRUE(line.red() == line.green() && line.green() == line.blue() && line.red() > 120 && line.red() < 235)
+            << edge.x() << "," << edge.y() << " " << line.name().toStdString();
+    }
 }
 
 TEST_F(Assistant, SynchronisingIsOfferedOnlyWithItsPlugIn)

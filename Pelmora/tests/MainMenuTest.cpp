@@ -24,6 +24,7 @@
 #include "platform/ui/MenuMnemonics.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -621,4 +622,36 @@ TEST(BringAllToFront, TheMainWindowFirstThenTheOthersInListOrder)
     EXPECT_EQ(WABApplication::windowsToOrderFront(windows, nullptr), (QList<QWidget *>{&inspector, &main, &picker}));
     main.hide();
     EXPECT_EQ(WABApplication::windowsToOrderFront(windows, &main), (QList<QWidget *>{&inspector, &picker}));
+}
+
+// A keypad arrow reaches the views as the plain arrow; every other key, and
+// the release, keep the flags they came with.
+TEST(ApplicationKeys, OnlyThePressOfAnArrowLosesTheKeypadFlag)
+{
+    struct Case {
+        const char *name;
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::KeyboardModifiers expected;
+    };
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {"up", QEvent::KeyPress, Qt::Key_Up, keypad, Qt::NoModifier},
+        {"down", QEvent::KeyPress, Qt::Key_Down, keypad, Qt::NoModifier},
+        {"left with shift", QEvent::KeyPress, Qt::Key_Left, keypad | Qt::ShiftModifier, Qt::ShiftModifier},
+        {"right with control", QEvent::KeyPress, Qt::Key_Right, keypad | Qt::ControlModifier, Qt::ControlModifier},
+        {"plain arrow", QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier, Qt::ShiftModifier},
+        {"keypad home", QEvent::KeyPress, Qt::Key_Home, keypad, keypad},
+        {"keypad digit", QEvent::KeyPress, Qt::Key_8, keypad, keypad},
+        {"F1", QEvent::KeyPress, Qt::Key_F1, keypad, keypad},
+        {"release of an arrow", QEvent::KeyRelease, Qt::Key_Up, keypad, keypad},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QKeyEvent event(c.type, c.key, c.modifiers);
+        EXPECT_EQ(WABApplication::clearKeypadFlagOfArrowKey(&event), c.expected != c.modifiers);
+        EXPECT_EQ(event.modifiers(), c.expected);
+        EXPECT_EQ(event.key(), c.key);
+    }
 }

@@ -18,7 +18,9 @@
 #include "WABKCountryCodes.h"
 #include "WFKNode.h"
 #include "WTKButtonCellBase.h"
+#include "WTKBorderView.h"
 #include "WTKURLButton.h"
+#include "WTKWindowAdditions.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABAddressBook.h"
@@ -203,6 +205,13 @@ bool migrateKind(const QString &kind)
     return manager && manager->upgradeCommunicationsToV3Format();
 }
 
+QMainWindow *programMainWindow()
+{
+    QMainWindow *main = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
+    return main;
+}
+
 } // namespace
 
 struct WABAssistantController::Private
@@ -351,9 +360,11 @@ static QLabel *heading(const QString &text)
     return label;
 }
 
+// A step stands on a light bordered box, the same for every step.
 static QWidget *page(const QString &title, const QString &text, QLayout *content = nullptr)
 {
-    auto *widget = new QWidget;
+    auto *widget = new WTKBorderView;
+    widget->setBorderMode(WTKBorderLightBoxMode);
     auto *layout = new QVBoxLayout(widget);
     layout->addWidget(heading(title));
     auto *explanation = new QLabel(text);
@@ -671,9 +682,7 @@ void WABAssistantController::updateCalendarNextTitle()
 bool WABAssistantController::showAssistantWindow()
 {
     if (!d->window) {
-        QMainWindow *main = nullptr;
-        WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, main));
-        if (main)
+        if (QMainWindow *main = programMainWindow())
             main->hide();
         buildWindow();
     } else if (d->window->isActiveWindow()) {
@@ -1192,6 +1201,10 @@ void WABAssistantController::startApplicationNormally()
     WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
     saveAssistantSettings();
     endWindow();
+    // The program opens in the middle of the screen (a window filling the
+    // screen already stands there).
+    if (QMainWindow *main = programMainWindow(); main && !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        WTKWindowAdditions::reallyCenter(main);
     WABServices::send(QStringLiteral("WABController"), "showMainWindow");
     defaults().setBool(false, QString::fromLatin1(firstRunKey));
     defaults().synchronize();

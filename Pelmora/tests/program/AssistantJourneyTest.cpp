@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
+
+#include <cstdlib>
 
 namespace programtest {
 namespace {
@@ -192,6 +195,18 @@ TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsO
     ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("France"), QStringLiteral("ada@example.org")));
     EXPECT_FALSE(assistantShown());
     EXPECT_TRUE(mainWindowShown()) << windowTitles().join(u'|').toStdString();
+    // The main window comes in the middle of the screen.
+    for (const QJsonValue &entry : windows()) {
+        const QJsonObject window = entry.toObject();
+        if (window.value(QLatin1String("class")).toString() != QLatin1String("WABMainWindow"))
+            continue;
+        const QJsonArray frame = window.value(QLatin1String("frame")).toArray();
+        const QJsonArray screen = window.value(QLatin1String("screen")).toArray();
+        const QRect shown(frame.at(0).toInt(), frame.at(1).toInt(), frame.at(2).toInt(), frame.at(3).toInt());
+        const QRect free(screen.at(0).toInt(), screen.at(1).toInt(), screen.at(2).toInt(), screen.at(3).toInt());
+        EXPECT_LE(std::abs(shown.center().x() - free.center().x()), 2) << shown.x() << " in " << free.width();
+        EXPECT_LE(std::abs(shown.center().y() - free.center().y()), 40) << shown.y() << " in " << free.height();
+    }
     EXPECT_TRUE(storesHold(QStringLiteral("ada@example.org")));
     // The address went onto the user's own card: no question for one, and a
     // new message is sent from it.

@@ -314,6 +314,14 @@ TEST_F(MainWindowLayout, TheSharingButtonsMenuOpensTheSharingPreferences)
     choosePopupItem(QStringLiteral("Open Sharing Preferences..."));
     EXPECT_TRUE(waitUntil([&] { return windowTitles().contains(QStringLiteral("Sharing Preferences")); }, 10000))
         << windowTitles().join(u'|').toStdString();
+    // A tab for each sharing plug-in, in the order they register: contacts,
+    // tasks, events; the placeholder has gone.
+    const QJsonArray bars = widgets(QStringLiteral("Sharing Preferences"), QStringLiteral("QTabBar"));
+    ASSERT_EQ(bars.size(), 1);
+    QStringList tabs;
+    for (const QJsonValue &tab : bars.first().toObject().value(QLatin1String("tabs")).toArray())
+        tabs << tab.toString();
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events")}));
 }
 
 } // namespace

@@ -1587,6 +1587,28 @@ TEST_F(ProjectsProgram, TheEditorsStepDueDateIsSwitchedOnWithTodayAndSaved)
     EXPECT_EQ(storedDue(), QDate::currentDate().toString(Qt::ISODate));
 }
 
+// The down arrow of the keypad opens a calendar box's pop-up as the plain
+// down arrow does: the program hands keypad arrows to its views as arrows.
+TEST_F(ProjectsProgram, TheKeypadDownArrowOpensTheDueDateCalendar)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
+    const QString editor = steps.window;
+    // Typing the step's name left the step pop-up's list open.
+    key(QStringLiteral("Escape"));
+    sync();
+    const Locator dueBox{.window = editor, .name = QStringLiteral("stepDueDateCalendarComboBox")};
+    click({.window = editor, .name = QStringLiteral("stepDueDateSwitchButton")});
+    sync();
+    ASSERT_TRUE(value(dueBox).value(QLatin1String("enabled")).toBool());
+    const qsizetype before = windows().size();
+    focus(dueBox);
+    key(QStringLiteral("Num+Down"));
+    sync();
+    EXPECT_EQ(windows().size(), before + 1) << QJsonDocument(windows()).toJson().toStdString();
+}
+
 // The editor's step pop-up shows a chosen step's title whole beside the
 // step's own date and status controls.
 TEST_F(ProjectsProgram, TheEditorsStepPopUpShowsTheChosenStepWhole)
