@@ -18,7 +18,9 @@
 #include "platform/foundation/StoreProblems.h"
 #include "platform/ui/FilePreviewPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -374,9 +376,19 @@ TEST_F(KindManagers, QuickLookOfAChatTogglesThePreviewOfItsTranscript)
     EXPECT_FALSE(chats->quickLookRecord(nullptr));
     EXPECT_FALSE(chats->quickLookRecord(lost));
     EXPECT_FALSE(shown());
+    // The window the user works in keeps the keyboard while the preview shows.
+    QWidget working;
+    working.show();
+    working.activateWindow();
+    for (int turn = 0; turn < 100 && QApplication::activeWindow() != &working; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &working);
     EXPECT_TRUE(chats->quickLookRecord(chat));
     ASSERT_TRUE(shown());
     EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &working);
     EXPECT_TRUE(chats->quickLookRecord(chat));
     EXPECT_FALSE(shown());
 }
