@@ -5,6 +5,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QUrl>
 
 WCMKChatManager *WCMKChatManager::sharedInstance()
@@ -46,5 +47,12 @@ bool WCMKChatManager::quickLookRecord(WCMKCoreRecord *record)
     const QUrl url = record->quickLookURL();
     if (!url.isLocalFile())
         return false;
-    return platform::FilePreviewPanel::toggleSharedPanel(url.toLocalFile());
+    // The preview comes to the front while the window the user works in
+    // keeps the keyboard.
+    const QPointer<QWidget> working = QApplication::activeWindow();
+    const bool toggled = platform::FilePreviewPanel::toggleSharedPanel(url.toLocalFile());
+    if (working && platform::FilePreviewPanel::sharedPanelExists()
+        && platform::FilePreviewPanel::sharedPanel()->isVisible() && working != platform::FilePreviewPanel::sharedPanel())
+        working->activateWindow();
+    return toggled;
 }

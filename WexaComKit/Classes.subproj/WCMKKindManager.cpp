@@ -8,6 +8,7 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSpotlightQueue.h"
 #include "WCMKStoreSupport.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Log.h"
@@ -181,10 +182,18 @@ bool WCMKKindManager::loadDatasFromDisk()
     return m_datas.has_value();
 }
 
+bool WCMKKindManager::saveContext(const QString &caller)
+{
+    platform::ObjectStoreError failure;
+    if (WCMKStore::save(managedObjectContext(), caller, nullptr, &failure))
+        return true;
+    WFKManagedObjectContextAdditions::presentSaveError(failure);
+    return false;
+}
+
 bool WCMKKindManager::saveDatasToDisk()
 {
-    const bool saved = WCMKStore::save(managedObjectContext(),
-                                       QStringLiteral("%1,saveDatasToDisk").arg(m_info.managerClass));
+    const bool saved = saveContext(QStringLiteral("%1,saveDatasToDisk").arg(m_info.managerClass));
     if (m_info.clearsDataFlagOnSave)
         m_needToSaveDatas = !saved;
     return saved;
@@ -381,7 +390,7 @@ bool WCMKKindManager::storeRecord(WCMKCoreRecord *record, bool saveDatas)
         return false;
     bool saved = true;
     if (saveDatas)
-        saved = WCMKStore::save(managedObjectContext(), QStringLiteral("%1,storeRecord:saveDatas:").arg(m_info.managerClass));
+        saved = saveContext(QStringLiteral("%1,storeRecord:saveDatas:").arg(m_info.managerClass));
     const QString path = record->metadataFilePath();
     if (!path.isEmpty())
         WCMKSpotlightQueue::shared().enqueueWrite(path, record->dictionaryRepresentation());

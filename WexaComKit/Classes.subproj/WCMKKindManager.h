@@ -97,6 +97,10 @@ protected:
     static T *sharedInstanceOf(const QString &name);
 
 private:
+    // Saves the shared context; a failure is logged with the caller's name
+    // and shown to the user, and the changes stay in the context.
+    bool saveContext(const QString &caller);
+
     static QRecursiveMutex &creationLock();
     static WCMKKindManager *findShared(const QString &name);
     static void keepShared(const QString &name, std::unique_ptr<WCMKKindManager> manager);

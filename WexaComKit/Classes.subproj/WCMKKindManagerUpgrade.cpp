@@ -7,6 +7,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 #include "WCMKStoreSupport.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -77,8 +78,16 @@ bool WCMKKindManager::upgradeCommunicationsToV3Format()
     Table persons = tableOf(context, QStringLiteral("Person"), QStringLiteral("uniqueId"), caller);
     if (WCMKCorePerson *others = WCMKCorePerson::otherPerson(context))
         persons.insert(others->uniqueId(), others);
+    // Rows that cannot be read are told to the user; the run goes on as if
+    // there were none.
     QSet<QString> moved;
-    for (platform::ManagedObject *row : WCMKStore::fetch(context, m_info.entity, {}, {}, nullptr, caller))
+    bool fetched = false;
+    platform::ObjectStoreError fetchFailure;
+    const WCMKRecordList existing =
+        WCMKStore::fetch(context, m_info.entity, {}, {}, &fetched, caller, nullptr, &fetchFailure);
+    if (!fetched && fetchFailure.isError())
+        WFKManagedObjectContextAdditions::presentError(fetchFailure);
+    for (platform::ManagedObject *row : existing)
         moved.insert(row->valueForKey(QStringLiteral("uniqueId")).toString());
     Table files;
     if (!m_info.filesInverse.isEmpty() || m_info.chatLogFile)
@@ -162,6 +171,6 @@ bool WCMKKindManager::upgradeCommunicationsToV3Format()
         }
         row->endTransaction();
     }
-    return WCMKStore::save(context, QStringLiteral("%1,upgradeCommunicationsToV3Format an error occured while saving context:")
-                                        .arg(m_info.managerClass));
+    return saveContext(QStringLiteral("%1,upgradeCommunicationsToV3Format an error occured while saving context:")
+                           .arg(m_info.managerClass));
 }

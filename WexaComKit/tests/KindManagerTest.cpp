@@ -15,9 +15,12 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/StoreProblems.h"
 #include "platform/ui/FilePreviewPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QDir>
 #include <QImage>
 #include <QFile>
@@ -373,9 +376,19 @@ TEST_F(KindManagers, QuickLookOfAChatTogglesThePreviewOfItsTranscript)
     EXPECT_FALSE(chats->quickLookRecord(nullptr));
     EXPECT_FALSE(chats->quickLookRecord(lost));
     EXPECT_FALSE(shown());
+    // The window the user works in keeps the keyboard while the preview shows.
+    QWidget working;
+    working.show();
+    working.activateWindow();
+    for (int turn = 0; turn < 100 && QApplication::activeWindow() != &working; ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &working);
     EXPECT_TRUE(chats->quickLookRecord(chat));
     ASSERT_TRUE(shown());
     EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), path);
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &working);
     EXPECT_TRUE(chats->quickLookRecord(chat));
     EXPECT_FALSE(shown());
 }
@@ -472,3 +485,54 @@ TEST(RecordDisplayCache, HoldsThePagesResourcesAndReplacesPlantedFiles)
 }
 
 } // namespace
+
+// A save or a read of the kind's rows that fails is told to the user once,
+// the managers answering as their kind does; the changes stay in the context.
+TEST_F(KindManagers, FailedSavesAndReadsAreToldToTheUser)
+{
+    seed();
+    writeOldRecords(folder() + QStringLiteral("/Calls/Calls.plist"),
+                    {{"k1", QVariantMap{{"UID", "OLD-1"}, {"DIRECTION", 0}}}});
+    WCMKCallManager *calls = WCMKCallManager::sharedInstance();
+    WCMKChatManager *chats = WCMKChatManager::sharedInstance();
+    // The records table goes away behind the store's back: reading and saving records fails.
+    dropStoreTables("DROP TABLE \"t_CoreRecord\"");
+    QStringList told;
+    platform::setStoreProblemHandler([&told](const platform::StoreProblem &problem) {
+        if (problem.kind == platform::StoreProblem::Kind::SaveFailed)
+            told << problem.reason;
+    });
+    const auto tellings = [&](const std::function<void()> &action) {
+        told.clear();
+        QStringList alerts = alertsOf(action);
+        // A store that keeps failing is told once until it saves again.
+        platform::reportStoreSaved(folder() + QStringLiteral("/Communications.coredata"));
+        return alerts + told;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<bool()> action;
+        bool answer;
+    } cases[] = {
+        {"a call stored answers YES all the same", [&] { return calls->storeRecord(call(1, {}, {alice})); }, true},
+        {"a chat stored answers NO", [&] { return chats->storeRecord(insert<WCMKCoreChat>(QStringLiteral("Chat"))); },
+         false},
+        {"a call deleted", [&] { return calls->unstoreRecord(toBob); }, false},
+        {"calls deleted", [&] { return calls->unstoreRecords({toAlice}); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool answer = !c.answer;
+        EXPECT_EQ(tellings([&] { answer = c.action(); }).size(), 1);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_TRUE(context()->hasChanges());
+    }
+    EXPECT_TRUE(calls->needToSaveDatas());
+    // The upgrade cannot read the calls moved already: that is told, and so
+    // is its final save, which fails.
+    bool upgraded = true;
+    EXPECT_EQ(tellings([&] { upgraded = calls->upgradeCommunicationsToV3Format(); }).size(), 2);
+    EXPECT_FALSE(upgraded);
+    platform::setStoreProblemHandler({});
+}
