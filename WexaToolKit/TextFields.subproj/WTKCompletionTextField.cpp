@@ -38,7 +38,9 @@ void WTKCompletionTextField::addCompletionElement(const QString &element)
 
 void WTKCompletionTextField::removeCompletionElement(const QString &element)
 {
-    m_completionArray.removeAll(element);
+    // A null string is ignored (it would compare equal to an empty entry).
+    if (!element.isNull())
+        m_completionArray.removeAll(element);
 }
 
 void WTKCompletionTextField::setWindowOfEdition(bool inform)

@@ -252,3 +252,23 @@ TEST(CompletionTextField, PressedLeftButtonAndTheCursorOverTheText)
 }
 
 #include "CompletionTextFieldTest.moc"
+
+TEST(CompletionTextField, NullArgumentsAreIgnoredButEmptyOnesAreNot)
+{
+    WTKCompletionTextField field;
+    field.setCompletionArray({QString(), QStringLiteral("Lyon"), QStringLiteral("")});
+    // A null string compares equal to an empty entry: removing "nothing"
+    // must not take the empty entries with it.
+    field.removeCompletionElement(QString());
+    EXPECT_EQ(field.completionArray().size(), 3);
+    field.removeCompletionElement(QStringLiteral("Lyon"));
+    EXPECT_EQ(field.completionArray().size(), 2);
+    field.removeCompletionElement(QStringLiteral("Paris"));
+    EXPECT_EQ(field.completionArray().size(), 2) << "an absent element changes nothing";
+
+    field.setExampleString(QStringLiteral("www.example.com"));
+    field.setExampleString(QString());
+    EXPECT_EQ(field.exampleString(), QStringLiteral("www.example.com")) << "a null placeholder is ignored";
+    field.setExampleString(QStringLiteral(""));
+    EXPECT_TRUE(field.exampleString().isEmpty()) << "an empty one removes the placeholder";
+}
