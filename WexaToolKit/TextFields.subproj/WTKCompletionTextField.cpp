@@ -64,6 +64,8 @@ void WTKCompletionTextField::complete()
         return;
     }
     m_completer->complete();
+    // The list opens with its first entry proposed: Return takes it.
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }
 
 void WTKCompletionTextField::keyPressEvent(QKeyEvent *event)

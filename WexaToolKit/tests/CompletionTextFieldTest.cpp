@@ -272,3 +272,22 @@ TEST(CompletionTextField, NullArgumentsAreIgnoredButEmptyOnesAreNot)
     field.setExampleString(QStringLiteral(""));
     EXPECT_TRUE(field.exampleString().isEmpty()) << "an empty one removes the placeholder";
 }
+
+// The list of completions opens with its first entry proposed: Return takes
+// it; without the list, Return keeps the text as typed.
+TEST(CompletionTextField, TheFirstCompletionIsProposedAndReturnTakesIt)
+{
+    QWidget window;
+    auto *field = new WTKCompletionTextField(&window);
+    field->resize(200, 22);
+    field->setCompletionArray({QStringLiteral("Lyon"), QStringLiteral("Parma"), QStringLiteral("Paris")});
+    window.show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Pa"));
+    QAbstractItemView *popup = field->completer()->popup();
+    EXPECT_EVENTUALLY(popup->isVisible());
+    EXPECT_EQ(popup->currentIndex().data().toString(), QStringLiteral("Parma")) << "the first in list order";
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("Parma"));
+    EXPECT_FALSE(popup->isVisible());
+}
