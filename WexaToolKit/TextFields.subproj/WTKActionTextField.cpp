@@ -37,7 +37,12 @@ void WTKActionTextField::setRightActionButtonImage(const QImage &image) { m_cell
 void WTKActionTextField::setRightActionButtonAlternateImage(const QImage &image) { m_cell->setRightActionButtonAlternateImage(image); }
 void WTKActionTextField::setRightActionButtonToolTip(const QString &toolTip) { m_cell->setRightActionButtonToolTip(toolTip); }
 
-void WTKActionTextField::setExampleString(const QString &example) { m_cell->setExampleString(example); }
+void WTKActionTextField::setExampleString(const QString &example)
+{
+    // A null string keeps the placeholder; an empty one removes it.
+    if (!example.isNull())
+        m_cell->setExampleString(example);
+}
 QString WTKActionTextField::exampleString() const { return m_cell->exampleString(); }
 
 void WTKActionTextField::layOut()

@@ -36,7 +36,7 @@ public:
     void setRightActionButtonToolTip(const QString &toolTip);
 
     // The grey text shown while the field is empty and unfocused; an empty
-    // string shows none.
+    // string shows none, a null one is ignored.
     void setExampleString(const QString &example);
     QString exampleString() const;
 

@@ -174,6 +174,16 @@ void WTKCompleteTextField::fitLineEdit()
     lineEdit()->setGeometry(text.width() > 0 ? text : rect().adjusted(frame, frame, -frame, -frame));
 }
 
+QSize WTKCompleteTextField::sizeHint() const
+{
+    return QComboBox::sizeHint() - QSize(0, kHeightReduction);
+}
+
+QSize WTKCompleteTextField::minimumSizeHint() const
+{
+    return QComboBox::minimumSizeHint() - QSize(0, kHeightReduction);
+}
+
 void WTKCompleteTextField::resizeEvent(QResizeEvent *event)
 {
     QComboBox::resizeEvent(event);

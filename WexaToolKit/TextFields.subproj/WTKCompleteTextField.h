@@ -63,6 +63,12 @@ public:
 
     // The width the focus ring leaves free at the right edge.
     static constexpr int kFocusRingInset = 18;
+    // How much lower than a combo box the field stands: with no button it
+    // is as high as a plain text field.
+    static constexpr int kHeightReduction = 4;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

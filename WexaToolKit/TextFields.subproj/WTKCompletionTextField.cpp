@@ -38,7 +38,9 @@ void WTKCompletionTextField::addCompletionElement(const QString &element)
 
 void WTKCompletionTextField::removeCompletionElement(const QString &element)
 {
-    m_completionArray.removeAll(element);
+    // A null string is ignored (it would compare equal to an empty entry).
+    if (!element.isNull())
+        m_completionArray.removeAll(element);
 }
 
 void WTKCompletionTextField::setWindowOfEdition(bool inform)
@@ -62,6 +64,8 @@ void WTKCompletionTextField::complete()
         return;
     }
     m_completer->complete();
+    // The list opens with its first entry proposed: Return takes it.
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
 }
 
 void WTKCompletionTextField::keyPressEvent(QKeyEvent *event)

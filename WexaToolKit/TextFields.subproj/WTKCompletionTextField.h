@@ -29,6 +29,7 @@ public:
     // Appends unless an equal string is in the list already; a null string
     // is ignored.
     void addCompletionElement(const QString &element);
+    // Removes it when present; a null string is ignored.
     void removeCompletionElement(const QString &element);
     QStringList completionArray() const { return m_completionArray; }
 

@@ -84,7 +84,8 @@ QVariant WTKNumberTextFieldTransformer::reverseTransformedValue(const QVariant &
         showLabel(0);
         return QVariantList{0};
     }
-    showLabel(value.toInt());
+    // Read as the forward way reads it: a string by its leading number.
+    showLabel(integerValueOf(value).value_or(0));
     return QVariantList{value};
 }
 

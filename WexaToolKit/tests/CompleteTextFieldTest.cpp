@@ -3,6 +3,8 @@
 #include "WTKCompleteTextField.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -126,4 +128,23 @@ TEST(CompleteTextField, TextKeepsTheHiddenButtonsRoom)
     EXPECT_EQ(field.width() - field.lineEdit()->geometry().right() - 1, 17);
     field.setControlSize(WTKControlSize::Small);
     EXPECT_EQ(field.width() - field.lineEdit()->geometry().right() - 1, 14);
+}
+
+// Without a button the field stands 4 points lower than a combo box of the
+// same font and style, in a layout as at its minimum.
+TEST(CompleteTextField, StandsFourPointsLowerThanAComboBox)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    WTKCompleteTextField field;
+    EXPECT_EQ(field.sizeHint().height(), combo.sizeHint().height() - 4);
+    EXPECT_EQ(field.minimumSizeHint().height(), combo.minimumSizeHint().height() - 4);
+    EXPECT_EQ(field.sizeHint().width(), combo.sizeHint().width());
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *inLayout = new WTKCompleteTextField;
+    layout->addWidget(inLayout);
+    window.show();
+    EXPECT_EQ(inLayout->height(), combo.sizeHint().height() - 4);
 }

@@ -252,3 +252,42 @@ TEST(CompletionTextField, PressedLeftButtonAndTheCursorOverTheText)
 }
 
 #include "CompletionTextFieldTest.moc"
+
+TEST(CompletionTextField, NullArgumentsAreIgnoredButEmptyOnesAreNot)
+{
+    WTKCompletionTextField field;
+    field.setCompletionArray({QString(), QStringLiteral("Lyon"), QStringLiteral("")});
+    // A null string compares equal to an empty entry: removing "nothing"
+    // must not take the empty entries with it.
+    field.removeCompletionElement(QString());
+    EXPECT_EQ(field.completionArray().size(), 3);
+    field.removeCompletionElement(QStringLiteral("Lyon"));
+    EXPECT_EQ(field.completionArray().size(), 2);
+    field.removeCompletionElement(QStringLiteral("Paris"));
+    EXPECT_EQ(field.completionArray().size(), 2) << "an absent element changes nothing";
+
+    field.setExampleString(QStringLiteral("www.example.com"));
+    field.setExampleString(QString());
+    EXPECT_EQ(field.exampleString(), QStringLiteral("www.example.com")) << "a null placeholder is ignored";
+    field.setExampleString(QStringLiteral(""));
+    EXPECT_TRUE(field.exampleString().isEmpty()) << "an empty one removes the placeholder";
+}
+
+// The list of completions opens with its first entry proposed: Return takes
+// it; without the list, Return keeps the text as typed.
+TEST(CompletionTextField, TheFirstCompletionIsProposedAndReturnTakesIt)
+{
+    QWidget window;
+    auto *field = new WTKCompletionTextField(&window);
+    field->resize(200, 22);
+    field->setCompletionArray({QStringLiteral("Lyon"), QStringLiteral("Parma"), QStringLiteral("Paris")});
+    window.show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Pa"));
+    QAbstractItemView *popup = field->completer()->popup();
+    EXPECT_EVENTUALLY(popup->isVisible());
+    EXPECT_EQ(popup->currentIndex().data().toString(), QStringLiteral("Parma")) << "the first in list order";
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("Parma"));
+    EXPECT_FALSE(popup->isVisible());
+}

@@ -192,6 +192,11 @@ TEST(TextFieldTransformers, ForwardBackAndThePriorityLabel)
     EXPECT_EQ(label.text(), QStringLiteral("None"));
     EXPECT_EQ(number->reverseTransformedValue(5), QVariant(QVariantList{5}));
     EXPECT_EQ(label.text(), QStringLiteral("Highest Priority"));
+    // Back from a typed text: its leading whole number names the label.
+    EXPECT_EQ(number->reverseTransformedValue(QStringLiteral(" 2 stars")), QVariant(QVariantList{QStringLiteral(" 2 stars")}));
+    EXPECT_EQ(label.text(), QStringLiteral("Low Priority"));
+    EXPECT_EQ(number->reverseTransformedValue(QStringLiteral("high")), QVariant(QVariantList{QStringLiteral("high")}));
+    EXPECT_EQ(label.text(), QStringLiteral("None"));
     const char *labels[] = {"None", "Lowest Priority", "Low Priority", "Normal Priority", "High Priority",
                             "Highest Priority", "None"};
     for (int level = 0; level <= 6; ++level)
