@@ -57,6 +57,9 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include "WTKTRNavigationBar.h"
+#include "WCMKRecordView.h"
 #include <QTableWidget>
 
 namespace {
@@ -205,6 +208,45 @@ TEST_F(ProjectsModuleEditorTabs, TheEditorDrawsItsBandBehindTheTitleAndTheTabs)
     ASSERT_GT(line, 20);
     EXPECT_LT(at(view->width() - 3, line - 1).lightness(), at(view->width() - 3, 2).lightness());
     EXPECT_EQ(at(view->width() - 3, line + 1), QColor(242, 242, 242));
+}
+
+// The tabs are switched by the toolkit's Leopard button strip, one button
+// per tab, in place of the tab widget's own bar; the strip lights the tab
+// shown however it was chosen, and the background takes the tab's draw mode.
+TEST_F(ProjectsModuleEditorTabs, ALeopardButtonStripSwitchesTheTabs)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    view->resize(620, 480);
+    view->show();
+    QCoreApplication::processEvents();
+    auto *strip = view->findChild<WTKTRNavigationBar *>();
+    auto *tabs = view->findChild<QTabWidget *>();
+    auto *background = dynamic_cast<WCMKRecordView *>(view);
+    ASSERT_TRUE(strip && tabs && background);
+    EXPECT_EQ(strip->mode(), 6);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    QStringList labels;
+    for (int i = 0; i < strip->numberOfButtons(); ++i)
+        labels << strip->labelForSegment(i);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("General"), QStringLiteral("Comments"),
+                                   QStringLiteral("Steps & Resources"), QStringLiteral("Custom Fields")}));
+    EXPECT_EQ(strip->highligthedButtonIndex(), 0);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("main"));
+
+    const struct {
+        int button;
+        const char *identifier;
+    } clicks[] = {{2, "steps"}, {3, "customfields"}, {1, "note"}, {0, "main"}};
+    for (const auto &c : clicks) {
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->buttonRects().at(c.button).center());
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QString::fromLatin1(c.identifier)) << c.button;
+        EXPECT_EQ(background->drawMode(), c.button) << c.button;
+        EXPECT_EQ(strip->highligthedButtonIndex(), c.button);
+    }
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(strip->highligthedButtonIndex(), 3);
 }
 
 // The tabs are known by their identifiers; the comments and the custom

@@ -443,13 +443,10 @@ void WCMKRecordEditionController::buildView()
     column->addLayout(grid);
     // The pages are switched by a button strip of the Leopard skin above
     // them, not by the tab widget's own bar.
-    m_navigBar = new WTKTRNavigationBar;
-    m_navigBar->setObjectName(QStringLiteral("comTRNavigBarEditionView"));
-    m_navigBar->setMode(6);
-    m_navigBar->setFixedHeight(22);
-    column->addWidget(m_navigBar, 0, Qt::AlignHCenter);
     m_tabs = new QTabWidget;
-    m_tabs->tabBar()->hide();
+    m_navigBar = background->makePageStrip(m_tabs);
+    m_navigBar->setObjectName(QStringLiteral("comTRNavigBarEditionView"));
+    column->addWidget(m_navigBar, 0, Qt::AlignHCenter);
     m_tabs->addTab(buildPeoplePage(), WCMKLocalized(QStringLiteral("People")));
     m_tabs->addTab(buildLinksPage(), WCMKLocalized(QStringLiteral("Links")));
     m_tabs->addTab(buildCommentsPage(), WCMKLocalized(QStringLiteral("Comments")));
@@ -471,12 +468,7 @@ void WCMKRecordEditionController::buildView()
             pickCategory(id);
         showCategoriesInPopUp();
     });
-    background->setTabs(m_tabs);
-    background->setBandBar(m_navigBar);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this, background](int index) {
-        // The strip follows the page shown, however it was chosen.
-        if (m_navigBar->highligthedButtonIndex() != index)
-            m_navigBar->highlightButtonAtIndex(index);
         // Pages are known by their identifiers, whatever their labels.
         const QString page = m_tabs->widget(index) ? m_tabs->widget(index)->objectName() : QString();
         if (page == QLatin1String("RelatedPeople"))

@@ -1,5 +1,7 @@
 #include "WCMKRecordView.h"
 
+#include "WTKTRNavigationBar.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTabBar>
@@ -20,6 +22,24 @@ void WCMKRecordView::setBandBar(QWidget *bar)
 {
     m_bandBar = bar;
     update();
+}
+
+WTKTRNavigationBar *WCMKRecordView::makePageStrip(QTabWidget *tabs)
+{
+    auto *strip = new WTKTRNavigationBar;
+    strip->setMode(6);
+    strip->setFixedHeight(22);
+    tabs->tabBar()->hide();
+    if (tabs->count() > 0)
+        strip->setTabView(tabs);
+    setTabs(tabs);
+    setBandBar(strip);
+    // The strip follows the page shown, however it was chosen.
+    connect(tabs, &QTabWidget::currentChanged, strip, [strip](int index) {
+        if (strip->highligthedButtonIndex() != index)
+            strip->highlightButtonAtIndex(index);
+    });
+    return strip;
 }
 
 void WCMKRecordView::setDrawMode(int mode)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QTabWidget;
+class WTKTRNavigationBar;
 
 // The background of a record's edition form: light grey, under a band that
 // fades from grey at its foot to white at the top behind the form's title
@@ -22,6 +23,12 @@ public:
     // The bar the band reaches down to in place of the tabs' own (a button
     // strip that switches pages whose tab bar is hidden); not owned.
     void setBandBar(QWidget *bar);
+    // Makes the Leopard button strip (mode 6, 22 points high) that switches
+    // the pages of `tabs` in place of their own bar, which it hides; the band
+    // reaches down to the strip, and the strip lights the button of whichever
+    // page is shown. One button per page present now (pages added later come
+    // with the strip's setTabView). The caller places the strip.
+    WTKTRNavigationBar *makePageStrip(QTabWidget *tabs);
     // Even modes plain, odd modes with the line above the bottom.
     void setDrawMode(int mode);
     int drawMode() const { return m_drawMode; }

@@ -25,6 +25,7 @@
 #include "WBRKPriorityScale.h"
 #include "WCLKCardImages.h"
 #include "WTKStarView.h"
+#include "WTKTRNavigationBar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKRecordView.h"
 #include "WFKTitleList.h"
@@ -58,6 +59,9 @@
 using namespace platform;
 
 namespace {
+
+// Wide enough for the longest title of the editor's tab strip.
+constexpr int kTabStripButtonWidth = 120;
 
 const int kStatusOrder[] = {0, 1, 2, 16, 4, 8, 32};
 
@@ -402,11 +406,13 @@ QWidget *WABProjectEditionController::projectEditionView()
     big.setBold(true);
     f.bigTitle->setFont(big);
     layout->addWidget(f.bigTitle);
+    // The tabs are switched by the Leopard button strip above them.
     auto *tabs = new QTabWidget();
-    // Every tab stays in sight: the card sizes its window to the editor.
-    tabs->setUsesScrollButtons(false);
+    WTKTRNavigationBar *strip = view->makePageStrip(tabs);
+    strip->setObjectName(QStringLiteral("projectTRNavigBarEditionView"));
+    strip->setImagePosition(WTKImagePosition::ImageLeft);
+    layout->addWidget(strip, 0, Qt::AlignHCenter);
     layout->addWidget(tabs);
-    view->setTabs(tabs);
 
     auto *general = new QWidget();
     auto *form = new QFormLayout(general);
@@ -522,6 +528,14 @@ QWidget *WABProjectEditionController::projectEditionView()
         tabs->widget(index)->setObjectName(QString::fromLatin1(tabIdentifiers[index]));
     view->setLineRise(261);
     connect(tabs, &QTabWidget::currentChanged, view, &WCMKRecordView::setDrawMode);
+    // One button per tab, titled as the tab (the strip marks no shortcuts).
+    strip->setTabView(tabs);
+    const char *const tabTitles[] = {"General", "Comments", "Steps & Resources", "Custom Fields"};
+    for (int index = 0; index < tabs->count(); ++index)
+        strip->setLabel(WABProjectLocalizedString(QString::fromLatin1(tabTitles[index])), index);
+    strip->setFixedWidth(tabs->count() * kTabStripButtonWidth);
+    strip->highlightButtonAtIndex(0);
+    tabs->setCurrentIndex(0);
 
     const auto fromText = [this](QString WABProjectEditionValues::*member) {
         return [this, member](const QString &text) {
