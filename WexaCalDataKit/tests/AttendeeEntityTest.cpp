@@ -10,6 +10,12 @@ class AttendeeEntityTest : public CalendarFixture
 {
 protected:
     WBRKAttendee *newAttendee() { return insert<WBRKAttendee>(QStringLiteral("Attendee")); }
+    WBRKAttendee *newAttendee(const QString &email)
+    {
+        WBRKAttendee *attendee = newAttendee();
+        attendee->setEmail(email);
+        return attendee;
+    }
 
     // The property as libical reads its own text back.
     static WBRKIcalPropertyPtr reparse(const WBRKAttendee *attendee)
@@ -151,10 +157,8 @@ TEST_F(AttendeeEntityTest, SettingTheContactFillsNameAndAddress)
 
 TEST_F(AttendeeEntityTest, DelegatesAreCalendarAddresses)
 {
-    WBRKAttendee *boss = newAttendee();
-    boss->setEmail(QStringLiteral("boss@example.org"));
-    WBRKAttendee *deputy = newAttendee();
-    deputy->setEmail(QStringLiteral("deputy@example.org"));
+    WBRKAttendee *boss = newAttendee(QStringLiteral("boss@example.org"));
+    WBRKAttendee *deputy = newAttendee(QStringLiteral("deputy@example.org"));
     WBRKAttendee *nobody = newAttendee();
     boss->setDelegateTo(deputy);
     EXPECT_EQ(deputy->delegateFrom(), boss);
@@ -178,12 +182,9 @@ TEST_F(AttendeeEntityTest, DelegatesAreCalendarAddresses)
 // common name still gives a CN parameter.
 TEST_F(AttendeeEntityTest, TextFormKeepsItsParameterOrder)
 {
-    WBRKAttendee *boss = newAttendee();
-    boss->setEmail(QStringLiteral("boss@example.org"));
-    WBRKAttendee *deputy = newAttendee();
-    deputy->setEmail(QStringLiteral("deputy@example.org"));
-    WBRKAttendee *ann = newAttendee();
-    ann->setEmail(QStringLiteral("ann@example.org"));
+    WBRKAttendee *boss = newAttendee(QStringLiteral("boss@example.org"));
+    WBRKAttendee *deputy = newAttendee(QStringLiteral("deputy@example.org"));
+    WBRKAttendee *ann = newAttendee(QStringLiteral("ann@example.org"));
     ann->setCn(QStringLiteral("Ann"));
     ann->setRole(int(WBRKRoleChair));
     ann->setPartStatus(int(WBRKPartStatusAccepted));
