@@ -2,9 +2,11 @@
 
 #include "WFKCalendar.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStringConverter>
 #include <QStringList>
+#include <QTimeZone>
 
 namespace {
 
@@ -87,6 +89,23 @@ const char *alarmAction(const QString &name)
     return nullptr;
 }
 
+// The TRIGGER line of a vCalendar alarm time. An iCalendar trigger at a
+// fixed time is a UTC date-time typed as such: a time of the zone's wall
+// clock (vCalendar's floating form) is turned into that instant, a UTC time
+// is kept. Any other text keeps the zone named beside it.
+QString triggerLine(const QString &time, const QTimeZone &zone)
+{
+    const QString utcForm = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    if (QDateTime::fromString(time, utcForm).isValid())
+        return QStringLiteral("TRIGGER;VALUE=DATE-TIME:") + time;
+    const QDateTime wallClock = QDateTime::fromString(time, QStringLiteral("yyyyMMdd'T'HHmmss"));
+    if (wallClock.isValid() && zone.isValid()) {
+        const QDateTime instant(wallClock.date(), wallClock.time(), zone);
+        return QStringLiteral("TRIGGER;VALUE=DATE-TIME:") + instant.toUTC().toString(utcForm);
+    }
+    return QStringLiteral("TRIGGER;VALUE=DATE-TIME;TZID=") + QString::fromUtf8(zone.id()) + QLatin1Char(':') + time;
+}
+
 } // namespace
 
 namespace WBRKVcsConversion {
@@ -98,7 +117,7 @@ std::optional<QString> convertVcsData(const QByteArray &data)
     if (decoder.hasError())
         return std::nullopt;
 
-    const QString zone = QString::fromUtf8(WFKCalendar::defaultTimeZone().id());
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     QString out;
     out.reserve(text.size() + 256);
     for (const Line &line : unfoldedLines(text)) {
@@ -116,18 +135,19 @@ std::optional<QString> convertVcsData(const QByteArray &data)
             continue;
         }
         // A vCalendar alarm value is "time;snooze;repeat;content": with an
-        // empty snooze and repeat the content becomes an attachment.
+        // empty snooze and repeat the content becomes an attachment. The
+        // trigger takes the time alone, as a typed UTC date-time: the
+        // iCalendar reader drops a TRIGGER whose value is not a duration
+        // unless it is typed so, and with it the whole alarm.
         const QString newline = line.ending.isEmpty() ? QStringLiteral("\r\n") : line.ending;
-        QString trigger = value;
+        const QString trigger = value.section(QLatin1Char(';'), 0, 0);
         QString attachment;
         const qsizetype split = value.indexOf(QLatin1String(";0;0;"), 0, Qt::CaseInsensitive);
-        if (split >= 0) {
-            trigger = value.left(split);
+        if (split >= 0)
             attachment = value.mid(split + 5);
-        }
         out += QStringLiteral("BEGIN:VALARM") + newline;
         out += QStringLiteral("ACTION:") + QLatin1String(action) + newline;
-        out += QStringLiteral("TRIGGER;TZID=") + zone + QLatin1Char(':') + trigger + newline;
+        out += triggerLine(trigger, zone) + newline;
         if (split >= 0)
             out += QStringLiteral("ATTACH;VALUE=URI:") + attachment + newline;
         out += QStringLiteral("END:VALARM") + line.ending;

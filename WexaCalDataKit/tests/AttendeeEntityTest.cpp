@@ -10,6 +10,12 @@ class AttendeeEntityTest : public CalendarFixture
 {
 protected:
     WBRKAttendee *newAttendee() { return insert<WBRKAttendee>(QStringLiteral("Attendee")); }
+    WBRKAttendee *newAttendee(const QString &email)
+    {
+        WBRKAttendee *attendee = newAttendee();
+        attendee->setEmail(email);
+        return attendee;
+    }
 
     // The property as libical reads its own text back.
     static WBRKIcalPropertyPtr reparse(const WBRKAttendee *attendee)
@@ -151,10 +157,8 @@ TEST_F(AttendeeEntityTest, SettingTheContactFillsNameAndAddress)
 
 TEST_F(AttendeeEntityTest, DelegatesAreCalendarAddresses)
 {
-    WBRKAttendee *boss = newAttendee();
-    boss->setEmail(QStringLiteral("boss@example.org"));
-    WBRKAttendee *deputy = newAttendee();
-    deputy->setEmail(QStringLiteral("deputy@example.org"));
+    WBRKAttendee *boss = newAttendee(QStringLiteral("boss@example.org"));
+    WBRKAttendee *deputy = newAttendee(QStringLiteral("deputy@example.org"));
     WBRKAttendee *nobody = newAttendee();
     boss->setDelegateTo(deputy);
     EXPECT_EQ(deputy->delegateFrom(), boss);
@@ -171,6 +175,34 @@ TEST_F(AttendeeEntityTest, DelegatesAreCalendarAddresses)
     nobody->setDelegateFrom(deputy); // a delegate without address is not written
     EXPECT_EQ(deputy->delegateTo(), nobody);
     EXPECT_EQ(icalproperty_get_first_parameter(reparse(deputy).get(), ICAL_DELEGATEDTO_PARAMETER), nullptr);
+}
+
+// The text form is one content line whose parameters come in the order
+// CN, ROLE, PARTSTAT, DELEGATED-FROM, DELEGATED-TO, RSVP; a stored empty
+// common name still gives a CN parameter.
+TEST_F(AttendeeEntityTest, TextFormKeepsItsParameterOrder)
+{
+    WBRKAttendee *boss = newAttendee(QStringLiteral("boss@example.org"));
+    WBRKAttendee *deputy = newAttendee(QStringLiteral("deputy@example.org"));
+    WBRKAttendee *ann = newAttendee(QStringLiteral("ann@example.org"));
+    ann->setCn(QStringLiteral("Ann"));
+    ann->setRole(int(WBRKRoleChair));
+    ann->setPartStatus(int(WBRKPartStatusAccepted));
+    ann->setRsvp(true);
+    ann->setDelegateFrom(boss);
+    ann->setDelegateTo(deputy);
+
+    const auto unfolded = [](const WBRKAttendee *attendee) {
+        QString text = attendee->icsStringRepresentation();
+        return text.replace(QLatin1String("\r\n "), QString()).trimmed();
+    };
+    EXPECT_EQ(unfolded(ann), QStringLiteral("ATTENDEE;CN=Ann;ROLE=CHAIR;PARTSTAT=ACCEPTED;"
+                                            "DELEGATED-FROM=\"mailto:boss@example.org\";"
+                                            "DELEGATED-TO=\"mailto:deputy@example.org\";RSVP=TRUE:mailto:ann@example.org"));
+
+    WBRKAttendee *unnamed = newAttendee();
+    unnamed->setCn(QStringLiteral(""));
+    EXPECT_TRUE(unfolded(unnamed).startsWith(QLatin1String("ATTENDEE;CN=\"\";RSVP=FALSE:"))) << unfolded(unnamed).toStdString();
 }
 
 TEST_F(AttendeeEntityTest, DisplayNameFallsBack)

@@ -594,16 +594,42 @@ TEST(VcsConversionTest, PerLineRewrite)
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(text->contains(QStringLiteral("DTSTART;TZID=Europe/Paris:19960415T090000\r\n")));
     EXPECT_TRUE(text->contains(QStringLiteral("SUMMARY:Keep TZ=here and 1;0;0;2 as they are\r\n")));
-    EXPECT_TRUE(text->contains(QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER;TZID=Europe/"
-                                              "Paris:19960415T083000;PT5M;2;Meeting\r\nEND:VALARM\r\n")));
-    EXPECT_TRUE(
-        text->contains(QStringLiteral("ACTION:AUDIO\r\nTRIGGER;TZID=Europe/"
-                                      "Paris:19960415T083000\r\nATTACH;VALUE=URI:file:///bell.aiff\r\n")));
+    // The trigger is the alarm's time alone, as a typed UTC date-time: the
+    // wall-clock time of the default zone (summer time in Paris) becomes
+    // its instant.
+    EXPECT_TRUE(text->contains(QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+                                              "TRIGGER;VALUE=DATE-TIME:19960415T063000Z\r\nEND:VALARM\r\n")))
+        << text->toStdString();
+    EXPECT_TRUE(text->contains(QStringLiteral("ACTION:AUDIO\r\nTRIGGER;VALUE=DATE-TIME:19960415T063000Z\r\n"
+                                              "ATTACH;VALUE=URI:file:///bell.aiff\r\n")));
     // A last alarm line without a line end is converted too.
     EXPECT_TRUE(text->endsWith(
-        QStringLiteral("ACTION:PROCEDURE\r\nTRIGGER;TZID=Europe/Paris:19960415T083000\r\nEND:VALARM")));
+        QStringLiteral("ACTION:PROCEDURE\r\nTRIGGER;VALUE=DATE-TIME:19960415T063000Z\r\nEND:VALARM")));
     EXPECT_FALSE(WBRKVcsConversion::convertVcsData(QByteArray("BEGIN:VCALENDAR\xff\xfe")).has_value());
     EXPECT_FALSE(WBRKVcsConversion::convertVcsFileToString(QStringLiteral("/nonexistent/x.vcs")).has_value());
+}
+
+// The trigger of each form of alarm time: a UTC time is kept, a wall-clock
+// time is the instant it names in the default zone (a winter and a summer
+// date), anything else keeps the zone beside it.
+TEST(VcsConversionTest, AlarmTimesBecomeUtcTriggers)
+{
+    DefaultTimeZoneScope scope("Europe/Paris");
+    const struct {
+        const char *value;
+        const char *trigger;
+    } cases[] = {
+        {"19960415T083000Z;PT5M;2;Meeting", "TRIGGER;VALUE=DATE-TIME:19960415T083000Z"},
+        {"19960115T083000", "TRIGGER;VALUE=DATE-TIME:19960115T073000Z"},
+        {"19960715T083000;0;0;file:///bell.aiff", "TRIGGER;VALUE=DATE-TIME:19960715T063000Z"},
+        {"soon", "TRIGGER;VALUE=DATE-TIME;TZID=Europe/Paris:soon"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> text
+            = WBRKVcsConversion::convertVcsData(QByteArray("DALARM:") + c.value + "\n");
+        ASSERT_TRUE(text.has_value()) << c.value;
+        EXPECT_EQ(text->split(QLatin1Char('\n')).value(2), QString::fromLatin1(c.trigger)) << c.value;
+    }
 }
 
 // Folded lines are joined once; what the rewrite writes reads back as the
@@ -631,6 +657,7 @@ TEST(VcsConversionTest, FoldedLinesAreJoinedOnce)
 
 TEST(VcsConversionTest, ConvertedTextReadsAsAnEvent)
 {
+    DefaultTimeZoneScope scope("Europe/Paris");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.vcs"));
     QFile file(path);
@@ -652,6 +679,10 @@ TEST(VcsConversionTest, ConvertedTextReadsAsAnEvent)
     EXPECT_EQ(event->uniqueId(), QStringLiteral("vcs-1"));
     EXPECT_EQ(event->summary(), QStringLiteral("Old format"));
     EXPECT_EQ(event->dtstart(), utc(1996, 4, 15, 9, 0));
+    // The alarm line became an alarm of the event, at its wall-clock time
+    // in the default zone (summer time in Paris, two hours before UTC).
+    ASSERT_EQ(event->alarms().size(), 1);
+    EXPECT_EQ(event->alarms().first()->triggerDateTime(), utc(1996, 4, 15, 6, 30));
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
          QStringLiteral("Paint the fence"), {}},
         {calendar, QStringLiteral("errands.vcs"),
          "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VTODO\r\nUID:vcs-task-1\r\nSUMMARY:Post the parcel\r\n"
-         "DUE:20261220T120000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+         "DUE:20261220T120000Z\r\nDALARM:20261220T100000Z;PT5M;2;Post it\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
          QStringLiteral("Post the parcel"), {}},
         {QStringLiteral("A comma-separated text file"), QStringLiteral("tasks.csv"), "Mend the gate,Garden\r\n",
          QStringLiteral("Mend the gate"), sheet},
@@ -149,6 +149,12 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
         // A vCalendar file is converted without writing beside the user's file.
         EXPECT_EQ(QDir(home()).entryList({QStringLiteral("*.converted")}, QDir::Files), QStringList());
     }
+    // The vCalendar alarm line arrives as the task's alarm, at its time.
+    EXPECT_EQ(storeRows(Store::Tasks, QStringLiteral("SELECT a.a_mode, a.a_triggerDateTime FROM t_Alarm a "
+                                                     "JOIN t_CalendarElement t ON a.r_todo = t.pk WHERE t.a_summary = ?"),
+                        {QStringLiteral("Post the parcel")}),
+              (QList<QVariantList>{{10002 /* display */,
+                                    QDateTime(QDate(2026, 12, 20), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch()}}));
 
     // An invitation (METHOD:REQUEST) is answered by opening it, not imported
     // as a task.
