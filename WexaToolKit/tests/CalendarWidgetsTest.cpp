@@ -15,6 +15,7 @@
 #include "WTKTRNavigationBar.h"
 
 #include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
@@ -22,6 +23,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -767,6 +769,35 @@ TEST(EnhancedCalendar, WeekdayFontsFollowTheLookThenTheSize)
         SCOPED_TRACE(QStringLiteral("leopard %1 size %2").arg(view.leopardInterface()).arg(view.controlSize()).toStdString());
         EXPECT_EQ(view.daysMatrix()->cellFont().pixelSize(), step.pixelSize);
         EXPECT_EQ(view.daysMatrix()->cellFont().bold(), step.bold);
+    }
+}
+
+// The status line under the month is drawn in the platform's gray in the
+// plain look and in the group text colour in the Leopard look.
+TEST(EnhancedCalendar, StatusLineColourFollowsTheLook)
+{
+    const struct {
+        bool leopard;
+        QColor ink;
+    } cases[] = {
+        {false, platform::namedGray()},
+        {true, WFKColorAdditions::groupTextColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.leopard ? "leopard" : "plain");
+        WTKEnhancedCalendarView view;
+        view.setLeopardInterface(c.leopard);
+        QLabel *status = view.statusTextField();
+        status->setText(QStringLiteral("December - January"));
+        const QImage picture = status->grab().toImage();
+        QColor darkest(Qt::white);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb()))
+                    darkest = picture.pixelColor(x, y);
+        EXPECT_NEAR(darkest.red(), c.ink.red(), 8) << darkest.name().toStdString();
+        EXPECT_NEAR(darkest.green(), c.ink.green(), 8) << darkest.name().toStdString();
+        EXPECT_NEAR(darkest.blue(), c.ink.blue(), 8) << darkest.name().toStdString();
     }
 }
 
