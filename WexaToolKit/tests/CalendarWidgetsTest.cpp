@@ -4,6 +4,7 @@
 #include "WTKCalendarBuilder.h"
 #include "WTKCalendarController.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
@@ -789,12 +790,7 @@ TEST(EnhancedCalendar, StatusLineColourFollowsTheLook)
         view.setLeopardInterface(c.leopard);
         QLabel *status = view.statusTextField();
         status->setText(QStringLiteral("December - January"));
-        const QImage picture = status->grab().toImage();
-        QColor darkest(Qt::white);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (qGray(picture.pixel(x, y)) < qGray(darkest.rgb()))
-                    darkest = picture.pixelColor(x, y);
+        const QColor darkest = darkestPixel(status->grab().toImage());
         EXPECT_NEAR(darkest.red(), c.ink.red(), 8) << darkest.name().toStdString();
         EXPECT_NEAR(darkest.green(), c.ink.green(), 8) << darkest.name().toStdString();
         EXPECT_NEAR(darkest.blue(), c.ink.blue(), 8) << darkest.name().toStdString();

@@ -430,15 +430,6 @@ QMimeData *fileDrop(const QString &path)
 // named greys, not Qt's lighter colours of the same names.
 TEST(InspectorGreys, CaptionsFramesAndExampleTextsUseThePlatformsGreys)
 {
-    const auto darkest = [](const QImage &image) {
-        QColor ink(Qt::white);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < qGray(ink.rgb()))
-                    ink = image.pixelColor(x, y);
-        return ink;
-    };
-
     // A section caption: white text on gray.
     WTKARSectionTextField section(QRect(0, 0, 120, 16));
     section.setText(QStringLiteral("Work"));
@@ -449,7 +440,7 @@ TEST(InspectorGreys, CaptionsFramesAndExampleTextsUseThePlatformsGreys)
     // The example text of an empty field, outside editing.
     WTKARTextField field(QRect(0, 0, 120, 16));
     field.setExampleString(QStringLiteral("Phone"));
-    const QColor example = darkest(field.grab().toImage());
+    const QColor example = darkestPixel(field.grab().toImage());
     EXPECT_NEAR(example.red(), 128, 10) << example.name().toStdString();
     EXPECT_NEAR(example.blue(), example.red(), 2) << example.name().toStdString();
 

@@ -792,19 +792,9 @@ TEST_F(EventDetailsProgram, ReadModeLabelsAreDrawnInTheNamedGray)
     screenshot(path, window);
     const QImage picture(path);
     ASSERT_FALSE(picture.isNull()) << path.toStdString();
-    // The darkest pixel of a label's text is its colour where a stroke covers
-    // a whole pixel.
-    const auto darkest = [&](const QRect &r) {
-        QColor ink(Qt::white);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < qGray(ink.rgb()))
-                    ink = picture.pixelColor(x, y);
-        return ink;
-    };
     for (const auto &[name, rect] : {std::pair{"Start", start}, std::pair{"organizer", organizer}}) {
         SCOPED_TRACE(name);
-        const QColor ink = darkest(rect);
+        const QColor ink = darkestPixel(picture, rect);
         EXPECT_NEAR(ink.red(), 128, 10) << ink.name().toStdString();
         EXPECT_NEAR(ink.blue(), ink.red(), 2) << "a neutral grey: " << ink.name().toStdString();
     }
