@@ -1,4 +1,5 @@
 #include "PHKeyComboField.h"
+#include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ bool PHKeyComboField::isClearButtonShown() const
 
 QColor PHKeyComboField::textColor() const
 {
-    return m_combo.isValid() ? palette().color(QPalette::Text) : QColor(Qt::gray);
+    return m_combo.isValid() ? palette().color(QPalette::Text) : platform::namedGray();
 }
 
 void PHKeyComboField::refresh()

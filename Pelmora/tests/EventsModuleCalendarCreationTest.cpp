@@ -44,6 +44,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -574,7 +575,7 @@ TEST(EventsModuleCellLook, RowTextAndIconColours)
     EXPECT_EQ(rowBackground(local, on)->rgb(), QColor(228, 128, 128).rgb()) << "half way to white";
     ASSERT_TRUE(rowBackground(subscribed, on));
 
-    EXPECT_EQ(textColor(local, true, on), QColor(Qt::gray)) << "quick edited";
+    EXPECT_EQ(textColor(local, true, on), platform::namedGray()) << "quick edited";
     EXPECT_EQ(textColor(local, false, off), QColor(Qt::black));
     EXPECT_EQ(textColor(local, false, on), red);
     EXPECT_LT(textColor(light, false, on).lightness(), lightYellow.lightness()) << "a light colour is darkened";

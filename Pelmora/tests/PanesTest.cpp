@@ -17,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/ui/ApplicationIcon.h"
+#include "platform/ui/Painting.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,7 +214,7 @@ TEST_F(HotKeyPane, ATakenCombinationMovesAndOneColourRuleServesAllFields)
     pane.clearField(WABHelperPreferenceController::EventField);
     for (int field = 0; field < 3; ++field) {
         const bool set = pane.combinations()[size_t(field)].isValid();
-        EXPECT_EQ(pane.comboField(field)->palette().color(QPalette::Text), set ? QColor(Qt::black) : QColor(Qt::gray))
+        EXPECT_EQ(pane.comboField(field)->palette().color(QPalette::Text), set ? QColor(Qt::black) : platform::namedGray())
             << field;
     }
 

@@ -6,6 +6,7 @@
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -101,6 +102,7 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     auto *heading = popUp->menu()->findChild<QLabel *>();
     ASSERT_TRUE(list && heading);
     EXPECT_EQ(heading->text(), QStringLiteral("  No Project"));
+    EXPECT_EQ(heading->palette().color(QPalette::WindowText), platform::namedGray()) << "in the platform's gray";
     EXPECT_TRUE(list->isHidden());
     auto *box = popUp->menu()->findChild<QCheckBox *>(QStringLiteral("hideCompletedButton"));
     ASSERT_TRUE(box);
@@ -194,9 +196,9 @@ TEST_F(ProjectsModuleSelectorTest, RowsShowTheirPicturesAndTickedStepsReadDarker
 
     selector.toggleRow(2);
     EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::black));
-    EXPECT_EQ(list->item(3)->foreground().color(), QColor(Qt::darkGray));
+    EXPECT_EQ(list->item(3)->foreground().color(), platform::namedDarkGray());
     selector.toggleRow(2);
-    EXPECT_EQ(list->item(2)->foreground().color(), QColor(Qt::darkGray));
+    EXPECT_EQ(list->item(2)->foreground().color(), platform::namedDarkGray());
 }
 
 // An opening with Alt held shows the other filter for that opening only.

@@ -7,6 +7,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "platform/ui/Painting.h"
 
 #include <QTemporaryDir>
 
@@ -69,7 +70,7 @@ TEST_F(TasksTableRowColours, TextFollowsTheLabelTheStateAndTheQuickEdit)
         {"cancelled, lightened", WBRKStatusCancelled, kTableRowRed, lightened, false, withAlpha(Qt::black, 0.5f)},
         {"label text", WBRKStatusNeedsAction, kTableRowRed, labelText, false, kTableRowRed},
         {"label text, completed", WBRKStatusCompleted, kTableRowRed, labelText, false, withAlpha(kTableRowRed, 0.5f)},
-        {"quick edited", WBRKStatusNeedsAction, kTableRowRed, labelText, true, QColor(Qt::gray)},
+        {"quick edited", WBRKStatusNeedsAction, kTableRowRed, labelText, true, platform::namedGray()},
     };
     for (const auto &c : cases) {
         const auto look = WABTaskRowDelegate::rowLook(task(c.status), c.label, c.settings, false, c.quickEdited);

@@ -3,6 +3,7 @@
 #include "WTKCheckButton.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST(Preferences, TypedCombinationClearsItsDuplicateAndKeysIdleMeanwhile)
     PHKeyComboField *sunslate = e.window.comboField(Action::Sunslate);
     EXPECT_TRUE(sunslate->combo().isClear());
     EXPECT_FALSE(sunslate->isClearButtonShown());
-    EXPECT_EQ(sunslate->textColor(), QColor(Qt::gray));
+    EXPECT_EQ(sunslate->textColor(), platform::namedGray());
     EXPECT_TRUE(e.window.comboField(Action::EventQuickEntry)->isClearButtonShown());
 
     e.window.savePreferences();

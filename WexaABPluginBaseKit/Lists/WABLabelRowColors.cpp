@@ -1,4 +1,5 @@
 #include "WABLabelRowColors.h"
+#include "platform/ui/Painting.h"
 
 #include <QtGlobal>
 
@@ -7,7 +8,7 @@ namespace WABLabelRowColors {
 QColor textColor(const QColor &label, bool colorText, bool quickEdited, bool lightened)
 {
     if (quickEdited)
-        return QColor(Qt::gray);
+        return platform::namedGray();
     QColor color(Qt::black);
     if (colorText && label.isValid()) {
         color = label;

@@ -5,6 +5,7 @@
 #include "platform/ui/PaletteColors.h"
 
 #include "WABBoxLayout.h"
+#include "platform/ui/Painting.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -76,7 +77,7 @@ void WABHBox::paintLightBackground(QPainter &painter, const QSize &size)
 void WABHBox::paintDarkBackground(QPainter &painter, const QSize &size)
 {
     gradient(painter, QRect(0, 1, size.width(), size.height() - 1), 151, 195);
-    painter.fillRect(QRect(0, 0, size.width(), 1), QColor(Qt::darkGray));
+    painter.fillRect(QRect(0, 0, size.width(), 1), platform::namedDarkGray());
     painter.fillRect(QRect(0, 1, size.width(), 1), lightLine);
 }
 

@@ -6,6 +6,7 @@
 #include "WTKTableHeaderCell.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -71,7 +72,7 @@ TEST(BombedBox, DarkBackgroundOnlyInAnActiveWindow)
     window.resize(120, 40);
 
     const QImage active = galleryGrab(window);
-    EXPECT_EQ(active.pixelColor(60, 0), QColor(Qt::darkGray));
+    EXPECT_EQ(active.pixelColor(60, 0), platform::namedDarkGray());
     EXPECT_EQ(active.pixelColor(60, 1), QColor(224, 224, 224));
     EXPECT_NEAR(qGray(active.pixel(60, 39)), 151, 2);
     EXPECT_GT(qGray(active.pixel(60, 3)), qGray(active.pixel(60, 39))) << "lighter at the top";

@@ -14,6 +14,7 @@
 #include "SkypeTransport.h"
 #include "WCKGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +73,16 @@ TEST(ContactCardPresenceLogic, StatusTable)
     const auto IM = WABKPresenceService::InstantMessaging;
     const auto Skype = WABKPresenceService::Skype;
     const QList<Case> cases{
-        {1, {}, IM, true, QStringLiteral("Offline"), Qt::gray, QStringLiteral("chat_disconnected"), false},
+        {1, {}, IM, true, QStringLiteral("Offline"), platform::namedGray(), QStringLiteral("chat_disconnected"), false},
         {3, QStringLiteral("At lunch"), IM, true, QStringLiteral("At lunch"), Qt::black, QStringLiteral("chat_away"), true},
-        {3, {}, IM, true, QStringLiteral("Away"), Qt::gray, QStringLiteral("chat_away"), true},
+        {3, {}, IM, true, QStringLiteral("Away"), platform::namedGray(), QStringLiteral("chat_away"), true},
         {4, QStringLiteral("Free"), IM, true, QStringLiteral("Free"), Qt::black, QStringLiteral("chat_available"), true},
-        {4, {}, IM, true, QStringLiteral("Online"), Qt::darkGray, QStringLiteral("chat_available"), true},
+        {4, {}, IM, true, QStringLiteral("Online"), platform::namedDarkGray(), QStringLiteral("chat_available"), true},
         // Instant messaging leaves texts alone for an unknown status ...
         {6, {}, IM, false, QString(), QColor(), QString(), true},
         // ... Skype takes it for offline.
-        {6, {}, Skype, true, QStringLiteral("Offline"), Qt::gray, QStringLiteral("chat_disconnected"), false},
-        {0, {}, Skype, true, QStringLiteral("Offline"), Qt::gray, QStringLiteral("chat_disconnected"), false},
+        {6, {}, Skype, true, QStringLiteral("Offline"), platform::namedGray(), QStringLiteral("chat_disconnected"), false},
+        {0, {}, Skype, true, QStringLiteral("Offline"), platform::namedGray(), QStringLiteral("chat_disconnected"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
@@ -231,7 +232,7 @@ TEST_F(ContactCardPresence, NotificationsForOtherScreenNamesAreIgnored)
     EXPECT_EQ(strip->statusTextField()->text(), QStringLiteral("In the office"));
     Q_EMIT source.personInfoChanged(QStringLiteral("dora.vidal"));
     EXPECT_EQ(strip->statusTextField()->text(), QStringLiteral("Away"));
-    EXPECT_EQ(strip->statusTextField()->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    EXPECT_EQ(strip->statusTextField()->palette().color(QPalette::WindowText), platform::namedGray());
 }
 
 TEST_F(ContactCardPresence, ChatButtonsOpenTheChatAddress)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST(MergeKeysPanel, IsFoundByNameAndDrawsTwoLineRows)
 // the focus of the active window; on any other highlight both are black.
 TEST(MergeKeysPanel, HighlightedRowsAreWhiteOnlyInTheFocusedList)
 {
-    const QColor white(Qt::white), black(Qt::black), grey(Qt::gray), blue(Qt::blue);
+    const QColor white(Qt::white), black(Qt::black), grey = platform::namedGray(), blue(Qt::blue);
     const struct
     {
         bool highlighted, keyFocus;

@@ -15,6 +15,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -555,7 +556,7 @@ QColor eventColor(const WBRKEvent &event, const WCLKDrawContext &context)
     const QColor color = resolvedColor(event, context.categories);
     if (color.isValid())
         return color;
-    return context.print ? QColor(Qt::gray) : QColor(Qt::black);
+    return context.print ? platform::namedGray() : QColor(Qt::black);
 }
 
 QString baseTitle(const WBRKEvent &event)

@@ -11,6 +11,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -51,7 +52,7 @@ QColor taskColor(const WBRKTodo &task, const WCLKCategoryController *categories)
         color = categories->colorForCategoryId(categoryId);
     else if (!categoryId.isEmpty())
         color = WFKColorAdditions::colorWithHexadecimalCode(categoryId.section(QLatin1Char('#'), -1));
-    return color.isValid() ? color : QColor(Qt::gray);
+    return color.isValid() ? color : platform::namedGray();
 }
 
 void drawMonthDayInView(const WBRKTodo &task, QPainter &p, const WCLKCategoryController *categories,

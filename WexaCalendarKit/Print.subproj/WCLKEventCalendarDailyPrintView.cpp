@@ -9,6 +9,7 @@
 #include "WCLKPrintRendering.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
+#include "platform/ui/Painting.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -231,7 +232,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const bool inMonth = month.isDayOfMonth(cell);
         const bool highlighted = selected.contains(cell) || (mode == Week && !selected.isEmpty() && cell / 7 == selected.first() / 7);
         painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
-        painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
+        painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : platform::namedGray());
         painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 13 + 12 * (cell / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(month.cells[cell].day()));
     }

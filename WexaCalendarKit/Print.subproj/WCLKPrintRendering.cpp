@@ -9,6 +9,7 @@
 #include "WCLKPrintPageSettings.h"
 #include "WFKCalendar.h"
 #include "WFKColorAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -26,7 +27,7 @@ QRectF WCLKEnvelopeOutline(const QRectF &pageRect)
 void WCLKDrawEnvelopeOutline(QPainter &painter, const QRectF &pageRect)
 {
     painter.save();
-    painter.setPen(QPen(QColor(Qt::lightGray), 0.8));
+    painter.setPen(QPen(platform::namedLightGray(), 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(WCLKEnvelopeOutline(pageRect));
     painter.restore();

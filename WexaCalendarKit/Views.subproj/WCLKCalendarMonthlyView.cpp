@@ -25,6 +25,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/ui/Painting.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -313,20 +314,20 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     const qreal w = width(), hgt = height();
     const qreal c = g.columnWidth(), h = g.rowHeight();
     p.fillRect(rect(), Qt::white);
-    p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
+    p.fillRect(QRectF(0, 0, w, 1), platform::namedDarkGray());
     QLinearGradient gradient(0, 1, 0, 25);
     gradient.setColorAt(0, QColor::fromRgbF(0.918, 0.918, 0.918));
     gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
     p.fillRect(QRectF(0, 1, w, 24), gradient);
     p.fillRect(QRectF(0, 25, w, 1), QColor::fromRgbF(0.523, 0.523, 0.523));
-    p.fillRect(QRectF(0, 43, w, 1), Qt::darkGray);
+    p.fillRect(QRectF(0, 43, w, 1), platform::namedDarkGray());
     WCLKEventMetalTextField::draw(p, QRectF(12, 4, w - 24, 17), m_title);
     // The weekday strip is a bar of plain buttons that draws no skin: the
     // view's white shows behind the names, each centred 3 points in from its
     // segment's edges and cut at its tail when it does not fit.
     const QFont names = WCLKDrawingStyle::detailsFont(11);
     p.setFont(names);
-    p.setPen(Qt::darkGray);
+    p.setPen(platform::namedDarkGray());
     const QFontMetricsF metrics(names);
     for (int k = 0; k < m_dayNames.size(); ++k) {
         const QRectF title = weekdaySegment(k).adjusted(3, 0, -3, 0);
@@ -336,7 +337,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
     for (int k = 1; k <= 6; ++k)
         p.fillRect(QRectF(k * c - 1, kHeader, 1, hgt - kHeader), columnColor);
     for (int r = 1; r < m_rows; ++r)
-        p.fillRect(QRectF(0, kHeader + r * h - 1, w, 1), Qt::gray);
+        p.fillRect(QRectF(0, kHeader + r * h - 1, w, 1), platform::namedGray());
 
     for (int tag = 0; tag < m_rows * 7; ++tag) {
         QRectF cell = g.cellRect(tag);
@@ -351,7 +352,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
             p.fillRect(fill, m_highlightedColor);
         const QRectF band = g.dayBandRect(tag);
         p.setFont(WCLKDrawingStyle::detailsFont(12, true));
-        p.setPen(m_dayEnabled.value(tag) ? QColor(Qt::black) : QColor(Qt::lightGray));
+        p.setPen(m_dayEnabled.value(tag) ? QColor(Qt::black) : platform::namedLightGray());
         p.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, m_dayValues.value(tag));
         const QString more = overflowText(tag);
         qreal badgeRight = band.right() - 4;
@@ -424,7 +425,7 @@ QColor WCLKCalendarMonthlyView::dragColor(QObject *item) const
     const WCLKCategoryController *offered = categories();
     const auto *record = qobject_cast<const WBRKCalendarElement *>(item);
     const QColor color = offered && record ? offered->colorForCategoryId(record->primaryCategoryId()) : QColor();
-    return color.isValid() ? color : QColor(Qt::gray);
+    return color.isValid() ? color : platform::namedGray();
 }
 
 void WCLKCalendarMonthlyView::selectOnly(QObject *item)

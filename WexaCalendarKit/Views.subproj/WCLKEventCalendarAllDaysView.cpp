@@ -376,7 +376,7 @@ QColor WCLKEventCalendarAllDaysView::dragImageColorOf(WBRKEvent *event) const
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const
 {
     const QColor color = resolvedColor(*event, m_delegate ? m_delegate->categoryController() : nullptr);
-    return color.isValid() ? color : QColor(Qt::gray);
+    return color.isValid() ? color : wtkGrayColor();
 }
 
 void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)

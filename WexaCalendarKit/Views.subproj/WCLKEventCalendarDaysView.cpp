@@ -20,6 +20,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/Painting.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -307,7 +308,7 @@ QColor WCLKEventCalendarDaysView::colorOfEvent(WBRKEvent *event) const
 {
     const QColor base = baseColorOfEvent(event);
     if (!base.isValid())
-        return QColor(Qt::gray);
+        return platform::namedGray();
     return WCLKDrawingStyle::isLightColor(base) ? WFKColorAdditions::shadowWithLevel(base, 0.3)
                                                 : WFKColorAdditions::highlightWithLevel(base, 0.2);
 }
@@ -366,7 +367,7 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
     if (m_cachedHours.isEmpty())
         for (int h = 1; h <= 23; ++h)
             m_cachedHours << (h == 12 ? calendarString("Noon") : WCLKDrawingStyle::shortTimeText(QTime(h, 0), true));
-    const QColor labelColor = m_hud ? QColor(Qt::white) : QColor(Qt::darkGray);
+    const QColor labelColor = m_hud ? QColor(Qt::white) : platform::namedDarkGray();
     for (int h = 1; h <= 23; ++h) {
         p.fillRect(QRectF(x0, 60 * h, bandWidth, 1), m_columnColor);
         p.setFont(WCLKDrawingStyle::detailsFont(10, h >= m_startHour && h <= m_endHour));
@@ -557,7 +558,7 @@ void WCLKEventCalendarDaysView::drawCurrentTime(QPainter &p) const
     // badge's one line ("3:25" of "3:25 PM").
     const QFont font = WCLKDrawingStyle::hourFont();
     p.setFont(font);
-    p.setPen(m_hud ? QColor(Qt::darkGray) : QColor(Qt::white));
+    p.setPen(m_hud ? platform::namedDarkGray() : QColor(Qt::white));
     p.drawText(QRectF(2, y - 7, 35, 13), Qt::AlignRight | Qt::AlignTop,
                WCLKDrawingStyle::firstLineThatFits(WCLKDrawingStyle::shortTimeText(now.time()), font, 35));
     p.restore();
@@ -834,7 +835,7 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
     auto startOverEmptyTime = [&] {
         m_startDragPoint = snapped(m_pressPoint);
         m_endDragPoint = QPointF();
-        m_trackingColor = Qt::gray;
+        m_trackingColor = platform::namedGray();
         m_lastDeltaX = movement.x();
         m_lastDeltaY = movement.y();
         m_gesture = Gesture::StartingToDrag;
@@ -1136,7 +1137,7 @@ Qt::DropAction WCLKEventCalendarDaysView::dragOperation(const QMimeData *data, Q
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QRectF before = geometry.eventAllRect(m_startDragPoint, m_endDragPoint);
     const QPointF q = snapped(point);
-    m_trackingColor = Qt::gray;
+    m_trackingColor = platform::namedGray();
     switch (drop.kind) {
     case DropContents::Kind::None:
         return Qt::IgnoreAction;

@@ -4,6 +4,7 @@
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDayGridLayout.h"
 #include "WCLKEventObservation.h"
+#include "platform/ui/Painting.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -242,7 +243,7 @@ private:
     QColor m_selectedColor{242, 242, 242};
     QByteArray m_uidType{WCLKCalendarDrag::kUidEventType};
     QByteArray m_uriType{WCLKCalendarDrag::kUriEventType};
-    QColor m_trackingColor{Qt::gray};
+    QColor m_trackingColor{platform::namedGray()};
     std::function<QDateTime()> m_clock;
     QTimer *m_timer = nullptr;
     QStringList m_cachedHours;

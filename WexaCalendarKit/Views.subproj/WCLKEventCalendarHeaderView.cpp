@@ -5,6 +5,7 @@
 #include "WCLKEventMetalTextField.h"
 #include "WCLKPeriodButtons.h"
 #include "WTKTableHeaderCell.h"
+#include "platform/ui/Painting.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -139,7 +140,7 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
         return;
     }
 
-    p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
+    p.fillRect(QRectF(0, 0, w, 1), platform::namedDarkGray());
     QLinearGradient gradient(0, 1, 0, h - kDayRowHeight);
     gradient.setColorAt(0, QColor::fromRgbF(0.918, 0.918, 0.918));
     gradient.setColorAt(1, QColor::fromRgbF(0.839, 0.839, 0.839));
@@ -157,18 +158,18 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
                       : selected                            ? m_selectedColor
                                                             : QColor(Qt::white));
         p.setFont(WCLKDrawingStyle::detailsFont(11, today || selected));
-        p.setPen(today ? QColor(Qt::black) : QColor(Qt::darkGray));
+        p.setPen(today ? QColor(Qt::black) : QColor(platform::namedDarkGray()));
         p.drawText(r, Qt::AlignCenter, m_dayCells[size_t(i)]->title());
         p.fillRect(QRectF(r.right() - 1, rowTop, 1, rowHeight), m_columnColor);
     }
     p.fillRect(ruler, Qt::white);
     p.setFont(WCLKDrawingStyle::detailsFont(11));
-    p.setPen(QColor(Qt::darkGray));
+    p.setPen(QColor(platform::namedDarkGray()));
     p.drawText(ruler, Qt::AlignCenter, yearOfDays());
     p.fillRect(QRectF(geometry.originX() - 1, rowTop, 1, rowHeight), m_columnColor);
     p.fillRect(scroller, Qt::white);
     p.fillRect(QRectF(0, h - 1, w, 1), m_columnColor);
-    p.fillRect(QRectF(0, 0, w, 1), Qt::darkGray);
+    p.fillRect(QRectF(0, 0, w, 1), platform::namedDarkGray());
 }
 
 void WCLKEventCalendarHeaderView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QApplication>
 #include "WFKColorAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -365,8 +366,8 @@ TEST_F(DailyViewTest, RenderedWeek)
     mouse::move(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 750));
     const QImage tracking = galleryGrab(*view);
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-week-drawing"), tracking));
-    EXPECT_GT(countNear(tracking, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), QColor(Qt::gray), 90),
-              countNear(week, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), QColor(Qt::gray), 90) + 200);
+    EXPECT_GT(countNear(tracking, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), platform::namedGray(), 90),
+              countNear(week, QRect(c6 - 30, gridOrigin.y() + 680, 60, 40), platform::namedGray(), 90) + 200);
     mouse::release(grid, QPointF(g.originX() + 5.5 * g.columnWidth(), 750));
 
     WCLKEventCalendarDailyView hud(nullptr, true);

@@ -8,6 +8,7 @@
 #include "WCLKRecurrenceOrInvitationImage.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 
@@ -267,7 +268,7 @@ TEST_F(DayGridLayoutTest, ColoursAndStrikes)
     const Case cases[] = {
         {"cat#FF0000", &screen, QColor(255, 0, 0)},
         {"cat#nothex", &screen, QColor(Qt::black)},
-        {"cat#nothex", &paper, QColor(Qt::gray)},
+        {"cat#nothex", &paper, platform::namedGray()},
         {"work", &withController, QColor(0, 0, 255)},
         {"cat#FF0000", &withController, QColor(Qt::black)}, // the controller's "no colour" stands
     };

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include "WCLKDrawingStyle.h"
+#include "platform/ui/Painting.h"
 
 namespace {
 
@@ -478,7 +479,8 @@ TEST_F(HourGridTest, WhileATitleIsEditedNoSelectedBoxWritesItsTitle)
 }
 
 // Moving a box tints the feedback in the event's colour, lightened (or
-// darkened when light); without categories offered it is plain gray.
+// darkened when light); without categories offered, or over empty time,
+// it is plain gray.
 TEST_F(HourGridTest, TheTrackingFeedbackTakesTheEventsColour)
 {
     WBRKEvent *event = timed("tinted", paris(monday, 9), paris(monday, 10));
@@ -491,7 +493,7 @@ TEST_F(HourGridTest, TheTrackingFeedbackTakesTheEventsColour)
         QColor tracking;
     } cases[] = {
         {true, WFKColorAdditions::highlightWithLevel(QColor(0x20, 0x40, 0x80), 0.2)},
-        {false, QColor(Qt::gray)},
+        {false, platform::namedGray()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.offersCategories ? "categories" : "no categories");
@@ -502,6 +504,14 @@ TEST_F(HourGridTest, TheTrackingFeedbackTakesTheEventsColour)
         EXPECT_EQ(grid->trackingColor(), c.tracking);
         mouse::release(grid.get(), at(0, 10 * 60 + 20));
     }
+    // A new event drawn over empty time shows the plain platform gray.
+    delegate.categories = &categories;
+    mouse::press(grid.get(), at(2, 14 * 60));
+    mouse::move(grid.get(), at(2, 14 * 60 + 3));
+    mouse::move(grid.get(), at(2, 15 * 60));
+    ASSERT_TRUE(grid->isTracking());
+    EXPECT_EQ(grid->trackingColor(), platform::namedGray());
+    mouse::release(grid.get(), at(2, 15 * 60));
 }
 
 // A resize ends an open title editor without retitling: its box moves.

@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "WCLKDrawingStyle.h"
 #include "WFKColorAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QDrag>
 #include <QPainter>
@@ -339,7 +340,7 @@ TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
     WBRKTodo *neither = task("Someday", std::nullopt, std::nullopt, "x");
     EXPECT_EQ(WBRKTodoCalendarExtensions::dtstartAsInt(*dueOnly), WBRKTodoCalendarExtensions::dueAsInt(*dueOnly));
     EXPECT_EQ(WBRKTodoCalendarExtensions::dueAsInt(*neither), 0);
-    EXPECT_EQ(WBRKTodoCalendarExtensions::taskColor(*neither, nullptr), QColor(Qt::gray));
+    EXPECT_EQ(WBRKTodoCalendarExtensions::taskColor(*neither, nullptr), platform::namedGray());
     controller.setContent({QVariant::fromValue<QObject *>(report), QVariant::fromValue<QObject *>(dueOnly),
                            QVariant::fromValue<QObject *>(neither)});
     controller.setSelectedObjects({QVariant::fromValue<QObject *>(report)});
@@ -780,7 +781,7 @@ TEST_F(MonthViewTest, TheWeekdayStripIsWhiteBehindItsNames)
         EXPECT_EQ(image.pixelColor(segment.left() + 2, 42), QColor(Qt::white));
     }
     EXPECT_EQ(qGray(image.pixel(350, 25)), 133);   // the band's lower edge
-    EXPECT_EQ(image.pixelColor(350, 43), QColor(Qt::darkGray));
+    EXPECT_EQ(image.pixelColor(350, 43), platform::namedDarkGray());
 }
 
 // Day numbers of the month are black, those of the days around it light grey.
@@ -889,7 +890,7 @@ TEST_F(MonthViewTest, DragPictureTakesTheCategoryColour)
     for (qreal dx : {3, 4, 5})
         mouse::move(view.get(), at(4) + QPointF(dx, 0));
     // Gray is dark: the edge is drawn in it as it is.
-    EXPECT_EQ(frame, QColor(Qt::gray));
+    EXPECT_EQ(frame.rgb(), platform::namedGray().rgb());
 }
 
 // Task lines are 13 points high: lanes, overflow and editor follow.
@@ -984,7 +985,7 @@ TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
             mouse::move(&tasks, at(3) + QPointF(dx, 0));
         mouse::release(&tasks, at(3) + QPointF(5, 0));
     }
-    EXPECT_EQ(edge, QColor(Qt::gray));
+    EXPECT_EQ(edge.rgb(), platform::namedGray().rgb());
 
     const int lowHeight = 44 + 6 * 16; // rows 16 points high
     tasks.resize(703, lowHeight);

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QStyledItemDelegate>
+#include "platform/ui/Painting.h"
 
 // Where the template table's cell puts its parts in a frame: the icon in a
 // slice of its width + 6 at the left, the status flag likewise at the right,
@@ -53,5 +54,5 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    QColor m_subTitleColor = Qt::gray;
+    QColor m_subTitleColor = platform::namedGray();
 };

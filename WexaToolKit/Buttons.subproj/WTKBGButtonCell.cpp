@@ -2,6 +2,7 @@
 
 #include "WFKColorAdditions.h"
 #include "WTKFontAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -274,16 +275,16 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
     const bool down = m_pressed || m_clicked;
     TextAttributes a;
     if (m_newMetal) {
-        a = down ? TextAttributes{Qt::black, white(0.9)} : TextAttributes{Qt::darkGray};
+        a = down ? TextAttributes{Qt::black, white(0.9)} : TextAttributes{platform::namedDarkGray()};
     } else if (isLeopard()) {
-        a = down ? TextAttributes{white(0.23), white(1.0)} : TextAttributes{white(1.0), Qt::darkGray};
+        a = down ? TextAttributes{white(0.23), white(1.0)} : TextAttributes{white(1.0), platform::namedDarkGray()};
     } else if (m_enhancedZuvirov) {
         if (m_clicked)
             a = {Qt::white, white(0.2)};
         else
-            a = isEnabled() ? TextAttributes{white(0.416)} : TextAttributes{Qt::gray};
+            a = isEnabled() ? TextAttributes{white(0.416)} : TextAttributes{platform::namedGray()};
     } else {
-        a = {isEnabled() ? m_textColor : QColor(Qt::gray)};
+        a = {isEnabled() ? m_textColor : platform::namedGray()};
     }
     a.font = titleFont();
     const qreal iconFraction = isEnabled() ? 1.0 : 0.6;

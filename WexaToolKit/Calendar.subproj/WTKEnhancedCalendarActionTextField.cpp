@@ -1,5 +1,6 @@
 #include "WTKEnhancedCalendarActionTextField.h"
 
+#include "platform/ui/Painting.h"
 #include "platform/ui/PaletteColors.h"
 
 #include "WFKColorAdditions.h"
@@ -181,7 +182,7 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
     p.drawRoundedRect(r, std::min(12.0, r.height() / 2), std::min(12.0, r.height() / 2));
     const QRectF rim = r.translated(0, 1);
     const qreal radius = std::min(12.0, rim.height() / 2);
-    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : QColor(170, 170, 170));
+    p.setBrush(active ? QColor::fromRgbF(0.598f, 0.649f, 0.711f, 0.8f) : platform::namedLightGray());
     p.drawRoundedRect(rim, radius, radius);
     p.setBrush(active ? QColor::fromRgbF(0.827f, 0.867f, 0.902f) : WFKColorAdditions::mailInactiveLikeBackgroundColor());
     const QRectF inner = rim.adjusted(1, 1, -1, -1);

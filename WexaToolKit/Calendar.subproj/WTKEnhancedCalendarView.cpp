@@ -1,5 +1,6 @@
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/ui/Painting.h"
 #include "platform/ui/PaletteColors.h"
 
 #include <QCoreApplication>
@@ -324,7 +325,7 @@ void WTKEnhancedCalendarView::layoutForSize()
 void WTKEnhancedCalendarView::setLeopardInterface(bool leopard)
 {
     d->leopard = leopard;
-    const QColor statusColor = leopard ? WFKColorAdditions::groupTextColor() : QColor(128, 128, 128);
+    const QColor statusColor = leopard ? WFKColorAdditions::groupTextColor() : platform::namedGray();
     d->status->setStyleSheet(QStringLiteral("color: %1;").arg(statusColor.name()));
     d->grid->setLeopardInterface(leopard);
     d->weeks->setLeopardInterface(leopard);
@@ -445,7 +446,7 @@ void WTKEnhancedCalendarView::paintEvent(QPaintEvent *)
     }
     if (d->drawBottomSeparator) {
         p.fillRect(QRectF(0, H - 1, W, 1), Qt::white);
-        p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : QColor(128, 128, 128));
+        p.fillRect(QRectF(0, H - 2, W, 1), active ? QColor::fromRgbF(0.435f, 0.486f, 0.545f) : platform::namedGray());
     }
     // Separators in the margins beside the grid, between its rows and along
     // its top (and its foot on the right): an engraved line, dark over light.

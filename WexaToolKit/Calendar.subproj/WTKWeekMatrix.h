@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Painting.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -61,7 +63,7 @@ private:
     std::array<bool, 6> m_cellEnabled;
     int m_selected = -1;
     bool m_enabled = true;
-    QColor m_background = QColor(170, 170, 170);
+    QColor m_background = platform::namedLightGray();
     QColor m_selection = QColor(94, 163, 237);
     int m_controlSize = 0;
     QSize m_cellSize = QSize(22, 24);

@@ -1,6 +1,7 @@
 #include "WTKImageTextInfoCell.h"
 
 #include "WTKButtonCellBase.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -257,7 +258,7 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
     if (needsLine()) {
         const QRectF row = context.inOutlineView ? QRectF(0, y, x + w, h) : frame;
-        painter.fillRect(QRectF(row.x() + 3, y + 7, row.width() - 6, 2), Qt::lightGray);
+        painter.fillRect(QRectF(row.x() + 3, y + 7, row.width() - 6, 2), platform::namedLightGray());
         return;
     }
     const bool infoShown = m_showInfoActionCell && m_infoActionButton;
@@ -282,7 +283,7 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         const bool white = hudMode() ? !isHighlighted() : (isHighlighted() && keyFocus);
         painter.save();
         painter.setFont(noteFont());
-        painter.setPen(white ? QColor(Qt::white) : QColor(Qt::darkGray));
+        painter.setPen(white ? QColor(Qt::white) : platform::namedDarkGray());
         // The note stops before the buttons rather than running under them.
         const QRectF noteFrame(x, y, reducedWidth, h);
         painter.drawText(WTKImageTextInfoCellLayout::noteRect(noteFrame, textX, metrics.height() + deltaTopAlignment()),

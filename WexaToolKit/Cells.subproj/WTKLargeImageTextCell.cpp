@@ -3,6 +3,7 @@
 #include "WTKShadowAdditions.h"
 
 #include "WFKColorAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -71,7 +72,7 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     const double x = frame.x(), y = frame.y(), w = frame.width();
     if (needsLine()) {
         const QRectF row = context.inOutlineView ? QRectF(0, y, x + w, frame.height()) : frame;
-        painter.fillRect(QRectF(row.x() + 3, y + 9, row.width() - 6, 1), Qt::lightGray);
+        painter.fillRect(QRectF(row.x() + 3, y + 9, row.width() - 6, 1), platform::namedLightGray());
         painter.fillRect(QRectF(row.x() + 3, y + 10, row.width() - 6, 1), Qt::white);
         return;
     }
@@ -121,7 +122,7 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
     // The light grey row's second line is light grey.
     const bool greyRow = drawSLGrayBackground() && !drawAquaProgressBackground() && !drawBezierBackground()
         && !drawPatternBackground() && !drawMailPatternBackground() && !drawSLBackground();
-    const QColor colour = white ? QColor(Qt::white) : greyRow ? QColor(Qt::lightGray) : subPartColor();
+    const QColor colour = white ? QColor(Qt::white) : greyRow ? platform::namedLightGray() : subPartColor();
     const QString shown = metrics.elidedText(m_subPartTitle, Qt::ElideMiddle, rect.width());
     painter.setPen(shadowColour(colour));
     painter.drawText(rect.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKImageTextCell.h"
+#include "platform/ui/Painting.h"
 
 // The image-text cell of large rows: the main title with a second line
 // under it in a font and colour of its own. The second line shows only
@@ -18,7 +19,7 @@ public:
     std::optional<QFont> subPartFont() const { return m_subPartFont; }
     // Grey when none is set.
     void setSubPartColor(const QColor &color) { m_subTitleColor = color; }
-    QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : QColor(Qt::gray); }
+    QColor subPartColor() const { return m_subTitleColor.isValid() ? m_subTitleColor : platform::namedGray(); }
 
     // Whether the second line is drawn at all.
     // The rounded background of a row not highlighted: the selection

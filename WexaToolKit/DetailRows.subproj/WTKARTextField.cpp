@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QtMath>
+#include "platform/ui/Painting.h"
 
 QSizeF wtkARTextFieldSize(const QSizeF &measured, qreal maxWidth, WTKARSizing sizing)
 {
@@ -323,7 +324,7 @@ void WTKARTextField::paintEvent(QPaintEvent *event)
                                                        placeholderText());
             painter.fillRect(bounds, WTKDetailRows::selectedTextBackgroundColor());
         }
-        painter.setPen(QColor(Qt::gray));
+        painter.setPen(platform::namedGray());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholderText());
         return;
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>
+#include "platform/ui/Painting.h"
 
 WTKARTitleTextField::WTKARTitleTextField(const QRect &frame, QWidget *parent)
     : WTKARTextField(frame, parent)
@@ -32,7 +33,7 @@ WTKARSectionTextField::WTKARSectionTextField(const QRect &frame, QWidget *parent
 void WTKARSectionTextField::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(Qt::gray));
+    painter.fillRect(rect(), platform::namedGray());
     painter.setPen(Qt::white);
     painter.setFont(font());
     painter.drawText(QRectF(2, 0, width() - 2, height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QtMath>
+#include "platform/ui/Painting.h"
 
 using namespace WTKDetailRows;
 
@@ -434,7 +435,7 @@ void WTKARTokenField::paintEvent(QPaintEvent *)
             const QRectF box(2, 0, width() - 2, height());
             const QRectF bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
             painter.fillRect(bounds, selectedTextBackgroundColor());
-            painter.setPen(QColor(Qt::gray));
+            painter.setPen(platform::namedGray());
             painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, exampleString());
         }
         return;
@@ -463,7 +464,7 @@ void WTKARTokenField::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const QRectF box(3, 1, width() - 3, height() - 1);
     if (m_mode == WTKTokenFieldMode::Placeholder) {
-        painter.setPen(QColor(Qt::gray));
+        painter.setPen(platform::namedGray());
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, exampleString());
         return;
     }

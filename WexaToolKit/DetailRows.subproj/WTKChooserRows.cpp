@@ -5,6 +5,7 @@
 #include "WTKDetailRowSupport.h"
 
 #include <QLabel>
+#include "platform/ui/Painting.h"
 
 using namespace WTKDetailRows;
 
@@ -96,7 +97,7 @@ WTKPullDownButtonRowView::WTKPullDownButtonRowView(const QRect &frame, qreal lef
     : WTKChooserRowView(frame, leftWidth, largeHeight, parent)
 {
     const qreal W = frame.width(), H = frame.height(), G = leftGapWidth(), k = largeHeight ? 1 : 0;
-    setLabelColor(label(), Qt::gray);
+    setLabelColor(label(), platform::namedGray());
     placeBottomLeft(label(), QRectF(0, H - 20, leftWidth, 16 + 3 * k));
     auto *button = new WTKDetailsFileButton(QRect(0, 0, int(W - leftWidth - G - 4), int(16 + 4 * k)), this);
     placeBottomLeft(button, QRectF(leftWidth + G - 2, H - 18, W - leftWidth - G - 4, 16 + 4 * k));

@@ -20,6 +20,7 @@
 #include <functional>
 #include <mutex>
 #include <utility>
+#include "platform/ui/Painting.h"
 
 namespace WTKDetailRows {
 
@@ -98,7 +99,7 @@ QLabel *makeRowLabel(QWidget *parent, const QColor &color)
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    setLabelColor(label, color.isValid() ? color : QColor(Qt::gray));
+    setLabelColor(label, color.isValid() ? color : platform::namedGray());
     return label;
 }
 

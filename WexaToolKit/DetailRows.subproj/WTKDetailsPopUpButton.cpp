@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+#include "platform/ui/Painting.h"
 
 using namespace WTKDetailRows;
 using WFKBezierPathAdditions::bezierPathWithRoundCorneredRect;
@@ -402,7 +403,7 @@ void WTKDetailsFileButton::paintEvent(QPaintEvent *)
         textRect = QRectF(m_image.width() + 8, 1, current - m_image.width(), H);
     }
     painter.setFont(font());
-    painter.setPen(empty ? QColor(Qt::gray) : platform::textFor(QColor(Qt::black), palette()));
+    painter.setPen(empty ? platform::namedGray() : platform::textFor(QColor(Qt::black), palette()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(font()).elidedText(shown, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
     if (isEnabled()) {

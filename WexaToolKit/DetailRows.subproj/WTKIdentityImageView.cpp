@@ -5,6 +5,7 @@
 #include "WTKRollOverButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -282,13 +283,13 @@ void WTKIdentityImageView::paintEvent(QPaintEvent *event)
     const bool small = m_controlSize != 0;
     if (small) {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(211, 211, 211));
+        painter.fillRect(rect(), platform::namedLightGray());
         painter.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);
     }
     WTKImageFrameView::paintEvent(event);
     QPainter painter(this);
     if (small) {
-        painter.setPen(QColor(211, 211, 211));
+        painter.setPen(platform::namedLightGray());
         painter.drawRect(QRectF(0.5, 0.5, W - 1, H - 1));
     }
     if (!image().isNull())
@@ -304,6 +305,6 @@ void WTKIdentityImageView::paintEvent(QPaintEvent *event)
     painter.setFont(font);
     const QSizeF caption = QFontMetricsF(font).size(0, m_title);
     const QPointF origin = wtkIdentityCaptionOrigin(QSizeF(W, H), caption, m_controlSize);
-    painter.setPen(Qt::gray);
+    painter.setPen(platform::namedGray());
     painter.drawText(QRectF(flipped(QRectF(origin, caption), H)), Qt::AlignCenter, m_title);
 }

@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
+#include "platform/ui/Painting.h"
 
 using namespace WTKDetailRows;
 
@@ -109,7 +110,7 @@ QColor WTKRolloverLabelButton::titleColor() const
 {
     if (m_drawBackground)
         return Qt::white;
-    return m_editableColorMode ? QColor(Qt::black) : QColor(Qt::gray);
+    return m_editableColorMode ? QColor(Qt::black) : platform::namedGray();
 }
 
 void WTKRolloverLabelButton::sizeToFit()

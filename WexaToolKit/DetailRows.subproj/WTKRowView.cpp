@@ -3,6 +3,7 @@
 #include "WTKDetailsView.h"
 
 #include <QLabel>
+#include "platform/ui/Painting.h"
 
 void WTKRowView::labelRightControl()
 {
@@ -20,7 +21,7 @@ WTKRowView::WTKRowView(const QRect &frame, QWidget *parent)
 WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : QWidget(parent)
     , m_leftPartWidth(leftWidth)
-    , m_leftControlColor(Qt::gray)
+    , m_leftControlColor(platform::namedGray())
 {
     Q_UNUSED(largeHeight);
     setGeometry(frame);

@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 
 #include <QPainter>
+#include "platform/ui/Painting.h"
 
 WTKSeparatorView::WTKSeparatorView(const QRect &frame, QWidget *parent)
     : WTKRowView(QRect(frame.x(), frame.y(), frame.width(), 11), parent)
@@ -39,5 +40,5 @@ void WTKSeparatorView::paintEvent(QPaintEvent *)
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (m_showLine)
-        painter.fillRect(WTKDetailRows::flipped(QRectF(5, 5, width() - 10, 1), height()), Qt::gray);
+        painter.fillRect(WTKDetailRows::flipped(QRectF(5, 5, width() - 10, 1), height()), platform::namedGray());
 }

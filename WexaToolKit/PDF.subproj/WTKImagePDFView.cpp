@@ -3,6 +3,7 @@
 #include "WTKPDFPageRenderer.h"
 
 #include "platform/pdf/PdfDocument.h"
+#include "platform/ui/Painting.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -158,7 +159,7 @@ void WTKImagePDFView::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(sheet.translated(4.5, 4.5).adjusted(-i, -i, i, i), i, i);
         }
         painter.setBrush(Qt::white);
-        painter.setPen(QPen(Qt::darkGray, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(platform::namedDarkGray(), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(sheet.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     const QImage page = m_pagesDictionary.value(QString::number(m_currentPageIndex - 1));

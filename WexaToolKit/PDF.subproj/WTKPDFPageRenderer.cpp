@@ -1,6 +1,7 @@
 #include "WTKPDFPageRenderer.h"
 
 #include "platform/pdf/PdfDocument.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -50,7 +51,7 @@ QImage renderPage(const platform::PdfDocument &document, int pageIndex, const QS
         const QFontMetricsF metrics(font);
         const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
         painter.setFont(font);
-        painter.setPen(Qt::darkGray);
+        painter.setPen(platform::namedDarkGray());
         painter.drawText(labelRect(points, size), Qt::AlignCenter, label);
     }
     return image;

@@ -2,6 +2,7 @@
 
 #include "WTKFieldArtwork.h"
 #include "WTKTargetAction.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -168,7 +169,7 @@ void WTKActionTextFieldCell::draw(QPainter &painter, const QRectF &frame, bool, 
         const QFontMetricsF metrics(font);
         const QPointF origin = wtkActionFieldPlaceholderOrigin(frame, lw, leftDrawn, metrics.height());
         painter.setFont(font);
-        painter.setPen(QColor(128, 128, 128));
+        painter.setPen(platform::namedGray());
         painter.drawText(QPointF(origin.x(), origin.y() + metrics.ascent()), m_example);
     }
 }

@@ -1,6 +1,7 @@
 #include "WTKTitleTextField.h"
 
 #include "WTKFieldArtwork.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,7 +21,7 @@ void WTKTitleTextField::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRectF bounds(rect());
     painter.drawImage(bounds, WTKFieldArtwork::toolkitImage(QStringLiteral("backtextfield")));
-    const QColor line(170, 170, 170);
+    const QColor line = platform::namedLightGray();
     painter.fillRect(QRectF(bounds.x(), bounds.y(), 1, bounds.height()), line);
     painter.fillRect(QRectF(bounds.right() - 1, bounds.y(), 1, bounds.height()), line);
     if (text().isEmpty())

@@ -3,6 +3,8 @@
 #include "WTKButtonCellBase.h"
 #include "WTKViewArtwork.h"
 
+#include "platform/ui/Painting.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -18,17 +20,17 @@ QColor wtkGrey(int g)
 
 QColor wtkLightGrayColor()
 {
-    return QColor::fromRgbF(2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0);
+    return platform::namedLightGray();
 }
 
 QColor wtkGrayColor()
 {
-    return QColor::fromRgbF(0.5, 0.5, 0.5);
+    return platform::namedGray();
 }
 
 QColor wtkDarkGrayColor()
 {
-    return QColor::fromRgbF(1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0);
+    return platform::namedDarkGray();
 }
 
 void wtkFillVerticalGradient(QPainter &painter, const QRectF &rect, const QColor &bottomColor, const QColor &topColor)

@@ -20,7 +20,8 @@ QRectF wtkFlipRect(const QRectF &r, const QRectF &frame);
 
 // A grey of g/255, opaque.
 QColor wtkGrey(int g);
-// The platform's named greys: light gray 2/3, gray 1/2, dark gray 1/3.
+// The platform's named greys (platform::namedLightGray() and its
+// siblings): light gray 2/3, gray 1/2, dark gray 1/3.
 QColor wtkLightGrayColor();
 QColor wtkGrayColor();
 QColor wtkDarkGrayColor();

@@ -4,6 +4,7 @@
 #include "WTKCalendarBuilder.h"
 #include "WTKCalendarController.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
@@ -15,6 +16,7 @@
 #include "WTKTRNavigationBar.h"
 
 #include "WFKCalendar.h"
+#include "WFKColorAdditions.h"
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
@@ -22,6 +24,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -868,6 +871,30 @@ TEST(EnhancedCalendar, WeekdayFontsFollowTheLookThenTheSize)
         SCOPED_TRACE(QStringLiteral("leopard %1 size %2").arg(view.leopardInterface()).arg(view.controlSize()).toStdString());
         EXPECT_EQ(view.daysMatrix()->cellFont().pixelSize(), step.pixelSize);
         EXPECT_EQ(view.daysMatrix()->cellFont().bold(), step.bold);
+    }
+}
+
+// The status line under the month is drawn in the platform's gray in the
+// plain look and in the group text colour in the Leopard look.
+TEST(EnhancedCalendar, StatusLineColourFollowsTheLook)
+{
+    const struct {
+        bool leopard;
+        QColor ink;
+    } cases[] = {
+        {false, platform::namedGray()},
+        {true, WFKColorAdditions::groupTextColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.leopard ? "leopard" : "plain");
+        WTKEnhancedCalendarView view;
+        view.setLeopardInterface(c.leopard);
+        QLabel *status = view.statusTextField();
+        status->setText(QStringLiteral("December - January"));
+        const QColor darkest = darkestPixel(status->grab().toImage());
+        EXPECT_NEAR(darkest.red(), c.ink.red(), 8) << darkest.name().toStdString();
+        EXPECT_NEAR(darkest.green(), c.ink.green(), 8) << darkest.name().toStdString();
+        EXPECT_NEAR(darkest.blue(), c.ink.blue(), 8) << darkest.name().toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "WTKRowView.h"
 #include "WTKSeparatorView.h"
 #include "WTKStarSlider.h"
+#include "platform/ui/Painting.h"
 
 #include <gtest/gtest.h>
 
@@ -387,7 +388,7 @@ TEST(InspectorRows, LabelRowFollowsEditModeOnlyWhenEditable)
     WTKLabelRowView r(QRect(0, 0, 300, 20));
     r.setEdited(true);
     EXPECT_TRUE(r.valueField()->isReadOnly());
-    EXPECT_EQ(r.label()->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    EXPECT_EQ(r.label()->palette().color(QPalette::WindowText), platform::namedGray());
     r.setCanBeEdited(true);
     r.setEdited(true);
     EXPECT_FALSE(r.valueField()->isReadOnly());
@@ -422,7 +423,7 @@ TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
 // follow the mode.
 TEST(InspectorRows, AlwaysEditedRowsStayUsableInReadMode)
 {
-    const QColor black(Qt::black), gray(Qt::gray);
+    const QColor black(Qt::black), gray = platform::namedGray();
     const auto colour = [](QLabel *label) { return label->palette().color(QPalette::WindowText); };
 
     WTKRatingRowView rating(QRect(0, 0, 300, 20));

@@ -17,6 +17,7 @@
 #include "ViewTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
 
 #include <gtest/gtest.h>
 
@@ -425,6 +426,33 @@ QMimeData *fileDrop(const QString &path)
 }
 
 } // namespace
+
+// The inspector's captions, frames and example texts use the platform's
+// named greys, not Qt's lighter colours of the same names.
+TEST(InspectorGreys, CaptionsFramesAndExampleTextsUseThePlatformsGreys)
+{
+    // A section caption: white text on gray.
+    WTKARSectionTextField section(QRect(0, 0, 120, 16));
+    section.setText(QStringLiteral("Work"));
+    const QImage caption = section.grab().toImage();
+    ASSERT_FALSE(caption.isNull());
+    EXPECT_EQ(caption.pixelColor(caption.width() - 2, caption.height() - 2).rgb(), platform::namedGray().rgb());
+
+    // The example text of an empty field, outside editing.
+    WTKARTextField field(QRect(0, 0, 120, 16));
+    field.setExampleString(QStringLiteral("Phone"));
+    const QColor example = darkestPixel(field.grab().toImage());
+    EXPECT_NEAR(example.red(), 128, 10) << example.name().toStdString();
+    EXPECT_NEAR(example.blue(), example.red(), 2) << example.name().toStdString();
+
+    // A small picture well is framed in light gray.
+    WTKIdentityImageView well;
+    well.resize(56, 56);
+    well.setControlSize(1);
+    const QImage framed = well.grab().toImage();
+    EXPECT_EQ(framed.pixelColor(0, 0).rgb(), platform::namedLightGray().rgb());
+    EXPECT_EQ(framed.pixelColor(28, 55).rgb(), platform::namedLightGray().rgb());
+}
 
 TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
 {

@@ -13,6 +13,7 @@
 #include "WTKTableViewAdditions.h"
 #include "WTKViewDrawing.h"
 #include "WTKYPGroupTextCell.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -172,7 +173,7 @@ TEST(LargeCell, SecondLineNeedsAnImage)
     cell.setStringValue(QStringLiteral("Quarterly review"));
     cell.setSubPartTitle(QStringLiteral("Tomorrow 10:00, room 4"));
     EXPECT_FALSE(cell.drawsSubPart());
-    EXPECT_EQ(cell.subPartColor(), QColor(Qt::gray));
+    EXPECT_EQ(cell.subPartColor(), platform::namedGray());
     cell.setImage(square(24, 24, QColor(60, 120, 200)));
     EXPECT_TRUE(cell.drawsSubPart());
     EXPECT_EQ(cell.subPartRect(QRectF(0, 0, 240, 40), 31, 14), QRectF(31, 19, 240 - 14 - 24, 23));

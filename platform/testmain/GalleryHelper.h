@@ -77,3 +77,17 @@ inline QImage galleryRow(const QList<QImage> &images, const QColor &background =
     }
     return sheet;
 }
+
+// The darkest pixel of the image within the area (the whole image when the
+// area is empty): the colour of a text drawn on a lighter ground where a
+// stroke covers a whole pixel. White when the area holds no pixel.
+inline QColor darkestPixel(const QImage &image, const QRect &area = QRect())
+{
+    const QRect within = area.isEmpty() ? image.rect() : area.intersected(image.rect());
+    QColor ink(Qt::white);
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(ink.rgb()))
+                ink = image.pixelColor(x, y);
+    return ink;
+}

@@ -13,6 +13,21 @@ QColor grayColor(qreal level, qreal alpha)
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
+QColor namedGray()
+{
+    return grayColor(0.5);
+}
+
+QColor namedLightGray()
+{
+    return grayColor(2.0 / 3.0);
+}
+
+QColor namedDarkGray()
+{
+    return grayColor(1.0 / 3.0);
+}
+
 QColor rgb255(int r, int g, int b)
 {
     return QColor(r, g, b);

@@ -15,6 +15,13 @@ namespace platform {
 
 // An opaque (or given alpha) grey of the level 0..1.
 QColor grayColor(qreal level, qreal alpha = 1.0);
+// The platform's named greys, which labels, placeholders and feedback ask
+// for by name: gray is half white (#808080), light gray two thirds
+// (#aaaaaa), dark gray one third (#555555). Qt's own Qt::gray,
+// Qt::lightGray and Qt::darkGray are other colours.
+QColor namedGray();
+QColor namedLightGray();
+QColor namedDarkGray();
 // A colour of 0..255 components, e.g. rgb255(139, 155, 176).
 QColor rgb255(int r, int g, int b);
 

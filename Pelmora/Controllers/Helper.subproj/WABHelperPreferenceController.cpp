@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/ui/Painting.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,7 +79,7 @@ bool WABHelperPreferenceController::assignCombination(std::array<KeyCombo, 3> &c
 
 QColor WABHelperPreferenceController::fieldColour(const KeyCombo &combo)
 {
-    return combo.isValid() ? QColor(Qt::black) : QColor(Qt::gray);
+    return combo.isValid() ? QColor(Qt::black) : platform::namedGray();
 }
 
 WABHelperPreferenceController *WABHelperPreferenceController::sharedInstance()

@@ -1,6 +1,7 @@
 #include "TopBorderView.h"
 
 #include "WABLastChild.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -13,7 +14,7 @@ QRect TopBorderView::contentRect(const QSize &size)
 void TopBorderView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(QRect(event->rect().left(), 0, event->rect().width(), 1), Qt::darkGray);
+    painter.fillRect(QRect(event->rect().left(), 0, event->rect().width(), 1), platform::namedDarkGray());
 }
 
 void TopBorderView::resizeEvent(QResizeEvent *event)

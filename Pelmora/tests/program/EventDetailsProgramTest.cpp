@@ -9,12 +9,15 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace programtest {
 namespace {
@@ -760,6 +764,40 @@ TEST_F(EventDetailsProgram, ARollOverRowLightsUpUnderItsControlsOnly)
     EXPECT_EVENTUALLY(!lit());
     hover(organizer, QPoint(60, middle));
     EXPECT_EVENTUALLY(lit());
+}
+
+// In read mode the details' labels are drawn in the platform's gray (half
+// white): the plain "Start" label and the roll-over organizer label beside
+// it alike, not a lighter grey of their own.
+TEST_F(EventDetailsProgram, ReadModeLabelsAreDrawnInTheNamedGray)
+{
+    skipAssistant();
+    ASSERT_NO_FATAL_FAILURE(startOnTodaysInvitation());
+    const QString window = QStringLiteral("WABMainWindow");
+    QRect start, organizer;
+    const bool shown = eventually([&] {
+        for (const QJsonValue &widget : widgets(window)) {
+            const QJsonObject w = widget.toObject();
+            const QString cls = w.value(QLatin1String("class")).toString();
+            const QString text = w.value(QLatin1String("texts")).toArray().at(0).toString();
+            if (cls == QLatin1String("WTKRowLabel") && text == QLatin1String("Start"))
+                start = rectOf(w);
+            else if (cls == QLatin1String("WTKRolloverLabelButton") && organizer.isEmpty() && !rectOf(w).isEmpty())
+                organizer = rectOf(w);
+        }
+        return !start.isEmpty() && !organizer.isEmpty();
+    });
+    ASSERT_TRUE(shown) << "no Start label or roll-over label in the details";
+    const QString path = galleryDirectory() + QStringLiteral("/program/event-details-read-mode-labels.png");
+    screenshot(path, window);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    for (const auto &[name, rect] : {std::pair{"Start", start}, std::pair{"organizer", organizer}}) {
+        SCOPED_TRACE(name);
+        const QColor ink = darkestPixel(picture, rect);
+        EXPECT_NEAR(ink.red(), 128, 10) << ink.name().toStdString();
+        EXPECT_NEAR(ink.blue(), ink.red(), 2) << "a neutral grey: " << ink.name().toStdString();
+    }
 }
 
 TEST_F(EventDetailsProgram, AnInvitationFromAContactsAddressNamesThatContactAsItsOrganizer)

@@ -1,6 +1,7 @@
 #include "WABKPresenceLogic.h"
 
 #include "WABKStrings.h"
+#include "platform/ui/Painting.h"
 
 #include <QUrlQuery>
 
@@ -41,7 +42,7 @@ WABKPresenceDisplay wabkPresenceDisplay(const WABKPresenceInfo &info, WABKPresen
     case 1:
         display.imageName = QStringLiteral("chat_disconnected");
         display.text = WABKLocalized(QStringLiteral("Offline"));
-        display.textColor = Qt::gray;
+        display.textColor = platform::namedGray();
         display.textEnabled = display.audioEnabled = display.videoEnabled = false;
         break;
     case 2: {
@@ -54,12 +55,12 @@ WABKPresenceDisplay wabkPresenceDisplay(const WABKPresenceInfo &info, WABKPresen
     case 3:
         display.imageName = QStringLiteral("chat_away");
         display.text = message.isEmpty() ? WABKLocalized(QStringLiteral("Away")) : message;
-        display.textColor = message.isEmpty() ? QColor(Qt::gray) : QColor(Qt::black);
+        display.textColor = message.isEmpty() ? platform::namedGray() : QColor(Qt::black);
         break;
     default:
         display.imageName = QStringLiteral("chat_available");
         display.text = message.isEmpty() ? WABKLocalized(QStringLiteral("Online")) : message;
-        display.textColor = message.isEmpty() ? QColor(Qt::darkGray) : QColor(Qt::black);
+        display.textColor = message.isEmpty() ? platform::namedDarkGray() : QColor(Qt::black);
         break;
     }
     return display;

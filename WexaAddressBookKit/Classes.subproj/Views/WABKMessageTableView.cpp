@@ -1,6 +1,7 @@
 #include "WABKMessageTableView.h"
 
 #include "WTKFontAdditions.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 
@@ -45,6 +46,6 @@ void WABKMessageTableView::paintEvent(QPaintEvent *event)
         }
     }
     p.setFont(*m_font);
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(platform::namedGray());
     p.drawText(rect, Qt::AlignCenter, QFontMetrics(*m_font).elidedText(m_message, Qt::ElideMiddle, rect.width()));
 }

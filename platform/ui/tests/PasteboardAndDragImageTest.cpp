@@ -90,6 +90,26 @@ TEST(DragImage, DarkBackingIsTranslucentBlackBehindTheImage)
     EXPECT_LT(backed.pixelColor(0, 0).alpha(), 100); // the rounded corner
 }
 
+TEST(Painting, NamedGreysAreThePlatformsNotQts)
+{
+    struct Case {
+        const char *name;
+        QColor colour;
+        QRgb rgb;
+        Qt::GlobalColor qtNamesake;
+    };
+    const Case cases[] = {
+        {"gray", platform::namedGray(), 0xff808080, Qt::gray},
+        {"light gray", platform::namedLightGray(), 0xffaaaaaa, Qt::lightGray},
+        {"dark gray", platform::namedDarkGray(), 0xff555555, Qt::darkGray},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.colour.rgba(), c.rgb);
+        EXPECT_NE(c.colour, QColor(c.qtNamesake));
+    }
+}
+
 TEST(Painting, TruncationKeepsShortTextsAndElidesLongOnes)
 {
     const QFontMetricsF metrics{QFont()};

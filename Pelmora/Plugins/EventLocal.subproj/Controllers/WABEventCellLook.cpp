@@ -9,6 +9,7 @@
 #include "WFKColorAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 namespace WABEventCellLook {
 
@@ -61,7 +62,7 @@ std::optional<QColor> rowBackground(const Colour &colour, const Settings &settin
 QColor textColor(const Colour &colour, bool quickEdited, const Settings &settings)
 {
     if (quickEdited)
-        return QColor(Qt::gray);
+        return platform::namedGray();
     if (!settings.colorText || !colour.color.isValid())
         return QColor(Qt::black);
     // A light colour would not read on white: it is darkened.

@@ -36,6 +36,7 @@
 #include "WABBrowserGroupView.h"
 #include "WFKDateFormatter.h"
 #include "WTKPopUpButton.h"
+#include "platform/ui/Painting.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -486,7 +487,7 @@ TEST(HalvernColumns, RowColoursFollowTheCategoryAndTheQuickEdit)
     const QColor pale(250, 240, 200);
     EXPECT_EQ(WABHalvernTableModel::textColor(red, false, false), QColor(Qt::black));
     EXPECT_EQ(WABHalvernTableModel::textColor(red, true, false), red);
-    EXPECT_EQ(WABHalvernTableModel::textColor(red, true, true), QColor(Qt::gray));
+    EXPECT_EQ(WABHalvernTableModel::textColor(red, true, true), platform::namedGray());
     // Too light to read: darkened.
     EXPECT_LT(qGray(WABHalvernTableModel::textColor(pale, true, false).rgb()), qGray(pale.rgb()));
     EXPECT_EQ(WABHalvernTableModel::textColor(QColor(), true, false), QColor(Qt::black));

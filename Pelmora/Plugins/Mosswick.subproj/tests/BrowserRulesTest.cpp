@@ -9,6 +9,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABLabelRowColors.h"
+#include "platform/ui/Painting.h"
 
 #include <QImage>
 
@@ -132,7 +133,7 @@ TEST(MosswickRows, RowAndCheckBoxColours)
     using WABLabelRowColors::textColor;
     EXPECT_EQ(textColor(red, false, false), QColor(Qt::black));
     EXPECT_EQ(textColor(red, true, false), red);
-    EXPECT_EQ(textColor(red, true, true, true), QColor(Qt::gray));
+    EXPECT_EQ(textColor(red, true, true, true), platform::namedGray());
     // Too light to read: darkened by 0.4; lightened: half opaque instead.
     EXPECT_EQ(textColor(pale, true, false), QColor::fromRgbF(250 / 255.0f * 0.6f, 240 / 255.0f * 0.6f, 200 / 255.0f * 0.6f));
     EXPECT_EQ(textColor(pale, true, false, true).alpha(), 128);

@@ -17,6 +17,7 @@
 #include "WTKShadowAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -398,7 +399,7 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
 
     // The step band.
     painter.drawImage(down(QRectF(0, 0, B.width(), 40)), WABProjectProcessArtwork::image(QStringLiteral("bgStepEdit")));
-    painter.fillRect(down(QRectF(0, 0, B.width(), 1)), Qt::darkGray);
+    painter.fillRect(down(QRectF(0, 0, B.width(), 1)), platform::namedDarkGray());
     painter.fillRect(down(QRectF(0, H - 20, B.width(), 1)), grey(0.19));
     painter.fillRect(down(QRectF(0, H - 1, B.width(), 1)), grey(0.878));
 
@@ -425,7 +426,7 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
     };
     if (m_drawStepArea) {
         const StepBandAreas areas = stepBandAreas(B.width());
-        painter.fillRect(down(QRectF(222, 7, 1, 26)), Qt::darkGray);
+        painter.fillRect(down(QRectF(222, 7, 1, 26)), platform::namedDarkGray());
         painter.fillRect(down(QRectF(223, 7, 1, 26)), grey(0.9));
         if (areas.title.isValid()) {
             outline(areas.title);
@@ -444,7 +445,7 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
                      m_stepStatus, stepText, Qt::TextWordWrap);
             drawText(QRectF(228, 20 + std::floor((17 - date.height()) / 2), date.width(), date.height()), m_stepDate,
                      stepText, Qt::TextWordWrap);
-            painter.fillRect(down(QRectF(412, 7, 1, 26)), Qt::darkGray);
+            painter.fillRect(down(QRectF(412, 7, 1, 26)), platform::namedDarkGray());
             painter.fillRect(down(QRectF(413, 7, 1, 26)), grey(0.9));
         }
         if (areas.note.isValid()) {
@@ -481,7 +482,7 @@ void WABProjectEmptyView::paintEvent(QPaintEvent *)
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(14);
     painter.setFont(font);
-    painter.setPen(Qt::darkGray);
+    painter.setPen(platform::namedDarkGray());
     const QRectF text(r.x() + 5, r.y() + std::floor((r.height() - 20) / 2), r.width() - 10, 20);
     painter.drawText(text, Qt::AlignCenter, QFontMetricsF(font).elidedText(m_message, Qt::ElideMiddle, text.width()));
 }

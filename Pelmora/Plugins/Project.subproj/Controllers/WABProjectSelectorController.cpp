@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Collation.h"
 #include "platform/ui/WindowEdited.h"
+#include "platform/ui/Painting.h"
 
 #include <QCollator>
 #include <QCheckBox>
@@ -247,7 +248,7 @@ void WABProjectSelectorController::rebuildList()
     const bool none = m_rows.isEmpty();
     m_heading->setText(WABProjectLocalizedString(none ? QStringLiteral("  No Project") : QStringLiteral("Select the steps:")));
     QPalette palette = m_heading->palette();
-    palette.setColor(QPalette::WindowText, none ? QColor(Qt::gray) : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText, none ? platform::namedGray() : QColor(Qt::black));
     m_heading->setPalette(palette);
     m_list->setVisible(!none);
     m_hideArchivedBox->setVisible(!none);
@@ -271,7 +272,7 @@ void WABProjectSelectorController::refreshView()
             // A ticked step reads in black, the others in dark grey.
             const bool ticked = m_selected.contains(step);
             m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-            m_list->item(row)->setForeground(ticked ? QColor(Qt::black) : QColor(Qt::darkGray));
+            m_list->item(row)->setForeground(ticked ? QColor(Qt::black) : platform::namedDarkGray());
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "WABMergeKeyTextCell.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -19,7 +20,7 @@ WABMergeKeyTextCell::TextColours WABMergeKeyTextCell::textColours(bool highlight
         const QColor colour = listHasKeyFocus ? QColor(Qt::white) : QColor(Qt::black);
         return {colour, colour};
     }
-    return {QColor(Qt::black), subTitleColour.isValid() ? subTitleColour : QColor(Qt::gray)};
+    return {QColor(Qt::black), subTitleColour.isValid() ? subTitleColour : platform::namedGray()};
 }
 
 QSize WABMergeKeyTextCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

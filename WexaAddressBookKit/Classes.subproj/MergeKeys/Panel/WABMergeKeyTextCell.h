@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QStyledItemDelegate>
+#include "platform/ui/Painting.h"
 
 // The two-line cell of the merge-key list: the key as title, its
 // description as a smaller subtitle below. A row of any height other than
@@ -41,5 +42,5 @@ public:
 private:
     QImage m_image;
     QImage m_statusImage;
-    QColor m_subTitleColor = Qt::gray;
+    QColor m_subTitleColor = platform::namedGray();
 };

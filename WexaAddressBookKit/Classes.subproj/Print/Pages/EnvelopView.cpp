@@ -1,6 +1,7 @@
 #include "EnvelopView.h"
 
 #include "WABKEnveloppe.h"
+#include "platform/ui/Painting.h"
 
 #include <QPainter>
 
@@ -41,7 +42,7 @@ void EnvelopView::drawPage(QPainter &painter) const
     painter.restore();
     if (showMargins) {
         painter.save();
-        painter.setPen(QPen(Qt::lightGray, 0.4));
+        painter.setPen(QPen(platform::namedLightGray(), 0.4));
         painter.drawRect(at);
         painter.restore();
     }

@@ -2,6 +2,7 @@
 
 #include "WEKPrintCanvasTextLine.h"
 #include "WTKImage.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -237,7 +238,7 @@ void WABKCardPage::drawPage(QPainter &painter) const
     auto entry = [&](qreal x, qreal labelWidth, const QString &label, const QString &value, const QFont &font,
                      const QColor &badge, qreal vw, qreal h) {
         painter.setFont(font);
-        painter.setPen(Qt::darkGray);
+        painter.setPen(platform::namedGray());
         // A long label wraps within its column.
         painter.drawText(QRectF(x, y, labelWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap, label);
         qreal left = x + labelWidth + Gap;

@@ -1,6 +1,7 @@
 #include "WABKEnveloppe.h"
 
 #include "FlippedImage.h"
+#include "platform/ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -27,7 +28,7 @@ void WABKEnveloppe::drawPage(QPainter &painter) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (drawsCadres) {
-        painter.setPen(QPen(Qt::lightGray, 1));
+        painter.setPen(QPen(platform::namedLightGray(), 1));
         painter.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
     }
     switch (rotateCount) {
@@ -49,7 +50,7 @@ void WABKEnveloppe::drawPage(QPainter &painter) const
     auto block = [&painter, this](const QRectF &rect, const QString &text, QFont font, const QColor &colour,
                                   const QImage &picture, const QList<qreal> &dashes) {
         if (drawsCadres) {
-            QPen dashed(Qt::lightGray, 1);
+            QPen dashed(platform::namedLightGray(), 1);
             dashed.setDashPattern(dashes);
             painter.setPen(dashed);
             painter.drawRect(rect);

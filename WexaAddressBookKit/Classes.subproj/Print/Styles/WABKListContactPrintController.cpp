@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -183,7 +184,7 @@ void WABKListContactPrintController::reloadTable()
         width->setFont(cellFont);
         const bool locked = m_columns.locks.at(row);
         width->setFlags(locked ? (width->flags() & ~Qt::ItemIsEditable) : (width->flags() | Qt::ItemIsEditable));
-        width->setForeground(locked ? QColor(Qt::lightGray) : QColor(Qt::black));
+        width->setForeground(locked ? platform::namedLightGray() : QColor(Qt::black));
         auto *lock = new QTableWidgetItem;
         lock->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         lock->setCheckState(locked ? Qt::Checked : Qt::Unchecked);
