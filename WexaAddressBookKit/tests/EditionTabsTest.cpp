@@ -503,11 +503,15 @@ TEST_F(EnterpriseRoles, TheContextMenuListsMatchingContacts)
     const QString carolName = person(carol)->displayFullName(), daveName = person(dave)->displayFullName();
     page.names().setName(0, carolName);
     page.names().setName(1, daveName);
-    auto *selection = page.namesTable()->selectionModel();
-    page.namesTable()->clearSelection();
-    for (int row : {1, 0})
-        selection->select(page.namesTable()->model()->index(row, 1),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTableWidget *table = page.namesTable();
+    page.contactItemView()->resize(400, 400);
+    page.contactItemView()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.contactItemView()));
+    table->clearSelection();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 1)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table->visualRect(table->model()->index(0, 1)).center());
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 2);
     menu = page.contextMenu();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_TRUE(menu->actions().at(0)->text().contains(carolName)) << menu->actions().at(0)->text().toStdString();
