@@ -7,6 +7,7 @@
 #include "WABKContactDetails.h"
 #include "WABKCustomLabelController.h"
 #include "WABKContactEditionController.h"
+#include "WABKContactMultiEmail.h"
 #include "WABKContactMultiPhone.h"
 #include "WABKEditionLogic.h"
 #include "WABKEditionPage.h"
@@ -17,6 +18,7 @@
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/testmain/EventuallyChecks.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -272,6 +274,52 @@ TEST(EditionPanel, ALabelChosenForAPhoneMarksThePanelEditedAtOnce)
         const auto phones = ABMultiValue::fromVariant(contact->valueForProperty(kABPhoneProperty));
         ASSERT_TRUE(phones);
         EXPECT_EQ(phones->labelAtIndex(0), c.label);
+    }
+    WABKCustomLabelController::setResponder({});
+}
+
+// The panel's e-mails editor has no filter and always pulses: a label of
+// the user's own pulses its row, then the panel's e-mail tab button (index
+// 1), and is saved; a title typed as a built-in one stores that label.
+TEST(EditionPanel, ACustomLabelForAnEmailPulsesTheRowThenTheEmailTab)
+{
+    const struct {
+        const char *typed;
+        QString saved;
+    } cases[] = {
+        {"club", QStringLiteral("club")},
+        {nullptr, kABEmailHomeLabel}, // the title of home, typed
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "home title");
+        const QString typed = c.typed ? QString::fromUtf8(c.typed) : wabkTitleForLabel(kABEmailHomeLabel);
+        WABKCustomLabelController::setResponder([typed] { return std::pair{typed, false}; });
+        EditionDelegate delegate(EditionDelegate::contactsModule());
+        WABKContactEditionController panel;
+        panel.setDocumentDelegate(&delegate);
+        auto contact = seededEditionContact();
+        panel.loadFromContact(*contact);
+        WABKContactMultiEmail *emails = panel.emailEditor();
+        ASSERT_TRUE(emails->filterLabel().isEmpty());
+        EXPECT_EQ(emails->popupItems().last(), QStringLiteral("Custom..."));
+        QList<int> pulses; // -1 for the row, else the bar button
+        QObject::connect(emails, &WABKLabelledListEditor::rowPulseStarted, [&] { pulses << -1; });
+        QObject::connect(emails, &WABKLabelledListEditor::navigationPulseStarted, [&](int button) {
+            pulses << button;
+            EXPECT_TRUE(panel.titleNavigBar()->isPulsing());
+        });
+        bool barStopped = false;
+        QObject::connect(emails, &WABKLabelledListEditor::navigationPulseStopped, [&] { barStopped = true; });
+        emails->chooseLabelItem(0, int(emails->labelTitles().size()) + 1);
+        EXPECT_EQ(pulses, QList<int>{-1});
+        EXPECT_TRUE(panel.isDocumentEdited());
+        EXPECT_EVENTUALLY_WITH_TIMEOUT(barStopped, 20000);
+        EXPECT_EQ(pulses, (QList<int>{-1, 1}));
+        EXPECT_EQ(emails->rowCount(), 1) << "unfiltered: the row stays";
+        panel.saveToContact(*contact);
+        const auto saved = ABMultiValue::fromVariant(contact->valueForProperty(kABEmailProperty));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->labelAtIndex(0), c.saved);
     }
     WABKCustomLabelController::setResponder({});
 }

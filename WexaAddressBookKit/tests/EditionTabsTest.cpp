@@ -393,6 +393,9 @@ TEST_F(EnterpriseRoles, DroppedContactsBecomeRowsFromKnownSourcesOnly)
     EXPECT_EQ(page.names().rows().at(0), (WABKRelatedNameRow{person(bob)->displayFullName(), kABFriendLabel}));
     EXPECT_EQ(page.names().linkOfRow(1), carol->uniqueId());
     EXPECT_TRUE(page.names().hint().contains("Dragged contacts will be linked back too when saved."));
+    // The sharing plug-in not loaded: nothing answers, and the drop is refused.
+    EXPECT_FALSE(page.dropMimeData(mime("WABRDVUIDPerson", "WABRDVController").get()));
+    ASSERT_EQ(page.names().rows().size(), 2);
     // The sharing source answers ids: known ones become rows.
     TestSharingSource sharing;
     sharing.dragged = {dave->uniqueId(), "no-such-id"};
@@ -496,6 +499,23 @@ TEST_F(EnterpriseRoles, TheContextMenuListsMatchingContacts)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), "No contact found");
     EXPECT_FALSE(menu->actions().first()->isEnabled());
+    // The items follow the rows, whatever order the rows were selected in.
+    const QString carolName = person(carol)->displayFullName(), daveName = person(dave)->displayFullName();
+    page.names().setName(0, carolName);
+    page.names().setName(1, daveName);
+    QTableWidget *table = page.namesTable();
+    page.contactItemView()->resize(400, 400);
+    page.contactItemView()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.contactItemView()));
+    table->clearSelection();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 1)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table->visualRect(table->model()->index(0, 1)).center());
+    ASSERT_EQ(table->selectionModel()->selectedRows().size(), 2);
+    menu = page.contextMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_TRUE(menu->actions().at(0)->text().contains(carolName)) << menu->actions().at(0)->text().toStdString();
+    EXPECT_TRUE(menu->actions().at(1)->text().contains(daveName)) << menu->actions().at(1)->text().toStdString();
 }
 
 namespace {

@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 WABK_REGISTER_EDITION_PAGE(WABKEditionSlot::People, WABKContactNames)
 
 WABKContactNames::WABKContactNames(QObject *parent)
@@ -327,9 +329,14 @@ bool WABKContactNames::dropMimeData(const QMimeData *data)
 
 QStringList WABKContactNames::selectedNames() const
 {
-    QStringList names;
+    // In row order, whatever the order the rows were selected in.
+    QList<int> rows;
     for (const QModelIndex &index : m_namesTable->selectionModel()->selectedRows())
-        names << m_names.rows().value(index.row()).name;
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList names;
+    for (int row : rows)
+        names << m_names.rows().value(row).name;
     return names;
 }
 

@@ -59,19 +59,22 @@ std::optional<QList<WCKPersonPtr>> sourceContacts(const QMimeData *data, const Q
         return std::nullopt;
     if (QString::fromUtf8(*bytes).trimmed() != allowed)
         return std::nullopt;
+    // Without the source (its module or plug-in not loaded) there is nothing
+    // to take, and the drop is refused.
     QObject *source = ClassRegistry::sharedInstance(allowed);
     const int index = source ? source->metaObject()->indexOfMethod("draggedContacts()") : -1;
     if (index < 0)
-        return QList<WCKPersonPtr>();
+        return std::nullopt;
     const QMetaMethod method = source->metaObject()->method(index);
     if (method.returnMetaType() == QMetaType::fromType<QList<WCKPersonPtr>>()) {
         QList<WCKPersonPtr> contacts;
         method.invoke(source, Qt::DirectConnection, Q_RETURN_ARG(QList<WCKPersonPtr>, contacts));
         return contacts.mid(0, kMaxContacts);
     }
+    if (method.returnMetaType() != QMetaType::fromType<QStringList>())
+        return std::nullopt;
     QStringList ids;
-    if (method.returnMetaType() == QMetaType::fromType<QStringList>())
-        method.invoke(source, Qt::DirectConnection, Q_RETURN_ARG(QStringList, ids));
+    method.invoke(source, Qt::DirectConnection, Q_RETURN_ARG(QStringList, ids));
     return resolve(ids.mid(0, kMaxContacts), store);
 }
 

@@ -62,8 +62,8 @@ public:
     void togglePrimary(int row);
 
     // The contacts a drop carries, or nothing when the drop is refused: the
-    // named drag source when it is one of the two known ones, a list of
-    // unique ids, or vCards (each within size limits).
+    // named drag source when it is one of the two known ones and is loaded,
+    // a list of unique ids, or vCards (each within size limits).
     static std::optional<QList<WCKPersonPtr>> droppedContacts(const QMimeData *data, WCKAddressBook *store);
     // Appends one row per contact (its name, friend or assistant for a
     // company), remembers the links and says in the hint who will be
