@@ -191,6 +191,8 @@ void WTKEnhancedCalendarActionTextField::paintEvent(QPaintEvent *event)
         QFont f = WTKFontAdditions::boldDetailsNeueFontWithSize(m_small ? 11 : 13).value_or(font());
         f.setBold(true);
         f.setPixelSize(m_small ? 11 : 13);
+        // Grey-level smoothing only: coloured fringes would blur the engraving.
+        f.setStyleStrategy(QFont::NoSubpixelAntialias);
         p.setFont(f);
         // The light copy first, the dark title one point lower over it.
         p.setPen(QColor::fromRgbF(0.99f, 0.99f, 0.99f));

@@ -170,9 +170,12 @@ void WTKEnhancedCalendarView::setActivateMode(const QString &mode)
         segment = 1;
     else if (mode == kWTKEnhancedCalendarDayMode)
         segment = 0;
-    if (segment < 0 || segment >= d->bar->numberOfButtons())
+    if (segment < 0)
         return;
-    d->bar->setSelectedSegment(segment);
+    // A bar built without All has no segment to select for it, but the mode
+    // still applies: the calendar is switched off until another is chosen.
+    if (segment < d->bar->numberOfButtons())
+        d->bar->setSelectedSegment(segment);
     static const QString *const constants[] = {&kWTKEnhancedCalendarDayMode, &kWTKEnhancedCalendarWeekMode,
                                                &kWTKEnhancedCalendarMonthMode, &kWTKEnhancedCalendarAllMode};
     activate(*constants[segment], segment);

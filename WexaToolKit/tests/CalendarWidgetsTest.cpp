@@ -554,6 +554,19 @@ TEST(EnhancedCalendar, ModeChangesTellTheDelegateOnce)
 
     WTKEnhancedCalendarView threeSegments(QRect(0, 0, 248, 238), false, true);
     EXPECT_EQ(threeSegments.navigationBar()->numberOfButtons(), 3);
+    PeriodDelegate threeDelegate;
+    threeSegments.setDelegate(&threeDelegate);
+    threeSegments.setActivateMode(kWTKEnhancedCalendarMonthMode);
+    // Without an All segment the mode still switches the calendar off, and
+    // the bar keeps the segment it had.
+    threeSegments.setActivateMode(kWTKEnhancedCalendarAllMode);
+    EXPECT_EQ(threeSegments.activateMode(), kWTKEnhancedCalendarAllMode);
+    EXPECT_FALSE(threeSegments.isEnabled());
+    EXPECT_TRUE(threeSegments.isEnabledAll());
+    EXPECT_EQ(threeSegments.navigationBar()->selectedSegment(), 2);
+    EXPECT_EQ(threeDelegate.modes, (QStringList{"Month", "All"}));
+    threeSegments.setActivateMode(kWTKEnhancedCalendarDayMode);
+    EXPECT_TRUE(threeSegments.isEnabled());
 }
 
 TEST(EnhancedCalendar, TheWheelStepsByMode)
