@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTest>
 
@@ -266,6 +267,41 @@ TEST_F(ComPicker, WindowRendersWithItsMinimumSize)
             light += qGray(image.pixel(x, y)) > 180;
     }
     EXPECT_GT(light, 30);
+    // The resize mark's light strokes in the bottom-right corner, and the
+    // toolkit's close picture on the close button.
+    const QRect mark = WCMKComPickerBackgroundView::resizeMarkRect(window->size());
+    EXPECT_EQ(mark, QRect(243, 343, 15, 15));
+    int strokes = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y) {
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            strokes += qGray(image.pixel(x, y)) > 80;
+    }
+    EXPECT_GT(strokes, 8);
+    EXPECT_FALSE(picker->pickerCloseButton()->icon().isNull());
+    EXPECT_TRUE(picker->pickerCloseButton()->text().isEmpty());
+    window->close();
+}
+
+// Escape pressed anywhere in the window, the search field included, closes
+// it; showing it again brings back the same window where it stood.
+TEST_F(ComPicker, EscapeClosesTheWindowAndShowingBringsItBack)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(90, 110, 270, 380);
+    for (QWidget *focus : {static_cast<QWidget *>(picker->pickerComSearchField()),
+                           static_cast<QWidget *>(picker->pickerComTableView())}) {
+        picker->showPickerWindow();
+        ASSERT_TRUE(window->isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << focus->metaObject()->className();
+    }
+    picker->showPickerWindow();
+    EXPECT_EQ(picker->pickerWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QRect(90, 110, 270, 380));
     window->close();
 }
 
