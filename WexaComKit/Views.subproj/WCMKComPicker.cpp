@@ -186,7 +186,7 @@ void WCMKComPicker::buildCoreView()
     m_core->setObjectName(QStringLiteral("com"));
     m_core->setStyleSheet(QStringLiteral(
         "QWidget#com { background: transparent; }"
-        "QListView { background: rgba(0,0,0,60); color: #eeeeee; border: none;"
+        "QListView { background: transparent; color: #eeeeee; border: none;"
         " selection-background-color: #3d6fb4; selection-color: white; }"
         "QLineEdit, QComboBox { background: #3a3a3a; color: #eeeeee; border: 1px solid #555555;"
         " border-radius: 3px; padding: 1px 4px; }"
