@@ -51,13 +51,8 @@ void WCMKComPickerBackgroundView::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 6, 6);
     painter.fillPath(shape, QColor::fromRgbF(0.12549f, 0.12549f, 0.12549f, 0.85f));
-    // The title bar along the top: the toolkit's two caps in their own
-    // size and its middle piece stretched between them.
-    const QImage left = wtkSkin("quickTitlebar_L"), middle = wtkSkin("quickTitlebar_M"),
-                 right = wtkSkin("quickTitlebar_R");
-    painter.drawImage(QPointF(0, 0), left);
-    painter.drawImage(QRectF(left.width(), 0, width() - left.width() - right.width(), kTitleHeight), middle);
-    painter.drawImage(QPointF(width() - right.width(), 0), right);
+    // The title bar along the top.
+    WTKBarsArtwork::drawQuickTitlebar(painter, QRectF(rect()));
     // The resize mark, 2 points in from the bottom and 2 from the right.
     painter.drawImage(resizeMarkRect(size()), wtkSkin("resizeIndicator.tiff"));
 }

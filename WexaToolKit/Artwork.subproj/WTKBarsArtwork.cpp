@@ -330,6 +330,17 @@ void registerImages()
     Q_UNUSED(done);
 }
 
+void drawQuickTitlebar(QPainter &painter, const QRectF &rect)
+{
+    const QImage left = toolkitImage(QStringLiteral("quickTitlebar_L"));
+    const QImage middle = toolkitImage(QStringLiteral("quickTitlebar_M"));
+    const QImage right = toolkitImage(QStringLiteral("quickTitlebar_R"));
+    painter.drawImage(QPointF(rect.x(), rect.y()), left);
+    painter.drawImage(QRectF(rect.x() + left.width(), rect.y(), rect.width() - left.width() - right.width(), 19),
+                      middle);
+    painter.drawImage(QPointF(rect.x() + rect.width() - right.width(), rect.y()), right);
+}
+
 QImage toolkitImage(const QString &name)
 {
     // Main thread only, like every toolkit class.
