@@ -379,6 +379,11 @@ void WCMKComPicker::setSearchText(const QString &text)
     m_model->setFilterText(text);
 }
 
+QImage WCMKComPicker::dragPicture(const QModelIndexList &rows) const
+{
+    return m_list ? static_cast<const PickerListView *>(m_list)->dragPicture(rows) : QImage();
+}
+
 void WCMKComPicker::openInSeparateWindowFromCell()
 {
     openRow(m_cells ? m_cells->lastTrackedIndex().row() : -1);

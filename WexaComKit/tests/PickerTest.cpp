@@ -7,6 +7,7 @@
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
 #include "WTKPickerListModel.h"
+#include "WFKImageAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -177,6 +178,18 @@ TEST_F(ComPicker, DragsRowsInRowOrderUnderTheFourTypesAndRefusesDrops)
     for (const QString &type : {QStringLiteral("ComURIsPickerPboardType"), QStringLiteral("WABURICom")})
         EXPECT_EQ(listUnder(data.get(), type), uris) << type.toStdString();
     EXPECT_EQ(model->mimeData({}), nullptr);
+
+    // The picture that follows the pointer: the communication card with the
+    // count for several rows, the row itself for one.
+    QImage card(32, 32, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::red);
+    WFKImageAdditions::setNamedImage(QStringLiteral("ComCard.tiff"), card);
+    const QImage several = picker->dragPicture(rows);
+    ASSERT_FALSE(several.isNull());
+    EXPECT_EQ(several.pixelColor(4, several.height() - 4).name(), QColor(Qt::red).name());
+    const QImage one = picker->dragPicture({model->index(0)});
+    ASSERT_FALSE(one.isNull());
+    EXPECT_NE(one.pixelColor(4, one.height() - 4).name(), QColor(Qt::red).name());
 
     EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
     EXPECT_FALSE(model->dropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
