@@ -161,7 +161,10 @@ platform::SmtpSettings WEMKSendEmail::smtpSettings(const QString &smtp, const QS
             host = host.left(colon);
         }
     }
-    s.host = host;
+    // A server text that is there but empty stays a text (it passes the
+    // check for a missing server and fails to connect); only no text at all
+    // is no server.
+    s.host = smtp.isNull() ? QString() : host.isNull() ? QStringLiteral("") : host;
     s.tlsRequired = enableSSL;
     s.login = login;
     s.password = password;
@@ -228,7 +231,7 @@ bool WEMKSendEmail::sendEmailWithSMTP(const WCMKEmail &email, const platform::Sm
         platform::log(QStringLiteral("[WexaEmailKit] *** No sender/recipients ***"));
         return false;
     }
-    if (settings.host.trimmed().isEmpty()) {
+    if (settings.host.isNull()) {
         platform::log(QStringLiteral("[WexaEmailKit] *** No smtp server ***"));
         return false;
     }

@@ -51,7 +51,8 @@ public:
     static platform::SmtpSettings smtpSettings(const QString &smtp, const QString &login, const QString &password,
         bool enableSSL);
     // Delivers the e-mail to an SMTP server. Answers false, having started
-    // nothing, without a sender, without any recipient or without a server;
+    // nothing, without a sender, without any recipient or without a server
+    // (a null host; an empty server text passes and fails to connect);
     // otherwise done is called once (on context's thread) with the error, or
     // nothing when the server took the message.
     using SMTPDone = std::function<void(const std::optional<WEMKError> &error)>;

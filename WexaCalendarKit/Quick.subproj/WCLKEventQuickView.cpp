@@ -77,11 +77,6 @@ void WCLKEventQuickView::paintEvent(QPaintEvent *)
     pointer.closeSubpath();
     body = body.united(pointer);
     p.fillPath(body, QColor::fromRgbF(0.12549, 0.12549, 0.12549, 0.85));
-    // The title bar along the top: the toolkit's two caps in their own size
-    // and its middle piece stretched between them.
-    const QImage left = wtkSkin("quickTitlebar_L"), middle = wtkSkin("quickTitlebar_M"),
-                 right = wtkSkin("quickTitlebar_R");
-    p.drawImage(QPointF(r.x(), r.y()), left);
-    p.drawImage(QPointF(r.right() - right.width(), r.y()), right);
-    p.drawImage(QRectF(r.x() + left.width(), r.y(), r.width() - left.width() - right.width(), 19), middle);
+    // The title bar along the top.
+    WTKBarsArtwork::drawQuickTitlebar(p, r);
 }

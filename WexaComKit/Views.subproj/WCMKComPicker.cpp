@@ -13,7 +13,10 @@
 #include "WCMKRecordManager.h"
 #include "WCMKSmsManager.h"
 
+#include "WTKButtonArtwork.h"
 #include "WTKImageTextCellDelegate.h"
+#include "WTKListSupport.h"
+#include "WFKImageAdditions.h"
 #include "WTKScroller.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -24,6 +27,8 @@
 #include "platform/ui/WindowFrame.h"
 
 #include <QComboBox>
+#include <QDrag>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,12 +91,35 @@ public:
         setUniformItemSizes(true);
     }
 
+    // The picture of a drag: the communication card with the count of rows,
+    // or the row itself when one is dragged.
+    QImage dragPicture(const QModelIndexList &indexes) const
+    {
+        QRect area;
+        for (const QModelIndex &index : indexes)
+            area |= visualRect(index);
+        const QImage rows = area.isEmpty() ? QImage() : viewport()->grab(area).toImage();
+        return WTKListDragImage(WFKImageAdditions::namedImage(QStringLiteral("ComCard.tiff")), indexes.size(), rows,
+                                true);
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             return;
         QListView::keyPressEvent(event);
+    }
+    void startDrag(Qt::DropActions supportedActions) override
+    {
+        const QModelIndexList indexes = selectedIndexes();
+        QMimeData *data = indexes.isEmpty() ? nullptr : model()->mimeData(indexes);
+        if (!data)
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->setPixmap(QPixmap::fromImage(dragPicture(indexes)));
+        drag->exec(supportedActions, Qt::CopyAction);
     }
 };
 
@@ -158,7 +186,7 @@ void WCMKComPicker::buildCoreView()
     m_core->setObjectName(QStringLiteral("com"));
     m_core->setStyleSheet(QStringLiteral(
         "QWidget#com { background: transparent; }"
-        "QListView { background: rgba(0,0,0,60); color: #eeeeee; border: none;"
+        "QListView { background: transparent; color: #eeeeee; border: none;"
         " selection-background-color: #3d6fb4; selection-color: white; }"
         "QLineEdit, QComboBox { background: #3a3a3a; color: #eeeeee; border: 1px solid #555555;"
         " border-radius: 3px; padding: 1px 4px; }"
@@ -167,7 +195,11 @@ void WCMKComPicker::buildCoreView()
     column->setContentsMargins(6, 2, 6, 18);
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
-    m_close = new QPushButton(QStringLiteral("×"));
+    m_close = new QPushButton;
+    WTKButtonArtwork::registerImages();
+    m_close->setIcon(QIcon(QPixmap::fromImage(WFKImageAdditions::imageNamedInBundleForClass(
+        QStringLiteral("hud_titlebar-close"), QStringLiteral("WTKBorderView")))));
+    m_close->setIconSize(QSize(15, 15));
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setFixedSize(15, 15);
     top->addWidget(m_close);
@@ -345,6 +377,11 @@ void WCMKComPicker::forgetRows()
 void WCMKComPicker::setSearchText(const QString &text)
 {
     m_model->setFilterText(text);
+}
+
+QImage WCMKComPicker::dragPicture(const QModelIndexList &rows) const
+{
+    return m_list ? static_cast<const PickerListView *>(m_list)->dragPicture(rows) : QImage();
 }
 
 void WCMKComPicker::openInSeparateWindowFromCell()

@@ -3,6 +3,8 @@
 #include "WTKPickerListModel.h"
 
 #include <QHash>
+#include <QImage>
+#include <QModelIndexList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -53,6 +55,9 @@ public:
     void openRow(int row);
     // The arrow at the end of a row: opens the row last pressed.
     Q_INVOKABLE void openInSeparateWindowFromCell();
+    // The picture that follows the pointer when rows are dragged out: the
+    // communication card "ComCard.tiff" with their count, or one row as drawn.
+    QImage dragPicture(const QModelIndexList &rows) const;
     // The height of the list's rows, in both faces.
     static constexpr int kRowHeight = 19;
 

@@ -1,5 +1,7 @@
 #include "WCMKComPickerBackgroundView.h"
 
+#include "WTKBarsArtwork.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,6 +31,11 @@ QRect WCMKComPickerBackgroundView::resizedFrame(const QRect &start, const QPoint
                                         qMax(minimum.height(), start.height() + offset.y())));
 }
 
+QRect WCMKComPickerBackgroundView::resizeMarkRect(const QSize &size)
+{
+    return QRect(size.width() - 17, size.height() - 17, 15, 15);
+}
+
 QPoint WCMKComPickerBackgroundView::movedOrigin(const QPoint &mouse, const QPoint &grabOffset, const QRect &screen)
 {
     QPoint origin = mouse - grabOffset;
@@ -44,22 +51,10 @@ void WCMKComPickerBackgroundView::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 6, 6);
     painter.fillPath(shape, QColor::fromRgbF(0.12549f, 0.12549f, 0.12549f, 0.85f));
-    // The title strip: a slightly lighter band with a hairline under it.
-    painter.save();
-    painter.setClipPath(shape);
-    QLinearGradient title(0, 0, 0, kTitleHeight);
-    title.setColorAt(0, QColor(90, 90, 90, 230));
-    title.setColorAt(1, QColor(55, 55, 55, 230));
-    painter.fillRect(QRect(0, 0, width(), kTitleHeight), title);
-    painter.setPen(QColor(20, 20, 20));
-    painter.drawLine(0, kTitleHeight, width(), kTitleHeight);
-    painter.restore();
-    // The resize mark: three diagonal strokes in the bottom-right corner.
-    painter.setPen(QPen(QColor(170, 170, 170), 1));
-    const int right = width() - 3;
-    const int bottom = height() - 3;
-    for (int i = 0; i < 3; ++i)
-        painter.drawLine(right - 4 - 4 * i, bottom, right, bottom - 4 - 4 * i);
+    // The title bar along the top.
+    WTKBarsArtwork::drawQuickTitlebar(painter, QRectF(rect()));
+    // The resize mark, 2 points in from the bottom and 2 from the right.
+    painter.drawImage(resizeMarkRect(size()), wtkSkin("resizeIndicator.tiff"));
 }
 
 void WCMKComPickerBackgroundView::mousePressEvent(QMouseEvent *event)

@@ -23,6 +23,8 @@ public:
     // The frame while resizing from the start frame by the mouse offset; the
     // top edge stays, the size never goes below the minimum.
     static QRect resizedFrame(const QRect &start, const QPoint &offset, const QSize &minimum);
+    // Where the resize mark is drawn in a window of a size.
+    static QRect resizeMarkRect(const QSize &size);
     // The origin while moving, kept below the top of the screen.
     static QPoint movedOrigin(const QPoint &mouse, const QPoint &grabOffset, const QRect &screen);
 

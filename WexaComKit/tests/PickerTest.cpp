@@ -7,6 +7,7 @@
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
 #include "WTKPickerListModel.h"
+#include "WFKImageAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTest>
 
@@ -177,6 +179,18 @@ TEST_F(ComPicker, DragsRowsInRowOrderUnderTheFourTypesAndRefusesDrops)
         EXPECT_EQ(listUnder(data.get(), type), uris) << type.toStdString();
     EXPECT_EQ(model->mimeData({}), nullptr);
 
+    // The picture that follows the pointer: the communication card with the
+    // count for several rows, the row itself for one.
+    QImage card(32, 32, QImage::Format_ARGB32_Premultiplied);
+    card.fill(Qt::red);
+    WFKImageAdditions::setNamedImage(QStringLiteral("ComCard.tiff"), card);
+    const QImage several = picker->dragPicture(rows);
+    ASSERT_FALSE(several.isNull());
+    EXPECT_EQ(several.pixelColor(4, several.height() - 4).name(), QColor(Qt::red).name());
+    const QImage one = picker->dragPicture({model->index(0)});
+    ASSERT_FALSE(one.isNull());
+    EXPECT_NE(one.pixelColor(4, one.height() - 4).name(), QColor(Qt::red).name());
+
     EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
     EXPECT_FALSE(model->dropMimeData(data.get(), Qt::CopyAction, 0, 0, {}));
     EXPECT_FALSE(picker->pickerComTableView()->acceptDrops());
@@ -266,6 +280,41 @@ TEST_F(ComPicker, WindowRendersWithItsMinimumSize)
             light += qGray(image.pixel(x, y)) > 180;
     }
     EXPECT_GT(light, 30);
+    // The resize mark's light strokes in the bottom-right corner, and the
+    // toolkit's close picture on the close button.
+    const QRect mark = WCMKComPickerBackgroundView::resizeMarkRect(window->size());
+    EXPECT_EQ(mark, QRect(243, 343, 15, 15));
+    int strokes = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y) {
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            strokes += qGray(image.pixel(x, y)) > 80;
+    }
+    EXPECT_GT(strokes, 8);
+    EXPECT_FALSE(picker->pickerCloseButton()->icon().isNull());
+    EXPECT_TRUE(picker->pickerCloseButton()->text().isEmpty());
+    window->close();
+}
+
+// Escape pressed anywhere in the window, the search field included, closes
+// it; showing it again brings back the same window where it stood.
+TEST_F(ComPicker, EscapeClosesTheWindowAndShowingBringsItBack)
+{
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->showPickerWindow();
+    QWidget *window = picker->pickerWindow();
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(90, 110, 270, 380);
+    for (QWidget *focus : {static_cast<QWidget *>(picker->pickerComSearchField()),
+                           static_cast<QWidget *>(picker->pickerComTableView())}) {
+        picker->showPickerWindow();
+        ASSERT_TRUE(window->isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << focus->metaObject()->className();
+    }
+    picker->showPickerWindow();
+    EXPECT_EQ(picker->pickerWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->geometry(), QRect(90, 110, 270, 380));
     window->close();
 }
 

@@ -393,23 +393,23 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
     {
         const char *name;
         std::function<void(WCMKEmail &)> change;
-        QString server;
+        bool noServer;
     } cases[] = {
-        {"no sender", [](WCMKEmail &e) { e.removeValueForProperty(kWCMKEmailSenderProperty); }, {}},
+        {"no sender", [](WCMKEmail &e) { e.removeValueForProperty(kWCMKEmailSenderProperty); }, false},
         {"no recipients",
             [](WCMKEmail &e) {
                 e.removeValueForProperty(kWCMKEmailRecipientsProperty);
                 e.removeValueForProperty(kWCMKEmailCcProperty);
                 e.removeValueForProperty(kWCMKEmailBccProperty);
             },
-            {}},
-        {"empty server", [](WCMKEmail &) {}, QStringLiteral("  ")},
+            false},
+        {"no server", [](WCMKEmail &) {}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         recorder = Recorder{};
-        if (!c.server.isNull())
-            controller.setSmtp(c.server);
+        if (c.noServer)
+            controller.setSmtp(QString());
         auto e = email();
         c.change(*e);
         controller.sendEmail(e);
@@ -421,6 +421,22 @@ TEST_F(SmtpSend, MissingSenderRecipientsOrServerStartNothing)
     // No connection is made within the wait.
     QTest::qWait(50);
     EXPECT_EQ(server->connections(), 0);
+}
+
+// A server text that is given but empty is no missing server: the send is
+// tried and fails as a connection that could not be made.
+TEST_F(SmtpSend, AnEmptyServerTextIsTriedAndCannotConnect)
+{
+    controller.setDelegate(&recorder);
+    for (const QString &text : {QStringLiteral(""), QStringLiteral("  ")}) {
+        SCOPED_TRACE(text.toStdString());
+        recorder = Recorder{};
+        controller.setSmtp(text);
+        send();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        EXPECT_EQ(failure(), QStringLiteral("SMTPConnectError"));
+        EXPECT_TRUE(suggestion().startsWith(QStringLiteral("Cannot connect to the server"))) << suggestion().toStdString();
+    }
 }
 
 TEST_F(SmtpSend, SendsOneAfterAnotherInOrder)

@@ -242,6 +242,17 @@ void registerHud()
     }
     registerThree(QStringLiteral("quickTitlebar_L"), QStringLiteral("quickTitlebar_M"),
                   QStringLiteral("quickTitlebar_R"), titlebar, 6, 6);
+    // The resize mark of HUD panels: three light diagonal strokes in the
+    // bottom-right corner of a 15-point square.
+    QImage resizeMark = blankImage(15, 15);
+    {
+        QPainter p(&resizeMark);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(grey(170), 1));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(9.5 - 4 * i, 13.5), QPointF(13.5, 9.5 - 4 * i));
+    }
+    setNamedImage(QStringLiteral("resizeIndicator.tiff"), resizeMark);
     setNamedImage(QStringLiteral("BlackSearchFieldMagnifier"), magnifier());
     setNamedImage(QStringLiteral("BlackSearchFieldCancel"), cancelMark(false));
     setNamedImage(QStringLiteral("BlackSearchFieldCancelPressed"), cancelMark(true));
@@ -317,6 +328,17 @@ void registerImages()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+void drawQuickTitlebar(QPainter &painter, const QRectF &rect)
+{
+    const QImage left = toolkitImage(QStringLiteral("quickTitlebar_L"));
+    const QImage middle = toolkitImage(QStringLiteral("quickTitlebar_M"));
+    const QImage right = toolkitImage(QStringLiteral("quickTitlebar_R"));
+    painter.drawImage(QPointF(rect.x(), rect.y()), left);
+    painter.drawImage(QRectF(rect.x() + left.width(), rect.y(), rect.width() - left.width() - right.width(), 19),
+                      middle);
+    painter.drawImage(QPointF(rect.x() + rect.width() - right.width(), rect.y()), right);
 }
 
 QImage toolkitImage(const QString &name)

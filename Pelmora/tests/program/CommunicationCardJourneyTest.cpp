@@ -287,6 +287,15 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     };
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Budget review"), QStringLiteral("Été à Paris")}))
         << rows({.window = picker}).join(u'|').toStdString();
+    // The list draws no background of its own: below its rows the panel's
+    // dark grey shows through.
+    const QString shotPath = galleryDirectory() + QStringLiteral("/program/data-picker-communications.png");
+    screenshot(shotPath, picker);
+    const QImage shot(shotPath);
+    const QJsonArray list = value({.window = picker, .cls = QStringLiteral("QListView")}).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(list.size(), 4);
+    const QPoint belowRows(list.at(0).toInt() + 20, list.at(1).toInt() + list.at(3).toInt() - 10);
+    EXPECT_EQ(shot.pixelColor(belowRows).name(), QColor(40, 40, 40).name());
     const Locator search{.window = picker, .cls = QStringLiteral("QLineEdit")};
     click(search);
     type(QStringLiteral("ETE A"), search);
