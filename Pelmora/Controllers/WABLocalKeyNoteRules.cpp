@@ -145,6 +145,11 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
     }
     if (QWidget *status = details->viewForKey(kWBRKStatusProperty))
         status->setEnabled(!subscribed);
+    // A task's status is changed in place, outside editing too (the list
+    // applies it and saves); a subscribed task's only shows.
+    if (!qobject_cast<WBRKEvent *>(element))
+        if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWBRKStatusProperty)))
+            row->setAlwaysEdited(!subscribed);
     const QString server = subscribed ? QString() : serverCalendarName(element, WABDavSyncEngine::defaultStatePath());
     card->cardOriginTextField()->setText(subscribed ? subscribedOrigin : server.isEmpty() ? localOrigin : server);
     card->editButtonSetEnabled(!subscribed);

@@ -13,6 +13,7 @@
 #include "WABTaskLocalKeyNoteController.h"
 
 #include "CWTemplate.h"
+#include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
 #include "WCLKDetailsView.h"
@@ -429,6 +430,14 @@ TEST_F(TasksModule2, TurningOffADateBoxWarnsWhenTheTaskIsLeftWithoutDueDate)
     plain->setDtstart(day(3, 1));
     WBRKTodo *dueTask = addSource(QStringLiteral("Water"));
     dueTask->setDue(day(3, 2));
+    // A delay from the task's dates: what clearing them silences, until the
+    // alarm has fired.
+    WBRKTodo *alarmed = addTask(QStringLiteral("Renew the lease"));
+    alarmed->setDtstart(day(3, 1));
+    auto *alarm = store()->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(alarm, store()->primaryStore());
+    alarm->setTriggerDuration(QStringLiteral("-PT15M"));
+    alarm->setTodo(alarmed);
     ASSERT_TRUE(store()->saveToArchive());
     startList();
     WABTaskLocalDetailsViewController *pane = list->localDetailsController();
@@ -462,5 +471,20 @@ TEST_F(TasksModule2, TurningOffADateBoxWarnsWhenTheTaskIsLeftWithoutDueDate)
 
     turnOffStart(dueTask);
     EXPECT_TRUE(alerts.isEmpty()) << "the due date stays";
+    pane->finishEditing();
+
+    turnOffStart(alarmed);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].informativeText, QStringLiteral("You did not provide any start or due date for this task.\n"
+                                                        "The recurrence rule will not be applied.\n"
+                                                        "The alarms with delay will not be fired.\n"));
+    pane->finishEditing();
+
+    alarmed->setDtstart(day(3, 1));
+    for (WBRKAlarm *own : alarmed->alarms())
+        own->setFired(true);
+    ASSERT_TRUE(store()->saveToArchive());
+    turnOffStart(alarmed);
+    EXPECT_TRUE(alerts.isEmpty()) << "its delayed alarm has fired already";
     pane->finishEditing();
 }

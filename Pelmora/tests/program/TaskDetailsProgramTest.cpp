@@ -6,6 +6,8 @@
 #include "MapServer.h"
 #include "ProgramFixture.h"
 
+#include "platform/testmain/EventuallyChecks.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -230,6 +232,31 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheCo
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
     const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
     EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+}
+
+// The status pop-up of a task's own window, outside editing, changes the
+// task at once: the status chosen is stored, with its completion date.
+TEST_F(TaskDetailsProgram, TheStatusChosenInATasksWindowIsStored)
+{
+    const QString title = QStringLiteral("Plan the offsite");
+    ASSERT_TRUE(rightClickRow(taskRow(title), taskList())) << rows(taskList()).join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(title)) << windowTitles().join(u'|').toStdString();
+    const auto chooseStatus = [&](const QString &status) {
+        click({.window = title, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Status")},
+              QPoint(12, 8));
+        sync();
+        choosePopupItem(status);
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("Completed")));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EVENTUALLY_EQ(stored(title, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+    EXPECT_FALSE(stored(title, QStringLiteral("a_completedDate")).value(0).value(0).isNull());
+    ASSERT_NO_FATAL_FAILURE(chooseStatus(QStringLiteral("In Process")));
+    EXPECT_EVENTUALLY_EQ(stored(title, QStringLiteral("a_status")).value(0).value(0).toInt(), 10034);
+    EXPECT_TRUE(stored(title, QStringLiteral("a_completedDate")).value(0).value(0).isNull());
 }
 
 // The pane's alarm rows name the offset each alarm fires at: a trigger in

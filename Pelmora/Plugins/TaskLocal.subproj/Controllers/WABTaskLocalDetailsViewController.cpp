@@ -19,6 +19,7 @@
 #include "WABCalendarRecordStepSelector.h"
 #include "WABTypeMenuController.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -38,12 +39,26 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 // Where the projects of a task are kept: with the source of an occurrence.
 WBRKTodo *projectsHolder(WBRKTodo *task)
 {
     return qobject_cast<WBRKTodo *>(WABCalendarRecordStepSelector::stepsHolder(task));
+}
+
+// An alarm of the task set as a delay from its dates that has still to
+// fire: what clearing both dates would silence.
+bool hasDelayedAlarmToCome(const WBRKTodo *task)
+{
+    if (!task)
+        return false;
+    const QList<WBRKAlarm *> alarms = task->alarms();
+    return std::any_of(alarms.begin(), alarms.end(), [](const WBRKAlarm *alarm) {
+        return !alarm->isDeleted() && !alarm->fired() && !alarm->triggerDuration().isEmpty();
+    });
 }
 
 WABProjectLocalModel *projectStore()
@@ -194,7 +209,10 @@ void WABTaskLocalDetailsViewController::dateBoxActivated(const QString &key, con
         return;
     // A task with neither a rule nor a delayed alarm loses nothing.
     const bool rule = WBRKCalendarElement::isRuleSet(platform::valueForKey(record, QStringLiteral("recurrence")).toString());
-    const bool delayedAlarm = checkAlarms();
+    // The alarms are those of the list's last selected task as stored.
+    const QList<WBRKTodo *> selection = m_list->selectedTasks();
+    const bool delayedAlarm =
+        hasDelayedAlarmToCome(selection.isEmpty() ? qobject_cast<WBRKTodo *>(owner()) : selection.last());
     if (!rule && !delayedAlarm)
         return;
     platform::AlertRequest request;
