@@ -1063,21 +1063,10 @@ TEST_F(ContactCardProgram, AQuickEditedAddressOffersAnotherOnceItHasAStreet)
                                           "ADR;TYPE=WORK:;;;Berlin;;10115;\r\nEND:VCARD\r\n",
                                           QStringLiteral("Cleo Vidal")));
     const QString main = QStringLiteral("WABMainWindow");
-    const auto addShown = [&] {
-        for (const QJsonValue &w : widgets(main, QStringLiteral("QToolButton"))) {
-            const QJsonObject o = w.toObject();
-            if (o.value(QLatin1String("visible")).toBool(true)
-                && o.value(QLatin1String("texts")).toVariant().toStringList().contains(QStringLiteral("Add Address")))
-                return true;
-        }
-        return false;
-    };
+    const auto addShown = [&] { return shownTexts(main, QStringLiteral("QToolButton")).contains(QStringLiteral("Add Address")); };
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
     sync();
-    QStringList fields;
-    for (const QJsonValue &w : widgets(main, QStringLiteral("QLineEdit")))
-        if (w.toObject().value(QLatin1String("visible")).toBool(true))
-            fields << w.toObject().value(QLatin1String("texts")).toVariant().toStringList();
+    const QStringList fields = shownTexts(main, QStringLiteral("QLineEdit"));
     ASSERT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
     EXPECT_FALSE(addShown()) << "no street yet";
     const Locator street{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Street")};
