@@ -373,6 +373,25 @@ TEST_F(ContactCardPresence, TheCombinedViewGetsTheServicesHalf)
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The combined view stands on the same light band as a service strip, and
+// its pull-downs use the small 11-point font.
+TEST(ContactCardPresenceArtwork, TheCombinedViewHasTheStripsGroundAndSmallPullDowns)
+{
+    WABKMultipleServiceController multiple;
+    WABKAIMDetailsServiceController strip;
+    for (QWidget *view : {multiple.statusView(), strip.statusView()}) {
+        view->resize(240, 36);
+        const QImage image = view->grab().toImage();
+        // Below the top line the band runs from near white down to a cool grey.
+        const QColor top = image.pixelColor(120, 2), bottom = image.pixelColor(120, image.height() - 1);
+        EXPECT_GT(top.lightness(), bottom.lightness());
+        EXPECT_GT(bottom.blue(), bottom.red()) << "a cool grey";
+        EXPECT_EQ(image.pixelColor(120, 0), QColor(190, 195, 202)) << "the top line";
+    }
+    for (const WABKChatKind kind : {WABKChatKind::Text, WABKChatKind::Audio, WABKChatKind::Video})
+        EXPECT_EQ(multiple.popUpButton(kind)->font().pointSize(), 11);
+}
+
 TEST_F(ContactCardPresence, TheCardShowsTheStripOfItsContact)
 {
     WABKContactKeyNoteController shown;

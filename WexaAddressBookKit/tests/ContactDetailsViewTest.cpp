@@ -628,12 +628,13 @@ TEST_F(ContactDetails, TheFirstNewAddressIsThePrimaryAndHoldsOnlyTheCountry)
     platform::UserDefaults::standardUserDefaults().setObject(QVariant(), "DefaultAddressCountryCode");
 }
 
-// In edit mode only the address at index 0 offers an add, unless it is
-// empty; typing into a field of an address shows that row's add button only
-// on the address at index 0, as soon as the typed field is not empty.
+// In edit mode only the address at index 0 offers an add, and only once its
+// street is filled in; typing into a field of an address shows that row's
+// add button only on the address at index 0, as soon as the typed field is
+// not empty.
 TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
 {
-    // The first address has no street: its value is the rest of it.
+    // The first address has no street, only a city.
     auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
     ABMutableMultiValue stored;
     stored.addValue(QVariantMap{{kABAddressCityKey, QStringLiteral("Annecy")}, {kABAddressCountryCodeKey, QStringLiteral("fr")}},
@@ -645,7 +646,7 @@ TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
     view->setEdited(true);
     auto *addresses = qobject_cast<WABKAddressesSetRowView *>(view->setRow(kABAddressProperty));
     ASSERT_TRUE(addresses);
-    EXPECT_FALSE(rowOfIndex(addresses, 0)->addButton()->isHidden()) << "an address without street is no empty value";
+    EXPECT_TRUE(rowOfIndex(addresses, 0)->addButton()->isHidden()) << "a first address without street offers no add";
     EXPECT_TRUE(rowOfIndex(addresses, 1)->addButton()->isHidden());
     for (const int tag : {1, 0}) {
         SCOPED_TRACE(tag);
@@ -659,6 +660,18 @@ TEST_F(ContactDetails, OnlyTheFirstAddressOffersAnAddWhileItsFieldsAreTyped)
         QTest::keyClick(city, Qt::Key_Backspace);
         EXPECT_TRUE(row->addButton()->isHidden());
     }
+
+    // A first address with a street offers an add as its edit form opens.
+    auto withStreet = WCKEditableCopyPerson::copyOfPerson(*contact);
+    ABMutableMultiValue streets;
+    streets.addValue(QVariantMap{{kABAddressStreetKey, QStringLiteral("1 Rue Royale")}}, kABHomeLabel);
+    withStreet->setValueForProperty(streets.toVariant(), kABAddressProperty);
+    auto streetView = makeView(withStreet);
+    streetView->show();
+    streetView->setEdited(true);
+    auto *streetAddresses = qobject_cast<WABKAddressesSetRowView *>(streetView->setRow(kABAddressProperty));
+    ASSERT_TRUE(streetAddresses);
+    EXPECT_FALSE(rowOfIndex(streetAddresses, 0)->addButton()->isHidden());
 }
 
 // The primary address shows its five fields in bold with its value; choosing
@@ -1165,6 +1178,35 @@ TEST(ContactDateRow, TheCheckButtonDecidesWhetherTheDateFieldsShow)
     row.checkBoxButton()->setChecked(true);
     EXPECT_FALSE(row.dayField()->isHidden());
     EXPECT_TRUE(row.keyViewOrder().contains(row.checkBoxButton()));
+}
+
+// A date row made on its own names its buttons for dates; a group may
+// word them for its kind.
+TEST(ContactDateRow, ItsOwnButtonTipsSpeakOfDates)
+{
+    WABKRolloverLabelDateRowView row(QRect(0, 0, 300, 20));
+    EXPECT_EQ(row.addButton()->toolTip(), QStringLiteral("New Date"));
+    EXPECT_EQ(row.removeButton()->toolTip(), QStringLiteral("Remove Date"));
+    EXPECT_EQ(row.radioButton()->toolTip(), QStringLiteral("Set As Primary Value"));
+    row.setAddButtonToolTip(QStringLiteral("Add Date"));
+    EXPECT_EQ(row.addButton()->toolTip(), QStringLiteral("Add Date"));
+}
+
+// An address row without a group to ask offers another address while any
+// of its fields holds text, and none once all five are empty.
+TEST(ContactAddressRow, WithoutAGroupTheAddFollowsWhetherAnyFieldHoldsText)
+{
+    QWidget window;
+    auto *row = new WABKRolloverARLabelRowView(QRect(0, 0, 400, 20), &window);
+    row->setOfferedLabels({kABWorkLabel});
+    row->setEdited(true);
+    window.show();
+    for (int f = 0; f < WABKDetails::AddressFieldCount; ++f)
+        row->field(WABKDetails::AddressField(f))->clear();
+    QTest::keyClicks(row->cityEditControl(), "L");
+    EXPECT_FALSE(row->addButton()->isHidden());
+    QTest::keyClick(row->cityEditControl(), Qt::Key_Backspace);
+    EXPECT_TRUE(row->addButton()->isHidden());
 }
 
 TEST_F(ContactDetails, RelatedNamesListMatchingContactsOrNone)

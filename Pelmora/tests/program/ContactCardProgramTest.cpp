@@ -1054,6 +1054,30 @@ TEST_F(ContactCardProgram, AQuickEditOfAnAddressStoresTheZipWhenItsEditingEnds)
     EXPECT_FALSE(addressRead().contains(QLatin1String("10115"))) << addressRead().toStdString();
 }
 
+// A quick edit of the details beside the list: the only address, a city
+// without a street, offers no second address until a street is typed in.
+TEST_F(ContactCardProgram, AQuickEditedAddressOffersAnotherOnceItHasAStreet)
+{
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("cleo.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vidal;Cleo;;;\r\nFN:Cleo Vidal\r\n"
+                                          "ADR;TYPE=WORK:;;;Berlin;;10115;\r\nEND:VCARD\r\n",
+                                          QStringLiteral("Cleo Vidal")));
+    const QString main = QStringLiteral("WABMainWindow");
+    const auto addShown = [&] { return shownTexts(main, QStringLiteral("QToolButton")).contains(QStringLiteral("Add Address")); };
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+    const QStringList fields = shownTexts(main, QStringLiteral("QLineEdit"));
+    ASSERT_TRUE(fields.contains(QStringLiteral("Berlin"))) << fields.join(u'|').toStdString();
+    EXPECT_FALSE(addShown()) << "no street yet";
+    const Locator street{.window = main, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Street")};
+    focus(street);
+    type(QStringLiteral("Hauptstrasse 1"), street);
+    sync();
+    EXPECT_TRUE(addShown());
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
+    sync();
+}
+
 // A label of an e-mail address in a quick edit of the details beside the
 // list: "Custom..." opens the label sheet; Cancel leaves the label as it
 // was; a label typed and validated (not saved for later) names the address,

@@ -3,6 +3,7 @@
 #include "WABKExternalActions.h"
 #include "WABKMultipleServiceController.h"
 #include "WABKPresenceArtwork.h"
+#include "WABKPresenceGroundView.h"
 
 #include "SkypeService.h"
 #include "WCKAddressBook.h"
@@ -12,31 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPainter>
 #include <QToolButton>
-
-namespace {
-
-// The strip's ground: the light band behind the status.
-class StripView : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        QLinearGradient ground(0, 0, 0, height());
-        ground.setColorAt(0, QColor(246, 247, 249));
-        ground.setColorAt(1, QColor(222, 226, 232));
-        p.fillRect(rect(), ground);
-        p.setPen(QColor(190, 195, 202));
-        p.drawLine(0, 0, width(), 0);
-    }
-};
-
-} // namespace
 
 struct WABKDetailsServiceController::Views {
     // The host's window may delete the strip with itself.
@@ -53,7 +30,7 @@ WABKDetailsServiceController::WABKDetailsServiceController(WABKPresenceService s
     , m_clock([] { return QDateTime::currentDateTimeUtc(); })
     , m_views(std::make_unique<Views>())
 {
-    auto *strip = new StripView;
+    auto *strip = new WABKPresenceGroundView;
     strip->setMinimumHeight(32);
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 2, 8, 2);

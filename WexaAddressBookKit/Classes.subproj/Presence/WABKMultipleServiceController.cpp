@@ -2,6 +2,7 @@
 
 #include "WABKDetailsServiceController.h"
 #include "WABKPresenceArtwork.h"
+#include "WABKPresenceGroundView.h"
 #include "WABKStrings.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ WABKMultipleServiceController::WABKMultipleServiceController(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<Private>())
 {
-    d->view = new QWidget;
+    d->view = new WABKPresenceGroundView;
     d->view->setFixedHeight(36);
     auto *layout = new QGridLayout(d->view);
     layout->setContentsMargins(8, 1, 8, 1);
@@ -44,6 +45,9 @@ WABKMultipleServiceController::WABKMultipleServiceController(QObject *parent)
         button->setPopupMode(QToolButton::InstantPopup);
         button->setIcon(QIcon(QPixmap::fromImage(wabkChatServiceImage(kinds[k]))));
         button->setAutoRaise(true);
+        QFont small = button->font();
+        small.setPointSize(11);
+        button->setFont(small);
         auto *menu = new QMenu(button);
         for (int half = 0; half < 2; ++half) {
             QAction *action = menu->addAction(names[half]);

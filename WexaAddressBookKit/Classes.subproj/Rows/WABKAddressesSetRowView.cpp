@@ -12,6 +12,8 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +49,14 @@ QString WABKRolloverARLabelRowView::keyForField(AddressField field)
 WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidget *parent)
     : WABKRolloverLabelEditableRowView(frame, parent)
 {
+    // What each field shows until its country gives it a label.
+    static const char *const examples[AddressFieldCount] = {
+        "<-- Street to be localized -->", "<-- City to be localized -->", "<-- ZIP to be localized -->",
+        "<-- State to be localized -->", "<-- Country to be localized -->"};
     for (int f = 0; f < AddressFieldCount; ++f) {
         auto *field = new QLineEdit(this);
         field->setFont(WABKRowArtwork::detailsFont());
+        field->setPlaceholderText(QString::fromLatin1(examples[f]));
         field->hide();
         m_fields[f] = field;
         const AddressField which = AddressField(f);
@@ -59,9 +66,10 @@ WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidg
                 layoutControls();
         });
         connect(field, &QLineEdit::textEdited, this, [this, which](const QString &text) {
-            bool ok = true;
-            if (m_addressDelegate)
-                ok = m_addressDelegate->checkUpdateValue(text, keyForField(which), this);
+            // Without a group to ask, an address may grow another once any
+            // of its fields holds text.
+            const bool ok = m_addressDelegate ? m_addressDelegate->checkUpdateValue(text, keyForField(which), this)
+                                              : !allFieldsEmpty();
             showAddButtonFor(ok);
         });
         connect(field, &QLineEdit::editingFinished, this, [this, which] { finishField(which); });
@@ -77,6 +85,11 @@ WABKRolloverARLabelRowView::WABKRolloverARLabelRowView(const QRect &frame, QWidg
     m_countryPopUp->hide();
     connect(m_countryPopUp, &QComboBox::activated, this,
             [this](int index) { chooseCountryTitle(m_countryPopUp->itemText(index)); });
+}
+
+bool WABKRolloverARLabelRowView::allFieldsEmpty() const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(), [](const QLineEdit *field) { return field->text().isEmpty(); });
 }
 
 QVariantMap WABKRolloverARLabelRowView::storedAddress()
@@ -160,9 +173,8 @@ void WABKRolloverARLabelRowView::setEdited(bool flag)
             code = QStringLiteral("us");
         m_countryPopUp->setCurrentIndex(m_countryPopUp->findText(WABKCountryCodes::titleForCode(code)));
         applyCountry(code, false);
-        // As every entry: the first offers an add unless its value (the
-        // whole address, not one field) is empty.
-        addButton()->setVisible(tag() == 0 && !WCKPerson::prettyPrintFormattedAddress(address).trimmed().isEmpty());
+        // The first address offers another once its street is filled in.
+        addButton()->setVisible(tag() == 0 && !streetEditControl()->text().isEmpty());
     } else {
         for (QLineEdit *field : m_fields)
             field->hide();

@@ -67,6 +67,7 @@ protected:
 private:
     void applyCountry(const QString &code, bool keepTexts);
     void sizeField(QLineEdit *field);
+    bool allFieldsEmpty() const;
     QVariantMap storedAddress();
 
     WABKAddressRowDelegate *m_addressDelegate = nullptr;

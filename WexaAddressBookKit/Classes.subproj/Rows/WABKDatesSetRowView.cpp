@@ -1,6 +1,7 @@
 #include "WABKDatesSetRowView.h"
 
 #include "WABKRowArtwork.h"
+#include "WABKStrings.h"
 
 #include "WFKDateFormatter.h"
 #include "WTKARNumericTextFields.h"
@@ -51,6 +52,9 @@ WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, Q
 WABKRolloverLabelDateRowView::WABKRolloverLabelDateRowView(const QRect &frame, bool withCheckButton, QWidget *parent)
     : WABKRolloverLabelEditableRowView(frame, parent)
 {
+    // A date row's own tips; its group may word them for its kind.
+    setAddButtonToolTip(WABKLocalized(QStringLiteral("New Date")));
+    setRemoveButtonToolTip(WABKLocalized(QStringLiteral("Remove Date")));
     if (withCheckButton) {
         m_checkBox = new QCheckBox(this);
         m_checkBox->hide();
