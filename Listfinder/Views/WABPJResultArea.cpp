@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -531,13 +532,16 @@ void WABPJResultArea::restoreTableSettings()
     }
 }
 
-QList<WCKPersonPtr> WABPJResultArea::contactsForContext(ExportContext context) const
+QList<WCKPersonPtr> WABPJResultArea::contactsForContext(ExportContext context, ExportType type) const
 {
+    const bool typedSearch = m_entry && m_entry->searchtype() >= 0;
     switch (context) {
     case SelectedRows:
         return selectedContacts();
     case HistorySearch:
-        return m_entry && m_entry->searchtype() >= 0 ? m_entry->contacts() : QList<WCKPersonPtr>();
+        if (type == ExportType::Tabulated)
+            return typedSearch ? m_displayed : m_all;
+        return typedSearch ? m_entry->contacts() : QList<WCKPersonPtr>();
     case AllResults:
         return m_all;
     }
@@ -546,7 +550,7 @@ QList<WCKPersonPtr> WABPJResultArea::contactsForContext(ExportContext context) c
 
 bool WABPJResultArea::exportToFile(ExportContext context, ExportType type, const QString &path)
 {
-    const QList<WCKPersonPtr> contacts = contactsForContext(context);
+    const QList<WCKPersonPtr> contacts = contactsForContext(context, type);
     QString text;
     switch (type) {
     case ExportType::VCard:
@@ -676,6 +680,11 @@ QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
     QDir().mkpath(folder);
     const bool withNotes = defaults().boolForKey(u"ExportNotes"_s);
     QList<QUrl> urls;
+    // A file that cannot be written is told to the user once the drag has
+    // started, so the alert does not hold the drag up.
+    const auto tell = [this](const QString &problem) {
+        QTimer::singleShot(0, this, [this, problem] { platform::runInformationalAlert(problem, QString(), window()); });
+    };
     if (defaults().integerForKey(u"DesktopSingleFile"_s) != 0) {
         const QStringList names = WABPJResultLogic::dragFileNames(m_dragged);
         for (int i = 0; i < m_dragged.size(); ++i) {
@@ -683,6 +692,7 @@ QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
             if (path.isEmpty() || !WABPJResultLogic::writeText(path, WABPJResultLogic::vCardText({m_dragged.at(i)}, withNotes), &error)) {
                 platform::log(u"-[WABPJController writeCachedVcardFiles:] error when writing file to path:%1 error:%2"_s
                                   .arg(path, error));
+                tell(error);
                 continue;
             }
             urls.append(QUrl::fromLocalFile(path));
@@ -691,9 +701,11 @@ QMimeData *WABPJResultArea::dragData(const QList<int> &rows)
         const QString path = folder + u"/vcards.vcf"_s;
         if (WABPJResultLogic::writeText(path, WABPJResultLogic::vCardText(m_dragged, withNotes), &error))
             urls.append(QUrl::fromLocalFile(path));
-        else
+        else {
             platform::log(u"-[WABPJController writeCachedVcardSingleFile:] error when writing file to path:%1 error:%2"_s
                               .arg(path, error));
+            tell(error);
+        }
     }
     data->setUrls(urls);
     return data;

@@ -83,8 +83,11 @@ public:
     // Export of the contacts of a context to a file of the type; false
     // (with the error shown to the user) when it cannot be written.
     bool exportToFile(ExportContext context, ExportType type, const QString &path);
-    // The contacts a context means.
-    QList<WCKPersonPtr> contactsForContext(ExportContext context) const;
+    // The contacts a context means for an export of that type: a whole
+    // search written as tabulated text is what the list shows once the
+    // main window's search is emptied, or every result of a search of no
+    // type.
+    QList<WCKPersonPtr> contactsForContext(ExportContext context, ExportType type = ExportType::VCard) const;
     // Runs the export panel for a context; the history list's export also
     // offers comma-separated text and proposes the search's name.
     void runExportPanel(ExportContext context, const QString &fileName = {});

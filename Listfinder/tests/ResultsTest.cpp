@@ -22,10 +22,14 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/TestPaths.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QTest>
@@ -273,6 +277,39 @@ TEST_F(ResultAreaTest, DragsWriteVCardsIntoThePrivateFolder)
             EXPECT_EQ(read(files.at(0)).count(QStringLiteral("BEGIN:VCARD")), 2);
         }
     }
+}
+
+// A whole search written as tabulated text is what the list shows (the
+// export empties the main window's search first); of a search of no type,
+// every result. As vCards, a search of no type gives nothing.
+TEST_F(ResultAreaTest, AWholeSearchAsTextIsWhatTheListShows)
+{
+    using Type = WABPJResultArea::ExportType;
+    controller->searchActivated(QStringLiteral("oak"));
+    ASSERT_EQ(area->displayedContacts().size(), 1);
+    EXPECT_EQ(area->contactsForContext(WABPJResultArea::HistorySearch, Type::Tabulated).size(), 1);
+    EXPECT_EQ(area->contactsForContext(WABPJResultArea::HistorySearch, Type::VCard).size(), 3);
+    entry->setSearchtype(-1);
+    EXPECT_EQ(area->contactsForContext(WABPJResultArea::HistorySearch, Type::Tabulated).size(), 3);
+    EXPECT_TRUE(area->contactsForContext(WABPJResultArea::HistorySearch, Type::VCard).isEmpty());
+    entry->setSearchtype(0);
+    controller->searchActivated(QString());
+}
+
+// A drag whose vCard file cannot be written tells the user, once the drag
+// has started, and offers no file.
+TEST_F(ResultAreaTest, ADragFileThatCannotBeWrittenIsTold)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("DesktopSingleFile"));
+    const QString blocker = platform::paths::privateTemporaryFolder() + QStringLiteral("/Pelmora/vcards.vcf");
+    QFile::remove(blocker);
+    ASSERT_TRUE(QDir().mkpath(blocker)); // a folder where the file should go
+    const auto cleanUp = qScopeGuard([&] { QDir(blocker).removeRecursively(); });
+    std::unique_ptr<QMimeData> data(area->dragData({0}));
+    EXPECT_TRUE(data->urls().isEmpty());
+    EXPECT_TRUE(alerts.isEmpty()) << "not while the drag starts";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 TEST_F(ResultAreaTest, NarrowingKeepsTheEntrySearchAndSelectsALoneResult)
