@@ -320,7 +320,11 @@ std::optional<int> TaskExpansion::walk(Road &road)
             rule.until = convertToGMTIcaltime(std::max(until, WBRKTodo::storedDayFromDate(until)));
             rule.count = 0;
         } else {
-            endAfterOpenPeriods(rule, first, QDateTime::currentDateTimeUtc());
+            // Counted up to now, or to the stored form of today's local day
+            // where that comes later (east of GMT in the small hours), so
+            // that today's instance is there.
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            endAfterOpenPeriods(rule, first, std::max(now, WBRKTodo::storedDayFromDate(now)));
         }
     }
     const qint64 duration = start.isValid() && due.isValid() ? start.secsTo(due) : 0;

@@ -303,6 +303,10 @@ TEST_F(TodoStoreTest, AnEndlessRuleWithNothingToBoundItShowsItsFirstPeriodsAndRe
     const QTimeZone local = WFKCalendar::defaultTimeZone();
     const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(local);
     const auto storedDay = [](const QDateTime &date) { return WBRKTodo::storedDayFromDate(date); };
+    // Monthly and yearly rules start on the first of next month: a start on
+    // the 29th to 31st has months (or years) without that day, which the
+    // rule skips.
+    const QDateTime nextMonth(QDate(now.date().year(), now.date().month(), 1).addMonths(1), now.time(), local);
     const struct
     {
         const char *rule;
@@ -311,9 +315,9 @@ TEST_F(TodoStoreTest, AnEndlessRuleWithNothingToBoundItShowsItsFirstPeriodsAndRe
     } rows[] = {
         { "FREQ=DAILY", storedDay(now.addDays(1)), 1 },
         { "FREQ=WEEKLY", storedDay(now.addDays(7)), 2 },
-        { "FREQ=MONTHLY", storedDay(now.addMonths(1)), 2 },
-        { "FREQ=YEARLY", storedDay(now.addYears(-3)), 10 },
-        { "FREQ=YEARLY;INTERVAL=2", storedDay(now.addMonths(1)), 10 },
+        { "FREQ=MONTHLY", storedDay(nextMonth), 2 },
+        { "FREQ=YEARLY", storedDay(nextMonth.addYears(-3)), 10 },
+        { "FREQ=YEARLY;INTERVAL=2", storedDay(nextMonth), 10 },
         { "FREQ=HOURLY", storedDay(now.addYears(-1)), 100 },
     };
     for (const auto &row : rows) {
@@ -343,6 +347,8 @@ TEST_F(TodoStoreTest, AnInstanceAfterTheWindowsIsMadeWhenItsAlarmFiresInThem)
     const QTimeZone local = WFKCalendar::defaultTimeZone();
     const QList<WBRKDateWindow> monday { { QDateTime(QDate(2024, 1, 8), QTime(0, 0), local),
         QDateTime(QDate(2024, 1, 8), QTime(23, 59, 59), local) } };
+    const qint64 firesOnMonday = QDateTime(QDate(2024, 1, 9), QTime(12, 0), QTimeZone::utc())
+                                     .secsTo(QDateTime(QDate(2024, 1, 8), QTime(12, 0), local));
     WBRKAlarmScheduling::setHooks([](WBRKAlarm *) { }, [](WBRKAlarm *) { });
     for (const char *rule : { "FREQ=DAILY;COUNT=20", "FREQ=DAILY" }) {
         SCOPED_TRACE(rule);
@@ -350,7 +356,9 @@ TEST_F(TodoStoreTest, AnInstanceAfterTheWindowsIsMadeWhenItsAlarmFiresInThem)
             WBRKTodo *source = newSource(QString::fromLatin1(rule));
             auto *alarm = store->managedObjectContext()->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
             store->managedObjectContext()->assignObjectToPersistentStore(alarm, store->primaryStore());
-            alarm->setTriggerDuration(QStringLiteral("-P1D"));
+            // Before the 9th's instance (12:00 GMT) by as much as puts it at
+            // noon of the local Monday, whatever the zone.
+            alarm->setTriggerDuration(QStringLiteral("-PT%1S").arg(-firesOnMonday));
             source->addAlarmsObject(alarm);
             store->resetRecurrenceForTask(source,
                 { .isaNewSource = true, .windows = WBRKDayWindows::between(monday), .manageAlarms = manageAlarms });
