@@ -212,4 +212,29 @@ TEST(DateComponents, propertiesAsWrittenAndBack)
               QStringLiteral("DateComponents, year:2011, month:3, day:4, hour:10, minute:30, second:0"));
 }
 
+TEST(DateComponents, aCalendarIsReadThroughItsFirstElementNotItsZones)
+{
+    using namespace WBRKDateComponentsAdditions;
+    // The zone definition comes first and has a DTSTART of its own; the
+    // event's values are the ones read.
+    const WBRKIcalComponentPtr calendar = parseComponent(QStringLiteral(
+        "BEGIN:VCALENDAR\nVERSION:2.0\n"
+        "BEGIN:VTIMEZONE\nTZID:Test/Zone\nBEGIN:STANDARD\nDTSTART:19701025T030000\n"
+        "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\nEND:VTIMEZONE\n"
+        "BEGIN:VEVENT\nUID:a\nDTSTART;TZID=Test/Zone:20110304T103000\nDTEND:20110304T120000Z\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:b\nDTSTART:20220101T080000\nEND:VEVENT\n"
+        "END:VCALENDAR\n"));
+    ASSERT_TRUE(calendar);
+    const auto start = dtstartDateComponentsFromComponent(calendar.get());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(std::tuple(start->year, start->month, start->day, start->hour, start->minute, start->second),
+              std::tuple(2011, 3, 4, 10, 30, 0));
+    // A UTC value keeps its written hour: no zone is applied.
+    const auto end = dtendDateComponentsFromComponent(calendar.get());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->hour, 12);
+    EXPECT_FALSE(recurrenceIdDateComponentsFromComponent(calendar.get()));
+    EXPECT_FALSE(dtstartDateComponentsFromComponent(nullptr));
+}
+
 } // namespace
