@@ -23,6 +23,8 @@
 #include "WTKSplitView.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKHUDTextField.h"
+#include "WTKScroller.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -379,6 +382,48 @@ TEST_F(ProjectsProcessPaneTest, TheDueDateSwitchIsTheMetalCheckToggle)
             looks = galleryGrab(*toggle->parentWidget());
     }
     saveGalleryImage(QStringLiteral("project-step-panel-due-date"), galleryRow({looks, galleryGrab(*toggle->parentWidget())}));
+}
+
+// The panel is dark: its labels cast their shadow below the text, the due
+// date's title sits a point lower than centred, and a note too long for its
+// view scrolls with the dark panels' scroller, never sideways.
+TEST_F(ProjectsProcessPaneTest, TheStepPanelsTextsAreDrawnForItsDarkPanel)
+{
+    WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 100, 0}});
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    QWidget *panel = pane->stepView();
+    ASSERT_TRUE(panel);
+    QStringList labels;
+    for (const WTKHUDTextField *label : panel->findChildren<WTKHUDTextField *>())
+        labels << label->objectName() + (label->shadowOnBottom() ? QStringLiteral(": below") : QStringLiteral(": above"));
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("stepLabelNoteTextField: below"),
+                                   QStringLiteral("stepLabelStatusTextField: below"),
+                                   QStringLiteral("stepLabelTitleTextField: below")}));
+    EXPECT_EQ(pane->stepDueDateSwitchButton()->titleBaselineOffset(), -1);
+
+    QPlainTextEdit *note = pane->stepNoteTextView();
+    const auto *scroller = qobject_cast<WTKScroller *>(note->verticalScrollBar());
+    ASSERT_TRUE(scroller) << "the note keeps the platform's scroller";
+    EXPECT_EQ(scroller->scrollStyle(), WTKScrollStyleHUD);
+    EXPECT_EQ(note->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // Laid out as when the panel is open.
+    QWidget *window = panel->window();
+    window->show();
+    const struct
+    {
+        const char *what;
+        QString text;
+        bool scrolls;
+    } cases[] = {{"short", QStringLiteral("Ask the team"), false},
+                 {"long", QStringLiteral("line\n").repeated(30), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        note->setPlainText(c.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scroller->isVisibleTo(note) == c.scrolls; }));
+    }
+    window->hide();
 }
 
 TEST_F(ProjectsProcessPaneTest, CompletingTheLastOpenStepAsksOnceAndHonoursTheBox)

@@ -192,6 +192,12 @@ QSize WABMetalButton::sizeHint() const { return size(); }
 // active (a window-modal dialog over it keeps its buttons looking active).
 bool WABMetalButton::windowLooksActive() const { return isVisible() && WTKWindowAdditions::windowHasActiveAppearance(this); }
 
+void WABMetalButton::setTitleBaselineOffset(qreal offset)
+{
+    m_titleBaselineOffset = offset;
+    update();
+}
+
 void WABMetalButton::drawBase(QPainter &painter) const
 {
     if (m_bordered && m_bezelStyle == BezelStyle::TexturedRounded)
@@ -208,7 +214,8 @@ void WABMetalButton::drawBase(QPainter &painter) const
         painter.save();
         painter.setFont(font());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+        painter.drawText(QRectF(rect()).translated(0, -m_titleBaselineOffset),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
         painter.restore();
     }
 }

@@ -47,6 +47,10 @@ public:
     ButtonType buttonType() const { return m_buttonType; }
     // A toggle button flips its state on each click.
     void setButtonType(ButtonType type);
+    // How far the title's baseline is raised from where it is centred (in
+    // points; negative lowers it).
+    qreal titleBaselineOffset() const { return m_titleBaselineOffset; }
+    void setTitleBaselineOffset(qreal offset);
 
     // A new button of the same class and size with the same slot images;
     // nothing else is carried over.
@@ -90,6 +94,7 @@ private:
     bool m_bordered = true;
     BezelStyle m_bezelStyle = BezelStyle::TexturedRounded;
     ButtonType m_buttonType = ButtonType::MomentaryPushIn;
+    qreal m_titleBaselineOffset = 0;
 };
 
 namespace WABMetalArchive {

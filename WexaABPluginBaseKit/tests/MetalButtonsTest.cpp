@@ -193,15 +193,23 @@ TEST(MetalButton, CheckBoxPicturesHoldATickOnlyWhenOn)
     }
 }
 
-// A metal button with a title draws it from its left edge in its text
-// colour, under the slot image.
-TEST(MetalButton, ATitleIsDrawnInTheTextColour)
+// The check toggle at its panel size, its text colour a red the title
+// checks look for.
+std::unique_ptr<WABMetalToggleButton> redTitledCheck()
 {
     auto check = WABMetalToggleButton::checkMetalButton();
     check->resize(100, 20);
     QPalette palette = check->palette();
     palette.setColor(QPalette::ButtonText, QColor(200, 0, 0));
     check->setPalette(palette);
+    return check;
+}
+
+// A metal button with a title draws it from its left edge in its text
+// colour, under the slot image.
+TEST(MetalButton, ATitleIsDrawnInTheTextColour)
+{
+    const auto check = redTitledCheck();
     const auto reddish = [](const QImage &image, const QRect &area) {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
@@ -217,6 +225,43 @@ TEST(MetalButton, ATitleIsDrawnInTheTextColour)
     const QImage titled = check->grab().toImage();
     EXPECT_GT(reddish(titled, titleArea), 10);
     EXPECT_EQ(reddish(titled, QRect(0, 5, 15, 15)), 0) << "the spaces leave the box's room";
+}
+
+// A title's baseline offset moves it up (positive) or down (negative) by
+// that many points from where it is centred.
+TEST(MetalButton, ATitlesBaselineOffsetMovesItVertically)
+{
+    const auto check = redTitledCheck();
+    check->setText(QStringLiteral("     Due Date:"));
+    // The top and bottom rows holding title pixels.
+    const auto titleRows = [&check] {
+        const QImage image = check->grab().toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 20; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0 && c.red() > 120 && c.green() < 90) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+            }
+        return std::pair{top, bottom};
+    };
+    const auto centred = titleRows();
+    ASSERT_GE(centred.first, 0);
+    const struct
+    {
+        qreal offset;
+        int shift;
+    } cases[] = {{-1, 1}, {2, -2}, {0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.offset);
+        check->setTitleBaselineOffset(c.offset);
+        const auto moved = titleRows();
+        EXPECT_EQ(moved.first, centred.first + c.shift);
+        EXPECT_EQ(moved.second, centred.second + c.shift);
+    }
 }
 
 TEST(MetalButton, CopySharesSlotImagesAndNothingElse)

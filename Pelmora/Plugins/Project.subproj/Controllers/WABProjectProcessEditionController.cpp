@@ -29,6 +29,7 @@
 #include "WTKCalendarComboBox.h"
 #include "WTKHUDTextField.h"
 #include "WTKRollOverButton.h"
+#include "WTKScroller.h"
 #include "WTKShadowAdditions.h"
 #include "WFKImageAdditions.h"
 #include "WTKDetailsPopUpButton.h"
@@ -72,6 +73,7 @@ WTKHUDTextField *hudLabel(const QString &text, const QString &name, QWidget *par
     font.setPointSizeF(11);
     font.setBold(true);
     label->setFont(font);
+    label->setShadowOnBottom(true);
     return label;
 }
 
@@ -200,6 +202,11 @@ void WABProjectProcessEditionController::buildStepPanel()
     m_stepNote = new QPlainTextEdit(m_stepView);
     m_stepNote->setGeometry(74, 51, 236, 50);
     m_stepNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stepNote->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A long note scrolls with the dark panels' scroller.
+    auto *scroller = new WTKScroller;
+    scroller->setScrollStyle(WTKScrollStyleHUD);
+    m_stepNote->setVerticalScrollBar(scroller);
     m_stepNote->setStyleSheet(QStringLiteral("background: rgba(57,57,57,217); color: white; border: none;"));
     QFont note = m_stepNote->font();
     note.setPointSizeF(10);
@@ -217,6 +224,7 @@ void WABProjectProcessEditionController::buildStepPanel()
         QFont font = m_dueSwitch->font();
         font.setPointSizeF(11);
         m_dueSwitch->setFont(font);
+        m_dueSwitch->setTitleBaselineOffset(-1);
         QPalette palette = m_dueSwitch->palette();
         palette.setColor(QPalette::ButtonText, Qt::white);
         m_dueSwitch->setPalette(palette);
