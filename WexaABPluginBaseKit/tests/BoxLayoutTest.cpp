@@ -1,6 +1,11 @@
 #include "WABBoxLayout.h"
 #include "WABHBox.h"
 
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Painting.h"
+
+#include <QPalette>
+
 #include <gtest/gtest.h>
 
 using WABBoxLayout::Item;
@@ -78,6 +83,77 @@ TEST(BoxLayout, ATrailingButtonKeepsItsSizeAndTheFieldStretches)
     button->hide();
     bar.layoutViews();
     EXPECT_EQ(field->geometry().right() + 1, 300 - 8);
+}
+
+// A bar whose window looks active or not, as the test says.
+template <typename Bar>
+class LookingBar : public Bar
+{
+public:
+    bool active = true;
+
+protected:
+    bool windowLooksActive() const override { return active; }
+};
+
+struct BarBackground {
+    QImage active;
+    QImage inactive;
+    QImage withoutBackground;
+};
+
+// The bar over a magenta window, 120 by 24: painted in an active window,
+// in an inactive one, and active with its background switched off.
+template <typename Bar>
+BarBackground paintBar()
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    window.setPalette(palette);
+    auto *bar = new LookingBar<Bar>;
+    bar->setParent(&window);
+    bar->setGeometry(0, 0, 120, 24);
+    bar->setDrawBackground(true);
+    window.resize(120, 24);
+    BarBackground result;
+    result.active = galleryGrab(window);
+    bar->active = false;
+    result.inactive = galleryGrab(window);
+    bar->active = true;
+    bar->setDrawBackground(false);
+    result.withoutBackground = galleryGrab(window);
+    return result;
+}
+
+TEST(BoxBackground, EachBarPaintsItsOwnGradientOnlyWhenAskedAndActive)
+{
+    const struct {
+        const char *name;
+        BarBackground images;
+        QColor topRow;
+        QColor secondRow; // invalid: part of the gradient
+        int bottomGrey;
+        int topGrey; // the gradient's grey just under the lines
+    } cases[] = {
+        {"light bar", paintBar<WABHBox>(), QColor(224, 224, 224), QColor(), 153, 185},
+        {"other bar", paintBar<WABOtherHBox>(), platform::namedDarkGray(), QColor(224, 224, 224), 151, 195},
+        {"super bar", paintBar<WABSuperHBox>(), QColor(224, 224, 224), QColor(), 151, 195},
+    };
+    for (const auto &c : cases) {
+        const QImage &active = c.images.active;
+        EXPECT_EQ(active.pixelColor(60, 0), c.topRow) << c.name;
+        if (c.secondRow.isValid())
+            EXPECT_EQ(active.pixelColor(60, 1), c.secondRow) << c.name;
+        const int firstGradientRow = c.secondRow.isValid() ? 2 : 1;
+        EXPECT_NEAR(qGray(active.pixel(60, 23)), c.bottomGrey, 3) << c.name << ": darker at the bottom";
+        EXPECT_NEAR(qGray(active.pixel(60, firstGradientRow)), c.topGrey, 5) << c.name << ": lighter at the top";
+        EXPECT_EQ(c.images.inactive.pixelColor(60, 12), QColor(Qt::magenta)) << c.name << ": inactive window";
+        EXPECT_EQ(c.images.withoutBackground.pixelColor(60, 12), QColor(Qt::magenta)) << c.name << ": no background";
+    }
+    saveGalleryImage(QStringLiteral("box-bars"),
+                     galleryRow({cases[0].images.active, cases[1].images.active, cases[2].images.active}));
 }
 
 } // namespace
