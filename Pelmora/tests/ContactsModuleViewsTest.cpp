@@ -285,6 +285,47 @@ TEST(ContactsModulePresence, NoServiceAnswersNone)
     EXPECT_EQ(presence.redisplays(), 1);
 }
 
+TEST(ContactsModulePresence, TheProviderEnablesItselfFifteenSecondsAfterCreationAndReportsOnce)
+{
+    WCKPersonPtr someone = WCKPerson::create();
+    ManualDelayedCalls clock;
+    QList<WABInstantMessagingProtocol *> reports;
+    WABiChatController provider(&clock, [&](WABInstantMessagingProtocol *p) { reports.append(p); });
+    const QImage disconnected = provider.imageForStatus(1);
+    const QVariantMap noAccount{{QStringLiteral("name"), QString()}, {QStringLiteral("service"), QString()}};
+    clock.advance(WABiChatController::kEnableDelayMilliseconds - 1);
+    EXPECT_FALSE(provider.isEnabled());
+    EXPECT_FALSE(provider.isConnected(*someone));
+    EXPECT_EQ(provider.statusImageForPerson(*someone), disconnected);
+    EXPECT_EQ(provider.connectedBuddyAccount(*someone), noAccount); // answered while disabled
+    EXPECT_TRUE(reports.isEmpty());
+    clock.advance(1);
+    EXPECT_TRUE(provider.isEnabled());
+    EXPECT_EQ(reports, QList<WABInstantMessagingProtocol *>{&provider});
+    clock.advance(60000);
+    EXPECT_EQ(reports.size(), 1); // enabled for good, reported once
+    EXPECT_EQ(provider.statusImageForPerson(*someone), disconnected);
+}
+
+TEST(ContactsModulePresence, TheProvidersEnablingRedisplaysTheMainWindowOnceASecondLater)
+{
+    ManualDelayedCalls clock;
+    {
+        WABInstantMessagingController presence(&clock);
+        clock.advance(WABiChatController::kEnableDelayMilliseconds + 999);
+        EXPECT_EQ(presence.redisplays(), 0);
+        clock.advance(1);
+        EXPECT_EQ(presence.redisplays(), 1);
+        clock.advance(60000);
+        EXPECT_EQ(presence.redisplays(), 1);
+    }
+    // A controller gone before its provider enables itself leaves nothing to run.
+    {
+        WABInstantMessagingController presence(&clock);
+    }
+    clock.advance(60000);
+}
+
 TEST_F(ContactsModuleTest, CoverTitlesAndSubtitlesFollowTheKindOfCardAndTheMode)
 {
     const WCKPersonPtr company = addPerson(QStringLiteral("Ann"), QStringLiteral("Lee"), [](WCKPerson &p) {

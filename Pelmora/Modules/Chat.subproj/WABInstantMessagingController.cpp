@@ -13,10 +13,11 @@ WABInstantMessagingController *WABInstantMessagingController::sharedInstance()
     return instance;
 }
 
-WABInstantMessagingController::WABInstantMessagingController(QObject *parent)
+WABInstantMessagingController::WABInstantMessagingController(WABDelayedCalls *calls, QObject *parent)
     : QObject(parent)
-    , m_first(std::make_unique<WABiChatController>())
-    , m_calls(WABDelayedCalls::timers())
+    , m_calls(calls ? calls : WABDelayedCalls::timers())
+    , m_first(std::make_unique<WABiChatController>(
+          m_calls, [this](WABInstantMessagingProtocol *provider) { buddyStatusControllerStatusDidChange(provider); }))
 {
 }
 

@@ -19,7 +19,9 @@ class WABInstantMessagingController : public QObject
 
 public:
     static WABInstantMessagingController *sharedInstance();
-    explicit WABInstantMessagingController(QObject *parent = nullptr);
+    // Delayed calls (the change coalescing and the provider's enabling) run on
+    // calls, the main loop's timers when null.
+    explicit WABInstantMessagingController(WABDelayedCalls *calls = nullptr, QObject *parent = nullptr);
     ~WABInstantMessagingController() override;
 
     void setDelayedCalls(WABDelayedCalls *calls);
@@ -37,9 +39,9 @@ public:
     int redisplays() const { return m_redisplays; }
 
 private:
+    WABDelayedCalls *m_calls;
     std::unique_ptr<WABInstantMessagingProtocol> m_first;
     std::unique_ptr<WABInstantMessagingProtocol> m_second;
-    WABDelayedCalls *m_calls;
     QHash<WABInstantMessagingProtocol *, quint64> m_pending;
     int m_redisplays = 0;
 };
