@@ -68,10 +68,15 @@ bool WABEventCalendarChanges::navigationShowsMonths() const
 WABEventLocalQuickController *WABEventCalendarChanges::showQuickLook(QWidget *view, const QPoint &point,
                                                                     const QDate &day)
 {
-    // The browser's one inspector, made at the first opening.
-    auto *quick = dynamic_cast<WABEventLocalQuickController *>(m_pane.quickController());
-    if (!quick)
-        quick = new WABEventLocalQuickController(&m_pane);
+    // Each opening makes a quick look of its own, on its day view first;
+    // the pane keeps it as its quick look until its window closes.
+    auto *quick = new WABEventLocalQuickController(&m_pane);
+    WABEventLocalController *pane = &m_pane;
+    QObject::connect(quick, &WCLKEventQuickController::windowWillClose, quick, [pane, quick] {
+        if (pane->quickController() == quick)
+            pane->setQuickController(nullptr);
+        quick->deleteLater();
+    });
     WABEventQuickDayController::present(&m_pane, quick, view, point, day);
     return quick;
 }
