@@ -18,6 +18,8 @@
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +108,55 @@ TEST_F(EventsModuleCalendarDrag, GridMovesAndStretchesFlagAttendeesAndKeepLength
     EXPECT_EQ(meeting->dtend().toLocalTime(), at(4, 17));
     EXPECT_TRUE(meeting->sendUpdate());
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the change is saved";
+}
+
+// A retitle, a move in the all-day strip and a copy made there offer the
+// event itself for an update whatever its attendees' roles; other date
+// changes flag the series by the roles, and an attendee with no role asks
+// for none.
+TEST_F(EventsModuleCalendarDrag, SomeChangesOfferTheEventItselfForAnUpdate)
+{
+    struct Case {
+        const char *change;
+        bool allDay;
+        std::function<WBRKEvent *(WBRKEvent *)> run;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"retitle", false,
+         [this](WBRKEvent *e) {
+             pane->didEndEditing(static_cast<QWidget *>(nullptr), e, QStringLiteral("Renamed"));
+             return e;
+         },
+         true},
+        {"strip move", true,
+         [this](WBRKEvent *e) {
+             pane->moveEvent(true, e, 3, 0);
+             return e;
+         },
+         true},
+        {"strip copy", true, [this](WBRKEvent *e) { return pane->duplicateEvent(true, e, 4, 0); },
+         true},
+        {"grid move", false,
+         [this](WBRKEvent *e) {
+             pane->moveEvent(false, e, 3, 9 * 60);
+             return e;
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        WBRKEvent *event = c.allDay ? addAllDay(QStringLiteral("Visit"), 1, 1) : addTimed(QStringLiteral("Visit"), at(1, 10));
+        addAttendee(event);
+        event->showAttendees().first()->setRole(20044);
+        event->setValueForKey(false, QStringLiteral("sendUpdate"));
+        ASSERT_TRUE(store()->saveToArchive());
+
+        WBRKEvent *changed = c.run(event);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->sendUpdate(), c.offered);
+        EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the flag is saved";
+    }
 }
 
 // On a day whose clocks change the hour grid shows that day's wall-clock

@@ -627,7 +627,7 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
     EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentImageWithColor(club->color(), true));
 }
 
-TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneKeepsItForTheNextOpening)
+TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItWhenItCloses)
 {
     const QDate day(2026, 3, 10);
     WBRKEvent *morning = add(QStringLiteral("Yoga"), QDateTime(day, QTime(8, 0)));
@@ -659,26 +659,25 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneKeepsItFor
     settle();
     saveGalleryImage(QStringLiteral("EventsModuleQuickLookList"), quick->window()->grab().toImage());
 
-    // The pane keeps its one quick look: the next opening reuses it, with
-    // its window, and comes back on the list chosen last; closing only hides it.
-    QWidget *popup = quick->window();
+    // Closing forgets the quick look; the next opening makes a new one,
+    // shown on its day view first.
+    QPointer<WABEventLocalQuickController> closed = quick;
     quick->closeActivated();
-    EXPECT_EVENTUALLY(!popup->isVisible());
-    EXPECT_EQ(pane->quickController(), quick);
+    EXPECT_EVENTUALLY(closed.isNull());
+    EXPECT_EQ(pane->quickController(), nullptr);
     // The click that opens it again lands in the browser's window.
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    WABEventLocalQuickController *next = pane->showQuickLook(&host, QPoint(200, 100), day.addDays(3));
-    EXPECT_EQ(next, quick);
-    EXPECT_EQ(pane->quickController(), quick);
-    EXPECT_EQ(next->window(), popup);
+    QPointer<WABEventLocalQuickController> next = pane->showQuickLook(&host, QPoint(200, 100), day.addDays(3));
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(pane->quickController(), next.data());
     EXPECT_EQ(next->shownDay(), day.addDays(3));
-    EXPECT_EQ(next->displayTag(), 1) << "the list, as it was left";
-    EXPECT_EVENTUALLY(popup->isVisible() && !next->isPlopping());
+    EXPECT_NE(next->displayTag(), 1) << "the day view, not the list chosen last time";
+    EXPECT_EVENTUALLY(next->window()->isVisible() && !next->isPlopping());
     EXPECT_FALSE(next->quickDayCalendarView()->isLocked());
     next->closeActivated();
-    EXPECT_EVENTUALLY(!popup->isVisible());
-    EXPECT_EQ(pane->quickController(), quick);
+    EXPECT_EVENTUALLY(next.isNull());
+    EXPECT_EQ(pane->quickController(), nullptr);
 }
 
 // The quick look's day view writes the day looked at, also where the zone the

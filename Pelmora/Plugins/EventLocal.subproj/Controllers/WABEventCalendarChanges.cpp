@@ -68,10 +68,15 @@ bool WABEventCalendarChanges::navigationShowsMonths() const
 WABEventLocalQuickController *WABEventCalendarChanges::showQuickLook(QWidget *view, const QPoint &point,
                                                                     const QDate &day)
 {
-    // The browser's one inspector, made at the first opening.
-    auto *quick = dynamic_cast<WABEventLocalQuickController *>(m_pane.quickController());
-    if (!quick)
-        quick = new WABEventLocalQuickController(&m_pane);
+    // Each opening makes a quick look of its own, on its day view first;
+    // the pane keeps it as its quick look until its window closes.
+    auto *quick = new WABEventLocalQuickController(&m_pane);
+    WABEventLocalController *pane = &m_pane;
+    QObject::connect(quick, &WCLKEventQuickController::windowWillClose, quick, [pane, quick] {
+        if (pane->quickController() == quick)
+            pane->setQuickController(nullptr);
+        quick->deleteLater();
+    });
     WABEventQuickDayController::present(&m_pane, quick, view, point, day);
     return quick;
 }
@@ -168,7 +173,16 @@ void WABEventCalendarChanges::duplicateItem(QObject *item, int tag)
     m_pane.setSelectedObjects(selection);
 }
 
-void WABEventCalendarChanges::changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *, bool)> &apply)
+void WABEventCalendarChanges::flagItself(WBRKEvent *event)
+{
+    // Here the event itself is offered for an update whatever its
+    // attendees' roles; elsewhere the series is flagged by their roles.
+    if (event && !event->showAttendees().isEmpty())
+        event->setSendUpdate(true);
+}
+
+void WABEventCalendarChanges::changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *, bool)> &apply,
+                                          bool flagsItself)
 {
     if (!event)
         return;
@@ -181,6 +195,8 @@ void WABEventCalendarChanges::changeEvent(WBRKEvent *event, const std::function<
         m_pane.shownOccurrenceWindows());
     if (!changed)
         return;
+    if (flagsItself && !event->isRecurrence())
+        flagItself(changed);
     save();
     m_pane.arrayController()->rearrangeObjects();
     m_pane.selectEvent(changed);
@@ -190,7 +206,7 @@ void WABEventCalendarChanges::retitle(WBRKEvent *event, const QString &newTitle)
 {
     if (!event || event->summary() == newTitle)
         return;
-    changeEvent(event, [&newTitle](WBRKEvent *target, bool) { target->setSummary(newTitle); });
+    changeEvent(event, [&newTitle](WBRKEvent *target, bool) { target->setSummary(newTitle); }, true);
 }
 
 void WABEventCalendarChanges::moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes)
@@ -204,7 +220,7 @@ void WABEventCalendarChanges::moveEvent(bool allDaysView, WBRKEvent *event, int 
         changeEvent(event, [start](WBRKEvent *target, bool) {
             const QDate first = start.date();
             WABEventMoves::setAllDaySpan(target, first, first.addDays(WABEventMoves::allDayLength(target)));
-        });
+        }, true);
         return;
     }
     changeEvent(event, [start](WBRKEvent *target, bool) {
@@ -269,6 +285,8 @@ WBRKEvent *WABEventCalendarChanges::duplicateEvent(bool allDaysView, WBRKEvent *
         WABEventMoves::setTimedSpan(copy, start, start.addSecs(minutes * 60));
     }
     WABEventMoves::finishDateChange(store, copy, m_pane.shownOccurrenceWindows());
+    if (allDaysView && !event->showAttendees().isEmpty())
+        copy->setSendUpdate(true);
     if (m_pane.eventModel())
         m_pane.eventModel()->saveDataSource();
     else

@@ -65,7 +65,11 @@ public:
 private:
     // For a generated occurrence, the recurring question; none: Cancel.
     std::optional<int> askRecurringScope(WBRKEvent *event) const;
-    void changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply);
+    // `flagsItself`: a plain event or a source with attendees is offered
+    // for an update itself (a retitle, a move in the all-day strip).
+    void changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply,
+                     bool flagsItself = false);
+    static void flagItself(WBRKEvent *event);
     void save();
 
     WABEventLocalController &m_pane;
