@@ -831,10 +831,11 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
 }
 
 // Its one-item menu is a context menu for the click: it opens where the
-// button was pressed, with the item "Select File...".
-TEST(InspectorChoosers, FileButtonMenuOpensWhereItWasClicked)
+// button was pressed, with the item "Select File...". It answers clicks on
+// its name and arrow; a click beside them goes to the row.
+TEST(InspectorChoosers, FileButtonMenuOpensWhereItsNameWasClicked)
 {
-    QWidget window;
+    ClickCountingPane window;
     window.resize(240, 40);
     auto *button = new WTKDetailsFileButton(QRect(10, 10, 200, 16), &window);
     button->setReallyEnabled(true);
@@ -848,26 +849,15 @@ TEST(InspectorChoosers, FileButtonMenuOpensWhereItWasClicked)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Select File..."));
     menu->hide();
-}
 
-// The file button answers clicks on its name and arrow; a click beside them
-// goes to the row.
-TEST(InspectorChoosers, AClickBesideTheFileNameGoesToTheRow)
-{
-    ClickCountingPane window;
-    window.resize(240, 40);
-    auto *button = new WTKDetailsFileButton(QRect(10, 10, 200, 16), &window);
-    button->setReallyEnabled(true);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const qreal name = button->currentWidth();
     for (const auto &[x, opens] : {std::pair{2.0, true}, {name + 12, true}, {name + 30, false}, {190.0, false}}) {
         SCOPED_TRACE(testing::Message() << "x " << x);
         const int before = window.presses;
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(int(x), 8));
-        EXPECT_EQ(button->selectMenu()->isVisible(), opens);
+        EXPECT_EQ(menu->isVisible(), opens);
         EXPECT_EQ(window.presses - before, opens ? 0 : 1);
-        button->selectMenu()->hide();
+        menu->hide();
     }
 }
 
