@@ -122,9 +122,18 @@ qreal WTKDetailsPopUpButton::currentWidth() const
 
 QRectF WTKDetailsPopUpButton::clickZone() const
 {
-    // The whole control: a short title leaves most of the value column
-    // empty, and a click there, or on the arrow, is meant for the pop-up too.
-    return QRectF(rect());
+    // The visible content: its title (and image) and the 10 points after it,
+    // stretched to take in the whole arrow drawn there; a click beside them
+    // belongs to the row (a double click there starts editing).
+    const qreal current = currentWidth();
+    const qreal left = m_rightAlignment ? width() - 4 - reservedArrow() - current : 0;
+    qreal reach = current + 10;
+    if (m_reallyEnabled) {
+        const QImage arrow = WTKDetailRows::image(m_pullsDown ? QStringLiteral("pulldownArrow.tiff")
+                                                             : QStringLiteral("popUpArrows.tiff"));
+        reach = qMax(reach, current + 6 + arrow.width());
+    }
+    return QRectF(left, 0, reach, height());
 }
 
 void WTKDetailsPopUpButton::sizeToFit()
@@ -146,7 +155,10 @@ void WTKDetailsPopUpButton::openMenu()
 
 void WTKDetailsPopUpButton::mousePressEvent(QMouseEvent *event)
 {
-    if (!clickZone().contains(event->position())) {
+    const QRectF zone = clickZone();
+    const qreal x = event->position().x();
+    if (x < zone.left() || x > zone.right()) {
+        // Beside the content: the row sees the click.
         event->ignore();
         return;
     }
@@ -378,9 +390,22 @@ qreal WTKDetailsFileButton::currentWidth() const
     return qMin(w, width() - 6 - e);
 }
 
+qreal WTKDetailsFileButton::clickReach() const
+{
+    // The name and the 10 points after it, stretched over the whole arrow.
+    const qreal current = currentWidth();
+    if (!isEnabled())
+        return current + 10;
+    return qMax(current + 10, current + 8 + WTKDetailRows::image(QStringLiteral("pulldownArrow.tiff")).width());
+}
+
 void WTKDetailsFileButton::mousePressEvent(QMouseEvent *event)
 {
-    // Like the details pop-up, the whole control answers.
+    if (event->position().x() >= clickReach()) {
+        // Beside the name: the row sees the click.
+        event->ignore();
+        return;
+    }
     m_pressedAt = event->globalPosition().toPoint();
     QAbstractButton::mousePressEvent(event);
 }

@@ -20,8 +20,8 @@ qreal wtkDetailsPopUpContentWidth(qreal titleWidth, bool hasTitle, qreal imageWi
 qreal wtkDetailsPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled);
 
 // A borderless small pop-up (or pull-down) of the inspector's value column:
-// only its title, an optional item image and a small arrow. A click anywhere
-// on it opens its menu (not only on the title); it shows a grey rounded
+// only its title, an optional item image and a small arrow. It answers
+// clicks on that content only (others go to the row), shows a grey rounded
 // highlight while it has the focus and keeps an authoritative enabled state
 // that setEnabled cannot override (setReallyEnabled).
 class WTKDetailsPopUpButton : public QAbstractButton
@@ -59,7 +59,7 @@ public:
     QImage shownImage(bool forDrawing) const;
     // The content width now, from the layout.
     qreal currentWidth() const;
-    // The part of the button that answers clicks: all of it.
+    // The part of the button that answers clicks: its content and arrow.
     QRectF clickZone() const;
 
     virtual void sizeToFit();
@@ -139,6 +139,8 @@ public:
     bool openPanel();
     void sizeToFit();
     qreal currentWidth() const;
+    // Clicks left of this x open the menu; others go to the row.
+    qreal clickReach() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

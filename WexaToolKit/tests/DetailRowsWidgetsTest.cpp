@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -640,7 +643,8 @@ TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
     EXPECT_EQ(button.currentWidth(), content);
     button.setReallyEnabled(true);
     button.setRightAlignment(true);
-    EXPECT_EQ(button.clickZone(), QRectF(0, 0, 120, 16));
+    // Right-aligned, the content hugs the right edge less 4 and the arrow's 10.
+    EXPECT_EQ(button.clickZone().left(), 120 - 14 - content);
 }
 
 // Where a pop-up's picture comes from: the item's own picture at its size;
@@ -726,11 +730,26 @@ TEST(InspectorChoosers, AChoiceFocusesTheDetailsPopUpButNotTheEmbossedOne)
     EXPECT_TRUE(details->hasFocus());
 }
 
-// The whole pop-up opens its menu: on its short title, on its arrow and on
-// the empty room of the value column beside them; a disabled one opens none.
-TEST(InspectorChoosers, AClickAnywhereOnAPopUpOpensItsMenu)
+namespace {
+
+// A value column that counts the clicks its controls pass on.
+class ClickCountingPane : public QWidget
 {
-    QWidget pane;
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+} // namespace
+
+// A pop-up opens its menu from its title and the arrow after it, wherever
+// the title sits; a click beside them (the room of a wide value column) goes
+// to the row, and a disabled pop-up opens none.
+TEST(InspectorChoosers, APopUpOpensFromItsContentAndPassesClicksBesideItToTheRow)
+{
+    ClickCountingPane pane;
     pane.resize(300, 40);
     auto *button = new WTKDetailsPopUpButton(QRect(95, 10, 180, 16), &pane);
     button->menu()->addAction(QStringLiteral("None"));
@@ -738,15 +757,28 @@ TEST(InspectorChoosers, AClickAnywhereOnAPopUpOpensItsMenu)
     button->selectItemAtIndex(0);
     pane.show();
     const qreal title = button->currentWidth();
-    for (const bool right : {false, true}) {
-        button->setRightAlignment(right);
-        for (const qreal x : {2.0, title + 8, title + 40, 170.0}) {
-            SCOPED_TRACE(testing::Message() << "x " << x << (right ? " right-aligned" : ""));
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(int(x), 8));
-            EXPECT_TRUE(button->menu()->isVisible());
-            button->menu()->hide();
-        }
+    // Right-aligned, the content starts this far in.
+    const qreal start = 180 - 14 - title;
+    struct Case {
+        bool right;
+        qreal x;
+        bool opens;
+    };
+    const Case cases[] = {
+        {false, 2, true},           {false, title + 8, true},   {false, title + 12, true},
+        {false, title + 40, false}, {false, 170, false},        {true, start + 2, true},
+        {true, 178, true},          {true, 2, false},           {true, start - 10, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << (c.right ? " right-aligned" : ""));
+        button->setRightAlignment(c.right);
+        const int before = pane.presses;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(int(c.x), 8));
+        EXPECT_EQ(button->menu()->isVisible(), c.opens);
+        EXPECT_EQ(pane.presses - before, c.opens ? 0 : 1);
+        button->menu()->hide();
     }
+    button->setRightAlignment(false);
     button->setReallyEnabled(false);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, 8));
     EXPECT_FALSE(button->menu()->isVisible());
@@ -827,10 +859,11 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
 }
 
 // Its one-item menu is a context menu for the click: it opens where the
-// button was pressed, with the item "Select File...".
-TEST(InspectorChoosers, FileButtonMenuOpensWhereItWasClicked)
+// button was pressed, with the item "Select File...". It answers clicks on
+// its name and arrow; a click beside them goes to the row.
+TEST(InspectorChoosers, FileButtonMenuOpensWhereItsNameWasClicked)
 {
-    QWidget window;
+    ClickCountingPane window;
     window.resize(240, 40);
     auto *button = new WTKDetailsFileButton(QRect(10, 10, 200, 16), &window);
     button->setReallyEnabled(true);
@@ -844,6 +877,16 @@ TEST(InspectorChoosers, FileButtonMenuOpensWhereItWasClicked)
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Select File..."));
     menu->hide();
+
+    const qreal name = button->currentWidth();
+    for (const auto &[x, opens] : {std::pair{2.0, true}, {name + 12, true}, {name + 30, false}, {190.0, false}}) {
+        SCOPED_TRACE(testing::Message() << "x " << x);
+        const int before = window.presses;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(int(x), 8));
+        EXPECT_EQ(menu->isVisible(), opens);
+        EXPECT_EQ(window.presses - before, opens ? 0 : 1);
+        menu->hide();
+    }
 }
 
 // ----- roll-over row parts

@@ -1,6 +1,6 @@
 // The details pane beside the event list, in the assembled program: the
 // status of one occurrence of a weekly event asks first, the category
-// pop-up lists the categories, a pop-up opens from any point of it, and the
+// pop-up lists the categories, a pop-up opens from its title, and the
 // invitation banner of an event with attendees sends the invitation with an
 // event template, there and in the event's own window; an event's times
 // read the same in the list and the pane; the invitation of a moved
@@ -400,7 +400,8 @@ TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
     const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
     click(quickEdit);
     sync();
-    click(typePopUp);
+    // The pop-up opens from its title.
+    click(typePopUp, QPoint(8, 8));
     sync();
     const QJsonArray items = popupItems(true);
     int pictured = 0;
@@ -410,9 +411,9 @@ TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
     dismissWindows();
 }
 
-// A pop-up of the details pane opens wherever it is clicked: on its title,
-// on its arrow and on the room beside them, not only on its title.
-TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
+// A pop-up of the details pane opens from its title; a click in the room of
+// the value column beside its short title goes to the row and opens nothing.
+TEST_F(EventDetailsProgram, APopUpOpensFromItsTitleNotFromTheRoomBesideIt)
 {
     ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
     for (const QString &label : {QStringLiteral("Status"), QStringLiteral("Category")}) {
@@ -421,12 +422,12 @@ TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
         const QJsonArray rect = value(popUp).value(QLatin1String("rect")).toArray();
         const int width = rect.at(2).toInt();
         const int height = rect.at(3).toInt();
-        ASSERT_GT(width, 60) << label.toStdString();
-        for (const int x : {8, width / 2, width - 4}) {
+        ASSERT_GT(width, 120) << label.toStdString();
+        for (const auto &[x, opens] : {std::pair{8, true}, {width - 4, false}}) {
             SCOPED_TRACE(testing::Message() << label.toStdString() << " at " << x << " of " << width);
             click(popUp, QPoint(x, height / 2));
             sync();
-            EXPECT_FALSE(popupItems(true).isEmpty()) << "no menu opened";
+            EXPECT_EQ(!popupItems(true).isEmpty(), opens);
             dismissWindows();
         }
     }

@@ -50,8 +50,10 @@ protected:
         const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
         click(quickEdit);
         sync();
+        // The pop-up opens from its title.
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
-               .label = QStringLiteral("Type")});
+               .label = QStringLiteral("Type")},
+              QPoint(8, 8));
         sync();
         QStringList texts;
         for (const QJsonValue &item : popupItems(true))
@@ -210,12 +212,12 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
     // the event's, and so is one made from the pop-up itself.
     const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Type")};
-    click(typePopUp);
+    click(typePopUp, QPoint(8, 8));
     sync();
     choosePopupItem(QStringLiteral("Expo"));
     sync();
     EXPECT_EQ(text(typePopUp), QStringLiteral("Expo"));
-    click(typePopUp);
+    click(typePopUp, QPoint(8, 8));
     sync();
     choosePopupItem(QStringLiteral("Add Custom Type..."));
     sync();

@@ -976,7 +976,8 @@ TEST_F(ProjectsProgram, ACustomLabelTypedInTheDetailsPaneIsKeptForReuseOnlyWithI
         sync();
         click({.window = kMainWindowClass, .name = QStringLiteral("customFieldsAddButton")});
         sync();
-        click({.window = kMainWindowClass, .name = QStringLiteral("customFieldLabelPopUp")});
+        // The pop-up opens from its title.
+        click({.window = kMainWindowClass, .name = QStringLiteral("customFieldLabelPopUp")}, QPoint(8, 8));
         choosePopupItem(QStringLiteral("Custom..."));
         ASSERT_TRUE(waitUntil([&] { return windowTitles().contains(sheet); }))
             << windowTitles().join(u'|').toStdString();
