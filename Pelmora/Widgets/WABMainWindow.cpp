@@ -158,7 +158,7 @@ void WABMainWindow::buildToolbar()
     addButton(WABToolbarSets::categories, WABMetalToggleButton::categoryMetalButton(),
               "showCategoryInspectorMenuItemActivated:");
     if (m_features.syncLoaded) {
-        auto button = WABMetalButton::refreshMetalButton();
+        auto button = WABMetalToggleButton::syncMetalButton();
         button->setObjectName(QLatin1String(WABToolbarSets::sync));
         QAbstractButton *sync = button.get();
         connect(sync, &QAbstractButton::clicked, this, [this, sync] {

@@ -8,6 +8,7 @@
 #include "WABMainWindow.h"
 #include "WABMetalArtwork.h"
 #include "WABMetalButton.h"
+#include "WABMetalToggleButton.h"
 #include "WABMainMenu.h"
 #include "WABMainWindowCommands.h"
 #include "WABMenuController.h"
@@ -242,6 +243,49 @@ TEST(ToolbarSets, SyncButtonRunsTheManagerOrIsHidden)
     button->click();
     ASSERT_EQ(manager.senders.size(), 1);
     EXPECT_EQ(manager.senders.first(), button);
+}
+
+TEST(ToolbarSets, SyncButtonIsMadeByThePluginsFactory)
+{
+    WABMainWindow::Features features;
+    features.syncLoaded = true;
+    MainWindowSyncManager manager;
+
+    // The plug-in's factory makes the button; its click still reaches the manager.
+    WABMetalButton *made = nullptr;
+    WABMetalToggleButton::setSyncMetalButtonFactory([&made] {
+        auto button = WABMetalToggleButton::checkMetalButton();
+        made = button.get();
+        return std::unique_ptr<WABMetalButton>(std::move(button));
+    });
+    {
+        WABMainWindow window(features);
+        window.resize(1400, 600);
+        window.show();
+        window.setSyncTarget(&manager);
+        WABMetalButton *button = window.toolbarButton(QLatin1String(WABToolbarSets::sync));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(button, made);
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+        ASSERT_EQ(manager.senders.size(), 1);
+        EXPECT_EQ(manager.senders.first(), made);
+    }
+
+    // A plug-in that brings no factory, or one that makes nothing: the
+    // textured refresh button stands in.
+    const QSize refresh = WABMetalButton::refreshMetalButton()->size();
+    for (WABMetalToggleButton::ButtonFactory factory :
+         {WABMetalToggleButton::ButtonFactory(), WABMetalToggleButton::ButtonFactory([] {
+              return std::unique_ptr<WABMetalButton>();
+          })}) {
+        WABMetalToggleButton::setSyncMetalButtonFactory(factory);
+        WABMainWindow window(features);
+        WABMetalButton *button = window.toolbarButton(QLatin1String(WABToolbarSets::sync));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), refresh);
+    }
+    WABMetalToggleButton::setSyncMetalButtonFactory({});
 }
 
 TEST(ToolbarSets, SearchWidthAndMinimumSize)

@@ -241,3 +241,25 @@ std::unique_ptr<WABMetalToggleButton> WABMetalToggleButton::calendarMetalButton(
 {
     return makeToggle(18, 16, QStringLiteral("Calendar"));
 }
+
+namespace {
+WABMetalToggleButton::ButtonFactory &syncButtonFactory()
+{
+    static WABMetalToggleButton::ButtonFactory factory;
+    return factory;
+}
+} // namespace
+
+void WABMetalToggleButton::setSyncMetalButtonFactory(ButtonFactory factory)
+{
+    syncButtonFactory() = std::move(factory);
+}
+
+std::unique_ptr<WABMetalButton> WABMetalToggleButton::syncMetalButton()
+{
+    if (const ButtonFactory &factory = syncButtonFactory()) {
+        if (std::unique_ptr<WABMetalButton> button = factory())
+            return button;
+    }
+    return WABMetalButton::refreshMetalButton();
+}

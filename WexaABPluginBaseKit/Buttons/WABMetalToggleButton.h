@@ -2,6 +2,8 @@
 
 #include "WABMetalButton.h"
 
+#include <functional>
+
 // A borderless two-state button drawn from images: one background per
 // combination of state, pressing and enabling, a face image centred over it
 // and a drag highlight. A click flips the state unless the button is locked;
@@ -54,6 +56,13 @@ public:
     static std::unique_ptr<WABMetalToggleButton> coverMetalButton();
     static std::unique_ptr<WABMetalToggleButton> tableMetalButton();
     static std::unique_ptr<WABMetalToggleButton> calendarMetalButton();
+
+    // The synchronisation plug-in brings the sync button's factory and
+    // installs it here when it loads (an empty one removes it). Without a
+    // factory of the plug-in, the sync button is the textured refresh button.
+    using ButtonFactory = std::function<std::unique_ptr<WABMetalButton>()>;
+    static void setSyncMetalButtonFactory(ButtonFactory factory);
+    static std::unique_ptr<WABMetalButton> syncMetalButton();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
