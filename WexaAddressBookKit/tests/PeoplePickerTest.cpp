@@ -424,6 +424,44 @@ TEST_F(PeoplePicker, TheRowArrowOpensItsRowsContact)
     view->hide();
 }
 
+// Return and Space on a selected contact row do nothing (a contact opens by
+// its double click or its arrow).
+TEST_F(PeoplePicker, ReturnAndSpaceOnASelectedRowOpenNothing)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->resize(240, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    QTableView *table = picker->pickerContactTableView();
+    table->setFocus();
+    table->selectRow(1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(table, key);
+    EXPECT_TRUE(windows.opened.isEmpty()) << windows.opened.join(u'|').toStdString();
+    EXPECT_EQ(WTKSelectedRows(table->selectionModel(), table->rootIndex()), QList<int>{1});
+    view->hide();
+}
+
+// The pop-up's items are made again as its menu opens: a group's member
+// count is the one of that moment.
+TEST_F(PeoplePicker, OpeningThePopUpRebuildsItsItems)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->show();
+    QCoreApplication::processEvents();
+    const WCKGroupPtr friends = groupNamed(QStringLiteral("Friends"));
+    ASSERT_TRUE(friends);
+    ASSERT_TRUE(popUpTitles().contains(QStringLiteral("Friends (2)")));
+    picker->selectItem(WABKPeoplePicker::GroupMembers, friends);
+    ASSERT_TRUE(friends->addMember(*person(eve)));
+    picker->pickerContactPopupButton()->showPopup();
+    picker->pickerContactPopupButton()->hidePopup();
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("Friends (3)"))) << popUpTitles().join(u'|').toStdString();
+    // The chosen group stays chosen.
+    EXPECT_EQ(picker->selectedGroup(), friends);
+    view->hide();
+}
+
 TEST_F(PeoplePicker, TheDragImageIsACardOrAStackOfCards)
 {
     const QImage card = WABKPeoplePicker::dragImageForTag(WABKPeoplePicker::AllContacts);
