@@ -112,6 +112,15 @@ TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
                           Case{"a*c", "a*", 0, true}, Case{"abc", "a*", 0, false}, Case{"abc", "a?", 1, false}})
         EXPECT_EQ(narrows(QString::fromLatin1(c.query), QString::fromLatin1(c.previous), c.syntax), c.narrows)
             << c.query << " after " << c.previous;
+    for (const auto &[query, previous, rest, times] :
+         {std::tuple{"aaa", "aa", "a", 1}, std::tuple{"alal", "al", "", 2}, std::tuple{"an b", "an", " b", 1},
+          std::tuple{"ANN", "an", "ANN", 0}, std::tuple{"ab", "", "ab", 0}}) {
+        qsizetype removed = -1;
+        EXPECT_EQ(withoutPrevious(QString::fromLatin1(query), QString::fromLatin1(previous), &removed),
+                  QString::fromLatin1(rest))
+            << query << " less " << previous;
+        EXPECT_EQ(removed, times) << query << " less " << previous;
+    }
     const QString text = foldedKey(QStringLiteral("Ève Lefèvre\nGarden Street"));
     const auto folded = [](const QStringList &words) { return comparedWords(words, false); };
     EXPECT_TRUE(matches(text, folded({QStringLiteral("eve")}), true));
@@ -221,6 +230,11 @@ TEST_F(PeoplePicker, AContinuedQueryHoldingThePreviousTextTwiceIsLogged)
     const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     picker->search(QStringLiteral("al"));
     picker->search(QStringLiteral("ali"));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
+    // "aa" is taken out of "aaa" once: removals do not overlap.
+    picker->search(QString());
+    picker->search(QStringLiteral("aa"));
+    picker->search(QStringLiteral("aaa"));
     EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
     picker->search(QString());
     picker->search(QStringLiteral("al"));

@@ -490,9 +490,12 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
         d->displayed = sortedMembersForGroupUID(groupUid);
     } else {
         // A query that continues the previous one holds the previous text
-        // once; any other count means the narrowing rule went wrong.
+        // once; any other count of its removals means the narrowing rule
+        // went wrong.
         if (!d->previousSearch.isEmpty() && continuesSearch(query, d->previousSearch)) {
-            if (const qsizetype times = query.count(d->previousSearch); times != 1)
+            qsizetype times = 0;
+            withoutPrevious(query, d->previousSearch, &times);
+            if (times != 1)
                 qWarning().noquote() << QStringLiteral("%1,%2 there must be a problem with searching because we "
                                                        "replaced occurences of string not 1 time but %3 times!")
                                             .arg(QLatin1String(metaObject()->className()),
