@@ -112,6 +112,15 @@ TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
                           Case{"a*c", "a*", 0, true}, Case{"abc", "a*", 0, false}, Case{"abc", "a?", 1, false}})
         EXPECT_EQ(narrows(QString::fromLatin1(c.query), QString::fromLatin1(c.previous), c.syntax), c.narrows)
             << c.query << " after " << c.previous;
+    for (const auto &[query, previous, rest, times] :
+         {std::tuple{"aaa", "aa", "a", 1}, std::tuple{"alal", "al", "", 2}, std::tuple{"an b", "an", " b", 1},
+          std::tuple{"ANN", "an", "ANN", 0}, std::tuple{"ab", "", "ab", 0}}) {
+        qsizetype removed = -1;
+        EXPECT_EQ(withoutPrevious(QString::fromLatin1(query), QString::fromLatin1(previous), &removed),
+                  QString::fromLatin1(rest))
+            << query << " less " << previous;
+        EXPECT_EQ(removed, times) << query << " less " << previous;
+    }
     const QString text = foldedKey(QStringLiteral("Ève Lefèvre\nGarden Street"));
     const auto folded = [](const QStringList &words) { return comparedWords(words, false); };
     EXPECT_TRUE(matches(text, folded({QStringLiteral("eve")}), true));
@@ -221,6 +230,11 @@ TEST_F(PeoplePicker, AContinuedQueryHoldingThePreviousTextTwiceIsLogged)
     const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     picker->search(QStringLiteral("al"));
     picker->search(QStringLiteral("ali"));
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
+    // "aa" is taken out of "aaa" once: removals do not overlap.
+    picker->search(QString());
+    picker->search(QStringLiteral("aa"));
+    picker->search(QStringLiteral("aaa"));
     EXPECT_TRUE(logged.isEmpty()) << logged.join(u'|').toStdString();
     picker->search(QString());
     picker->search(QStringLiteral("al"));
@@ -421,6 +435,44 @@ TEST_F(PeoplePicker, TheRowArrowOpensItsRowsContact)
     QCoreApplication::processEvents();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, arrowOf(0));
     EXPECT_EQ(windows.opened.size(), 1);
+    view->hide();
+}
+
+// Return and Space on a selected contact row do nothing (a contact opens by
+// its double click or its arrow).
+TEST_F(PeoplePicker, ReturnAndSpaceOnASelectedRowOpenNothing)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->resize(240, 300);
+    view->show();
+    QCoreApplication::processEvents();
+    QTableView *table = picker->pickerContactTableView();
+    table->setFocus();
+    table->selectRow(1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(table, key);
+    EXPECT_TRUE(windows.opened.isEmpty()) << windows.opened.join(u'|').toStdString();
+    EXPECT_EQ(WTKSelectedRows(table->selectionModel(), table->rootIndex()), QList<int>{1});
+    view->hide();
+}
+
+// The pop-up's items are made again as its menu opens: a group's member
+// count is the one of that moment.
+TEST_F(PeoplePicker, OpeningThePopUpRebuildsItsItems)
+{
+    QWidget *view = picker->peoplePickerView();
+    view->show();
+    QCoreApplication::processEvents();
+    const WCKGroupPtr friends = groupNamed(QStringLiteral("Friends"));
+    ASSERT_TRUE(friends);
+    ASSERT_TRUE(popUpTitles().contains(QStringLiteral("Friends (2)")));
+    picker->selectItem(WABKPeoplePicker::GroupMembers, friends);
+    ASSERT_TRUE(friends->addMember(*person(eve)));
+    picker->pickerContactPopupButton()->showPopup();
+    picker->pickerContactPopupButton()->hidePopup();
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("Friends (3)"))) << popUpTitles().join(u'|').toStdString();
+    // The chosen group stays chosen.
+    EXPECT_EQ(picker->selectedGroup(), friends);
     view->hide();
 }
 

@@ -37,6 +37,12 @@ void WTKTableHeaderPopUpButton::awakeFromNib()
     m_drawBg = true;
 }
 
+void WTKTableHeaderPopUpButton::showPopup()
+{
+    Q_EMIT menuNeedsUpdate();
+    QComboBox::showPopup();
+}
+
 const QImage &WTKTableHeaderPopUpButton::popUpArrows(bool white)
 {
     static const QImage black = drawArrows(QColor(30, 30, 30));

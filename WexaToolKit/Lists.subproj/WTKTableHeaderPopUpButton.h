@@ -31,6 +31,13 @@ public:
     // The arrows pictures "popUpArrows.tiff" and "popUpWhiteArrows.tiff" (our own artwork).
     static const QImage &popUpArrows(bool white);
 
+    // Tells menuNeedsUpdate first: its owner may rebuild the items.
+    void showPopup() override;
+
+Q_SIGNALS:
+    // The menu is about to open (mouse or keys).
+    void menuNeedsUpdate();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

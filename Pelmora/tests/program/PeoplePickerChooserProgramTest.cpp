@@ -72,6 +72,30 @@ TEST_F(PeoplePickerChooser, TheChooserIsAHUDHeaderPopUpOfTheListsKinds)
     screenshot(QDir(galleryDirectory()).filePath(QStringLiteral("PeoplePicker-communications.png")), picker);
 }
 
+// In the contacts list Return and Space on a chosen contact open nothing;
+// its double click opens its card in a window of its own.
+TEST_F(PeoplePickerChooser, ReturnOpensNothingADoubleClickOpensTheCard)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    showDataPickerPage(QStringLiteral("Data Picker - Contacts"));
+    const Locator list{.window = QStringLiteral("Data Picker"), .name = QStringLiteral("pickerContactTableView")};
+    ASSERT_TRUE(waitUntil([&] { return rows(list).size() == 2; })) << rows(list).join(u'|').toStdString();
+    const QStringList before = windowTitles();
+    ASSERT_TRUE(selectRow(1, {}, list));
+    focus(list);
+    key(QStringLiteral("Return"), list);
+    key(QStringLiteral("Space"), list);
+    sync();
+    EXPECT_EQ(windowTitles(), before);
+    EXPECT_EQ(selectedRows(list), QList<int>{1});
+    const QString grace = rows(list).at(1);
+    doubleClick(list, rowRect(list, grace).center());
+    EXPECT_TRUE(waitUntil([&] { return windowTitles().size() == before.size() + 1; }))
+        << windowTitles().join(u'|').toStdString();
+}
+
 // The task and event pages search with the panel's black field too: typing
 // keeps the records whose title holds the text, the cancel mark shows them
 // all again.

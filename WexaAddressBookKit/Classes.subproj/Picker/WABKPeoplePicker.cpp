@@ -15,6 +15,7 @@
 #include "WTKScroller.h"
 #include "WTKTableHeaderPopUpButton.h"
 #include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -123,6 +124,16 @@ private:
     const WABKPeoplePicker *m_picker;
 };
 
+// The list's delegate for its keys: Return and Space with rows selected do
+// nothing (the table would otherwise open the selection on Return, as on a
+// double click); a contact opens by its double click or its arrow.
+class PickerKeys : public WTKTableViewDelegate
+{
+public:
+    bool returnKeyPressedForTableView(WTKTableView *) override { return true; }
+    bool spaceKeyPressedForTableView(WTKTableView *) override { return true; }
+};
+
 // A contact card: a white card with a photo square and three lines.
 void drawCard(QPainter &p, const QRectF &card)
 {
@@ -168,6 +179,7 @@ struct WABKPeoplePicker::Private {
     QPointer<WTKTableView> table;
     QPointer<WTKImageTextCellDelegate> cells;
     PickerListModel *model = nullptr;
+    PickerKeys keys;
     bool observing = false;
     bool showsEmail = false;
     // The store's change notices that came while the view was not shown,
@@ -280,6 +292,8 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     auto *chooser = new WTKTableHeaderPopUpButton(d->view);
     chooser->setHUDMode(true);
     d->popUp = chooser;
+    // The counts and groups are those of the store as the menu opens.
+    connect(chooser, &WTKTableHeaderPopUpButton::menuNeedsUpdate, this, &WABKPeoplePicker::menuNeedsUpdate);
     // The panel's black search field, with its own cancel mark.
     d->searchField = new WTKHUDSearchField(d->view);
     d->searchField->setFixedHeight(21);
@@ -307,6 +321,7 @@ QWidget *WABKPeoplePicker::peoplePickerView()
                                                            : QString());
     });
     d->table->setItemDelegate(d->cells.data());
+    d->table->setDelegate(&d->keys);
     d->model = new PickerListModel(this);
     d->model->setParent(this);
     d->table->setModel(d->model);
@@ -475,9 +490,12 @@ void WABKPeoplePicker::pickerContactSearchFieldActivated()
         d->displayed = sortedMembersForGroupUID(groupUid);
     } else {
         // A query that continues the previous one holds the previous text
-        // once; any other count means the narrowing rule went wrong.
+        // once; any other count of its removals means the narrowing rule
+        // went wrong.
         if (!d->previousSearch.isEmpty() && continuesSearch(query, d->previousSearch)) {
-            if (const qsizetype times = query.count(d->previousSearch); times != 1)
+            qsizetype times = 0;
+            withoutPrevious(query, d->previousSearch, &times);
+            if (times != 1)
                 qWarning().noquote() << QStringLiteral("%1,%2 there must be a problem with searching because we "
                                                        "replaced occurences of string not 1 time but %3 times!")
                                             .arg(QLatin1String(metaObject()->className()),

@@ -178,14 +178,30 @@ bool continuesSearch(const QString &query, const QString &previous)
     return query.startsWith(previous, Qt::CaseInsensitive);
 }
 
+QString withoutPrevious(const QString &query, const QString &previous, qsizetype *times)
+{
+    qsizetype found = 0;
+    QString remainder;
+    if (previous.isEmpty()) {
+        remainder = query;
+    } else {
+        qsizetype from = 0;
+        for (qsizetype at; (at = query.indexOf(previous, from, Qt::CaseSensitive)) >= 0; from = at + previous.size()) {
+            remainder += QStringView(query).sliced(from, at - from);
+            ++found;
+        }
+        remainder += QStringView(query).sliced(from);
+    }
+    if (times)
+        *times = found;
+    return remainder;
+}
+
 bool narrows(const QString &query, const QString &previous, int syntaxTag)
 {
     if (!continuesSearch(query, previous))
         return false;
-    QString remainder = query;
-    if (!previous.isEmpty())
-        remainder.remove(previous, Qt::CaseSensitive);
-    return syntaxTag != 0 || !remainder.contains(QLatin1Char(' '));
+    return syntaxTag != 0 || !withoutPrevious(query, previous).contains(QLatin1Char(' '));
 }
 
 QString foldedKey(const QString &text)

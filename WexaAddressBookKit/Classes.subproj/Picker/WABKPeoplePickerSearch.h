@@ -27,6 +27,9 @@ QStringList queryWords(const QString &query);
 // compared as a literal prefix ignoring case ("*" and "?" are plain
 // characters).
 bool continuesSearch(const QString &query, const QString &previous);
+// The query with every occurrence of the previous text taken out, left to
+// right and not overlapping (literal, with case); times tells how many.
+QString withoutPrevious(const QString &query, const QString &previous, qsizetype *times = nullptr);
 // Whether the rows listed now may be filtered instead of the whole list:
 // the query continues the previous search and either all words must match
 // (syntax tag not 0) or the part added holds no space.
