@@ -11,6 +11,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 #include "WTKImageTextCell.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -19,6 +21,8 @@
 #include "platform/zip/ZipArchive.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragMoveEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +30,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -258,6 +263,30 @@ TEST_F(AttachmentManagerTest, ADropOfFilesWithTheirUrlsAddsEachOnce)
     EXPECT_FALSE(manager.validateDrop(&drop)) << "no owner, no drop";
 }
 
+// Wherever a drag hovers, its drop goes to the end of the list: that end is
+// brought into view, not the row under the pointer.
+TEST_F(AttachmentManagerTest, ADragOverTheOutlineShowsTheEndOfTheList)
+{
+    manager.setOwner(QVariant::fromValue<QObject *>(task));
+    for (int i = 0; i < 30; ++i)
+        manager.addAttachedFile(QStringLiteral("https://example.org/%1").arg(i));
+    manager.reloadOutline();
+    outline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outline));
+    outline.scrollToTop();
+    ASSERT_FALSE(outline.viewport()->rect().contains(outline.visualRect(row(29))));
+
+    QMimeData drag;
+    drag.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("letter.txt")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(outline.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(QPoint(20, 20), Qt::CopyAction, &drag, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(outline.viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_TRUE(outline.viewport()->rect().contains(outline.visualRect(row(29))));
+}
+
 TEST_F(AttachmentManagerTest, FilterGroupRowAndRowLooks)
 {
     manager.setOwner(QVariant::fromValue<QObject *>(task));
@@ -281,6 +310,7 @@ TEST_F(AttachmentManagerTest, FilterGroupRowAndRowLooks)
         QColor text;
     } looks[] = {
         {0, "1.5 KB", Qt::black}, {1, "1.0 MB", Qt::black}, {2, "Missed", Qt::red}, {3, "", Qt::black},
+        {4, "", Qt::black}, // a "message:" link is an address here: never "Missed"
     };
     for (const auto &look : looks) {
         const WTKImageTextCell cell = cellFor(row(look.row));
@@ -417,6 +447,32 @@ TEST_F(AttachmentManagerTest, TextPreviewsUpToTheirLimit)
     }
     const WABAttachmentPreview address = WABAttachmentPreview::forAttachment("https://tracker.example.org/pixel");
     EXPECT_EQ(address.kind, WABAttachmentPreview::Kind::Address);
+}
+
+// The dates under a preview are written as the program writes every date:
+// in the time zone the user chose, which need not be the machine's.
+TEST_F(AttachmentManagerTest, PreviewDatesAreInTheProgramsTimeZone)
+{
+    const QDateTime modified(QDate(2026, 3, 4), QTime(10, 30), Qt::UTC);
+    const QString picture = file(QStringLiteral("photo.bin"), 10);
+    const QString large = file(QStringLiteral("large.txt"), 1000000);
+    for (const QString &path : {picture, large}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(out.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    // A zone five hours away from the machine's at that moment.
+    const int machineOffset = modified.toLocalTime().offsetFromUtc();
+    const QTimeZone chosen = QTimeZone(machineOffset + (machineOffset < 0 ? 5 : -5) * 3600);
+    const QTimeZone before = WFKCalendar::defaultTimeZone();
+    WFKCalendar::setDefaultTimeZone(chosen);
+    const auto restore = qScopeGuard([&] { WFKCalendar::setDefaultTimeZone(before); });
+
+    const QString shown = WFKDateFormatter::shortTimeAndShortDateFormatter()->stringFromDate(modified);
+    ASSERT_NE(shown, QLocale().toString(modified.toLocalTime(), QLocale::ShortFormat));
+    EXPECT_EQ(WABAttachmentPreview::forAttachment(large).title, QStringLiteral("Modified: ") + shown);
+    EXPECT_TRUE(WABAttachmentPreview::forAttachment(picture).title.endsWith(QStringLiteral("\nModified: ") + shown))
+        << WABAttachmentPreview::forAttachment(picture).title.toStdString();
 }
 
 // Rich documents show their first page, their text laid out; what cannot be

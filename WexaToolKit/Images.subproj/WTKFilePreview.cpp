@@ -66,6 +66,8 @@ WTKFilePreview::~WTKFilePreview() = default;
 void WTKFilePreview::setTitle(const QString &title)
 {
     m_titleString = title;
+    // The caption drawn under the picture is what a screen reader says of it.
+    setAccessibleName(title);
     update();
 }
 

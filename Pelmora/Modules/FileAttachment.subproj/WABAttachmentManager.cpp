@@ -408,8 +408,9 @@ void WABAttachmentManager::willDisplayCell(WTKImageTextCell &cell, const QModelI
     } else {
         const QString attachment = index.data(WABAttachmentTreeModel::AttachmentRole).toString();
         cell.setImage(imageForFile(attachment, 16));
-        if (WABAttachmentFiles::isWebAddress(attachment)) {
-            // An address shows no size.
+        if (WABAttachmentFiles::attachedFileIsURL(attachment)) {
+            // An address shows no size; a "message:" link is one too, though
+            // it looks like a file elsewhere, and is never "Missed".
         } else if (QFileInfo::exists(attachment)) {
             cell.setSecondPartTitle(WABAttachmentFiles::sizeTitleForBytes(QFileInfo(attachment).size()));
         } else {

@@ -3,6 +3,7 @@
 #include "WABAttachmentFiles.h"
 #include "WABAttachmentManager.h"
 
+#include "WFKDateFormatter.h"
 #include "WMEKMessageText.h"
 #include "WTKImage.h"
 
@@ -27,7 +28,10 @@ constexpr qint64 renderedTextBytes = 16 * 1024;
 
 QString dateText(const QDateTime &date)
 {
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QStringLiteral("--");
+    // The program's shared formatter: in the time zone the user chose, as
+    // every other date the program shows.
+    return date.isValid() ? WFKDateFormatter::shortTimeAndShortDateFormatter()->stringFromDate(date)
+                          : QStringLiteral("--");
 }
 
 QImage fileIcon(const QFileInfo &info)

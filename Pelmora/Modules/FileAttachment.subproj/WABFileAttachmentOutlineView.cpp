@@ -2,6 +2,7 @@
 
 #include "WTKOutlineViewDelegate.h"
 
+#include <QDragMoveEvent>
 #include <QHeaderView>
 #include <QMetaObject>
 
@@ -27,4 +28,15 @@ void WABFileAttachmentOutlineView::quicklook(QObject *sender)
     // The delegate is the attachment manager (a QObject) when one is set.
     if (auto *target = dynamic_cast<QObject *>(delegate()))
         QMetaObject::invokeMethod(target, "quicklook", Qt::DirectConnection, Q_ARG(QObject *, sender));
+}
+
+void WABFileAttachmentOutlineView::dragMoveEvent(QDragMoveEvent *event)
+{
+    WTKSLOutlineView::dragMoveEvent(event);
+    if (!event->isAccepted() || !model())
+        return;
+    const QModelIndex group = model()->index(0, 0);
+    const int count = model()->rowCount(group);
+    if (count > 0)
+        scrollTo(model()->index(count - 1, 0, group));
 }

@@ -20,4 +20,9 @@ public:
 
 public Q_SLOTS:
     void quicklook(QObject *sender = nullptr);
+
+protected:
+    // A drop always lands at the end of the first group: while a drag it
+    // takes hovers, that end is scrolled into view.
+    void dragMoveEvent(QDragMoveEvent *event) override;
 };

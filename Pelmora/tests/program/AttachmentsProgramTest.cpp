@@ -4,15 +4,21 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -142,6 +148,65 @@ TEST_F(AttachmentsProgram, AnRtfAttachmentPreviewsItsFirstPageUpToItsSizeLimit)
         if (c.rendered)
             screenshot(galleryDirectory() + QStringLiteral("/program/attachment-preview-rtf.png"), kMain);
     }
+}
+
+// A "message:" link kept among a task's attachments is an address, not a
+// missing file: no red and no "Missed". The dates under a preview are in the
+// time zone the user chose for the program, not the machine's.
+TEST_F(AttachmentsProgram, AMessageLinkIsNotMissedAndPreviewDatesFollowTheChosenZone)
+{
+    makeSampleRecords({}, 1);
+    const QString stand = writeHomeFile(QStringLiteral("stand-in.txt"), "x\n");
+    QByteArray large(1000000, 'x');
+    const QString notes = writeHomeFile(QStringLiteral("Year notes.txt"), large);
+    const QDateTime modified(QDate(2026, 3, 4), QTime(10, 30), Qt::UTC);
+    {
+        QFile out(notes);
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(out.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    const auto showTaskAttachments = [&] {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_TRUE(select(QStringLiteral("Sample task 1"), {.window = kMain}));
+        sync();
+        showLowerTab(1, 3);
+    };
+    ASSERT_NO_FATAL_FAILURE(showTaskAttachments());
+    for (const QString &path : {stand, notes}) {
+        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+        choosePopupItem(QStringLiteral("Add a File"));
+        chooseFile(path);
+        sync();
+    }
+    ASSERT_EQ(quit(), 0);
+    // The stand-in becomes a link to a mail message.
+    const QString link = QStringLiteral("message:%3C1@example.org%3E");
+    QByteArray stored = attachmentFile();
+    ASSERT_TRUE(stored.contains(stand.toUtf8())) << stored.constData();
+    stored.replace(stand.toUtf8(), link.toUtf8());
+    writeHomeFile(QStringLiteral(".local/share/Pelmora/AttachedPathes.plist"), stored);
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QStringLiteral("Asia/Tokyo"));
+    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(showTaskAttachments());
+
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")};
+    ASSERT_TRUE(attachmentRows().contains(link)) << attachmentRows().join(u'|').toStdString();
+    const QStringList colours = rowColors(link, outline);
+    EXPECT_FALSE(std::any_of(colours.begin(), colours.end(), [](const QString &name) {
+        const int hue = QColor(name).hsvHue();
+        return hue >= 0 && (hue < 15 || hue >= 345);
+    })) << colours.join(u'|').toStdString();
+
+    ASSERT_TRUE(select(QStringLiteral("Year notes.txt"), outline));
+    WFKDateFormatter *formatter = WFKDateFormatter::shortTimeAndShortDateFormatter();
+    const QTimeZone was = formatter->timeZone();
+    formatter->setTimeZone(QTimeZone("Asia/Tokyo"));
+    const QString expected = QStringLiteral("Modified: ") + inProgramLocale(formatter, modified);
+    formatter->setTimeZone(was);
+    EXPECT_EVENTUALLY(text({.window = kMain, .cls = QStringLiteral("WTKFilePreview")}) == expected)
+        << text({.window = kMain, .cls = QStringLiteral("WTKFilePreview")}).toStdString() << " / " << expected.toStdString();
 }
 
 // The divider between an event's attachments and their preview holds its

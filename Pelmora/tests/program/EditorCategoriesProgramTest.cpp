@@ -345,6 +345,53 @@ TEST_F(LabelUpgrade, LabelsOfAnEarlierReleaseAreOfferedAsCategoriesOfTheirKinds)
     }
 }
 
+// The contacts of an earlier release keep the label they carried: it is
+// their category once the categories are first made from the labels.
+TEST_F(LabelUpgrade, ContactsKeepTheLabelTheyCarriedAsTheirCategory)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const auto people = [&] {
+        QStringList uids;
+        for (const QVariantList &row : storeRows(Store::AddressBook, QStringLiteral("SELECT uid FROM records WHERE kind = ?"),
+                                                 {QStringLiteral("ABPerson")}))
+            uids << row.value(0).toString();
+        return uids;
+    };
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    const QStringList before = people();
+    ASSERT_EQ(before.size(), 1);
+    const QString annabel = before.first();
+    makeSampleRecords({QStringLiteral("Bertrand")}, 0);
+    ASSERT_EQ(people().size(), 2) << "a second contact, without a label";
+    ASSERT_FALSE(annabel.isEmpty());
+    ASSERT_EQ(quit(), 0);
+    // Back to the home of a release before categories.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(dataFolder() + QStringLiteral("/Categories.coredata") + suffix);
+    writeHomeFile(QStringLiteral(".local/share/Pelmora/labels.plist"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                  "<key>LabelColors</key><dict><key>A</key><array><string>0.5</string><string>0.25</string>"
+                  "<string>0.0</string><string>1.0</string></array></dict>\n"
+                  "<key>LabelNames</key><dict><key>A</key><string>Clients</string></dict>\n"
+                  "<key>LabelRepresents</key><dict><key>A</key><string>4</string></dict>\n"
+                  "<key>LabelKeysOrder</key><array><string>A</string></array>\n</dict></plist>\n");
+    writeHomeFile(QStringLiteral(".local/share/Pelmora/labelsProperties.plist"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>"
+                      + annabel.toUtf8() + "</key><string>A</string></dict></plist>\n");
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    sync();
+    const auto rowOf = [&](const QString &name) {
+        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")}))
+            if (row.contains(name))
+                return row;
+        return QString();
+    };
+    EXPECT_TRUE(rowOf(QStringLiteral("Annabel")).contains(QStringLiteral("Clients"))) << rowOf(QStringLiteral("Annabel")).toStdString();
+    EXPECT_FALSE(rowOf(QStringLiteral("Bertrand")).contains(QStringLiteral("Clients"))) << rowOf(QStringLiteral("Bertrand")).toStdString();
+}
+
 // The category inspector is a heads-up panel: its two buttons are the dark
 // skinned heads-up buttons, and they still act ("Edit Categories..." makes a
 // new category as the menu item of that name does).
