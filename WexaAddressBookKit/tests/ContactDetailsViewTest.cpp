@@ -19,6 +19,7 @@
 
 #include "WTKARNumericTextFields.h"
 #include "WTKIdentityImageView.h"
+#include "WTKReflectImageView.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKScrollView.h"
@@ -1451,6 +1452,56 @@ TEST_F(ContactDetails, TemplateChangesApplyOutsideEditModeOnly)
         "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
     EXPECT_FALSE(middle->isHidden());
     EXPECT_EQ(view->templateAttributes(), QStringList{"withAll"});
+}
+
+// A sender of the template change that gives no attribute list leaves no
+// template: the filled fields show again.
+TEST_F(ContactDetails, ATemplateChangeWithoutAListShowsEveryFilledIdentityField)
+{
+    contact->setValueForProperty(QStringLiteral("Maria"), kABMiddleNameProperty);
+    WABKIdentityRowView row(QRect(0, 0, 420, 75));
+    row.bind(QStringLiteral("isCompany"), contact);
+    row.setEdited(false);
+    QLineEdit *middle = row.field(WABKDetails::MiddleName);
+    TemplateController controller;
+    controller.attributes = {"withEmail"};
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &controller, QVariant::fromValue<QObject *>(&controller));
+    EXPECT_TRUE(middle->isHidden());
+    QObject listless;
+    platform::NotificationCenter::defaultCenter().postNotification(
+        "WABContactTemplateChangedNotification", &listless, QVariant::fromValue<QObject *>(&listless));
+    EXPECT_FALSE(row.templateAttributes().has_value());
+    EXPECT_FALSE(middle->isHidden());
+}
+
+// The reflection under the well is the lower 19/56 of the photo, mirrored;
+// without a photo there is none (the well shows its 32-point example alone).
+TEST_F(ContactDetails, TheIdentityReflectionMirrorsTheLowerPartOfThePhoto)
+{
+    WABKIdentityRowView row(QRect(0, 0, 420, 75));
+    row.bind(QStringLiteral("isCompany"), contact);
+    ASSERT_TRUE(row.imageReflectView());
+    EXPECT_EQ(row.imageReflectView()->geometry(), QRect(10, 57, 56, 19));
+    EXPECT_TRUE(row.imageReflectView()->image().isNull());
+    EXPECT_EQ(row.imageView()->exampleImage().size(), QSize(32, 32));
+
+    // Red above, blue in the lowest quarter.
+    QImage photo(56, 56, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    for (int y = 42; y < 56; ++y)
+        for (int x = 0; x < 56; ++x)
+            photo.setPixelColor(x, y, Qt::blue);
+    row.setImage(photo);
+    const QImage reflection = row.imageReflectView()->image();
+    ASSERT_EQ(reflection.size(), QSize(56, 19));
+    // Its top row mirrors the photo's bottom row; its bottom row lies above
+    // the blue quarter.
+    const QColor top = reflection.pixelColor(28, 0), bottom = reflection.pixelColor(28, 18);
+    EXPECT_GT(top.blue(), top.red()) << top.name().toStdString();
+    EXPECT_GT(bottom.red(), bottom.blue()) << bottom.name().toStdString();
+    row.setImage(QImage());
+    EXPECT_TRUE(row.imageReflectView()->image().isNull());
 }
 
 TEST_F(ContactDetails, AGroupThatGoesStopsListeningToItsContact)

@@ -280,7 +280,8 @@ void WTKIdentityImageView::keyPressEvent(QKeyEvent *event)
 void WTKIdentityImageView::paintEvent(QPaintEvent *event)
 {
     const qreal W = width(), H = height();
-    const bool small = m_controlSize != 0;
+    // Only the small well is framed; the mini one is drawn bare.
+    const bool small = m_controlSize == 1;
     if (small) {
         QPainter painter(this);
         painter.fillRect(rect(), platform::namedLightGray());
@@ -298,7 +299,7 @@ void WTKIdentityImageView::paintEvent(QPaintEvent *event)
         const QPointF origin = wtkIdentityExampleOrigin(QSizeF(W, H), m_exampleImage.size(), m_controlSize);
         painter.drawImage(flipped(QRectF(origin, m_exampleImage.size()), H).topLeft(), m_exampleImage);
     }
-    if (m_title.isEmpty() || m_controlSize == 1)
+    if (m_title.isEmpty() || small)
         return;
     QFont font = QApplication::font();
     font.setPixelSize(10);

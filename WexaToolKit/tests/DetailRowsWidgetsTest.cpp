@@ -620,6 +620,52 @@ TEST(InspectorIdentity, DropsTakeTheLastFileOrGoStraightIntoTheWell)
     WTKPictureTaker::setResponder({});
 }
 
+// The subtitle in read and edit mode: read mode shows only what is filled,
+// edit mode shows both fields, except that a subtitle kept read-only while
+// editing still hides when empty.
+TEST(InspectorIdentity, SubtitleVisibilityInReadAndEditMode)
+{
+    const struct
+    {
+        bool edited, keepReadOnly, filled;
+        bool shown, editable;
+    } cases[] = {
+        {false, false, false, false, false}, {false, false, true, true, false},
+        {true, false, false, true, true},    {true, false, true, true, true},
+        {true, true, false, false, false},   {true, true, true, true, false},
+    };
+    for (const auto &c : cases) {
+        WTKDetailsView view;
+        view.resize(320, 200);
+        WTKIdentityRowView *row = view.addIdentityRowView(QStringLiteral("Name"), QStringLiteral("Company"));
+        row->setLeftControlMustBeHiddenWhenEdited(c.keepReadOnly);
+        if (c.filled)
+            row->subTitleField()->setStringValue(QStringLiteral("Acme"));
+        row->setEdited(c.edited);
+        const std::string where = std::string(c.edited ? "edit" : "read") + (c.keepReadOnly ? " read-only" : "") +
+                                  (c.filled ? " filled" : " empty");
+        EXPECT_EQ(!row->subTitleField()->isHidden(), c.shown) << where;
+        EXPECT_EQ(row->subTitleField()->isEditable(), c.editable) << where;
+        EXPECT_EQ(row->imageView()->isEditable(), c.edited) << where;
+        if (!c.edited)
+            EXPECT_EQ(row->subTitleField()->isSelectable(), c.filled) << where;
+    }
+}
+
+// Of the three sizes, only the small well draws its light-gray frame.
+TEST(InspectorIdentity, OnlyTheSmallWellIsFramed)
+{
+    for (const int size : {0, 1, 2}) {
+        WTKIdentityImageView well;
+        well.resize(56, 56);
+        well.setControlSize(size);
+        const QImage image = well.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(0, 0).rgb() == platform::namedLightGray().rgb(), size == 1) << size;
+        EXPECT_EQ(image.pixelColor(28, 55).rgb() == platform::namedLightGray().rgb(), size == 1) << size;
+    }
+}
+
 // ----- chooser buttons
 
 TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
@@ -809,6 +855,77 @@ TEST(InspectorChoosers, PopUpRowHeightsAndPullDownLargeHeight)
     pullDown.setEdited(false);
     EXPECT_TRUE(pullDown.fileButton()->isEnabled());
     EXPECT_EQ(WTKDetailRows::labelColor(pullDown.label()), QColor(Qt::black));
+}
+
+// The percent row: it fits its field's height keeping its top, follows edit
+// mode only once it may be edited, shows its value through the percent
+// format from the first time it leaves edit mode, and hides when collapsed.
+TEST(InspectorChoosers, PercentRowHeightEditModeAndFormat)
+{
+    WTKDetailsView view;
+    view.resize(300, 200);
+    WTKLabelPercentRowView *row = view.addLabelPercentRowView(QStringLiteral("done"));
+    ASSERT_EQ(row->height(), 20);
+    EXPECT_EQ(WTKDetailRows::unflipped(row->label()->geometry(), 20), QRectF(0, -4, 90, 20));
+    const int top = row->y();
+    row->percentField()->resize(row->percentField()->width(), 14);
+    row->adjustFrameUsingRightControl();
+    EXPECT_EQ(row->height(), 18);
+    EXPECT_EQ(row->y(), top);
+
+    const QColor readColour = WTKDetailRows::labelColor(row->label());
+    row->percentField()->setObjectValue(40);
+    row->setEdited(true);
+    row->setEdited(false);
+    EXPECT_FALSE(row->percentField()->hasFormatter());
+    EXPECT_EQ(WTKDetailRows::labelColor(row->label()), readColour);
+
+    row->setCanBeEdited(true);
+    row->setEdited(true);
+    EXPECT_EQ(WTKDetailRows::labelColor(row->label()), QColor(Qt::black));
+    EXPECT_TRUE(row->percentField()->isEditable());
+    row->setEdited(false);
+    EXPECT_TRUE(row->percentField()->hasFormatter());
+    EXPECT_EQ(row->percentField()->text(), QStringLiteral("40 %"));
+    EXPECT_EQ(WTKDetailRows::labelColor(row->label()), readColour);
+    row->setEdited(true);
+    EXPECT_TRUE(row->percentField()->hasFormatter());
+
+    EXPECT_FALSE(row->canBeHidden());
+    row->setExpanded(false);
+    EXPECT_TRUE(row->canBeHidden());
+
+    row->setMaxWidth(300);
+    EXPECT_EQ(row->percentField()->maxWidth(), 200);
+}
+
+// The selector row starts as a pull-down with its stand-in title and item,
+// and neither it nor the percent row moves for the large height.
+TEST(InspectorChoosers, SelectorRowStartsAsAPullDownAndIgnoresTheLargeHeight)
+{
+    WTKPullDownSelectorRowView selector(QRect(0, 0, 300, 20));
+    WTKDetailsPopUpButton *button = selector.popUpButton();
+    EXPECT_TRUE(button->pullsDown());
+    EXPECT_EQ(button->text(), QStringLiteral("No Title"));
+    ASSERT_EQ(button->menu()->actions().size(), 1);
+    EXPECT_EQ(button->menu()->actions().constFirst()->text(), QStringLiteral("Fake"));
+    EXPECT_EQ(selector.label()->text(), QStringLiteral("label"));
+    EXPECT_EQ(WTKDetailRows::unflipped(selector.label()->geometry(), 20), QRectF(0, 0, 90, 17));
+    EXPECT_EQ(WTKDetailRows::unflipped(button->geometry(), 20), QRectF(93, 2, 201, 16));
+    selector.setMaxWidth(300);
+    EXPECT_EQ(button->maxWidth(), 200);
+
+    WTKLabelPercentRowView percent(QRect(0, 0, 300, 20));
+    const QRect labelBefore = selector.label()->geometry(), buttonBefore = button->geometry();
+    const QRect percentLabel = percent.label()->geometry(), percentField = percent.percentField()->geometry();
+    for (const bool large : {true, false}) {
+        selector.setLargeHeight(large);
+        percent.setLargeHeight(large);
+        EXPECT_EQ(selector.label()->geometry(), labelBefore);
+        EXPECT_EQ(button->geometry(), buttonBefore);
+        EXPECT_EQ(percent.label()->geometry(), percentLabel);
+        EXPECT_EQ(percent.percentField()->geometry(), percentField);
+    }
 }
 
 namespace {

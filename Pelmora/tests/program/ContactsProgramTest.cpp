@@ -9,6 +9,7 @@
 
 #include "platform/testmain/EventuallyChecks.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1491,6 +1492,49 @@ TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExpo
     EXPECT_TRUE(anyHas(shown, QStringLiteral("Nora Quill"))) << shown.join(u'|').toStdString();
     EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
     EXPECT_TRUE(storesHold(QStringLiteral("circa 1800")));
+}
+
+// The chosen contact's photo lies in its well with the reflection of its
+// lower part under it; a contact without a photo shows no reflection.
+TEST_F(ContactsProgram, TheChosenContactsPhotoHasItsReflectionUnderIt)
+{
+    QImage photo(32, 32, QImage::Format_RGB32);
+    photo.fill(QColor(220, 20, 20));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("pictured.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quill;Nora;;;\r\nFN:Nora Quill\r\n"
+                                 "PHOTO;ENCODING=b;TYPE=PNG:" + png.toBase64() + "\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Plain;Paul;;;\r\nFN:Paul Plain\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const QString window = QStringLiteral("WABMainWindow");
+    const auto redUnderTheWell = [&](const QString &name) {
+        const QJsonArray reflections = widgets(window, QStringLiteral("WTKReflectImageView"));
+        if (reflections.isEmpty())
+            return -1;
+        const QRect rect = rectOf(reflections.first().toObject());
+        EXPECT_EQ(rect.size(), QSize(56, 19));
+        const QString path = galleryDirectory() + QStringLiteral("/program/contact-reflection-") + name + ".png";
+        screenshot(path, window);
+        const QImage shot(path);
+        int red = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > c.green() + 8 && c.red() > c.blue() + 8;
+            }
+        return red;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Nora Quill"), {.window = window}));
+    sync();
+    EXPECT_EVENTUALLY(redUnderTheWell(QStringLiteral("photo")) > 60);
+    ASSERT_TRUE(select(QStringLiteral("Paul Plain"), {.window = window}));
+    sync();
+    EXPECT_EVENTUALLY_EQ(redUnderTheWell(QStringLiteral("none")), 0);
 }
 
 // The contacts list's pane ends its title row in a dark grey line over the

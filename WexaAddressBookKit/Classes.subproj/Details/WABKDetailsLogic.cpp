@@ -1,5 +1,7 @@
 #include "WABKDetailsLogic.h"
 
+#include <QObject>
+
 #include "WFKDateFormatter.h"
 #include "WABKStrings.h"
 
@@ -363,6 +365,17 @@ QSet<QString> rowsHiddenByTemplate(const std::optional<QStringList> &attributes)
             hidden.insert(key);
     }
     return hidden;
+}
+
+std::optional<QStringList> templateAttributesOfSender(const QVariant &sender)
+{
+    QStringList attributes;
+    auto *controller = sender.value<QObject *>();
+    if (!controller
+        || !QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QStringList, attributes)))
+        return std::nullopt;
+    return attributes;
 }
 
 // ---- identity row

@@ -126,6 +126,9 @@ qint64 flagsWithCompany(qint64 flags, bool company);
 const QList<QPair<QString, QString>> &templateRows();
 // The row keys a template hides; a missing list hides them all.
 QSet<QString> rowsHiddenByTemplate(const std::optional<QStringList> &attributes);
+// The attribute list the sender of a template change gives (its
+// localAttributes); none when the sender gives no list.
+std::optional<QStringList> templateAttributesOfSender(const QVariant &sender);
 
 // ---- identity row
 

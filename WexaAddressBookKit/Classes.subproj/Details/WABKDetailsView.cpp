@@ -430,11 +430,7 @@ void WABKDetailsView::discardDisplayRowViewsUsingTemplate()
 
 void WABKDetailsView::templateChanged(const QVariant &object)
 {
-    QStringList attributes;
-    if (auto *controller = object.value<QObject *>())
-        QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QStringList, attributes));
-    m_attributes = attributes;
+    m_attributes = WABKDetails::templateAttributesOfSender(object).value_or(QStringList());
     if (!isEdited())
         displayRowViewsUsingTemplate();
 }

@@ -5,6 +5,7 @@
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WTKIdentityImageView.h"
+#include "WTKReflectImageView.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -47,10 +48,10 @@ QImage examplePicture(bool company)
     return photo;
 }
 
-// The well's example: the outline at the size of a small icon.
+// The well's example: the outline at 32 x 32, drawn centred in the well.
 QImage wellExample(bool company)
 {
-    return examplePicture(company).scaled(44, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return examplePicture(company).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -101,6 +102,10 @@ WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
     m_imageView->setControlSize(1);
     m_imageView->setEditable(false);
     m_imageView->setExampleImage(wellExample(false));
+    // The reflection of the photo under the well; none while there is no photo.
+    m_imageReflectView = new WTKReflectImageView(this);
+    m_imageReflectView->setImageScaling(WTKImageFrameView::ScaleProportionallyDown);
+    m_imageReflectView->setGeometry(10, 57, 56, 19);
     m_stickImageView = new QLabel(this);
     m_stickImageView->setAlignment(Qt::AlignCenter);
     m_stickImageView->setGeometry(width() - 90, 0, 80, 27);
@@ -116,11 +121,9 @@ WABKIdentityRowView::WABKIdentityRowView(const QRect &frame, QWidget *parent)
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("WABContactTemplateChangedNotification"), nullptr,
         [this](const platform::Notification &n) {
-            QStringList attributes;
-            if (auto *controller = n.object.value<QObject *>())
-                QMetaObject::invokeMethod(controller, "localAttributes", Qt::DirectConnection,
-                                          Q_RETURN_ARG(QStringList, attributes));
-            m_attributes = attributes;
+            // A sender that gives no list leaves no template: every filled
+            // field shows.
+            m_attributes = templateAttributesOfSender(n.object);
             if (!m_edited)
                 adjustFrameUsingRightControl();
         });
@@ -203,6 +206,7 @@ void WABKIdentityRowView::showImage(const QImage &image)
         // the contact's own photo is not written back.
         const QScopedValueRollback<bool> showing(m_showingImage, true);
         m_imageView->setImage(image);
+        m_imageReflectView->setImage(image);
         platform::NotificationCenter::defaultCenter().postNotification(
             QString::fromLatin1(WTKIdentityImageView::changedNotification), m_imageView);
     }
@@ -223,6 +227,7 @@ void WABKIdentityRowView::wellChanged()
         picture = m_imageView->image();
     }
     m_image = picture;
+    m_imageReflectView->setImage(picture);
     update();
     if (!m_person || !m_edited)
         return;
@@ -340,25 +345,4 @@ QWidget *WABKIdentityRowView::firstKeyView() const
 QWidget *WABKIdentityRowView::lastKeyView() const
 {
     return m_fields[identityKeyOrder(m_isCompany).last()];
-}
-
-void WABKIdentityRowView::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // The well draws the photo; the row draws its reflection.
-    QImage photo = m_image.isNull() ? examplePicture(m_isCompany) : m_image;
-    photo = photo.scaled(112, 112, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    // The reflection: the lower 19/56 of the photo, mirrored and fading.
-    const int part = photo.height() * 19 / 56;
-    QImage reflection = photo.copy(0, photo.height() - part, photo.width(), part).mirrored(false, true);
-    QPainter rp(&reflection);
-    rp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    QLinearGradient fade(0, 0, 0, reflection.height());
-    fade.setColorAt(0, QColor(0, 0, 0, 110));
-    fade.setColorAt(1, QColor(0, 0, 0, 0));
-    rp.fillRect(reflection.rect(), fade);
-    rp.end();
-    p.drawImage(QRectF(10, 57, 56, 19), reflection);
 }

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class WTKIdentityImageView;
+class WTKReflectImageView;
 
 // The top row of a contact: the photo with its reflection, an optional
 // sticker, and ten fields (names, job title, departments, company) that flow
@@ -42,9 +43,11 @@ public:
     bool isCompany() const { return m_isCompany; }
     void setCompany(bool company);
 
-    // The photo well (56 x 56 at (10, 0)); the row paints the reflection
-    // under it. A picture dropped on it in edit mode becomes the contact's.
+    // The photo well (56 x 56 at (10, 0)), and under it the reflection of
+    // the photo (56 x 19 at (10, 57)). A picture dropped on the well in edit
+    // mode becomes the contact's.
     WTKIdentityImageView *imageView() const { return m_imageView; }
+    WTKReflectImageView *imageReflectView() const { return m_imageReflectView; }
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
     // The sticker, 80 x 27 in the top right corner (it keeps its distance
@@ -67,7 +70,6 @@ public:
     QWidget *lastKeyView() const;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -86,6 +88,7 @@ private:
     std::optional<QStringList> m_attributes;
     QImage m_image;
     WTKIdentityImageView *m_imageView = nullptr;
+    WTKReflectImageView *m_imageReflectView = nullptr;
     QLabel *m_stickImageView = nullptr;
     bool m_showingImage = false;
 };
