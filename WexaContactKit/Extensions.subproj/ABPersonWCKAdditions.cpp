@@ -26,9 +26,7 @@ std::atomic<bool> g_htmlMode{true};
 // A read-only view of a raw person through the contact record's display code.
 WCKPersonPtr view(const ABPerson &person)
 {
-    QVariantMap values = ABPersonWCKAdditions::wckDictionaryRepresentation(person);
-    values.insert(kABUIDProperty, person.uniqueId());
-    return WCKEditableCopyPerson::personWithDictionary(values);
+    return WCKEditableCopyPerson::personWithDictionary(ABPersonWCKAdditions::wckDictionaryRepresentation(person));
 }
 
 QVariant primaryOf(const QVariant &value)
@@ -134,7 +132,7 @@ ABPersonPtr personWithPerson(const WCKPerson &other) { return copyOf(other); }
 
 QVariantMap wckDictionaryRepresentation(const ABPerson &person)
 {
-    QVariantMap values = person.ABRecord::properties();
+    QVariantMap values = person.dictionaryRepresentation();
     values.remove(QStringLiteral("ABPropertyTypes"));
     return values;
 }

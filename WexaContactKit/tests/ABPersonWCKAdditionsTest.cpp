@@ -159,6 +159,7 @@ TEST(ABPersonWCKAdditions, DictionaryFormKeepsListsAsTheyAre)
                                 kABPhoneProperty);
     const QVariantMap values = ABPersonWCKAdditions::wckDictionaryRepresentation(*person);
     EXPECT_FALSE(values.contains(QStringLiteral("ABPropertyTypes")));
+    EXPECT_EQ(values.value(kABUIDProperty).toString(), person->uniqueId());
     const auto phones = ABMultiValue::fromVariant(values.value(kABPhoneProperty));
     ASSERT_TRUE(phones);
     EXPECT_EQ(phones->count(), 2);
