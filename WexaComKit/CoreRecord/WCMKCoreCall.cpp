@@ -1,6 +1,7 @@
 #include "WCMKCoreCall.h"
 
 #include "WCMKCallManager.h"
+#include "WCMKRecordText.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -42,6 +43,7 @@ QVariant WCMKCoreCall::valueForProperty(const QString &property) const
 
 void WCMKCoreCall::setValueForProperty(const QVariant &value, const QString &property)
 {
+    failOnRelatedPeople(property, "WexaComKit/CoreRecord/WCMKCoreCall");
     if (isIgnoredProperty(property))
         return;
     WCMKCoreRecord::setValueForProperty(value, property);
@@ -56,8 +58,8 @@ void WCMKCoreCall::removeValueForProperty(const QString &property)
 
 QString WCMKCoreCall::secondPartSummary() const
 {
-    return QStringLiteral("%1 - %2").arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"),
-                                         durationText(duration(), true));
+    return WCMKRecordText::localized("%@ - %@")
+        .arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"), durationText(duration(), true));
 }
 
 QString WCMKCoreCall::mainPartSummary() const
@@ -72,7 +74,9 @@ QString WCMKCoreCall::subPartSummary() const
 
 QString WCMKCoreCall::summary() const
 {
-    return QStringLiteral("%1\n%2\n%3").arg(mainPartSummary(), secondPartSummary(), subPartSummary());
+    return WCMKRecordText::localized("%@\n%@ - %@\n%@")
+        .arg(mainPartSummary(), textOr(formattedPhoneNumber(phoneNumber()), "No Number"), durationText(duration(), true),
+             subPartSummary());
 }
 
 bool WCMKCoreCall::isOpenable() const
@@ -97,4 +101,10 @@ QVariantMap WCMKCoreCall::dictionaryRepresentation() const
     if (date().isValid())
         dictionary.insert(QStringLiteral("end"), date().addMSecs(qint64(duration() * 1000)));
     return dictionary;
+}
+
+const QSet<QString> &WCMKCoreCall::summaryKeys() const
+{
+    static const QSet<QString> keys{QStringLiteral("duration"), QStringLiteral("phoneNumber"), QStringLiteral("subject")};
+    return keys;
 }

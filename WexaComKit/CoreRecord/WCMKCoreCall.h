@@ -15,7 +15,14 @@ public:
     QString metadataFolderName() const override { return QStringLiteral("Calls"); }
 
     QString phoneNumber() const { return primitiveValueForKey(QStringLiteral("phoneNumber")).toString(); }
+    void setPhoneNumber(const QString &number) { setValueForKey(number, QStringLiteral("phoneNumber")); }
     QString deviceName() const { return primitiveValueForKey(QStringLiteral("deviceName")).toString(); }
+    void setDeviceName(const QString &name) { setValueForKey(name, QStringLiteral("deviceName")); }
+    // The codes of the device ("Phone" 0 ... "SIP" 5) and of the call's course ("None" 0 ... "Left Message" 7).
+    int deviceType() const { return primitiveValueForKey(QStringLiteral("deviceType")).toInt(); }
+    void setDeviceType(int type) { setValueForKey(type, QStringLiteral("deviceType")); }
+    int mode() const { return primitiveValueForKey(QStringLiteral("mode")).toInt(); }
+    void setMode(int mode) { setValueForKey(mode, QStringLiteral("mode")); }
 
     // The start, end and "internationalized" values of older records are accepted and ignored.
     static bool isIgnoredProperty(const QString &property);
@@ -32,5 +39,6 @@ public:
     QVariantMap dictionaryRepresentation() const override;
 
 protected:
+    const QSet<QString> &summaryKeys() const override;
     const QHash<QString, QString> &ownPropertyTable() const override;
 };

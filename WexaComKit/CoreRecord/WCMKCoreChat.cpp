@@ -3,6 +3,7 @@
 #include "WCMKChatManager.h"
 #include "WCMKChatTranscript.h"
 #include "WCMKCorePerson.h"
+#include "WCMKRecordText.h"
 #include "WCMKStoreSupport.h"
 
 #include "platform/foundation/Log.h"
@@ -46,7 +47,7 @@ QString WCMKCoreChat::mainPartSummary() const
 
 QString WCMKCoreChat::secondPartSummary() const
 {
-    return QStringLiteral("%1 - %2").arg(typeLabel(type()), durationText(duration(), false));
+    return WCMKRecordText::localized("%@ - %@").arg(typeLabel(type()), durationText(duration(), false));
 }
 
 QString WCMKCoreChat::subPartSummary() const
@@ -56,7 +57,7 @@ QString WCMKCoreChat::subPartSummary() const
 
 QString WCMKCoreChat::summary() const
 {
-    return QStringLiteral("%1 %2 - %3 %4")
+    return WCMKRecordText::localized("%@ %@ - %@ %@")
         .arg(mainPartSummary(), typeLabel(type()), durationText(duration(), false), subPartSummary());
 }
 
@@ -169,4 +170,10 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     }
     // A text chat; its direction keeps the record's default.
     setValueForProperty(0, kWCMKChatTypeProperty);
+}
+
+const QSet<QString> &WCMKCoreChat::summaryKeys() const
+{
+    static const QSet<QString> keys{QStringLiteral("duration"), QStringLiteral("type"), QStringLiteral("subject")};
+    return keys;
 }

@@ -30,5 +30,6 @@ public:
     QVariantMap dictionaryRepresentation() const override;
 
 protected:
+    const QSet<QString> &summaryKeys() const override;
     const QHash<QString, QString> &ownPropertyTable() const override;
 };

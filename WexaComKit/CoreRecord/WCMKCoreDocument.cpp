@@ -1,6 +1,7 @@
 #include "WCMKCoreDocument.h"
 
 #include "WCMKDocumentManager.h"
+#include "WCMKRecordText.h"
 
 #include "platform/objectstore/EntityDescription.h"
 
@@ -64,7 +65,7 @@ QString WCMKCoreDocument::subPartSummary() const
 
 QString WCMKCoreDocument::summary() const
 {
-    return QStringLiteral("%1\n%2\n%3").arg(textOr(subject(), "No Subject"), textOr(title(), "No Title"),
+    return WCMKRecordText::localized("%@\n%@\n%@").arg(textOr(subject(), "No Subject"), textOr(title(), "No Title"),
                                           textOr(comment(), "No Comment"));
 }
 
@@ -96,4 +97,10 @@ QVariantMap WCMKCoreDocument::dictionaryRepresentation() const
     if (!names.isEmpty())
         dictionary.insert(QStringLiteral("files_path_lastPathComponent"), names);
     return dictionary;
+}
+
+const QSet<QString> &WCMKCoreDocument::summaryKeys() const
+{
+    static const QSet<QString> keys{QStringLiteral("title"), QStringLiteral("subject")};
+    return keys;
 }

@@ -3,13 +3,23 @@
 #include "WCMKContactSource.h"
 #include "WCMKCoreEmailPerson.h"
 #include "WCMKRecordManager.h"
+#include "WCMKRecordText.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+
+WCMKCoreEmail *WCMKCoreEmail::insertNewEmail(platform::ManagedObjectContext *context, const QString &forcedUniqueId)
+{
+    auto *email = context ? context->insertNewObject<WCMKCoreEmail>(QStringLiteral("Email")) : nullptr;
+    if (email && !forcedUniqueId.isEmpty())
+        email->setUniqueId(forcedUniqueId);
+    return email;
+}
 
 WCMKRecordManagerProtocol *WCMKCoreEmail::kindManager() const
 {
@@ -151,13 +161,13 @@ QString WCMKCoreEmail::summary() const
 
 QString WCMKCoreEmail::secondPartSummary() const
 {
-    const QString status = primitiveValueForKey(QStringLiteral("invitStatus")).toString();
+    const QString status = invitStatus();
     return status.isEmpty() ? QStringLiteral("") : WCMKLocalized(status);
 }
 
 QString WCMKCoreEmail::subPartSummary() const
 {
-    return QStringLiteral("From: %1\nTo: %2").arg(addressOf(sender()), recipientAddresses());
+    return WCMKRecordText::localized("From: %@\nTo: %@").arg(addressOf(sender()), recipientAddresses());
 }
 
 QUrl WCMKCoreEmail::quickLookURL() const

@@ -8,9 +8,27 @@ class WCMKCoreEmail : public WCMKCoreRecord
 {
     Q_OBJECT
 public:
+    // A new e-mail in context; with a unique id given, the e-mail takes it in
+    // place of the new one it was given (importers name e-mails by their file).
+    static WCMKCoreEmail *insertNewEmail(platform::ManagedObjectContext *context, const QString &forcedUniqueId = {});
+
     // The e-mail manager, registered by its library under "WCMKCoreEmail"; nullptr without it.
     WCMKRecordManagerProtocol *kindManager() const override;
     QString fileExtension() const override { return QStringLiteral("nv4email"); }
+
+    // The mail client's account folder, the message's dates, and "REQUEST" or
+    // "REPLY" for a message carrying a calendar invitation.
+    QString accountPath() const { return primitiveValueForKey(QStringLiteral("accountPath")).toString(); }
+    void setAccountPath(const QString &path) { setValueForKey(path, QStringLiteral("accountPath")); }
+    QDateTime sendingDate() const { return primitiveValueForKey(QStringLiteral("sendingDate")).toDateTime(); }
+    void setSendingDate(const QDateTime &date) { setValueForKey(date, QStringLiteral("sendingDate")); }
+    QDateTime receptionDate() const { return primitiveValueForKey(QStringLiteral("receptionDate")).toDateTime(); }
+    void setReceptionDate(const QDateTime &date) { setValueForKey(date, QStringLiteral("receptionDate")); }
+    QString invitStatus() const { return primitiveValueForKey(QStringLiteral("invitStatus")).toString(); }
+    void setInvitStatus(const QString &status)
+    {
+        setValueForKey(status.isEmpty() ? QVariant() : QVariant(status), QStringLiteral("invitStatus"));
+    }
 
     QString messageID() const { return comment(); }
     void setMessageID(const QString &messageID);

@@ -1,6 +1,7 @@
 #include "WCMKCoreFax.h"
 
 #include "WCMKFaxManager.h"
+#include "WCMKRecordText.h"
 
 WCMKRecordManagerProtocol *WCMKCoreFax::kindManager() const
 {
@@ -56,12 +57,12 @@ bool WCMKCoreFax::setComputedValueForKey(const QVariant &value, const QString &k
 
 QString WCMKCoreFax::mainPartSummary() const
 {
-    return QStringLiteral("%1 - %2").arg(textOr(phoneNumber(), "No Number"), textOr(subject(), "No Subject"));
+    return WCMKRecordText::localized("%@ - %@").arg(textOr(phoneNumber(), "No Number"), textOr(subject(), "No Subject"));
 }
 
 QString WCMKCoreFax::summary() const
 {
-    return QStringLiteral("%1 - %2\n%3\n%4")
+    return WCMKRecordText::localized("%@ - %@\n%@\n%@")
         .arg(textOr(phoneNumber(), "No Number"), textOr(subject(), "No Subject"), textOr(title(), "No Title"),
              textOr(comment(), "No Comment"));
 }
@@ -84,4 +85,10 @@ QVariantMap WCMKCoreFax::dictionaryRepresentation() const
             dictionary.insert(QString::fromLatin1(key), value);
     }
     return dictionary;
+}
+
+const QSet<QString> &WCMKCoreFax::summaryKeys() const
+{
+    static const QSet<QString> keys{QStringLiteral("title"), QStringLiteral("subject"), QStringLiteral("phoneNumber"), QStringLiteral("sendingPhoneNumber"), QStringLiteral("receptionPhoneNumber")};
+    return keys;
 }

@@ -22,6 +22,7 @@ public:
     QVariantMap dictionaryRepresentation() const override;
 
 protected:
+    const QSet<QString> &summaryKeys() const override;
     const QHash<QString, QString> &ownPropertyTable() const override;
     QVariant computedValueForKey(const QString &key, bool *handled) const override;
     bool setComputedValueForKey(const QVariant &value, const QString &key) override;

@@ -117,15 +117,7 @@ QVariant WCMKCoreRecord::valueForProperty(const QString &property) const
 
 void WCMKCoreRecord::setValueForProperty(const QVariant &value, const QString &property)
 {
-    if (property == kWCMKRelatedPeopleProperty) {
-        throw std::logic_error(
-            QStringLiteral("%1,setValue:forProperty: can not set a value for property 'kWCMKRelatedPeopleProperty' "
-                           "because it is uncompatible with WCMKRecord that requires uniqueIds. Use setValue:forKey:, "
-                           "or mutableSetValue:forKey and pass an NSSet of Person entity or mutate it... "
-                           "(WexaComKit/CoreRecord/WCMKCoreRecord)")
-                .arg(QString::fromLatin1(metaObject()->className()))
-                .toStdString());
-    }
+    failOnRelatedPeople(property, "WexaComKit/CoreRecord/WCMKCoreRecord");
     const QString key = keyForProperty(property);
     if (key.isEmpty())
         return;
@@ -139,6 +131,18 @@ void WCMKCoreRecord::setValueForProperty(const QVariant &value, const QString &p
     QVariant target = platform::valueForKeyPath(self, key.left(dot));
     if (platform::managedObjectFromVariant(target))
         platform::setValueForKey(target, value, key.mid(dot + 1));
+}
+
+void WCMKCoreRecord::failOnRelatedPeople(const QString &property, const char *source) const
+{
+    if (property != kWCMKRelatedPeopleProperty)
+        return;
+    throw std::logic_error(
+        QStringLiteral("%1,setValue:forProperty: can not set a value for property 'kWCMKRelatedPeopleProperty' "
+                       "because it is uncompatible with WCMKRecord that requires uniqueIds. Use setValue:forKey:, "
+                       "or mutableSetValue:forKey and pass an NSSet of Person entity or mutate it... (%2)")
+            .arg(QString::fromLatin1(metaObject()->className()), QString::fromLatin1(source))
+            .toStdString());
 }
 
 void WCMKCoreRecord::removeValueForProperty(const QString &property)
@@ -472,10 +476,23 @@ QSet<QString> WCMKCoreRecord::keyPathsForValuesAffectingValueForKey(const QStrin
     return {};
 }
 
-// The reverse of keyPathsForValuesAffectingValueForKey, on the path of
-// every change: plain comparisons, no sets made.
+const QSet<QString> &WCMKCoreRecord::summaryKeys() const
+{
+    static const QSet<QString> none;
+    return none;
+}
+
+QSet<QString> WCMKCoreRecord::keyPathsAffectingValueForKey(const QString &key) const
+{
+    return key == QLatin1String("summary") ? summaryKeys() : keyPathsForValuesAffectingValueForKey(key);
+}
+
+// The reverse of keyPathsAffectingValueForKey, on the path of every change:
+// plain comparisons, no sets made.
 void WCMKCoreRecord::announceDependentKeys(const QString &key)
 {
+    if (summaryKeys().contains(key))
+        Q_EMIT valueChanged(QStringLiteral("summary"));
     if (key == QLatin1String("sender") || key == QLatin1String("recipients")) {
         Q_EMIT valueChanged(QStringLiteral("relatedPeople"));
         Q_EMIT valueChanged(QStringLiteral("relatedPeopleUniqueIds"));

@@ -122,6 +122,9 @@ public:
     // "recipients", "stepdescription" follows "modificationDate". A change
     // of one of them also announces the keys that follow it.
     static QSet<QString> keyPathsForValuesAffectingValueForKey(const QString &key);
+    // The same for this record's kind: "summary" also follows the values its
+    // kind's summary is made of.
+    QSet<QString> keyPathsAffectingValueForKey(const QString &key) const;
 
     void awakeFromInsert() override;
     void prepareForDeletion() override;
@@ -139,6 +142,11 @@ protected:
     QString flatStringWithLines(std::initializer_list<QString> parts) const;
     // The stored text of an attribute (empty when there is none).
     QString textForKey(const char *key) const;
+    // The keys a kind's summary is made of; a change of one announces "summary".
+    virtual const QSet<QString> &summaryKeys() const;
+    // Setting "RELATED-PEOPLE" is a programming error (people are rows, not
+    // ids): fails naming the class's source file.
+    void failOnRelatedPeople(const QString &property, const char *source) const;
     // The kind's own property table (consulted after the base one).
     virtual const QHash<QString, QString> &ownPropertyTable() const;
     // Answers a computed key; *handled stays false for stored keys.

@@ -1,5 +1,6 @@
 #include "WCMKCoreSms.h"
 
+#include "WCMKRecordText.h"
 #include "WCMKSmsManager.h"
 
 WCMKRecordManagerProtocol *WCMKCoreSms::kindManager() const
@@ -21,7 +22,7 @@ const QHash<QString, QString> &WCMKCoreSms::ownPropertyTable() const
 
 QString WCMKCoreSms::summary() const
 {
-    return QStringLiteral("%1\n%2").arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"),
+    return WCMKRecordText::localized("%@\n%@").arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"),
                                       textOr(content(), "No Content"));
 }
 
@@ -32,7 +33,7 @@ QString WCMKCoreSms::mainPartSummary() const
 
 QString WCMKCoreSms::secondPartSummary() const
 {
-    return textOr(formattedPhoneNumber(phoneNumber()), "No Number");
+    return WCMKRecordText::localized("%@").arg(textOr(formattedPhoneNumber(phoneNumber()), "No Number"));
 }
 
 QString WCMKCoreSms::subPartSummary() const
@@ -43,4 +44,10 @@ QString WCMKCoreSms::subPartSummary() const
 QString WCMKCoreSms::flatStringRepresentation() const
 {
     return flatStringWithLines({textForKey("deviceName"), textForKey("phoneNumber"), textForKey("content")});
+}
+
+const QSet<QString> &WCMKCoreSms::summaryKeys() const
+{
+    static const QSet<QString> keys{QStringLiteral("content"), QStringLiteral("phoneNumber")};
+    return keys;
 }

@@ -12,7 +12,17 @@ public:
     QString metadataFolderName() const override { return QStringLiteral("Sms"); }
 
     QString content() const { return primitiveValueForKey(QStringLiteral("content")).toString(); }
+    void setContent(const QString &content) { setValueForKey(content, QStringLiteral("content")); }
     QString phoneNumber() const { return primitiveValueForKey(QStringLiteral("phoneNumber")).toString(); }
+    void setPhoneNumber(const QString &number) { setValueForKey(number, QStringLiteral("phoneNumber")); }
+    QString deviceName() const { return primitiveValueForKey(QStringLiteral("deviceName")).toString(); }
+    void setDeviceName(const QString &name) { setValueForKey(name, QStringLiteral("deviceName")); }
+    // "Phone" 0, "Bluetooth" 1, "Pager" 2, "Other" 3.
+    int deviceType() const { return primitiveValueForKey(QStringLiteral("deviceType")).toInt(); }
+    void setDeviceType(int type) { setValueForKey(type, QStringLiteral("deviceType")); }
+    // "Text" 0, "Multimedia" 1.
+    int type() const { return primitiveValueForKey(QStringLiteral("type")).toInt(); }
+    void setType(int type) { setValueForKey(type, QStringLiteral("type")); }
 
     QString summary() const override;
     QString mainPartSummary() const override;
@@ -22,5 +32,6 @@ public:
     QString flatStringRepresentation() const override;
 
 protected:
+    const QSet<QString> &summaryKeys() const override;
     const QHash<QString, QString> &ownPropertyTable() const override;
 };

@@ -3,6 +3,7 @@
 #include "WCMKCoreCall.h"
 #include "WCMKCoreChat.h"
 #include "WCMKCoreDocument.h"
+#include "WCMKCoreEmail.h"
 #include "WCMKCoreEmailPerson.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCorePerson.h"
@@ -438,6 +439,166 @@ TEST_F(CoreRecord, UnreadableMirrorRowsAreToldAndChangeNothing)
         EXPECT_TRUE(call->projectIds().isEmpty());
         EXPECT_TRUE(call->primaryCategoryId().isEmpty());
         EXPECT_TRUE(context()->insertedObjects().isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct SummaryFollowsCase
+{
+    const char *entity;
+    const char *key;
+    QVariant value;
+    bool announcesSummary;
+};
+
+// Lists show a record's summary: a change of a value it is made of must
+// tell them, and of other values must not.
+TEST_F(CoreRecord, SummaryIsAnnouncedWhenAValueItIsMadeOfChanges)
+{
+    const QList<SummaryFollowsCase> cases{
+        {"Call", "phoneNumber", QStringLiteral("0102"), true},
+        {"Call", "duration", 12.0, true},
+        {"Call", "subject", QStringLiteral("s"), true},
+        {"Call", "deviceName", QStringLiteral("desk"), false},
+        {"Chat", "type", 2, true},
+        {"Chat", "comment", QStringLiteral("c"), false},
+        {"Document", "title", QStringLiteral("t"), true},
+        {"Document", "comment", QStringLiteral("c"), false},
+        {"Fax", "receptionPhoneNumber", QStringLiteral("1"), true},
+        {"Fax", "sendingPhoneNumber", QStringLiteral("2"), true},
+        {"Fax", "deviceName", QStringLiteral("d"), false},
+        {"Sms", "content", QStringLiteral("hi"), true},
+        {"Sms", "subject", QStringLiteral("s"), false},
+        {"Email", "subject", QStringLiteral("s"), false},
+    };
+    for (const SummaryFollowsCase &c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + " " + c.key);
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->keyPathsAffectingValueForKey(QStringLiteral("summary")).contains(QString::fromLatin1(c.key)),
+                  c.announcesSummary);
+        QStringList heard;
+        QObject::connect(record, &platform::ManagedObject::valueChanged, [&](const QString &key) { heard << key; });
+        record->setValueForKey(c.value, QString::fromLatin1(c.key));
+        EXPECT_EQ(heard.contains(QStringLiteral("summary")), c.announcesSummary) << heard.join(u' ').toStdString();
+    }
+    // The record's own dependencies stay as they were.
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    EXPECT_EQ(call->keyPathsAffectingValueForKey(QStringLiteral("stepdescription")),
+              QSet<QString>{QStringLiteral("modificationDate")});
+}
+
+// The parts of the summaries, each from its format in the strings table.
+TEST_F(CoreRecord, SummaryPartsOfEachKind)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setPhoneNumber(QStringLiteral("0102"));
+    call->setValueForProperty(3725, kWCMKCallDurationProperty);
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    chat->setValueForProperty(2, kWCMKChatTypeProperty);
+    chat->setValueForProperty(3725, kWCMKChatDurationProperty);
+    auto *fax = insert<WCMKCoreFax>(QStringLiteral("Fax"));
+    fax->setDirection(1);
+    fax->setPhoneNumber(QStringLiteral("33"));
+    fax->setValueForProperty(QStringLiteral("Order"), kWCMKSubjectProperty);
+    auto *sms = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    sms->setPhoneNumber(QStringLiteral("06"));
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    auto *from = context()->insertNewObject<WCMKCoreEmailPerson>(QStringLiteral("EmailPerson"));
+    from->setValueForKey(QStringLiteral("a@x.org"), QStringLiteral("address"));
+    email->setSender(from);
+    auto *empty = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    empty->setInvitStatus(QStringLiteral("REQUEST"));
+
+    const QList<std::pair<QString, QString>> cases{
+        {call->secondPartSummary(), QStringLiteral("0102 - 01:02:05")},
+        {call->subPartSummary(), QStringLiteral("No Comment")},
+        {chat->secondPartSummary(), QStringLiteral("Video - 01:02")},
+        {chat->mainPartSummary(), QStringLiteral("No Subject")},
+        {fax->mainPartSummary(), QStringLiteral("33 - Order")},
+        {fax->secondPartSummary(), QStringLiteral("No Title")},
+        {sms->secondPartSummary(), QStringLiteral("06")},
+        {sms->subPartSummary(), QStringLiteral("No Content")},
+        {email->subPartSummary(), QStringLiteral("From: a@x.org\nTo: ")},
+        {email->summary(), QStringLiteral("No Subject")},
+        {empty->secondPartSummary(), QStringLiteral("REQUEST")},
+        {email->secondPartSummary(), QString()},
+    };
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+    EXPECT_FALSE(email->secondPartSummary().isNull()); // an empty text, not none
+}
+
+// The kind accessors are the values of the property names.
+TEST_F(CoreRecord, KindAccessorsAreThePropertyValues)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setMode(7);
+    call->setDeviceType(4);
+    call->setDeviceName(QStringLiteral("desk"));
+    EXPECT_EQ(call->valueForProperty(kWCMKCallModeProperty).toInt(), 7);
+    EXPECT_EQ(call->valueForProperty(kWCMKCallDeviceTypeProperty).toInt(), 4);
+    EXPECT_EQ(call->valueForProperty(kWCMKCallDeviceNameProperty).toString(), QStringLiteral("desk"));
+
+    auto *sms = insert<WCMKCoreSms>(QStringLiteral("Sms"));
+    sms->setType(1);
+    sms->setDeviceType(2);
+    sms->setDeviceName(QStringLiteral("pocket"));
+    sms->setContent(QStringLiteral("on my way"));
+    EXPECT_EQ(sms->valueForProperty(kWCMKSmsTypeProperty).toInt(), 1);
+    EXPECT_EQ(sms->valueForProperty(kWCMKSmsDeviceTypeProperty).toInt(), 2);
+    EXPECT_EQ(sms->valueForProperty(kWCMKSmsDeviceNameProperty).toString(), QStringLiteral("pocket"));
+    EXPECT_EQ(sms->valueForProperty(kWCMKSmsContentProperty).toString(), QStringLiteral("on my way"));
+
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(1000, Qt::UTC);
+    email->setSendingDate(sent);
+    email->setReceptionDate(sent.addSecs(60));
+    email->setAccountPath(QStringLiteral("~/Mail/IMAP-a"));
+    email->setInvitStatus(QStringLiteral("REPLY"));
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailSendingDateProperty).toDateTime(), sent);
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailReceptionDateProperty).toDateTime(), sent.addSecs(60));
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailAccountPathProperty).toString(), QStringLiteral("~/Mail/IMAP-a"));
+    EXPECT_EQ(email->valueForProperty(kWCMKEmailInvitStatusProperty).toString(), QStringLiteral("REPLY"));
+    email->setInvitStatus({});
+    EXPECT_FALSE(email->valueForProperty(kWCMKEmailInvitStatusProperty).isValid());
+}
+
+TEST_F(CoreRecord, AnEmailTakesTheUniqueIdItIsInsertedWith)
+{
+    WCMKCoreEmail *named = WCMKCoreEmail::insertNewEmail(context(), QStringLiteral("123"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->uniqueId(), QStringLiteral("123"));
+    EXPECT_TRUE(named->creationDate().isValid());
+    WCMKCoreEmail *fresh = WCMKCoreEmail::insertNewEmail(context());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->uniqueId().size(), 36);
+    EXPECT_EQ(WCMKCoreEmail::insertNewEmail(nullptr, QStringLiteral("1")), nullptr);
+}
+
+// Setting the people of a record by ids is refused, naming the class and
+// the source of the class that refuses it.
+TEST_F(CoreRecord, RelatedPeopleByIdsIsRefusedNamingTheSource)
+{
+    const QList<std::pair<const char *, const char *>> cases{
+        {"Call", "WexaComKit/CoreRecord/WCMKCoreCall)"},
+        {"Sms", "WexaComKit/CoreRecord/WCMKCoreRecord)"},
+    };
+    for (const auto &[entity, source] : cases) {
+        SCOPED_TRACE(entity);
+        auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(entity));
+        try {
+            record->setValueForProperty(QStringList{QStringLiteral("x")}, kWCMKRelatedPeopleProperty);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::logic_error &error) {
+            const QString text = QString::fromUtf8(error.what());
+            EXPECT_TRUE(text.startsWith(QStringLiteral("WCMKCore"))) << error.what();
+            EXPECT_TRUE(text.endsWith(QString::fromLatin1(source))) << error.what();
+        }
+        EXPECT_TRUE(record->relatedPeople().isEmpty());
     }
 }
 

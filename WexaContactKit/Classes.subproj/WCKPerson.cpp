@@ -1,4 +1,5 @@
 #include "WCKPerson.h"
+#include "ABPersonWCKAdditions.h"
 #include "WFKStepDescription.h"
 
 #include "WCKAddressBook.h"
@@ -344,8 +345,7 @@ WCKPersonPtr WCKPerson::personWithVCardRepresentation(const QByteArray &vCard)
     if (parsed.isEmpty())
         return nullptr;
     WCKPersonPtr person = std::make_shared<FreeWCKPerson>();
-    QVariantMap dictionary = parsed.last()->dictionaryRepresentation();
-    dictionary.remove(QStringLiteral("ABPropertyTypes"));
+    const QVariantMap dictionary = ABPersonWCKAdditions::wckDictionaryRepresentation(*parsed.last());
     person->m_fastPerson = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
     person->m_fastPerson.insert(kABUIDProperty, parsed.last()->uniqueId());
     person->m_person = parsed.last();
@@ -377,9 +377,7 @@ QList<WCKPersonPtr> WCKPerson::peopleFromVCardData(const QByteArray &vCards, QLi
             out << std::move(person);
             continue;
         }
-        QVariantMap dictionary = parsed->dictionaryRepresentation();
-        dictionary.remove(QStringLiteral("ABPropertyTypes"));
-        dictionary.insert(kABUIDProperty, parsed->uniqueId());
+        const QVariantMap dictionary = ABPersonWCKAdditions::wckDictionaryRepresentation(*parsed);
         if (auto person = personFromDictionary(dictionary)) {
             person->setPerson(parsed);
             person->setIsRecorded(false);

@@ -1,5 +1,7 @@
 #include "WCKPersonExport.h"
 
+#include "ABPersonWCKAdditions.h"
+
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKMultiValue.h"
@@ -387,7 +389,8 @@ QString htmlTableString(const QList<WCKRecordPtr> &contacts, const QStringList &
                         const QVariantMap address = mv->valueAtIndex(i).toMap();
                         for (auto it = address.cbegin(); it != address.cend(); ++it)
                             escaped.insert(it.key(), esc(it.value().toString()));
-                        shown = WCKPerson::prettyPrintHtmlAddress(escaped);
+                        // Laid out by the raw persons' printing, whose fall-back template lays out the same.
+                        shown = ABPersonWCKAdditions::prettyPrintHtmlAddress(escaped);
                     } else if (property == kWCKOtherDatesProperty) {
                         shown = esc(shortDate(mv->valueAtIndex(i)));
                     } else if (listed.contains(property)) {

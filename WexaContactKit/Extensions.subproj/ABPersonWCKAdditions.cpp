@@ -1,7 +1,6 @@
 #include "ABPersonWCKAdditions.h"
 
 #include "WCKAddressPrinting.h"
-#include "WCKAddressBook.h"
 #include "WCKCategoryList.h"
 #include "WCKCompare.h"
 #include "WCKEditableCopyPerson.h"
@@ -27,9 +26,7 @@ std::atomic<bool> g_htmlMode{true};
 // A read-only view of a raw person through the contact record's display code.
 WCKPersonPtr view(const ABPerson &person)
 {
-    QVariantMap values = ABPersonWCKAdditions::wckDictionaryRepresentation(person);
-    values.insert(kABUIDProperty, person.uniqueId());
-    return WCKEditableCopyPerson::personWithDictionary(values);
+    return WCKEditableCopyPerson::personWithDictionary(ABPersonWCKAdditions::wckDictionaryRepresentation(person));
 }
 
 QVariant primaryOf(const QVariant &value)
@@ -107,9 +104,16 @@ void loadDefaultProperties()
 
 bool createCache() { return WCKPersonExport::createCache(); }
 void cleanCache() { WCKPersonExport::cleanCache(); }
+bool createHtmlCache() { return WCKPersonExport::createCache(); }
+void cleanHtmlCache() { WCKPersonExport::cleanCache(); }
 QList<QByteArray> arrayOfVCardData(const QString &text) { return WCKPerson::arrayOfVCardData(text); }
 
-ABPersonPtr personWithPerson(const ABPerson &other)
+namespace {
+
+// A new free person with the values of the default list that other has
+// (its unique id stays the new person's own) and other's picture.
+template<class Person>
+ABPersonPtr copyOf(const Person &other)
 {
     auto person = ABPerson::create();
     for (const QString &property : defaultPersonProperties()) {
@@ -121,9 +125,14 @@ ABPersonPtr personWithPerson(const ABPerson &other)
     return person;
 }
 
+} // namespace
+
+ABPersonPtr personWithPerson(const ABPerson &other) { return copyOf(other); }
+ABPersonPtr personWithPerson(const WCKPerson &other) { return copyOf(other); }
+
 QVariantMap wckDictionaryRepresentation(const ABPerson &person)
 {
-    QVariantMap values = person.ABRecord::properties();
+    QVariantMap values = person.dictionaryRepresentation();
     values.remove(QStringLiteral("ABPropertyTypes"));
     return values;
 }
@@ -391,6 +400,7 @@ CodingPtr ABGroupCoding::decode(KeyedUnarchiver &coder)
     if (!ok1 || !ok2 || members > kMaxMembers || subgroups > kMaxSubgroups)
         return fail("bad counts");
     auto group = ABGroup::createWithUniqueId(properties.value(0).toString());
+    auto decoded = std::make_shared<ABGroupCoding>(group);
     const QStringList names = ABGroupWCKAdditions::defaultGroupProperties();
     for (int i = 1; i < 4; ++i) {
         const int type = properties[i].metaType().id();
@@ -403,21 +413,48 @@ CodingPtr ABGroupCoding::decode(KeyedUnarchiver &coder)
         auto coded = std::dynamic_pointer_cast<ABPersonCoding>(coder.decodeCodingObject());
         if (!coded)
             return fail("a member that is not a person");
-        group->addMember(coded->person());
+        decoded->m_members << coded->person();
     }
     for (quint64 i = 0; i < subgroups && coder.isValid(); ++i) {
         auto coded = std::dynamic_pointer_cast<ABGroupCoding>(coder.decodeCodingObject());
         if (!coded)
             return fail("a subgroup that is not a group");
-        group->addSubgroup(coded->group());
+        decoded->m_subgroups << coded;
     }
     const QVariant parentId = coder.decodeObject();
-    if (parentId.isValid()) {
-        ABAddressBook *book = WCKAddressBook::currentABAddressBook();
-        if (auto parent = book ? std::dynamic_pointer_cast<ABGroup>(book->recordForUniqueId(parentId.toString())) : nullptr)
-            parent->addSubgroup(group);
+    if (parentId.isValid() && parentId.metaType().id() != QMetaType::QString)
+        return fail("a parent of an unexpected kind");
+    decoded->m_parentId = parentId.toString();
+    return coder.isValid() ? decoded : CodingPtr();
+}
+
+bool ABGroupCoding::addToAddressBook(ABAddressBook &book) const
+{
+    // The book's own record of an id, else the decoded one, added.
+    const auto stored = [&book](const ABRecordPtr &record, bool *ok) -> ABRecordPtr {
+        if (ABRecordPtr existing = book.recordForUniqueId(record->uniqueId()))
+            return existing;
+        if (book.addRecord(record))
+            return record;
+        *ok = false;
+        return {};
+    };
+    bool ok = true;
+    auto group = std::dynamic_pointer_cast<ABGroup>(stored(m_group, &ok));
+    if (!group)
+        return false;
+    for (const ABPersonPtr &member : m_members)
+        if (auto person = std::dynamic_pointer_cast<ABPerson>(stored(member, &ok)))
+            group->addMember(person);
+    for (const auto &subgroup : m_subgroups) {
+        ok = subgroup->addToAddressBook(book) && ok;
+        if (auto sub = std::dynamic_pointer_cast<ABGroup>(book.recordForUniqueId(subgroup->group()->uniqueId())))
+            group->addSubgroup(sub);
     }
-    return coder.isValid() ? std::make_shared<ABGroupCoding>(group) : CodingPtr();
+    if (!m_parentId.isEmpty())
+        if (auto parent = std::dynamic_pointer_cast<ABGroup>(book.recordForUniqueId(m_parentId)))
+            parent->addSubgroup(group);
+    return ok;
 }
 
 QStringList ABGroupCoding::allowedArchiveClasses()

@@ -17,6 +17,7 @@
 namespace platform {
 class KeyedUnarchiver;
 }
+class WCKPerson;
 
 namespace ABPersonWCKAdditions {
 
@@ -32,11 +33,14 @@ void loadDefaultProperties();
 // (its HTML forms are the same folder).
 bool createCache();
 void cleanCache();
+bool createHtmlCache();
+void cleanHtmlCache();
 // The vCards of a text, one per BEGIN:VCARD ... END:VCARD block.
 QList<QByteArray> arrayOfVCardData(const QString &text);
 
 // A new free person with other's values of the default list and its picture.
 platform::ABPersonPtr personWithPerson(const platform::ABPerson &other);
+platform::ABPersonPtr personWithPerson(const WCKPerson &other);
 // The person's values with multi-values as they are, without "ABPropertyTypes".
 QVariantMap wckDictionaryRepresentation(const platform::ABPerson &person);
 // Takes every value of other: new values written first, then what other lacks removed.
@@ -126,7 +130,22 @@ public:
     static platform::CodingPtr decode(platform::KeyedUnarchiver &coder);
     static QStringList allowedArchiveClasses();
 
+    // A decoded group is free: an address book keeps its memberships, so the
+    // decoded members, subgroups and parent wait here until the group is
+    // added to a book.
+    const QList<platform::ABPersonPtr> &decodedMembers() const { return m_members; }
+    const QList<std::shared_ptr<ABGroupCoding>> &decodedSubgroups() const { return m_subgroups; }
+    QString decodedParentUniqueId() const { return m_parentId; }
+    // Adds the decoded group to book with its members and subgroups (a record
+    // the book already holds under the same unique id stands in for the
+    // decoded one), under its parent when the book holds that; false when
+    // the book refused a record.
+    bool addToAddressBook(platform::ABAddressBook &book) const;
+
 private:
     platform::ABGroupPtr m_group;
+    QList<platform::ABPersonPtr> m_members;
+    QList<std::shared_ptr<ABGroupCoding>> m_subgroups;
+    QString m_parentId;
     mutable QList<platform::CodingPtr> m_parts; // archivers know objects by address: keep them alive
 };

@@ -246,11 +246,10 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
 {
     if (!message.isValid() || uniqueId.isEmpty())
         return nullptr;
-    auto *email = d->context->insertNewObject<WCMKCoreEmail>(QStringLiteral("Email"));
+    auto *email = WCMKCoreEmail::insertNewEmail(d->context.get(), uniqueId);
     if (!email)
         return nullptr;
     email->beginTransaction();
-    email->setUniqueId(uniqueId);
     m_storedEmailIdsSet.insert(uniqueId);
     if (!message.messageId().isEmpty())
         email->setMessageID(message.messageId());
