@@ -650,6 +650,58 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
     }
 }
 
+// A week template keeps the week style's boxes and its title, typed with
+// the title box off, in a field then disabled; the page font is no part of
+// it and stays as the user left it.
+TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
+{
+    newEvent(QStringLiteral("Week template"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
+    const auto checked = [this](const QString &box) {
+        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
+            .value(QLatin1String("checked"))
+            .toBool();
+    };
+    const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Team")};
+
+    tick(QStringLiteral("Add title:")); // the field takes the typing
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Tab"));
+    sync();
+    tick(QStringLiteral("Add title:"));
+    ASSERT_TRUE(value(title).value(QLatin1String("disabled")).toBool());
+    tick(QStringLiteral("Print categories"));
+    tick(QStringLiteral("Print only working hours"));
+    choose(font, QStringLiteral("Small"));
+    ASSERT_EQ(text(font), QStringLiteral("Small"));
+    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+    type(QStringLiteral("Weekly"));
+    sync();
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+
+    // Everything changed under No Settings, then the template applied again.
+    choose(templatePopup(), QStringLiteral("No"));
+    tick(QStringLiteral("Print categories"));
+    tick(QStringLiteral("Print only working hours"));
+    tick(QStringLiteral("Print calendars"));
+    tick(QStringLiteral("Add title:"));
+    choose(font, QStringLiteral("Normal"));
+    ASSERT_FALSE(checked(QStringLiteral("Print categories")));
+    choose(templatePopup(), QStringLiteral("Weekly"));
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+
+    EXPECT_TRUE(checked(QStringLiteral("Print categories")));
+    EXPECT_TRUE(checked(QStringLiteral("Print only working hours")));
+    EXPECT_FALSE(checked(QStringLiteral("Print calendars")));
+    EXPECT_FALSE(checked(QStringLiteral("Add title:")));
+    EXPECT_TRUE(value(title).value(QLatin1String("disabled")).toBool()) << "the title kept, its field disabled";
+    EXPECT_EQ(text(font), QStringLiteral("Normal")) << "no template holds the font";
+}
+
 // A page number typed into the page field beyond the pages shows the first
 // card page; on month pages it shows the last page. A style shown before
 // keeps the page of the stepper.
