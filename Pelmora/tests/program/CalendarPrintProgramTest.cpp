@@ -180,6 +180,15 @@ protected:
     }
     void chooseUnit(int side, const QString &unit) { choose(unitPopup(side), unit); }
     Locator templatePopup() const { return {.window = kPrint, .name = QStringLiteral("templatePopup")}; }
+    // The window's settings saved as a new template under a name, through Save As….
+    void saveTemplateAs(const QString &name)
+    {
+        choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+        type(name);
+        sync();
+        click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync();
+    }
     QStringList templateItems()
     {
         QStringList items;
@@ -452,20 +461,13 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     newEvent(QStringLiteral("Template check"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
-    const auto saveAs = [this](const QString &name) {
-        choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-        type(name);
-        sync();
-        click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-        sync();
-    };
     chooseUnit(0, QStringLiteral("cm"));
     typeMargin(0, QStringLiteral("2"));
-    saveAs(QStringLiteral("Alpha"));
+    saveTemplateAs(QStringLiteral("Alpha"));
     chooseUnit(0, QStringLiteral("pts"));
     typeMargin(0, QStringLiteral("30"));
-    saveAs(QStringLiteral("Beta"));
-    saveAs(QStringLiteral("Gamma"));
+    saveTemplateAs(QStringLiteral("Beta"));
+    saveTemplateAs(QStringLiteral("Gamma"));
     const QStringList listed{QStringLiteral("No Settings"), QStringLiteral("Gamma"), QStringLiteral("Beta"),
                              QStringLiteral("Alpha"),       QStringLiteral("Save As…"), QStringLiteral("Save")};
     EXPECT_EQ(templateItems(), listed);
@@ -513,11 +515,7 @@ TEST_F(CalendarPrint, AChangedTemplateIsMarkedUntilSavedAndNoSettingsKeepsTheSet
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     tick(QStringLiteral("One card per page"));
-    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-    type(QStringLiteral("Cards"));
-    sync();
-    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    saveTemplateAs(QStringLiteral("Cards"));
     ASSERT_EQ(text(templatePopup()), QStringLiteral("Cards"));
     const Locator style{.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 0};
     EXPECT_TRUE(value(style).value(QLatin1String("disabled")).toBool()) << "the template's style holds";
@@ -564,11 +562,7 @@ TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     typeMargin(0, QStringLiteral("30"));
-    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-    type(QStringLiteral("Kept"));
-    sync();
-    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    saveTemplateAs(QStringLiteral("Kept"));
     ASSERT_EQ(text(templatePopup()), QStringLiteral("Kept"));
 
     typeMargin(0, QStringLiteral("50"));
@@ -676,11 +670,7 @@ TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
     tick(QStringLiteral("Print only working hours"));
     choose(font, QStringLiteral("Small"));
     ASSERT_EQ(text(font), QStringLiteral("Small"));
-    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-    type(QStringLiteral("Weekly"));
-    sync();
-    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    saveTemplateAs(QStringLiteral("Weekly"));
     ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
 
     // Everything changed under No Settings, then the template applied again.
