@@ -819,6 +819,38 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
     EXPECT_GT(coloured, 20);
 }
 
+// Printed from the event's own window, a week page colours the event and
+// lists its category, as printed from the events' list.
+TEST_F(CalendarPrint, AWeekPagePrintedFromTheEventsWindowListsItsCategory)
+{
+    chooseModule(QStringLiteral("Events"));
+    makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                 {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"), QStringLiteral("Friends"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString summary = QStringLiteral("Dinner out");
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+    const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString &r) { return r.contains(summary); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin())));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(summary)) << windowTitles().join(u'|').toStdString();
+    click({.window = summary, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
+    sync();
+    choosePopupItem(QStringLiteral("Print..."));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(u'|').toStdString();
+    chooseStyle(QStringLiteral("W"));
+    tick(QStringLiteral("Print categories"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("week-from-card")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
+    int coloured = 0;
+    for (int y = 0; y < pdf.first.height(); ++y)
+        for (int x = 0; x < pdf.first.width(); ++x)
+            coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
+    EXPECT_GT(coloured, 20) << "the event's box in its category's colour";
+}
+
 // A week page's legend writes " , " before each category, the first too.
 TEST_F(CalendarPrint, AWeekPageListsItsCategoriesEachAfterASeparator)
 {
