@@ -2,9 +2,11 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
+#include "WCLKCategoryController.h"
 #include "WCLKEventPrintController.h"
 #include "WCLKWorkingCopy.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QMenu>
@@ -36,5 +38,11 @@ void WCLKEventKeyNoteController::printActivated()
     // An event card prints its one event without saved templates: those are
     // offered where events are browsed (the task card keeps the program's
     // task templates).
-    showPrintController(new WCLKEventPrintController({event}, this));
+    auto *controller = new WCLKEventPrintController({event}, this);
+    // The program's category store, reached by class name: the month, week
+    // and day pages colour the event and list its category as when printed
+    // from the events' list.
+    controller->setCategoryController(dynamic_cast<const WCLKCategoryController *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"))));
+    showPrintController(controller);
 }

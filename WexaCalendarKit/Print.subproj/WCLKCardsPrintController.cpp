@@ -513,8 +513,9 @@ QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::attendeeRows(const WBRKCa
     QList<WEKPrintCanvasBodyPtr> rows;
     for (const WBRKAttendee *attendee : attendees) {
         const QString status = WBRKLocalizedPropertyOrLabel(attendee->partStatus().toInt());
+        // Kept whole on event cards; a task card lets the canvas split them.
         rows.append(textRow(WBRKLocalizedPropertyOrLabel(roleOf(attendee)),
-                            WCLKAttendeeCardText(attendee->cn(), attendee->email(), status), width, fonts, true));
+                            WCLKAttendeeCardText(attendee->cn(), attendee->email(), status), width, fonts, false));
     }
     return rows;
 }

@@ -98,7 +98,8 @@ protected:
         bool boldHeadings = false;            // "categories" and "Contacts" in bold
         bool savesGroup = true;               // "displayDateGroup" kept in templates
         bool onePerPageDisablesLine = true;
-        bool allBodiesUncut = true;           // else only the frame of a card is kept whole
+        bool allBodiesUncut = true;           // else only the frame of a card (spacers, rules, title,
+                                          // date heading, summary, date and private rows) is kept whole
     };
     WCLKCardsPrintController(const Kind &kind, QObject *parent);
 

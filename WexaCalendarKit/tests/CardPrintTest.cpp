@@ -6,6 +6,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKStrings.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WCLKCardsEventPrintController.h"
@@ -110,7 +111,7 @@ public:
             todo->setPriority(stars);
         return todo;
     }
-    WBRKAttendee *attendee(WBRKEvent *event, const QString &name, const QString &email, int role)
+    WBRKAttendee *attendee(WBRKCalendarElement *event, const QString &name, const QString &email, int role)
     {
         auto *person = manager->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
         person->setCn(name);
@@ -438,6 +439,60 @@ TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
     EXPECT_FALSE(tasks.createCardsCanvasView(QRectF(0, 0, 540, 720)));
     events.displayOnePerPageButton()->click();
     EXPECT_FALSE(events.displayLineButton()->isEnabled());
+}
+
+// A task card keeps its frame whole (spacers, title, date heading, summary,
+// the date and private rows) and lets the canvas split its other rows, its
+// headings, categories, attendees and note; an event card keeps them all.
+TEST_F(CardPrintTest, TaskCardsLetTheCanvasSplitAllButTheirFrame)
+{
+    WBRKTodo *todo = task("Taxes", QDate(2025, 6, 30), 5);
+    todo->setDtstart(paris(QDate(2025, 6, 1), 9));
+    todo->setCompletedDate(paris(QDate(2025, 6, 29), 9));
+    todo->setLocation(QStringLiteral("Town hall"));
+    todo->setNote(QStringLiteral("Bring the forms"));
+    todo->setIsPrivate(true);
+    todo->setCategoryIds({QStringLiteral("work")});
+    attendee(todo, QStringLiteral("Ann"), QStringLiteral("ann@example.org"), WBRKRoleChair);
+    tasks.setTasks({todo});
+    tasks.selectAll();
+    tasks.displayTitleButton()->click();
+    tasks.displayGroupButton()->click();
+
+    const QList<WEKPrintCanvasBodyPtr> bodies = tasks.canvasBodies(500);
+    const auto label = [](const QString &key) { return WBRKLocalizedString(key) + QStringLiteral("||"); };
+    const struct {
+        QString startsWith;
+        bool mayBeSplit;
+    } cases[] = {
+        {tasks.titleTextField()->placeholderText(), false},
+        {QLocale().toString(QDate(2025, 6, 30), QLocale::LongFormat), false},
+        {QStringLiteral("Taxes"), false},
+        {label(kWBRKDTStartProperty), false},
+        {label(kWBRKDueProperty), false},
+        {label(kWBRKCompletedProperty), false},
+        {label(kWBRKPrivateProperty), false},
+        {QCoreApplication::translate("WCLKStrings", "Schedule") + QStringLiteral("||"), true},
+        {label(kWBRKLocationProperty), true},
+        {label(kWBRKPriorityProperty), true},
+        {label(kWBRKStatusProperty), true},
+        {WBRKLocalizedString(kWBRKCategoryProperty), true},
+        {QStringLiteral("|Work"), true},
+        {WBRKLocalizedString(QStringLiteral("Contacts")), true},
+        {WBRKLocalizedPropertyOrLabel(WBRKRoleChair) + QStringLiteral("||Ann"), true},
+        {label(kWBRKNoteProperty), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.startsWith.toStdString());
+        const auto found = std::find_if(bodies.begin(), bodies.end(),
+                                        [&](const auto &b) { return textOf(b).startsWith(c.startsWith); });
+        ASSERT_NE(found, bodies.end()) << textsOf(bodies).join(u'#').toStdString();
+        EXPECT_EQ((*found)->canBeCut(), c.mayBeSplit);
+    }
+    for (const WEKPrintCanvasBodyPtr &body : bodies) {
+        if (textOf(body).isEmpty())
+            EXPECT_FALSE(body->canBeCut()) << "spacers and rules stay whole";
+    }
 }
 
 TEST_F(CardPrintTest, WindowPrintsCardsWithPageNumbers)

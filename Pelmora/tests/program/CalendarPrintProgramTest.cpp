@@ -180,6 +180,15 @@ protected:
     }
     void chooseUnit(int side, const QString &unit) { choose(unitPopup(side), unit); }
     Locator templatePopup() const { return {.window = kPrint, .name = QStringLiteral("templatePopup")}; }
+    // The window's settings saved as a new template under a name, through Save As….
+    void saveTemplateAs(const QString &name)
+    {
+        choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+        type(name);
+        sync();
+        click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync();
+    }
     QStringList templateItems()
     {
         QStringList items;
@@ -452,20 +461,13 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     newEvent(QStringLiteral("Template check"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
-    const auto saveAs = [this](const QString &name) {
-        choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-        type(name);
-        sync();
-        click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-        sync();
-    };
     chooseUnit(0, QStringLiteral("cm"));
     typeMargin(0, QStringLiteral("2"));
-    saveAs(QStringLiteral("Alpha"));
+    saveTemplateAs(QStringLiteral("Alpha"));
     chooseUnit(0, QStringLiteral("pts"));
     typeMargin(0, QStringLiteral("30"));
-    saveAs(QStringLiteral("Beta"));
-    saveAs(QStringLiteral("Gamma"));
+    saveTemplateAs(QStringLiteral("Beta"));
+    saveTemplateAs(QStringLiteral("Gamma"));
     const QStringList listed{QStringLiteral("No Settings"), QStringLiteral("Gamma"), QStringLiteral("Beta"),
                              QStringLiteral("Alpha"),       QStringLiteral("Save As…"), QStringLiteral("Save")};
     EXPECT_EQ(templateItems(), listed);
@@ -513,11 +515,7 @@ TEST_F(CalendarPrint, AChangedTemplateIsMarkedUntilSavedAndNoSettingsKeepsTheSet
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     tick(QStringLiteral("One card per page"));
-    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-    type(QStringLiteral("Cards"));
-    sync();
-    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    saveTemplateAs(QStringLiteral("Cards"));
     ASSERT_EQ(text(templatePopup()), QStringLiteral("Cards"));
     const Locator style{.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 0};
     EXPECT_TRUE(value(style).value(QLatin1String("disabled")).toBool()) << "the template's style holds";
@@ -564,11 +562,7 @@ TEST_F(CalendarPrint, CancellingSaveAsPutsTheAppliedTemplatesSettingsBack)
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("C"));
     typeMargin(0, QStringLiteral("30"));
-    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
-    type(QStringLiteral("Kept"));
-    sync();
-    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    saveTemplateAs(QStringLiteral("Kept"));
     ASSERT_EQ(text(templatePopup()), QStringLiteral("Kept"));
 
     typeMargin(0, QStringLiteral("50"));
@@ -648,6 +642,54 @@ TEST_F(CalendarPrint, OneCardPerPageNumbersThePagesAndTitlesTheFirst)
         // The title field is empty: its placeholder stands for the title.
         EXPECT_EQ(text.contains(QLatin1String("Untitled")), page == 0) << text.toStdString();
     }
+}
+
+// A week template keeps the week style's boxes and its title, typed with
+// the title box off, in a field then disabled; the page font is no part of
+// it and stays as the user left it.
+TEST_F(CalendarPrint, AWeekTemplateKeepsItsBoxesAndTitleButNotTheFont)
+{
+    newEvent(QStringLiteral("Week template"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    const Locator font{.window = kPrint, .label = QStringLiteral("Font size:")};
+    const auto checked = [this](const QString &box) {
+        return value({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = box})
+            .value(QLatin1String("checked"))
+            .toBool();
+    };
+    const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Team")};
+
+    tick(QStringLiteral("Add title:")); // the field takes the typing
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Tab"));
+    sync();
+    tick(QStringLiteral("Add title:"));
+    ASSERT_TRUE(value(title).value(QLatin1String("disabled")).toBool());
+    tick(QStringLiteral("Print categories"));
+    tick(QStringLiteral("Print only working hours"));
+    choose(font, QStringLiteral("Small"));
+    ASSERT_EQ(text(font), QStringLiteral("Small"));
+    saveTemplateAs(QStringLiteral("Weekly"));
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+
+    // Everything changed under No Settings, then the template applied again.
+    choose(templatePopup(), QStringLiteral("No"));
+    tick(QStringLiteral("Print categories"));
+    tick(QStringLiteral("Print only working hours"));
+    tick(QStringLiteral("Print calendars"));
+    tick(QStringLiteral("Add title:"));
+    choose(font, QStringLiteral("Normal"));
+    ASSERT_FALSE(checked(QStringLiteral("Print categories")));
+    choose(templatePopup(), QStringLiteral("Weekly"));
+    ASSERT_EQ(text(templatePopup()), QStringLiteral("Weekly"));
+
+    EXPECT_TRUE(checked(QStringLiteral("Print categories")));
+    EXPECT_TRUE(checked(QStringLiteral("Print only working hours")));
+    EXPECT_FALSE(checked(QStringLiteral("Print calendars")));
+    EXPECT_FALSE(checked(QStringLiteral("Add title:")));
+    EXPECT_TRUE(value(title).value(QLatin1String("disabled")).toBool()) << "the title kept, its field disabled";
+    EXPECT_EQ(text(font), QStringLiteral("Normal")) << "no template holds the font";
 }
 
 // A page number typed into the page field beyond the pages shows the first
@@ -775,6 +817,38 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
         for (int x = 0; x < pdf.first.width(); ++x)
             coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
     EXPECT_GT(coloured, 20);
+}
+
+// Printed from the event's own window, a week page colours the event and
+// lists its category, as printed from the events' list.
+TEST_F(CalendarPrint, AWeekPagePrintedFromTheEventsWindowListsItsCategory)
+{
+    chooseModule(QStringLiteral("Events"));
+    makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                 {.text = QStringLiteral("Done")}, QStringLiteral("Dinner out"), QStringLiteral("Friends"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString summary = QStringLiteral("Dinner out");
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+    const auto row = std::find_if(listed.begin(), listed.end(), [&](const QString &r) { return r.contains(summary); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin())));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(summary)) << windowTitles().join(u'|').toStdString();
+    click({.window = summary, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
+    sync();
+    choosePopupItem(QStringLiteral("Print..."));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(u'|').toStdString();
+    chooseStyle(QStringLiteral("W"));
+    tick(QStringLiteral("Print categories"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("week-from-card")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Friends"))) << pdf.pages.at(0).left(400).toStdString();
+    int coloured = 0;
+    for (int y = 0; y < pdf.first.height(); ++y)
+        for (int x = 0; x < pdf.first.width(); ++x)
+            coloured += QColor(pdf.first.pixel(x, y)).hsvSaturation() > 100;
+    EXPECT_GT(coloured, 20) << "the event's box in its category's colour";
 }
 
 // A week page's legend writes " , " before each category, the first too.
