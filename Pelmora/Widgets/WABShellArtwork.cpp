@@ -111,7 +111,8 @@ QImage menuPicture(const QString &name)
                     {"onetask", "Task", 0},          {"localAll", "Task", 0},        {"oneevent", "Event", 0},
                     {"allevents", "Event", 0},       {"projectPlugin", "Project", 0}, {"ComCenterChat", "Com", 'C'},
                     {"ComCenterFax", "Com", 'F'},    {"ComCenterDoc", "Com", 'D'},   {"ComCenterPhone", "Com", 'P'},
-                    {"ComCenterSms", "Com", 'S'},    {"ComCenterEmail", "Com", 'E'}};
+                    {"ComCenterSms", "Com", 'S'},    {"ComCenterEmail", "Com", 'E'},
+                    {"ComCenterRecord", "Com", 0}};
     for (const auto &picture : pictures) {
         if (name != QLatin1String(picture.name))
             continue;

@@ -23,6 +23,9 @@
 #include "WBRKTodoManager.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
+#include "WCLKCardImages.h"
+#include "WABFilterRowArtwork.h"
+#include "WABShellArtwork.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/Predicate.h"
@@ -258,9 +261,12 @@ TEST_F(ProjectsModuleStepResourcesTest, AFileIsShownInRedOnceDeletedAndAnAddress
     EXPECT_EQ(rowOf(QStringLiteral("https://example.org/a/b")).data().toString(), QStringLiteral("https://example.org/a/b"));
     EXPECT_EQ(rowOf(file).data().toString(), QStringLiteral("notes.txt"));
     EXPECT_FALSE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
-    // The file shows the desktop's icon for it; the address its kind's icon.
+    // The file shows the desktop's icon for it; the address the link picture.
     EXPECT_FALSE(rowOf(file).data(Qt::DecorationRole).value<QImage>().isNull());
-    EXPECT_FALSE(rowOf(QStringLiteral("https://example.org/a/b")).data(Qt::DecorationRole).isValid());
+    const QImage link = rowOf(QStringLiteral("https://example.org/a/b")).data(Qt::DecorationRole).value<QImage>();
+    EXPECT_EQ(link.size(), QSize(16, 16));
+    EXPECT_EQ(link.convertToFormat(QImage::Format_ARGB32),
+              WCLKCardImages::image(QStringLiteral("url")).scaled(16, 16).convertToFormat(QImage::Format_ARGB32));
     QFile::remove(file);
     resources->reload();
     EXPECT_TRUE(rowOf(file).data(WABProjectStepResources::MissingRole).toBool());
@@ -670,6 +676,22 @@ TEST_F(ProjectsModuleStepResourcesTest, TheButtonAtTheEndOfALeafOpensIt)
                       WABProjectResourceRowDelegate::actionButtonRect(outline->visualRect(group)).center());
     EXPECT_TRUE(opened.isEmpty());
     saveGalleryImage(QStringLiteral("projects-resource-outline-open-button"), outline->viewport()->grab().toImage());
+}
+
+TEST(ProjectsModuleResourceOutline, GroupRowsShowThePictureOfTheirWholeKind)
+{
+    using R = WABProjectStepResources;
+    auto same = [](const QImage &a, const QImage &b) {
+        return !a.isNull() && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+    };
+    // Contacts: the many-people picture of the contacts lists, not one group's.
+    EXPECT_TRUE(same(WABProjectResourceRowDelegate::groupImage(R::Contacts), WABFilterRowArtwork::image(QStringLiteral("contacts"))));
+    EXPECT_FALSE(same(WABProjectResourceRowDelegate::groupImage(R::Contacts), WABShellArtwork::image(QStringLiteral("smallAB"))));
+    // Communications: every kind, so none of the single kinds' pictures.
+    const QImage communications = WABProjectResourceRowDelegate::groupImage(R::Communications);
+    ASSERT_FALSE(communications.isNull());
+    for (const char *kind : {"ComCenterEmail", "ComCenterChat", "ComCenterFax", "ComCenterDoc", "ComCenterPhone", "ComCenterSms"})
+        EXPECT_FALSE(same(communications, WABShellArtwork::image(QString::fromLatin1(kind)))) << kind;
 }
 
 TEST(ProjectsModuleRoleCell, DrawsThePopUpThenTheGroupLookItsFlagsAskFor)

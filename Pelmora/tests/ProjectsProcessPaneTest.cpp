@@ -141,6 +141,7 @@ TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Project: Launch"));
     EXPECT_FALSE(items[0]->icon().isNull()) << "the whole process has its picture";
+    EXPECT_EQ(pane->stepsPopUp()->font().pixelSize(), 11) << "the pop-up reads in the group title's small type";
     EXPECT_TRUE(items[1]->isSeparator());
     EXPECT_EQ(items[2]->text(), QStringLiteral("Step #1: A (30%)"));
     EXPECT_EQ(items[3]->text(), QStringLiteral("Step #2: B (30%)"));

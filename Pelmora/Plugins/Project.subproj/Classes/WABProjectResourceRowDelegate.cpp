@@ -53,13 +53,14 @@ QImage WABProjectResourceRowDelegate::groupImage(int group)
     // The pictures the program's menus and tabs show for each kind.
     switch (group) {
     case WABProjectStepResources::Contacts:
-        return WABShellArtwork::image(QStringLiteral("smallAB"));
+        return WABFilterRowArtwork::image(QStringLiteral("contacts"));
     case WABProjectStepResources::Tasks:
         return WABShellArtwork::image(QStringLiteral("localAll"));
     case WABProjectStepResources::Events:
         return WABShellArtwork::image(QStringLiteral("allevents"));
     case WABProjectStepResources::Communications:
-        return WABShellArtwork::image(QStringLiteral("ComCenterEmail"));
+        // Every kind of communication: the plain glyph, no kind's letter.
+        return WABShellArtwork::image(QStringLiteral("ComCenterRecord"));
     default:
         return WABTabviewArtwork::image(QStringLiteral("Tabview_attach"));
     }

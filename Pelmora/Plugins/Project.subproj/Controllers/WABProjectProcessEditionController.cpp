@@ -127,6 +127,11 @@ void WABProjectProcessEditionController::buildInterface()
     // A borderless small pop-up that reads as the rest of the group's title.
     m_stepsPopUp = new WTKDetailsPopUpButton(QRect(0, 0, 73, 17), m_groupView->pluginTitleView());
     m_stepsPopUp->setCellEmbeddedMode(true);
+    {
+        QFont font = QApplication::font();
+        font.setPixelSize(11);
+        m_stepsPopUp->setFont(font);
+    }
     m_stepsPopUp->setMaxWidth(360);
     connect(m_stepsPopUp, &WTKDetailsPopUpButton::itemChosen, this, [this] { resourcesStepsActivated(); });
     m_groupView->adjustInternalSubviews();

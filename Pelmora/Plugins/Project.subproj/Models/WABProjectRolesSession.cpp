@@ -8,6 +8,7 @@
 #include "WABProjectPersonRole.h"
 
 #include "WCKGlobals.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
@@ -106,7 +107,10 @@ bool WABProjectRolesSession::commit()
         return false;
     ObjectStoreError error;
     if (!m_context->save(&error)) {
-        log(QStringLiteral("%1 - an error occured during save:%2").arg(QStringLiteral("WABProjectRolesSession::commit"), error.message));
+        // Told to the user; the sheet stays open with what was typed.
+        log(QStringLiteral("%1 - an error occured during save:%2\n%3")
+                .arg(QStringLiteral("WABProjectRolesSession::commit"), error.message, error.description()));
+        WFKManagedObjectContextAdditions::presentSaveError(error);
         return false;
     }
     return true;

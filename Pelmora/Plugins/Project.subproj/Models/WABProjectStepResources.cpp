@@ -17,6 +17,7 @@
 
 #include "WCKAddressBook.h"
 #include "WCLKCalendarDrag.h"
+#include "WCLKCardImages.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
@@ -282,12 +283,16 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
             leaf.uniqueId = path;
         leaf.summary = leaf.uniqueId;
         leaf.missing = !isAddress(leaf.uniqueId) && !QFileInfo::exists(leaf.uniqueId);
-        // An existing file shows the desktop's icon for it.
+        // An existing file shows the desktop's icon for it; an address, or
+        // a file the desktop has no icon for, the link picture.
         if (!leaf.missing && !isAddress(leaf.uniqueId)) {
             const QIcon icon = QFileIconProvider().icon(QFileInfo(leaf.uniqueId));
             if (!icon.isNull())
                 leaf.image = icon.pixmap(16, 16).toImage();
         }
+        if (!leaf.missing && leaf.image.isNull())
+            leaf.image = WCLKCardImages::image(QStringLiteral("url"))
+                             .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         break;
     }
     case Documents:
