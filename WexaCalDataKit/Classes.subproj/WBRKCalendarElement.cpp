@@ -6,6 +6,7 @@
 #include "WBRKElementIcal_p.h"
 #include "WBRKElementSyncDictionary.h"
 #include "WBRKIcalSupport.h"
+#include "WBRKDependentKeys.h"
 #include "WBRKInsertDefaults.h"
 #include "WBRKTimeOrderedIds.h"
 #include "WBRKUniqueIdFromReader.h"
@@ -841,8 +842,11 @@ void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
     const bool stampedThisMillisecond = stored.typeId() == QMetaType::QDateTime
         && static_cast<const QDateTime *>(stored.constData())->timeSpec() == Qt::UTC
         && static_cast<const QDateTime *>(stored.constData())->toMSecsSinceEpoch() == now;
-    if (!stampedThisMillisecond || !isInserted())
+    if (!stampedThisMillisecond || !isInserted()) {
         platform::setPrimitiveValueAt(*this, at[DtStampField], QDateTime::fromMSecsSinceEpoch(now, Qt::UTC));
+        // The stamp itself is not announced, what follows it is.
+        announceDependentKeys(QStringLiteral("dtstamp"));
+    }
     if (setSendUpdateDirectly)
         platform::setPrimitiveValueAt(*this, at[SendUpdateField], true);
     // Already flagged (every change after the first): nothing to set again.
@@ -858,6 +862,15 @@ void WBRKCalendarElement::didChangeValueForKey(const QString &key)
     if (movesAlarms(key))
         rebuildAlarmFireDates();
     ManagedObject::didChangeValueForKey(key);
+    announceDependentKeys(key);
+}
+
+void WBRKCalendarElement::announceDependentKeys(const QString &key)
+{
+    if (const WBRKDependentKeys *keys = dependentKeys()) {
+        for (const QString &derived : keys->following(key))
+            Q_EMIT valueChanged(derived);
+    }
 }
 
 void WBRKCalendarElement::didChangeValueForKeyWithSetMutation(const QString &key, SetMutation mutation,
@@ -867,6 +880,7 @@ void WBRKCalendarElement::didChangeValueForKeyWithSetMutation(const QString &key
     if (!m_inTransaction && !isDeleted() && !emptyAddOrRemove)
         stamp(true);
     ManagedObject::didChangeValueForKeyWithSetMutation(key, mutation, objects);
+    announceDependentKeys(key);
 }
 
 void WBRKCalendarElement::rebuildAlarmFireDates()

@@ -11,6 +11,7 @@
 
 class WBRKAlarm;
 class WBRKAttendee;
+class WBRKDependentKeys;
 class WBRKDate;
 class WBRKCategory;
 class WBRKOrganizer;
@@ -354,6 +355,10 @@ public:
                                              const QList<platform::ManagedObject *> &objects) override;
 
 protected:
+    // The values of the kind worked out from others, with the keys each
+    // follows; a change of one of those keys announces them too. None by
+    // default.
+    virtual const WBRKDependentKeys *dependentKeys() const { return nullptr; }
     QString stringValue(const QString &key) const;
     bool flagValue(const QString &key) const;
     QDateTime dateValue(const QString &key) const;
@@ -375,6 +380,8 @@ protected:
     const WBRKCalendarElement *categoryTarget() const;
 
 private:
+    // Tells observers of the derived values that follow `key` (dependentKeys).
+    void announceDependentKeys(const QString &key);
     // The primary category id alone (none for "0" or empty), announced on
     // the element and on its source; the category set is left alone.
     void storePrimaryCategoryId(const QString &categoryId);

@@ -6,6 +6,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKDependentKeys.h"
 #include "WBRKElementCsv.h"
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
@@ -670,8 +671,16 @@ struct Span
 };
 
 // Days, hours and minutes from start to end in the default zone's calendar.
-Span spanBetween(const QDateTime &start, const QDateTime &end)
+// An all-day event counts the days between its GMT calendar days (both ends
+// are 12:00:00 GMT): read on the local clock, a night the clocks go back
+// between them would leave a day short by an hour, and so no day at all.
+Span spanBetween(const QDateTime &start, const QDateTime &end, bool allDay)
 {
+    if (allDay) {
+        Span span;
+        span.days = start.toUTC().date().daysTo(end.toUTC().date());
+        return span;
+    }
     const QTimeZone zone = WFKCalendar::defaultTimeZone();
     const QDateTime from = start.toTimeZone(zone);
     const QDateTime to = end.toTimeZone(zone);
@@ -694,7 +703,7 @@ int WBRKEvent::duration() const
 {
     if (!dtstart().isValid() || !dtend().isValid())
         return 0;
-    const Span span = spanBetween(dtstart(), dtend());
+    const Span span = spanBetween(dtstart(), dtend(), allDay());
     if (allDay())
         return int(qAbs(span.days) * 1440);
     return int(qAbs(span.days) * 1440 + qAbs(span.hours) * 60 + qAbs(span.minutes));
@@ -704,7 +713,7 @@ QString WBRKEvent::durationText(bool pretty) const
 {
     if (!dtstart().isValid() || !dtend().isValid())
         return {};
-    const Span span = spanBetween(dtstart(), dtend());
+    const Span span = spanBetween(dtstart(), dtend(), allDay());
     const auto part = [](qint64 value, const char *key) {
         return value ? WBRKFormat(WBRKLocalizedString(QString::fromUtf8(key)), { QString::number(value) })
                      : QString();
@@ -731,25 +740,39 @@ QString WBRKEvent::durationAsPrettyPrintString() const
     return durationText(true);
 }
 
+const WBRKDependentKeys &WBRKEvent::eventDependentKeys()
+{
+    const QStringList &rule = WBRKDependentKeys::ruleKeys();
+    static const WBRKDependentKeys keys {
+        { QStringLiteral("durationAsString"), { kDtend, kDtstart } },
+        { QStringLiteral("stepdescription"), { QStringLiteral("dtstamp") } },
+        { QStringLiteral("showRecurrence"), rule },
+        { QStringLiteral("recurrenceOrInvitationImage"), rule },
+        { QStringLiteral("hasNote"), { QStringLiteral("note") } },
+    };
+    return keys;
+}
+
+const WBRKDependentKeys *WBRKEvent::dependentKeys() const
+{
+    return &eventDependentKeys();
+}
+
 QSet<QString> WBRKEvent::keyPathsForValuesAffectingValueForKey(const QString &key)
 {
-    if (key == QLatin1String("durationAsString"))
-        return { kDtend, kDtstart };
-    if (key == QLatin1String("stepdescription"))
-        return { QStringLiteral("dtstamp") };
-    if (key == QLatin1String("showRecurrence") || key == QLatin1String("recurrenceOrInvitationImage"))
-        return { QStringLiteral("recurrence"), QStringLiteral("isRecurrence"),
-            QStringLiteral("hasRecurrenceRule"), QStringLiteral("isInfiniteRecurrenceRule"),
-            QStringLiteral("isIcsDetached") };
-    if (key == QLatin1String("hasNote"))
-        return { QStringLiteral("note") };
-    return {};
+    return eventDependentKeys().affecting(key);
 }
 
 QVariant WBRKEvent::valueForKey(const QString &key) const
 {
     if (key == QLatin1String("showRecurrence"))
         return showRecurrence();
+    if (key == QLatin1String("duration"))
+        return duration();
+    if (key == QLatin1String("durationAsString"))
+        return durationAsString();
+    if (key == QLatin1String("durationAsPrettyPrintString"))
+        return durationAsPrettyPrintString();
     // For key paths of predicates (a source list's category and attendee
     // rows ask "ANY showCategories.uniqueId == ...", "ANY
     // showAttendees.uniqueId == ..."): an occurrence answers with its

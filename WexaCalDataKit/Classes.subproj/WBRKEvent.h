@@ -205,7 +205,11 @@ public:
     static const QSet<QString> &relationshipNamesForSync();
     static const QSet<QString> &propertyNamesForSync();
 
+protected:
+    const WBRKDependentKeys *dependentKeys() const override;
+
 private:
+    static const WBRKDependentKeys &eventDependentKeys();
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,
         const QTimeZone &zone, bool allDay);
     QString durationText(bool pretty) const;

@@ -7,6 +7,7 @@
 #include "WBRKCalendarOccurrenceSource.h"
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
+#include "WBRKDependentKeys.h"
 #include "WBRKElementIcal.h"
 #include "WBRKElementMetadataFile.h"
 #include "WBRKElementSyncDictionary.h"
@@ -519,21 +520,29 @@ QString WBRKTodo::durationAsString() const
     return days ? daysText(*days) : QString();
 }
 
+const WBRKDependentKeys &WBRKTodo::todoDependentKeys()
+{
+    const QStringList &rule = WBRKDependentKeys::ruleKeys();
+    static const WBRKDependentKeys keys {
+        { QStringLiteral("durationAsString"), { QStringLiteral("due"), QStringLiteral("dtstart") } },
+        { QStringLiteral("stepdescription"), { QStringLiteral("dtstamp") } },
+        { QStringLiteral("beforedue"), { QStringLiteral("due") } },
+        { QStringLiteral("beforedueValue"), { QStringLiteral("due") } },
+        { QStringLiteral("showRecurrence"), rule },
+        { QStringLiteral("recurrenceOrInvitationImage"), rule },
+        { QStringLiteral("hasNote"), { QStringLiteral("note") } },
+    };
+    return keys;
+}
+
+const WBRKDependentKeys *WBRKTodo::dependentKeys() const
+{
+    return &todoDependentKeys();
+}
+
 QSet<QString> WBRKTodo::keyPathsForValuesAffectingValueForKey(const QString &key)
 {
-    if (key == QLatin1String("durationAsString"))
-        return { QStringLiteral("due"), QStringLiteral("dtstart") };
-    if (key == QLatin1String("stepdescription"))
-        return { QStringLiteral("dtstamp") };
-    if (key == QLatin1String("beforedue") || key == QLatin1String("beforedueValue"))
-        return { QStringLiteral("due") };
-    if (key == QLatin1String("showRecurrence") || key == QLatin1String("recurrenceOrInvitationImage"))
-        return { QStringLiteral("recurrence"), QStringLiteral("isRecurrence"),
-            QStringLiteral("hasRecurrenceRule"), QStringLiteral("isInfiniteRecurrenceRule"),
-            QStringLiteral("isIcsDetached") };
-    if (key == QLatin1String("hasNote"))
-        return { QStringLiteral("note") };
-    return {};
+    return todoDependentKeys().affecting(key);
 }
 
 // --- Key-value coding -------------------------------------------------------------------

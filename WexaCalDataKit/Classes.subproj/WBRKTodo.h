@@ -162,7 +162,11 @@ public:
     void didSave() override;
     bool validateConsistency(platform::ObjectStoreError *error, int fixInconsistency) override;
 
+protected:
+    const WBRKDependentKeys *dependentKeys() const override;
+
 private:
+    static const WBRKDependentKeys &todoDependentKeys();
     void setDayValue(const QDateTime &date, const QString &key);
     WBRKTodo *findGeneratedSource() const;
     QList<WBRKTodo *> fetchOccurrencesIntoCache() const;

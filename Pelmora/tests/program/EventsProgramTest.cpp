@@ -1279,5 +1279,38 @@ TEST_F(EventsProgram, TheDetailsPaneStartsAsItWasLeftAndHiddenOnAFirstStart)
         },
         detailsShown);
 }
+
+// The list's Duration column counts an all-day event's days whole: in Paris
+// the night the clocks go back leaves the two days 23 hours apart on the
+// local clock, and they still read as one day beyond the first.
+TEST_F(EventsProgram, TheDurationOfAnAllDayEventOverTheClocksGoingBackCountsWholeDays)
+{
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Paris"));
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importCalendar(
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Here//EN\r\n"
+                       "BEGIN:VEVENT\r\nUID:away-1\r\nDTSTAMP:20261001T080000Z\r\n"
+                       "DTSTART;VALUE=DATE:20261024\r\nDTEND;VALUE=DATE:20261026\r\nSUMMARY:Weekend away\r\n"
+                       "END:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:away-2\r\nDTSTAMP:20261001T080000Z\r\n"
+                       "DTSTART;VALUE=DATE:20261101\r\nDTEND;VALUE=DATE:20261104\r\nSUMMARY:Long weekend\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync();
+    const QStringList shown = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventTableView")});
+    // The cells of the event's row.
+    const auto cells = [&shown](const QString &summary) {
+        for (const QString &row : shown) {
+            const QStringList cells = row.split(u'\t');
+            if (cells.contains(summary))
+                return cells;
+        }
+        return QStringList();
+    };
+    EXPECT_TRUE(cells(QStringLiteral("Weekend away")).contains(QStringLiteral("1d"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(cells(QStringLiteral("Long weekend")).contains(QStringLiteral("2d"))) << shown.join(u'|').toStdString();
+}
 } // namespace
 } // namespace programtest
