@@ -458,6 +458,10 @@ TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
         && stamp.endsWith(QLatin1Char('Z')))
         << stamp.toStdString();
     EXPECT_EQ(WBRKEvent::summaryFromComponent(out.get()), event->summary());
+    // A zone name no zone answers to: the default zone's wall-clock time, without TZID.
+    event->setDtstartTimezone(QStringLiteral("Nowhere/Place"));
+    EXPECT_EQ(written(event->_createCoreComponent().get(), QStringLiteral("DTSTART")),
+        QStringLiteral("DTSTART:20240305T103000"));
     for (int code : { 10028, 10037 }) {
         event->setStatus(code);
         WBRKIcalComponentPtr c = event->_createCoreComponent();
