@@ -119,6 +119,14 @@ TEST_F(EventIcalTest, FixturesReadAndWrittenBack)
                 EXPECT_TRUE(e->isFloating());
                 EXPECT_EQ(e->floatingStartDateComponents().hour, 10);
             } },
+        // A zone no table resolves leaves the wall-clock times as they stand.
+        { "unresolved zone is floating",
+            "DTSTART;TZID=Nowhere/Place:20240305T103000\nDTEND;TZID=Nowhere/Place:20240305T113000",
+            { { "DTSTART", "DTSTART:20240305T103000" }, { "DTEND", "DTEND:20240305T113000" } },
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->isFloating());
+                EXPECT_EQ(e->floatingEndDateComponents().hour, 11);
+            } },
         // A timed event keeps its times to the minute; a floating one keeps
         // its wall-clock fields whole, seconds included.
         { "zoned times drop their seconds", "DTSTART:20240305T100045Z\nDTEND:20240305T110059Z",
@@ -450,6 +458,10 @@ TEST_F(EventIcalTest, WriterStampsInUtcAndMapsCodes)
         && stamp.endsWith(QLatin1Char('Z')))
         << stamp.toStdString();
     EXPECT_EQ(WBRKEvent::summaryFromComponent(out.get()), event->summary());
+    // A zone name no zone answers to: the default zone's wall-clock time, without TZID.
+    event->setDtstartTimezone(QStringLiteral("Nowhere/Place"));
+    EXPECT_EQ(written(event->_createCoreComponent().get(), QStringLiteral("DTSTART")),
+        QStringLiteral("DTSTART:20240305T103000"));
     for (int code : { 10028, 10037 }) {
         event->setStatus(code);
         WBRKIcalComponentPtr c = event->_createCoreComponent();
@@ -519,6 +531,114 @@ TEST_F(EventIcalTest, TimesOnTheSecondPassOfARepeatedHourNameTheirInstant)
             EXPECT_EQ(again->dtstart().toUTC(), c.start) << c.name << " " << again->dtstart().toUTC().toString(Qt::ISODate).toStdString();
         EXPECT_EQ(again->dtend().toUTC(), c.end) << c.name << " " << again->dtend().toUTC().toString(Qt::ISODate).toStdString();
     }
+}
+
+// The X- properties are read in the component's order, a later one over an
+// earlier one; a listed one without a value, or a family token after the
+// type is known, changes nothing. STATUS keeps the stored code for a value
+// it has no code for.
+TEST_F(EventIcalTest, PrivatePropertiesAndStatusReadInTheirOrder)
+{
+    const struct {
+        const char *name;
+        const char *lines;
+        std::function<void(WBRKEvent *)> check;
+    } cases[] = {
+        { "family token after the token itself", "X-TYPE2:_<?!Fax2!?>_\nX-TYPE:_<?!Chat!?>_",
+            [](WBRKEvent *e) { EXPECT_EQ(e->type(), QStringLiteral("_<?!Fax2!?>_")); } },
+        { "family token after a None token", "X-TYPE2:_<?!None!?>_\nX-TYPE:_<?!Chat!?>_",
+            [](WBRKEvent *e) { EXPECT_EQ(e->type(), QStringLiteral("_<?!Chat!?>_")); } },
+        { "a later token wins", "X-TYPE2:_<?!Fax2!?>_\nX-TYPE2:_<?!Email1!?>_",
+            [](WBRKEvent *e) { EXPECT_EQ(e->type(), QStringLiteral("_<?!Email1!?>_")); } },
+        { "X-UID names the event over UID", "X-UID:own-id",
+            [](WBRKEvent *e) { EXPECT_EQ(e->uniqueId(), QStringLiteral("own-id")); } },
+        { "flags are set by 1 alone", "X-INVIT:1\nX-PRIVATE:yes",
+            [](WBRKEvent *e) {
+                EXPECT_TRUE(e->isInvitation());
+                EXPECT_EQ(e->isPrivate(), QVariant(false));
+            } },
+        // Category reading starts from no category.
+        { "no X-CATEGORYID is no category", "",
+            [](WBRKEvent *e) { EXPECT_FALSE(e->hasPrimaryCategory()); } },
+        { "the category survives a property that is not read", "X-CATEGORYID:12<![Work]!>#FF0000\nX-OTHER:1",
+            [](WBRKEvent *e) {
+                EXPECT_EQ(e->primaryCategoryId(), QStringLiteral("12"));
+                EXPECT_EQ(e->categoryIds(), QSet<QString> { QStringLiteral("12") });
+            } },
+        { "no STATUS is the code of none", "",
+            [](WBRKEvent *e) { EXPECT_EQ(e->status().toInt(), 10037); } },
+        { "an unknown STATUS keeps the stored code", "STATUS:X-SOMEDAY",
+            [](WBRKEvent *e) { EXPECT_EQ(e->status().toInt(), 10033); } },
+        { "escaped text is read plain", "SUMMARY:a\\, b\\nc\\;d\\\\e",
+            [](WBRKEvent *e) { EXPECT_EQ(e->summary(), QStringLiteral("a, b\nc;d\\e")); } },
+        { "quoted-printable Latin 1 text", "LOCATION;ENCODING=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Caf=E9",
+            [](WBRKEvent *e) { EXPECT_EQ(e->location(), QStringLiteral("Caf\u00e9")); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKIcalComponentPtr component = eventWith(
+            QStringLiteral("DTSTART:20240305T100000Z") + (*c.lines ? QStringLiteral("\n") : QString())
+            + QString::fromUtf8(c.lines));
+        ASSERT_NE(component, nullptr);
+        WBRKEvent *event = newEvent(QStringLiteral("fresh"));
+        event->setStatus(10033);
+        event->setPrimaryCategoryId(QStringLiteral("5"));
+        event->loadFromComponent(component.get(), primary, true, true, true, false);
+        c.check(event);
+    }
+}
+
+// An attendee the server marked as an error is left out.
+TEST_F(EventIcalTest, AttendeesMarkedAsErrorsAreLeftOut)
+{
+    WBRKEvent *event = read(QStringLiteral(
+        "DTSTART:20240305T100000Z\nATTENDEE;CN=Eve:ERROR\nATTENDEE;CN=Bob:mailto:bob@example.org"));
+    ASSERT_EQ(event->attendees().size(), 1);
+    EXPECT_EQ(event->attendees().first()->email(), QStringLiteral("bob@example.org"));
+}
+
+// What the writer puts for an occurrence and for the flags an event stores.
+TEST_F(EventIcalTest, OccurrencesAndStoredFlagsWritten)
+{
+    WBRKEvent *source = newEvent(QStringLiteral("series"));
+    source->setDtstartInstant(utc(2024, 3, 5, 10), QTimeZone::utc(), false);
+    source->setDtendInstant(utc(2024, 3, 5, 11), QTimeZone::utc(), false);
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    WBRKEvent *occurrence = newEvent(QStringLiteral("series-2"));
+    occurrence->setIsRecurrence(true);
+    occurrence->setEvent(source);
+    // A detached occurrence has an id of its own.
+    occurrence->setUniqueId(QStringLiteral("series-2"));
+    occurrence->setDtstartInstant(utc(2024, 3, 6, 10), QTimeZone::utc(), false);
+    occurrence->setDtendInstant(utc(2024, 3, 6, 11), QTimeZone::utc(), false);
+    occurrence->setRecurrenceIdInstant(utc(2024, 3, 6, 10), false);
+    occurrence->setLocation(QStringLiteral(""));
+    occurrence->setIsPrivate(false);
+    WBRKIcalComponentPtr out = occurrence->_createCoreComponent();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(written(out.get(), QStringLiteral("UID")), QStringLiteral("UID:series"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-UID")), QStringLiteral("X-UID:series-2"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("RECURRENCE-ID")), QStringLiteral("RECURRENCE-ID:20240306T100000Z"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("LOCATION")), QStringLiteral("LOCATION:"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("X-PRIVATE")), QStringLiteral("X-PRIVATE:0"));
+    EXPECT_EQ(written(out.get(), QStringLiteral("RRULE")), QString());
+
+    for (const auto &[code, value] : std::vector<std::pair<int, const char *>> { { 10029, "TENTATIVE" },
+             { 10030, "CONFIRMED" }, { 10031, "COMPLETED" }, { 10032, "NEEDS-ACTION" }, { 10033, "CANCELLED" },
+             { 10034, "IN-PROCESS" }, { 10035, "DRAFT" }, { 10036, "FINAL" } }) {
+        source->setStatus(code);
+        WBRKIcalComponentPtr c = source->_createCoreComponent();
+        EXPECT_EQ(written(c.get(), QStringLiteral("STATUS")), QStringLiteral("STATUS:") + QLatin1String(value));
+        WBRKEvent *back = newEvent(QStringLiteral("back"));
+        back->loadFromComponent(c.get(), primary, true, true, true, false);
+        EXPECT_EQ(back->status().toInt(), code) << value;
+    }
+    source->setRecurrence(QStringLiteral("FREQ=NONE"));
+    source->setPrimitiveValueForKey(QVariant(), QStringLiteral("type"));
+    WBRKIcalComponentPtr plain = source->_createCoreComponent();
+    EXPECT_EQ(written(plain.get(), QStringLiteral("RRULE")), QString());
+    EXPECT_EQ(written(plain.get(), QStringLiteral("X-TYPE2")), QString());
+    EXPECT_EQ(written(plain.get(), QStringLiteral("X-TYPE")), QString());
 }
 
 } // namespace
