@@ -761,7 +761,8 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
 }
 
 // The chat accounts of the card's editor: a double click below the rows
-// adds an ICQ account being named (nothing to remove meanwhile); Delete
+// adds an ICQ account being named (nothing to remove meanwhile); the add
+// button adds nothing while rows are selected, one or several; Delete
 // removes the selected account, and beeps away with none selected.
 TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
 {
@@ -781,6 +782,22 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
     key(QStringLiteral("Return"));
     sync();
     EXPECT_EVENTUALLY(rows(accounts).value(0).contains(QStringLiteral("ada.lovelace")));
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    type(QStringLiteral("countess"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(accounts).size() == 2);
+    const Locator add{.window = ada, .text = QStringLiteral("Add chat account")};
+    ASSERT_TRUE(selectRow(0, {}, accounts));
+    key(QStringLiteral("Shift+Down"), accounts);
+    ASSERT_EQ(selectedRows(accounts).size(), 2);
+    click(add);
+    sync();
+    EXPECT_EQ(rows(accounts).size(), 2);
+    ASSERT_TRUE(selectRow(1, {}, accounts));
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    ASSERT_EQ(rows(accounts).size(), 1);
     // Delete with nothing selected (a click below the rows) removes nothing.
     click(accounts, QPoint(shown.width() / 2, shown.height() - 8));
     ASSERT_TRUE(selectedRows(accounts).isEmpty());
