@@ -817,7 +817,8 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
 
 // The dates of the card's editor: the buttons say what they do; a new date
 // is selected and can be removed at once; the Edit menu copies no dates; a
-// label typed in the custom label sheet names the date.
+// date is never typed (a double click on it opens no text field); a label
+// typed in the custom label sheet names the date.
 TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
 {
     const QString sheet = QStringLiteral("Custom Label");
@@ -834,6 +835,16 @@ TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
     EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
     focus(dates);
     EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    // The date's cell, past the label's 110 points.
+    const QString shownDate = rows(dates).value(0);
+    const qsizetype textFields = widgets(ada, QStringLiteral("QLineEdit")).size();
+    doubleClick(dates, QPoint(160, 8));
+    sync();
+    EXPECT_EQ(widgets(ada, QStringLiteral("QLineEdit")).size(), textFields);
+    type(QStringLiteral("tomorrow"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(rows(dates).value(0), shownDate);
 
     const QJsonObject popUp = openLabelPopUp(ada);
     ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));
