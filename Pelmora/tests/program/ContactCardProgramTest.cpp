@@ -761,7 +761,8 @@ TEST_F(ContactCardProgram, AContactDroppedOnTheRelatedNamesIsLinkedBackWhenSaved
 }
 
 // The chat accounts of the card's editor: a double click below the rows
-// adds an ICQ account being named (nothing to remove meanwhile); Delete
+// adds an ICQ account being named (nothing to remove meanwhile); the add
+// button adds nothing while rows are selected, one or several; Delete
 // removes the selected account, and beeps away with none selected.
 TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
 {
@@ -781,6 +782,22 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
     key(QStringLiteral("Return"));
     sync();
     EXPECT_EVENTUALLY(rows(accounts).value(0).contains(QStringLiteral("ada.lovelace")));
+    doubleClick(accounts, QPoint(shown.width() / 2, shown.height() - 8));
+    type(QStringLiteral("countess"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EVENTUALLY(rows(accounts).size() == 2);
+    const Locator add{.window = ada, .text = QStringLiteral("Add chat account")};
+    ASSERT_TRUE(selectRow(0, {}, accounts));
+    key(QStringLiteral("Shift+Down"), accounts);
+    ASSERT_EQ(selectedRows(accounts).size(), 2);
+    click(add);
+    sync();
+    EXPECT_EQ(rows(accounts).size(), 2);
+    ASSERT_TRUE(selectRow(1, {}, accounts));
+    key(QStringLiteral("Delete"), accounts);
+    sync();
+    ASSERT_EQ(rows(accounts).size(), 1);
     // Delete with nothing selected (a click below the rows) removes nothing.
     click(accounts, QPoint(shown.width() / 2, shown.height() - 8));
     ASSERT_TRUE(selectedRows(accounts).isEmpty());
@@ -800,7 +817,8 @@ TEST_F(ContactCardProgram, ChatAccountsAreAddedByADoubleClickAndRemovedByDelete)
 
 // The dates of the card's editor: the buttons say what they do; a new date
 // is selected and can be removed at once; the Edit menu copies no dates; a
-// label typed in the custom label sheet names the date.
+// date is never typed (a double click on it opens no text field); a label
+// typed in the custom label sheet names the date.
 TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
 {
     const QString sheet = QStringLiteral("Custom Label");
@@ -817,6 +835,16 @@ TEST_F(ContactCardProgram, ANewDateCanBeRemovedAtOnceAndTakesATypedLabel)
     EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
     focus(dates);
     EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    // The date's cell, past the label's 110 points.
+    const QString shownDate = rows(dates).value(0);
+    const qsizetype textFields = widgets(ada, QStringLiteral("QLineEdit")).size();
+    doubleClick(dates, QPoint(160, 8));
+    sync();
+    EXPECT_EQ(widgets(ada, QStringLiteral("QLineEdit")).size(), textFields);
+    type(QStringLiteral("tomorrow"));
+    key(QStringLiteral("Return"));
+    sync();
+    EXPECT_EQ(rows(dates).value(0), shownDate);
 
     const QJsonObject popUp = openLabelPopUp(ada);
     ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));

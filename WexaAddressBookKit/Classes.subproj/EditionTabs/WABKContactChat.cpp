@@ -54,6 +54,7 @@ QWidget *WABKContactChat::contactItemView()
     rows.setPointSize(11);
     m_table->setFont(rows);
     m_table->setAlternatingRowColors(true);
+    table->setVerticalSeparatorEnabled(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setSectionResizeMode(AccountColumn, QHeaderView::Stretch);
     m_table->setColumnWidth(ServiceColumn, 90);
@@ -72,15 +73,16 @@ QWidget *WABKContactChat::contactItemView()
     buttons->addWidget(m_remove);
     buttons->addStretch();
     layout->addLayout(buttons);
+    // The button adds only while no row is selected (one or several).
     connect(add, &QPushButton::clicked, this, [this] {
-        if (selectedRow() < 0)
+        if (!m_table->selectionModel()->hasSelection())
             addAccount();
     });
     connect(m_remove, &QPushButton::clicked, this, &WABKContactChat::removeSelected);
     connect(table, &WABTableView::emptySpaceDoubleClicked, this, &WABKContactChat::addAccount);
     connect(table, &WABTableView::deleteRequested, this, &WABKContactChat::deleteSelected);
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
-            [this] { m_remove->setEnabled(!m_table->selectedItems().isEmpty() || selectedRow() >= 0); });
+            [this] { m_remove->setEnabled(m_table->selectionModel()->hasSelection()); });
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_filling && item->column() == AccountColumn)
             commitAccount(item->row(), item->text());
@@ -174,6 +176,8 @@ void WABKContactChat::reload(int selectRow)
         m_table->selectRow(selectRow);
     else
         m_table->clearSelection();
+    // Rows removed under a selection may leave no selection without telling.
+    m_remove->setEnabled(m_table->selectionModel()->hasSelection());
 }
 
 void WABKContactChat::addAccount()

@@ -46,6 +46,9 @@ WABKListEditorFamily WABKDatesEditor::family()
     // A typed label is the user's own, even the anniversary's title.
     f.typedTitlesNameBuiltInLabels = false;
     f.untickClearsStoredPrimary = true;
+    // A date is picked in the calendar: its cell is never typed in, and a
+    // double click on a row does nothing.
+    f.valuesAreTyped = false;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a date"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a date"));
     return f;

@@ -144,3 +144,19 @@ void WABTableView::startDrag(Qt::DropActions)
     drag->setPixmap(QPixmap::fromImage(dragImageForRowCount(rows.size())));
     drag->exec(draggingSourceOperationMask(true), Qt::CopyAction);
 }
+
+void WABTableView::setVerticalSeparatorEnabled(bool on)
+{
+    m_verticalSeparators = on;
+    setShowGrid(!on);
+    viewport()->update();
+}
+
+void WABTableView::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    if (!m_verticalSeparators)
+        return;
+    QPainter painter(viewport());
+    WTKPaintVerticalSeparators(painter, *horizontalHeader(), viewport()->height());
+}

@@ -29,6 +29,9 @@ public:
     bool isDropBetweenRows(QPoint pos) const;
     // The same for a row of that height, pos.y() measured from its top.
     static bool isBetweenRows(int rowHeight, int y);
+    // Lines between the columns only, in place of the grid (off by default).
+    void setVerticalSeparatorEnabled(bool on);
+    bool drawsVerticalSeparators() const { return m_verticalSeparators; }
 
 Q_SIGNALS:
     // A cell has begun editing.
@@ -44,4 +47,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_verticalSeparators = false;
 };

@@ -100,7 +100,7 @@ public:
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (index.column() == PrimaryColumn)
             f |= Qt::ItemIsUserCheckable;
-        else
+        else if (index.column() == LabelColumn || m_editor->family().valuesAreTyped)
             f |= Qt::ItemIsEditable;
         return f;
     }

@@ -44,6 +44,9 @@ struct WABKListEditorFamily
     // ends the pop-up with "Tool-Free"; the addresses only store it, and
     // their pop-up then simply ends with the titles.
     bool customItemSwitchChangesTitles = true;
+    // The values are typed in their cells; off (the dates, picked in a
+    // calendar), a value cell never opens a text editor.
+    bool valuesAreTyped = true;
 };
 
 WABKListEditorFamily wabkPhoneFamily();
