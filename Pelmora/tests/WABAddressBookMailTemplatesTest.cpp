@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace platform;
@@ -285,6 +286,33 @@ TEST_F(MailTemplatesTest, SendMailMenusListOrdinaryTemplatesByModeAndGroupsByNam
     work->actions().at(0)->trigger();
     ASSERT_EQ(owner.chosen.size(), 1);
     EXPECT_EQ(WABAddressBookMailTemplates::templateOfMenuItem(owner.chosen.first()), a);
+}
+
+// Names order as plain strings, capitals first, in All Templates (after the
+// mode), among the groups and inside a group; a nameless template leads.
+// Also under a locale whose collation would mix the cases.
+TEST_F(MailTemplatesTest, SendMailMenusOrderNamesAsPlainStrings)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    emptyStore();
+    CWTemplate *lower = make(QStringLiteral("alpha"), 2, QStringLiteral("a"));
+    CWTemplate *upper = make(QStringLiteral("Zeta"), 2, QStringLiteral("z"));
+    CWTemplate *unnamed = make(QString(), 2, QStringLiteral("n"));
+    group(QStringLiteral("letters"), { lower, upper, unnamed });
+    group(QStringLiteral("Mail"), { upper });
+    ASSERT_TRUE(controller->model()->save());
+    // An unsaved template is ordered with the saved ones.
+    make(QStringLiteral("Beta"), 2, QStringLiteral("b"));
+
+    MenuOwner owner;
+    std::unique_ptr<QMenu> menu(ownersMenu(&owner));
+    controller->menuNeedsUpdate(menu.get());
+    EXPECT_EQ(titles(menu.get()).mid(2), (QStringList{ "All Templates", "Mail", "letters" }));
+    EXPECT_EQ(titles(menu->actions().at(2)->menu()), (QStringList{ " | n", "Beta | b", "Zeta | z", "alpha | a" }));
+    ASSERT_TRUE(menu->actions().at(4)->menu());
+    EXPECT_EQ(titles(menu->actions().at(4)->menu()), (QStringList{ " | n", "Zeta | z", "alpha | a" }));
 }
 
 // A template item sends what the menu's first item sends: it is offered

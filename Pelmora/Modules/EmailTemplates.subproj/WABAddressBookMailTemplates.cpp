@@ -868,24 +868,29 @@ void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
         return;
     }
     ManagedObjectContext *context = managedObjectContext();
-    const auto fetch = [context](const QString &entity, const Predicate &predicate) {
+    // Names sort as plain strings (case-sensitive), the way the store's
+    // own ordering compares them; a template without a name comes first.
+    const SortDescriptor byNameDescriptor(QStringLiteral("name"));
+    const auto fetch = [context](const QString &entity, const Predicate &predicate, const QList<SortDescriptor> &order) {
         ObjectStoreError error;
         QList<ManagedObject *> found;
+        FetchRequest request(entity, predicate);
+        request.sortDescriptors = order;
         if (context)
-            found = context->executeFetchRequest(FetchRequest(entity, predicate), &error);
+            found = context->executeFetchRequest(request, &error);
         if (error.isError())
             log(QStringLiteral("WABAddressBookMailTemplates, menuNeedsUpdate: error:%1").arg(error.message));
         return found;
     };
 
     QList<CWTemplate *> ordinary;
-    for (ManagedObject *o : fetch(QStringLiteral("Template"), Predicate::predicateWithFormat(QStringLiteral("invitation == 0"))))
+    for (ManagedObject *o : fetch(QStringLiteral("Template"), Predicate::predicateWithFormat(QStringLiteral("invitation == 0")),
+                                  {SortDescriptor(QStringLiteral("mode")), byNameDescriptor}))
         if (auto *t = qobject_cast<CWTemplate *>(o))
             ordinary << t;
-    const auto byName = [](CWTemplate *a, CWTemplate *b) { return a->name().localeAwareCompare(b->name()) < 0; };
-    std::stable_sort(ordinary.begin(), ordinary.end(), [&byName](CWTemplate *a, CWTemplate *b) {
-        return a->mode() != b->mode() ? a->mode() < b->mode() : byName(a, b);
-    });
+    const auto byName = [&byNameDescriptor](QObject *a, QObject *b) {
+        return byNameDescriptor.compareObject(QVariant::fromValue(a), QVariant::fromValue(b)) < 0;
+    };
 
     // The owner's two items stay; everything after them is made anew.
     QList<QAction *> items = menu->actions();
@@ -927,11 +932,9 @@ void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
         addTemplateItem(all, t, t->mode() == CWTemplate::Html ? QStringLiteral("MailHtml16") : QStringLiteral("MailRich16"));
 
     QList<CWTemplateGroup *> groups;
-    for (ManagedObject *o : fetch(QStringLiteral("TemplateGroup"), Predicate()))
+    for (ManagedObject *o : fetch(QStringLiteral("TemplateGroup"), Predicate(), {byNameDescriptor}))
         if (auto *g = qobject_cast<CWTemplateGroup *>(o))
             groups << g;
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](CWTemplateGroup *a, CWTemplateGroup *b) { return a->name().localeAwareCompare(b->name()) < 0; });
     for (CWTemplateGroup *group : groups) {
         QList<CWTemplate *> members;
         for (CWTemplate *t : group->templates())

@@ -1,6 +1,7 @@
 // The Email Templates window's source list as a person uses it: a group
 // made and named there, a template dragged from the browser onto it, taken
-// out of it again with Edit > Delete, and the table's contextual menu.
+// out of it again with Edit > Delete, the table's contextual menu, and the
+// order in which File > Send Mail then lists the groups and templates.
 
 #include "ProgramFixture.h"
 
@@ -92,6 +93,40 @@ TEST_F(TemplateManagerProgram, AGroupIsMadeNamedAndFilledByADropAndATemplateLeav
     ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
     sync();
     EXPECT_TRUE(rows(sources()).contains(QStringLiteral("Clients"))) << rows(sources()).join(u'|').toStdString();
+}
+
+// File > Send Mail lists the groups after All Templates by their names as
+// plain strings, capitals first, also where the locale's collation would
+// put a lower-case name among them; All Templates lists the examples by
+// their edition mode (plain, rich, then HTML).
+TEST_F(TemplateManagerProgram, SendMailListsGroupsByPlainNameAndTemplatesByMode)
+{
+    click({.window = kTemplatesWindow, .name = QStringLiteral("newTemplateGroupButton")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(nameNewGroup(QStringLiteral("clients")));
+    closeWindow(kTemplatesWindow);
+    setEnvironment(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    ASSERT_TRUE(restart());
+
+    QStringList top = submenuOf(QStringLiteral("File"), QStringLiteral("Send Mail")).titles;
+    top.removeAll(QString());
+    EXPECT_EQ(top, (QStringList{QStringLiteral("Without Template"), QStringLiteral("All Templates"),
+                                QStringLiteral("Marketing"), QStringLiteral("Sales"), QStringLiteral("clients")}))
+        << top.join(u'|').toStdString();
+
+    QStringList examples;
+    for (const QJsonValue &bar : menus())
+        if (bar.toObject().value(QLatin1String("text")).toString() == QLatin1String("File"))
+            for (const QJsonValue &item : bar.toObject().value(QLatin1String("items")).toArray())
+                if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Send Mail"))
+                    for (const QJsonValue &sub : item.toObject().value(QLatin1String("items")).toArray())
+                        if (sub.toObject().value(QLatin1String("text")).toString() == QLatin1String("All Templates"))
+                            for (const QJsonValue &t : sub.toObject().value(QLatin1String("items")).toArray())
+                                examples << t.toObject().value(QLatin1String("text")).toString().section(QStringLiteral(" | "), 0, 0);
+    examples.removeDuplicates();
+    EXPECT_EQ(examples, (QStringList{QStringLiteral("Plain Text Example"), QStringLiteral("Rich Text Example"),
+                                     QStringLiteral("Html Text Example")}))
+        << examples.join(u'|').toStdString();
 }
 
 // A click on the GROUPS header folds the groups away (the chosen one gives
