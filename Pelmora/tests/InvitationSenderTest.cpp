@@ -284,6 +284,46 @@ TEST_F(InvitationSenderTest, AnAnswerToARecurringTaskClearsTheReplyDueOnAllItsOc
     EXPECT_FALSE(context->hasChanges()) << "saved";
 }
 
+// The same for a recurring event answered from one of its generated
+// occurrences: the answer is the series', and once it is sent neither the
+// source nor any occurrence (generated or detached) waits for one.
+TEST_F(InvitationSenderTest, AnAnswerToARecurringEventClearsTheReplyDueOnAllItsOccurrences)
+{
+    WBRKEvent *source = newEvent(QStringLiteral("Daily stand-up"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
+    source->setHasRecurrenceRule(true);
+    source->setIsInvitation(true);
+    auto *organizer = events->managedObjectContext()->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    events->managedObjectContext()->assignObjectToPersistentStore(organizer, events->primaryStore());
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    source->setOrganizer(organizer);
+    WBRKAttendee *me = attendee(source, QStringLiteral("me@example.org"));
+    me->setPartStatus(int(WBRKPartStatusAccepted));
+    events->resetRecurrenceForEvent(source, { .isaNewSource = true });
+    ASSERT_EQ(source->occurences().size(), 4);
+    ASSERT_NE(events->detachFromSource(source->occurences().constLast()), nullptr);
+    ASSERT_TRUE(events->saveToArchive());
+    const auto parts = [&] { return QList<WBRKEvent *>{source} + source->occurences() + source->recurevents(); };
+    ASSERT_EQ(parts().size(), 5) << "source, three generated, one detached";
+    for (WBRKEvent *event : parts())
+        WABInvitationFlags::setSendStatus(event, true);
+    const auto due = [&] {
+        QList<bool> flags;
+        for (WBRKEvent *event : parts())
+            flags << WABInvitationFlags::sendStatus(event);
+        return flags;
+    };
+
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, reply(source, me), QString()));
+    sender()->lastDocument()->close();
+    EXPECT_EQ(due(), QList<bool>(5, true)) << "closed unsent";
+
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, reply(source, me), QString()));
+    ASSERT_TRUE(sendAndWait(sender()->lastDocument()));
+    EXPECT_EQ(due(), QList<bool>(5, false));
+    EXPECT_TRUE(source->isAnswered());
+}
+
 // Failures are told and open no window: a folder the file cannot go to,
 // an answer without a sender.
 TEST_F(InvitationSenderTest, FailuresAlertAndOpenNoWindow)
