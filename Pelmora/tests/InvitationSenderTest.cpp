@@ -8,6 +8,7 @@
 
 #include "WABInvitationFile.h"
 #include "WABInvitationSender.h"
+#include "WABInvitationSending.h"
 #include "WABMailSettings.h"
 
 #include "WABColumnIdentifiers.h"
@@ -348,6 +349,15 @@ TEST_F(InvitationSenderTest, FailuresAlertAndOpenNoWindow)
     WBRKAttendee *nobody = attendee(meeting, QString());
     alerts.clear();
     EXPECT_FALSE(sender()->sendStatusToOrganizer(nobody, meeting, reply(meeting, nobody), QString()));
+    EXPECT_EQ(alerts, QStringList{"Could not send status"});
+    EXPECT_EQ(WMEKDocumentController::documents().size(), before);
+
+    // An answer the caller could not render is told too, through the
+    // modules' way to the sender.
+    platform::ClassRegistry::registerClass(WABInvitationSending::className, [] { return sender(); });
+    alerts.clear();
+    EXPECT_FALSE(WABInvitationSending::sendStatusToOrganizer(ann, meeting, QString()));
+    platform::ClassRegistry::unregisterClass(WABInvitationSending::className);
     EXPECT_EQ(alerts, QStringList{"Could not send status"});
     EXPECT_EQ(WMEKDocumentController::documents().size(), before);
 }
