@@ -8,6 +8,7 @@
 
 #include "WABInvitationFile.h"
 #include "WABInvitationSender.h"
+#include "WABInvitationSending.h"
 #include "WABMailSettings.h"
 
 #include "WABColumnIdentifiers.h"
@@ -27,6 +28,7 @@
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QDir>
+#include <functional>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -124,6 +126,29 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The answer to a series whose `parts` (source, generated and detached
+    // occurrences) all wait for it: closed unsent, all still do; sent, none.
+    void expectASentAnswerClearsTheSeries(const std::function<QList<WBRKCalendarElement *>()> &parts,
+                                          WBRKAttendee *me, WBRKCalendarElement *source, const QString &answer)
+    {
+        ASSERT_EQ(parts().size(), 5) << "source, three generated, one detached";
+        for (WBRKCalendarElement *part : parts())
+            WABInvitationFlags::setSendStatus(part, true);
+        const auto due = [&] {
+            QList<bool> flags;
+            for (WBRKCalendarElement *part : parts())
+                flags << WABInvitationFlags::sendStatus(part);
+            return flags;
+        };
+        ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
+        sender()->lastDocument()->close();
+        EXPECT_EQ(due(), QList<bool>(5, true)) << "closed unsent";
+
+        ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
+        ASSERT_TRUE(sendAndWait(sender()->lastDocument()));
+        EXPECT_EQ(due(), QList<bool>(5, false));
+        EXPECT_TRUE(source->isAnswered());
     }
 
     std::unique_ptr<ScriptedSmtpServer> server;
@@ -260,28 +285,45 @@ TEST_F(InvitationSenderTest, AnAnswerToARecurringTaskClearsTheReplyDueOnAllItsOc
     WBRKTodo *detached = tasks.detachFromSource(source->occurences().constLast());
     ASSERT_NE(detached, nullptr);
     ASSERT_TRUE(tasks.saveToArchive());
-    const auto parts = [&] { return QList<WBRKTodo *>{source} + source->occurences() + source->recurtodos(); };
-    ASSERT_EQ(parts().size(), 5) << "source, three generated, one detached";
-    for (WBRKTodo *task : parts())
-        WABInvitationFlags::setSendStatus(task, true);
-    const auto due = [&] {
-        QList<bool> flags;
-        for (WBRKTodo *task : parts())
-            flags << WABInvitationFlags::sendStatus(task);
-        return flags;
-    };
     const QString answer = WBRKSchedulingMessages::icsStringRepresentation(
         WBRKSchedulingMessages::replyComponent(source->componentWithAttendee(me), {}, PRO_ID).get());
-
-    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
-    sender()->lastDocument()->close();
-    EXPECT_EQ(due(), QList<bool>(5, true)) << "closed unsent";
-
-    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
-    ASSERT_TRUE(sendAndWait(sender()->lastDocument()));
-    EXPECT_EQ(due(), QList<bool>(5, false));
-    EXPECT_TRUE(source->isAnswered());
+    expectASentAnswerClearsTheSeries(
+        [&] {
+            QList<WBRKCalendarElement *> parts{source};
+            for (WBRKTodo *task : source->occurences() + source->recurtodos())
+                parts << task;
+            return parts;
+        },
+        me, source, answer);
     EXPECT_FALSE(context->hasChanges()) << "saved";
+}
+
+// The same for a recurring event: once the answer is sent neither the
+// source nor any occurrence (generated or detached) waits for one.
+TEST_F(InvitationSenderTest, AnAnswerToARecurringEventClearsTheReplyDueOnAllItsOccurrences)
+{
+    WBRKEvent *source = newEvent(QStringLiteral("Daily stand-up"));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
+    source->setHasRecurrenceRule(true);
+    source->setIsInvitation(true);
+    auto *organizer = events->managedObjectContext()->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    events->managedObjectContext()->assignObjectToPersistentStore(organizer, events->primaryStore());
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    source->setOrganizer(organizer);
+    WBRKAttendee *me = attendee(source, QStringLiteral("me@example.org"));
+    me->setPartStatus(int(WBRKPartStatusAccepted));
+    events->resetRecurrenceForEvent(source, { .isaNewSource = true });
+    ASSERT_EQ(source->occurences().size(), 4);
+    ASSERT_NE(events->detachFromSource(source->occurences().constLast()), nullptr);
+    ASSERT_TRUE(events->saveToArchive());
+    expectASentAnswerClearsTheSeries(
+        [&] {
+            QList<WBRKCalendarElement *> parts{source};
+            for (WBRKEvent *event : source->occurences() + source->recurevents())
+                parts << event;
+            return parts;
+        },
+        me, source, reply(source, me));
 }
 
 // Failures are told and open no window: a folder the file cannot go to,
@@ -308,6 +350,15 @@ TEST_F(InvitationSenderTest, FailuresAlertAndOpenNoWindow)
     WBRKAttendee *nobody = attendee(meeting, QString());
     alerts.clear();
     EXPECT_FALSE(sender()->sendStatusToOrganizer(nobody, meeting, reply(meeting, nobody), QString()));
+    EXPECT_EQ(alerts, QStringList{"Could not send status"});
+    EXPECT_EQ(WMEKDocumentController::documents().size(), before);
+
+    // An answer the caller could not render is told too, through the
+    // modules' way to the sender.
+    platform::ClassRegistry::registerClass(WABInvitationSending::className, [] { return sender(); });
+    alerts.clear();
+    EXPECT_FALSE(WABInvitationSending::sendStatusToOrganizer(ann, meeting, QString()));
+    platform::ClassRegistry::unregisterClass(WABInvitationSending::className);
     EXPECT_EQ(alerts, QStringList{"Could not send status"});
     EXPECT_EQ(WMEKDocumentController::documents().size(), before);
 }

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -321,6 +322,20 @@ TEST_F(TasksModuleForEventPanel, AFileNotWrittenIsNotListedAndReportedOnce)
     EXPECT_EQ(alerts.size(), 1) << "one report for the drag";
     EXPECT_EQ(WCMKLinkDrop::stringList(data.get(), QStringLiteral("WABURITask")).value_or(QStringList()).size(), 2)
         << "the tasks themselves still go";
+}
+
+// The title column stays between 180 and 800 points wide whatever width
+// the user drags it to.
+TEST_F(TasksModuleForEventPanel, TheTitleColumnKeepsBetweenItsNarrowestAndWidest)
+{
+    startList();
+    showPanel(march());
+    QHeaderView *header = panel->taskForEventTableView()->horizontalHeader();
+    for (const auto &[dragged, kept] : {std::pair{60, 180}, std::pair{400, 400}, std::pair{1200, 800}}) {
+        header->resizeSection(1, dragged);
+        EXPECT_EQ(header->sectionSize(1), kept) << dragged;
+    }
+    EXPECT_EQ(header->sectionSize(0), 20);
 }
 
 TEST_F(TasksModuleForEventPanel, RenderedPanel)

@@ -293,10 +293,13 @@ bool WABInvitationSender::sendStatusToOrganizer(QObject *attendeeObject, QObject
         if (!sent || sent->isDeleted())
             return;
         WABInvitationFlags::setSendStatus(sent, false);
-        // The answer to a recurring task covers all of it: none of its
-        // occurrences, generated or detached, waits for one any more.
+        // The answer to a recurring task or event covers all of it: none of
+        // its occurrences, generated or detached, waits for one any more.
         if (auto *task = qobject_cast<WBRKTodo *>(sent.data()))
             for (WBRKTodo *occurrence : task->occurences() + task->recurtodos())
+                WABInvitationFlags::setSendStatus(occurrence, false);
+        else if (auto *event = qobject_cast<WBRKEvent *>(sent.data()))
+            for (WBRKEvent *occurrence : event->occurences() + event->recurevents())
                 WABInvitationFlags::setSendStatus(occurrence, false);
         sent->setIsAnswered(true);
         saveElement(sent);

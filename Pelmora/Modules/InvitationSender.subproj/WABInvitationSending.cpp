@@ -17,8 +17,10 @@ bool isAvailable()
 bool sendStatusToOrganizer(WBRKAttendee *attendee, WBRKCalendarElement *element,
                            const QString &icsText, const QString &templateName)
 {
+    // An answer that could not be rendered still goes to the sender, which
+    // tells the user so.
     QObject *sender = platform::ClassRegistry::sharedInstance(className);
-    if (!sender || icsText.isEmpty())
+    if (!sender)
         return false;
     bool sent = false;
     const bool called = QMetaObject::invokeMethod(

@@ -386,6 +386,74 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
 }
 
+// A smart filter made in the rule editor (Events > New Smart Filter…) is a
+// row of the event source list that lists the events its rule matches; a
+// double click on the row opens the editor again with its name, comparison
+// and value, and the rule turned to "does not contain" lists the others.
+TEST_F(EventsProgram, ASmartFilterListsTheEventsItsRuleMatchesAndOpensAgainWithItsRule)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Today's events, so that any period shown holds them.
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString ics = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n");
+    for (const auto &[uid, summary] : {std::pair{"smart-1", "Lunch with Ada"}, std::pair{"smart-2", "Ada's review"},
+                                       std::pair{"smart-3", "Water the plants"}})
+        ics += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%2T120000\r\n"
+                              "DTEND:%2T130000\r\nSUMMARY:%3\r\nEND:VEVENT\r\n")
+                   .arg(QLatin1String(uid), day, QLatin1String(summary));
+    importCalendar(ics + QStringLiteral("END:VCALENDAR\r\n"));
+    chooseModule(QStringLiteral("Events"));
+    sync();
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator sources{.window = main, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const Locator list{.window = main, .cls = QStringLiteral("WABEventTableView")};
+    const QString editor = QStringLiteral("Smart List");
+    const Locator name{.window = editor, .cls = QStringLiteral("QLineEdit")};
+    const Locator value{.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1};
+    const Locator comparison{.window = editor, .cls = QStringLiteral("QComboBox"), .index = 2};
+    const auto listed = [&] {
+        QStringList titles;
+        for (const QString &row : rows(list))
+            for (const QString &title : {QStringLiteral("Lunch with Ada"), QStringLiteral("Ada's review"),
+                                         QStringLiteral("Water the plants")})
+                if (row.split(u'\t').contains(title))
+                    titles << title;
+        titles.sort();
+        return titles;
+    };
+
+    ASSERT_TRUE(menu(QStringLiteral("Events > New Smart Filter…")));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("With Ada"), name);
+    // The first rule: the title contains the text.
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    type(QStringLiteral("ada"), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_FALSE(windowTitles().contains(editor));
+    ASSERT_TRUE(rows(sources).contains(QStringLiteral("With Ada"))) << rows(sources).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("With Ada"), sources));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), (QStringList{QStringLiteral("Ada's review"), QStringLiteral("Lunch with Ada")}));
+
+    ASSERT_TRUE(select(QStringLiteral("With Ada"), sources, true));
+    sync();
+    ASSERT_TRUE(windowTitles().contains(editor)) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(text(name), QStringLiteral("With Ada"));
+    EXPECT_EQ(text(comparison), QStringLiteral("contains"));
+    EXPECT_EQ(text(value), QStringLiteral("ada"));
+    focus(comparison);
+    key(QStringLiteral("Down"), comparison);
+    sync();
+    ASSERT_EQ(text(comparison), QStringLiteral("does not contain"));
+    type(QStringLiteral("ada"), value);
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_EVENTUALLY_EQ(listed(), QStringList{QStringLiteral("Water the plants")});
+}
+
 // A right click on a row of the events or the tasks source list offers the
 // list's actions menu; on a heading the events list offers it too, the
 // tasks list none, and the row chosen stays as it was.

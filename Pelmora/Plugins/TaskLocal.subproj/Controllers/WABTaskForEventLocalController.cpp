@@ -253,6 +253,16 @@ void WABTaskForEventLocalController::setupInterface()
     header->resizeSection(1, 180);
     header->setStretchLastSection(true);
     header->setSectionsClickable(true);
+    // The title keeps between 180 and 800 points however it is resized; the
+    // due date, last, takes what is left.
+    connect(header, &QHeaderView::sectionResized, this, [header](int section, int, int width) {
+        const QString key = columnKeys().value(section);
+        if (section == header->count() - 1 || key.isEmpty())
+            return;
+        const int limited = WABTaskForEventRules::limitedColumnWidth(key, width);
+        if (limited != width)
+            header->resizeSection(section, limited);
+    });
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (columnKeys().value(section) == QLatin1String("summary"))
             sortByTitle();

@@ -3,6 +3,8 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include <algorithm>
+
 using platform::Predicate;
 
 namespace WABTaskForEventRules {
@@ -53,6 +55,21 @@ bool dragStartsIn(const QString &columnKey)
 {
     return columnKey != QLatin1String("status") && columnKey != QLatin1String("priority")
         && columnKey != QLatin1String("percentComplete");
+}
+
+std::pair<int, int> columnWidthLimits(const QString &columnKey)
+{
+    if (columnKey == QLatin1String("status"))
+        return {20, 20};
+    if (columnKey == QLatin1String("summary"))
+        return {180, 800};
+    return {40, 800};
+}
+
+int limitedColumnWidth(const QString &columnKey, int width)
+{
+    const auto [narrowest, widest] = columnWidthLimits(columnKey);
+    return std::clamp(width, narrowest, widest);
 }
 
 } // namespace WABTaskForEventRules

@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <optional>
+#include <utility>
 
 class WBRKTodo;
 class WBRKTodoManager;
@@ -34,5 +35,11 @@ int segmentForStoredValue(const QVariant &stored);
 // A drag out of the panel does not start on the status, priority or
 // percentage cells (they keep their clicks).
 bool dragStartsIn(const QString &columnKey);
+
+// The narrowest and widest a column may be made: the status box 20 points,
+// the title 180 to 800, the due date 40 to 800.
+std::pair<int, int> columnWidthLimits(const QString &columnKey);
+// `width` brought within the column's limits.
+int limitedColumnWidth(const QString &columnKey, int width);
 
 } // namespace WABTaskForEventRules
