@@ -8,7 +8,10 @@
 #include "WTKRollOverButton.h"
 #include "WTKScreenCornerView.h"
 
+#include "WFKImageAdditions.h"
+
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -75,7 +78,9 @@ TEST(InfoWindow, GrowsFromTheSquareAndFadesOnce)
     EXPECT_EQ(window->insideView()->geometry(), QRect(0, 0, 200, 100));
     EXPECT_EQ(window->closeButton()->geometry(), QRect(8, 5, 16, 16));
 
-    window->close();
+    // The close button fades the window out; a second close while it fades
+    // leaves the one timer running.
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(window->isFading());
     QTimer *timer = window->fadeTimer();
     window->close();   // ignored: still the one timer
@@ -83,6 +88,68 @@ TEST(InfoWindow, GrowsFromTheSquareAndFadesOnce)
     EXPECT_EQ(window->findChildren<QTimer *>().size(), 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
+}
+
+// The pictures come from the toolkit's bundle by their names, so a file of
+// that name replaces the drawn one everywhere it is shown.
+TEST(InfoWindow, PicturesAreTheNamedOnes)
+{
+    const auto named = [](const char *name, const char *cls) {
+        return WFKImageAdditions::imageNamedInBundleForClass(QLatin1String(name), QLatin1String(cls));
+    };
+    WTKInfoWindow window(QRect(0, 0, 200, 100));
+    const struct {
+        QImage shown;
+        const char *name;
+    } closePictures[] = {{window.closeButton()->image(), "WindowCloseFront.png"},
+                         {window.closeButton()->rollOverImage(), "WindowCloseFrontRollover.png"},
+                         {window.closeButton()->alternateImage(), "WindowCloseFrontPressed.png"}};
+    for (const auto &c : closePictures) {
+        ASSERT_FALSE(c.shown.isNull()) << c.name;
+        EXPECT_EQ(c.shown, named(c.name, "WTKInfoWindow")) << c.name;
+    }
+    EXPECT_NE(closePictures[0].shown, closePictures[1].shown);
+    EXPECT_NE(closePictures[0].shown, closePictures[2].shown);
+
+    WTKScreenCornerView view;
+    view.setWindowMode(1);
+    const QImage screen = named("ScreenBackground", "WTKScreenCornerView");
+    ASSERT_EQ(screen.size(), QSize(96, 65));
+    const QImage rendered = renderWidget(view);
+    // Away from the corner buttons the view is its picture.
+    EXPECT_TRUE(colorNear(rendered.pixelColor(48, 32), screen.pixelColor(48, 32), 2));
+    const QImage mark = named("desktopCorner.tiff", "WTKScreenCornerView");
+    ASSERT_FALSE(mark.isNull());
+    // The marked top-right button (62, 3) shows the mark over the picture.
+    QImage expected = screen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QPointF(62, 3), mark);
+    }
+    EXPECT_TRUE(colorNear(rendered.pixelColor(62 + 16, 3 + 10), expected.pixelColor(62 + 16, 3 + 10), 4));
+    EXPECT_FALSE(colorNear(expected.pixelColor(62 + 16, 3 + 10), screen.pixelColor(62 + 16, 3 + 10), 40));
+}
+
+TEST(ScreenCornerView, ArchivesItsModeOnly)
+{
+    WTKScreenCornerView view;
+    view.setWindowMode(3);
+    QVariantMap archive;
+    view.encodeWithCoder(archive);
+    ASSERT_TRUE(archive.contains(QStringLiteral("windowMode")));
+    EXPECT_EQ(archive.value(QStringLiteral("windowMode")).metaType(), QMetaType::fromType<qint32>());
+    EXPECT_EQ(archive.value(QStringLiteral("windowMode")).toInt(), 3);
+
+    WTKScreenCornerView decoded;
+    QSignalSpy chosen(&decoded, &WTKScreenCornerView::cornerChosen);
+    decoded.initWithCoder(archive);
+    EXPECT_EQ(decoded.windowMode(), 3);
+    EXPECT_EQ(chosen.count(), 0) << "reading the mode back tells nobody";
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_FALSE(decoded.isCornerMarked(corner)) << corner;
+    // Choosing the decoded corner is then already its mode: nothing happens.
+    QTest::mouseClick(decoded.cornerButton(3), Qt::LeftButton);
+    EXPECT_EQ(chosen.count(), 0);
 }
 
 TEST(InfoWindow, FadeTicks)
