@@ -10,7 +10,14 @@
 
 #include "WFKImageAdditions.h"
 
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QLineEdit>
 #include <QPointer>
@@ -323,6 +330,49 @@ TEST(IconWindow, BarsFollowResizeAndHeights)
     EXPECT_EQ(WTKIconWindow::animationResizeTime(), 0.25);
 }
 
+// Return in a metal panel presses its default button, whichever control has
+// the focus; a disabled or cleared default button is not pressed.
+TEST(MetalPanel, ReturnPressesTheDefaultButton)
+{
+    WTKMetalPanel panel;
+    auto *field = new QLineEdit(&panel);
+    auto *first = new QPushButton(QStringLiteral("OK"), &panel);
+    auto *second = new QPushButton(QStringLiteral("Save"), &panel);
+    QSignalSpy firstClicks(first, &QPushButton::clicked), secondClicks(second, &QPushButton::clicked);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count(), 0) << "no default button yet";
+
+    panel.setDefaultButtonCell(first);
+    EXPECT_TRUE(first->isDefault());
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(firstClicks.count(), 2);
+
+    panel.setDefaultButtonCell(second);
+    EXPECT_FALSE(first->isDefault());
+    EXPECT_TRUE(second->isDefault());
+    second->setEnabled(false);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 0);
+    second->setEnabled(true);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 1);
+    EXPECT_EQ(firstClicks.count(), 2);
+
+    panel.setDefaultButtonCell(nullptr);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 1);
+    // The bar heights are plain values.
+    panel.setTopHeight(30);
+    panel.setBottomHeight(0);
+    EXPECT_EQ(panel.topHeight(), 30);
+    EXPECT_EQ(panel.bottomHeight(), 0);
+}
+
 // Where no window manager moves the window, a drag on its background or a
 // bar moves it by hand; a drag in a control of the content does not.
 TEST(IconWindow, DraggedByItsBackgroundAndBars)
@@ -384,8 +434,10 @@ class PrintDelegate : public QObject
     Q_OBJECT
 public:
     int printed = 0;
+    bool enabled = true;
 public Q_SLOTS:
     void print(QObject *) { ++printed; }
+    bool validateMenuItem(QAction *) { return enabled; }
 };
 } // namespace
 
@@ -410,12 +462,54 @@ TEST(IconWindow, MouseMovesGoToTheTrackingView)
     QApplication::sendEvent(content, &move);
     EXPECT_EQ(tracker.moves, 1);
     EXPECT_EQ(content->moves, 0);
+}
 
-    PrintDelegate delegate;
-    EXPECT_FALSE(window.print(nullptr));
-    window.setDelegate(&delegate);
-    EXPECT_TRUE(window.print(nullptr));
-    EXPECT_EQ(delegate.printed, 1);
+// The print command reaches the window along the responder chain; the
+// window hands it to its delegate (its controller while it has none) when
+// that answers it, and the delegate's validation decides the menu item.
+TEST(IconWindow, PrintGoesToTheDelegateThatAnswersIt)
+{
+    using platform::ResponderChain;
+    WTKIconWindow window(QRect(0, 0, 300, 200));
+    auto *content = new QWidget;
+    window.setContentView(content);
+    EXPECT_EQ(ResponderChain::targetForAction("print:", content), &window);
+
+    PrintDelegate controller, delegate;
+    QObject silent;   // answers no print command: it stands for none
+    QAction item;
+    ResponderChain::bindAction(&item, "print:");
+    ResponderChain::setWindowController(&window, &controller);
+    struct Case {
+        QObject *delegate;
+        bool enabled;
+        PrintDelegate *reached;
+    };
+    const Case cases[] = {
+        {nullptr, true, &controller},
+        {&delegate, false, &delegate},
+    };
+    delegate.enabled = false;
+    for (const Case &c : cases) {
+        window.setDelegate(c.delegate);
+        EXPECT_EQ(ResponderChain::validateAction(&item, content), c.enabled);
+        const int before = c.reached->printed;
+        EXPECT_TRUE(ResponderChain::sendAction("print:", &item, content));
+        EXPECT_EQ(c.reached->printed, before + 1);
+    }
+    EXPECT_EQ(controller.printed + delegate.printed, 2) << "each command reached one taker";
+
+    // A delegate that takes no print command leaves the window to print
+    // itself: the menu item is enabled and the window's picture is printed.
+    window.setDelegate(&silent);
+    ResponderChain::setWindowController(&window, nullptr);
+    EXPECT_TRUE(ResponderChain::validateAction(&item, content));
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("window.pdf")));
+    ASSERT_TRUE(window.printWindow(printer));
+    EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
 }
 
 namespace {
