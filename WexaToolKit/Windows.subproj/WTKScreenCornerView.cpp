@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "WFKImageAdditions.h"
+#include "WTKSharedArtwork_p.h"
 
 namespace {
 
@@ -16,8 +17,7 @@ const char kCornerName[] = "desktopCorner.tiff";
 // A screen: a dark bezel around a blue desktop with a menu bar.
 QImage drawnScreenBackground()
 {
-    QImage image(96, 65, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = WTKSharedArtwork::blankImage(96, 65);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bezel = QRectF(image.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -38,8 +38,7 @@ QImage drawnScreenBackground()
 // The mark of the chosen corner: a little window, as large as a button.
 QImage drawnDesktopCorner()
 {
-    QImage image(32, 20, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = WTKSharedArtwork::blankImage(32, 20);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(image.rect()).adjusted(4, 3, -4, -3);
