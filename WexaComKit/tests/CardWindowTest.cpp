@@ -483,7 +483,9 @@ TEST_F(CardWindowTest, TheApplicationsMenusReachTheCardThroughItsWindow)
 
     QAction print;
     ResponderChain::bindAction(&print, "print:");
-    EXPECT_EQ(ResponderChain::targetForAction("print:", window), &card);
+    // The window takes the command and hands it to the card, its controller.
+    EXPECT_EQ(ResponderChain::targetForAction("print:", window), window);
+    EXPECT_TRUE(ResponderChain::validateAction(&print, window));
     EXPECT_TRUE(ResponderChain::sendAction("print:", &print, window));
     EXPECT_EQ(launcher.printed, QObjectList{call});
     EXPECT_EQ(launcher.over, window);

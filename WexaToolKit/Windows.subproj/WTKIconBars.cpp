@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -129,4 +130,24 @@ void WTKIconBottomView::paintEvent(QPaintEvent *)
 WTKMetalPanel::WTKMetalPanel(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
 {
+}
+
+void WTKMetalPanel::setDefaultButtonCell(QPushButton *button)
+{
+    if (m_defaultButton && m_defaultButton != button)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void WTKMetalPanel::keyPressEvent(QKeyEvent *event)
+{
+    const bool ret = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (ret && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_defaultButton && m_defaultButton->isVisible()
+        && m_defaultButton->isEnabled()) {
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

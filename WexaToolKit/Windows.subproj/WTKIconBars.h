@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 // The top bar of an icon window or metal panel: a title-bar strip with the
@@ -48,7 +50,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A panel that carries the heights of bars placed in it: 18 and 20.
+// A panel that carries the heights of bars placed in it: 18 and 20 (plain
+// values: nothing is moved or redrawn when they change).
 class WTKMetalPanel : public QWidget
 {
     Q_OBJECT
@@ -62,7 +65,16 @@ public:
     void setBottomHeight(double height) { m_bottomHeight = height; }
     double bottomHeight() const { return m_bottomHeight; }
 
+    // The panel's default button, as a dialog has one: drawn as the default
+    // and pressed by Return or Enter. Not owned; null for none.
+    void setDefaultButtonCell(QPushButton *button);
+    QPushButton *defaultButtonCell() const { return m_defaultButton; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     double m_topHeight = 18;
     double m_bottomHeight = 20;
+    QPointer<QPushButton> m_defaultButton;
 };

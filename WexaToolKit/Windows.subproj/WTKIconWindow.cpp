@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QPixmap>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 #include <QMouseEvent>
@@ -121,11 +124,52 @@ void WTKIconWindow::setContentView(QWidget *view)
     layoutBars();
 }
 
-bool WTKIconWindow::print(QObject *sender)
+QObject *WTKIconWindow::delegate() const
 {
-    if (m_delegate && platform::respondsToSelector(m_delegate, "print:"))
-        return platform::sendSelector(m_delegate, "print:", sender);
-    return false;
+    return m_delegate ? m_delegate.data() : platform::ResponderChain::windowController(this);
+}
+
+namespace {
+QObject *printTaker(QObject *delegate)
+{
+    return delegate && platform::respondsToSelector(delegate, "print:") ? delegate : nullptr;
+}
+} // namespace
+
+void WTKIconWindow::print(QObject *sender)
+{
+    if (QObject *taker = printTaker(delegate())) {
+        platform::sendSelector(taker, "print:", sender);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printWindow(printer);
+}
+
+bool WTKIconWindow::validateMenuItem(QAction *item)
+{
+    QObject *taker = printTaker(delegate());
+    if (taker && platform::answersValidateMenuItem(taker))
+        return platform::askValidateMenuItem(taker, item);
+    return true;
+}
+
+bool WTKIconWindow::printWindow(QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The window as it shows, at its size in points, made smaller only when
+    // the page is too small for it.
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double pointScale = printer.resolution() / 72.0;
+    const double scale = std::min({pointScale, page.width() / std::max(1, width()),
+                                   page.height() / std::max(1, height())});
+    painter.scale(scale, scale);
+    render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return painter.end();
 }
 
 void WTKIconWindow::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QAction;
+class QPrinter;
 class WTKBorderView;
 
 class WTKIconTopView;
@@ -64,10 +66,14 @@ public:
     void setContentView(QWidget *view);
     QWidget *contentView() const { return m_contentView; }
 
-    // The object asked to print first (not owned).
+    // The object the window hands its print command to (not owned). While
+    // none is set, the window's controller (platform::ResponderChain) is.
     void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    // Hands the command to a delegate that answers "print:"; false when none does.
-    bool print(QObject *sender);
+    QObject *delegate() const;
+
+    // Prints the window's picture onto the printer's first page, scaled down
+    // to fit it; false when the printer could not be painted on.
+    bool printWindow(QPrinter &printer);
 
     static double animationResizeTime() { return 0.25; }
 
@@ -84,6 +90,14 @@ public:
 
     WTKIconTopView *topView() const { return m_topView; }
     WTKIconBottomView *bottomView() const { return m_bottomView; }
+
+public Q_SLOTS:
+    // The print command ("print:") of the window: handed to the delegate
+    // when it answers it; otherwise the window itself is printed, through
+    // the print dialog.
+    void print(QObject *sender);
+    // The print command is validated by the delegate that takes it.
+    bool validateMenuItem(QAction *item);
 
 protected:
     // The window can be dragged by any background area (the bars included):

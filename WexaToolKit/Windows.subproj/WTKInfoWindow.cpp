@@ -6,6 +6,8 @@
 #include "WTKButtonArtwork.h"
 #include "WTKRollOverButton.h"
 
+#include "WFKImageAdditions.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -61,6 +63,38 @@ bool fadeIsOver(double alpha)
 
 } // namespace WTKInfoWindowGeometry
 
+namespace {
+
+// The close button's three pictures, looked up by name in the toolkit's
+// bundle (drawn here when the bundle has no file of that name) and kept.
+struct CloseImages {
+    QImage front, rollOver, pressed;
+};
+
+const CloseImages &closeImages()
+{
+    static const CloseImages images = [] {
+        const struct {
+            const char *name;
+            QColor disc;
+        } drawn[] = {{"WindowCloseFront.png", QColor(170, 170, 170)},
+                     {"WindowCloseFrontRollover.png", QColor(215, 215, 215)},
+                     {"WindowCloseFrontPressed.png", QColor(120, 120, 120)}};
+        for (const auto &d : drawn) {
+            const QColor disc = d.disc;
+            WFKImageAdditions::setNamedImageMaker(QLatin1String(d.name),
+                                                  [disc] { return WTKButtonArtwork::hudCloseImage(disc); });
+        }
+        const auto named = [](const char *name) {
+            return WFKImageAdditions::imageNamedInBundleForClass(QLatin1String(name), QStringLiteral("WTKInfoWindow"));
+        };
+        return CloseImages{named(drawn[0].name), named(drawn[1].name), named(drawn[2].name)};
+    }();
+    return images;
+}
+
+} // namespace
+
 WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     : WTKStatusWindow(QRect(contentRect.x(), contentRect.y(), contentRect.width(), 24))
     , m_realSize(contentRect.size())
@@ -79,9 +113,10 @@ WTKInfoWindow::WTKInfoWindow(const QRect &contentRect)
     m_closeButton = new WTKRollOverButton(m_insideView);
     m_closeButton->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Close"));
     m_closeButton->setGeometry(8, 5, 16, 16);
-    m_closeButton->setImage(WTKButtonArtwork::hudCloseImage(QColor(170, 170, 170)));
-    m_closeButton->setRollOverImage(WTKButtonArtwork::hudCloseImage(QColor(215, 215, 215)));
-    m_closeButton->setAlternateImage(WTKButtonArtwork::hudCloseImage(QColor(120, 120, 120)));
+    const CloseImages &images = closeImages();
+    m_closeButton->setImage(images.front);
+    m_closeButton->setRollOverImage(images.rollOver);
+    m_closeButton->setAlternateImage(images.pressed);
     m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->unlockTrackingRect();
     connect(m_closeButton, &QAbstractButton::clicked, this, &QWidget::close);

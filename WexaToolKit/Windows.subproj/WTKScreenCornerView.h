@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariantMap>
 #include <QWidget>
 
 class QAbstractButton;
@@ -7,6 +8,9 @@ class QAbstractButton;
 // A small picture of a screen with a button in each corner, one of them
 // marked as chosen: the chooser of the corner in which reminders show.
 // Modes: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+//
+// The picture is the toolkit's "ScreenBackground"; a marked corner shows
+// "desktopCorner.tiff", which every corner also shows while it is held down.
 class WTKScreenCornerView : public QWidget
 {
     Q_OBJECT
@@ -25,6 +29,12 @@ public:
     // Whether the corner's button shows the mark.
     bool isCornerMarked(int mode) const;
 
+    // Archived values: the mode, as a 32-bit integer under "windowMode".
+    // Reading one back sets the mode only: no corner is marked and nobody is
+    // told, as after construction.
+    void encodeWithCoder(QVariantMap &archive) const;
+    void initWithCoder(const QVariantMap &archive);
+
 Q_SIGNALS:
     // The user (or setWindowMode) chose a corner.
     void cornerChosen(WTKScreenCornerView *view);
@@ -38,5 +48,4 @@ private:
 
     int m_mode = 0;
     QAbstractButton *m_buttons[4] = {};
-    bool m_marked[4] = {};
 };

@@ -8,7 +8,17 @@
 #include "WTKRollOverButton.h"
 #include "WTKScreenCornerView.h"
 
+#include "WFKImageAdditions.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -75,7 +85,9 @@ TEST(InfoWindow, GrowsFromTheSquareAndFadesOnce)
     EXPECT_EQ(window->insideView()->geometry(), QRect(0, 0, 200, 100));
     EXPECT_EQ(window->closeButton()->geometry(), QRect(8, 5, 16, 16));
 
-    window->close();
+    // The close button fades the window out; a second close while it fades
+    // leaves the one timer running.
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(window->isFading());
     QTimer *timer = window->fadeTimer();
     window->close();   // ignored: still the one timer
@@ -83,6 +95,68 @@ TEST(InfoWindow, GrowsFromTheSquareAndFadesOnce)
     EXPECT_EQ(window->findChildren<QTimer *>().size(), 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 3000));
+}
+
+// The pictures come from the toolkit's bundle by their names, so a file of
+// that name replaces the drawn one everywhere it is shown.
+TEST(InfoWindow, PicturesAreTheNamedOnes)
+{
+    const auto named = [](const char *name, const char *cls) {
+        return WFKImageAdditions::imageNamedInBundleForClass(QLatin1String(name), QLatin1String(cls));
+    };
+    WTKInfoWindow window(QRect(0, 0, 200, 100));
+    const struct {
+        QImage shown;
+        const char *name;
+    } closePictures[] = {{window.closeButton()->image(), "WindowCloseFront.png"},
+                         {window.closeButton()->rollOverImage(), "WindowCloseFrontRollover.png"},
+                         {window.closeButton()->alternateImage(), "WindowCloseFrontPressed.png"}};
+    for (const auto &c : closePictures) {
+        ASSERT_FALSE(c.shown.isNull()) << c.name;
+        EXPECT_EQ(c.shown, named(c.name, "WTKInfoWindow")) << c.name;
+    }
+    EXPECT_NE(closePictures[0].shown, closePictures[1].shown);
+    EXPECT_NE(closePictures[0].shown, closePictures[2].shown);
+
+    WTKScreenCornerView view;
+    view.setWindowMode(1);
+    const QImage screen = named("ScreenBackground", "WTKScreenCornerView");
+    ASSERT_EQ(screen.size(), QSize(96, 65));
+    const QImage rendered = renderWidget(view);
+    // Away from the corner buttons the view is its picture.
+    EXPECT_TRUE(colorNear(rendered.pixelColor(48, 32), screen.pixelColor(48, 32), 2));
+    const QImage mark = named("desktopCorner.tiff", "WTKScreenCornerView");
+    ASSERT_FALSE(mark.isNull());
+    // The marked top-right button (62, 3) shows the mark over the picture.
+    QImage expected = screen.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QPointF(62, 3), mark);
+    }
+    EXPECT_TRUE(colorNear(rendered.pixelColor(62 + 16, 3 + 10), expected.pixelColor(62 + 16, 3 + 10), 4));
+    EXPECT_FALSE(colorNear(expected.pixelColor(62 + 16, 3 + 10), screen.pixelColor(62 + 16, 3 + 10), 40));
+}
+
+TEST(ScreenCornerView, ArchivesItsModeOnly)
+{
+    WTKScreenCornerView view;
+    view.setWindowMode(3);
+    QVariantMap archive;
+    view.encodeWithCoder(archive);
+    ASSERT_TRUE(archive.contains(QStringLiteral("windowMode")));
+    EXPECT_EQ(archive.value(QStringLiteral("windowMode")).metaType(), QMetaType::fromType<qint32>());
+    EXPECT_EQ(archive.value(QStringLiteral("windowMode")).toInt(), 3);
+
+    WTKScreenCornerView decoded;
+    QSignalSpy chosen(&decoded, &WTKScreenCornerView::cornerChosen);
+    decoded.initWithCoder(archive);
+    EXPECT_EQ(decoded.windowMode(), 3);
+    EXPECT_EQ(chosen.count(), 0) << "reading the mode back tells nobody";
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_FALSE(decoded.isCornerMarked(corner)) << corner;
+    // Choosing the decoded corner is then already its mode: nothing happens.
+    QTest::mouseClick(decoded.cornerButton(3), Qt::LeftButton);
+    EXPECT_EQ(chosen.count(), 0);
 }
 
 TEST(InfoWindow, FadeTicks)
@@ -256,6 +330,49 @@ TEST(IconWindow, BarsFollowResizeAndHeights)
     EXPECT_EQ(WTKIconWindow::animationResizeTime(), 0.25);
 }
 
+// Return in a metal panel presses its default button, whichever control has
+// the focus; a disabled or cleared default button is not pressed.
+TEST(MetalPanel, ReturnPressesTheDefaultButton)
+{
+    WTKMetalPanel panel;
+    auto *field = new QLineEdit(&panel);
+    auto *first = new QPushButton(QStringLiteral("OK"), &panel);
+    auto *second = new QPushButton(QStringLiteral("Save"), &panel);
+    QSignalSpy firstClicks(first, &QPushButton::clicked), secondClicks(second, &QPushButton::clicked);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count(), 0) << "no default button yet";
+
+    panel.setDefaultButtonCell(first);
+    EXPECT_TRUE(first->isDefault());
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(firstClicks.count(), 2);
+
+    panel.setDefaultButtonCell(second);
+    EXPECT_FALSE(first->isDefault());
+    EXPECT_TRUE(second->isDefault());
+    second->setEnabled(false);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 0);
+    second->setEnabled(true);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 1);
+    EXPECT_EQ(firstClicks.count(), 2);
+
+    panel.setDefaultButtonCell(nullptr);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(secondClicks.count(), 1);
+    // The bar heights are plain values.
+    panel.setTopHeight(30);
+    panel.setBottomHeight(0);
+    EXPECT_EQ(panel.topHeight(), 30);
+    EXPECT_EQ(panel.bottomHeight(), 0);
+}
+
 // Where no window manager moves the window, a drag on its background or a
 // bar moves it by hand; a drag in a control of the content does not.
 TEST(IconWindow, DraggedByItsBackgroundAndBars)
@@ -317,8 +434,10 @@ class PrintDelegate : public QObject
     Q_OBJECT
 public:
     int printed = 0;
+    bool enabled = true;
 public Q_SLOTS:
     void print(QObject *) { ++printed; }
+    bool validateMenuItem(QAction *) { return enabled; }
 };
 } // namespace
 
@@ -343,12 +462,54 @@ TEST(IconWindow, MouseMovesGoToTheTrackingView)
     QApplication::sendEvent(content, &move);
     EXPECT_EQ(tracker.moves, 1);
     EXPECT_EQ(content->moves, 0);
+}
 
-    PrintDelegate delegate;
-    EXPECT_FALSE(window.print(nullptr));
-    window.setDelegate(&delegate);
-    EXPECT_TRUE(window.print(nullptr));
-    EXPECT_EQ(delegate.printed, 1);
+// The print command reaches the window along the responder chain; the
+// window hands it to its delegate (its controller while it has none) when
+// that answers it, and the delegate's validation decides the menu item.
+TEST(IconWindow, PrintGoesToTheDelegateThatAnswersIt)
+{
+    using platform::ResponderChain;
+    WTKIconWindow window(QRect(0, 0, 300, 200));
+    auto *content = new QWidget;
+    window.setContentView(content);
+    EXPECT_EQ(ResponderChain::targetForAction("print:", content), &window);
+
+    PrintDelegate controller, delegate;
+    QObject silent;   // answers no print command: it stands for none
+    QAction item;
+    ResponderChain::bindAction(&item, "print:");
+    ResponderChain::setWindowController(&window, &controller);
+    struct Case {
+        QObject *delegate;
+        bool enabled;
+        PrintDelegate *reached;
+    };
+    const Case cases[] = {
+        {nullptr, true, &controller},
+        {&delegate, false, &delegate},
+    };
+    delegate.enabled = false;
+    for (const Case &c : cases) {
+        window.setDelegate(c.delegate);
+        EXPECT_EQ(ResponderChain::validateAction(&item, content), c.enabled);
+        const int before = c.reached->printed;
+        EXPECT_TRUE(ResponderChain::sendAction("print:", &item, content));
+        EXPECT_EQ(c.reached->printed, before + 1);
+    }
+    EXPECT_EQ(controller.printed + delegate.printed, 2) << "each command reached one taker";
+
+    // A delegate that takes no print command leaves the window to print
+    // itself: the menu item is enabled and the window's picture is printed.
+    window.setDelegate(&silent);
+    ResponderChain::setWindowController(&window, nullptr);
+    EXPECT_TRUE(ResponderChain::validateAction(&item, content));
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("window.pdf")));
+    ASSERT_TRUE(window.printWindow(printer));
+    EXPECT_GT(QFileInfo(printer.outputFileName()).size(), 0);
 }
 
 namespace {

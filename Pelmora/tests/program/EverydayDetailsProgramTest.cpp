@@ -5,6 +5,7 @@
 // fields) and is named, and editing a record's window leaves no complaint
 // about its title on the program's standard error.
 
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 
 #include "WTKWindowAdditions.h"
@@ -237,6 +238,42 @@ TEST_F(EverydayDetails, TheTemplateManagersActionMenuBeginsWithItsFirstCommand)
     EXPECT_EQ(texts.first(), QStringLiteral("Use Template")) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QString())) << texts.join(u'|').toStdString();
     key(QStringLiteral("Escape"));
+}
+
+// File > Print… in a document window whose controller takes no print
+// command prints the window itself: the print dialog comes up, and the page
+// shows the window with its title.
+TEST_F(EverydayDetails, PrintInTheTemplatesWindowPrintsTheWindowItself)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync();
+    const QString path = home() + QStringLiteral("/templates-window.pdf");
+    printToFile(path);
+    ASSERT_TRUE(eventually([&] { return QFileInfo(path).size() > 0; }));
+    const PrintedPdf printed = readPrintedPdf(path);
+    ASSERT_EQ(printed.pages, 1);
+    saveGalleryImage(QStringLiteral("templates-window-printed"), printed.first);
+    // The window, wider than tall, fills the page's width from its top: ink
+    // in the top rows, across most of the width, and a blank lower half.
+    const QImage &page = printed.first;
+    const auto inked = [&page](int y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += qGray(page.pixel(x, y)) < 200;
+        return count;
+    };
+    int firstInkedRow = -1;
+    for (int y = 0; y < page.height() && firstInkedRow < 0; ++y)
+        if (inked(y) > page.width() / 2)
+            firstInkedRow = y;
+    EXPECT_GE(firstInkedRow, 0) << "a line across the page: the window's bars and panes";
+    EXPECT_LT(firstInkedRow, page.height() / 4);
+    for (int y = page.height() * 3 / 4; y < page.height(); y += 7)
+        ASSERT_EQ(inked(y), 0) << y;
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Email Templates")));
 }
 
 // Editing an event, a task and a contact in their windows marks each window
