@@ -141,6 +141,33 @@ TEST_F(CategoryPopUp, SheetTicksFollowTheRulesAndSave)
     EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
 }
 
+// A category of the contact that is no longer one of persons is not offered
+// and stays with the contact through an edit and a save, until "No
+// Category" is chosen; an id that names no category is dropped.
+TEST_F(CategoryPopUp, ACategoryOfAnotherKindStaysWithTheContact)
+{
+    delegate.categories.addOfAnotherKind(QStringLiteral("e1"), QStringLiteral("Meetings"));
+    auto person = uncategorized();
+    person->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("e1"), QStringLiteral("gone")});
+    person->setPrimaryCategoryId(QStringLiteral("c1"));
+    load(std::move(person));
+    EXPECT_EQ(panel.categoryIds(), (QStringList{"0", "c1", "c2", "c3"}));
+    openSheet();
+    EXPECT_EQ(sheetTicks(), (QList<bool>{false, true, false, false}));
+    panel.setCategoryTicked(3, true);
+    panel.closeCategoryPanelActivated();
+    panel.saveToContact(*contact);
+    EXPECT_EQ(contact->categoryIds(), (QSet<QString>{"c1", "c3", "e1"}));
+    EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
+
+    // A rebuild of the categories keeps it too; "No Category" clears all.
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), nullptr);
+    EXPECT_TRUE(panel.assignedCategories().contains(QStringLiteral("e1")));
+    panel.categoryActivated(0);
+    panel.saveToContact(*contact);
+    EXPECT_TRUE(contact->categoryIds().isEmpty());
+}
+
 TEST_F(CategoryPopUp, ChangedCategoriesRebuildThePopUpAndSheet)
 {
     load(seededEditionContact());
