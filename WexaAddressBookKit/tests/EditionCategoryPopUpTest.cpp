@@ -5,6 +5,7 @@
 #include "EditionFixture.h"
 
 #include "WABKContactEditionController.h"
+#include "WTKCategoryPanel.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QComboBox>
@@ -108,7 +109,11 @@ TEST_F(CategoryPopUp, SheetTicksFollowTheRulesAndSave)
     table->selectRow(3);
     panel.setPrimaryCategoryActivated();
     EXPECT_EQ(panel.primaryCategory(), QStringLiteral("c3"));
-    EXPECT_TRUE(table->item(3, 1)->font().bold());
+    // The primary's name: black, not bold, on a band of its colour.
+    EXPECT_TRUE(table->item(3, 1)->data(WTKCategoryPanel::PrimaryBandRole).isValid());
+    EXPECT_FALSE(table->item(2, 1)->data(WTKCategoryPanel::PrimaryBandRole).isValid());
+    EXPECT_EQ(table->item(3, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_FALSE(table->item(3, 1)->font().bold());
 
     panel.setCategoryTicked(3, false);
     panel.setCategoryTicked(2, false);

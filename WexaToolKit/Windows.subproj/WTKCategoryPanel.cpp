@@ -120,15 +120,12 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
         auto *name = new QTableWidgetItem(row.image, row.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         name->setData(Qt::UserRole, row.uniqueId);
-        // The primary category: bold black on a rounded band of its colour
-        // (none for "No Category"); the others: their name in their colour.
+        // The primary category: black on a rounded band of its colour (none
+        // for "No Category"); the others: their name in their colour.
         if (row.primary) {
             if (index > 0 && row.color.isValid())
                 name->setData(kPrimaryBandRole, row.color);
             name->setForeground(Qt::black);
-            QFont bold = m_table->font();
-            bold.setBold(true);
-            name->setFont(bold);
         } else if (index > 0 && row.color.isValid()) {
             name->setForeground(row.color);
         }
