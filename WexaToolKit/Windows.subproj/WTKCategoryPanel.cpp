@@ -117,7 +117,8 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
         check->setData(Qt::UserRole, row.uniqueId);
         m_table->setItem(index, kSelectionColumn, check);
 
-        auto *name = new QTableWidgetItem(row.image, row.name);
+        // The name alone: the sheet's colours tell the categories apart.
+        auto *name = new QTableWidgetItem(row.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         name->setData(Qt::UserRole, row.uniqueId);
         // The primary category: black on a rounded band of its colour (none
