@@ -5,6 +5,7 @@
 #include "EditionFixture.h"
 
 #include "WABKContactEditionController.h"
+#include "WTKCategoryPanel.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QComboBox>
@@ -108,7 +109,11 @@ TEST_F(CategoryPopUp, SheetTicksFollowTheRulesAndSave)
     table->selectRow(3);
     panel.setPrimaryCategoryActivated();
     EXPECT_EQ(panel.primaryCategory(), QStringLiteral("c3"));
-    EXPECT_TRUE(table->item(3, 1)->font().bold());
+    // The primary's name: black, not bold, on a band of its colour.
+    EXPECT_TRUE(table->item(3, 1)->data(WTKCategoryPanel::PrimaryBandRole).isValid());
+    EXPECT_FALSE(table->item(2, 1)->data(WTKCategoryPanel::PrimaryBandRole).isValid());
+    EXPECT_EQ(table->item(3, 1)->foreground().color(), QColor(Qt::black));
+    EXPECT_FALSE(table->item(3, 1)->font().bold());
 
     panel.setCategoryTicked(3, false);
     panel.setCategoryTicked(2, false);
@@ -139,6 +144,33 @@ TEST_F(CategoryPopUp, SheetTicksFollowTheRulesAndSave)
     panel.saveToContact(*contact);
     EXPECT_EQ(contact->categoryIds(), (QSet<QString>{"c1", "c3"}));
     EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
+}
+
+// A category of the contact that is no longer one of persons is not offered
+// and stays with the contact through an edit and a save, until "No
+// Category" is chosen; an id that names no category is dropped.
+TEST_F(CategoryPopUp, ACategoryOfAnotherKindStaysWithTheContact)
+{
+    delegate.categories.addOfAnotherKind(QStringLiteral("e1"), QStringLiteral("Meetings"));
+    auto person = uncategorized();
+    person->addCategoriesIds({QStringLiteral("c1"), QStringLiteral("e1"), QStringLiteral("gone")});
+    person->setPrimaryCategoryId(QStringLiteral("c1"));
+    load(std::move(person));
+    EXPECT_EQ(panel.categoryIds(), (QStringList{"0", "c1", "c2", "c3"}));
+    openSheet();
+    EXPECT_EQ(sheetTicks(), (QList<bool>{false, true, false, false}));
+    panel.setCategoryTicked(3, true);
+    panel.closeCategoryPanelActivated();
+    panel.saveToContact(*contact);
+    EXPECT_EQ(contact->categoryIds(), (QSet<QString>{"c1", "c3", "e1"}));
+    EXPECT_EQ(contact->primaryCategoryId(), QStringLiteral("c1"));
+
+    // A rebuild of the categories keeps it too; "No Category" clears all.
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), nullptr);
+    EXPECT_TRUE(panel.assignedCategories().contains(QStringLiteral("e1")));
+    panel.categoryActivated(0);
+    panel.saveToContact(*contact);
+    EXPECT_TRUE(contact->categoryIds().isEmpty());
 }
 
 TEST_F(CategoryPopUp, ChangedCategoriesRebuildThePopUpAndSheet)

@@ -60,12 +60,30 @@ public:
         return list;
     }
     Q_INVOKABLE void createNewCategory(QObject *sender) { Q_UNUSED(sender); ++createRequests; }
+    // A category of another kind than persons: found by its id, never listed.
+    void addOfAnotherKind(const QString &id, const QString &name)
+    {
+        auto category = std::make_unique<QObject>();
+        category->setProperty("uniqueId", id);
+        category->setProperty("name", name);
+        m_otherKinds.push_back(std::move(category));
+    }
+    // An id that names no category gives the no-category entry.
+    Q_INVOKABLE QObject *categoryObjectForUniqueId(const QString &id) const
+    {
+        for (const auto *list : {&m_categories, &m_otherKinds})
+            for (const auto &category : *list)
+                if (category->property("uniqueId").toString() == id)
+                    return category.get();
+        return m_categories.front().get();
+    }
 
     mutable int lastType = -1;
     int createRequests = 0;
 
 private:
     std::vector<std::unique_ptr<QObject>> m_categories;
+    std::vector<std::unique_ptr<QObject>> m_otherKinds;
 };
 
 // A project selector that records what the panel asks of it; tick() stands

@@ -281,6 +281,13 @@ TEST_F(ListEditors, CommittedTextsAndPopUpChoices)
     editor->chooseLabelItem(1, int(editor->labelTitles().size()) + 1);
     EXPECT_EQ(editor->labelAtRow(1), QStringLiteral("barge"));
     EXPECT_TRUE(source.labels.contains(QStringLiteral("barge")));
+
+    // Choosing "Custom..." is a change even when its sheet is cancelled.
+    editor->setDocumentEdited(false);
+    WABKCustomLabelController::setResponder([] { return std::pair{QString(), false}; });
+    editor->chooseLabelItem(1, int(editor->labelTitles().size()) + 1);
+    EXPECT_TRUE(editor->isDocumentEdited());
+    EXPECT_EQ(editor->labelAtRow(1), QStringLiteral("barge"));
 }
 
 // The custom-item switch: on, one group's five titles and "Custom..."; off,

@@ -1591,14 +1591,14 @@ TEST_F(ComEditionCategories, TheAssignCategoriesSheetTicksAndChoosesThePrimary)
     EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("home")}, QStringLiteral("home")}));
     table->item(1, 0)->setCheckState(Qt::Checked); // Work, Home stays primary
     EXPECT_EQ(editor->categories().primary, QStringLiteral("home"));
-    EXPECT_TRUE(table->item(2, 1)->font().bold());
+    EXPECT_EQ(table->item(2, 1)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black)); // the primary
 
     EXPECT_FALSE(sheet->primaryButton()->isEnabled());
     table->selectRow(1);
     ASSERT_TRUE(sheet->primaryButton()->isEnabled());
     sheet->primaryButton()->click();
     EXPECT_EQ(editor->categories(), (CategoryState{{QStringLiteral("work"), QStringLiteral("home")}, QStringLiteral("work")}));
-    EXPECT_TRUE(table->item(1, 1)->font().bold());
+    EXPECT_EQ(table->item(1, 1)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black)); // the primary
 
     // Space toggles the selected row: Work goes and Home is left (clearing
     // the primary while others stay leaves it the primary).

@@ -117,18 +117,16 @@ void WTKCategoryPanel::setRows(const QList<Row> &rows)
         check->setData(Qt::UserRole, row.uniqueId);
         m_table->setItem(index, kSelectionColumn, check);
 
-        auto *name = new QTableWidgetItem(row.image, row.name);
+        // The name alone: the sheet's colours tell the categories apart.
+        auto *name = new QTableWidgetItem(row.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         name->setData(Qt::UserRole, row.uniqueId);
-        // The primary category: bold black on a rounded band of its colour
-        // (none for "No Category"); the others: their name in their colour.
+        // The primary category: black on a rounded band of its colour (none
+        // for "No Category"); the others: their name in their colour.
         if (row.primary) {
             if (index > 0 && row.color.isValid())
                 name->setData(kPrimaryBandRole, row.color);
             name->setForeground(Qt::black);
-            QFont bold = m_table->font();
-            bold.setBold(true);
-            name->setFont(bold);
         } else if (index > 0 && row.color.isValid()) {
             name->setForeground(row.color);
         }

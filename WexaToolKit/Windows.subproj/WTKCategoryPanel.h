@@ -25,7 +25,7 @@ public:
     {
         QString name;
         QColor color;
-        QIcon image;
+        QIcon image; // the owners' pop-ups show it; the sheet does not
         bool assigned = false;
         bool primary = false;
         // The owner's id of the category, kept under Qt::UserRole of the

@@ -1887,5 +1887,30 @@ TEST_F(ContactCardProgram, AWebPageIsCopiedAsTyped)
     dismissWindows();
 }
 
+
+// A number typed into a new phone row and not yet ended with Return is the
+// number the card saves when its editing ends with the edit button.
+TEST_F(ContactCardProgram, ANumberStillBeingTypedWhenEditingEndsIsSaved)
+{
+    const Locator list{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
+    click({.window = ada, .text = QStringLiteral("+")});
+    sync();
+    type(QStringLiteral("555-1234"));
+    toggleEditing();
+    closeWindow(ada);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9));
+    const QStringList phones = rows(list);
+    ASSERT_EQ(phones.size(), 2) << phones.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(phones.at(1).contains(QStringLiteral("555-1234"))) << phones.at(1).toStdString();
+    closeWindow(ada);
+    sync();
+}
+
 } // namespace
 } // namespace programtest

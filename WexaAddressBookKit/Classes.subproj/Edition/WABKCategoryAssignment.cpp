@@ -17,16 +17,25 @@ void WABKCategoryAssignment::add(const QString &id)
     if (m_assigned.contains(id))
         return;
     m_assigned << id;
-    std::stable_sort(m_assigned.begin(), m_assigned.end(), [this](const QString &a, const QString &b) {
-        return m_offered.indexOf(a) < m_offered.indexOf(b);
-    });
+    std::stable_sort(m_assigned.begin(), m_assigned.end(),
+                     [this](const QString &a, const QString &b) { return rank(a) < rank(b); });
 }
 
-void WABKCategoryAssignment::load(const QStringList &categoryIds, const QString &primaryId)
+int WABKCategoryAssignment::rank(const QString &id) const
 {
+    const qsizetype offered = m_offered.indexOf(id);
+    return int(offered >= 0 ? offered : m_offered.size() + m_kept.indexOf(id));
+}
+
+void WABKCategoryAssignment::load(const QStringList &categoryIds, const QString &primaryId, const QStringList &kept)
+{
+    m_kept.clear();
+    for (const QString &id : kept)
+        if (id != noneId() && !m_offered.contains(id) && !m_kept.contains(id))
+            m_kept << id;
     m_assigned.clear();
     for (const QString &id : categoryIds) {
-        if (id != noneId() && m_offered.contains(id))
+        if (id != noneId() && (m_offered.contains(id) || m_kept.contains(id)))
             add(id);
     }
     if (m_assigned.isEmpty()) {
@@ -82,12 +91,12 @@ void WABKCategoryAssignment::makePrimary(const QString &id)
     m_primary = id;
 }
 
-void WABKCategoryAssignment::setOffered(const QStringList &offered)
+void WABKCategoryAssignment::setOffered(const QStringList &offered, const QStringList &kept)
 {
     m_offered = offered;
     const QStringList previous = m_assigned;
     const QString primary = m_primary;
-    load(previous, primary);
+    load(previous, primary, kept);
 }
 
 int WABKCategoryAssignment::popupIndex() const

@@ -18,8 +18,10 @@ public:
     explicit WABKCategoryAssignment(QStringList offered = {noneId()});
 
     // From the contact: its category ids and primary id (an empty or unknown
-    // primary gives the no-category entry).
-    void load(const QStringList &categoryIds, const QString &primaryId);
+    // primary gives the no-category entry). kept: ids of existing categories
+    // that are not offered (no longer of the person kind); the contact keeps
+    // them unless the no-category entry is chosen.
+    void load(const QStringList &categoryIds, const QString &primaryId, const QStringList &kept = {});
 
     // A pop-up choice: the category becomes the primary and is assigned.
     void choose(const QString &id);
@@ -27,8 +29,9 @@ public:
     void setTicked(const QString &id, bool on);
     // The sheet's primary button.
     void makePrimary(const QString &id);
-    // The offered list changed (categories added or removed elsewhere).
-    void setOffered(const QStringList &offered);
+    // The offered list changed (categories added or removed elsewhere);
+    // kept as for load.
+    void setOffered(const QStringList &offered, const QStringList &kept = {});
 
     QStringList assigned() const { return m_assigned; }
     QString primary() const { return m_primary; }
@@ -50,7 +53,10 @@ private:
     void assignNoneOnly();
     void add(const QString &id);
 
+    int rank(const QString &id) const;
+
     QStringList m_offered;
-    QStringList m_assigned; // in the order offered
+    QStringList m_kept;
+    QStringList m_assigned; // in the order offered, kept ones last
     QString m_primary;
 };

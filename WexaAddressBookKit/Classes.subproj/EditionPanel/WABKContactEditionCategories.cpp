@@ -78,7 +78,24 @@ void WABKContactEditionController::Private::loadCategoryList()
         std::rotate(categories.begin(), categories.begin() + at, categories.begin() + at + 1);
         ids.move(at, 0);
     }
-    assignment.setOffered(ids);
+    assignment.setOffered(ids, existingCategoryIds(assignment.assigned()));
+}
+
+QStringList WABKContactEditionController::Private::existingCategoryIds(const QStringList &ids) const
+{
+    QObject *controller = delegate ? delegate->categoryController() : nullptr;
+    QStringList existing;
+    for (const QString &id : ids) {
+        if (!controller || id == WABKCategoryAssignment::noneId())
+            continue;
+        QObject *found = nullptr;
+        // An id that names no category gives the no-category entry.
+        if (QMetaObject::invokeMethod(controller, "categoryObjectForUniqueId", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QObject *, found), Q_ARG(QString, id))
+            && found && keyOf(QVariant::fromValue(found), "uniqueId").toString() == id)
+            existing << id;
+    }
+    return existing;
 }
 
 void WABKContactEditionController::Private::rebuildCategoryPopUp()
@@ -117,8 +134,11 @@ int WABKContactEditionController::Private::categoryRow(const QString &id) const
 
 void WABKContactEditionController::Private::loadCategories(const WCKPerson &contact)
 {
-    const QSet<QString> ids = contact.categoryIds();
-    assignment.load(QStringList(ids.begin(), ids.end()), contact.primaryCategoryId());
+    // Categories of the contact that are no longer of the person kind stay
+    // with it, though neither the pop-up nor the sheet shows them.
+    const QSet<QString> idSet = contact.categoryIds();
+    const QStringList ids(idSet.begin(), idSet.end());
+    assignment.load(ids, contact.primaryCategoryId(), existingCategoryIds(ids));
     categoriesLoaded = true;
     selectPrimaryInPopUp();
 }

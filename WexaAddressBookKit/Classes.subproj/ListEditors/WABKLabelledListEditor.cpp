@@ -49,7 +49,8 @@ QFont rowFont(bool primary)
 } // namespace
 
 // The table's rows: the shown values of the editor. Edits are handed to the
-// editor after the view has closed its cell editor, since they reload the table.
+// editor after the view has closed its cell editor, since they reload the
+// table; a save that comes first applies them at once.
 class WABKLabelledListEditor::Model : public QAbstractTableModel
 {
 public:
@@ -108,21 +109,21 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
         const int row = index.row();
-        QPointer<WABKLabelledListEditor> editor = m_editor;
+        WABKLabelledListEditor *editor = m_editor;
         if (index.column() == PrimaryColumn && role == Qt::CheckStateRole) {
-            QTimer::singleShot(0, m_editor, [editor, row] { editor->togglePrimary(row); });
+            editor->deferEdit([editor, row] { editor->togglePrimary(row); });
             return true;
         }
         if (role != Qt::EditRole)
             return false;
         if (index.column() == ValueColumn) {
             const QString text = value.toString();
-            QTimer::singleShot(0, m_editor, [editor, row, text] { editor->commitText(row, text); });
+            editor->deferEdit([editor, row, text] { editor->commitText(row, text); });
             return true;
         }
         if (index.column() == LabelColumn) {
             const int item = value.toInt();
-            QTimer::singleShot(0, m_editor, [editor, row, item] { editor->chooseLabelItem(row, item); });
+            editor->deferEdit([editor, row, item] { editor->chooseLabelItem(row, item); });
             return true;
         }
         return false;
@@ -139,8 +140,35 @@ class WABKLabelledListEditor::LabelDelegate : public QStyledItemDelegate
 public:
     explicit LabelDelegate(WABKLabelledListEditor *editor) : QStyledItemDelegate(editor), m_editor(editor) {}
 
+    // Commits the text of a cell being typed in and closes its editor (a
+    // label pop-up left open is closed without a choice).
+    void endEditing()
+    {
+        QWidget *open = m_open;
+        if (!open)
+            return;
+        m_open = nullptr;
+        if (!qobject_cast<QComboBox *>(open))
+            Q_EMIT commitData(open);
+        Q_EMIT closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
+    {
+        QWidget *created = createCellEditor(parent, option, index);
+        const_cast<LabelDelegate *>(this)->m_open = created;
+        return created;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (m_open == editor)
+            const_cast<LabelDelegate *>(this)->m_open = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    QWidget *createCellEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         if (index.column() != LabelColumn)
             return QStyledItemDelegate::createEditor(parent, option, index);
@@ -195,6 +223,7 @@ protected:
 
 private:
     WABKLabelledListEditor *m_editor;
+    QPointer<QWidget> m_open;
 };
 
 WABKLabelledListEditor::WABKLabelledListEditor(WABKListEditorFamily family, QObject *parent)
@@ -238,7 +267,8 @@ void WABKLabelledListEditor::buildView()
     m_table = new WTKTableView(m_view);
     m_model = new Model(this);
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new LabelDelegate(this));
+    m_delegate = new LabelDelegate(this);
+    m_table->setItemDelegate(m_delegate);
     m_table->setDataSource(this);
     m_table->setVerticalSeparatorEnabled(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -438,10 +468,30 @@ void WABKLabelledListEditor::clearValues()
     m_remove->setEnabled(false);
 }
 
+void WABKLabelledListEditor::deferEdit(std::function<void()> edit)
+{
+    m_pendingEdits << std::move(edit);
+    QPointer<WABKLabelledListEditor> self = this;
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->applyPendingEdits();
+    });
+}
+
+void WABKLabelledListEditor::applyPendingEdits()
+{
+    while (!m_pendingEdits.isEmpty())
+        m_pendingEdits.takeFirst()();
+}
+
 void WABKLabelledListEditor::saveToContact(WCKRecord &contact)
 {
     if (m_refUID.isEmpty())
         return; // never loaded: nothing to write
+    // A cell being typed in ends its editing: the text typed is saved, as
+    // is an edit the table has handed over and the editor not yet applied.
+    m_delegate->endEditing();
+    applyPendingEdits();
     if (m_family.clearsSelectionOnSave)
         m_table->clearSelection();
     if (m_values->count() > 0)
@@ -634,13 +684,14 @@ void WABKLabelledListEditor::togglePrimary(int row)
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 {
-    // The pop-up lists the titles, then a separator and "Custom...", which
-    // asks for a label of the user's own.
+    // Every choice is a change, "Custom..." too (also when its sheet is
+    // cancelled). The pop-up lists the titles, then a separator and
+    // "Custom...", which asks for a label of the user's own.
+    markEdited();
     if (m_hasCustomItem && index == m_titles.size() + 1) {
         openCustomLabelSheet(row);
         return;
     }
-    markEdited();
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;
     applyTitle(row, m_titles.at(index), false);

@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -148,6 +149,10 @@ protected:
 
 private:
     void buildView();
+    // The table's edits run once its cell editor has closed (they reload
+    // the table), or at once when the editor saves first.
+    void deferEdit(std::function<void()> edit);
+    void applyPendingEdits();
     void rebuildLabelTitles();
     void appendTitles(const QStringList &labels);
     void receiveChange(const QVariant &object, const QVariantMap &userInfo, const void *sender);
@@ -176,6 +181,8 @@ private:
     QPointer<QWidget> m_view;
     WTKTableView *m_table = nullptr;
     Model *m_model = nullptr;
+    LabelDelegate *m_delegate = nullptr;
+    QList<std::function<void()>> m_pendingEdits;
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
     QLabel *m_filterText = nullptr;

@@ -67,6 +67,8 @@ struct WABKContactEditionController::Private
         QVariant object;
     };
     void loadCategoryList();
+    // Those of the ids that name a category of the category controller.
+    QStringList existingCategoryIds(const QStringList &ids) const;
     void rebuildCategoryPopUp();
     void reloadCategoryTable();
     void selectPrimaryInPopUp();
