@@ -334,8 +334,14 @@ TEST_F(ContactCardActions, MenuValidationFollowsModeAndContact)
 TEST_F(ContactCardActions, MenuItemsOfTheCardsWindowReachTheCard)
 {
     QWidget *window = card->contactWindow();
-    for (const char *selector : {"print:", "dial:", "mergeDocument:", "sendMailTo:", "markContactWithLabelActivated:"})
+    for (const char *selector : {"dial:", "mergeDocument:", "sendMailTo:", "markContactWithLabelActivated:"})
         EXPECT_EQ(platform::ResponderChain::targetForAction(selector, window), card.get()) << selector;
+    // The window takes Print itself and hands it to the card, its controller,
+    // whose rule enables the item.
+    EXPECT_EQ(platform::ResponderChain::targetForAction("print:", window), window);
+    QAction printItem;
+    platform::ResponderChain::bindAction(&printItem, "print:");
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&printItem, window));
 
     const struct {
         const char *selector;
