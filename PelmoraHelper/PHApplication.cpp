@@ -107,7 +107,7 @@ bool PHApplication::start()
 
     // Hot keys and requests.
     const QString program = QCoreApplication::applicationFilePath();
-    connect(m_hotKeys.get(), &PHHotKeyCenter::comboChanged, this,
+    connect(m_hotKeys.get(), &PHHotKeyCenter::bindingChanged, this,
             [program](PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo) {
                 PHDesktopKeyBinding::apply(program, action, combo);
             });
