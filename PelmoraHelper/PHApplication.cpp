@@ -54,6 +54,10 @@ PHApplication::PHApplication() = default;
 PHApplication::~PHApplication()
 {
     PHDebugLog(QStringLiteral("Helper will terminate..."));
+    // Keys resting when the helper leaves get their desktop bindings back:
+    // the next press starts the helper again.
+    if (m_hotKeys)
+        m_hotKeys->enableHandling();
 }
 
 bool PHApplication::start()
