@@ -54,6 +54,10 @@ PHApplication::PHApplication() = default;
 PHApplication::~PHApplication()
 {
     PHDebugLog(QStringLiteral("Helper will terminate..."));
+    // Keys resting when the helper leaves get their desktop bindings back:
+    // the next press starts the helper again.
+    if (m_hotKeys)
+        m_hotKeys->enableHandling();
 }
 
 bool PHApplication::start()
@@ -107,7 +111,7 @@ bool PHApplication::start()
 
     // Hot keys and requests.
     const QString program = QCoreApplication::applicationFilePath();
-    connect(m_hotKeys.get(), &PHHotKeyCenter::comboChanged, this,
+    connect(m_hotKeys.get(), &PHHotKeyCenter::bindingChanged, this,
             [program](PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo) {
                 PHDesktopKeyBinding::apply(program, action, combo);
             });

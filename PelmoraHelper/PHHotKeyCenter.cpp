@@ -4,6 +4,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <utility>
+
 namespace hk = platform::hotkeys;
 
 PHHotKeyCenter::PHHotKeyCenter(platform::UserDefaults &defaults, QObject *parent)
@@ -64,12 +66,12 @@ QString PHHotKeyCenter::commandLineSwitch(Action action)
 void PHHotKeyCenter::install(Action action, const hk::KeyCombo &combo)
 {
     Key &key = m_keys[int(action)];
-    const bool changed = !(key.combo == combo);
+    const bool bound = key.armed && key.combo == combo;
     key.combo = combo;
     key.armed = true;
     m_defaults.setObject(combo.plist(), identifier(action));
-    if (changed)
-        Q_EMIT comboChanged(action, combo);
+    if (!bound)
+        Q_EMIT bindingChanged(action, combo);
 }
 
 void PHHotKeyCenter::registerAll()
@@ -98,15 +100,18 @@ void PHHotKeyCenter::disableHandling()
         if (m_keys[i].armed) {
             m_temporarilyDisabled.append(Action(i));
             m_keys[i].armed = false;
+            Q_EMIT bindingChanged(Action(i), hk::KeyCombo::clear());
         }
     }
 }
 
 void PHHotKeyCenter::enableHandling()
 {
-    for (Action action : std::as_const(m_temporarilyDisabled))
+    const QList<Action> resting = std::exchange(m_temporarilyDisabled, {});
+    for (Action action : resting) {
         m_keys[int(action)].armed = true;
-    m_temporarilyDisabled.clear();
+        Q_EMIT bindingChanged(action, m_keys[int(action)].combo);
+    }
 }
 
 void PHHotKeyCenter::applyExternalSettings(const QVariantMap &userInfo)

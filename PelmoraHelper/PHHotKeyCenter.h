@@ -42,8 +42,9 @@ public:
     bool isArmed(Action action) const { return m_keys[int(action)].armed; }
     int followUpTag() const;
 
-    // The main program's pane captures keys: every armed key idles and is
-    // remembered; enabling arms the remembered ones again (once).
+    // The main program's pane captures keys: every armed key idles, its
+    // desktop binding lifted, and is remembered; enabling arms the
+    // remembered ones again (once).
     void disableHandling();
     void enableHandling();
     // New combinations from the main program (already checked): the
@@ -60,8 +61,10 @@ public:
 
 Q_SIGNALS:
     void triggered(PHHotKeyCenter::Action action);
-    // A combination changed: the desktop's binding follows.
-    void comboChanged(PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo);
+    // What the desktop should bind the key's action to changed: its
+    // combination while armed, the cleared one while it idles, so that a
+    // resting key's combination reaches the window that captures keys.
+    void bindingChanged(PHHotKeyCenter::Action action, const platform::hotkeys::KeyCombo &combo);
 
 private:
     struct Key

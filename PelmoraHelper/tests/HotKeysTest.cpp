@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 #include "platform/testmain/TestPaths.h"
 
@@ -27,10 +29,17 @@ struct Keys
     platform::UserDefaults defaults{QString::fromLatin1(hk::helperDefaultsDomain), folder.path()};
     PHHotKeyCenter center{defaults};
     QList<Action> fired;
+    // The desktop's bindings as the center sets them.
+    std::map<Action, hk::KeyCombo> bound;
+    int bindings = 0;
 
     Keys()
     {
         QObject::connect(&center, &PHHotKeyCenter::triggered, [this](Action a) { fired.append(a); });
+        QObject::connect(&center, &PHHotKeyCenter::bindingChanged, [this](Action a, const hk::KeyCombo &combo) {
+            bound[a] = combo;
+            ++bindings;
+        });
     }
 };
 
@@ -111,6 +120,40 @@ TEST(HotKeys, DisabledKeysDoNothingUntilEnabledOnce)
     k.center.enableHandling();
     EXPECT_TRUE(k.center.press(Action::Sunslate));
     EXPECT_TRUE(k.center.press(Action::TaskQuickEntry));
+}
+
+// While the keys rest the desktop binds nothing to them, so that the pane
+// capturing keys receives their combinations; they are bound again when the
+// keys come back, and a binding is set again only when it changes.
+TEST(HotKeys, TheDesktopBindingsAreLiftedWhileTheKeysRest)
+{
+    Keys k;
+    const std::map<Action, hk::KeyCombo> defaults{{Action::Sunslate, hk::defaultSunslate()},
+                                                  {Action::TaskQuickEntry, hk::defaultTaskQuickEntry()},
+                                                  {Action::EventQuickEntry, hk::defaultEventQuickEntry()}};
+    const std::map<Action, hk::KeyCombo> lifted{{Action::Sunslate, hk::KeyCombo::clear()},
+                                                {Action::TaskQuickEntry, hk::KeyCombo::clear()},
+                                                {Action::EventQuickEntry, hk::KeyCombo::clear()}};
+    k.center.registerAll();
+    EXPECT_EQ(k.bound, defaults);
+    k.center.disableHandling();
+    EXPECT_EQ(k.bound, lifted);
+    const int afterDisable = k.bindings;
+    k.center.disableHandling();
+    EXPECT_EQ(k.bindings, afterDisable) << "a second rest changed the bindings";
+    k.center.enableHandling();
+    EXPECT_EQ(k.bound, defaults);
+    const int afterEnable = k.bindings;
+    k.center.enableHandling();
+    k.center.setCombo(Action::Sunslate, hk::defaultSunslate());
+    EXPECT_EQ(k.bindings, afterEnable) << "an unchanged binding was set again";
+
+    // New combinations while resting: the given key is bound to its new
+    // combination, the others (forgotten) stay unbound.
+    k.center.disableHandling();
+    k.center.applyExternalSettings({{QStringLiteral("PHSunslateKeyHotKeyIdentifier"), hk::KeyCombo{1, 4352}.plist()}});
+    EXPECT_EQ(k.bound.at(Action::Sunslate), (hk::KeyCombo{1, 4352}));
+    EXPECT_TRUE(k.bound.at(Action::TaskQuickEntry).isClear());
 }
 
 TEST(HotKeys, NewCombinationsReplaceTheDisabledOnes)

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace hk = platform::hotkeys;
 
 namespace {
@@ -133,11 +135,16 @@ void WABHelperPreferenceController::preferencesWillDisplayPreferencesClient(WPKP
             row->addWidget(clear);
             form->addRow(QString::fromLatin1(titles[field]), row);
         }
+        // The tag is the modifier that, held on OK, keeps the helper's quick
+        // entry open for the next one: 0 Command, 1 Option, 2 Control, named
+        // by the keys they are on here (as the combinations are).
         d->followUp = new QComboBox;
-        d->followUp->addItem(QStringLiteral("Close the quick entry"), 0);
-        d->followUp->addItem(QStringLiteral("Keep the quick entry open for another one"), 1);
+        d->followUp->addItem(QStringLiteral("Ctrl"), 0);
+        d->followUp->addItem(QStringLiteral("Alt"), 1);
+        d->followUp->addItem(QStringLiteral("Super"), 2);
         connect(d->followUp, &QComboBox::activated, this, &WABHelperPreferenceController::followUpPopUpActivated);
-        form->addRow(QStringLiteral("After a quick entry:"), d->followUp);
+        form->addRow(QStringLiteral("Follow-up key:"), d->followUp);
+        form->addRow(QString(), new QLabel(QStringLiteral("Hold it on OK of a quick entry to keep it open for another one.")));
         form->addRow(QString(), new QLabel(QStringLiteral("Click a field, then press the keys to use.")));
     }
     loadPreferences();
@@ -159,9 +166,9 @@ void WABHelperPreferenceController::loadPreferences()
         d->combos[size_t(field)] = stored.isValid() ? KeyCombo::fromPlist(stored) : fallbacks[field];
     }
     if (d->followUp) {
+        // Any other value means Command to the helper.
         const int index = d->followUp->findData(int(defaults.integerForKey(QString::fromLatin1(hk::followUpKey))));
-        if (index >= 0)
-            d->followUp->setCurrentIndex(index);
+        d->followUp->setCurrentIndex(std::max(index, 0));
     }
     refreshContents();
 }

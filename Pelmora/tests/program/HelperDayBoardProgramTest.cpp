@@ -402,6 +402,54 @@ TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHel
     EXPECT_TRUE(within(5, [&] { return windowTitles().contains(board); })) << windowTitles().join(u'|').toStdString();
 }
 
+// The pane's follow-up key is the modifier that, held on OK, keeps the
+// helper's quick task panel open for the next task: chosen as Super, Super
+// with Return keeps the panel and says what was added, Ctrl with Return
+// (the default's key) now closes it.
+TEST_F(HelperDayBoard, TheFollowUpKeyChosenOnThePaneKeepsTheQuickEntryOpen)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+    const QString window = QStringLiteral("Preferences");
+    const Locator followUp{.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Follow-up key")};
+    openPreferencePane(QStringLiteral("Hot Keys"));
+    sync();
+    EXPECT_EQ(text(followUp), QStringLiteral("Ctrl"));
+    focus(followUp);
+    type(QStringLiteral("Super"), followUp);
+    sync();
+    ASSERT_EQ(text(followUp), QStringLiteral("Super"));
+    closeWindow(window);
+    sync();
+    // The helper keeps the choice: the pane shows it again (and, closed
+    // unchanged, gives the keys back).
+    openPreferencePane(QStringLiteral("Hot Keys"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return text(followUp) == QStringLiteral("Super"); })) << text(followUp).toStdString();
+    closeWindow(window);
+    sync();
+
+    const Locator title{.window = quickEntry, .cls = QStringLiteral("QLineEdit")};
+    ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
+    type(QStringLiteral("Plant the tulips"), title);
+    key(QStringLiteral("Meta+Return"), title);
+    sync();
+    EXPECT_TRUE(windowTitles().contains(quickEntry)) << "the follow-up key closed the panel";
+    EXPECT_TRUE(eventually([&] {
+        return textsOf(quickEntry, QStringLiteral("QLabel")).contains(QStringLiteral("Task: \"Plant the tulips\" successfully added!"));
+    })) << textsOf(quickEntry, QStringLiteral("QLabel")).join(u'|').toStdString();
+    type(QStringLiteral("Water the roses"), title);
+    key(QStringLiteral("Ctrl+Return"), title);
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(quickEntry); })) << "Ctrl is no follow-up key now";
+
+    talkToProgram();
+    EXPECT_TRUE(eventually([&] { return storedTaskCount(QStringLiteral("Plant the tulips")) == 1; }));
+    EXPECT_TRUE(eventually([&] { return storedTaskCount(QStringLiteral("Water the roses")) == 1; }));
+}
+
 // The board's own preferences, once it shows the day: a city looked up at
 // the weather service (3 seconds after the last key) and chosen, its weather
 // in the board's title in either unit, and the task filter: with completed
