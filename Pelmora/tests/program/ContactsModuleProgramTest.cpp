@@ -7,6 +7,7 @@
 #include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
 
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/PtyPhone.h"
 
@@ -580,6 +581,38 @@ TEST_F(ContactsModuleProgram, AnEnterpriseGroupsSubgroupsGoAndComeWithItsSection
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
     groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
+// A deleted enterprise group leaves the enterprise store with its Address
+// Book group: the store's next save writes no card for it.
+TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
+{
+    const auto storedGroups = [this] {
+        QSet<QString> uids;
+        QFile file(dataFolder() + QStringLiteral("/EnterpriseGroup.data"));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString &key : platform::KeyedUnarchiver::unarchiveObjectWithData(file.readAll(), {}).toMap().keys())
+                if (!key.endsWith(QLatin1String("-Image")))
+                    uids.insert(key);
+        return uids;
+    };
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    const QSet<QString> acme = storedGroups();
+    ASSERT_EQ(acme.size(), 1);
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
+        << rows(outline).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Delete Group")));
+    sync();
+    answer(QStringLiteral("Delete Group"));
+    sync();
+    ASSERT_FALSE(rows(outline).contains(QStringLiteral("Acme Corp"))) << rows(outline).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Beta Inc")));
+    const QSet<QString> stored = storedGroups();
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored.contains(*acme.cbegin())) << "the deleted group's card is still stored";
 }
 
 // The outline's mail command writes to the contacts of the row it is
