@@ -439,21 +439,26 @@ bool WABEGroupKeyNoteController::storeNewGroup()
 
 bool WABEGroupKeyNoteController::save()
 {
-    m_editor->saveToGroup(m_group);
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    const bool isNew = m_unsaved || (book && !book->recordForUniqueId(m_group->uniqueId()));
-    if (isNew && !storeNewGroup()) {
+    // A failed write is told, and the card stays in edit mode with its
+    // changes so that the save can be tried again.
+    const auto failed = [this] {
         platform::AlertRequest request;
         request.style = platform::AlertRequest::Style::Critical;
         request.messageText = abString("The enterprise group could not be saved.");
         platform::Alert::run(request, m_window);
         return false;
-    }
+    };
+    m_editor->saveToGroup(m_group);
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const bool isNew = m_unsaved || (book && !book->recordForUniqueId(m_group->uniqueId()));
+    if (isNew && !storeNewGroup())
+        return failed();
     m_editor->didSaveToGroup(m_group);
-    if (WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance())
-        store->save();
-    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
-        book->save();
+    WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance();
+    const bool stored = store && store->save();
+    const bool booked = !book || book->save();
+    if (!stored || !booked)
+        return failed();
     Q_EMIT saved(m_group->uniqueId());
     return true;
 }
@@ -468,8 +473,9 @@ bool WABEGroupKeyNoteController::windowShouldClose()
     request.buttons = {kitString("Save"), kitString("Don't Save"), kitString("Cancel")};
     const platform::AlertAnswer answer = platform::Alert::run(request, m_window);
     if (answer.button == 0) {
+        // A save that failed keeps the window, in edit mode with its changes.
         saveDocument();
-        return true;
+        return !m_editing;
     }
     if (answer.button == 1) {
         discardEdits();

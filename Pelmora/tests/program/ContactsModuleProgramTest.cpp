@@ -11,6 +11,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/PtyPhone.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -613,6 +614,54 @@ TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
     const QSet<QString> stored = storedGroups();
     EXPECT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored.contains(*acme.cbegin())) << "the deleted group's card is still stored";
+}
+
+// A card whose save fails says so and stays open in edit mode with its
+// changes, whether left by its edit button or saved from the close
+// question; once the store can be written, the next save stores the group.
+TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsChanges)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const Locator editButton{.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")};
+    const QString storePath = dataFolder() + QStringLiteral("/EnterpriseGroup.data");
+    const auto cardOpen = [this] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.cbegin(), titles.cend(), [](const QString &t) { return t.contains(QLatin1String("Acme Corp")); });
+    };
+    // A folder where the store's file goes: the store cannot be written.
+    QFile::remove(storePath);
+    ASSERT_TRUE(QDir().mkpath(storePath));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    click(editButton);
+    sync();
+    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("The enterprise group could not be saved."));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_TRUE(cardOpen()) << windowTitles().join(u'|').toStdString();
+
+    closeWindow(card);
+    sync();
+    ASSERT_EQ(alerts().value(0).section(u'\n', 0, 0),
+              QStringLiteral("Do you want to save the changes you made to the enterprise group?"));
+    answer(QStringLiteral("Save"));
+    sync();
+    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("The enterprise group could not be saved."));
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(cardOpen()) << "a card whose save failed closed: " << windowTitles().join(u'|').toStdString();
+
+    ASSERT_TRUE(QDir(storePath).removeRecursively());
+    click(editButton);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    QFile file(storePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::KeyedUnarchiver::unarchiveObjectWithData(file.readAll(), {}).toMap().size(), 1);
+    closeWindow(card);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 }
 
 // The outline's mail command writes to the contacts of the row it is
