@@ -14,6 +14,9 @@
 #include "WCKOrganizationGroup.h"
 
 #include "WTKBorderView.h"
+#include "WTKReflectImageView.h"
+
+#include "WFKImageAdditions.h"
 
 #include "WFKRelativeDateFormatter.h"
 
@@ -32,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -90,6 +94,57 @@ QString rowText(WCKOrganizationGroup *group, const QString &property)
     return value.toString();
 }
 
+// The rows that always show, with their example greyed while empty: the
+// identity's two fields, the enterprise category, the industry and the note.
+QString exampleOf(const QString &property)
+{
+    if (property == platform::kABOrganizationProperty)
+        return abString("Organization Name");
+    if (property == kWCKDivisionProperty)
+        return abString("Department");
+    if (property == kWCKCategoryProperty || property == kWCKIndustryProperty || property == platform::kABNoteProperty)
+        return WCKLocalizedPropertyOrLabel(property);
+    return {};
+}
+
+constexpr int kPictureSide = 56;
+
+// The example picture of an enterprise without a logo: an office block in
+// light greys, to be dragged over with a logo.
+QImage exampleOrganizationImage()
+{
+    QImage image(kPictureSide, kPictureSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(175, 175, 180), 1.5));
+    painter.setBrush(QColor(228, 228, 232));
+    painter.drawRoundedRect(QRectF(14.5, 6.5, 27, 47), 2, 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(190, 192, 200));
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 3; ++col)
+            painter.drawRect(QRectF(19 + col * 7, 11 + row * 6.5, 4, 4));
+    painter.drawRect(QRectF(25, 46, 6, 7.5));
+    return image;
+}
+
+// The picture well: the logo (or the example) fitted in its square, and
+// under it the reflection of its lower part.
+QPixmap pictureWithReflection(const QImage &picture)
+{
+    const QImage fitted = picture.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage reflection = WFKImageAdditions::reflectedImageWithAmountReflected(fitted, WTKReflectImageCell::kReflectedFraction);
+    QImage well(kPictureSide, kPictureSide + reflection.height(), QImage::Format_ARGB32_Premultiplied);
+    well.fill(Qt::transparent);
+    QPainter painter(&well);
+    const int x = (kPictureSide - fitted.width()) / 2;
+    const int y = kPictureSide - fitted.height();
+    painter.drawImage(x, y, fitted);
+    painter.drawImage(x, kPictureSide, reflection);
+    return QPixmap::fromImage(well);
+}
+
 } // namespace
 
 WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
@@ -116,9 +171,9 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     m_detailsForm->setRowStretch(int(detailProperties().size()) + 1, 1);
     m_picture = new QLabel(m_details);
     m_picture->setObjectName(QStringLiteral("picture"));
-    m_picture->setFixedSize(64, 64);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_detailsForm->addWidget(m_picture, 0, 2, 2, 1, Qt::AlignTop);
+    m_picture->setFixedSize(kPictureSide, kPictureSide + qRound(kPictureSide * WTKReflectImageCell::kReflectedFraction));
+    m_picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_detailsForm->addWidget(m_picture, 0, 2, 4, 1, Qt::AlignTop);
     int row = 0;
     for (const QString &property : detailProperties()) {
         if (property == kWCKCategoryProperty) {
@@ -143,6 +198,7 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
         auto *value = new QLabel(m_details);
         value->setObjectName(property);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_detailsForm->addWidget(label, row, 0);
         m_detailsForm->addWidget(value, row, 1);
         ++row;
@@ -199,6 +255,11 @@ QPixmap WABEGroupKeyNoteController::shownPicture() const
     return m_picture ? m_picture->pixmap() : QPixmap();
 }
 
+bool WABEGroupKeyNoteController::showsExamplePicture() const
+{
+    return m_picture && m_picture->property("examplePicture").toBool();
+}
+
 void WABEGroupKeyNoteController::fillCategoryPopUp()
 {
     const QSignalBlocker quiet(m_categoryPopUp);
@@ -242,28 +303,22 @@ void WABEGroupKeyNoteController::fillDetails()
     for (const QString &property : detailProperties()) {
         auto *value = m_details->findChild<QLabel *>(property);
         const QString text = rowText(m_group, property);
-        // The identity's two fields always show: an empty one gives its example, greyed.
-        const bool identity = property == platform::kABOrganizationProperty || property == kWCKDivisionProperty;
-        const QString example = property == platform::kABOrganizationProperty ? abString("Organization Name")
-                                                                             : abString("Department");
-        value->setText(identity && text.isEmpty() ? example : text);
-        value->setForegroundRole(identity && text.isEmpty() ? QPalette::PlaceholderText : QPalette::WindowText);
-        value->setProperty("placeholderShown", identity && text.isEmpty());
-        // Empty rows hide, except the identity and the two enterprise pop-ups.
-        const bool alwaysShown = identity || property == kWCKCategoryProperty || property == kWCKIndustryProperty;
-        const bool shown = alwaysShown || !text.isEmpty();
+        // Empty rows hide, except those with an example, which they show greyed.
+        const QString example = exampleOf(property);
+        const bool placeholder = text.isEmpty() && !example.isEmpty();
+        value->setText(placeholder ? example : text);
+        value->setForegroundRole(placeholder ? QPalette::PlaceholderText : QPalette::WindowText);
+        value->setProperty("placeholderShown", placeholder);
+        const bool shown = !example.isEmpty() || !text.isEmpty();
         value->setVisible(shown);
         if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
             label->setVisible(shown);
     }
-    QPixmap logo;
+    QImage logo;
     const QByteArray image = m_group->imageData();
-    if (!image.isEmpty() && logo.loadFromData(image))
-        logo = logo.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else
-        logo = QPixmap();
-    m_picture->setPixmap(logo);
-    m_picture->setVisible(!logo.isNull());
+    const bool hasLogo = !image.isEmpty() && logo.loadFromData(image) && !logo.isNull();
+    m_picture->setPixmap(pictureWithReflection(hasLogo ? logo : exampleOrganizationImage()));
+    m_picture->setProperty("examplePicture", !hasLogo);
     fillCategoryPopUp();
 }
 

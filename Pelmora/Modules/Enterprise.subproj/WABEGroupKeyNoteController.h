@@ -48,8 +48,10 @@ public:
     // be changed on the card itself, saved at once.
     QComboBox *categoryPopUp() const { return m_categoryPopUp; }
     void choosePrimaryCategory(const QString &categoryId);
-    // The logo as the read view shows it (null without one).
+    // The picture well of the read view: the logo, or an example picture
+    // without one, with its reflection under it.
     QPixmap shownPicture() const;
+    bool showsExamplePicture() const;
 
     // Toggles into edit mode (the edit button on), respectively out of it,
     // saving when marked edited.
