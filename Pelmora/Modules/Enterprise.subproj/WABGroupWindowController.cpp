@@ -108,7 +108,11 @@ WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup 
     if (edit && !card->isEdited())
         card->editGroup();
     QWidget *window = card->egroupWindow();
-    platform::setWindowEdited(window, isEdited);
+    // The edited mark is only ever set here: a card already editing keeps
+    // the mark of its unsaved changes, which clearing would drop silently
+    // when edit mode ends.
+    if (isEdited)
+        platform::setWindowEdited(window, true);
     window->show();
     window->raise();
     window->activateWindow();

@@ -664,6 +664,30 @@ TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsC
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
 }
 
+// Asking again to edit a group whose card is already editing brings that
+// card forward with its changes still unsaved: closing it asks about them.
+TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsOpenCard)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
+        << rows(outline).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    // The name field is chosen whole on entering edit mode.
+    type(QStringLiteral("Acme Works"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    closeWindow(card);
+    sync();
+    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0),
+              QStringLiteral("Do you want to save the changes you made to the enterprise group?"));
+    answer(QStringLiteral("Save"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
+        << rows(outline).join(u'|').toStdString();
+}
+
 // The outline's mail command writes to the contacts of the row it is
 // opened on: a group's members, or everyone of the last import.
 TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
