@@ -467,6 +467,15 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(windows.openCardCount(), 0);
     EXPECT_EQ(enterprise()->valueForProperty(kWCKRegionProperty).toString(), "West");
     EXPECT_TRUE(windows.closeAllWindows()) << "no window open";
+
+    // That quit is over: a card closed later does not quit the program.
+    terminated = false;
+    windows.openInSeparateWindow({enterprise()});
+    ASSERT_EQ(windows.openCardCount(), 1);
+    windows.cardForGroupUid(work->uniqueId())->egroupWindow()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows.openCardCount(), 0);
+    EXPECT_FALSE(terminated);
 }
 
 // The read view: empty rows hide, but the enterprise category, the
