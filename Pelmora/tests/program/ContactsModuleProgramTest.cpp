@@ -688,6 +688,51 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
         << rows(outline).join(u'|').toStdString();
 }
 
+// A quit waits on an enterprise card being edited: Cancel in its question
+// keeps the program and the card, and closing the card later quits
+// nothing; Save in the question of the next quit saves the group and the
+// quit goes on.
+TEST_F(ContactsModuleProgram, AQuitAsksAboutAnEditedEnterpriseCardAndGoesOnOnlyOnceItClosed)
+{
+    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString question = QStringLiteral("Do you want to save the changes you made to the enterprise group?");
+    const auto editAcme = [&](const QString &name) {
+        ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+        type(name);
+        sync();
+    };
+    const auto quitAsks = [&] {
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        return waitUntil([&] { return alerts().join(u'|').contains(question); });
+    };
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
+        << rows(outline).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(editAcme(QStringLiteral("Acme Works")));
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    closeWindow(card);
+    sync();
+    ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(isRunning()) << "closing the card after a cancelled quit quit the program";
+
+    ASSERT_NO_FATAL_FAILURE(editAcme(QStringLiteral("Acme Works")));
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    // The answer quits the program: no waiting on it afterwards.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Save")}});
+    EXPECT_EQ(waitForExit(30000), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
+        << rows(outline).join(u'|').toStdString();
+}
+
 // The outline's mail command writes to the contacts of the row it is
 // opened on: a group's members, or everyone of the last import.
 TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
