@@ -413,8 +413,10 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     const QSize before = card->egroupWindow()->size();
     windows.editInSeparateWindow(enterprise(), false);
     ASSERT_TRUE(windows.isGroupEdited(enterprise()));
+    EXPECT_TRUE(card->editionButtonState()) << "the edit button is lit while the card edits";
     card->saveDocument();
     EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(card->editionButtonState());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
     EXPECT_EQ(card->egroupWindow()->size(), before);
 

@@ -13,6 +13,7 @@
 #include "WCKMultiValue.h"
 #include "WCKOrganizationGroup.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WTKBorderView.h"
 #include "WTKReflectImageView.h"
 
@@ -168,6 +169,8 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     // A grid, not a form layout: rows come and go with their values.
     m_detailsForm = new QGridLayout(m_details);
     m_detailsForm->setColumnStretch(1, 1);
+    // The labels' column is 90 points wide.
+    m_detailsForm->setColumnMinimumWidth(0, 90);
     m_detailsForm->setRowStretch(int(detailProperties().size()) + 1, 1);
     m_picture = new QLabel(m_details);
     m_picture->setObjectName(QStringLiteral("picture"));
@@ -210,12 +213,13 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(5, 0, 5, 3);
     m_origin = new QLabel(abString("Local Enterprise Group"), bar);
-    m_editButton = new QPushButton(abString("Edit"), bar);
-    m_editButton->setCheckable(true);
+    // The shared metal Edit toggle of the cards: lit while the card edits.
+    m_editButton = WABMetalOnOffButton::editMetalButton().release();
+    m_editButton->setParent(bar);
     m_editButton->setToolTip(abString("Edit Enterprise Group"));
-    connect(m_editButton, &QPushButton::clicked, this, [this] {
+    connect(m_editButton, &QAbstractButton::clicked, this, [this] {
         toggleEdition();
-        m_editButton->setChecked(m_editing);
+        m_editButton->setState(m_editing);
     });
     barLayout->addWidget(m_origin, 1);
     barLayout->addWidget(m_editButton);
@@ -253,6 +257,11 @@ void WABEGroupKeyNoteController::setUnsavedGroup(std::unique_ptr<WCKOrganization
 QPixmap WABEGroupKeyNoteController::shownPicture() const
 {
     return m_picture ? m_picture->pixmap() : QPixmap();
+}
+
+bool WABEGroupKeyNoteController::editionButtonState() const
+{
+    return m_editButton && m_editButton->state();
 }
 
 bool WABEGroupKeyNoteController::showsExamplePicture() const
@@ -332,14 +341,14 @@ void WABEGroupKeyNoteController::editGroup()
 {
     if (!m_editing)
         toggleEdition();
-    m_editButton->setChecked(true);
+    m_editButton->setState(true);
 }
 
 void WABEGroupKeyNoteController::saveDocument()
 {
     if (m_editing)
         toggleEdition();
-    m_editButton->setChecked(false);
+    m_editButton->setState(false);
 }
 
 void WABEGroupKeyNoteController::discardEdits()

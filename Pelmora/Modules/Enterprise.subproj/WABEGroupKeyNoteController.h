@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVariantAnimation;
+class WABMetalOnOffButton;
 class WABEGroupEditionController;
 class WCKOrganizationGroup;
 
@@ -41,6 +42,8 @@ public:
     WCKOrganizationGroup *displayedGroup() const { return m_group; }
     WCKOrganizationGroup *editedGroup() const { return m_editing ? m_group : nullptr; }
     bool isEdited() const { return m_editing; }
+    // The edit button's state: on in edit mode.
+    bool editionButtonState() const;
     WABEGroupEditionController *editionController() const { return m_editor.get(); }
     // The text of a row of the read view ("" when the row is empty or absent).
     QString shownValue(const QString &property) const;
@@ -99,7 +102,7 @@ private:
     QPointer<QLabel> m_origin;
     QPointer<QLabel> m_picture;
     QPointer<QComboBox> m_categoryPopUp;
-    QPointer<QPushButton> m_editButton;
+    QPointer<WABMetalOnOffButton> m_editButton;
     std::unique_ptr<WABEGroupEditionController> m_editor;
     WCKOrganizationGroup *m_group = nullptr;
     std::unique_ptr<WCKOrganizationGroup> m_unsaved;

@@ -152,7 +152,7 @@ protected:
         ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
         sync();
         type(name);
-        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
         sync();
         closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
         sync();
@@ -622,7 +622,7 @@ TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
 TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsChanges)
 {
     const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
-    const Locator editButton{.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")};
+    const Locator editButton{.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")};
     const QString storePath = dataFolder() + QStringLiteral("/EnterpriseGroup.data");
     const auto cardOpen = [this] {
         const QStringList titles = windowTitles();
@@ -994,7 +994,7 @@ TEST_F(ContactsModuleProgram, TheEnterpriseCardsWebAddressIsKeptForTheNextEdit)
     type(QStringLiteral("Acme Corp"));
     focus(web);
     type(QStringLiteral("acme.example"));
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
     sync();
     closeWindow(card);
     sync();
@@ -1016,7 +1016,7 @@ TEST_F(ContactsModuleProgram, AnAddressAddedToAnEnterprisesCardIsSaved)
     const QString sheet = QStringLiteral("Address");
     // The phones' table comes first on the card, then the addresses'.
     const Locator addresses{.window = card, .cls = QStringLiteral("WTKTableView"), .index = 1};
-    const Locator editButton{.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")};
+    const Locator editButton{.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")};
     const auto openGroup = [this] {
         if (!rows(outline).contains(QStringLiteral("Acme Corp")))
             groupActions(QStringLiteral("Show Enterprise Groups"));
