@@ -158,6 +158,16 @@ protected:
         sync();
     }
 
+    // The enterprise groups' section shown, with the group of that name in it.
+    void showEnterpriseGroup(const QString &name)
+    {
+        groupActions(QStringLiteral("Show Enterprise Groups"));
+        // The outline shows the group once the book's change has reached it.
+        ASSERT_TRUE(eventually([&] { return rows(outline).contains(name); })) << rows(outline).join(u'|').toStdString();
+    }
+    // The first line of the question shown ("" for none).
+    QString question() { return alerts().value(0).section(u'\n', 0, 0); }
+
     // Chooses an item of the actions pull-down under the outline.
     void groupActions(const QString &item)
     {
@@ -182,6 +192,9 @@ protected:
     const QString print = QStringLiteral("Print");
     const Locator categoryRow{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Categories")};
     const Locator outline{.window = main, .cls = QStringLiteral("WABGroupOutlineView")};
+    const QString enterpriseCard = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString enterpriseSaveQuestion = QStringLiteral("Do you want to save the changes you made to the enterprise group?");
+    const QString enterpriseNotSaved = QStringLiteral("The enterprise group could not be saved.");
 };
 
 // A job prints the chosen contact, and the window stays open for the next
@@ -600,9 +613,7 @@ TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
     ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
     const QSet<QString> acme = storedGroups();
     ASSERT_EQ(acme.size(), 1);
-    groupActions(QStringLiteral("Show Enterprise Groups"));
-    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
-        << rows(outline).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
     ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
     ASSERT_TRUE(menu(QStringLiteral("Contacts > Delete Group")));
     sync();
@@ -621,7 +632,7 @@ TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
 // question; once the store can be written, the next save stores the group.
 TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsChanges)
 {
-    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString &card = enterpriseCard;
     const Locator editButton{.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")};
     const QString storePath = dataFolder() + QStringLiteral("/EnterpriseGroup.data");
     const auto cardOpen = [this] {
@@ -636,18 +647,17 @@ TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsC
     type(QStringLiteral("Acme Corp"));
     click(editButton);
     sync();
-    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("The enterprise group could not be saved."));
+    EXPECT_EQ(question(), enterpriseNotSaved);
     answer(QStringLiteral("OK"));
     sync();
     ASSERT_TRUE(cardOpen()) << windowTitles().join(u'|').toStdString();
 
     closeWindow(card);
     sync();
-    ASSERT_EQ(alerts().value(0).section(u'\n', 0, 0),
-              QStringLiteral("Do you want to save the changes you made to the enterprise group?"));
+    ASSERT_EQ(question(), enterpriseSaveQuestion);
     answer(QStringLiteral("Save"));
     sync();
-    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0), QStringLiteral("The enterprise group could not be saved."));
+    EXPECT_EQ(question(), enterpriseNotSaved);
     answer(QStringLiteral("OK"));
     sync();
     EXPECT_TRUE(cardOpen()) << "a card whose save failed closed: " << windowTitles().join(u'|').toStdString();
@@ -668,11 +678,9 @@ TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsC
 // card forward with its changes still unsaved: closing it asks about them.
 TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsOpenCard)
 {
-    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString &card = enterpriseCard;
     ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
-    groupActions(QStringLiteral("Show Enterprise Groups"));
-    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
-        << rows(outline).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
     // The name field is chosen whole on entering edit mode.
     type(QStringLiteral("Acme Works"));
@@ -680,8 +688,7 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
     closeWindow(card);
     sync();
-    EXPECT_EQ(alerts().value(0).section(u'\n', 0, 0),
-              QStringLiteral("Do you want to save the changes you made to the enterprise group?"));
+    EXPECT_EQ(question(), enterpriseSaveQuestion);
     answer(QStringLiteral("Save"));
     sync();
     EXPECT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
@@ -694,8 +701,7 @@ TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsO
 // quit goes on.
 TEST_F(ContactsModuleProgram, AQuitAsksAboutAnEditedEnterpriseCardAndGoesOnOnlyOnceItClosed)
 {
-    const QString card = QStringLiteral("WABEGroupKeyNoteWindow");
-    const QString question = QStringLiteral("Do you want to save the changes you made to the enterprise group?");
+    const QString &card = enterpriseCard;
     const auto editAcme = [&](const QString &name) {
         ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
         type(name);
@@ -703,12 +709,10 @@ TEST_F(ContactsModuleProgram, AQuitAsksAboutAnEditedEnterpriseCardAndGoesOnOnlyO
     };
     const auto quitAsks = [&] {
         call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
-        return waitUntil([&] { return alerts().join(u'|').contains(question); });
+        return waitUntil([&] { return alerts().join(u'|').contains(enterpriseSaveQuestion); });
     };
     ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
-    groupActions(QStringLiteral("Show Enterprise Groups"));
-    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Corp")); }))
-        << rows(outline).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
 
     ASSERT_NO_FATAL_FAILURE(editAcme(QStringLiteral("Acme Works")));
     ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
@@ -717,7 +721,7 @@ TEST_F(ContactsModuleProgram, AQuitAsksAboutAnEditedEnterpriseCardAndGoesOnOnlyO
     ASSERT_TRUE(isRunning());
     closeWindow(card);
     sync();
-    ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
+    ASSERT_TRUE(alerts().join(u'|').contains(enterpriseSaveQuestion)) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Don't Save"));
     sync();
     EXPECT_TRUE(isRunning()) << "closing the card after a cancelled quit quit the program";
