@@ -162,6 +162,33 @@ TEST_F(ContactsModuleCard, IdsWithoutThePersonSuffixGetItAndUnknownIdsOpenNothin
     EXPECT_EQ(windows->openContactIds().size(), 1);
 }
 
+// A read-only card shows the origin it is given, with the origin's own
+// image, or the address book's without one.
+TEST_F(ContactsModuleCard, AReadOnlyCardShowsItsOriginAndTheOriginsImage)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const struct
+    {
+        const char *origin;
+        QImage image;
+        bool ownImage;
+    } cases[] = {{"Shared Book", red, true}, {"Directory", QImage(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.origin);
+        const WCKPersonPtr person = addPerson(QString::fromLatin1(c.origin), QStringLiteral("Pike"));
+        QObject *byName = windows.get();
+        ASSERT_TRUE(QMetaObject::invokeMethod(byName, "openInSeparateReadOnlyWindowWithContact", Q_ARG(WCKPersonPtr, person),
+                                              Q_ARG(QString, QString::fromLatin1(c.origin)), Q_ARG(QImage, c.image)));
+        WABContactKeynote *card = windows->windowControllerForContact(person);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->isReadOnly());
+        EXPECT_EQ(card->originString(), QString::fromLatin1(c.origin));
+        ASSERT_FALSE(card->originImage().isNull());
+        EXPECT_EQ(card->originImage().pixelColor(8, 8) == QColor(Qt::red), c.ownImage);
+    }
+}
+
 TEST_F(ContactsModuleCard, EditingInTheWindowSavesTheCopyIntoTheStoredContact)
 {
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));

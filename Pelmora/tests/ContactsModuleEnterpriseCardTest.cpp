@@ -19,6 +19,7 @@
 #include "WABKIdentityRowView.h"
 
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKOrganizationGroup.h"
 #include "WFKRelativeDateFormatter.h"
 
@@ -29,6 +30,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QDir>
@@ -411,8 +413,10 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     const QSize before = card->egroupWindow()->size();
     windows.editInSeparateWindow(enterprise(), false);
     ASSERT_TRUE(windows.isGroupEdited(enterprise()));
+    EXPECT_TRUE(card->editionButtonState()) << "the edit button is lit while the card edits";
     card->saveDocument();
     EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(card->editionButtonState());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
     EXPECT_EQ(card->egroupWindow()->size(), before);
 
@@ -465,6 +469,58 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     EXPECT_EQ(windows.openCardCount(), 0);
     EXPECT_EQ(enterprise()->valueForProperty(kWCKRegionProperty).toString(), "West");
     EXPECT_TRUE(windows.closeAllWindows()) << "no window open";
+
+    // That quit is over: a card closed later does not quit the program.
+    terminated = false;
+    windows.openInSeparateWindow({enterprise()});
+    ASSERT_EQ(windows.openCardCount(), 1);
+    windows.cardForGroupUid(work->uniqueId())->egroupWindow()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows.openCardCount(), 0);
+    EXPECT_FALSE(terminated);
+}
+
+// The read view: empty rows hide, but the enterprise category, the
+// industry and the note show their example greyed, which is no value; the
+// picture well holds the logo or an example picture, each reflected.
+TEST_F(ContactsModuleEnterpriseCard, EmptyRowsWithAnExampleShowItAndThePictureIsReflected)
+{
+    enterprise()->removeValueForProperty(kWCKIndustryProperty);
+    enterprise()->removeValueForProperty(platform::kABNoteProperty);
+    WABEGroupKeyNoteController card;
+    card.setDisplayedGroup(enterprise());
+    const auto row = [&](const QString &property) { return card.egroupWindow()->findChild<QLabel *>(property); };
+    for (const QString &property : {kWCKIndustryProperty, platform::kABNoteProperty}) {
+        SCOPED_TRACE(property.toStdString());
+        ASSERT_NE(row(property), nullptr);
+        EXPECT_TRUE(row(property)->isVisibleTo(card.egroupWindow()));
+        EXPECT_EQ(row(property)->text(), WCKLocalizedPropertyOrLabel(property));
+        EXPECT_EQ(card.shownValue(property), QString()) << "an example is not a value";
+    }
+    ASSERT_NE(row(kWCKRegionProperty), nullptr);
+    EXPECT_FALSE(row(kWCKRegionProperty)->isVisibleTo(card.egroupWindow())) << "an empty row without example hides";
+    enterprise()->setValueForProperty(QStringLiteral("Keep the badge on"), platform::kABNoteProperty);
+    card.setDisplayedGroup(enterprise());
+    EXPECT_EQ(card.shownValue(platform::kABNoteProperty), "Keep the badge on");
+
+    const auto reflected = [](const QImage &well) {
+        return well.height() > 56 && qAlpha(well.pixel(well.width() / 2, 58)) > 0;
+    };
+    EXPECT_TRUE(card.showsExamplePicture());
+    EXPECT_TRUE(reflected(card.shownPicture().toImage())) << "the example is reflected too";
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    enterprise()->setImageData(png);
+    card.setDisplayedGroup(enterprise());
+    const QImage well = card.shownPicture().toImage();
+    EXPECT_FALSE(card.showsExamplePicture());
+    EXPECT_EQ(well.pixelColor(28, 28), QColor(Qt::red));
+    ASSERT_TRUE(reflected(well));
+    EXPECT_GT(QColor(well.pixel(28, 58)).red(), QColor(well.pixel(28, 58)).green()) << "the logo's own reflection";
 }
 
 TEST_F(ContactsModuleEnterpriseCard, RenderedCardAndEditor)

@@ -164,7 +164,8 @@ TEST_F(ContactsModuleEnterpriseEditor, ANewGroupIsStoredOnlyWhenItsCardSaves)
     EXPECT_EQ(QImage::fromData(globex->imageData()).pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(phones(globex->orgContact()).size(), 1);
     EXPECT_TRUE(phones(globex->orgContact()).value(0).endsWith("=01 23 45 67 89"));
-    EXPECT_FALSE(card->shownPicture().isNull()) << "the card shows the logo";
+    EXPECT_FALSE(card->showsExamplePicture()) << "the card shows the logo";
+    EXPECT_EQ(card->shownPicture().toImage().pixelColor(28, 28), QColor(Qt::red));
 }
 
 TEST_F(ContactsModuleEnterpriseEditor, TheLogoIsAddedRemovedAndANullOneCountsAsNone)

@@ -13,7 +13,11 @@
 #include "WCKMultiValue.h"
 #include "WCKOrganizationGroup.h"
 
+#include "WABMetalOnOffButton.h"
 #include "WTKBorderView.h"
+#include "WTKReflectImageView.h"
+
+#include "WFKImageAdditions.h"
 
 #include "WFKRelativeDateFormatter.h"
 
@@ -32,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -90,6 +95,57 @@ QString rowText(WCKOrganizationGroup *group, const QString &property)
     return value.toString();
 }
 
+// The rows that always show, with their example greyed while empty: the
+// identity's two fields, the enterprise category, the industry and the note.
+QString exampleOf(const QString &property)
+{
+    if (property == platform::kABOrganizationProperty)
+        return abString("Organization Name");
+    if (property == kWCKDivisionProperty)
+        return abString("Department");
+    if (property == kWCKCategoryProperty || property == kWCKIndustryProperty || property == platform::kABNoteProperty)
+        return WCKLocalizedPropertyOrLabel(property);
+    return {};
+}
+
+constexpr int kPictureSide = 56;
+
+// The example picture of an enterprise without a logo: an office block in
+// light greys, to be dragged over with a logo.
+QImage exampleOrganizationImage()
+{
+    QImage image(kPictureSide, kPictureSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(175, 175, 180), 1.5));
+    painter.setBrush(QColor(228, 228, 232));
+    painter.drawRoundedRect(QRectF(14.5, 6.5, 27, 47), 2, 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(190, 192, 200));
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 3; ++col)
+            painter.drawRect(QRectF(19 + col * 7, 11 + row * 6.5, 4, 4));
+    painter.drawRect(QRectF(25, 46, 6, 7.5));
+    return image;
+}
+
+// The picture well: the logo (or the example) fitted in its square, and
+// under it the reflection of its lower part.
+QPixmap pictureWithReflection(const QImage &picture)
+{
+    const QImage fitted = picture.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage reflection = WFKImageAdditions::reflectedImageWithAmountReflected(fitted, WTKReflectImageCell::kReflectedFraction);
+    QImage well(kPictureSide, kPictureSide + reflection.height(), QImage::Format_ARGB32_Premultiplied);
+    well.fill(Qt::transparent);
+    QPainter painter(&well);
+    const int x = (kPictureSide - fitted.width()) / 2;
+    const int y = kPictureSide - fitted.height();
+    painter.drawImage(x, y, fitted);
+    painter.drawImage(x, kPictureSide, reflection);
+    return QPixmap::fromImage(well);
+}
+
 } // namespace
 
 WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
@@ -113,12 +169,14 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     // A grid, not a form layout: rows come and go with their values.
     m_detailsForm = new QGridLayout(m_details);
     m_detailsForm->setColumnStretch(1, 1);
+    // The labels' column is 90 points wide.
+    m_detailsForm->setColumnMinimumWidth(0, 90);
     m_detailsForm->setRowStretch(int(detailProperties().size()) + 1, 1);
     m_picture = new QLabel(m_details);
     m_picture->setObjectName(QStringLiteral("picture"));
-    m_picture->setFixedSize(64, 64);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_detailsForm->addWidget(m_picture, 0, 2, 2, 1, Qt::AlignTop);
+    m_picture->setFixedSize(kPictureSide, kPictureSide + qRound(kPictureSide * WTKReflectImageCell::kReflectedFraction));
+    m_picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_detailsForm->addWidget(m_picture, 0, 2, 4, 1, Qt::AlignTop);
     int row = 0;
     for (const QString &property : detailProperties()) {
         if (property == kWCKCategoryProperty) {
@@ -143,6 +201,7 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
         auto *value = new QLabel(m_details);
         value->setObjectName(property);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_detailsForm->addWidget(label, row, 0);
         m_detailsForm->addWidget(value, row, 1);
         ++row;
@@ -154,12 +213,13 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(5, 0, 5, 3);
     m_origin = new QLabel(abString("Local Enterprise Group"), bar);
-    m_editButton = new QPushButton(abString("Edit"), bar);
-    m_editButton->setCheckable(true);
+    // The shared metal Edit toggle of the cards: lit while the card edits.
+    m_editButton = WABMetalOnOffButton::editMetalButton().release();
+    m_editButton->setParent(bar);
     m_editButton->setToolTip(abString("Edit Enterprise Group"));
-    connect(m_editButton, &QPushButton::clicked, this, [this] {
+    connect(m_editButton, &QAbstractButton::clicked, this, [this] {
         toggleEdition();
-        m_editButton->setChecked(m_editing);
+        m_editButton->setState(m_editing);
     });
     barLayout->addWidget(m_origin, 1);
     barLayout->addWidget(m_editButton);
@@ -197,6 +257,16 @@ void WABEGroupKeyNoteController::setUnsavedGroup(std::unique_ptr<WCKOrganization
 QPixmap WABEGroupKeyNoteController::shownPicture() const
 {
     return m_picture ? m_picture->pixmap() : QPixmap();
+}
+
+bool WABEGroupKeyNoteController::editionButtonState() const
+{
+    return m_editButton && m_editButton->state();
+}
+
+bool WABEGroupKeyNoteController::showsExamplePicture() const
+{
+    return m_picture && m_picture->property("examplePicture").toBool();
 }
 
 void WABEGroupKeyNoteController::fillCategoryPopUp()
@@ -242,28 +312,22 @@ void WABEGroupKeyNoteController::fillDetails()
     for (const QString &property : detailProperties()) {
         auto *value = m_details->findChild<QLabel *>(property);
         const QString text = rowText(m_group, property);
-        // The identity's two fields always show: an empty one gives its example, greyed.
-        const bool identity = property == platform::kABOrganizationProperty || property == kWCKDivisionProperty;
-        const QString example = property == platform::kABOrganizationProperty ? abString("Organization Name")
-                                                                             : abString("Department");
-        value->setText(identity && text.isEmpty() ? example : text);
-        value->setForegroundRole(identity && text.isEmpty() ? QPalette::PlaceholderText : QPalette::WindowText);
-        value->setProperty("placeholderShown", identity && text.isEmpty());
-        // Empty rows hide, except the identity and the two enterprise pop-ups.
-        const bool alwaysShown = identity || property == kWCKCategoryProperty || property == kWCKIndustryProperty;
-        const bool shown = alwaysShown || !text.isEmpty();
+        // Empty rows hide, except those with an example, which they show greyed.
+        const QString example = exampleOf(property);
+        const bool placeholder = text.isEmpty() && !example.isEmpty();
+        value->setText(placeholder ? example : text);
+        value->setForegroundRole(placeholder ? QPalette::PlaceholderText : QPalette::WindowText);
+        value->setProperty("placeholderShown", placeholder);
+        const bool shown = !example.isEmpty() || !text.isEmpty();
         value->setVisible(shown);
         if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
             label->setVisible(shown);
     }
-    QPixmap logo;
+    QImage logo;
     const QByteArray image = m_group->imageData();
-    if (!image.isEmpty() && logo.loadFromData(image))
-        logo = logo.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else
-        logo = QPixmap();
-    m_picture->setPixmap(logo);
-    m_picture->setVisible(!logo.isNull());
+    const bool hasLogo = !image.isEmpty() && logo.loadFromData(image) && !logo.isNull();
+    m_picture->setPixmap(pictureWithReflection(hasLogo ? logo : exampleOrganizationImage()));
+    m_picture->setProperty("examplePicture", !hasLogo);
     fillCategoryPopUp();
 }
 
@@ -277,14 +341,14 @@ void WABEGroupKeyNoteController::editGroup()
 {
     if (!m_editing)
         toggleEdition();
-    m_editButton->setChecked(true);
+    m_editButton->setState(true);
 }
 
 void WABEGroupKeyNoteController::saveDocument()
 {
     if (m_editing)
         toggleEdition();
-    m_editButton->setChecked(false);
+    m_editButton->setState(false);
 }
 
 void WABEGroupKeyNoteController::discardEdits()
@@ -439,21 +503,26 @@ bool WABEGroupKeyNoteController::storeNewGroup()
 
 bool WABEGroupKeyNoteController::save()
 {
-    m_editor->saveToGroup(m_group);
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    const bool isNew = m_unsaved || (book && !book->recordForUniqueId(m_group->uniqueId()));
-    if (isNew && !storeNewGroup()) {
+    // A failed write is told, and the card stays in edit mode with its
+    // changes so that the save can be tried again.
+    const auto failed = [this] {
         platform::AlertRequest request;
         request.style = platform::AlertRequest::Style::Critical;
         request.messageText = abString("The enterprise group could not be saved.");
         platform::Alert::run(request, m_window);
         return false;
-    }
+    };
+    m_editor->saveToGroup(m_group);
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const bool isNew = m_unsaved || (book && !book->recordForUniqueId(m_group->uniqueId()));
+    if (isNew && !storeNewGroup())
+        return failed();
     m_editor->didSaveToGroup(m_group);
-    if (WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance())
-        store->save();
-    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
-        book->save();
+    WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance();
+    const bool stored = store && store->save();
+    const bool booked = !book || book->save();
+    if (!stored || !booked)
+        return failed();
     Q_EMIT saved(m_group->uniqueId());
     return true;
 }
@@ -468,8 +537,9 @@ bool WABEGroupKeyNoteController::windowShouldClose()
     request.buttons = {kitString("Save"), kitString("Don't Save"), kitString("Cancel")};
     const platform::AlertAnswer answer = platform::Alert::run(request, m_window);
     if (answer.button == 0) {
+        // A save that failed keeps the window, in edit mode with its changes.
         saveDocument();
-        return true;
+        return !m_editing;
     }
     if (answer.button == 1) {
         discardEdits();

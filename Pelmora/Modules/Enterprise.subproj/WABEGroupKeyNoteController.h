@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVariantAnimation;
+class WABMetalOnOffButton;
 class WABEGroupEditionController;
 class WCKOrganizationGroup;
 
@@ -41,6 +42,8 @@ public:
     WCKOrganizationGroup *displayedGroup() const { return m_group; }
     WCKOrganizationGroup *editedGroup() const { return m_editing ? m_group : nullptr; }
     bool isEdited() const { return m_editing; }
+    // The edit button's state: on in edit mode.
+    bool editionButtonState() const;
     WABEGroupEditionController *editionController() const { return m_editor.get(); }
     // The text of a row of the read view ("" when the row is empty or absent).
     QString shownValue(const QString &property) const;
@@ -48,8 +51,10 @@ public:
     // be changed on the card itself, saved at once.
     QComboBox *categoryPopUp() const { return m_categoryPopUp; }
     void choosePrimaryCategory(const QString &categoryId);
-    // The logo as the read view shows it (null without one).
+    // The picture well of the read view: the logo, or an example picture
+    // without one, with its reflection under it.
     QPixmap shownPicture() const;
+    bool showsExamplePicture() const;
 
     // Toggles into edit mode (the edit button on), respectively out of it,
     // saving when marked edited.
@@ -97,7 +102,7 @@ private:
     QPointer<QLabel> m_origin;
     QPointer<QLabel> m_picture;
     QPointer<QComboBox> m_categoryPopUp;
-    QPointer<QPushButton> m_editButton;
+    QPointer<WABMetalOnOffButton> m_editButton;
     std::unique_ptr<WABEGroupEditionController> m_editor;
     WCKOrganizationGroup *m_group = nullptr;
     std::unique_ptr<WCKOrganizationGroup> m_unsaved;

@@ -50,8 +50,9 @@ public:
     // Opens a new record in a card window for editing; the card stores it
     // when the user saves it.
     Q_INVOKABLE void newEnterpriseGroup();
-    // Forgets the entry (not saved here).
-    void removeEnterpriseGroupWithUIDGroup(const QString &uid);
+    // Forgets the entry (not saved here). Invokable: the group outline's
+    // delete reaches it by name.
+    Q_INVOKABLE void removeEnterpriseGroupWithUIDGroup(const QString &uid);
     bool containsGroupUID(const QString &uid) const;
 
     // WABKEnterpriseGroupStore

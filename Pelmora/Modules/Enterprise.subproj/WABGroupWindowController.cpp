@@ -108,7 +108,11 @@ WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup 
     if (edit && !card->isEdited())
         card->editGroup();
     QWidget *window = card->egroupWindow();
-    platform::setWindowEdited(window, isEdited);
+    // The edited mark is only ever set here: a card already editing keeps
+    // the mark of its unsaved changes, which clearing would drop silently
+    // when edit mode ends.
+    if (isEdited)
+        platform::setWindowEdited(window, true);
     window->show();
     window->raise();
     window->activateWindow();
@@ -146,12 +150,19 @@ void WABGroupWindowController::closeAllEditedWindows()
     for (WABEGroupKeyNoteController *card : cards) {
         if (!card->isEdited())
             continue;
-        // "Cancel" in the card's question keeps it open: the quit is off.
+        // "Cancel" in the card's question (or a save that failed) keeps it
+        // open: the quit is off.
         if (!card->egroupWindow()->close()) {
             m_mustCloseAllWindows = false;
             return;
         }
     }
+    // Every edited card closed: the quit runs its whole sequence again (which
+    // finds them gone) once the one that asked has returned. The request is
+    // over with that, so a card closed later does not quit the program.
+    m_mustCloseAllWindows = false;
+    QMetaObject::invokeMethod(
+        this, [this] { m_terminate ? m_terminate() : WABApplication::requestQuit(); }, Qt::QueuedConnection);
 }
 
 void WABGroupWindowController::cardWillClose(WABEGroupKeyNoteController *card)
@@ -165,9 +176,4 @@ void WABGroupWindowController::cardWillClose(WABEGroupKeyNoteController *card)
     card->disconnect(this);
     // The window is still inside its close event: release it afterwards.
     card->deleteLater();
-    // The quit runs its whole sequence again (which finds this window
-    // gone), once the closing and the quit that asked for it have returned.
-    if (m_mustCloseAllWindows)
-        QMetaObject::invokeMethod(
-            this, [this] { m_terminate ? m_terminate() : WABApplication::requestQuit(); }, Qt::QueuedConnection);
 }

@@ -7,9 +7,11 @@
 #include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
 
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/testmain/PtyPhone.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,11 +152,21 @@ protected:
         ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
         sync();
         type(name);
-        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
         sync();
         closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
         sync();
     }
+
+    // The enterprise groups' section shown, with the group of that name in it.
+    void showEnterpriseGroup(const QString &name)
+    {
+        groupActions(QStringLiteral("Show Enterprise Groups"));
+        // The outline shows the group once the book's change has reached it.
+        ASSERT_TRUE(eventually([&] { return rows(outline).contains(name); })) << rows(outline).join(u'|').toStdString();
+    }
+    // The first line of the question shown ("" for none).
+    QString question() { return alerts().value(0).section(u'\n', 0, 0); }
 
     // Chooses an item of the actions pull-down under the outline.
     void groupActions(const QString &item)
@@ -180,6 +192,9 @@ protected:
     const QString print = QStringLiteral("Print");
     const Locator categoryRow{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Categories")};
     const Locator outline{.window = main, .cls = QStringLiteral("WABGroupOutlineView")};
+    const QString enterpriseCard = QStringLiteral("WABEGroupKeyNoteWindow");
+    const QString enterpriseSaveQuestion = QStringLiteral("Do you want to save the changes you made to the enterprise group?");
+    const QString enterpriseNotSaved = QStringLiteral("The enterprise group could not be saved.");
 };
 
 // A job prints the chosen contact, and the window stays open for the next
@@ -582,6 +597,146 @@ TEST_F(ContactsModuleProgram, AnEnterpriseGroupsSubgroupsGoAndComeWithItsSection
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
 }
 
+// A deleted enterprise group leaves the enterprise store with its Address
+// Book group: the store's next save writes no card for it.
+TEST_F(ContactsModuleProgram, ADeletedEnterpriseGroupLeavesTheEnterpriseStore)
+{
+    const auto storedGroups = [this] {
+        QSet<QString> uids;
+        QFile file(dataFolder() + QStringLiteral("/EnterpriseGroup.data"));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString &key : platform::KeyedUnarchiver::unarchiveObjectWithData(file.readAll(), {}).toMap().keys())
+                if (!key.endsWith(QLatin1String("-Image")))
+                    uids.insert(key);
+        return uids;
+    };
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    const QSet<QString> acme = storedGroups();
+    ASSERT_EQ(acme.size(), 1);
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Delete Group")));
+    sync();
+    answer(QStringLiteral("Delete Group"));
+    sync();
+    ASSERT_FALSE(rows(outline).contains(QStringLiteral("Acme Corp"))) << rows(outline).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Beta Inc")));
+    const QSet<QString> stored = storedGroups();
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored.contains(*acme.cbegin())) << "the deleted group's card is still stored";
+}
+
+// A card whose save fails says so and stays open in edit mode with its
+// changes, whether left by its edit button or saved from the close
+// question; once the store can be written, the next save stores the group.
+TEST_F(ContactsModuleProgram, AnEnterpriseCardThatCannotBeSavedStaysOpenWithItsChanges)
+{
+    const QString &card = enterpriseCard;
+    const Locator editButton{.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")};
+    const QString storePath = dataFolder() + QStringLiteral("/EnterpriseGroup.data");
+    const auto cardOpen = [this] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.cbegin(), titles.cend(), [](const QString &t) { return t.contains(QLatin1String("Acme Corp")); });
+    };
+    // A folder where the store's file goes: the store cannot be written.
+    QFile::remove(storePath);
+    ASSERT_TRUE(QDir().mkpath(storePath));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync();
+    type(QStringLiteral("Acme Corp"));
+    click(editButton);
+    sync();
+    EXPECT_EQ(question(), enterpriseNotSaved);
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_TRUE(cardOpen()) << windowTitles().join(u'|').toStdString();
+
+    closeWindow(card);
+    sync();
+    ASSERT_EQ(question(), enterpriseSaveQuestion);
+    answer(QStringLiteral("Save"));
+    sync();
+    EXPECT_EQ(question(), enterpriseNotSaved);
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_TRUE(cardOpen()) << "a card whose save failed closed: " << windowTitles().join(u'|').toStdString();
+
+    ASSERT_TRUE(QDir(storePath).removeRecursively());
+    click(editButton);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    QFile file(storePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::KeyedUnarchiver::unarchiveObjectWithData(file.readAll(), {}).toMap().size(), 1);
+    closeWindow(card);
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+}
+
+// Asking again to edit a group whose card is already editing brings that
+// card forward with its changes still unsaved: closing it asks about them.
+TEST_F(ContactsModuleProgram, EditingAnEnterpriseGroupAgainKeepsTheChangesOfItsOpenCard)
+{
+    const QString &card = enterpriseCard;
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    // The name field is chosen whole on entering edit mode.
+    type(QStringLiteral("Acme Works"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+    closeWindow(card);
+    sync();
+    EXPECT_EQ(question(), enterpriseSaveQuestion);
+    answer(QStringLiteral("Save"));
+    sync();
+    EXPECT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
+        << rows(outline).join(u'|').toStdString();
+}
+
+// A quit waits on an enterprise card being edited: Cancel in its question
+// keeps the program and the card, and closing the card later quits
+// nothing; Save in the question of the next quit saves the group and the
+// quit goes on.
+TEST_F(ContactsModuleProgram, AQuitAsksAboutAnEditedEnterpriseCardAndGoesOnOnlyOnceItClosed)
+{
+    const QString &card = enterpriseCard;
+    const auto editAcme = [&](const QString &name) {
+        ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Acme Corp"), QStringLiteral("Edit Enterprise Group...")));
+        type(name);
+        sync();
+    };
+    const auto quitAsks = [&] {
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        return waitUntil([&] { return alerts().join(u'|').contains(enterpriseSaveQuestion); });
+    };
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
+
+    ASSERT_NO_FATAL_FAILURE(editAcme(QStringLiteral("Acme Works")));
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    closeWindow(card);
+    sync();
+    ASSERT_TRUE(alerts().join(u'|').contains(enterpriseSaveQuestion)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(isRunning()) << "closing the card after a cancelled quit quit the program";
+
+    ASSERT_NO_FATAL_FAILURE(editAcme(QStringLiteral("Acme Works")));
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    // The answer quits the program: no waiting on it afterwards.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Save")}});
+    EXPECT_EQ(waitForExit(30000), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Acme Works")); }))
+        << rows(outline).join(u'|').toStdString();
+}
+
 // The outline's mail command writes to the contacts of the row it is
 // opened on: a group's members, or everyone of the last import.
 TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
@@ -843,7 +998,7 @@ TEST_F(ContactsModuleProgram, TheEnterpriseCardsWebAddressIsKeptForTheNextEdit)
     type(QStringLiteral("Acme Corp"));
     focus(web);
     type(QStringLiteral("acme.example"));
-    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+    click({.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
     sync();
     closeWindow(card);
     sync();
@@ -865,7 +1020,7 @@ TEST_F(ContactsModuleProgram, AnAddressAddedToAnEnterprisesCardIsSaved)
     const QString sheet = QStringLiteral("Address");
     // The phones' table comes first on the card, then the addresses'.
     const Locator addresses{.window = card, .cls = QStringLiteral("WTKTableView"), .index = 1};
-    const Locator editButton{.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")};
+    const Locator editButton{.window = card, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")};
     const auto openGroup = [this] {
         if (!rows(outline).contains(QStringLiteral("Acme Corp")))
             groupActions(QStringLiteral("Show Enterprise Groups"));

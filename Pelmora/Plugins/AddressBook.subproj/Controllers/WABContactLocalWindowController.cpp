@@ -161,6 +161,12 @@ void WABContactLocalWindowController::openInSeparateReadOnlyWindow(const QList<W
 void WABContactLocalWindowController::openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact,
                                                                               const QString &origin)
 {
+    openInSeparateReadOnlyWindowWithContact(contact, origin, QImage());
+}
+
+void WABContactLocalWindowController::openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact,
+                                                                              const QString &origin, const QImage &image)
+{
     WABContactWindowController::openInSeparateReadOnlyWindowWithContact(
-        contact, origin, imageNamed(QStringLiteral("smallAB")), defaultDocumentDelegate());
+        contact, origin, image.isNull() ? imageNamed(QStringLiteral("smallAB")) : image, defaultDocumentDelegate());
 }

@@ -42,7 +42,11 @@ public:
     // The same with the image of the origin (another source's own icon).
     Q_INVOKABLE void openInSeparateReadOnlyWindow(const QList<WCKPersonPtr> &contacts, const QString &origin,
                                                   const QImage &image, const QStringList &templateAttributes);
+    // A read-only card with an origin line and the origin's image (the
+    // address book's own without one).
     Q_INVOKABLE void openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact, const QString &origin);
+    Q_INVOKABLE void openInSeparateReadOnlyWindowWithContact(const WCKPersonPtr &contact, const QString &origin,
+                                                             const QImage &image);
 
     Q_INVOKABLE bool closeAllWindows() { return WABContactWindowController::closeAllWindows(); }
     Q_INVOKABLE void closeAllEditedWindows() { WABContactWindowController::closeAllEditedWindows(); }
