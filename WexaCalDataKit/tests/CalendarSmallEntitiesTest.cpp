@@ -54,6 +54,39 @@ TEST_F(CalendarSmallEntitiesTest, OrganizerProperty)
     EXPECT_FALSE(bob->invalidEmail());
 }
 
+// The CN the ORGANIZER carries: the contact's name when its id resolves,
+// else the stored name, even an empty one; none without either.
+TEST_F(CalendarSmallEntitiesTest, OrganizerCommonName)
+{
+    const struct {
+        const char *uniqueId;
+        const char *cn;
+        const char *expected; // nullptr: no CN
+    } cases[] = {
+        {"ann:ABPerson", "Someone Else", "Ann Contact"},
+        {"gone:ABPerson", "Kept Name", "Kept Name"}, // contact no longer there
+        {nullptr, "Free Organizer", "Free Organizer"},
+        {nullptr, "", ""},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cn ? c.cn : "(no cn)");
+        auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+        if (c.uniqueId)
+            organizer->setUniqueId(QString::fromLatin1(c.uniqueId));
+        organizer->setCn(c.cn ? QString::fromLatin1(c.cn) : QString());
+        const WBRKIcalPropertyPtr property = reparse(organizer);
+        ASSERT_TRUE(property);
+        icalparameter *cn = icalproperty_get_first_parameter(property.get(), ICAL_CN_PARAMETER);
+        if (!c.expected) {
+            EXPECT_EQ(cn, nullptr);
+            continue;
+        }
+        ASSERT_NE(cn, nullptr);
+        EXPECT_STREQ(icalparameter_get_cn(cn), c.expected);
+    }
+}
+
 TEST_F(CalendarSmallEntitiesTest, ElementWritesItsOrganizerThroughLibical)
 {
     // A value with separators and a line break stays one property.
