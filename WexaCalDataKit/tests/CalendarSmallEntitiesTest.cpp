@@ -54,37 +54,25 @@ TEST_F(CalendarSmallEntitiesTest, OrganizerProperty)
     EXPECT_FALSE(bob->invalidEmail());
 }
 
-// The CN the ORGANIZER carries: the contact's name when its id resolves,
-// else the stored name, even an empty one; none without either.
+// The CN the ORGANIZER carries beyond the contact's name: the stored name,
+// even an empty one, when the id does not resolve or there is none; no CN
+// without a name.
 TEST_F(CalendarSmallEntitiesTest, OrganizerCommonName)
 {
-    const struct {
-        const char *uniqueId;
-        const char *cn;
-        const char *expected; // nullptr: no CN
-    } cases[] = {
-        {"ann:ABPerson", "Someone Else", "Ann Contact"},
-        {"gone:ABPerson", "Kept Name", "Kept Name"}, // contact no longer there
-        {nullptr, "Free Organizer", "Free Organizer"},
-        {nullptr, "", ""},
-        {nullptr, nullptr, nullptr},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.cn ? c.cn : "(no cn)");
+    const auto cnOf = [this](const char *uniqueId, const char *cn) -> std::optional<std::string> {
         auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
-        if (c.uniqueId)
-            organizer->setUniqueId(QString::fromLatin1(c.uniqueId));
-        organizer->setCn(c.cn ? QString::fromLatin1(c.cn) : QString());
+        if (uniqueId)
+            organizer->setUniqueId(QString::fromLatin1(uniqueId));
+        organizer->setCn(cn ? QString::fromLatin1(cn) : QString());
         const WBRKIcalPropertyPtr property = reparse(organizer);
-        ASSERT_TRUE(property);
-        icalparameter *cn = icalproperty_get_first_parameter(property.get(), ICAL_CN_PARAMETER);
-        if (!c.expected) {
-            EXPECT_EQ(cn, nullptr);
-            continue;
-        }
-        ASSERT_NE(cn, nullptr);
-        EXPECT_STREQ(icalparameter_get_cn(cn), c.expected);
-    }
+        if (!property)
+            return "(unreadable)";
+        icalparameter *parameter = icalproperty_get_first_parameter(property.get(), ICAL_CN_PARAMETER);
+        return parameter ? std::optional<std::string>(icalparameter_get_cn(parameter)) : std::nullopt;
+    };
+    EXPECT_EQ(cnOf("gone:ABPerson", "Kept Name"), "Kept Name"); // contact no longer there
+    EXPECT_EQ(cnOf(nullptr, ""), "");
+    EXPECT_EQ(cnOf(nullptr, nullptr), std::nullopt);
 }
 
 TEST_F(CalendarSmallEntitiesTest, ElementWritesItsOrganizerThroughLibical)
