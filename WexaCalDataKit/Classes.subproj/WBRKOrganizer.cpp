@@ -19,8 +19,9 @@ WBRKIcalPropertyPtr WBRKOrganizer::_createOrganizerProperty() const
     WBRKIcalPropertyPtr property(icalproperty_new_organizer(""));
     if (!property)
         return nullptr;
+    // A stored empty name is still a name: it is written as an empty CN.
     const QString name = WBRKCalendarUserName::commonName(uniqueId(), cn());
-    if (!name.isEmpty())
+    if (!name.isNull())
         icalproperty_add_parameter(property.get(), icalparameter_new_cn(name.toUtf8().constData()));
     icalproperty_set_organizer(property.get(), WBRKCalendarUserName::calAddress(email()).toUtf8().constData());
     if (const WBRKAttendee *agent = sentBy(); agent && !agent->email().isEmpty()) {

@@ -19,6 +19,7 @@
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -200,7 +201,8 @@ WBRKTodo *WBRKTodo::todo() const
     if (!context)
         return nullptr;
     if (!sourceObjectID().isNull()) {
-        auto *cached = qobject_cast<WBRKTodo *>(context->existingObjectWithID(sourceObjectID()));
+        auto *cached = qobject_cast<WBRKTodo *>(
+            WFKManagedObjectContextAdditions::existingObjectWithID(context, sourceObjectID()));
         if (cached && !cached->isDeleted())
             return cached;
     }
@@ -314,7 +316,7 @@ QList<WBRKTodo *> WBRKTodo::madeOccurences() const
         return {};
     QList<WBRKTodo *> result;
     for (const ManagedObjectID &id : std::as_const(*m_occurrenceCache)) {
-        auto *occurrence = qobject_cast<WBRKTodo *>(context->existingObjectWithID(id));
+        auto *occurrence = qobject_cast<WBRKTodo *>(WFKManagedObjectContextAdditions::existingObjectWithID(context, id));
         if (occurrence && !occurrence->isDeleted())
             result.append(occurrence);
     }

@@ -620,7 +620,8 @@ WBRKTodo *WBRKTodoManager::findTaskWithUniqueId(const QString &uniqueId)
 WBRKTodo *WBRKTodoManager::findTaskWithURI(const QUrl &uri)
 {
     const ManagedObjectID id = d->coordinator->managedObjectIDForURIRepresentation(uri);
-    return id.isNull() ? nullptr : qobject_cast<WBRKTodo *>(d->context->existingObjectWithID(id));
+    return id.isNull() ? nullptr
+                       : qobject_cast<WBRKTodo *>(WFKManagedObjectContextAdditions::existingObjectWithID(d->context.get(), id));
 }
 
 QList<WBRKTodo *> WBRKTodoManager::findAllTasks()

@@ -4,6 +4,7 @@
 #include "WBRKCalendarConstants.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -33,6 +34,7 @@ public:
     {
         const auto id = userInfo.value(QStringLiteral("ReminderObjectID")).value<platform::ManagedObjectID>();
         firings.append({ id, QThread::currentThread() == QCoreApplication::instance()->thread(), clock() });
+        infos.append(userInfo);
         if (onFire)
             onFire(id);
     }
@@ -41,6 +43,7 @@ public:
     // What the receiver does besides recording, as a reminder window would.
     std::function<void(const platform::ManagedObjectID &)> onFire;
     QList<Firing> firings;
+    QList<QVariantMap> infos;
 };
 
 class AlarmSchedulerTest : public CalendarFixture
@@ -409,6 +412,35 @@ TEST_F(AlarmSchedulerTest, WithoutDelegateAlarmsFireToNobody)
     ASSERT_TRUE(waitFor([&] { return !manager->hasArmedTimerForUniqueId(alarm->uniqueId()); }));
     EXPECT_TRUE(manager->containsAlarm(alarm));
     EXPECT_TRUE(delegate.firings.isEmpty());
+}
+
+// What the receiver is told: the alarm's object alone, and with debugging on
+// the alarm and its owner besides.
+TEST_F(AlarmSchedulerTest, DebuggingTellsTheReceiverOfTheAlarmAndItsOwner)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
+    for (const bool debug : { false, true }) {
+        SCOPED_TRACE(debug);
+        defaults.setBool(debug, QStringLiteral("NSDebugEnabled"));
+        delegate.infos.clear();
+        WBRKAlarm *alarm = alarmAt(now().addMSecs(300), debug ? QStringLiteral("debug") : QStringLiteral("plain"));
+        ASSERT_TRUE(save());
+        manager->addAlarm(alarm, false);
+        ASSERT_TRUE(waitFor([&] { return delegate.infos.size() == 1; }));
+        const QVariantMap info = delegate.infos.constFirst();
+        EXPECT_EQ(info.value(QStringLiteral("ReminderObjectID")).value<platform::ManagedObjectID>(), alarm->objectID());
+        if (!debug) {
+            EXPECT_EQ(info.keys(), QStringList { QStringLiteral("ReminderObjectID") });
+            continue;
+        }
+        WBRKEvent *owner = alarm->event();
+        EXPECT_EQ(info.value(QStringLiteral("Alarm Owner UniqueId")).toString(), owner->uniqueId());
+        EXPECT_EQ(info.value(QStringLiteral("Alarm Owner ObjectID")).value<platform::ManagedObjectID>(),
+            owner->objectID());
+        EXPECT_TRUE(info.value(QStringLiteral("Alarm ICS")).toString().contains(QStringLiteral("BEGIN:VALARM")));
+        EXPECT_TRUE(info.value(QStringLiteral("Alarm Owner ICS")).toString().contains(QStringLiteral("BEGIN:VEVENT")));
+    }
 }
 
 TEST_F(AlarmSchedulerTest, DeletedAlarmLeavesTheScheduler)

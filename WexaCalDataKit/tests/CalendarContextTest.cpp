@@ -85,6 +85,13 @@ TEST_F(CalendarContextTest, CategoryTableIsBuiltOnceAndFollowsTheRecords)
     ASSERT_TRUE(save());
     context->deleteObject(category);
     EXPECT_FALSE(table->contains(QStringLiteral("two")));
+
+    // Losing its id takes a record out of the table altogether.
+    auto *unnamed = insert<WBRKCategory>(QStringLiteral("Category"));
+    unnamed->setUniqueId(QStringLiteral("three"));
+    unnamed->setUniqueId(QString());
+    EXPECT_EQ(unnamed->uniqueId(), QString());
+    EXPECT_FALSE(table->values().contains(unnamed));
 }
 
 // A reset forgets the records the lookup tables point at: an event made

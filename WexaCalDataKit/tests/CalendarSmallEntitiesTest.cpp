@@ -54,6 +54,27 @@ TEST_F(CalendarSmallEntitiesTest, OrganizerProperty)
     EXPECT_FALSE(bob->invalidEmail());
 }
 
+// The CN the ORGANIZER carries beyond the contact's name: the stored name,
+// even an empty one, when the id does not resolve or there is none; no CN
+// without a name.
+TEST_F(CalendarSmallEntitiesTest, OrganizerCommonName)
+{
+    const auto cnOf = [this](const char *uniqueId, const char *cn) -> std::optional<std::string> {
+        auto *organizer = insert<WBRKOrganizer>(QStringLiteral("Organizer"));
+        if (uniqueId)
+            organizer->setUniqueId(QString::fromLatin1(uniqueId));
+        organizer->setCn(cn ? QString::fromLatin1(cn) : QString());
+        const WBRKIcalPropertyPtr property = reparse(organizer);
+        if (!property)
+            return "(unreadable)";
+        icalparameter *parameter = icalproperty_get_first_parameter(property.get(), ICAL_CN_PARAMETER);
+        return parameter ? std::optional<std::string>(icalparameter_get_cn(parameter)) : std::nullopt;
+    };
+    EXPECT_EQ(cnOf("gone:ABPerson", "Kept Name"), "Kept Name"); // contact no longer there
+    EXPECT_EQ(cnOf(nullptr, ""), "");
+    EXPECT_EQ(cnOf(nullptr, nullptr), std::nullopt);
+}
+
 TEST_F(CalendarSmallEntitiesTest, ElementWritesItsOrganizerThroughLibical)
 {
     // A value with separators and a line break stays one property.

@@ -20,7 +20,6 @@ struct WFKFetchingOperation::Private
     std::unique_ptr<QObject> trampoline;
     std::unique_ptr<ManagedObjectContext> threadedMoc;
     void *context = nullptr;
-    bool valid = false;
 };
 
 WFKFetchingOperation::WFKFetchingOperation(std::shared_ptr<PersistentStoreCoordinator> sharedPSC, ContextFactory MOCClass,
@@ -29,8 +28,7 @@ WFKFetchingOperation::WFKFetchingOperation(std::shared_ptr<PersistentStoreCoordi
     : d(std::make_unique<Private>())
 {
     setAutoDelete(false);
-    d->valid = MOCClass && sharedPSC;
-    if (!d->valid) {
+    if (!MOCClass || !sharedPSC) {
         platform::log(QStringLiteral("Invalid parameter not satisfying: %1")
                           .arg(QStringLiteral("MOCClass!=Nil && sharedPSC != nil && fetchRequest != nil")));
     }
@@ -46,8 +44,41 @@ WFKFetchingOperation::~WFKFetchingOperation() = default;
 void WFKFetchingOperation::setDelegate(WFKFetchingOperationDelegate *delegate)
 {
     d->delegate = delegate;
-    d->delegateThread = QThread::currentThread();
+    setDelegateThread(QThread::currentThread());
+}
+
+void WFKFetchingOperation::setDelegateThread(QThread *thread)
+{
+    d->delegateThread = thread;
+    // The callbacks are queued to an object of the delegate thread.
     d->trampoline = std::make_unique<QObject>();
+    if (thread && thread != QThread::currentThread())
+        d->trampoline->moveToThread(thread);
+}
+
+const WFKFetchingOperation::ContextFactory &WFKFetchingOperation::MOCClass() const
+{
+    return d->MOCClass;
+}
+
+void WFKFetchingOperation::setMOCClass(ContextFactory MOCClass)
+{
+    d->MOCClass = std::move(MOCClass);
+}
+
+void WFKFetchingOperation::setSharedPSC(std::shared_ptr<PersistentStoreCoordinator> sharedPSC)
+{
+    d->sharedPSC = std::move(sharedPSC);
+}
+
+void WFKFetchingOperation::setFetchRequest(const FetchRequest &fetchRequest)
+{
+    d->fetchRequest = fetchRequest;
+}
+
+void WFKFetchingOperation::setThreadedMoc(std::unique_ptr<ManagedObjectContext> threadedMoc)
+{
+    d->threadedMoc = std::move(threadedMoc);
 }
 
 WFKFetchingOperationDelegate *WFKFetchingOperation::delegate() const
@@ -77,7 +108,7 @@ ManagedObjectContext *WFKFetchingOperation::threadedMoc() const
 
 bool WFKFetchingOperation::isValid() const
 {
-    return d->valid;
+    return d->MOCClass && d->sharedPSC;
 }
 
 void WFKFetchingOperation::onDelegateThread(const std::function<void()> &call)
@@ -92,7 +123,7 @@ void WFKFetchingOperation::onDelegateThread(const std::function<void()> &call)
 
 void WFKFetchingOperation::run()
 {
-    if (!d->valid)
+    if (!isValid())
         return;
     d->threadedMoc = d->MOCClass(d->sharedPSC);
     if (!d->threadedMoc)

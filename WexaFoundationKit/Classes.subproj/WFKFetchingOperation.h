@@ -63,10 +63,20 @@ public:
     // Also makes the calling thread the delegate thread.
     void setDelegate(WFKFetchingOperationDelegate *delegate);
     WFKFetchingOperationDelegate *delegate() const;
+    // The thread the callbacks are delivered on; it must run its event loop.
     QThread *delegateThread() const;
+    void setDelegateThread(QThread *thread);
+    const ContextFactory &MOCClass() const;
+    void setMOCClass(ContextFactory MOCClass);
     const std::shared_ptr<platform::PersistentStoreCoordinator> &sharedPSC() const;
+    void setSharedPSC(std::shared_ptr<platform::PersistentStoreCoordinator> sharedPSC);
     const platform::FetchRequest &fetchRequest() const;
+    void setFetchRequest(const platform::FetchRequest &fetchRequest);
+    // The private context: made when the operation runs, kept until the
+    // operation is destroyed.
     platform::ManagedObjectContext *threadedMoc() const;
+    void setThreadedMoc(std::unique_ptr<platform::ManagedObjectContext> threadedMoc);
+    // Whether the operation has a context factory and a coordinator to run with.
     bool isValid() const;
 
     void run() override;

@@ -13,10 +13,9 @@ using namespace platform;
 
 bool WFKManagedObjectContextAdditions::canContainObjectWithID(ManagedObjectContext *context, const ManagedObjectID &objectID)
 {
-    if (!context || objectID.isNull() || !context->persistentStoreCoordinator())
+    // A temporary ID names no store yet.
+    if (!context || objectID.isNull() || objectID.isTemporaryID() || !context->persistentStoreCoordinator())
         return false;
-    if (objectID.isTemporaryID())
-        return context->objectRegisteredForID(objectID) != nullptr;
     return context->persistentStoreCoordinator()->persistentStoreForIdentifier(objectID.storeIdentifier()) != nullptr;
 }
 
@@ -111,7 +110,9 @@ WFKManagedObjectContextAdditions::executeFetchRequestWithEntityNameLoggingErrors
     if (!objects && context) {
         platform::log(QStringLiteral("%1 error during fetch request(Entity:%2 predicate:%3) - error:%4")
                           .arg(QStringLiteral("-[NSManagedObjectContext(WFKAdditions) executeFetchRequestWithEntityName:predicate:sortDescriptors:]"),
-                               entityName, predicate.predicateFormat(), error.description()));
+                               entityName,
+                               predicate.isValid() ? predicate.predicateFormat() : QStringLiteral("(null)"),
+                               error.description()));
         presentError(error);
     }
     return objects;

@@ -1,6 +1,7 @@
 #include "WFKFetchingOperation.h"
 #include "WFKManagedObjectContextAdditions.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -140,6 +141,33 @@ TEST_F(FetchingFixture, AWorkerFetchHandsBackIDsOnTheDelegateThread)
     EXPECT_FALSE(invalid.isValid());
 }
 
+// The callbacks go to the thread named last, which need not be the one that
+// made the operation; what is set before the run is what the run uses.
+TEST_F(FetchingFixture, CallbacksReachTheDelegateThreadSetLast)
+{
+    RecordingDelegate delegate;
+    WFKFetchingOperation operation(nullptr, {}, FetchRequest(QStringLiteral("Nope")), &delegate, nullptr);
+    EXPECT_FALSE(operation.isValid());
+    operation.setSharedPSC(coordinator);
+    operation.setMOCClass(plainContext());
+    operation.setFetchRequest(FetchRequest(QStringLiteral("Record")));
+    EXPECT_TRUE(operation.isValid());
+
+    QThread receiver;
+    receiver.start();
+    operation.setDelegateThread(&receiver);
+    EXPECT_EQ(operation.delegateThread(), &receiver);
+    runOnPool(operation);
+    receiver.quit();
+    receiver.wait();
+
+    EXPECT_EQ(delegate.calls, (QStringList{QStringLiteral("willUse"), QStringLiteral("returned")}));
+    for (QThread *thread : delegate.threads)
+        EXPECT_EQ(thread, &receiver);
+    EXPECT_EQ(delegate.results.size(), 3);
+    EXPECT_NE(operation.threadedMoc(), nullptr) << "kept until the operation goes";
+}
+
 TEST_F(FetchingFixture, ContextAdditionsResolveFetchAndSkipWhatIsGone)
 {
     using A = WFKManagedObjectContextAdditions;
@@ -149,7 +177,14 @@ TEST_F(FetchingFixture, ContextAdditionsResolveFetchAndSkipWhatIsGone)
     context->deleteObject(records[1]);
     ASSERT_TRUE(context->save());
     ManagedObjectContext other(coordinator);
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged.append(line); });
     EXPECT_EQ(A::existingObjectsWithIDs(&other, ids).size(), 2);
+    platform::setLogSink(nullptr);
+    ASSERT_EQ(logged.size(), 1) << "the one gone is logged";
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("is inacessible, returning nil!")));
+    EXPECT_TRUE(logged[0].contains(ids[1].URIRepresentation().toString()));
     EXPECT_EQ(A::objectsWithIDs(&other, ids).size(), 3) << "faults, not read";
     EXPECT_EQ(A::existingObjectWithID(&other, ManagedObjectID()), nullptr);
 
@@ -161,7 +196,13 @@ TEST_F(FetchingFixture, ContextAdditionsResolveFetchAndSkipWhatIsGone)
     EXPECT_FALSE(A::executeFetchRequestWithEntityNameLoggingErrors(&other, QString(), Predicate()));
 
     ManagedObject *fresh = other.insertNewObjectForEntityForName(QStringLiteral("Record"));
+    EXPECT_FALSE(A::canContainObjectWithID(&other, fresh->objectID())) << "a temporary ID names no store";
     const ManagedObjectID permanent = A::permanentObjectID(fresh);
+    EXPECT_TRUE(A::canContainObjectWithID(&other, permanent));
+    auto elsewhere = std::make_shared<PersistentStoreCoordinator>(model);
+    ASSERT_TRUE(elsewhere->addPersistentStore(PersistentStore::Type::InMemory));
+    ManagedObjectContext unrelated(elsewhere);
+    EXPECT_FALSE(A::canContainObjectWithID(&unrelated, permanent)) << "another coordinator's store";
     EXPECT_FALSE(permanent.isTemporaryID());
     EXPECT_EQ(A::permanentObjectID(fresh), permanent);
     EXPECT_TRUE(A::permanentObjectID(nullptr).isNull());
@@ -181,7 +222,14 @@ TEST_F(FetchingFixture, TheShortestFetchFormShowsItsFailureInAnAlert)
     EXPECT_FALSE(A::executeFetchRequestWithEntityName(context.get(), QStringLiteral("Nope"), Predicate(), {}, {}, &error));
     EXPECT_FALSE(A::executeFetchRequestWithEntityName(context.get(), QStringLiteral("Nope"), Predicate(), nullptr));
     EXPECT_TRUE(A::executeFetchRequestWithEntityNameLoggingErrors(context.get(), QStringLiteral("Record"), Predicate()));
+    static QStringList logged;
+    logged.clear();
+    platform::setLogSink([](const QString &line) { logged.append(line); });
     EXPECT_FALSE(A::executeFetchRequestWithEntityNameLoggingErrors(context.get(), QStringLiteral("Nope"), Predicate()));
+    platform::setLogSink(nullptr);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("error during fetch request(Entity:Nope predicate:(null)) - error:")))
+        << logged[0].toStdString();
     EXPECT_EVENTUALLY_EQ(shown.size(), 1);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].style, AlertRequest::Style::Critical);
