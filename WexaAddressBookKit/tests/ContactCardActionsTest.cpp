@@ -28,11 +28,19 @@ class Recorder : public QObject
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void displayCallPanelWithPerson(const QString &uid, const QString &identifier, bool dial)
+    // The phone host's forms: the contact comes in a variant.
+    Q_INVOKABLE void displayCallPanelWithPerson(const QVariant &person, const QString &identifier, bool dial)
     {
-        calls << QStringLiteral("call:%1:%2:%3").arg(uid, identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id")).arg(dial);
+        calls << QStringLiteral("call:%1:%2:%3")
+                     .arg(uidOf(person), identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id"))
+                     .arg(dial);
     }
-    Q_INVOKABLE void dial(const QString &uid) { calls << QStringLiteral("dial:") + uid; }
+    Q_INVOKABLE void dial(const QVariant &person) { calls << QStringLiteral("dial:") + uidOf(person); }
+    static QString uidOf(const QVariant &person)
+    {
+        const WCKPersonPtr contact = person.value<WCKPersonPtr>();
+        return contact ? contact->uniqueId() : QStringLiteral("(no person)");
+    }
     // The merge controller's form for callers that reach it by name: the
     // contacts as a variant list (of persons or of unique ids).
     Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *)

@@ -288,6 +288,28 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     EXPECT_FALSE(cardShown());
 }
 
+// "Call Contact..." of the card's action menu opens the phone host's call
+// panel on the card's contact, in edit mode (the edited copy) and out of it.
+TEST_F(ContactCardProgram, CallContactOfTheActionMenuOpensTheCallPanel)
+{
+    const QString panel = QStringLiteral("Call Ada Lovelace");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "in edit mode" : "out of edit mode");
+        if (!editing)
+            toggleEditing();
+        click({.window = ada, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
+        choosePopupItem(QStringLiteral("Call Contact..."));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+        const QJsonObject numbers = value({.window = panel, .name = QStringLiteral("numbers")});
+        EXPECT_TRUE(numbers.value(QLatin1String("current")).toString().contains(QLatin1String("+44 20 7946 0000")))
+            << QJsonDocument(numbers).toJson().toStdString();
+        closeWindow(panel);
+        sync();
+    }
+}
+
 // While a card is the active window the program's menus act on its
 // contact, not on the list's selection: File > Send Mail writes to the
 // card's contact, a category of Contacts > Categories is saved at once

@@ -83,7 +83,9 @@ void WABKContactKeyNoteController::callActivated()
         return;
     const auto phones = platform::ABMultiValue::fromVariant(contact->valueForProperty(platform::kABPhoneProperty));
     const QString primary = phones ? phones->primaryIdentifier() : QString();
-    QMetaObject::invokeMethod(phone, "displayCallPanelWithPerson", Q_ARG(QString, contact->uniqueId()),
+    // The phone host takes the contact in a variant (a person, a record or
+    // a unique id), like every caller that reaches it by name.
+    QMetaObject::invokeMethod(phone, "displayCallPanelWithPerson", Q_ARG(QVariant, QVariant::fromValue(contact)),
                               Q_ARG(QString, primary), Q_ARG(bool, false));
 }
 
@@ -91,7 +93,7 @@ void WABKContactKeyNoteController::dial()
 {
     const WCKPersonPtr contact = currentContact();
     if (QObject *phone = shared("WABPhoneController"); phone && contact)
-        QMetaObject::invokeMethod(phone, "dial", Q_ARG(QString, contact->uniqueId()));
+        QMetaObject::invokeMethod(phone, "dial", Q_ARG(QVariant, QVariant::fromValue(contact)));
 }
 
 void WABKContactKeyNoteController::print()
