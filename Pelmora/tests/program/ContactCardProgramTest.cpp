@@ -310,6 +310,35 @@ TEST_F(ContactCardProgram, CallContactOfTheActionMenuOpensTheCallPanel)
     }
 }
 
+// While a card is active the program's menus are validated by its contact,
+// not by the list's selection: mail needs an e-mail of the card's contact.
+TEST_F(ContactCardProgram, TheActiveCardValidatesTheProgramsMenus)
+{
+    const QString mary = QStringLiteral("Mary Somerville");
+    showImportedCards(QStringLiteral("mary.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Somerville;Mary;;;\r\nFN:Mary Somerville\r\n"
+                      "EMAIL;TYPE=WORK:mary@example.org\r\nEND:VCARD\r\n");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    const QString sendMail = QStringLiteral("File > Send Mail > Without Template");
+    struct Case
+    {
+        QString card, selected;
+        bool mail;
+    };
+    for (const Case &c : {Case{ada, mary, false}, Case{mary, ada, true}}) {
+        SCOPED_TRACE(c.card.toStdString());
+        ASSERT_NO_FATAL_FAILURE(openCard(c.card));
+        toggleEditing(c.card);
+        ASSERT_TRUE(select(c.selected, list));
+        // The card is the active window again.
+        click({.window = c.card, .cls = QStringLiteral("WTKTRNavigationBar")});
+        sync();
+        EXPECT_EQ(menuEnabled(sendMail), c.mail);
+        closeWindow(c.card);
+        sync();
+    }
+}
+
 // The card's birthday: its label offers the birthday menu; a plain click on
 // the date does what "DateActionIndex" names (3: copy the long date), and a
 // negative index remembers the birthday as a repeating event at once.
