@@ -120,9 +120,10 @@ void WABKContactKeyNoteController::mergeDocument()
     if (!mainWindow)
         if (QObject *app = shared("WABController"))
             mainWindow = app->property("mainWindow").value<QWidget *>();
-    // The controller's invokable form takes the contacts as a variant list;
-    // unique ids are looked up in the address book.
-    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QVariantList, {contact->uniqueId()}),
+    // The controller's invokable form takes the contacts as a variant list:
+    // the contact itself, so that in edit mode the merge takes the edited
+    // copy as it stands, not the stored contact.
+    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QVariantList, {QVariant::fromValue(contact)}),
                               Q_ARG(QWidget *, mainWindow));
 }
 
