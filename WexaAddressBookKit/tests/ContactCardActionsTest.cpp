@@ -28,18 +28,30 @@ class Recorder : public QObject
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void displayCallPanelWithPerson(const QString &uid, const QString &identifier, bool dial)
+    // The phone host's forms: the contact comes in a variant.
+    Q_INVOKABLE void displayCallPanelWithPerson(const QVariant &person, const QString &identifier, bool dial)
     {
-        calls << QStringLiteral("call:%1:%2:%3").arg(uid, identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id")).arg(dial);
+        calls << QStringLiteral("call:%1:%2:%3")
+                     .arg(uidOf(person), identifier.isEmpty() ? QStringLiteral("-") : QStringLiteral("id"))
+                     .arg(dial);
     }
-    Q_INVOKABLE void dial(const QString &uid) { calls << QStringLiteral("dial:") + uid; }
+    Q_INVOKABLE void dial(const QVariant &person) { calls << QStringLiteral("dial:") + uidOf(person); }
+    // The persons the calls carried, in order.
+    QList<WCKPersonPtr> people;
+    QString uidOf(const QVariant &person)
+    {
+        const WCKPersonPtr contact = person.value<WCKPersonPtr>();
+        if (contact)
+            people << contact;
+        return contact ? contact->uniqueId() : QStringLiteral("(no person)");
+    }
     // The merge controller's form for callers that reach it by name: the
     // contacts as a variant list (of persons or of unique ids).
     Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *)
     {
         QStringList uids;
         for (const QVariant &contact : contacts)
-            uids << contact.toString();
+            uids << uidOf(contact);
         calls << QStringLiteral("merge:") + uids.join(',');
         return true;
     }
@@ -96,11 +108,19 @@ TEST_F(ContactCardActions, CommandsReachTheirClassesWithTheContact)
     items.at(0)->trigger();
     EXPECT_EQ(recorder.calls.size(), 1);
 
-    // In edit mode the commands take the edited copy (same unique id).
+    // In edit mode the commands take the edited copy itself (same unique
+    // id, with the changes not saved yet).
     edit(false);
+    ASSERT_TRUE(card->editedContact());
+    ASSERT_NE(card->editedContact(), contact);
     recorder.calls.clear();
+    recorder.people.clear();
+    card->callActivated();
     card->dial();
-    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("dial:") + uid});
+    card->mergeDocument();
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("call:%1:id:0").arg(uid), QStringLiteral("dial:") + uid,
+                                           QStringLiteral("merge:") + uid}));
+    EXPECT_EQ(recorder.people, QList<WCKPersonPtr>(3, card->editedContact()));
 }
 
 TEST_F(ContactCardActions, AMissingClassDoesNothing)

@@ -51,10 +51,12 @@ class PhoneRecorder : public QObject
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void displayCallPanelWithPerson(const QString &uid, const QString &identifier, bool dial)
+    // The phone host's form: the contact comes in a variant.
+    Q_INVOKABLE void displayCallPanelWithPerson(const QVariant &person, const QString &identifier, bool dial)
     {
         Q_UNUSED(dial);
-        calls << uid + QLatin1Char('/') + identifier;
+        const WCKPersonPtr contact = person.value<WCKPersonPtr>();
+        calls << (contact ? contact->uniqueId() : QStringLiteral("(no person)")) + QLatin1Char('/') + identifier;
     }
 };
 

@@ -288,6 +288,112 @@ TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
     EXPECT_FALSE(cardShown());
 }
 
+// "Call Contact..." of the card's action menu opens the phone host's call
+// panel on the card's contact, in edit mode (the edited copy) and out of it.
+TEST_F(ContactCardProgram, CallContactOfTheActionMenuOpensTheCallPanel)
+{
+    const QString panel = QStringLiteral("Call Ada Lovelace");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "in edit mode" : "out of edit mode");
+        if (!editing)
+            toggleEditing();
+        click({.window = ada, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Actions")});
+        choosePopupItem(QStringLiteral("Call Contact..."));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
+        const QJsonObject numbers = value({.window = panel, .name = QStringLiteral("numbers")});
+        EXPECT_TRUE(numbers.value(QLatin1String("current")).toString().contains(QLatin1String("+44 20 7946 0000")))
+            << QJsonDocument(numbers).toJson().toStdString();
+        closeWindow(panel);
+        sync();
+    }
+}
+
+// While a card is active the program's menus are validated by its contact,
+// not by the list's selection: mail needs an e-mail of the card's contact.
+TEST_F(ContactCardProgram, TheActiveCardValidatesTheProgramsMenus)
+{
+    const QString mary = QStringLiteral("Mary Somerville");
+    showImportedCards(QStringLiteral("mary.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Somerville;Mary;;;\r\nFN:Mary Somerville\r\n"
+                      "EMAIL;TYPE=WORK:mary@example.org\r\nEND:VCARD\r\n");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    const QString sendMail = QStringLiteral("File > Send Mail > Without Template");
+    struct Case
+    {
+        QString card, selected;
+        bool mail;
+    };
+    for (const Case &c : {Case{ada, mary, false}, Case{mary, ada, true}}) {
+        SCOPED_TRACE(c.card.toStdString());
+        ASSERT_NO_FATAL_FAILURE(openCard(c.card));
+        toggleEditing(c.card);
+        ASSERT_TRUE(select(c.selected, list));
+        // The card is the active window again.
+        click({.window = c.card, .cls = QStringLiteral("WTKTRNavigationBar")});
+        sync();
+        EXPECT_EQ(menuEnabled(sendMail), c.mail);
+        closeWindow(c.card);
+        sync();
+    }
+}
+
+// The card's birthday: its label offers the birthday menu; a plain click on
+// the date does what "DateActionIndex" names (3: copy the long date), and a
+// negative index remembers the birthday as a repeating event at once.
+TEST_F(ContactCardProgram, TheCardsBirthdayMenuAndItsPlainClick)
+{
+    const QString byron = QStringLiteral("Annabella Byron");
+    showImportedCards(QStringLiteral("byron.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Byron;Annabella;;;\r\nFN:Annabella Byron\r\n"
+                      "BDAY:1792-05-17\r\nEND:VCARD\r\n");
+    const auto birthdayEvents = [this] {
+        return storeRows(Store::Events,
+                         QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_isBirthday = 1")).size();
+    };
+    const auto birthday = [this, &byron]() -> Locator {
+        for (const QJsonValue &button : widgets(byron, QStringLiteral("WTKRolloverValueButton")))
+            for (const QJsonValue &shown : button.toObject().value(QLatin1String("texts")).toArray())
+                if (shown.toString().contains(QLatin1String("years old")))
+                    return {.window = byron, .cls = QStringLiteral("WTKRolloverValueButton"), .text = shown.toString()};
+        return {};
+    };
+    const QString longDate =
+        WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(QDateTime(QDate(1792, 5, 17), QTime(12, 0)));
+    for (const qint64 index : {qint64(3), qint64(-1)}) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("DateActionIndex"), index);
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_NO_FATAL_FAILURE(openCard(byron));
+        toggleEditing(byron);
+        const Locator date = birthday();
+        ASSERT_FALSE(date.text.isEmpty()) << "no birthday shown";
+        if (index == 3) {
+            rightClick(date);
+            EXPECT_EQ(popupTexts(), (QStringList{QStringLiteral("Remember as Repeating Event"),
+                                                 QStringLiteral("Large Type"),
+                                                 QStringLiteral("Copy Date into Clipboard")}));
+            key(QStringLiteral("Escape"));
+            sync();
+        }
+        const qsizetype before = birthdayEvents();
+        click(date);
+        sync();
+        if (index == 3) {
+            EXPECT_EVENTUALLY(state().value(QLatin1String("clipboardText")).toString().contains(longDate))
+                << longDate.toStdString() << " / "
+                << state().value(QLatin1String("clipboardText")).toString().toStdString();
+            EXPECT_EQ(birthdayEvents(), before);
+        } else {
+            EXPECT_EVENTUALLY(birthdayEvents() == before + 1) << birthdayEvents();
+        }
+        closeWindow(byron);
+        sync();
+    }
+}
+
 // While a card is the active window the program's menus act on its
 // contact, not on the list's selection: File > Send Mail writes to the
 // card's contact, a category of Contacts > Categories is saved at once

@@ -289,6 +289,10 @@ QMenu *WABKContactKeyNoteController::contactMenu() const { return d->menu; }
 QLabel *WABKContactKeyNoteController::cardOriginTextField() const { return d->originField; }
 QWidget *WABKContactKeyNoteController::loadingView() const { return d->loadingView; }
 QObject *WABKContactKeyNoteController::contactPrintController() const { return d->printController.data(); }
+QObject *WABKContactKeyNoteController::attachMgr() const { return d->attachMgr.data(); }
+void WABKContactKeyNoteController::setAttachMgr(QObject *manager) { d->attachMgr = manager; }
+QObject *WABKContactKeyNoteController::attachmentDelegate() const { return d->attachmentDelegate.data(); }
+void WABKContactKeyNoteController::setAttachmentDelegate(QObject *delegate) { d->attachmentDelegate = delegate; }
 bool WABKContactKeyNoteController::isReadOnly() const { return d->readOnly; }
 bool WABKContactKeyNoteController::isEdited() const { return d->editing; }
 WCKPersonPtr WABKContactKeyNoteController::displayedContact() const { return d->displayed; }

@@ -96,6 +96,15 @@ public:
     QWidget *loadingView() const;
     // The last print window opened from the card (a WABKContactPrintController).
     QObject *contactPrintController() const;
+    // The submenu of a contact-template item of the action menu: none, the
+    // card has no such item.
+    QMenu *templateMenu() const { return nullptr; }
+    // An attachment manager and its delegate a host keeps with its card; the
+    // card itself does not use them. Not owned: the host keeps them alive.
+    QObject *attachMgr() const;
+    void setAttachMgr(QObject *manager);
+    QObject *attachmentDelegate() const;
+    void setAttachmentDelegate(QObject *delegate);
 
     // Not owned.
     void setDocumentDelegate(WABKContactDocumentProtocol *delegate);

@@ -83,7 +83,9 @@ void WABKContactKeyNoteController::callActivated()
         return;
     const auto phones = platform::ABMultiValue::fromVariant(contact->valueForProperty(platform::kABPhoneProperty));
     const QString primary = phones ? phones->primaryIdentifier() : QString();
-    QMetaObject::invokeMethod(phone, "displayCallPanelWithPerson", Q_ARG(QString, contact->uniqueId()),
+    // The phone host takes the contact in a variant (a person, a record or
+    // a unique id), like every caller that reaches it by name.
+    QMetaObject::invokeMethod(phone, "displayCallPanelWithPerson", Q_ARG(QVariant, QVariant::fromValue(contact)),
                               Q_ARG(QString, primary), Q_ARG(bool, false));
 }
 
@@ -91,7 +93,7 @@ void WABKContactKeyNoteController::dial()
 {
     const WCKPersonPtr contact = currentContact();
     if (QObject *phone = shared("WABPhoneController"); phone && contact)
-        QMetaObject::invokeMethod(phone, "dial", Q_ARG(QString, contact->uniqueId()));
+        QMetaObject::invokeMethod(phone, "dial", Q_ARG(QVariant, QVariant::fromValue(contact)));
 }
 
 void WABKContactKeyNoteController::print()
@@ -118,9 +120,10 @@ void WABKContactKeyNoteController::mergeDocument()
     if (!mainWindow)
         if (QObject *app = shared("WABController"))
             mainWindow = app->property("mainWindow").value<QWidget *>();
-    // The controller's invokable form takes the contacts as a variant list;
-    // unique ids are looked up in the address book.
-    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QVariantList, {contact->uniqueId()}),
+    // The controller's invokable form takes the contacts as a variant list:
+    // the contact itself, so that in edit mode the merge takes the edited
+    // copy as it stands, not the stored contact.
+    QMetaObject::invokeMethod(merge, "activateMergeForContacts", Q_ARG(QVariantList, {QVariant::fromValue(contact)}),
                               Q_ARG(QWidget *, mainWindow));
 }
 

@@ -235,13 +235,15 @@ void WABKPhonesSetRowView::runAction(Action action, int index)
     if (!controller || !boundPerson())
         return;
     const QString identifier = observedMultiValue().identifierAtIndex(index);
+    // The phone host takes the contact in a variant, as every caller that
+    // reaches it by name.
+    const QVariant person = QVariant::fromValue(boundPerson());
     if (action == Action::Dial)
         QMetaObject::invokeMethod(controller, "displayCallPanelWithPerson", Qt::DirectConnection,
-                                  Q_ARG(QString, boundPerson()->uniqueId()), Q_ARG(QString, identifier),
-                                  Q_ARG(bool, false));
+                                  Q_ARG(QVariant, person), Q_ARG(QString, identifier), Q_ARG(bool, false));
     else
         QMetaObject::invokeMethod(controller, "displayFaxPanelWithPerson", Qt::DirectConnection,
-                                  Q_ARG(QString, boundPerson()->uniqueId()), Q_ARG(QString, identifier),
+                                  Q_ARG(QVariant, person), Q_ARG(QString, identifier),
                                   Q_ARG(QStringList, QStringList()));
 }
 

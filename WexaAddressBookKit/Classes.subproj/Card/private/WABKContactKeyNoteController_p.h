@@ -99,6 +99,8 @@ struct WABKContactKeyNoteController::Private
     QString bundlePath;
     QString origin;
     QPointer<WABKContactPrintController> printController;
+    QPointer<QObject> attachMgr;
+    QPointer<QObject> attachmentDelegate;
     QMenu *birthdayMenu = nullptr;
     bool closeDecided = false;
     WABKLiveResizeWatcher *liveResize = nullptr; // tells when the window keeps its size again
