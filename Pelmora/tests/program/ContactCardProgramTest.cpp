@@ -74,7 +74,7 @@ protected:
         sync();
         type(name);
         // The window takes the name typed as its title.
-        click({.window = name, .text = QStringLiteral("Edit")});
+        click({.window = name, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Enterprise Group")});
         closeWindow(name);
         if (!alerts().isEmpty())
             answer(QStringLiteral("Save"));
