@@ -750,6 +750,53 @@ TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
     EXPECT_EQ(fields.listEditor()->addButton()->toolTip(), "Add a Custom Value");
 }
 
+// While a cell of the web pages or the custom fields is being edited, its
+// row cannot be removed; a committed text or label choice gives the remove
+// button back.
+TEST_F(EditionTabs, TheRemoveButtonWaitsForTheCellEdit)
+{
+    WABKContactURLs urls;
+    WABKContactCustomFields customs;
+    for (WABKListEditionPage *page : {static_cast<WABKListEditionPage *>(&urls), static_cast<WABKListEditionPage *>(&customs)}) {
+        SCOPED_TRACE(page->metaObject()->className());
+        auto contact = freeContact();
+        ABMutableMultiValue values;
+        values.addValue(QString("first"), QString("pet"));
+        values.addValue(QString("second"), QString("pet"));
+        contact->setValueForProperty(values.toVariant(), page->listEditor()->family().property);
+        QWidget *view = page->contactItemView();
+        view->resize(420, 200);
+        view->show();
+        page->loadFromContact(*contact);
+        WABKLabelledListEditor *editor = page->listEditor();
+        WTKTableView *table = editor->tableView();
+        QPushButton *remove = editor->removeButton();
+        table->setFocus();
+        table->selectRow(0);
+        ASSERT_TRUE(remove->isEnabled());
+
+        table->edit(table->model()->index(0, 1));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(remove->isEnabled()) << "text cell";
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, "third");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EVENTUALLY(remove->isEnabled());
+        EXPECT_EQ(editor->textAtRow(0), "third");
+
+        table->edit(table->model()->index(0, 0));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(remove->isEnabled()) << "label pop-up";
+        auto *popUp = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(popUp, nullptr);
+        Q_EMIT popUp->activated(0);
+        EXPECT_EVENTUALLY(remove->isEnabled());
+        view->hide();
+    }
+}
+
 namespace {
 
 QVariant accounts(std::initializer_list<std::pair<QString, QString>> entries, int primary = -1)

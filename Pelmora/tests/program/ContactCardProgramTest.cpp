@@ -1868,6 +1868,56 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     dismissWindows();
 }
 
+// The card's editor lists the custom fields in the order of the details
+// beside the list, fields of the same name included; a field whose text is
+// still being typed when the edit ends is saved with that text.
+TEST_F(ContactCardProgram, CustomFieldsEditInTheDetailsOrderAndKeepTheTextBeingTyped)
+{
+    const QStringList texts{QStringLiteral("Rex"), QStringLiteral("Tom"), QStringLiteral("Kit"),
+                            QStringLiteral("Leo"), QStringLiteral("ant"), QStringLiteral("Fido")};
+    platform::ABMutableMultiValue fields;
+    for (const QString &pet : {QStringLiteral("Rex"), QStringLiteral("Tom"), QStringLiteral("Kit")})
+        fields.addValue(pet, QStringLiteral("pet"));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("Insect"));
+    fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("Leo"), QStringLiteral("zodiac sign")));
+    const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
+    const QString bo = QStringLiteral("Bo Fields");
+    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("fields.vcf"),
+                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
+                                          "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
+                                              + encoded + "\r\nEND:VCARD\r\n",
+                                          bo));
+    const auto fieldsIn = [&](const QStringList &shown) {
+        QStringList found;
+        for (const QString &text : shown)
+            for (const QString &field : texts)
+                if (text.contains(field))
+                    found << field;
+        return found;
+    };
+    const auto inDetails = [&] { return fieldsIn(textsFromTop(QStringLiteral("WABMainWindow"), QStringLiteral("WABKValueLabel"))); };
+    EXPECT_EVENTUALLY_EQ(inDetails().size(), 5);
+    const QStringList details = inDetails();
+    ASSERT_EQ(details.value(0), QStringLiteral("Leo"));
+    EXPECT_EQ(details.value(1), QStringLiteral("ant"));
+
+    ASSERT_NO_FATAL_FAILURE(openCard(bo));
+    // The custom fields (the eighth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(7, 9, bo));
+    const Locator table{.window = bo, .cls = QStringLiteral("WTKTableView")};
+    EXPECT_EQ(fieldsIn(rows(table)), details);
+
+    // A new field, its text typed and the edit ended before Return.
+    click({.window = bo, .text = QStringLiteral("Add a Custom Value")});
+    sync();
+    type(QStringLiteral("Fido"));
+    toggleEditing(bo);
+    EXPECT_EVENTUALLY(fieldsIn(shownTexts(bo, QStringLiteral("WABKValueLabel"))).contains(QStringLiteral("Fido")))
+        << shownTexts(bo, QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
+    closeWindow(bo);
+    sync();
+}
+
 // A web page's menu copies the address as the card holds it, not the
 // address a click would open.
 TEST_F(ContactCardProgram, AWebPageIsCopiedAsTyped)

@@ -77,6 +77,7 @@ WABKListEditorFamily WABKCustomFieldsEditor::family()
     f.typedTitlesNameBuiltInLabels = false;
     f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
+    f.removeWaitsForTheEdit = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a Custom Value"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a Custom Value"));
     return f;

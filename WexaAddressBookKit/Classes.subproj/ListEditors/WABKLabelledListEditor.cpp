@@ -285,6 +285,12 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
         && watched == m_table->viewport()
         && qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
         markEdited();
+    if (event->type() == QEvent::ChildPolished && m_family.removeWaitsForTheEdit && m_table
+        && watched == m_table->viewport()) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
+            m_remove->setEnabled(false);
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_table && watched == m_table->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_table->indexAt(mouse->position().toPoint()).isValid()) {
@@ -636,6 +642,8 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 {
     // The pop-up lists the titles, then a separator and "Custom...", which
     // asks for a label of the user's own.
+    if (m_family.removeWaitsForTheEdit && valueIndexOfRow(row) >= 0)
+        m_remove->setEnabled(true);
     if (m_hasCustomItem && index == m_titles.size() + 1) {
         openCustomLabelSheet(row);
         return;
