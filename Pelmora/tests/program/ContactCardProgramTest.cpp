@@ -906,6 +906,34 @@ TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
     sync();
 }
 
+// Edit > Delete removes the selected web page of the card's editor, and
+// only with one selected; the remove button is off while a cell is typed in.
+TEST_F(ContactCardProgram, EditDeleteRemovesTheSelectedWebPage)
+{
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove an URL")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    click({.window = ada, .text = QStringLiteral("Add an URL")});
+    sync();
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool()) << "a cell is being typed in";
+    type(QStringLiteral("https://ada.example/"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(pages).size(), 1);
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    focus(pages);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_TRUE(rows(pages).isEmpty());
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete"))) << "nothing left to delete";
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
+    sync();
+}
+
 // The phones and e-mails of the card's editor: a phone given another label
 // stays selected; unticking the primary phone clears its box only, so the number saved is still the primary one and is
 // ticked again when the card is edited next; an e-mail address is kept as

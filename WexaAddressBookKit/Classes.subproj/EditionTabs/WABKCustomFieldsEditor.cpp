@@ -78,6 +78,7 @@ WABKListEditorFamily WABKCustomFieldsEditor::family()
     f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
     f.removeWaitsForTheEdit = true;
+    f.editMenuDeletesSelection = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a Custom Value"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a Custom Value"));
     return f;

@@ -483,7 +483,9 @@ bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
 {
     // A list without a pasteboard type of its own (the dates) takes none of
     // the Edit menu's commands: its table leaves them disabled.
-    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:", "delete:"};
+    if (selector == "delete:")
+        return m_family.editMenuDeletesSelection && m_table && !selectedRows().isEmpty();
+    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:"};
     return !m_family.pasteboardType.isEmpty() || !pasteboardCommands.contains(selector);
 }
 
@@ -755,6 +757,12 @@ void WABKLabelledListEditor::copy(QObject *)
     mime->setText(wabkPlainTextOfList(texts));
     mime->setData(m_family.pasteboardMime, wabkEncodeItemsPayload(items));
     QApplication::clipboard()->setMimeData(mime);
+}
+
+void WABKLabelledListEditor::delete_(QObject *)
+{
+    if (m_family.editMenuDeletesSelection)
+        remove();
 }
 
 void WABKLabelledListEditor::cut(QObject *)
