@@ -947,6 +947,25 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     EXPECT_EQ(editor->textAtRow(1), "ant");
     EXPECT_EQ(editor->textAtRow(2), "bee");
     EXPECT_EQ(contact->valueForProperty(kWCKCustomFieldProperty), before); // viewing changes nothing
+    // The pop-up offers the names in row order; a new field takes the first.
+    EXPECT_EQ(editor->labelTitles(), (QStringList{"c", "A", "b"}));
+    editor->add();
+    EXPECT_EQ(editor->labelAtRow(3), "c");
+    EXPECT_EQ(editor->textAtRow(3), "custom value");
+    editor->remove();
+    ASSERT_EQ(editor->rowCount(), 3);
+    {
+        // Without any name to offer, new fields are named "no label", which
+        // the pop-up does not offer.
+        WABKContactCustomFields bare;
+        bare.contactItemView();
+        bare.loadFromContact(*freeContact());
+        bare.editor()->add();
+        bare.editor()->add();
+        EXPECT_EQ(bare.editor()->labelAtRow(0), "no label");
+        EXPECT_EQ(bare.editor()->labelAtRow(1), "no label");
+        EXPECT_FALSE(bare.editor()->popupItems().contains("no label"));
+    }
 
     // Typing in the last text, then Tab: committed, and editing goes on in row 0.
     view->resize(420, 200);

@@ -125,3 +125,8 @@ QString WABKCustomFieldsEditor::newRowLabel() const
     const QStringList offered = labelTitles();
     return offered.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : offered.first();
 }
+
+QStringList WABKCustomFieldsEditor::loadedLabelsInOfferOrder() const
+{
+    return wabkArrangedCustomFields(*workingValues()).labels();
+}
