@@ -168,6 +168,18 @@ protected:
         sync();
     }
 
+    // Imports "Bo Fields" with those custom fields and shows the contact in
+    // the details beside the list.
+    void showCustomFields(const platform::ABMultiValue &fields)
+    {
+        const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
+        showInDetails(QStringLiteral("fields.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
+                      "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
+                          + encoded + "\r\nEND:VCARD\r\n",
+                      QStringLiteral("Bo Fields"));
+    }
+
     // The items of Contacts > Categories shown ticked.
     QStringList tickedContactCategories()
     {
@@ -1856,13 +1868,7 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     fields.addValue(QStringLiteral("ant"), QStringLiteral("A"));
     const QString primary = fields.addValue(QStringLiteral("cat"), QStringLiteral("c"));
     fields.setPrimaryIdentifier(primary);
-    const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
-    const QString bo = QStringLiteral("Bo Fields");
-    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("fields.vcf"),
-                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
-                                          "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
-                                              + encoded + "\r\nEND:VCARD\r\n",
-                                          bo));
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
     const QString main = QStringLiteral("WABMainWindow");
     const auto shownTop = [&] {
         const QStringList fieldTexts{QStringLiteral("bee"), QStringLiteral("ant"), QStringLiteral("cat")};
@@ -1908,13 +1914,8 @@ TEST_F(ContactCardProgram, CustomFieldsEditInTheDetailsOrderAndKeepTheTextBeingT
         fields.addValue(pet, QStringLiteral("pet"));
     fields.addValue(QStringLiteral("ant"), QStringLiteral("Insect"));
     fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("Leo"), QStringLiteral("zodiac sign")));
-    const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
     const QString bo = QStringLiteral("Bo Fields");
-    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("fields.vcf"),
-                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
-                                          "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
-                                              + encoded + "\r\nEND:VCARD\r\n",
-                                          bo));
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
     const auto fieldsIn = [&](const QStringList &shown) {
         QStringList found;
         for (const QString &text : shown)
