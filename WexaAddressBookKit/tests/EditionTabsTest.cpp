@@ -750,6 +750,53 @@ TEST_F(EditionTabs, WebPagesMakeTheirFirstRowPrimaryAndKeepTypedLabels)
     EXPECT_EQ(fields.listEditor()->addButton()->toolTip(), "Add a Custom Value");
 }
 
+// While a cell of the web pages or the custom fields is being edited, its
+// row cannot be removed; a committed text or label choice gives the remove
+// button back.
+TEST_F(EditionTabs, TheRemoveButtonWaitsForTheCellEdit)
+{
+    WABKContactURLs urls;
+    WABKContactCustomFields customs;
+    for (WABKListEditionPage *page : {static_cast<WABKListEditionPage *>(&urls), static_cast<WABKListEditionPage *>(&customs)}) {
+        SCOPED_TRACE(page->metaObject()->className());
+        auto contact = freeContact();
+        ABMutableMultiValue values;
+        values.addValue(QString("first"), QString("pet"));
+        values.addValue(QString("second"), QString("pet"));
+        contact->setValueForProperty(values.toVariant(), page->listEditor()->family().property);
+        QWidget *view = page->contactItemView();
+        view->resize(420, 200);
+        view->show();
+        page->loadFromContact(*contact);
+        WABKLabelledListEditor *editor = page->listEditor();
+        WTKTableView *table = editor->tableView();
+        QPushButton *remove = editor->removeButton();
+        table->setFocus();
+        table->selectRow(0);
+        ASSERT_TRUE(remove->isEnabled());
+
+        table->edit(table->model()->index(0, 1));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(remove->isEnabled()) << "text cell";
+        auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClicks(field, "third");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EVENTUALLY(remove->isEnabled());
+        EXPECT_EQ(editor->textAtRow(0), "third");
+
+        table->edit(table->model()->index(0, 0));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(remove->isEnabled()) << "label pop-up";
+        auto *popUp = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        ASSERT_NE(popUp, nullptr);
+        Q_EMIT popUp->activated(0);
+        EXPECT_EVENTUALLY(remove->isEnabled());
+        view->hide();
+    }
+}
+
 namespace {
 
 QVariant accounts(std::initializer_list<std::pair<QString, QString>> entries, int primary = -1)
@@ -900,6 +947,25 @@ TEST_F(EditionTabs, CustomFieldsShowThePrimaryFirstAndTabWalksTheTexts)
     EXPECT_EQ(editor->textAtRow(1), "ant");
     EXPECT_EQ(editor->textAtRow(2), "bee");
     EXPECT_EQ(contact->valueForProperty(kWCKCustomFieldProperty), before); // viewing changes nothing
+    // The pop-up offers the names in row order; a new field takes the first.
+    EXPECT_EQ(editor->labelTitles(), (QStringList{"c", "A", "b"}));
+    editor->add();
+    EXPECT_EQ(editor->labelAtRow(3), "c");
+    EXPECT_EQ(editor->textAtRow(3), "custom value");
+    editor->remove();
+    ASSERT_EQ(editor->rowCount(), 3);
+    {
+        // Without any name to offer, new fields are named "no label", which
+        // the pop-up does not offer.
+        WABKContactCustomFields bare;
+        bare.contactItemView();
+        bare.loadFromContact(*freeContact());
+        bare.editor()->add();
+        bare.editor()->add();
+        EXPECT_EQ(bare.editor()->labelAtRow(0), "no label");
+        EXPECT_EQ(bare.editor()->labelAtRow(1), "no label");
+        EXPECT_FALSE(bare.editor()->popupItems().contains("no label"));
+    }
 
     // Typing in the last text, then Tab: committed, and editing goes on in row 0.
     view->resize(420, 200);

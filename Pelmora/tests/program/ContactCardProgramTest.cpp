@@ -168,6 +168,18 @@ protected:
         sync();
     }
 
+    // Imports "Bo Fields" with those custom fields and shows the contact in
+    // the details beside the list.
+    void showCustomFields(const platform::ABMultiValue &fields)
+    {
+        const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
+        showInDetails(QStringLiteral("fields.vcf"),
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
+                      "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
+                          + encoded + "\r\nEND:VCARD\r\n",
+                      QStringLiteral("Bo Fields"));
+    }
+
     // The items of Contacts > Categories shown ticked.
     QStringList tickedContactCategories()
     {
@@ -1009,6 +1021,34 @@ TEST_F(ContactCardProgram, AWebPageBeingRetypedWhenTheCardClosesIsKept)
     EXPECT_TRUE(rows(pages).value(0).contains(QStringLiteral("https://lovelace.example/")))
         << rows(pages).join(QLatin1Char('|')).toStdString();
     closeWindow(ada);
+    sync();
+}
+
+// Edit > Delete removes the selected web page of the card's editor, and
+// only with one selected; the remove button is off while a cell is typed in.
+TEST_F(ContactCardProgram, EditDeleteRemovesTheSelectedWebPage)
+{
+    const Locator pages{.window = ada, .cls = QStringLiteral("WTKTableView")};
+    const Locator remove{.window = ada, .text = QStringLiteral("Remove an URL")};
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(4, 9));
+    click({.window = ada, .text = QStringLiteral("Add an URL")});
+    sync();
+    EXPECT_FALSE(value(remove).value(QLatin1String("enabled")).toBool()) << "a cell is being typed in";
+    type(QStringLiteral("https://ada.example/"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(rows(pages).size(), 1);
+    EXPECT_TRUE(value(remove).value(QLatin1String("enabled")).toBool());
+    focus(pages);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_TRUE(rows(pages).isEmpty());
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete"))) << "nothing left to delete";
+    closeWindow(ada);
+    answer(QStringLiteral("Don't Save"));
     sync();
 }
 
@@ -1934,13 +1974,7 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     fields.addValue(QStringLiteral("ant"), QStringLiteral("A"));
     const QString primary = fields.addValue(QStringLiteral("cat"), QStringLiteral("c"));
     fields.setPrimaryIdentifier(primary);
-    const QByteArray encoded = platform::ABValueCodec::encode(fields.toVariant()).toCbor().toBase64();
-    const QString bo = QStringLiteral("Bo Fields");
-    ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("fields.vcf"),
-                                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fields;Bo;;;\r\nFN:Bo Fields\r\n"
-                                          "X-PELMORA-PROPERTY;X-NAME=kWCKCustomFieldProperty;ENCODING=b:"
-                                              + encoded + "\r\nEND:VCARD\r\n",
-                                          bo));
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
     const QString main = QStringLiteral("WABMainWindow");
     const auto shownTop = [&] {
         const QStringList fieldTexts{QStringLiteral("bee"), QStringLiteral("ant"), QStringLiteral("cat")};
@@ -1972,6 +2006,51 @@ TEST_F(ContactCardProgram, CustomFieldsShowThePrimaryFirstAndAClickShowsTheTextL
     EXPECT_EVENTUALLY(state().value(QLatin1String("clipboardText")).toString().contains(QLatin1String("bee")))
         << state().value(QLatin1String("clipboardText")).toString().toStdString();
     dismissWindows();
+}
+
+// The card's editor lists the custom fields in the order of the details
+// beside the list, fields of the same name included; a field whose text is
+// still being typed when the edit ends is saved with that text.
+TEST_F(ContactCardProgram, CustomFieldsEditInTheDetailsOrderAndKeepTheTextBeingTyped)
+{
+    const QStringList texts{QStringLiteral("Rex"), QStringLiteral("Tom"), QStringLiteral("Kit"),
+                            QStringLiteral("Leo"), QStringLiteral("ant"), QStringLiteral("Fido")};
+    platform::ABMutableMultiValue fields;
+    for (const QString &pet : {QStringLiteral("Rex"), QStringLiteral("Tom"), QStringLiteral("Kit")})
+        fields.addValue(pet, QStringLiteral("pet"));
+    fields.addValue(QStringLiteral("ant"), QStringLiteral("Insect"));
+    fields.setPrimaryIdentifier(fields.addValue(QStringLiteral("Leo"), QStringLiteral("zodiac sign")));
+    const QString bo = QStringLiteral("Bo Fields");
+    ASSERT_NO_FATAL_FAILURE(showCustomFields(fields));
+    const auto fieldsIn = [&](const QStringList &shown) {
+        QStringList found;
+        for (const QString &text : shown)
+            for (const QString &field : texts)
+                if (text.contains(field))
+                    found << field;
+        return found;
+    };
+    const auto inDetails = [&] { return fieldsIn(textsFromTop(QStringLiteral("WABMainWindow"), QStringLiteral("WABKValueLabel"))); };
+    EXPECT_EVENTUALLY_EQ(inDetails().size(), 5);
+    const QStringList details = inDetails();
+    ASSERT_EQ(details.value(0), QStringLiteral("Leo"));
+    EXPECT_EQ(details.value(1), QStringLiteral("ant"));
+
+    ASSERT_NO_FATAL_FAILURE(openCard(bo));
+    // The custom fields (the eighth of nine).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(7, 9, bo));
+    const Locator table{.window = bo, .cls = QStringLiteral("WTKTableView")};
+    EXPECT_EQ(fieldsIn(rows(table)), details);
+
+    // A new field, its text typed and the edit ended before Return.
+    click({.window = bo, .text = QStringLiteral("Add a Custom Value")});
+    sync();
+    type(QStringLiteral("Fido"));
+    toggleEditing(bo);
+    EXPECT_EVENTUALLY(fieldsIn(shownTexts(bo, QStringLiteral("WABKValueLabel"))).contains(QStringLiteral("Fido")))
+        << shownTexts(bo, QStringLiteral("WABKValueLabel")).join(u'|').toStdString();
+    closeWindow(bo);
+    sync();
 }
 
 // A web page's menu copies the address as the card holds it, not the

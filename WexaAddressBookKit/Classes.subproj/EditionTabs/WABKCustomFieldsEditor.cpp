@@ -77,6 +77,8 @@ WABKListEditorFamily WABKCustomFieldsEditor::family()
     f.typedTitlesNameBuiltInLabels = false;
     f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
+    f.removeWaitsForTheEdit = true;
+    f.editMenuDeletesSelection = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add a Custom Value"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove a Custom Value"));
     return f;
@@ -122,4 +124,9 @@ QString WABKCustomFieldsEditor::newRowLabel() const
 {
     const QStringList offered = labelTitles();
     return offered.isEmpty() ? WABKLocalized(QStringLiteral("no label")) : offered.first();
+}
+
+QStringList WABKCustomFieldsEditor::loadedLabelsInOfferOrder() const
+{
+    return wabkArrangedCustomFields(*workingValues()).labels();
 }

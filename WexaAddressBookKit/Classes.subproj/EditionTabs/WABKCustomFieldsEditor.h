@@ -22,4 +22,7 @@ public:
 protected:
     QVariant newValue() const override;
     QString newRowLabel() const override;
+    // The names met on load in the order the rows show them, so that a new
+    // field takes the first row's name.
+    QStringList loadedLabelsInOfferOrder() const override;
 };

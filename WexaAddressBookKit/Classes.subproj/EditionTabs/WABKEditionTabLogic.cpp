@@ -1,13 +1,12 @@
 #include "WABKEditionTabLogic.h"
 
+#include "WABKDetailsLogic.h"
 #include "WABKStrings.h"
 
 #include "WCKGlobals.h"
 #include "WCKRecord.h"
 
 #include "platform/addressbook/ABMultiValue.h"
-
-#include <algorithm>
 
 QString wabkEditionTabTitle(const WCKRecord &contact, const QString &format)
 {
@@ -49,18 +48,12 @@ int wabkCustomFieldNextRow(int row, int rowCount, WABKTextMovement movement)
 
 platform::ABMutableMultiValue wabkArrangedCustomFields(const platform::ABMultiValue &fields)
 {
-    QList<int> order;
+    // The order of the details view's custom-field rows, so that both views
+    // list the same fields in the same order (names that compare the same
+    // included).
     const int primary = fields.indexForIdentifier(fields.primaryIdentifier());
-    for (int i = 0; i < fields.count(); ++i)
-        if (i != primary)
-            order.append(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return fields.labelAtIndex(a).toLower().localeAwareCompare(fields.labelAtIndex(b).toLower()) < 0;
-    });
-    if (primary >= 0)
-        order.prepend(primary);
     platform::ABMutableMultiValue arranged;
-    for (int i : order) {
+    for (int i : WABKDetails::displayOrder(fields, WABKDetails::Ordering::ByLabel)) {
         const QString id = arranged.addValue(fields.valueAtIndex(i), fields.labelAtIndex(i));
         if (i == primary)
             arranged.setPrimaryIdentifier(id);

@@ -31,7 +31,8 @@ enum class WABKTextMovement { Other, Return, Tab, Backtab };
 int wabkCustomFieldNextRow(int row, int rowCount, WABKTextMovement movement);
 
 // Custom fields as both views list them: the primary field first, then the
-// others by name (case-insensitive), in a new multi-value; the contact's own
+// others by name (case-insensitive) exactly as the details view orders its
+// custom-field rows, in a new multi-value; the contact's own
 // value is left as it is.
 namespace platform {
 class ABMultiValue;

@@ -26,6 +26,8 @@ WABKListEditorFamily WABKURLsEditor::family()
     f.typedTitlesNameBuiltInLabels = false;
     f.untickClearsStoredPrimary = true;
     f.marksEditedWhenEditingBegins = true;
+    f.removeWaitsForTheEdit = true;
+    f.editMenuDeletesSelection = true;
     f.addToolTip = WABKLocalized(QStringLiteral("Add an URL"));
     f.removeToolTip = WABKLocalized(QStringLiteral("Remove an URL"));
     return f;

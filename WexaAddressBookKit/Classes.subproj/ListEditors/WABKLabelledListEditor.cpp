@@ -315,6 +315,12 @@ bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
         && watched == m_table->viewport()
         && qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
         markEdited();
+    if (event->type() == QEvent::ChildPolished && m_family.removeWaitsForTheEdit && m_table
+        && watched == m_table->viewport()) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
+            m_remove->setEnabled(false);
+    }
     if (event->type() == QEvent::MouseButtonDblClick && m_table && watched == m_table->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_table->indexAt(mouse->position().toPoint()).isValid()) {
@@ -527,7 +533,9 @@ bool WABKLabelledListEditor::answersCommand(const QByteArray &selector) const
 {
     // A list without a pasteboard type of its own (the dates) takes none of
     // the Edit menu's commands: its table leaves them disabled.
-    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:", "delete:"};
+    if (selector == "delete:")
+        return m_family.editMenuDeletesSelection && m_table && !selectedRows().isEmpty();
+    static const QList<QByteArray> pasteboardCommands{"copy:", "cut:", "paste:"};
     return !m_family.pasteboardType.isEmpty() || !pasteboardCommands.contains(selector);
 }
 
@@ -688,6 +696,8 @@ void WABKLabelledListEditor::chooseLabelItem(int row, int index)
     // cancelled). The pop-up lists the titles, then a separator and
     // "Custom...", which asks for a label of the user's own.
     markEdited();
+    if (m_family.removeWaitsForTheEdit && valueIndexOfRow(row) >= 0)
+        m_remove->setEnabled(true);
     if (m_hasCustomItem && index == m_titles.size() + 1) {
         openCustomLabelSheet(row);
         return;
@@ -798,6 +808,12 @@ void WABKLabelledListEditor::copy(QObject *)
     mime->setText(wabkPlainTextOfList(texts));
     mime->setData(m_family.pasteboardMime, wabkEncodeItemsPayload(items));
     QApplication::clipboard()->setMimeData(mime);
+}
+
+void WABKLabelledListEditor::delete_(QObject *)
+{
+    if (m_family.editMenuDeletesSelection)
+        remove();
 }
 
 void WABKLabelledListEditor::cut(QObject *)

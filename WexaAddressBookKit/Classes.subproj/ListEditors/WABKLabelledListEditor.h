@@ -100,7 +100,8 @@ public:
 
     bool deleteItemsForTableView(WTKTableView *) override;
     // Whether the editor takes an Edit menu command of its table (all but
-    // copy, cut, paste and delete for a list without a pasteboard type).
+    // copy, cut and paste for a list without a pasteboard type; delete only
+    // where the family deletes from the Edit menu, with a row selected).
     Q_INVOKABLE bool answersCommand(const QByteArray &selector) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -110,6 +111,8 @@ public Q_SLOTS:
     void copy(QObject *sender = nullptr);
     void cut(QObject *sender = nullptr);
     void paste(QObject *sender = nullptr);
+    // Edit > Delete: removes the selected rows of a list whose family says so.
+    void delete_(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void rowPulseStarted(int row);

@@ -31,6 +31,12 @@ struct WABKListEditorFamily
     // Beginning to type in a value cell is already a change (the window is
     // marked edited then, not only when the text is committed).
     bool marksEditedWhenEditingBegins = false;
+    // While a cell is being edited the remove button is off; a committed
+    // cell (a text or a pop-up choice) turns it on again.
+    bool removeWaitsForTheEdit = false;
+    // Edit > Delete removes the selected rows (enabled only with a row
+    // selected); off, the Edit menu deletes nothing of the list.
+    bool editMenuDeletesSelection = false;
     // The tool tips of the add and remove buttons (none when empty).
     QString addToolTip;
     QString removeToolTip;
