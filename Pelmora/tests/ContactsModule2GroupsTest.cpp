@@ -17,8 +17,10 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABPerson.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
@@ -338,6 +340,60 @@ TEST_F(ContactsModule2GroupsTest, DroppedGroupLeavesTheParentItWasShownUnder)
     // A group id from a drag this outline did not start moves nothing.
     EXPECT_FALSE(groups().acceptGroupDrop(work->uniqueId(), node(everyone->uniqueId()), -1));
     EXPECT_TRUE(group(work)->parentGroups().isEmpty());
+}
+
+// A group dropped among its own siblings (the outline orders them by name)
+// or on All contacts while at the top level is taken and selected, and the
+// store keeps it where it was; on its own place the drop is refused.
+TEST_F(ContactsModule2GroupsTest, ADropAmongItsOwnSiblingsIsTakenAndChangesNoParent)
+{
+    startList();
+    ASSERT_TRUE(group(work)->parentGroups().isEmpty());
+    const int own = topIndex(work->uniqueId());
+    const int sibling = topIndex(everyone->uniqueId());
+    ASSERT_NE(sibling, own);
+    ASSERT_NE(sibling, own + 1);
+    struct Case { const char *name; WFKNodePtr target; int index; bool taken; };
+    const Case cases[] = {
+        {"on its own place", nullptr, own, false},
+        {"before a sibling", nullptr, sibling, true},
+        {"on All contacts", groups().ABNode(), -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        groups().selectNode(groups().ABNode(), false);
+        QMimeData data;
+        ASSERT_TRUE(groups().writeGroupDrag(node(work->uniqueId()), data));
+        EXPECT_EQ(groups().acceptGroupDrop(work->uniqueId(), c.target, c.index), c.taken);
+        EXPECT_TRUE(group(work)->parentGroups().isEmpty());
+        EXPECT_EQ(groups().selectedGroupUID(), c.taken ? work->uniqueId() : QString());
+    }
+}
+
+// The outline hands a category item on to the groups' controller: the
+// selected group takes the item's category, and the item is checked for it
+// from then on; All contacts takes none.
+TEST_F(ContactsModule2GroupsTest, TheOutlinePassesACategoryItemToTheSelectedGroup)
+{
+    startList();
+    groups().groupView();
+    groups().selectNode(node(friends->uniqueId()), false);
+    QAction item;
+    platform::ResponderChain::bindAction(&item, "markGroupWithLabelActivated:");
+    item.setData(QStringLiteral("1"));
+    EXPECT_TRUE(groups().validateMenuItem(&item));
+    EXPECT_FALSE(item.isChecked());
+    groups().groupOutlineView()->markGroupWithLabelActivated(&item);
+    EXPECT_EQ(group(friends)->primaryCategoryId(), "1");
+    groups().selectNode(node(friends->uniqueId()), false);
+    EXPECT_TRUE(groups().validateMenuItem(&item));
+    EXPECT_TRUE(item.isChecked());
+
+    groups().selectNode(groups().ABNode(), false);
+    EXPECT_FALSE(groups().validateMenuItem(&item));
+    EXPECT_FALSE(item.isChecked());
+    groups().groupOutlineView()->markGroupWithLabelActivated(&item);
+    EXPECT_EQ(group(friends)->primaryCategoryId(), "1");
 }
 
 TEST_F(ContactsModule2GroupsTest, ActionMenuFollowsTheSelectedNode)

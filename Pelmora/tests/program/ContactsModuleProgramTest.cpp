@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSet>
@@ -757,6 +758,29 @@ TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
         EXPECT_TRUE(sent.first().contains(QLatin1String("ada@example.org"))) << sent.first().toStdString();
         EXPECT_EQ(sent.first().contains(QLatin1String("alan@example.com")), c.toAlan) << sent.first().toStdString();
     }
+    // A group without contacts still gets a message, to no one.
+    const Locator table{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    const qsizetype ada = rows(table).indexOf(QStringLiteral("Ada Lovelace"));
+    ASSERT_TRUE(selectRow(int(std::max<qsizetype>(ada, 0)), QStringLiteral("ctrl"), table));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync();
+    type(QStringLiteral("Nobody"));
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows(outline).contains(QStringLiteral("Nobody")); }))
+        << rows(outline).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Nobody"), outline));
+    sync();
+    ASSERT_TRUE(eventually([&] { return rows(table).isEmpty(); })) << rows(table).join(u'|').toStdString();
+    const qsizetype before = launches().size();
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Nobody"), QStringLiteral("Send Mail > Without Template")));
+    const QStringList sent = launches().mid(before);
+    ASSERT_EQ(sent.size(), 1) << launches().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sent.first(), QStringLiteral("mailto:"));
 }
 
 // "Edit Group Contacts..." of the outline's menu edits every contact of
@@ -836,15 +860,25 @@ TEST_F(ContactsModuleProgram, TheGroupCategoryMenuGivesTheGroupItsCategory)
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_EQ(groupCategory(QStringLiteral("Analysts")), QStringLiteral("Work"));
 
-    // All contacts has no category to give.
+    // All contacts has no category to take, but the category commands are
+    // open to it.
     const qsizetype all = rows(outline).indexOf(QStringLiteral("All contacts"));
     ASSERT_GE(all, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
     ASSERT_TRUE(rightClickRow(int(all), outline));
-    bool categoriesEnabled = true;
+    QMap<QString, bool> enabled;
     for (const QJsonValue &item : popupItems())
-        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
-            categoriesEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
-    EXPECT_FALSE(categoriesEnabled);
+        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories")) {
+            enabled.insert(QStringLiteral("Categories"), item.toObject().value(QLatin1String("enabled")).toBool());
+            for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray())
+                enabled.insert(entry.toObject().value(QLatin1String("text")).toString(),
+                               entry.toObject().value(QLatin1String("enabled")).toBool());
+        }
+    EXPECT_TRUE(enabled.value(QStringLiteral("Categories"))) << "the submenu opens";
+    ASSERT_TRUE(enabled.contains(QStringLiteral("Work"))) << enabled.keys().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(enabled.value(QStringLiteral("Work")));
+    EXPECT_TRUE(enabled.value(QStringLiteral("Edit Categories...")));
+    EXPECT_TRUE(enabled.value(QStringLiteral("Show/Hide Category Inspector")));
 }
 
 // The Categories menus of a contact and of a group end with "Edit
@@ -885,12 +919,19 @@ TEST_F(ContactsModuleProgram, TheCategoryMenusOfContactsAndGroupsShowTheCategory
 }
 
 // The outline's project menu makes the members of the group, and no one
-// else, resources of the project chosen.
+// else, resources of the project chosen, an archived one too.
 TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
 {
     ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
+    ASSERT_TRUE(selectRow(0, {}, {.window = main, .cls = QStringLiteral("WABProjectTableView")}));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
+    // An open project: archived as it is (the question is answered once it shows).
+    waitUntil([this] { return !alerts().isEmpty(); });
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Do not complete"));
+    sync();
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > Survey")));
     const QList<QVariantList> resources = storeRows(Store::Projects, QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE ?"),

@@ -117,8 +117,7 @@ bool sendMailToContacts(const QList<WCKPersonPtr> &people, const QObject *item)
         mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
         return sendTemplateMail(mail);
     }
-    if (people.isEmpty())
-        return false;
+    // No contact (an empty group) still gets a message, addressed to no one.
     if (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")) == 1)
         return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, people)
             != nullptr;

@@ -45,7 +45,8 @@ bool sendTemplateMail(const TemplateMail &mail);
 // data the template) opens the composition window on the template, each
 // contact a recipient of its own; any other item writes without template,
 // in the message editor when "MailActionIndex" is 1, else in the mail
-// program at the primary addresses. False when nobody is written to.
+// program at the primary addresses (no contact, or none with an address:
+// a message without recipients). False when no message could be opened.
 bool sendMailToContacts(const QList<WCKPersonPtr> &people, const QObject *item);
 
 // Empty functions restore the desktop's.

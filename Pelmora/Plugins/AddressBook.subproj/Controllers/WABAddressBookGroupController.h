@@ -156,6 +156,10 @@ public Q_SLOTS:
     // A message to the contacts of the selected node: on the template the
     // item carries, else without one (see WABKExternalActions).
     void sendMailTo(QObject *sender);
+    // The category of the item (its data the category's unique id) becomes
+    // the selected group's primary one; the outline passes it on from the
+    // category panel too.
+    void markGroupWithLabelActivated(QObject *sender);
 
 public:
     // The outline's context menu for the selected node: edit, delete and
@@ -231,6 +235,8 @@ public:
     // The same for a menu item by its command (the main menu's group
     // commands reach it through the contacts module).
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // A category item: enabled for a group, checked when the group has it.
+    bool validateCategoryItem(QAction *item) const;
     // What the outline's print command prints (the contact list; not owned).
     void setPrintTarget(QObject *target);
 

@@ -94,15 +94,23 @@ bool WABAddressBookGroupController::acceptGroupDrop(const QString &draggedUid, c
     if (!group)
         return false;
     const WFKNodePtr parentNode = dragged->nodeParent();
+    // Dropped back where it stands (on its own place or just after it, among
+    // its siblings or in the top level) the drop is refused and nothing changes.
+    const WFKNodeList &siblings = parentNode ? parentNode->children() : m_ABArray;
+    const qsizetype ownIndex = siblings.indexOf(dragged);
+    if (target == parentNode && ownIndex >= 0 && (childIndex == ownIndex || childIndex == ownIndex + 1))
+        return false;
     const WCKGroupPtr parentGroup = groupOfNode(parentNode);
     const WCKGroupPtr targetGroup = target == m_ABNode ? nullptr : groupOfNode(target);
-    if (parentGroup == targetGroup)
-        return false; // the same place: the outline orders groups by name
-    // The group leaves the parent it was shown under (it may have others).
-    if (parentGroup)
-        parentGroup->removeSubgroup(*group);
-    if (targetGroup)
-        targetGroup->addSubgroup(*group);
+    // Among the same siblings the store keeps the group where it is (the
+    // outline orders groups by name); elsewhere it leaves the parent it was
+    // shown under (it may have others) for the target.
+    if (parentGroup != targetGroup) {
+        if (parentGroup)
+            parentGroup->removeSubgroup(*group);
+        if (targetGroup)
+            targetGroup->addSubgroup(*group);
+    }
     if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook())
         store->save();
     buildNodes();

@@ -354,7 +354,39 @@ bool WABAddressBookGroupController::validateAction(const QString &action) const
 
 bool WABAddressBookGroupController::validateMenuItem(QAction *item)
 {
-    return item && validateAction(QString::fromLatin1(platform::ResponderChain::selectorOfAction(item)));
+    if (!item)
+        return false;
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "markGroupWithLabelActivated:")
+        return validateCategoryItem(item);
+    // The view's items are marked whatever row is selected.
+    if (selector == "modifyGroupViewFilter:") {
+        item->setCheckable(true);
+        item->setChecked(item->data().canConvert<qint64>() && containsFilter(item->data().toLongLong()));
+    } else if (selector == "modifyGroupViewMode:") {
+        const QMenu *modes = qobject_cast<QMenu *>(item->parent());
+        item->setCheckable(true);
+        item->setChecked(modes && modes->actions().indexOf(item) == displayMode());
+    }
+    return validateAction(QString::fromLatin1(selector));
+}
+
+bool WABAddressBookGroupController::validateCategoryItem(QAction *item) const
+{
+    // A category is offered to a group only, and checked when the group has it.
+    const WCKGroupPtr group = isGroupNode(m_selectedGroupNode) ? groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)) : nullptr;
+    const bool valid = group && validateAction(QStringLiteral("markGroupWithLabelActivated:"));
+    item->setCheckable(true);
+    item->setChecked(valid && group->categoryIds().contains(item->data().toString()));
+    item->setEnabled(valid);
+    return valid;
+}
+
+void WABAddressBookGroupController::markGroupWithLabelActivated(QObject *sender)
+{
+    // The category is the item's: its unique id as its data.
+    if (const auto *item = qobject_cast<QAction *>(sender); item && validateAction(QStringLiteral("markGroupWithLabelActivated:")))
+        markGroupWithCategory(item->data().toString());
 }
 
 WABGroupNameSheet *WABAddressBookGroupController::showGroupPanelAsSheet(QWidget *parent)
@@ -509,27 +541,24 @@ void WABAddressBookGroupController::fillNodeSubmenus(QMenu *menu)
         if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
             QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection, Q_ARG(QMenu *, mail));
     });
-    // The group categories; the group's own are checked.
+    // The group categories (offered to a group only; the group's own are
+    // checked), then the category commands, open to every row.
     QMenu *categories = menu->addMenu(abString("Categories"));
-    categories->setEnabled(isGroupNode(m_selectedGroupNode) && validateAction(QStringLiteral("markGroupWithLabelActivated:")));
-    connect(categories, &QMenu::aboutToShow, this, [this, categories, text] {
-        WABRecordMenus::fillCategoryMenu(categories, 2, text, this,
+    const WABProjectStepMenu::Text categoryText = [](const char *key) {
+        return qstrcmp(key, "Edit Categories...") == 0 ? tasksString(key) : abString(key);
+    };
+    connect(categories, &QMenu::aboutToShow, this, [this, categories, categoryText] {
+        WABRecordMenus::fillCategoryMenu(categories, 2, categoryText, this,
                                          [this](const QString &id) { markGroupWithCategory(id); });
-        const WCKGroupPtr group = isGroupNode(m_selectedGroupNode) ? groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)) : nullptr;
-        const QSet<QString> own = group ? group->categoryIds() : QSet<QString>();
-        for (QAction *item : categories->actions()) {
-            const QString id = item->data().toString();
-            if (id.isEmpty() || item->isSeparator())
-                continue;
-            item->setCheckable(true);
-            item->setChecked(own.contains(id));
-        }
+        for (QAction *item : categories->actions())
+            if (!item->data().toString().isEmpty() && !item->isSeparator())
+                validateCategoryItem(item);
     });
-    // The node's contacts as resources of a project's step.
+    // The node's contacts as resources of a project's step, any project.
     QMenu *projects = menu->addMenu(abString("Add to Project"));
     projects->setEnabled(m_selectedGroupNode != nullptr);
     connect(projects, &QMenu::aboutToShow, this, [this, projects, text] {
-        WABRecordMenus::fillProjectMenu(projects, text, this, WABRecordMenus::Boxes::NotArchived,
+        WABRecordMenus::fillProjectMenu(projects, text, this, WABRecordMenus::Boxes::All,
                                         [this](WABProjectStep *step) { addSelectedNodeAsProjectResource(step); });
     });
 }
