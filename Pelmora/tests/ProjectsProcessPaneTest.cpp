@@ -577,6 +577,29 @@ TEST_F(ProjectsProcessPaneTest, TheStripDrawsEachSegmentInTheColoursOfItsLook)
     saveGalleryImage(QStringLiteral("projects-process-strip"), strip->grab().toImage());
 }
 
+// The panel's callout: the rounded body over all but the lowest 7 points and
+// a pointer 12 wide whose tip is on the bottom edge, offset from the middle.
+TEST(ProjectsStepPanelCallout, PointerHangsBelowTheBodyAtItsOffset)
+{
+    const QRectF bounds(0, 0, 100, 50);
+    const QPainterPath callout = WABProjectHUDStepView::calloutPath(bounds, 10);
+    const struct {
+        QPointF point;
+        bool inside;
+    } cases[] = {
+        {{50, 1}, true},     // the body reaches the top edge
+        {{0.5, 0.5}, false}, // its corners are round (radius 6)
+        {{20, 45}, false},   // nothing but the pointer below the body
+        {{60, 49}, true},    // the tip, 10 right of the middle
+        {{55, 44}, true},    // the pointer's base, 6 either side of the tip
+        {{66.5, 44}, false},
+        {{50, 49}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(callout.contains(c.point), c.inside) << c.point.x() << "," << c.point.y();
+    EXPECT_EQ(callout.boundingRect(), bounds);
+}
+
 TEST_F(ProjectsProcessPaneTest, StepPanelOpensOverItsSegment)
 {
     WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Draft"), 30, 1},

@@ -519,12 +519,21 @@ TEST_F(AttachmentManagerTest, RichDocumentsPreviewTheirFirstPage)
         if (c.kind != WABAttachmentPreview::Kind::RenderedText)
             continue;
         EXPECT_EQ(preview.image.size(), WABAttachmentPreview::kPageSize);
-        // Text is drawn near the top of the white page.
+        // Text is drawn at the top left of the white page, its lines 5
+        // points in from the side and nothing above them.
         int dark = 0;
+        int left = preview.image.width(), top = preview.image.height();
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < preview.image.width(); ++x)
-                dark += qGray(preview.image.pixel(x, y)) < 128;
+                if (qGray(preview.image.pixel(x, y)) < 128) {
+                    ++dark;
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
         EXPECT_GT(dark, 50);
+        EXPECT_GE(left, 5);
+        EXPECT_LE(left, 9);
+        EXPECT_LE(top, 8);
     }
     saveGalleryImage(QStringLiteral("attachment-preview-rtf"), WABAttachmentPreview::forAttachment(cases[0].path).image);
 

@@ -2,7 +2,6 @@
 
 #include "WTKPDFPageRenderer.h"
 
-#include "WFKImageAdditions.h"
 #include "WTKViewArtwork.h"
 #include "WTKViewDrawing.h"
 
@@ -74,13 +73,27 @@ QColor colorOrLightGray(const QColor &color)
     return color.isValid() ? color : wtkLightGrayColor();
 }
 
+// The shape with the colour laid over its opaque pixels (source-atop): an
+// opaque colour replaces the artwork, a translucent one shows it through.
+// The shared layer is never changed, so no call sees another's colour.
+QImage tintedShape(const QImage &shape, const QColor &color)
+{
+    if (shape.isNull())
+        return shape;
+    QImage tinted = shape.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(tinted.rect(), color);
+    return tinted;
+}
+
 QImage checkBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed)
 {
     const BoxLayers &layers = small ? smallLayers() : largeLayers();
     QImage image = small ? blankImage(15, 14) : blankImage(16, 17);
     const QRectF bounds(image.rect());
     const qreal opacity = status ? 1.0 : 0.4;
-    const QImage shape = WFKImageAdditions::colorWithColor(layers.shape, colorOrLightGray(color));
+    const QImage shape = tintedShape(layers.shape, colorOrLightGray(color));
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

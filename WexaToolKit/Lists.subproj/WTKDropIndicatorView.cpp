@@ -67,7 +67,8 @@ void WTKDropIndicatorView::drawDropIndicator(QPainter &painter, const QRectF &r,
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(colour, 2);
+    // The outline's own pen (round caps and joins): each dash ends round.
+    QPen pen = WFKBezierPathAdditions::borderPen(colour, 2);
     // Qt counts dashes in pen widths: 15 on, 4 off, from the phase.
     pen.setDashPattern({15.0 / 2, 4.0 / 2});
     pen.setDashOffset(double(phase) / 2);

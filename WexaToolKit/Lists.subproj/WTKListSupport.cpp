@@ -131,12 +131,12 @@ void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKList
             if (b.pulseMode == 1 && selected) {
                 QColor white(Qt::white);
                 white.setAlphaF(float(b.pulsedAlpha));
-                painter.strokePath(path, QPen(white, 2));
+                painter.strokePath(path, WFKBezierPathAdditions::borderPen(white, 2));
             } else {
                 QColor fill = QColor(181, 213, 255); // the selected-text background
                 fill.setAlphaF(float(b.pulsedAlpha));
                 painter.fillPath(path, fill);
-                painter.strokePath(path, QPen(QColor(56, 117, 215), 2));
+                painter.strokePath(path, WFKBezierPathAdditions::borderPen(QColor(56, 117, 215), 2));
             }
             continue;
         }

@@ -41,6 +41,23 @@ TEST(ImageUtilities, CheckBoxSizesAndLooks)
     EXPECT_NE(WTKImage::mixedImageWithColor(blue), normal);
     EXPECT_NE(WTKImage::mixedImageWithColor(blue), WTKImage::checkedImageWithColor(blue));
     EXPECT_EQ(WTKImage::checkedImageWithColor(blue), WTKImage::checkedImageWithColor(blue, true, false));
+
+    // The colour is laid over the shape's own pixels: a half-clear red keeps
+    // the box opaque, the dark shape showing through, as an opaque dark red
+    // would draw it; and one box's colour never reaches the next one.
+    const QColor halfRed(255, 0, 0, 128);
+    for (bool small : {false, true}) {
+        const auto box = [small](const QColor &c) {
+            return small ? WTKImage::semptyImageWithColor(c) : WTKImage::emptyImageWithColor(c);
+        };
+        const QImage tinted = box(halfRed);
+        const QColor seen = pixelAt(tinted, 7, 7);
+        const QColor dark = pixelAt(box(QColor(128, 0, 0)), 7, 7);
+        EXPECT_EQ(seen.alpha(), 255) << small;
+        EXPECT_NEAR(seen.red(), dark.red(), 3) << small;
+        EXPECT_NEAR(seen.green(), dark.green(), 3) << small;
+        EXPECT_EQ(box(halfRed), tinted) << small;
+    }
 }
 
 TEST(ImageUtilities, SmallBoxOutlineFollowsTheColourLightness)

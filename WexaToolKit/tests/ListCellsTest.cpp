@@ -1,6 +1,7 @@
 #include "GalleryHelper.h"
 #include "ViewTestSupport.h"
 
+#include "WFKBezierPathAdditions.h"
 #include "WFKColorAdditions.h"
 #include "WTKButtonCellBase.h"
 #include "WTKDropIndicatorView.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -497,6 +500,48 @@ TEST(SplitGripAndDropIndicator, DrawingAndPhases)
     // The still target: grey dashes at the edge and the grey arrow in the middle.
     EXPECT_TRUE(colorNear(still.pixelColor(34, 27), QColor::fromRgbF(0.741192, 0.741192, 0.741192), 6));
     EXPECT_TRUE(colorNear(third.pixelColor(34, 27), Qt::white, 6));
+}
+
+// The target's dashes end round, as every outline of the toolkit is stroked:
+// its border is the radius-10 outline, 2 wide, 15 on and 4 off, with round
+// caps, and a square-capped one covers visibly more of each gap.
+TEST(SplitGripAndDropIndicator, DashesEndRound)
+{
+    const QRectF target(2, 2, 61, 61);
+    auto blank = [] {
+        QImage image(65, 65, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    auto outline = [&](Qt::PenCapStyle cap) {
+        QImage image = blank();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(Qt::black, 2, Qt::SolidLine, cap, Qt::RoundJoin);
+        pen.setDashPattern({15.0 / 2, 4.0 / 2});
+        pen.setDashOffset(3.0 / 2);
+        painter.strokePath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(target, 10), pen);
+        return image;
+    };
+    // Only the band the border covers is compared; the arrow sits inside it.
+    auto border = [](const QImage &image) {
+        QList<int> alphas;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (x < 5 || y < 5 || x >= image.width() - 5 || y >= image.height() - 5)
+                    alphas.append(qAlpha(image.pixel(x, y)));
+        return alphas;
+    };
+
+    WTKDropIndicatorView indicator;
+    indicator.resize(65, 65);
+    QImage drawn = blank();
+    {
+        QPainter painter(&drawn);
+        indicator.drawDropIndicator(painter, target, 3, Qt::black);
+    }
+    EXPECT_EQ(border(drawn), border(outline(Qt::RoundCap)));
+    EXPECT_NE(border(drawn), border(outline(Qt::SquareCap)));
 }
 
 // In an item view one chat cell draws every row from the row's name,

@@ -17,6 +17,8 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 #include <QXmlStreamReader>
 
 namespace {
@@ -58,13 +60,18 @@ QImage renderDocument(const QString &text, bool html)
 }
 
 // The first page of a rich document, as its text view of 480 by 640 points
-// shows it: white, the text laid out from the top left.
+// shows it: white, the text laid out from the top left, its lines kept 5
+// points from either side (the view's line padding) and none above.
 QImage renderFirstPage(const QString &html)
 {
     platform::InertTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 12));
-    document.setDocumentMargin(24);
     document.setHtml(html);
+    QTextFrameFormat page = document.rootFrame()->frameFormat();
+    page.setMargin(0);
+    page.setLeftMargin(5);
+    page.setRightMargin(5);
+    document.rootFrame()->setFrameFormat(page);
     document.setTextWidth(WABAttachmentPreview::kPageSize.width());
     QImage image(WABAttachmentPreview::kPageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

@@ -2,10 +2,13 @@
 
 #include "WABProjectProcessArtwork.h"
 
+#include "WFKBezierPathAdditions.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
-#include <cmath>
+#include <algorithm>
 
 WABProjectHUDStepView::WABProjectHUDStepView(QWidget *parent)
     : QWidget(parent)
@@ -21,15 +24,11 @@ void WABProjectHUDStepView::setOffset(qreal offset)
 
 QPainterPath WABProjectHUDStepView::calloutPath(const QRectF &b, qreal offset, qreal radius)
 {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(b.x(), b.y(), b.width(), b.height() - 7), radius, radius);
-    const qreal cx = b.x() + std::floor(b.width() / 2) + offset;
-    QPainterPath pointer;
-    pointer.moveTo(cx - 6, b.bottom() - 7);
-    pointer.lineTo(cx, b.bottom());
-    pointer.lineTo(cx + 6, b.bottom() - 7);
-    pointer.closeSubpath();
-    return path.united(pointer);
+    // The shared speech bubble hangs its pointer from the rectangle's top
+    // edge; this panel points down at its segment, so the bubble is turned
+    // over about the rectangle's middle line.
+    const QTransform upsideDown(1, 0, 0, -1, 0, b.top() + b.bottom());
+    return upsideDown.map(WFKBezierPathAdditions::bezierPathWithTriangleAndRoundCorneredRect(b, radius, offset));
 }
 
 void WABProjectHUDStepView::paintEvent(QPaintEvent *)
