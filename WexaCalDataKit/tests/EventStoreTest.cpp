@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 namespace {
 
 WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
@@ -438,6 +440,133 @@ TEST(EventStoreFileTest, PatchFlagsWrittenAndRepairsRun)
                         ->metadataForPersistentStore(manager.primaryStore())
                         .value(WBRKEventManager::kAllDayZonePatchFlag)
                         .toBool());
+    }
+}
+
+// A file whose repairs were never recorded has them run at its opening, in
+// their order, and recorded; the next opening runs none of them.
+TEST(EventStoreFileTest, UnrecordedRepairsRunInOrderOnceOnASpoiledFile)
+{
+    DefaultTimeZoneScope typingZone("Europe/Paris");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    const QStringList flags { WBRKEventManager::kReplyOwnerPatchFlag, WBRKEventManager::kOrphanDetachedPatchFlag,
+        WBRKEventManager::kAllDayZonePatchFlag };
+    {
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        auto *context = manager.managedObjectContext();
+        const auto insert = [&]<class T>(const QString &entity) {
+            auto *object = context->insertNewObject<T>(entity);
+            context->assignObjectToPersistentStore(object, manager.primaryStore());
+            return object;
+        };
+        auto *reply = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        reply->setUniqueId(QStringLiteral("reply"));
+        reply->setDtstart(paris(2024, 3, 5, 9));
+        reply->setDtend(paris(2024, 3, 5, 10));
+        auto *alarm = insert.operator()<WBRKAlarm>(QStringLiteral("Alarm"));
+        alarm->setMode(int(WBRKAlarmModeDisplay));
+        alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+        reply->addAlarmsObject(alarm);
+        auto *attendee = insert.operator()<WBRKAttendee>(QStringLiteral("Attendee"));
+        attendee->setEmail(QStringLiteral("ann@example.org"));
+        reply->addAttendeesObject(attendee);
+        auto *exdate = insert.operator()<WBRKDate>(QStringLiteral("ExDate"));
+        exdate->setDate(paris(2024, 3, 6, 9));
+        reply->addExdatesObject(exdate);
+        auto *moved = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        moved->setUniqueId(QStringLiteral("moved"));
+        moved->setIsRecurrence(true);
+        moved->setIsIcsDetached(true);
+        moved->setDtstart(paris(2024, 3, 7, 15));
+        moved->setDtend(paris(2024, 3, 7, 16));
+        moved->setRecurrenceId(paris(2024, 3, 7, 9));
+        WBRKEvent *series = insertRepeatingEvent(
+            manager, QStringLiteral("FREQ=DAILY;COUNT=5"), paris(2024, 3, 4, 9), QStringLiteral("series"), {});
+        series->addRecureventsObject(moved);
+        auto *allDay = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        allDay->setUniqueId(QStringLiteral("allday"));
+        allDay->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        allDay->setDtend(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        ASSERT_TRUE(manager.saveToArchive());
+    }
+    // As older releases left some files, behind the checks of a save: the
+    // event is a reply that still owns rows, the moved instance has lost its
+    // series, the all-day day has a local zone.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        for (const char *statement : { "UPDATE t_CalendarElement SET a_isReply = 1 WHERE a_uniqueId = 'reply'",
+                 "UPDATE t_CalendarElement SET r_event = NULL WHERE a_uniqueId = 'moved'",
+                 "UPDATE t_CalendarElement SET a_dtstartTimezone = 'Europe/Paris' WHERE a_uniqueId = 'allday'" }) {
+            EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            EXPECT_EQ(sqlite3_changes(db), 1) << statement;
+        }
+        sqlite3_close(db);
+    }
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    for (const QString &flag : flags)
+        metadata.remove(flag);
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    const auto recorded = [](WBRKEventManager &manager) {
+        QStringList done;
+        const QVariantMap now
+            = manager.persistentStoreCoordinator()->metadataForPersistentStore(manager.primaryStore());
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (it.key().endsWith(QLatin1String("PatchApplied_Event")) && it.value().toBool())
+                done << it.key();
+        }
+        done.sort();
+        return done;
+    };
+    const auto lineOf = [](const QString &fragment) {
+        const QStringList &lines = LogCapture::lines();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).contains(fragment))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    QStringList all = flags;
+    all.sort();
+    {
+        LogCapture log;
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        const qsizetype alarms
+            = lineOf(QStringLiteral("-[WBRKEventManager _patchOwnerIsAReply] 1 alarm(s) have 'isReply==YES' event(s)"));
+        const qsizetype attendees
+            = lineOf(QStringLiteral("_patchOwnerIsAReply] 1 attendee(s) have 'isReply==YES' event(s)"));
+        const qsizetype exdates
+            = lineOf(QStringLiteral("_patchOwnerIsAReply] 1 exdate(s) have 'isReply==YES' event(s)"));
+        const qsizetype orphans = lineOf(
+            QStringLiteral("-[WBRKEventManager _patchOrphanDetached] 1 detached events are orphan, they will be deleted!"));
+        const qsizetype zones = lineOf(QStringLiteral(
+            "-[WBRKEventManager _patchAllDayWrongTimeZone] - 1 all day events don't have a GMT timezone"));
+        ASSERT_GE(alarms, 0);
+        EXPECT_LT(alarms, attendees);
+        EXPECT_LT(attendees, exdates);
+        EXPECT_LT(exdates, orphans);
+        EXPECT_LT(orphans, zones);
+        EXPECT_EQ(manager.findDetachedOccurenceEventWithUniqueId(QStringLiteral("moved")), nullptr);
+        // The reply itself stays; what it owned goes.
+        WBRKEvent *reply = manager.findSourceEventWithUniqueId(QStringLiteral("reply"));
+        ASSERT_NE(reply, nullptr);
+        EXPECT_TRUE(reply->alarms().isEmpty());
+        EXPECT_TRUE(reply->attendees().isEmpty());
+        EXPECT_TRUE(reply->exdates().isEmpty());
+        WBRKEvent *allDay = manager.findSourceEventWithUniqueId(QStringLiteral("allday"));
+        EXPECT_EQ(allDay->dtstartTimezone(), QStringLiteral("GMT"));
+        EXPECT_EQ(allDay->dtstart(), QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+        EXPECT_EQ(recorded(manager), all);
+    }
+    {
+        LogCapture log;
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        EXPECT_FALSE(log.contains(QStringLiteral("they will be")));
+        EXPECT_EQ(recorded(manager), all);
     }
 }
 
