@@ -250,6 +250,101 @@ TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
 }
 
+// Opened with no windows, a rule without end, with no reference date and
+// nothing moved or excepted, reaches the moment of opening: a daily event
+// begun ten days ago has eleven instances, the last one now.
+TEST_P(EventStoreTest, RuleWithoutEndOpenedWithNoWindowsReachesNow)
+{
+    // In UTC throughout, so that no change of clocks falls in the ten days.
+    DefaultTimeZoneScope utc("UTC");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    const QDateTime tenDaysAgo = QDateTime::currentDateTimeUtc().addDays(-10);
+    const QDateTime start(tenDaysAgo.date(), QTime(tenDaysAgo.time().hour(), tenDaysAgo.time().minute()), QTimeZone::utc());
+    {
+        WBRKEventManager first(path, WBRKDayWindows::noExpansion(), GetParam());
+        WBRKEvent *daily = insertRepeatingEvent(first, QStringLiteral("FREQ=DAILY"), start, QStringLiteral("daily"), {});
+        daily->setDtstart(start, QTimeZone::utc(), false);
+        daily->setDtend(start.addSecs(3600), QTimeZone::utc(), false);
+        ASSERT_TRUE(first.saveToArchive());
+        EXPECT_TRUE(first.findOccurencesEventWithUniqueId(QStringLiteral("daily")).isEmpty());
+    }
+    WBRKEventManager reopened(path, WBRKDayWindows::all(), GetParam());
+    QList<QDateTime> starts;
+    for (const WBRKEvent *occurrence : reopened.findOccurencesEventWithUniqueId(QStringLiteral("daily")))
+        starts << occurrence->dtstart();
+    std::sort(starts.begin(), starts.end());
+    ASSERT_EQ(starts.size(), 11);
+    EXPECT_EQ(starts.first(), start);
+    EXPECT_EQ(starts.last(), start.addDays(10));
+}
+
+// Expanding an occurrence is refused and changes nothing; a detached
+// occurrence cannot be detached again.
+TEST_P(EventStoreTest, OnlyASourceIsExpandedAndOnlyAGeneratedOccurrenceDetached)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
+    QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(QStringLiteral("src"));
+    ASSERT_EQ(occurrences.size(), 3);
+    LogCapture log;
+    EXPECT_EQ(manager->resetRecurrenceForEvent(occurrences.first(), { .isaNewSource = true }), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Can't resetRecurrence: Calling resetRecurrence on non source calendar "
+                                            "element should be considered an error!")));
+    EXPECT_EQ(manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).size(), 3);
+    WBRKEvent *detached = manager->detachFromSource(occurrences.first());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->event(), event);
+    EXPECT_EQ(manager->detachFromSource(detached), nullptr);
+}
+
+// The sources whose rule never ends are fetched up to the latest date asked
+// for; an earlier date is answered from what is known, and the context's
+// changes keep that up to date.
+TEST_P(EventStoreTest, NeverEndingSourcesAreKnownUpToTheLatestDateAsked)
+{
+    WBRKEvent *early = source(QStringLiteral("FREQ=WEEKLY"), paris(2024, 1, 1, 9), QStringLiteral("early"));
+    source(QStringLiteral("FREQ=WEEKLY"), paris(2024, 6, 1, 9), QStringLiteral("late"));
+    source(QStringLiteral("FREQ=WEEKLY;COUNT=3"), paris(2024, 1, 1, 9), QStringLiteral("counted"));
+    ASSERT_TRUE(manager->saveToArchive());
+    const auto ids = [](const QList<WBRKEvent *> &events) {
+        QStringList result;
+        for (const WBRKEvent *event : events)
+            result << event->uniqueId();
+        result.sort();
+        return result;
+    };
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 3, 1, 0))), QStringList { "early" });
+    EXPECT_EQ(manager->latestInfiniteEventSourceDate(), paris(2024, 3, 1, 0));
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), (QStringList { "early", "late" }));
+    // Asked earlier: no fetch moves the date back, the known ones answer.
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 2, 1, 0))), QStringList { "early" });
+    EXPECT_EQ(manager->latestInfiniteEventSourceDate(), paris(2024, 12, 1, 0));
+    // A new one, an edited one and a deleted one are seen without a fetch.
+    source(QStringLiteral("FREQ=DAILY"), paris(2024, 2, 1, 9), QStringLiteral("new"));
+    manager->managedObjectContext()->processPendingChanges();
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), (QStringList { "early", "late", "new" }));
+    early->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=2"));
+    early->setIsInfiniteRecurrenceRule(false);
+    manager->managedObjectContext()->deleteObject(manager->findSourceEventWithUniqueId(QStringLiteral("late")));
+    manager->managedObjectContext()->processPendingChanges();
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), QStringList { "new" });
+}
+
+// An event found by the URI of its object id is the live one; once deleted
+// the URI finds nothing.
+TEST_P(EventStoreTest, AnEventIsFoundByItsUriUntilDeleted)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
+    ASSERT_TRUE(manager->saveToArchive());
+    const QUrl uri = event->objectID().URIRepresentation();
+    EXPECT_EQ(manager->findEventWithURI(uri), event);
+    manager->managedObjectContext()->deleteObject(event);
+    ASSERT_TRUE(manager->saveToArchive());
+    EXPECT_EQ(manager->findEventWithURI(uri), nullptr);
+    EXPECT_EQ(manager->findEventWithURI(QUrl(QStringLiteral("x-coredata://nowhere/Event/p1"))), nullptr);
+}
+
 // The windows as instants answer as the windows themselves for every date
 // a walk may test: ends included, a local window and UTC dates, windows
 // with an invalid end.
