@@ -307,13 +307,7 @@ TEST_P(EventStoreTest, NeverEndingSourcesAreKnownUpToTheLatestDateAsked)
     source(QStringLiteral("FREQ=WEEKLY"), paris(2024, 6, 1, 9), QStringLiteral("late"));
     source(QStringLiteral("FREQ=WEEKLY;COUNT=3"), paris(2024, 1, 1, 9), QStringLiteral("counted"));
     ASSERT_TRUE(manager->saveToArchive());
-    const auto ids = [](const QList<WBRKEvent *> &events) {
-        QStringList result;
-        for (const WBRKEvent *event : events)
-            result << event->uniqueId();
-        result.sort();
-        return result;
-    };
+    const auto ids = [](const QList<WBRKEvent *> &events) { return sortedUniqueIds(events); };
     EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 3, 1, 0))), QStringList { "early" });
     EXPECT_EQ(manager->latestInfiniteEventSourceDate(), paris(2024, 3, 1, 0));
     EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), (QStringList { "early", "late" }));
