@@ -250,14 +250,23 @@ QList<WBRKAlarm *> WBRKElementStore::findUnfiredAlarms()
     return findUnfiredAlarmsSinceDate(weekAgo, { primaryStore() });
 }
 
+QString WBRKElementStorePrivate::describe(const platform::FetchRequest &request)
+{
+    const QString predicate = request.predicate.isValid() ? request.predicate.predicateFormat() : QString();
+    return QStringLiteral("entity: %1; predicate: (%2)").arg(request.entityName, predicate);
+}
+
 std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::ManagedObjectContext &context,
-    const platform::FetchRequest &request, const QString &logName, const char *operation)
+    const platform::FetchRequest &request, const QString &logName, const char *operation,
+    const WBRKElementStore::FetchFailureLine &failureLine)
 {
     ObjectStoreError error;
     QList<ManagedObject *> found = context.executeFetchRequest(request, &error);
     if (error.isError()) {
-        log(QStringLiteral("%1,%2 error during fetch:%3\n%4")
-                .arg(logName, QLatin1String(operation), error.message, error.description()));
+        log(!failureLine
+                ? QStringLiteral("%1,%2 error during fetch:%3\n%4")
+                      .arg(logName, QLatin1String(operation), error.message, error.description())
+                : failureLine(describe(request), error.message, error.description()));
         // The caller answers nothing; without the alert the user would take
         // an empty list or a repair that did nothing for the whole truth. A
         // store that could not be read is told by the program's store-problem
@@ -271,7 +280,8 @@ std::optional<QList<ManagedObject *>> WBRKElementStorePrivate::run(platform::Man
 }
 
 std::optional<QList<ManagedObject *>> WBRKElementStore::fetchObjects(const QString &entity, const QString &format,
-    const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation) const
+    const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation,
+    const FetchFailureLine &failureLine) const
 {
     WBRKManagedObjectContext *context = managedObjectContext();
     if (!context)
@@ -279,11 +289,12 @@ std::optional<QList<ManagedObject *>> WBRKElementStore::fetchObjects(const QStri
     platform::FetchRequest request(
         entity, format.isEmpty() ? platform::Predicate() : platform::Predicate::predicateWithFormat(format, arguments));
     request.affectedStores = stores;
-    return WBRKElementStorePrivate::run(*context, request, d->kind.logName, operation);
+    return WBRKElementStorePrivate::run(*context, request, d->kind.logName, operation, failureLine);
 }
 
 std::optional<QList<ManagedObject *>> WBRKElementStore::fetchTemplateObjects(const QString &name,
-    const QVariantMap &variables, const std::optional<QList<PersistentStore *>> &stores) const
+    const QVariantMap &variables, const std::optional<QList<PersistentStore *>> &stores,
+    const FetchFailureLine &failureLine) const
 {
     WBRKManagedObjectContext *context = managedObjectContext();
     if (!context)
@@ -294,7 +305,8 @@ std::optional<QList<ManagedObject *>> WBRKElementStore::fetchTemplateObjects(con
         return std::nullopt;
     if (stores)
         request->affectedStores = *stores;
-    return WBRKElementStorePrivate::run(*context, *request, d->kind.logName, name.toLatin1().constData());
+    return WBRKElementStorePrivate::run(
+        *context, *request, d->kind.logName, name.toLatin1().constData(), failureLine);
 }
 
 void WBRKElementStore::observe(

@@ -184,16 +184,23 @@ protected:
     }
 
     // --- Fetching for the kind ------------------------------------------------
+    // The line a failed fetch logs, from the request, the error and its
+    // details, where an operation logs its own in place of the usual one.
+    using FetchFailureLine
+        = std::function<QString(const QString &request, const QString &error, const QString &details)>;
     // The objects of `entity` in `stores` (every store when empty) that
     // match the predicate format (all for an empty one); nothing when the
     // fetch fails, logged with `operation`.
+    // `failureLine`, when given, makes the line a failed fetch logs.
     std::optional<QList<platform::ManagedObject *>> fetchObjects(const QString &entity, const QString &format,
-        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *operation) const;
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *operation,
+        const FetchFailureLine &failureLine = {}) const;
     // The objects the model's fetch template of that name finds, in `stores`
     // when given (else where the template looks); nothing when the model has
     // no such template or the fetch fails (logged).
     std::optional<QList<platform::ManagedObject *>> fetchTemplateObjects(const QString &name,
-        const QVariantMap &variables, const std::optional<QList<platform::PersistentStore *>> &stores = std::nullopt) const;
+        const QVariantMap &variables, const std::optional<QList<platform::PersistentStore *>> &stores = std::nullopt,
+        const FetchFailureLine &failureLine = {}) const;
 
     // --- Alarm repairs at opening ----------------------------------------------
     // `restart` starts the alarms of the alarm's owner again when the owner

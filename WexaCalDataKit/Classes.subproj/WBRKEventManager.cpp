@@ -35,6 +35,20 @@ QDateTime distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
 }
 
+// Opening is the designated constructor's work: its lines name it.
+const QString kOpenSelector = QStringLiteral("initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates:");
+const QString kOpenMethod = QStringLiteral("-[WBRKEventManager %1]").arg(kOpenSelector);
+
+// The line a patch logs when one of its fetches fails.
+auto patchFetchFailure(const char *patch, bool dashed = false)
+{
+    const QString method = QStringLiteral("-[WBRKEventManager %1]").arg(QLatin1String(patch));
+    return [method, dashed](const QString &request, const QString &error, const QString &details) {
+        return QStringLiteral("%1%2 error during fetch request (%3) error:%4\n%5")
+            .arg(method, dashed ? QStringLiteral(" -") : QString(), request, error, details);
+    };
+}
+
 } // namespace
 
 WBRKEventManager::WBRKEventManager(const QString &archivePath, bool createAllOccurences, QObject *parent)
@@ -137,20 +151,16 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
         ? m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
         : platform::addPersistentStoreReplacingDamaged(*m_coordinator, m_archivePath, &error);
     if (!m_primaryStore) {
-        log(QStringLiteral(
-            "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
-            "a persistent store:%1\n%2")
-                .arg(error.message, error.description()));
+        log(QStringLiteral("WBRKEventManager,%1 error when adding a persistent store:%2\n%3")
+                .arg(kOpenSelector, error.message, error.description()));
         m_openFailure = error;
         return;
     }
     m_context->setPrimaryStore(m_primaryStore);
     m_inMemoryStore = m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
     if (!m_inMemoryStore) {
-        log(QStringLiteral(
-            "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "
-            "a persistent store:%1\n%2")
-                .arg(error.message, error.description()));
+        log(QStringLiteral("WBRKEventManager,%1 error when adding a persistent store:%2\n%3")
+                .arg(kOpenSelector, error.message, error.description()));
         m_openFailure = error;
         return;
     }
@@ -160,8 +170,8 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
 
     m_context->processPendingChanges();
     if (!m_context->save(&error)) {
-        log(QStringLiteral("WBRKEventManager,open error during MOC save:%1\n%2")
-                .arg(error.message, error.description()));
+        log(QStringLiteral("WBRKEventManager,%1 error during MOC save:%2\n%3")
+                .arg(kOpenSelector, error.message, error.description()));
         WFKManagedObjectContextAdditions::presentSaveError(error);
     }
 
@@ -198,7 +208,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
     }
 
     if (!m_context->save(&error)) {
-        log(QStringLiteral("-[WBRKEventManager open] - error during MOC save:%1").arg(error.description()));
+        log(QStringLiteral("%1 - error during MOC save:%2").arg(kOpenMethod, error.description()));
         WFKManagedObjectContextAdditions::presentSaveError(error);
         return;
     }
@@ -209,7 +219,7 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
         metadata.insert(flag, true);
     m_coordinator->setMetadata(metadata, m_primaryStore);
     if (!m_context->save(&error)) {
-        log(QStringLiteral("-[WBRKEventManager open] error during save of MOC:%1").arg(error.description()));
+        log(QStringLiteral("%1 error during save of MOC:%2").arg(kOpenMethod, error.description()));
         WFKManagedObjectContextAdditions::presentSaveError(error);
     }
 }
@@ -222,7 +232,8 @@ bool WBRKEventManager::_patchOwnerIsAReply()
         QStringLiteral("WBRKEventManager"), [this](const QString &entity, const QString &format) {
             bool ok = false;
             QList<ManagedObject *> found
-                = fetch(entity, format, {}, { m_primaryStore }, "_patchOwnerIsAReply", &ok);
+                = fetch(entity, format, {}, { m_primaryStore }, "_patchOwnerIsAReply", &ok,
+                    patchFetchFailure("_patchOwnerIsAReply"));
             return ok ? std::optional(found) : std::nullopt;
         });
 }
@@ -234,7 +245,8 @@ bool WBRKEventManager::_patchOrphanDetached()
         [this](const QString &entity, const QString &format) {
             bool ok = false;
             QList<ManagedObject *> found
-                = fetch(entity, format, {}, { m_primaryStore }, "_patchOrphanDetached", &ok);
+                = fetch(entity, format, {}, { m_primaryStore }, "_patchOrphanDetached", &ok,
+                    patchFetchFailure("_patchOrphanDetached"));
             return ok ? std::optional(found) : std::nullopt;
         });
 }
@@ -245,7 +257,7 @@ bool WBRKEventManager::_patchAllDayWrongTimeZone()
     const QList<ManagedObject *> found = fetch(QStringLiteral("Event"),
         QStringLiteral("allDay == YES AND (dtstartTimezone != %@ OR dtendTimezone != %@)"),
         { QStringLiteral("GMT"), QStringLiteral("GMT") }, { m_primaryStore }, "_patchAllDayWrongTimeZone",
-        &ok);
+        &ok, patchFetchFailure("_patchAllDayWrongTimeZone", true));
     if (!found.isEmpty()) {
         log(QStringLiteral(
             "-[WBRKEventManager _patchAllDayWrongTimeZone] - %1 all day events don't have a GMT timezone, "
@@ -286,18 +298,20 @@ WBRKIcalComponentPtr WBRKEventManager::calendarWithElements(const QList<WBRKCale
 
 QList<ManagedObject *> WBRKEventManager::fetch(const QString &entity, const QString &format,
     const QVariantList &arguments, const QList<PersistentStore *> &stores, const char *operation,
-    bool *ok) const
+    bool *ok, const FetchFailureLine &failureLine) const
 {
-    const std::optional<QList<ManagedObject *>> found = fetchObjects(entity, format, arguments, stores, operation);
+    const std::optional<QList<ManagedObject *>> found
+        = fetchObjects(entity, format, arguments, stores, operation, failureLine);
     if (ok)
         *ok = found.has_value();
     return found.value_or(QList<ManagedObject *>());
 }
 
 QList<ManagedObject *> WBRKEventManager::runTemplate(
-    const QString &name, const QVariantMap &variables, bool *ok) const
+    const QString &name, const QVariantMap &variables, bool *ok, const FetchFailureLine &failureLine) const
 {
-    const std::optional<QList<ManagedObject *>> found = fetchTemplateObjects(name, variables);
+    const std::optional<QList<ManagedObject *>> found
+        = fetchTemplateObjects(name, variables, std::nullopt, failureLine);
     if (ok)
         *ok = found.has_value();
     return found.value_or(QList<ManagedObject *>());

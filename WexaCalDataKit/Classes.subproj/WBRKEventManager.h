@@ -231,9 +231,9 @@ private:
     bool _patchAllDayWrongTimeZone();
     QList<platform::ManagedObject *> fetch(const QString &entity, const QString &format,
         const QVariantList &arguments, const QList<platform::PersistentStore *> &stores,
-        const char *operation, bool *ok = nullptr) const;
-    QList<platform::ManagedObject *> runTemplate(
-        const QString &name, const QVariantMap &variables = {}, bool *ok = nullptr) const;
+        const char *operation, bool *ok = nullptr, const FetchFailureLine &failureLine = {}) const;
+    QList<platform::ManagedObject *> runTemplate(const QString &name, const QVariantMap &variables = {},
+        bool *ok = nullptr, const FetchFailureLine &failureLine = {}) const;
     bool passesInfiniteTest(const WBRKEvent *event) const;
     // Whether the cache of never-ending sources was never filled since it
     // was last forgotten.

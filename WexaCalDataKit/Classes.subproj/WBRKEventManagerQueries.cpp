@@ -63,8 +63,13 @@ QSet<WBRKEvent *> WBRKEventManager::findUncompletedEventsFromStartDate(
     makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
-    return mergeOccurrences(
-        objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findRecurUncompletedEventsStartDate"), variables)),
+    // This first fetch has long logged its error and details run together.
+    const FetchFailureLine runTogether = [](const QString &, const QString &error, const QString &details) {
+        return QStringLiteral("WBRKEventManager,findUncompletedEventsFromStartDate:toDate: error during fetch:%1%2")
+            .arg(error, details);
+    };
+    return mergeOccurrences(objectsOfClass<WBRKEvent>(runTemplate(
+                                QStringLiteral("findRecurUncompletedEventsStartDate"), variables, nullptr, runTogether)),
         objectsOfClass<WBRKEvent>(runTemplate(QStringLiteral("findUncompletedEventsStartDate"), variables)));
 }
 

@@ -41,10 +41,12 @@ using WBRKExpansionDates::later;
 
 namespace {
 
-const char kResetMethod[]
-    = "-[WBRKEventManager resetRecurrenceForEvent:withEventType:isaNewSource:"
-      "updateNotNewOccurences:createOccurencesOnlyIfIsBetweenDates:managedObjectContext:"
-      "inMemoryStore:manageAlarms:]";
+#define WBRK_RESET_SELECTOR                                                                                  \
+    "resetRecurrenceForEvent:withEventType:isaNewSource:updateNotNewOccurences:"                               \
+    "createOccurencesOnlyIfIsBetweenDates:managedObjectContext:inMemoryStore:manageAlarms:"
+const char kResetSelector[] = WBRK_RESET_SELECTOR;
+const char kResetMethod[] = "-[WBRKEventManager " WBRK_RESET_SELECTOR "]";
+#undef WBRK_RESET_SELECTOR
 
 // What an occurrence copies from its source, read once per expansion rather
 // than once per occurrence: the source does not change while it is expanded.
@@ -516,8 +518,8 @@ bool WBRKEventManager::_validateEventForResetRecurrence(const WBRKEvent *event, 
 int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, const WBRKExpansionOptions &options)
 {
     if (options.windows.kind == WBRKDayWindows::Kind::Ranges && options.windows.ranges.isEmpty()) {
-        log(QStringLiteral(
-            "WBRKEventManager,resetRecurrenceForEvent: can't compare occurence dates with no dates"));
+        log(QStringLiteral("WBRKEventManager,%1 can't compare occurence dates with no dates:()")
+                .arg(QLatin1String(kResetSelector)));
         Q_ASSERT_X(false, "WBRKEventManager", "can't compare occurence dates with no dates");
         return 0;
     }

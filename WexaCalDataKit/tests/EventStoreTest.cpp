@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 namespace {
 
 WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
@@ -248,6 +250,95 @@ TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
     EXPECT_EQ(instants().size(), 4); // the three kept outside the new window, one new
 }
 
+// Opened with no windows, a rule without end, with no reference date and
+// nothing moved or excepted, reaches the moment of opening: a daily event
+// begun ten days ago has eleven instances, the last one now.
+TEST_P(EventStoreTest, RuleWithoutEndOpenedWithNoWindowsReachesNow)
+{
+    // In UTC throughout, so that no change of clocks falls in the ten days.
+    DefaultTimeZoneScope utc("UTC");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    const QDateTime tenDaysAgo = QDateTime::currentDateTimeUtc().addDays(-10);
+    const QDateTime start(tenDaysAgo.date(), QTime(tenDaysAgo.time().hour(), tenDaysAgo.time().minute()), QTimeZone::utc());
+    {
+        WBRKEventManager first(path, WBRKDayWindows::noExpansion(), GetParam());
+        WBRKEvent *daily = insertRepeatingEvent(first, QStringLiteral("FREQ=DAILY"), start, QStringLiteral("daily"), {});
+        daily->setDtstart(start, QTimeZone::utc(), false);
+        daily->setDtend(start.addSecs(3600), QTimeZone::utc(), false);
+        ASSERT_TRUE(first.saveToArchive());
+        EXPECT_TRUE(first.findOccurencesEventWithUniqueId(QStringLiteral("daily")).isEmpty());
+    }
+    WBRKEventManager reopened(path, WBRKDayWindows::all(), GetParam());
+    QList<QDateTime> starts;
+    for (const WBRKEvent *occurrence : reopened.findOccurencesEventWithUniqueId(QStringLiteral("daily")))
+        starts << occurrence->dtstart();
+    std::sort(starts.begin(), starts.end());
+    ASSERT_EQ(starts.size(), 11);
+    EXPECT_EQ(starts.first(), start);
+    EXPECT_EQ(starts.last(), start.addDays(10));
+}
+
+// Expanding an occurrence is refused and changes nothing; a detached
+// occurrence cannot be detached again.
+TEST_P(EventStoreTest, OnlyASourceIsExpandedAndOnlyAGeneratedOccurrenceDetached)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    manager->resetRecurrenceForEvent(event, { .isaNewSource = true });
+    QList<WBRKEvent *> occurrences = manager->findOccurencesEventWithUniqueId(QStringLiteral("src"));
+    ASSERT_EQ(occurrences.size(), 3);
+    LogCapture log;
+    EXPECT_EQ(manager->resetRecurrenceForEvent(occurrences.first(), { .isaNewSource = true }), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("Can't resetRecurrence: Calling resetRecurrence on non source calendar "
+                                            "element should be considered an error!")));
+    EXPECT_EQ(manager->findOccurencesEventWithUniqueId(QStringLiteral("src")).size(), 3);
+    WBRKEvent *detached = manager->detachFromSource(occurrences.first());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_EQ(detached->event(), event);
+    EXPECT_EQ(manager->detachFromSource(detached), nullptr);
+}
+
+// The sources whose rule never ends are fetched up to the latest date asked
+// for; an earlier date is answered from what is known, and the context's
+// changes keep that up to date.
+TEST_P(EventStoreTest, NeverEndingSourcesAreKnownUpToTheLatestDateAsked)
+{
+    WBRKEvent *early = source(QStringLiteral("FREQ=WEEKLY"), paris(2024, 1, 1, 9), QStringLiteral("early"));
+    source(QStringLiteral("FREQ=WEEKLY"), paris(2024, 6, 1, 9), QStringLiteral("late"));
+    source(QStringLiteral("FREQ=WEEKLY;COUNT=3"), paris(2024, 1, 1, 9), QStringLiteral("counted"));
+    ASSERT_TRUE(manager->saveToArchive());
+    const auto ids = [](const QList<WBRKEvent *> &events) { return sortedUniqueIds(events); };
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 3, 1, 0))), QStringList { "early" });
+    EXPECT_EQ(manager->latestInfiniteEventSourceDate(), paris(2024, 3, 1, 0));
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), (QStringList { "early", "late" }));
+    // Asked earlier: no fetch moves the date back, the known ones answer.
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 2, 1, 0))), QStringList { "early" });
+    EXPECT_EQ(manager->latestInfiniteEventSourceDate(), paris(2024, 12, 1, 0));
+    // A new one, an edited one and a deleted one are seen without a fetch.
+    source(QStringLiteral("FREQ=DAILY"), paris(2024, 2, 1, 9), QStringLiteral("new"));
+    manager->managedObjectContext()->processPendingChanges();
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), (QStringList { "early", "late", "new" }));
+    early->setRecurrence(QStringLiteral("FREQ=WEEKLY;COUNT=2"));
+    early->setIsInfiniteRecurrenceRule(false);
+    manager->managedObjectContext()->deleteObject(manager->findSourceEventWithUniqueId(QStringLiteral("late")));
+    manager->managedObjectContext()->processPendingChanges();
+    EXPECT_EQ(ids(manager->findInfiniteEventsFromDate(paris(2024, 12, 1, 0))), QStringList { "new" });
+}
+
+// An event found by the URI of its object id is the live one; once deleted
+// the URI finds nothing.
+TEST_P(EventStoreTest, AnEventIsFoundByItsUriUntilDeleted)
+{
+    WBRKEvent *event = source(QStringLiteral("FREQ=DAILY;COUNT=2"));
+    ASSERT_TRUE(manager->saveToArchive());
+    const QUrl uri = event->objectID().URIRepresentation();
+    EXPECT_EQ(manager->findEventWithURI(uri), event);
+    manager->managedObjectContext()->deleteObject(event);
+    ASSERT_TRUE(manager->saveToArchive());
+    EXPECT_EQ(manager->findEventWithURI(uri), nullptr);
+    EXPECT_EQ(manager->findEventWithURI(QUrl(QStringLiteral("x-coredata://nowhere/Event/p1"))), nullptr);
+}
+
 // The windows as instants answer as the windows themselves for every date
 // a walk may test: ends included, a local window and UTC dates, windows
 // with an invalid end.
@@ -438,6 +529,133 @@ TEST(EventStoreFileTest, PatchFlagsWrittenAndRepairsRun)
                         ->metadataForPersistentStore(manager.primaryStore())
                         .value(WBRKEventManager::kAllDayZonePatchFlag)
                         .toBool());
+    }
+}
+
+// A file whose repairs were never recorded has them run at its opening, in
+// their order, and recorded; the next opening runs none of them.
+TEST(EventStoreFileTest, UnrecordedRepairsRunInOrderOnceOnASpoiledFile)
+{
+    DefaultTimeZoneScope typingZone("Europe/Paris");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    const QStringList flags { WBRKEventManager::kReplyOwnerPatchFlag, WBRKEventManager::kOrphanDetachedPatchFlag,
+        WBRKEventManager::kAllDayZonePatchFlag };
+    {
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        auto *context = manager.managedObjectContext();
+        const auto insert = [&]<class T>(const QString &entity) {
+            auto *object = context->insertNewObject<T>(entity);
+            context->assignObjectToPersistentStore(object, manager.primaryStore());
+            return object;
+        };
+        auto *reply = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        reply->setUniqueId(QStringLiteral("reply"));
+        reply->setDtstart(paris(2024, 3, 5, 9));
+        reply->setDtend(paris(2024, 3, 5, 10));
+        auto *alarm = insert.operator()<WBRKAlarm>(QStringLiteral("Alarm"));
+        alarm->setMode(int(WBRKAlarmModeDisplay));
+        alarm->setTriggerDuration(QStringLiteral("-PT5M"));
+        reply->addAlarmsObject(alarm);
+        auto *attendee = insert.operator()<WBRKAttendee>(QStringLiteral("Attendee"));
+        attendee->setEmail(QStringLiteral("ann@example.org"));
+        reply->addAttendeesObject(attendee);
+        auto *exdate = insert.operator()<WBRKDate>(QStringLiteral("ExDate"));
+        exdate->setDate(paris(2024, 3, 6, 9));
+        reply->addExdatesObject(exdate);
+        auto *moved = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        moved->setUniqueId(QStringLiteral("moved"));
+        moved->setIsRecurrence(true);
+        moved->setIsIcsDetached(true);
+        moved->setDtstart(paris(2024, 3, 7, 15));
+        moved->setDtend(paris(2024, 3, 7, 16));
+        moved->setRecurrenceId(paris(2024, 3, 7, 9));
+        WBRKEvent *series = insertRepeatingEvent(
+            manager, QStringLiteral("FREQ=DAILY;COUNT=5"), paris(2024, 3, 4, 9), QStringLiteral("series"), {});
+        series->addRecureventsObject(moved);
+        auto *allDay = insert.operator()<WBRKEvent>(QStringLiteral("Event"));
+        allDay->setUniqueId(QStringLiteral("allday"));
+        allDay->setDtstart(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        allDay->setDtend(QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()), QTimeZone(), true);
+        ASSERT_TRUE(manager.saveToArchive());
+    }
+    // As older releases left some files, behind the checks of a save: the
+    // event is a reply that still owns rows, the moved instance has lost its
+    // series, the all-day day has a local zone.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        for (const char *statement : { "UPDATE t_CalendarElement SET a_isReply = 1 WHERE a_uniqueId = 'reply'",
+                 "UPDATE t_CalendarElement SET r_event = NULL WHERE a_uniqueId = 'moved'",
+                 "UPDATE t_CalendarElement SET a_dtstartTimezone = 'Europe/Paris' WHERE a_uniqueId = 'allday'" }) {
+            EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            EXPECT_EQ(sqlite3_changes(db), 1) << statement;
+        }
+        sqlite3_close(db);
+    }
+    QVariantMap metadata = platform::PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path);
+    for (const QString &flag : flags)
+        metadata.remove(flag);
+    ASSERT_TRUE(platform::PersistentStoreCoordinator::setMetadataForPersistentStoreAtPath(metadata, path));
+    const auto recorded = [](WBRKEventManager &manager) {
+        QStringList done;
+        const QVariantMap now
+            = manager.persistentStoreCoordinator()->metadataForPersistentStore(manager.primaryStore());
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (it.key().endsWith(QLatin1String("PatchApplied_Event")) && it.value().toBool())
+                done << it.key();
+        }
+        done.sort();
+        return done;
+    };
+    const auto lineOf = [](const QString &fragment) {
+        const QStringList &lines = LogCapture::lines();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).contains(fragment))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    QStringList all = flags;
+    all.sort();
+    {
+        LogCapture log;
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        const qsizetype alarms
+            = lineOf(QStringLiteral("-[WBRKEventManager _patchOwnerIsAReply] 1 alarm(s) have 'isReply==YES' event(s)"));
+        const qsizetype attendees
+            = lineOf(QStringLiteral("_patchOwnerIsAReply] 1 attendee(s) have 'isReply==YES' event(s)"));
+        const qsizetype exdates
+            = lineOf(QStringLiteral("_patchOwnerIsAReply] 1 exdate(s) have 'isReply==YES' event(s)"));
+        const qsizetype orphans = lineOf(
+            QStringLiteral("-[WBRKEventManager _patchOrphanDetached] 1 detached events are orphan, they will be deleted!"));
+        const qsizetype zones = lineOf(QStringLiteral(
+            "-[WBRKEventManager _patchAllDayWrongTimeZone] - 1 all day events don't have a GMT timezone"));
+        ASSERT_GE(alarms, 0);
+        EXPECT_LT(alarms, attendees);
+        EXPECT_LT(attendees, exdates);
+        EXPECT_LT(exdates, orphans);
+        EXPECT_LT(orphans, zones);
+        EXPECT_EQ(manager.findDetachedOccurenceEventWithUniqueId(QStringLiteral("moved")), nullptr);
+        // The reply itself stays; what it owned goes.
+        WBRKEvent *reply = manager.findSourceEventWithUniqueId(QStringLiteral("reply"));
+        ASSERT_NE(reply, nullptr);
+        EXPECT_TRUE(reply->alarms().isEmpty());
+        EXPECT_TRUE(reply->attendees().isEmpty());
+        EXPECT_TRUE(reply->exdates().isEmpty());
+        WBRKEvent *allDay = manager.findSourceEventWithUniqueId(QStringLiteral("allday"));
+        EXPECT_EQ(allDay->dtstartTimezone(), QStringLiteral("GMT"));
+        EXPECT_EQ(allDay->dtstart(), QDateTime(QDate(2024, 3, 5), QTime(12, 0), QTimeZone::utc()));
+        EXPECT_EQ(recorded(manager), all);
+    }
+    {
+        LogCapture log;
+        WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+        ASSERT_TRUE(manager.isOpen());
+        EXPECT_FALSE(log.contains(QStringLiteral("they will be")));
+        EXPECT_EQ(recorded(manager), all);
     }
 }
 

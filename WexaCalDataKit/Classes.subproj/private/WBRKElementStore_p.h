@@ -26,7 +26,11 @@ struct WBRKElementStorePrivate
 {
     WBRKElementStore::KindDescription kind;
 
-    // The objects the request finds, or nothing when it fails (logged).
+    // The objects the request finds, or nothing when it fails (logged, with
+    // the line `failureLine` makes when given).
     static std::optional<QList<platform::ManagedObject *>> run(platform::ManagedObjectContext &context,
-        const platform::FetchRequest &request, const QString &logName, const char *operation);
+        const platform::FetchRequest &request, const QString &logName, const char *operation,
+        const WBRKElementStore::FetchFailureLine &failureLine = {});
+    // The request as a failed fetch's line names it.
+    static QString describe(const platform::FetchRequest &request);
 };
