@@ -116,6 +116,12 @@ QRectF WCLKDayGridGeometry::eventAllRect(QPointF p1, QPointF p2) const
     return QRectF(x, 0, width, kMinutesPerDay);
 }
 
+bool WCLKRectHoldsPoint(const QRectF &rect, QPointF point)
+{
+    const QRectF r = rect.normalized();
+    return point.x() >= r.left() && point.x() < r.right() && point.y() >= r.top() && point.y() < r.bottom();
+}
+
 qreal WCLKSnapToMinutesOffset(qreal y, int step)
 {
     if (step <= 0)

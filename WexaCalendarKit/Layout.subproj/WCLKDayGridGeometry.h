@@ -52,6 +52,12 @@ struct WCLKDayGridGeometry
     QRectF eventAllRect(QPointF p1, QPointF p2) const;
 };
 
+// Whether a box or grab zone of the calendar views holds a point: its left
+// and top edges belong to it, its right and bottom edges to what follows
+// (QRectF::contains takes them all), so the line where one event ends and
+// the next begins is the later one's.
+bool WCLKRectHoldsPoint(const QRectF &rect, QPointF point);
+
 // y snapped to the grid of `step` minutes, restarting at each full hour; ties
 // go up. A step of 0 or less means no snapping.
 qreal WCLKSnapToMinutesOffset(qreal y, int step);

@@ -279,7 +279,7 @@ const WCLKEventCalendarNode *WCLKEventCalendarDaysView::nodeAtPoint(QPointF poin
         for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next()) {
             if (node->startNode() > point.y())
                 break;
-            if (boxOfNode(*node, int(lane)).contains(point)) {
+            if (WCLKRectHoldsPoint(boxOfNode(*node, int(lane)), point)) {
                 if (laneOut)
                     *laneOut = int(lane);
                 return node;
@@ -643,8 +643,8 @@ void WCLKEventCalendarDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     const QRectF topZone(box.x(), box.y() + 1, box.width(), 4);
     const bool closedStart = node->startDrawMode() == WCLKDrawMode::ClosedStart;
     const bool closedEnd = node->endDrawMode() == WCLKDrawMode::ClosedEnd;
-    const bool onTop = closedStart && topZone.contains(p);
-    const bool onBottom = !onTop && closedEnd && bottomZone.contains(p);
+    const bool onTop = closedStart && WCLKRectHoldsPoint(topZone, p);
+    const bool onBottom = !onTop && closedEnd && WCLKRectHoldsPoint(bottomZone, p);
     if ((onTop || onBottom) && !selectedEvents().contains(event)) {
         selectOnly(event);
         if (m_delegate)
@@ -716,10 +716,10 @@ std::optional<Qt::CursorShape> WCLKEventCalendarDaysView::cursorAtPoint(QPointF 
                 const QRectF bands[] = {{box.x(), box.y() + box.height() - 6, box.width(), 6},
                                         {box.x(), box.y() + 1, box.width(), 4}};
                 for (const QRectF &band : bands)
-                    if (visible.contains(band) && band.contains(p))
+                    if (visible.contains(band) && WCLKRectHoldsPoint(band, p))
                         return Qt::SizeVerCursor;
                 const QRectF body(box.x(), box.y(), box.width(), std::max<qreal>(box.height(), 18));
-                hand = hand || (visible.contains(body) && body.contains(p));
+                hand = hand || (visible.contains(body) && WCLKRectHoldsPoint(body, p));
             }
         }
     }
@@ -855,21 +855,21 @@ void WCLKEventCalendarDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
     const QRectF grabZone = command ? QRectF(box.x(), box.y(), box.width(), 18) : box;
     const QRectF topZone(box.x(), box.y(), box.width(), 6);
     const QRectF bottomZone(box.x(), box.y() + box.height() - 7, box.width(), 9);
-    if (selected && node->startDrawMode() == WCLKDrawMode::ClosedStart && topZone.contains(m_pressPoint)) {
+    if (selected && node->startDrawMode() == WCLKDrawMode::ClosedStart && WCLKRectHoldsPoint(topZone, m_pressPoint)) {
         if (!askConsent(event))
             return;
         m_gesture = Gesture::ResizingStart;
         beginTracking(*node, event);
         return;
     }
-    if (selected && node->endDrawMode() == WCLKDrawMode::ClosedEnd && bottomZone.contains(m_pressPoint)) {
+    if (selected && node->endDrawMode() == WCLKDrawMode::ClosedEnd && WCLKRectHoldsPoint(bottomZone, m_pressPoint)) {
         if (!askConsent(event))
             return;
         m_gesture = Gesture::ResizingEnd;
         beginTracking(*node, event);
         return;
     }
-    if (!grabZone.contains(m_pressPoint) && !selected) {
+    if (!WCLKRectHoldsPoint(grabZone, m_pressPoint) && !selected) {
         startOverEmptyTime();
         return;
     }
@@ -943,7 +943,8 @@ void WCLKEventCalendarDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         orderSpan(sc, sm, ec, em);
         if (m_delegate)
             m_delegate->createNewEvent(false, sc, sm, ec, em, {}, {}, {});
-        m_selectedColumn = sc;
+        // The column the drawing began in, also when it went up into the day before.
+        m_selectedColumn = geometry.columnAtPoint(m_startDragPoint.x());
         resetGesture();
         update();
         return;

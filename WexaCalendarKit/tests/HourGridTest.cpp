@@ -120,6 +120,17 @@ TEST_F(HourGridTest, DrawingANewEvent)
     mouse::move(grid.get(), at(2, 650));
     mouse::release(grid.get(), at(2, 650));
     EXPECT_EQ(delegate.changes(), QStringList{"create 0 2 645 2 720 contacts= files= links="});
+
+    // Drawn up into the day before: the grid's column stays the one the
+    // drawing began in.
+    delegate.requests.clear();
+    mouse::press(grid.get(), at(3, 600));
+    mouse::move(grid.get(), at(3, 640));
+    mouse::move(grid.get(), at(3, 630)); // creating
+    mouse::move(grid.get(), at(2, 500));
+    mouse::release(grid.get(), at(2, 500));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 0 2 495 3 600 contacts= files= links="});
+    EXPECT_EQ(grid->selectedColumn(), 3);
 }
 
 TEST_F(HourGridTest, FlickAndDoubleClickCreate)
@@ -254,6 +265,39 @@ TEST_F(HourGridTest, ClicksSelectAndReadOnlyChangesNothing)
     mouse::doubleClick(grid.get(), at(2, 570));
     EXPECT_TRUE(delegate.changes().isEmpty());
     EXPECT_EQ(selectedNames(), QStringList{"b"});
+}
+
+// A box holds the points from its top and left edges up to, not including,
+// its bottom and right ones, and the grab zones of its edges likewise: a
+// point on the line where one event ends and the next begins belongs to the
+// later one, and the top zone runs from 1 to 5 points below the top.
+TEST_F(HourGridTest, BoxesAndEdgeZonesEndBeforeTheirBottomLine)
+{
+    struct Case {
+        const char *name;
+        QPointF from, to;
+        QStringList changes;
+        QStringList selected;
+    };
+    const Case cases[] = {
+        {"click on the line between two events", at(0, 600), at(0, 600), {}, {"later"}},
+        {"drag from that line", at(0, 600), at(0, 660), {"move 0 later 0 660"}, {"later"}},
+        {"press 5 points below the top", at(0, 605), at(0, 605), {}, {"later"}},
+        {"press 4 points below the top", at(0, 604), at(0, 604), {"edit 0 later 0 600 0 660"}, {"later"}},
+        {"press on the bottom line of the last event", at(0, 660), at(0, 660), {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *earlier = timed("earlier", paris(monday, 9), paris(monday, 10));
+        WBRKEvent *later = timed("later", paris(monday, 10), paris(monday, 11));
+        show({earlier, later});
+        if (c.from == c.to)
+            mouse::click(grid.get(), c.from);
+        else
+            mouse::drag(grid.get(), c.from, c.to);
+        EXPECT_EQ(delegate.changes(), c.changes);
+        EXPECT_EQ(selectedNames(), c.selected);
+    }
 }
 
 TEST_F(HourGridTest, HoverCursors)

@@ -294,6 +294,28 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     EXPECT_NE(copied, before);
 }
 
+// Where one event ends at the minute the next begins, that minute's line
+// belongs to the later one: a drag from it moves the later event and leaves
+// the earlier one's end alone.
+TEST_F(EventsCalendarJourney, TheLineBetweenTwoEventsBelongsToTheLaterOne)
+{
+    const QString d0 = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString events;
+    for (const auto &[summary, start, end] : {std::tuple{"Earlier", "100000", "110000"}, {"Later", "110000", "120000"}})
+        events += QStringLiteral("BEGIN:VEVENT\r\nUID:%1-line\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%2T%3\r\n"
+                                 "DTEND:%2T%4\r\nSUMMARY:%1\r\nEND:VEVENT\r\n")
+                      .arg(QLatin1String(summary), d0, QLatin1String(start), QLatin1String(end));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Line//EN\r\n") + events
+                   + QStringLiteral("END:VCALENDAR\r\n"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Stored earlier = stored(QStringLiteral("Earlier")), later = stored(QStringLiteral("Later"));
+    const int x = columnX(rectOf(grid), 1, 0, 0);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60), QPoint(x, 12 * 60));
+    sync();
+    EXPECT_EQ(stored(QStringLiteral("Later")), (Stored{later.start + 3600, later.end + 3600, false}));
+    EXPECT_EQ(stored(QStringLiteral("Earlier")), earlier);
+}
+
 // Events of one day that overlap stand side by side, each in the first lane
 // with room; a box that meets no event of the next lane takes its width too.
 // All-day events that overlap get a lane each in the strip, which grows a
