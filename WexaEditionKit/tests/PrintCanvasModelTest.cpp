@@ -105,6 +105,89 @@ TEST(PrintCanvasTextLine, AlignmentsOtherThanRightAndCentreDrawLeft)
     }
 }
 
+// Where a drawn line leaves ink across a page rendered white: its leftmost
+// and rightmost dark columns within the rows given.
+std::pair<int, int> inkColumns(const QImage &image, int top, int bottom)
+{
+    int left = image.width(), right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).value() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+// A page of one body, 198 wide (so drawn from x = 0 on a 200-wide page),
+// holding the lines given in one column.
+QImage renderColumn(const QList<WEKPrintCanvasLinePtr> &lines)
+{
+    auto body = WEKPrintCanvasBody::canvasBodyWithColumns({WEKPrintCanvasColumn::canvasColumnWithRows(lines)},
+                                                          std::nullopt, false, 198);
+    WEKPrintCanvas page(QRectF(0, 0, 200, 200));
+    page.setContent({body});
+    return WEKPrinting::renderPage(page);
+}
+
+TEST(PrintCanvasTextLine, TextIsDrawnOnTheSideItsAlignmentNames)
+{
+    const struct {
+        quint64 alignment;
+        const char *side;
+    } cases[] = {{0, "left"}, {1, "right"}, {2, "centre"}, {3, "left"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.alignment);
+        auto line = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral("MMMM"), testFont(14), Qt::black,
+                                                               QColor(), c.alignment);
+        const QImage image = renderColumn({line});
+        const auto [left, right] = inkColumns(image, 0, int(line->height()));
+        ASSERT_LT(left, right);
+        const std::string side = c.side;
+        if (side == "left")
+            EXPECT_LT(left, 4);
+        else if (side == "right")
+            EXPECT_GT(right, 198 - 5);
+        else
+            EXPECT_NEAR((left + right) / 2.0, 99, 3);
+    }
+}
+
+// An image wider than its line is scaled down to the line's width, a
+// narrower one drawn at its own size at the left edge; the vertical offset
+// moves the picture down without adding to the line's height.
+TEST(PrintCanvasImageLine, ScaledToTheLineWidthOrDrawnAtItsOwnSize)
+{
+    const struct {
+        const char *name;
+        QSize image;
+        qreal offset;
+        QRect drawn; // on the page, the line standing at the top left
+    } cases[] = {{"wider, scaled down", {396, 100}, 0, {0, 0, 198, 50}},
+                 {"narrower, own size", {60, 40}, 0, {0, 0, 60, 40}},
+                 {"offset", {60, 40}, 2, {0, 2, 60, 40}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto line = WEKPrintCanvasImageLine::imageLineWithImage(solidImage(c.image.width(), c.image.height(), Qt::black));
+        line->setVerticalOffset(c.offset);
+        auto below = WEKPrintCanvasTextLine::textLineWithString(QString(), testFont(), Qt::black);
+        below->setDrawTopLine(true); // a rule where the image line ends
+        const QImage image = renderColumn({line, below});
+        EXPECT_DOUBLE_EQ(line->height(), c.drawn.height());
+        // Above the next line's rule, only the picture leaves ink.
+        const auto [left, right] = inkColumns(image, c.drawn.top() + 1, int(line->height()) - 1);
+        EXPECT_EQ(left, c.drawn.left());
+        EXPECT_EQ(right, c.drawn.right());
+        EXPECT_EQ(image.pixelColor(c.drawn.right() + 1, c.drawn.top() + 1), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(c.drawn.left() + 2, c.drawn.bottom()), QColor(Qt::black));
+        if (c.offset > 0)
+            EXPECT_EQ(image.pixelColor(c.drawn.left() + 2, 0), QColor(Qt::white)) << "moved down";
+        // The rule of the next line stands at the line's height, offset or not.
+        EXPECT_EQ(image.pixelColor(197, int(c.drawn.height())), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(197, int(c.drawn.height()) + 1), QColor(Qt::white));
+    }
+}
+
 std::unique_ptr<WEKPrintCanvas> threePageChain()
 {
     auto page = std::make_unique<WEKPrintCanvas>(QRectF(0, 0, 300, 100));

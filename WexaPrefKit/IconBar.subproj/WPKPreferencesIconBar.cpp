@@ -26,13 +26,13 @@ int rowHeight(int rowWidth, int itemCount)
     return lines * kLineHeight + kNameBand;
 }
 
-QPoint itemOrigin(int rowWidth, int itemCount, int index)
+QPoint itemOrigin(int rowWidth, int rowHeight, int slotCount, int slot)
 {
     const int perLine = itemsPerLine(rowWidth);
-    const int lines = itemCount <= 0 ? 0 : (itemCount + perLine - 1) / perLine;
-    const int line = index / perLine, column = index % perLine;
+    const int lines = slotCount <= 0 ? 1 : (slotCount + perLine - 1) / perLine;
+    const int line = slot / perLine, column = slot % perLine;
     // The last line stands 6 points above the foot; earlier lines above it.
-    const int footOfLine = rowHeight(rowWidth, itemCount) - kFoot - (lines - 1 - line) * kLineHeight;
+    const int footOfLine = rowHeight - kFoot - (lines - 1 - line) * kLineHeight;
     return QPoint(column * WPKIconbarPrefItem::itemWidth + 15, footOfLine - WPKIconbarPrefItem::itemHeight);
 }
 
@@ -110,25 +110,38 @@ void WPKPreferencesIconBar::addIconbarItem(WPKIconbarPrefItem *item)
 {
     if (!item || m_iconbarArray.contains(item))
         return;
+    // Next to the row's last item: with nothing removed, the n-th item
+    // added stands in place n - 1.
+    m_slots.append(m_slots.isEmpty() ? 0 : m_slots.last() + 1);
     m_iconbarArray.append(item);
     item->setParent(this);
     item->show();
-    // An item deleted by its owner leaves the row without being touched again.
+    // An item deleted by its owner leaves the row without being touched
+    // again; the others keep their places.
     connect(item, &QObject::destroyed, this, [this, item] {
-        m_iconbarArray.removeOne(item);
-        placeItems();
+        const qsizetype index = m_iconbarArray.indexOf(item);
+        if (index >= 0)
+            forgetItem(index);
     });
     placeItems();
 }
 
 void WPKPreferencesIconBar::removeIconbarItem(WPKIconbarPrefItem *item)
 {
-    if (!item || !m_iconbarArray.contains(item))
+    const qsizetype index = item ? m_iconbarArray.indexOf(item) : -1;
+    if (index < 0)
         return;
-    m_iconbarArray.removeOne(item);
+    forgetItem(index);
     disconnect(item, &QObject::destroyed, this, nullptr);
     item->hide();
     item->setParent(nullptr);
+}
+
+void WPKPreferencesIconBar::forgetItem(qsizetype index)
+{
+    m_iconbarArray.removeAt(index);
+    m_slots.removeAt(index);
+    m_veil->update();
 }
 
 void WPKPreferencesIconBar::sizeToFit()
@@ -149,9 +162,9 @@ void WPKPreferencesIconBar::setDarker(bool darker)
 
 void WPKPreferencesIconBar::placeItems()
 {
-    const int count = int(m_iconbarArray.size());
-    for (int i = 0; i < count; ++i)
-        m_iconbarArray[i]->move(WPKIconBarGeometry::itemOrigin(width(), count, i));
+    const int slotCount = m_slots.isEmpty() ? 0 : m_slots.last() + 1;
+    for (qsizetype i = 0; i < m_iconbarArray.size(); ++i)
+        m_iconbarArray[i]->move(WPKIconBarGeometry::itemOrigin(width(), height(), slotCount, m_slots[i]));
     m_veil->setGeometry(rect());
     m_veil->raise();
 }

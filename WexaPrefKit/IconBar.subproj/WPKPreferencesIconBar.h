@@ -16,9 +16,11 @@ namespace WPKIconBarGeometry {
 int itemsPerLine(int rowWidth);
 // 36 for no items, 36 + 52 per line of items.
 int rowHeight(int rowWidth, int itemCount);
-// Top-left of item index (from 0): the first line stands 6 points above the
-// row's foot when the row has one line; further lines go below the first.
-QPoint itemOrigin(int rowWidth, int itemCount, int index);
+// Top-left of the item in place slot (from 0) of a row rowHeight high whose
+// slots in use run up to slotCount: slots side by side from 15 points in,
+// perLine to a line, the last line 6 points above the row's foot and earlier
+// lines above it.
+QPoint itemOrigin(int rowWidth, int rowHeight, int slotCount, int slot);
 // The category name: 10 points in, 4 below the top, 22 high.
 QRect categoryNameFrame(int rowWidth);
 } // namespace WPKIconBarGeometry
@@ -36,9 +38,11 @@ public:
     // A null name is ignored.
     void setCategoryNameString(const QString &name);
     QString categoryNameString() const;
-    // Appends the item (not a second time) and places it.
+    // Appends the item (not a second time) and places it next to the last
+    // item of the row.
     void addIconbarItem(WPKIconbarPrefItem *item);
-    // Removes the item; the others keep their places.
+    // Removes the item; the others keep their places, also when the row is
+    // sized again.
     void removeIconbarItem(WPKIconbarPrefItem *item);
     const QList<WPKIconbarPrefItem *> &iconbarArray() const { return m_iconbarArray; }
 
@@ -56,10 +60,12 @@ protected:
 private:
     class Veil;
     void placeItems();
+    void forgetItem(qsizetype index);
 
     QLabel *m_categoryNameTextField = nullptr;
     Veil *m_veil = nullptr; // drawn over the items
     QList<WPKIconbarPrefItem *> m_iconbarArray;
+    QList<int> m_slots; // the place of each item of m_iconbarArray, kept from its addition
     bool m_grayMode = false;
     bool m_darker = false;
 };

@@ -57,6 +57,45 @@ TEST(IconBar, ThreeItemsOnARow)
         item->setParent(nullptr);
 }
 
+// Items stand where they were added, 6 points above the row's foot whatever
+// its height; a removal leaves a gap that a later sizing does not close,
+// and a new item stands next to the last one, never on top of another.
+TEST(IconBar, ItemsKeepTheirPlacesAfterARemoval)
+{
+    WPKPreferencesIconBar row;
+    row.resize(580, 100);
+    row.show(); // a shown row places its items as it is resized
+    std::vector<std::unique_ptr<WPKIconbarPrefItem>> items;
+    const auto add = [&] {
+        items.push_back(std::make_unique<WPKIconbarPrefItem>(QStringLiteral("item%1").arg(items.size())));
+        row.addIconbarItem(items.back().get());
+        return items.back().get();
+    };
+    for (int i = 0; i < 3; ++i)
+        add();
+    EXPECT_EQ(items[2]->pos(), QPoint(185, 100 - 6 - 48)) << "on the foot line of a row not sized to fit";
+
+    row.removeIconbarItem(items[0].get());
+    row.sizeToFit();
+    EXPECT_EQ(row.height(), 88);
+    row.resize(580, 120);
+    EXPECT_EQ(items[1]->pos(), QPoint(100, 120 - 54));
+    EXPECT_EQ(items[2]->pos(), QPoint(185, 120 - 54));
+
+    WPKIconbarPrefItem *fourth = add();
+    EXPECT_EQ(fourth->pos(), QPoint(270, 120 - 54)) << "next to the last item";
+    row.removeIconbarItem(fourth);
+    EXPECT_EQ(add()->pos(), QPoint(270, 120 - 54)) << "the place of a last item removed is free again";
+
+    // An item its owner deletes leaves the others where they are.
+    items[1].reset();
+    row.sizeToFit();
+    EXPECT_EQ(items[2]->pos(), QPoint(185, 34));
+    for (auto &item : items)
+        if (item)
+            item->setParent(nullptr);
+}
+
 TEST(IconbarPrefItem, TitleAndImageMirroredToTheToolbarItem)
 {
     WPKIconbarPrefItem item(QStringLiteral("com.pelmora.general"));
