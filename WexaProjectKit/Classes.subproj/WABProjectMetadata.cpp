@@ -65,12 +65,13 @@ void WABProject::setMetadataFileExtension(const QString &extension)
 
 QSet<QString> WABProject::propertiesUsedForMetadataRepresentation()
 {
-    // Every value the file carries, so that none of them goes stale in it.
+    // The values the project importer reads from the file: a save that
+    // changes none of them (only the objective, the picture or the stamp)
+    // leaves the file as it is, since nothing reads those from it.
     return { QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
         QStringLiteral("completedDate"), QStringLiteral("priority"), QStringLiteral("url"),
         QStringLiteral("percentComplete"), QStringLiteral("note"), QStringLiteral("location"),
-        QStringLiteral("status"), QStringLiteral("objective"), QStringLiteral("dtstamp"),
-        QStringLiteral("automaticPercentComplete"), QStringLiteral("imageData"), QStringLiteral("uniqueId") };
+        QStringLiteral("status") };
 }
 
 WABProjectSpotlightQueue &WABProject::spotlightQueue()

@@ -47,26 +47,46 @@ TEST_F(ProjectMetadataTest, SavingWritesTheFileWithLabels)
         << "a code without a label";
 }
 
-TEST_F(ProjectMetadataTest, EveryValueTheFileCarriesRewritesIt)
+// Only a change of a value the project importer reads rewrites the file; the
+// objective, the picture and the automatic-percent switch ride along with
+// the next such save.
+TEST_F(ProjectMetadataTest, OnlyTheValuesTheImporterReadsRewriteIt)
 {
     WABProject *project = newProject(QStringLiteral("Garden"));
+    project->setObjective(QStringLiteral("Grow"));
     save();
-    written(project);
-    const QList<QPair<const char *, std::function<void()>>> changes {
-        { "objective", [&] { project->setObjective(QStringLiteral("Grow")); } },
-        { "automaticPercentComplete", [&] { project->setAutomaticPercentComplete(true); } },
+    ASSERT_EQ(written(project).value(QStringLiteral("objective")).toString(), QStringLiteral("Grow"));
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        bool rewrites;
+    } cases[] = {
+        { "objective", [&] { project->setObjective(QStringLiteral("Harvest")); }, false },
+        { "automaticPercentComplete", [&] { project->setAutomaticPercentComplete(true); }, false },
         { "image",
             [&] {
                 QImage picture(8, 8, QImage::Format_ARGB32);
                 picture.fill(Qt::green);
                 project->setImage(picture);
-            } },
+            },
+            false },
+        { "due date", [&] { project->setDtend(QDateTime(QDate(2030, 5, 1), QTime(12, 0), QTimeZone::utc())); }, true },
     };
-    for (const auto &[key, change] : changes) {
-        change();
+    for (const auto &c : cases) {
+        // A marker in the file shows whether the save wrote it again.
+        const QVariantMap before = written(project);
+        QVariantMap marked = before;
+        marked.insert(QStringLiteral("marker"), true);
+        ASSERT_TRUE(PropertyList::writeFile(fileOf(project), marked, PlistFormat::Xml));
+        c.change();
         save();
-        EXPECT_TRUE(written(project).contains(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(!written(project).contains(QStringLiteral("marker")), c.rewrites) << c.what;
     }
+    // The rewrite carries the values changed meanwhile.
+    const QVariantMap last = written(project);
+    EXPECT_EQ(last.value(QStringLiteral("objective")).toString(), QStringLiteral("Harvest"));
+    EXPECT_TRUE(last.contains(QStringLiteral("image")));
+    EXPECT_TRUE(last.value(QStringLiteral("automaticPercentComplete")).toBool());
 }
 
 TEST_F(ProjectMetadataTest, DeletingRemovesTheFileAndMemoryProjectsHaveNone)
