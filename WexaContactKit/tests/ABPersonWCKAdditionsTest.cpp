@@ -28,6 +28,48 @@ TEST(ABPersonWCKAdditions, PropertyLists)
     EXPECT_EQ(WCKPerson::propertyForKey(QStringLiteral("territory")), QStringLiteral("WCKTerritortyProperty"));
 }
 
+// What the contact record registers with the book, and under which type: a
+// wrong type makes the book refuse every value of that property.
+TEST(WCKPersonRegistration, NamesAndTypes)
+{
+    const QVariantMap standard = WCKPerson::standardPropertiesAndTypes();
+    const QVariantMap own = WCKPerson::ownPropertiesAndTypes();
+    struct Case { const QVariantMap *table; QString name; int type; };
+    const Case cases[] = {
+        {&standard, kABFirstNameProperty, kABStringProperty},
+        {&standard, kABBirthdayProperty, kABDateProperty},
+        {&standard, kABModificationDateProperty, kABDateProperty},
+        {&standard, kABURLsProperty, kABMultiStringProperty},
+        {&standard, kABRelatedNamesProperty, kABMultiStringProperty},
+        {&standard, kABAddressProperty, kABMultiDictionaryProperty},
+        {&standard, kABOtherDatesProperty, kABMultiDateProperty},
+        {&standard, kABPersonFlags, kABIntegerProperty},
+        // Labels and address keys of the list go in as strings too.
+        {&standard, kABAddressStreetKey, kABStringProperty},
+        {&standard, kABHomePageLabel, kABStringProperty},
+        {&own, QStringLiteral("WCKIndutsryProperty"), kABStringProperty},
+        {&own, QStringLiteral("WCKTerritortyProperty"), kABStringProperty},
+        {&own, QStringLiteral("work pager"), kABStringProperty},
+        {&own, kWCKVATNumberProperty, kABStringProperty},
+        {&own, QStringLiteral("kWCKLabelProperty"), kABMultiStringProperty},
+        {&own, QStringLiteral("kWCKIMSkypeProperty"), kABMultiStringProperty},
+        {&own, QStringLiteral("kWCKCustomFieldProperty"), kABMultiStringProperty},
+        {&own, QStringLiteral("kWCKRatingProperty"), kABIntegerProperty},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.table->value(c.name, -1).toInt(), c.type) << c.name.toStdString();
+    // Equal label strings count once; the role labels are not registered.
+    const QStringList listed = WCKPerson::defaultABPersonProperties();
+    EXPECT_EQ(standard.size(), QSet<QString>(listed.begin(), listed.end()).size());
+    EXPECT_EQ(own.size(), 22);
+    EXPECT_FALSE(own.contains(kWCKSalesRoleLabel));
+    EXPECT_FALSE(own.contains(QStringLiteral("WCKIndustryProperty")));
+
+    WCKPerson::loadDefaultProperties();
+    for (const QString &name : {QStringLiteral("WCKIndutsryProperty"), QStringLiteral("kWCKLabelProperty")})
+        EXPECT_EQ(ABPerson::typeOfProperty(name), own.value(name).toInt()) << name.toStdString();
+}
+
 TEST(ABPersonWCKAdditions, MergeKeepsEveryPropertyAndPicksHomePages)
 {
     WCKPerson::loadDefaultProperties();

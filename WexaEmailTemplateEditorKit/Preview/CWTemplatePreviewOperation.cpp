@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -58,6 +60,24 @@ QImage blurred(const QImage &mask, int radius)
     return small.scaled(mask.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The number of the last render made, and of the last one written, per
+// template; guarded by writeLock(), which is held across each write.
+QMutex &writeLock()
+{
+    static QMutex lock;
+    return lock;
+}
+quint64 &lastGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+QHash<QString, quint64> &writtenGenerations()
+{
+    static QHash<QString, quint64> written;
+    return written;
+}
+
 } // namespace
 
 CWTemplatePreviewOperation::CWTemplatePreviewOperation(const QString &uniqueId, const QString &rawHtml,
@@ -66,6 +86,10 @@ CWTemplatePreviewOperation::CWTemplatePreviewOperation(const QString &uniqueId, 
     , m_rawHtml(rawHtml)
     , m_rawText(rawText)
 {
+    {
+        QMutexLocker locker(&writeLock());
+        m_generation = ++lastGeneration();
+    }
     Q_ASSERT_X(!uniqueId.isEmpty(), Q_FUNC_INFO, "Can't create a template preview operation without a valid uniqueId!");
     Q_ASSERT_X(!rawHtml.isNull() || !rawText.isNull(), Q_FUNC_INFO,
                "Can't create a template preview operation without a valid raw HTML or raw Text!");
@@ -146,6 +170,15 @@ QImage CWTemplatePreviewOperation::renderPicture(const QString &html)
     return picture;
 }
 
+bool CWTemplatePreviewOperation::claimWrite() const
+{
+    quint64 &written = writtenGenerations()[m_uniqueId];
+    if (written > m_generation)
+        return false;
+    written = m_generation;
+    return true;
+}
+
 void CWTemplatePreviewOperation::run()
 {
     const QString path = previewFilePath();
@@ -159,9 +192,16 @@ void CWTemplatePreviewOperation::run()
     bool written = false;
     if (reduced.isNull()) {
         platform::log(QStringLiteral("[CWTemplatePreviewOperation run] Error: can't reduce finalPreviewImage!"));
-    } else if (!path.isEmpty() && QDir().mkpath(cacheFolder())) {
-        QSaveFile file(path);
-        written = file.open(QIODevice::WriteOnly) && reduced.save(&file, "PNG") && file.commit();
+    } else {
+        QMutexLocker locker(&writeLock());
+        // A later render of this template got there first: its picture is
+        // the current one, and this outdated one is neither written nor shown.
+        if (!claimWrite())
+            return;
+        if (!path.isEmpty() && QDir().mkpath(cacheFolder())) {
+            QSaveFile file(path);
+            written = file.open(QIODevice::WriteOnly) && reduced.save(&file, "PNG") && file.commit();
+        }
     }
     if (!written)
         platform::log(QStringLiteral("[CWTemplatePreviewOperation run] Error: can't write preview image to path:%1").arg(path));

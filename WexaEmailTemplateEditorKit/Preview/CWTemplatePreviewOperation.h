@@ -39,6 +39,12 @@ public:
     static constexpr int kSavedSize = 200;
 
 private:
+    // Renders of one template may run on several pool threads at once; each
+    // is numbered as it is made, and a render that finishes after a later one
+    // of the same template has written its file leaves that file alone.
+    bool claimWrite() const;
+
+    quint64 m_generation = 0;
     QString m_uniqueId;
     QString m_rawHtml;
     QString m_rawText;

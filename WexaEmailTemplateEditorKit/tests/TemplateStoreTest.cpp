@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -152,6 +153,40 @@ TEST_F(TemplateStoreTest, CacheFolderIsMadeBeforeWritingAndOutsideIdsStayInside)
     EXPECT_TRUE(finished.first().value(QStringLiteral("Written")).toBool());
     EXPECT_EQ(QFileInfo(path).absolutePath(), CWTemplatePreviewOperation::cacheFolder());
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// Two saves in quick succession render on two pool threads, and the first
+// may finish last: the file keeps the later body's picture.
+TEST_F(TemplateStoreTest, ARenderFinishingAfterALaterOneLeavesTheLaterPicture)
+{
+    const QString id = QStringLiteral("RACE-1");
+    const auto page = [](const char *colour) {
+        return QStringLiteral("<table width='100%' cellspacing='0' bgcolor='%1'>").arg(QLatin1String(colour))
+            + QStringLiteral("<tr><td>&nbsp;</td></tr>").repeated(40) + QStringLiteral("</table>");
+    };
+    const QString older = page("#c00000");
+    const QString newer = page("#0000c0");
+    CWTemplatePreviewOperation first(id, older, QString());
+    CWTemplatePreviewOperation second(id, newer, QString());
+    second.run();
+    first.run();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitForPreviews(1));
+
+    const QImage written(first.previewFilePath());
+    ASSERT_FALSE(written.isNull());
+    const QColor middle = written.pixelColor(100, 100);
+    EXPECT_GT(middle.blue(), 150) << middle.name().toStdString();
+    EXPECT_LT(middle.red(), 80) << middle.name().toStdString();
+    // The outdated picture is not announced either.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.size(), 1);
+
+    // A render made after that one writes again.
+    CWTemplatePreviewOperation third(id, older, QString());
+    third.run();
+    ASSERT_TRUE(waitForPreviews(2));
+    EXPECT_GT(QImage(first.previewFilePath()).pixelColor(100, 100).red(), 150);
 }
 
 TEST(TemplateItem, TitlesAndSubtitlesByKind)
