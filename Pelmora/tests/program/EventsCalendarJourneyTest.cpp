@@ -471,6 +471,50 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     EXPECT_TRUE(workTicked()) << "Filed's category again";
 }
 
+// The same in the month: a click on an event's line shows its categories,
+// a click on another event's line or on an empty place of a day follows.
+TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheMonth)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QDate today = QDate::currentDate();
+    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    const QRect month = rectOf(view.cls);
+    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
+                                      today.daysInMonth());
+    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const auto emptyPlaceOf = [&](int tag) {
+        const QRectF cell = geometry.cellRect(tag);
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
+    const auto lineOf = [&](int tag) { return geometry.segments(tag, tag + 1, 0).constFirst().center().toPoint(); };
+    doubleClick(view, emptyPlaceOf(1));
+    title(QStringLiteral("Filed"));
+    doubleClick(view, emptyPlaceOf(3));
+    title(QStringLiteral("Loose"));
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    const auto workTicked = [&] {
+        const QStringList ticked = checkedRows(panel);
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    };
+    click(view, lineOf(1));
+    focus(view);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    click(view, lineOf(1));
+    focus(view);
+    sync();
+    ASSERT_TRUE(workTicked()) << checkedRows(panel).join(u'|').toStdString();
+    click(view, lineOf(3));
+    sync();
+    EXPECT_FALSE(workTicked()) << "Loose has no category";
+    click(view, lineOf(1));
+    sync();
+    EXPECT_TRUE(workTicked()) << "Filed's category again";
+    click(view, emptyPlaceOf(5));
+    sync();
+    EXPECT_FALSE(workTicked()) << "nothing selected";
+}
+
 // A contact dragged from the data picker onto a day of the all-day strip,
 // whatever the height it is dropped at, makes a meeting of that day alone
 // with the contact as attendee.
