@@ -172,13 +172,29 @@ protected:
     // under the header), a new event made by a double click low in the first
     // row's second cell, titled, then dragged by its line to the fourth
     // cell: its stored dates before and after the move.
-    std::pair<Stored, Stored> makeAndMoveTwoDaysInTheMonth(const QString &summary, const QDate &today)
+    const Locator monthView{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    // The geometry of the month view showing the month of `today`.
+    WCLKMonthGeometry monthGeometry(const QDate &today)
     {
-        const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-        const QRect month = rectOf(view.cls);
+        const QRect month = rectOf(monthView.cls);
         const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
                                           today.daysInMonth());
-        const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+        return {qreal(month.width()), qreal(month.height()), rows};
+    }
+
+    // Whether the category panel shows the category "Work" ticked.
+    bool workTicked()
+    {
+        const QStringList ticked
+            = checkedRows({.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")});
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    }
+
+    std::pair<Stored, Stored> makeAndMoveTwoDaysInTheMonth(const QString &summary, const QDate &today)
+    {
+        const Locator &view = monthView;
+        const WCLKMonthGeometry geometry = monthGeometry(today);
         // Points of the first week's row: in a cell's first line, and low in
         // the cell under its lines.
         const auto lineOf = [&](int column) {
@@ -450,11 +466,6 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     drag(hours, QPoint(x, 13 * 60 + 1), QPoint(x, 14 * 60 + 1));
     title(QStringLiteral("Loose"));
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
-    const auto workTicked = [&] {
-        const QStringList ticked = checkedRows(panel);
-        return std::any_of(ticked.begin(), ticked.end(),
-                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
-    };
     click(hours, QPoint(x, 9 * 60 + 30));
     focus(hours);
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
@@ -476,12 +487,8 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
 TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheMonth)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
-    const QDate today = QDate::currentDate();
-    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-    const QRect month = rectOf(view.cls);
-    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
-                                      today.daysInMonth());
-    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
     const auto emptyPlaceOf = [&](int tag) {
         const QRectF cell = geometry.cellRect(tag);
         return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
@@ -492,11 +499,6 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheMonth)
     doubleClick(view, emptyPlaceOf(3));
     title(QStringLiteral("Loose"));
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
-    const auto workTicked = [&] {
-        const QStringList ticked = checkedRows(panel);
-        return std::any_of(ticked.begin(), ticked.end(),
-                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
-    };
     click(view, lineOf(1));
     focus(view);
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
@@ -854,12 +856,8 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
 TEST_F(EventsCalendarJourney, TheMonthViewRetitlesAnEventInPlaceInBlack)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
-    const QDate today = QDate::currentDate();
-    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-    const QRect month = rectOf(view.cls);
-    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
-                                      today.daysInMonth());
-    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
     const QRectF cell = geometry.cellRect(1);
     doubleClick(view, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
     title(QStringLiteral("Lunch"));
