@@ -23,6 +23,7 @@
 #include "WFKCalendar.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Painting.h"
@@ -647,14 +648,18 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
     if (std::exchange(m_clickedCellTag, -1) >= 0)
         return;
     if (m_moving || m_duplicating) {
-        // Released before the drag started: dropped on the day under the pointer.
+        // Released before the drag started: dropped on the day under the
+        // pointer. Outside the cells nothing moves and the move is let go,
+        // so that the next press does not drag the same item again.
         finishMove(tag.value_or(-1));
         return;
     }
-    if (!tag)
+    // Nothing above the cells.
+    if (p.y() < kHeader)
         return;
-    // Every click reports the day it was on.
-    m_selectedTag = *tag;
+    // Every click reports the day it was on: none in the strip right of the
+    // last column or under the last row, where a click empties the selection.
+    m_selectedTag = tag.value_or(-1);
     if (m_delegate && reportsSelectedDay())
         m_delegate->selectedDayDidChange();
     const Line *line = lineAtPoint(p);
@@ -679,6 +684,8 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
         if (m_doubleClickHeader)
             return;
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
+            return;
+        if (!tag)
             return;
         if (m_editor)
             m_editor->cancelEditing();
@@ -785,8 +792,10 @@ void WCLKCalendarMonthlyView::keyPressEvent(QKeyEvent *event)
             platform::focusPast(this, false);
         return;
     case Qt::Key_Space:
-        if (spaceOpensZoom())
+        if (spaceOpensZoom()) {
+            platform::log(QStringLiteral("sendEvent _displaySelectedZoomWindow"));
             askForZoom(m_selectedTag);
+        }
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -807,13 +816,16 @@ QMenu *WCLKCalendarMonthlyView::menuAtPoint(QPointF point, QPoint globalPosition
     }
     update();
     const auto [title, action] = mailItem();
-    // The host's menu, or the view's own while it gives none (the task
-    // browser gives none).
-    if (QMenu *given = m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr)
-        return given;
-    return WCLKEditingMenu::ownMenu(
-        m_ownMenu, this, title, action, [this](const QString &name) { performEditingAction(name); },
-        [this](const QString &name) { return validateEditingAction(name); });
+    const auto perform = [this](const QString &name) { performEditingAction(name); };
+    const auto validate = [this](const QString &name) { return validateEditingAction(name); };
+    QMenu *given = m_delegate ? m_delegate->menuForItem(this, globalPosition) : nullptr;
+    // Tasks: the host's menu, or the view's own while it gives none (the
+    // task browser gives none).
+    if (ownMenuWhileHostGivesNone())
+        return given ? given : WCLKEditingMenu::ownMenu(m_menu, this, title, action, perform, validate);
+    // Events: the host's last menu (none while it never gave one), or the
+    // view's own without a host.
+    return WCLKEditingMenu::menuOrOwn(m_delegate != nullptr, given, m_menu, this, title, action, perform, validate);
 }
 
 void WCLKCalendarMonthlyView::contextMenuEvent(QContextMenuEvent *event)

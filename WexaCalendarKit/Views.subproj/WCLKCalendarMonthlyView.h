@@ -154,6 +154,9 @@ protected:
     // A cell too low for one line counts no hidden items (tasks): "%d more"
     // then shows nowhere.
     virtual bool countsItemsOfCellsTooLowForALine() const { return true; }
+    // The context menu is the view's own whenever the host gives none
+    // (tasks), not only without a host.
+    virtual bool ownMenuWhileHostGivesNone() const { return false; }
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -246,5 +249,6 @@ private:
     bool m_doubleClickHeader = false;
 
     WCLKTitleCanvas *m_editor = nullptr;
-    QPointer<QMenu> m_ownMenu;
+    // The menu last shown: the host's last one or the view's own.
+    QPointer<QMenu> m_menu;
 };

@@ -22,6 +22,7 @@ protected:
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
     qreal lineHeight() const override;
     bool countsItemsOfCellsTooLowForALine() const override { return false; }
+    bool ownMenuWhileHostGivesNone() const override { return true; }
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
     QColor lineColor(QObject *item) const override;
     const char *defaultUidType() const override;

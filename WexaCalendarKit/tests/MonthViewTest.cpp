@@ -14,6 +14,7 @@
 #include "WCLKTitleCanvas.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "platform/foundation/UserDefaults.h"
@@ -98,6 +99,9 @@ public:
     void didEndEditing(QObject *item, const QString &title) override { requests << "retitle " + name(item) + " " + title; }
     bool answersAction(const QString &action) const override { return action != QLatin1String("mailEvent"); }
     void performAction(const QString &action) override { requests << "action " + action; }
+    // The context menu the host gives, none when null.
+    QMenu *menu = nullptr;
+    QMenu *menuForItem(QWidget *, QPoint) override { return menu; }
 
     // Writes the drag data of a dragged item when set.
     std::function<bool(QMimeData *)> dragWriter;
@@ -276,6 +280,40 @@ TEST_F(MonthViewTest, Gestures)
     view->setReadOnly(true);
     dragLine(view.get(), at(4), at(5));
     EXPECT_TRUE(delegate.requests.filter("should").isEmpty());
+}
+
+// Right of the last column (703 points leave a strip of 3 past 7 × 100)
+// and under the last row no day lies: a click there is on no day and
+// empties the selection; a double click there, with consent, creates
+// nothing. A click in the header changes neither.
+TEST_F(MonthViewTest, ClicksOutsideTheDaysEmptyTheSelection)
+{
+    WBRKEvent *trip = allDay("Trip", day(3), day(5));
+    show({trip});
+    view->resize(703, 651); // rows of 101 points end 1 point above the bottom
+    const struct
+    {
+        const char *where;
+        QPointF point;
+        int selectedTag;
+        bool empties;
+    } cases[] = {
+        {"right strip", QPointF(701.5, 44 + 101 + 50), -1, true},
+        {"under the last row", QPointF(350, 650.5), -1, true},
+        {"header", QPointF(350, 40), 4, false},
+    };
+    for (const auto &c : cases) {
+        mouse::click(view.get(), at(4));
+        ASSERT_EQ(view->selectedItems(), QList<QObject *>{trip});
+        delegate.requests.clear();
+        mouse::click(view.get(), c.point);
+        EXPECT_EQ(view->selectedTag(), c.selectedTag) << c.where;
+        EXPECT_EQ(view->selectedItems().isEmpty(), c.empties) << c.where;
+        EXPECT_EQ(delegate.requests.contains("day"), c.empties) << c.where;
+        delegate.requests.clear();
+        mouse::doubleClick(view.get(), c.point);
+        EXPECT_TRUE(delegate.changes().isEmpty()) << c.where << " " << delegate.changes().join(u'|').toStdString();
+    }
 }
 
 TEST_F(MonthViewTest, RenderedMonth)
@@ -477,7 +515,12 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     mouse::click(view.get(), at(9));
     EXPECT_EQ(view->selectedTag(), 9);
     delegate.requests.clear();
-    QTest::keyClick(view.get(), Qt::Key_Space);
+    {
+        LogCapture log;
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        EXPECT_EQ(LogCapture::lines().size(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("sendEvent _displaySelectedZoomWindow")));
+    }
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(view->selectedItems(), QList<QObject *>{call});
     QTest::keyClick(view.get(), Qt::Key_Backtab);
@@ -488,12 +531,29 @@ TEST_F(MonthViewTest, HoverKeysMenuAndTitleEditing)
     view->setReadOnly(false);
     EXPECT_EQ(delegate.changes(), (QStringList{"zoom 9", "action delete"}));
 
-    // The context menu selects the day and the line under the pointer.
-    QMenu *menu = view->menuAtPoint(at(4), QPoint());
-    ASSERT_NE(menu, nullptr);
+    // The context menu selects the day and the line under the pointer. It
+    // is the host's last menu: none while the host never gave one, the one
+    // it gave, kept while it gives none.
+    EXPECT_EQ(view->menuAtPoint(at(4), QPoint()), nullptr);
     EXPECT_EQ(view->selectedTag(), 4);
     EXPECT_EQ(view->selectedItems(), QList<QObject *>{trip});
-    EXPECT_EQ(menuItemTitles(menu), (QStringList{"Cut", "Copy", "Paste", "Duplicate", "Mail Event (off)"}));
+    QMenu hosts;
+    delegate.menu = &hosts;
+    EXPECT_EQ(view->menuAtPoint(at(9), QPoint()), &hosts);
+    EXPECT_EQ(view->selectedItems(), QList<QObject *>{dentist});
+    delegate.menu = nullptr;
+    EXPECT_EQ(view->menuAtPoint(at(4), QPoint()), &hosts);
+    // Without a host, the view's own menu, its items asked of nobody.
+    {
+        WCLKEventCalendarMonthlyView alone;
+        alone.resize(703, 650);
+        alone.setDataSource(&source);
+        alone.reloadMonthlyView();
+        QMenu *own = alone.menuAtPoint(at(4), QPoint());
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(menuItemTitles(own),
+                  (QStringList{"Cut (off)", "Copy (off)", "Paste (off)", "Duplicate (off)", "Mail Event (off)"}));
+    }
 
     // A double click retitles a one-day line in place; a line over several
     // days is not retitled from a double click.

@@ -819,6 +819,32 @@ TEST_F(CalendarPrint, AMonthPageShowsTheColourAndLegendOfTheEventsCategory)
     EXPECT_GT(coloured, 20);
 }
 
+// The month style's title box: ticked, its field takes the typing and the
+// page is headed "<month> - <title>"; unticked, the field keeps the text,
+// disabled, and the page is headed with the month alone.
+TEST_F(CalendarPrint, AMonthPageAddsTheTitleTypedWhileItsBoxIsTicked)
+{
+    importEvent(QStringLiteral("june"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Beach day"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    const QString june = programLocale().standaloneMonthName(6);
+    const Locator title{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Holidays")};
+    tick(QStringLiteral("Add title:"));
+    type(QStringLiteral("Holidays"));
+    key(QStringLiteral("Return"));
+    sync();
+    const Pdf titled = readPdf(printToPdf(QStringLiteral("month-titled")));
+    ASSERT_EQ(titled.pages.size(), 1);
+    EXPECT_TRUE(titled.pages.at(0).contains(june + QStringLiteral(" - Holidays"))) << titled.pages.at(0).left(300).toStdString();
+    tick(QStringLiteral("Add title:"));
+    ASSERT_TRUE(value(title).value(QLatin1String("disabled")).toBool()) << "the text kept, its field disabled";
+    const Pdf plain = readPdf(printToPdf(QStringLiteral("month-plain")));
+    ASSERT_EQ(plain.pages.size(), 1);
+    EXPECT_TRUE(plain.pages.at(0).contains(june)) << plain.pages.at(0).left(300).toStdString();
+    EXPECT_FALSE(plain.pages.at(0).contains(QLatin1String("Holidays")));
+}
+
 // Printed from the event's own window, a week page colours the event and
 // lists its category, as printed from the events' list.
 TEST_F(CalendarPrint, AWeekPagePrintedFromTheEventsWindowListsItsCategory)

@@ -172,13 +172,29 @@ protected:
     // under the header), a new event made by a double click low in the first
     // row's second cell, titled, then dragged by its line to the fourth
     // cell: its stored dates before and after the move.
-    std::pair<Stored, Stored> makeAndMoveTwoDaysInTheMonth(const QString &summary, const QDate &today)
+    const Locator monthView{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    // The geometry of the month view showing the month of `today`.
+    WCLKMonthGeometry monthGeometry(const QDate &today)
     {
-        const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-        const QRect month = rectOf(view.cls);
+        const QRect month = rectOf(monthView.cls);
         const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
                                           today.daysInMonth());
-        const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+        return {qreal(month.width()), qreal(month.height()), rows};
+    }
+
+    // Whether the category panel shows the category "Work" ticked.
+    bool workTicked()
+    {
+        const QStringList ticked
+            = checkedRows({.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")});
+        return std::any_of(ticked.begin(), ticked.end(),
+                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
+    }
+
+    std::pair<Stored, Stored> makeAndMoveTwoDaysInTheMonth(const QString &summary, const QDate &today)
+    {
+        const Locator &view = monthView;
+        const WCLKMonthGeometry geometry = monthGeometry(today);
         // Points of the first week's row: in a cell's first line, and low in
         // the cell under its lines.
         const auto lineOf = [&](int column) {
@@ -472,11 +488,6 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     drag(hours, QPoint(x, 13 * 60 + 1), QPoint(x, 14 * 60 + 1));
     title(QStringLiteral("Loose"));
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
-    const auto workTicked = [&] {
-        const QStringList ticked = checkedRows(panel);
-        return std::any_of(ticked.begin(), ticked.end(),
-                           [](const QString &row) { return row.endsWith(QLatin1String("Work")); });
-    };
     click(hours, QPoint(x, 9 * 60 + 30));
     focus(hours);
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
@@ -491,6 +502,41 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     click(hours, QPoint(x, 9 * 60 + 30));
     sync();
     EXPECT_TRUE(workTicked()) << "Filed's category again";
+}
+
+// The same in the month: a click on an event's line shows its categories,
+// a click on another event's line or on an empty place of a day follows.
+TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheMonth)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
+    const auto emptyPlaceOf = [&](int tag) {
+        const QRectF cell = geometry.cellRect(tag);
+        return QPointF(cell.center().x(), cell.bottom() - 3).toPoint();
+    };
+    const auto lineOf = [&](int tag) { return geometry.segments(tag, tag + 1, 0).constFirst().center().toPoint(); };
+    doubleClick(view, emptyPlaceOf(1));
+    title(QStringLiteral("Filed"));
+    doubleClick(view, emptyPlaceOf(3));
+    title(QStringLiteral("Loose"));
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    click(view, lineOf(1));
+    focus(view);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    click(view, lineOf(1));
+    focus(view);
+    sync();
+    ASSERT_TRUE(workTicked()) << checkedRows(panel).join(u'|').toStdString();
+    click(view, lineOf(3));
+    sync();
+    EXPECT_FALSE(workTicked()) << "Loose has no category";
+    click(view, lineOf(1));
+    sync();
+    EXPECT_TRUE(workTicked()) << "Filed's category again";
+    click(view, emptyPlaceOf(5));
+    sync();
+    EXPECT_FALSE(workTicked()) << "nothing selected";
 }
 
 // A contact dragged from the data picker onto a day of the all-day strip,
@@ -832,12 +878,8 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
 TEST_F(EventsCalendarJourney, TheMonthViewRetitlesAnEventInPlaceInBlack)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
-    const QDate today = QDate::currentDate();
-    const Locator view{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
-    const QRect month = rectOf(view.cls);
-    const int rows = WABMonthRowCount(WTKCalendarRules::firstDayOffset(today.year(), today.month(), 0),
-                                      today.daysInMonth());
-    const WCLKMonthGeometry geometry{qreal(month.width()), qreal(month.height()), rows};
+    const Locator &view = monthView;
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
     const QRectF cell = geometry.cellRect(1);
     doubleClick(view, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
     title(QStringLiteral("Lunch"));

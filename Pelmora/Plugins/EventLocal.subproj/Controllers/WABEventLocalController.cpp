@@ -15,6 +15,7 @@
 #include "WABEventShellLink.h"
 
 #include "WABBrowserGroupView.h"
+#include "WABEventCalendarMonthlyView.h"
 #include "WABEventQuickController.h"
 #include "WABListSearch.h"
 #include "WBRKEvent.h"
@@ -430,6 +431,11 @@ bool WABEventLocalController::mayChangeInCalendar(QObject *record)
 void WABEventLocalController::calendarViewSelectionDidChange(QWidget *part)
 {
     d->menus.showCategoriesOfSelection(part);
+}
+
+void WABEventLocalController::selectionDidChange()
+{
+    d->menus.showCategoriesOfSelection(monthCalendarView());
 }
 
 bool WABEventLocalController::calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event)

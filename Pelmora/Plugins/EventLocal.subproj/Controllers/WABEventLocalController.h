@@ -175,6 +175,8 @@ public:
     // The category panel shows the categories of the events a calendar view
     // selects.
     void calendarViewSelectionDidChange(QWidget *part) override;
+    // The same for the month view.
+    void selectionDidChange() override;
     // Copies of the selected events on their own days, selected.
     void duplicate(QObject *sender);
     // A message with the selected events attached as calendar files.
