@@ -95,8 +95,18 @@ protected:
         return object;
     }
 
+    // A task of that type in a store of its own.
+    WBRKTodo *newTask(const QString &type)
+    {
+        EXPECT_TRUE(tasks.isOpen());
+        auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        task->setType(type);
+        return task;
+    }
+
     CustomTypes customTypes;
     CategoryStore store;
+    WBRKTodoManager tasks { QString(), WBRKOccurrenceWindows::none() };
 };
 
 QStringList types(const QList<WABTypeMenuItem> &items)
@@ -186,10 +196,7 @@ TEST_F(TypeMenuTest, PopUpSetsTheTypeAndAddsCustomTypes)
     panel.model = &customTypes;
     platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeController"),
                                            [&panel] { return &panel; });
-    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
-    ASSERT_TRUE(tasks.isOpen());
-    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    task->setType(kWBRKTypeFax);
+    WBRKTodo *task = newTask(kWBRKTypeFax);
 
     WTKPopUpMenuButton popUp;
     WABTypeMenuController controller(&popUp);
@@ -227,10 +234,7 @@ TEST_F(TypeMenuTest, PopUpSetsTheTypeAndAddsCustomTypes)
 // it); the pane then takes one type added from anywhere.
 TEST_F(TypeMenuTest, AddCustomTypeWithoutTheControllerWaitsForAnySender)
 {
-    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
-    ASSERT_TRUE(tasks.isOpen());
-    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    task->setType(kWBRKTypeSms);
+    WBRKTodo *task = newTask(kWBRKTypeSms);
 
     WTKPopUpMenuButton popUp;
     WABTypeMenuController controller(&popUp);
