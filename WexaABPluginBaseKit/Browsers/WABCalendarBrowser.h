@@ -216,8 +216,8 @@ public Q_SLOTS:
     // A double click in the list, by the user's choice: 0 edit, 1 open in a
     // separate window, 2 quick edit; anything else nothing.
     void performDoubleAction(qint64 action);
-    // Prints the selection; with nothing selected, every shown record
-    // (the selection is left empty).
+    // Prints the selection; with nothing selected, every shown record,
+    // which the list then shows selected.
     void print(QObject *sender) override;
     // The export sheet for the selection (export:) or the whole store.
     void export_(QObject *sender);

@@ -86,12 +86,17 @@ void WABTaskBasicController::changePriority(QObject *sender)
     }
 }
 
+void WABTaskBasicController::reloadTaskTableView()
+{
+    if (QTableView *table = tableView())
+        table->viewport()->update();
+}
+
 void WABTaskBasicController::shouldApplyTasksPreferences(bool reload)
 {
     if (reload)
         fullReload();
-    if (QTableView *table = tableView())
-        table->viewport()->update();
+    reloadTaskTableView();
 }
 
 void WABTaskBasicController::createNewItem(int, const QStringList &, const QStringList &, const QVariantMap &) {}

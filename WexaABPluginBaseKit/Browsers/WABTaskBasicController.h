@@ -78,6 +78,8 @@ public Q_SLOTS:
     virtual void removeTaskButtonActivated(QObject *sender) { Q_UNUSED(sender) }
     virtual void markTaskWithLabelActivated(QObject *sender) { Q_UNUSED(sender) }
     virtual void completeTask(QObject *sender) { Q_UNUSED(sender) }
+    // Draws the task list again (what its cells read as they are drawn).
+    Q_INVOKABLE void reloadTaskTableView();
     // The task preferences changed: the list is drawn again (its status
     // boxes read the status and colour modes as they are drawn); with
     // `reload` the period is fetched again first.

@@ -126,9 +126,12 @@ void WABTypeMenuController::createNewType()
     selectItemAtIndex(index);
 
     stopObserving();
+    // The answer comes from the custom-type controller's panel; without that
+    // controller a type added from anywhere is taken.
+    QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeController"));
     m_observer = platform::NotificationCenter::defaultCenter().addObserver(
-        this, kCustomTypeAdded, nullptr, [this](const platform::Notification &n) { newTypeCreated(n); });
-    if (QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeController")))
+        this, kCustomTypeAdded, controller, [this](const platform::Notification &n) { newTypeCreated(n); });
+    if (controller)
         QMetaObject::invokeMethod(controller, "addLabelActivated", Qt::DirectConnection,
                                   Q_ARG(QObject *, m_popUp ? static_cast<QObject *>(m_popUp.data())
                                                            : static_cast<QObject *>(m_detailsPopUp.data())));

@@ -6,6 +6,7 @@
 #include "WBRKTodoManager.h"
 #include "WTKPopUpMenuButton.h"
 
+#include "WBRKCalendarLabels.h"
 #include "WBRKTypeTokens.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -55,11 +56,16 @@ class CustomTypePanel : public QObject
 public:
     CustomTypes *model = nullptr;
     bool cancel = false;
+    // Another object posts a type of its own while the panel is open.
+    QObject *stranger = nullptr;
     int opened = 0;
     Q_INVOKABLE void addLabelActivated(QObject *)
     {
         ++opened;
         const QString name = QStringLiteral("WABCustomTypeAddedNotification");
+        if (stranger)
+            platform::NotificationCenter::defaultCenter().postNotification(
+                name, stranger, {}, { { QStringLiteral("customtype"), kWBRKTypeFax + QStringLiteral("Stray") } });
         if (!cancel) {
             model->labels[kWBRKTypeMeeting] << QStringLiteral("Board");
             platform::NotificationCenter::defaultCenter().postNotification(
@@ -89,8 +95,18 @@ protected:
         return object;
     }
 
+    // A task of that type in a store of its own.
+    WBRKTodo *newTask(const QString &type)
+    {
+        EXPECT_TRUE(tasks.isOpen());
+        auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        task->setType(type);
+        return task;
+    }
+
     CustomTypes customTypes;
     CategoryStore store;
+    WBRKTodoManager tasks { QString(), WBRKOccurrenceWindows::none() };
 };
 
 QStringList types(const QList<WABTypeMenuItem> &items)
@@ -180,10 +196,7 @@ TEST_F(TypeMenuTest, PopUpSetsTheTypeAndAddsCustomTypes)
     panel.model = &customTypes;
     platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarCustomTypeController"),
                                            [&panel] { return &panel; });
-    WBRKTodoManager tasks(QString(), WBRKOccurrenceWindows::none());
-    ASSERT_TRUE(tasks.isOpen());
-    auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    task->setType(kWBRKTypeFax);
+    WBRKTodo *task = newTask(kWBRKTypeFax);
 
     WTKPopUpMenuButton popUp;
     WABTypeMenuController controller(&popUp);
@@ -205,12 +218,45 @@ TEST_F(TypeMenuTest, PopUpSetsTheTypeAndAddsCustomTypes)
     ASSERT_EQ(popUp.menu()->actions().size(), 11);
     EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("Board"));
 
-    // A cancelled panel leaves the type, and the pop-up back on it.
+    // A cancelled panel leaves the type, and the pop-up back on it; a type
+    // posted meanwhile by another object than the controller is not taken.
+    QObject stranger;
+    panel.stranger = &stranger;
     panel.cancel = true;
     popUp.menu()->actions().last()->trigger();
     EXPECT_EQ(panel.opened, 2);
     EXPECT_EQ(task->type(), kWBRKTypeMeeting + QStringLiteral("Board"));
     EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("Board"));
+}
+
+// Without the custom-type controller "Add Custom Type..." only puts the
+// pop-up back on the element's type (none selected when no item stands for
+// it); the pane then takes one type added from anywhere.
+TEST_F(TypeMenuTest, AddCustomTypeWithoutTheControllerWaitsForAnySender)
+{
+    WBRKTodo *task = newTask(kWBRKTypeSms);
+
+    WTKPopUpMenuButton popUp;
+    WABTypeMenuController controller(&popUp);
+    controller.setEditedElement(task);
+    controller.menuNeedsUpdate();
+    popUp.menu()->actions().last()->trigger();
+    EXPECT_EQ(popUp.titleOfSelectedItem(), WBRKLocalizedType(kWBRKTypeSms));
+
+    task->setType(kWBRKTypeSms + QStringLiteral("Gone"));
+    popUp.menu()->actions().last()->trigger();
+    EXPECT_EQ(popUp.indexOfSelectedItem(), -1);
+
+    QObject anyone;
+    const QString name = QStringLiteral("WABCustomTypeAddedNotification");
+    const QString added = kWBRKTypeChat + QStringLiteral("Standup");
+    platform::NotificationCenter::defaultCenter().postNotification(name, &anyone, {},
+                                                                   { { QStringLiteral("customtype"), added } });
+    EXPECT_EQ(task->type(), added);
+    // Answered once: a later post changes nothing.
+    platform::NotificationCenter::defaultCenter().postNotification(
+        name, &anyone, {}, { { QStringLiteral("customtype"), kWBRKTypeFax + QStringLiteral("Later") } });
+    EXPECT_EQ(task->type(), added);
 }
 
 #include "TypeMenuTest.moc"
