@@ -13,6 +13,7 @@
 #include "WCMKDialogView.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
+#include "platform/ui/ArrayController.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
 #include "WTKARNumericTextFields.h"
@@ -264,6 +265,33 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     QStringList titles = files->valueTitles();
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"one.pdf", "three.txt"}));
+}
+
+// Bound through a list's selection, the rows show the files of the one
+// selected record; a selection of none or several leaves the rows as they
+// were, and choosing one record again shows its files.
+TEST_F(ComDetailsViewTest, FileRowsThroughASelectionKeepTheirRowsWithoutOneRecord)
+{
+    WCMKDetailsView view;
+    auto *files = static_cast<WCMKAttachedFileSetRowView *>(view.viewForKey(kWCMKDocumentFilePathesProperty));
+    const auto file = [](const char *path) { return QVariantMap{{QStringLiteral("path"), QString::fromLatin1(path)}}; };
+    ValueHolder first, second;
+    first.setValues({file("/tmp/a/one.pdf"), file("/tmp/two.odt")});
+    second.setValues({file("/tmp/three.txt")});
+    platform::ArrayController list;
+    list.setAvoidsEmptySelection(false);
+    list.setContent({QVariant::fromValue<QObject *>(&first), QVariant::fromValue<QObject *>(&second)});
+    list.setSelectionIndex(0);
+    files->bindValues(QStringLiteral("files"), QVariant::fromValue<QObject *>(&list), QStringLiteral("selection.values"));
+    ASSERT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+
+    list.setSelectionIndexes({0, 1});
+    EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+    EXPECT_TRUE(files->oldMultivalues().isEmpty());
+    list.clearSelection();
+    EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+    list.setSelectionIndex(1);
+    EXPECT_EQ(files->valueTitles(), QStringList{"three.txt"});
 }
 
 TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)
