@@ -103,6 +103,12 @@ void WCMKComSetRowView::buildRollOverRows()
     }
 }
 
+void WCMKComSetRowView::refreshView()
+{
+    setOldMultivalues(multivalues());
+    buildRollOverRows();
+}
+
 void WCMKComSetRowView::popUpMenu(int index, QWidget *at)
 {
     if (QMenu *menu = menuForValue(index)) {

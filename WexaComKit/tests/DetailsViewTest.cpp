@@ -67,6 +67,8 @@ public:
         m_values = values;
         emit valuesChanged();
     }
+    // Changes the values without telling the rows bound to them.
+    void setValuesQuietly(const QVariantList &values) { m_values = values; }
 signals:
     void valuesChanged();
 
@@ -250,6 +252,11 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     const QList<WTKRowView *> generated = files->internalSubviews();
     ASSERT_EQ(generated.size(), 3);
     EXPECT_LT(generated[0]->y(), generated[1]->y());
+    // A refresh reads the values again, also a change the rows were not told of.
+    holder.setValuesQuietly({file("/tmp/four.txt")});
+    files->refreshView();
+    EXPECT_EQ(files->valueTitles(), QStringList{"four.txt"});
+    holder.setValues({file("/tmp/a/one.pdf"), file("/tmp/b/two.odt"), file("/tmp/three.txt")});
     files->collapseRowView();
     auto *section = static_cast<WTKSectionEnhancedRowView *>(files->titleView());
     EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files (3)"));
