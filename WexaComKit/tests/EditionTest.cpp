@@ -10,6 +10,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKRecordManager.h"
 #include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
 #include "WCMKEditionControllers.h"
@@ -685,6 +686,14 @@ TEST_F(ComEdition, ANewRecordOfAKindIsEditedEmpty)
     EXPECT_TRUE(editor.directionPopUp()->isEnabled());
     EXPECT_EQ(editor.directionPopUp()->currentIndex(), 0);
     EXPECT_TRUE(editor.subjectComboBox()->currentText().isEmpty());
+    // The kind's panel works in the communication store.
+    WCMKRecordEditionProtocol *panel = editor.subEditionController();
+    ASSERT_NE(panel, nullptr);
+    WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
+    EXPECT_EQ(panel->managedObjectContext(), store->managedObjectContext());
+    ASSERT_NE(panel->persistentStoreCoordinator(), nullptr);
+    EXPECT_EQ(panel->persistentStoreCoordinator(), store->persistentStoreCoordinator());
+    EXPECT_EQ(panel->managedObjectModel(), store->managedObjectModel());
 }
 
 TEST_F(ComEdition, TheKindsPagesComeFirst)
