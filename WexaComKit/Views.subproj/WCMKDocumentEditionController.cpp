@@ -38,7 +38,7 @@ public:
         setIconSize(QSize(16, 16));
         // The rows are written small, in the system face.
         QFont small = font();
-        small.setPointSizeF(11);
+        small.setPixelSize(11);
         setFont(small);
     }
 

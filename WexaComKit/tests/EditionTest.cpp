@@ -1278,7 +1278,7 @@ TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
     const QString gone = dir.filePath(QStringLiteral("gone.odt"));
     ASSERT_EQ(files->addFiles({big, gone}), 2);
     QListWidget *list = files->fileTableView();
-    EXPECT_EQ(list->font().pointSizeF(), 11);
+    EXPECT_EQ(list->font().pixelSize(), 11);
     ASSERT_EQ(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("scan.pdf")));
     EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("1.0 MB")));
@@ -1288,6 +1288,10 @@ TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
     EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::red));
     EXPECT_FALSE(list->item(1)->icon().isNull());
     EXPECT_EQ(files->temporaryAttachedFiles(), (QStringList{big, gone}));
+    for (int i = 0; i < editor->tabView()->count(); ++i)
+        if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))
+            editor->tabView()->setCurrentIndex(i);
+    saveGalleryImage(QStringLiteral("com-edition-document-files"), galleryGrab(*editor->recordEditionView()));
 }
 
 TEST_F(ComEdition, TheCardInEditionRenders)
