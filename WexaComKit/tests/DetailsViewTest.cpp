@@ -13,6 +13,7 @@
 #include "WCMKDialogView.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
@@ -119,6 +120,32 @@ TEST(ComDetailsLayout, MessagePanelLeavesRoomForItsButton)
     EXPECT_EQ(button, QRect(257, 6, 128, 24));
     const QRect label = WCMKDetailsLayout::messageLabelFrame(400, 128);
     EXPECT_EQ(label.width(), 400 - 128 - 15);
+}
+
+// The message panel: its grey and top line, and a red frame round its label
+// only while the debugging default is set.
+TEST(ComMessagePanel, DrawsItsLabelFrameOnlyWhenDebugging)
+{
+    WCMKDialogView panel;
+    panel.resize(300, 34);
+    auto *label = new QLabel(&panel);
+    label->setGeometry(10, 0, 100, 34);
+    panel.setLabel(label);
+    panel.setWidth(128);
+    EXPECT_EQ(label->width(), 300 - 128 - 15);
+    const auto redAtLabelEdge = [&panel, label] {
+        const QImage image = panel.grab().toImage();
+        return QColor(image.pixel(label->x(), label->geometry().center().y())) == QColor(Qt::red);
+    };
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+    const QImage plain = panel.grab().toImage();
+    EXPECT_EQ(QColor(plain.pixel(200, 20)), QColor(236, 236, 236));
+    EXPECT_EQ(QColor(plain.pixel(200, 0)).red(), 170);
+    EXPECT_FALSE(redAtLabelEdge());
+    defaults.setObject(true, QStringLiteral("NSDebugEnabled"));
+    EXPECT_TRUE(redAtLabelEdge());
+    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
 }
 
 TEST(ComSetRows, LabelsAndCollapsedTitle)
