@@ -98,10 +98,20 @@ void WCMKChatEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord
 
 void WCMKChatEditionController::setPath()
 {
-    const QString path = QFileDialog::getOpenFileName(m_logPathField->window(), WCMKLocalized(QStringLiteral("Chat Log Path")),
-                                                      QDir::homePath());
-    if (!path.isEmpty())
-        chooseTranscript(path);
+    // One existing file of any type, from the home folder; the panel tells
+    // what it is for, and its answer comes back when it closes.
+    auto *panel = new QFileDialog(m_logPathField->window(), WCMKLocalized(QStringLiteral("Chat Log Path")), QDir::homePath());
+    panel->setObjectName(QStringLiteral("WCMKChatLogPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    // The desktop's own dialog shows no message: the toolkit's does.
+    panel->setOption(QFileDialog::DontUseNativeDialog);
+    panel->setFileMode(QFileDialog::ExistingFile);
+    panel->setLabelText(QFileDialog::LookIn, WCMKLocalized(QStringLiteral("Select a chat log file")));
+    connect(panel, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (!path.isEmpty())
+            chooseTranscript(path);
+    });
+    panel->open();
 }
 
 void WCMKChatEditionController::chooseTranscript(const QString &path)
@@ -113,7 +123,8 @@ void WCMKChatEditionController::chooseTranscript(const QString &path)
         request.informativeText = WCMKLocalized(
             QStringLiteral("The application can try automatically fill informations using data contained in ICHAT logs"));
         request.buttons = {QStringLiteral("OK"), WCMKLocalized(QStringLiteral("No"))};
-        const platform::AlertAnswer answer = platform::Alert::run(request, m_logPathField->window());
+        // The question stands on its own, in no window.
+        const platform::AlertAnswer answer = platform::Alert::run(request, nullptr);
         if (answer.button == 0) {
             if (auto *chat = qobject_cast<WCMKCoreChat *>(m_editedRecord.data())) {
                 chat->fillWithLog(path);

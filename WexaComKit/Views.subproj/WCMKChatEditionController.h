@@ -33,6 +33,7 @@ public:
     WCMKTimeFields *times() const { return m_times; }
     QComboBox *chatType() const { return m_chatType; }
     QLineEdit *logPathTextField() const { return m_logPathField; }
+    QPushButton *pathButton() const { return m_pathButton; }
     QPushButton *removePathButton() const { return m_removePath; }
 
 private:

@@ -7,6 +7,8 @@
 #include "WTKRolloverRows.h"
 #include "WTKSectionEnhancedRowView.h"
 
+#include "platform/ui/ArrayController.h"
+
 #include <QMenu>
 
 QStringList wcmkSetRowLabels(int count)
@@ -66,6 +68,14 @@ QStringList WCMKComSetRowView::rowLabels() const
 
 void WCMKComSetRowView::buildRollOverRows()
 {
+    // Bound through an array controller, the values are those of its one
+    // selected object: with none or several there are none, and the rows
+    // keep showing what they showed.
+    if (auto *controller = qobject_cast<platform::ArrayController *>(multivaluesContainer().value<QObject *>());
+        controller && controller->selectedObjects().size() != 1) {
+        setOldMultivalues({});
+        return;
+    }
     removeGeneratedRows();
     auto *section = qobject_cast<WTKSectionEnhancedRowView *>(titleView());
     if (section)
@@ -91,6 +101,12 @@ void WCMKComSetRowView::buildRollOverRows()
             row->setMaxWidth(inspector->width());
         inspector->adjustSubviews();
     }
+}
+
+void WCMKComSetRowView::refreshView()
+{
+    setOldMultivalues(multivalues());
+    buildRollOverRows();
 }
 
 void WCMKComSetRowView::popUpMenu(int index, QWidget *at)

@@ -32,6 +32,8 @@ public:
     void unbindValues(const QString &binding);
 
     void setEdited(bool flag) override;
+    // Reads the values from the bound container again and rebuilds the rows.
+    void refreshView() override;
     // The titles shown by the generated rows, from the top.
     QStringList valueTitles() const;
     QStringList rowLabels() const;

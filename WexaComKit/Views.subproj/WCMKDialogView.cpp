@@ -2,6 +2,8 @@
 
 #include "WCMKDetailsLayout.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QPainter>
 
 WCMKDialogView::WCMKDialogView(QWidget *parent)
@@ -34,4 +36,9 @@ void WCMKDialogView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(236, 236, 236));
     // The line along the top edge, the platform's light grey.
     painter.fillRect(QRect(0, 0, width(), 1), QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+    // With the debugging default set, the label's frame shows in red.
+    if (m_label && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("NSDebugEnabled"))) {
+        painter.setPen(Qt::red);
+        painter.drawRect(m_label->geometry().adjusted(0, 0, -1, -1));
+    }
 }

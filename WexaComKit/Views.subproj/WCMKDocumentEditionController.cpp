@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +36,10 @@ public:
         setAcceptDrops(true);
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         setIconSize(QSize(16, 16));
+        // The rows are written small, in the system face.
+        QFont small = font();
+        small.setPixelSize(11);
+        setFont(small);
     }
 
 protected:
@@ -235,7 +240,8 @@ void WCMKDocumentEditionController::reloadFiles()
             // A missing file stays listed, in red, and is saved like the others.
             item->setText(info.fileName() + QStringLiteral("  ") + WCMKLocalized(QStringLiteral("Not Found")));
             item->setForeground(Qt::red);
-            item->setIcon(QIcon::fromTheme(QStringLiteral("dialog-warning")));
+            // The warning picture every desktop style draws, theme or none.
+            item->setIcon(m_fileTable->style()->standardIcon(QStyle::SP_MessageBoxWarning));
         }
         item->setData(Qt::UserRole, path);
     }

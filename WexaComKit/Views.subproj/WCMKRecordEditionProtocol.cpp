@@ -6,3 +6,13 @@ platform::ManagedObjectContext *WCMKRecordEditionProtocol::managedObjectContext(
 {
     return WCMKRecordManager::sharedInstance()->managedObjectContext();
 }
+
+std::shared_ptr<const platform::ManagedObjectModel> WCMKRecordEditionProtocol::managedObjectModel() const
+{
+    return WCMKRecordManager::sharedInstance()->managedObjectModel();
+}
+
+std::shared_ptr<platform::PersistentStoreCoordinator> WCMKRecordEditionProtocol::persistentStoreCoordinator() const
+{
+    return WCMKRecordManager::sharedInstance()->persistentStoreCoordinator();
+}

@@ -3,10 +3,14 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QTabWidget;
 class WCMKCoreRecord;
 namespace platform {
 class ManagedObjectContext;
+class ManagedObjectModel;
+class PersistentStoreCoordinator;
 }
 
 // What the communication edition view asks of the edition controller of a
@@ -30,8 +34,10 @@ public:
     // Writes the panel's values into the record; saves nothing.
     virtual void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) = 0;
     virtual void clearEditionView() {}
-    // The communication store's context.
+    // The communication store's model, context and coordinator.
+    std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
     platform::ManagedObjectContext *managedObjectContext() const;
+    std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const;
 
 signals:
     // Any change the user makes in the panel.

@@ -13,6 +13,8 @@
 #include "WCMKDialogView.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ArrayController.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
 #include "WTKARNumericTextFields.h"
@@ -66,6 +68,8 @@ public:
         m_values = values;
         emit valuesChanged();
     }
+    // Changes the values without telling the rows bound to them.
+    void setValuesQuietly(const QVariantList &values) { m_values = values; }
 signals:
     void valuesChanged();
 
@@ -116,6 +120,32 @@ TEST(ComDetailsLayout, MessagePanelLeavesRoomForItsButton)
     EXPECT_EQ(button, QRect(257, 6, 128, 24));
     const QRect label = WCMKDetailsLayout::messageLabelFrame(400, 128);
     EXPECT_EQ(label.width(), 400 - 128 - 15);
+}
+
+// The message panel: its grey and top line, and a red frame round its label
+// only while the debugging default is set.
+TEST(ComMessagePanel, DrawsItsLabelFrameOnlyWhenDebugging)
+{
+    WCMKDialogView panel;
+    panel.resize(300, 34);
+    auto *label = new QLabel(&panel);
+    label->setGeometry(10, 0, 100, 34);
+    panel.setLabel(label);
+    panel.setWidth(128);
+    EXPECT_EQ(label->width(), 300 - 128 - 15);
+    const auto redAtLabelEdge = [&panel, label] {
+        const QImage image = panel.grab().toImage();
+        return QColor(image.pixel(label->x(), label->geometry().center().y())) == QColor(Qt::red);
+    };
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+    const QImage plain = panel.grab().toImage();
+    EXPECT_EQ(QColor(plain.pixel(200, 20)), QColor(236, 236, 236));
+    EXPECT_EQ(QColor(plain.pixel(200, 0)).red(), 170);
+    EXPECT_FALSE(redAtLabelEdge());
+    defaults.setObject(true, QStringLiteral("NSDebugEnabled"));
+    EXPECT_TRUE(redAtLabelEdge());
+    defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
 }
 
 TEST(ComSetRows, LabelsAndCollapsedTitle)
@@ -249,6 +279,11 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     const QList<WTKRowView *> generated = files->internalSubviews();
     ASSERT_EQ(generated.size(), 3);
     EXPECT_LT(generated[0]->y(), generated[1]->y());
+    // A refresh reads the values again, also a change the rows were not told of.
+    holder.setValuesQuietly({file("/tmp/four.txt")});
+    files->refreshView();
+    EXPECT_EQ(files->valueTitles(), QStringList{"four.txt"});
+    holder.setValues({file("/tmp/a/one.pdf"), file("/tmp/b/two.odt"), file("/tmp/three.txt")});
     files->collapseRowView();
     auto *section = static_cast<WTKSectionEnhancedRowView *>(files->titleView());
     EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files (3)"));
@@ -264,6 +299,33 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     QStringList titles = files->valueTitles();
     titles.sort();
     EXPECT_EQ(titles, (QStringList{"one.pdf", "three.txt"}));
+}
+
+// Bound through a list's selection, the rows show the files of the one
+// selected record; a selection of none or several leaves the rows as they
+// were, and choosing one record again shows its files.
+TEST_F(ComDetailsViewTest, FileRowsThroughASelectionKeepTheirRowsWithoutOneRecord)
+{
+    WCMKDetailsView view;
+    auto *files = static_cast<WCMKAttachedFileSetRowView *>(view.viewForKey(kWCMKDocumentFilePathesProperty));
+    const auto file = [](const char *path) { return QVariantMap{{QStringLiteral("path"), QString::fromLatin1(path)}}; };
+    ValueHolder first, second;
+    first.setValues({file("/tmp/a/one.pdf"), file("/tmp/two.odt")});
+    second.setValues({file("/tmp/three.txt")});
+    platform::ArrayController list;
+    list.setAvoidsEmptySelection(false);
+    list.setContent({QVariant::fromValue<QObject *>(&first), QVariant::fromValue<QObject *>(&second)});
+    list.setSelectionIndex(0);
+    files->bindValues(QStringLiteral("files"), QVariant::fromValue<QObject *>(&list), QStringLiteral("selection.values"));
+    ASSERT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+
+    list.setSelectionIndexes({0, 1});
+    EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+    EXPECT_TRUE(files->oldMultivalues().isEmpty());
+    list.clearSelection();
+    EXPECT_EQ(files->valueTitles(), (QStringList{"one.pdf", "two.odt"}));
+    list.setSelectionIndex(1);
+    EXPECT_EQ(files->valueTitles(), QStringList{"three.txt"});
 }
 
 TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)

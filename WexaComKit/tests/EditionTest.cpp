@@ -10,6 +10,7 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKRecordManager.h"
 #include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
 #include "WCMKEditionControllers.h"
@@ -685,6 +686,14 @@ TEST_F(ComEdition, ANewRecordOfAKindIsEditedEmpty)
     EXPECT_TRUE(editor.directionPopUp()->isEnabled());
     EXPECT_EQ(editor.directionPopUp()->currentIndex(), 0);
     EXPECT_TRUE(editor.subjectComboBox()->currentText().isEmpty());
+    // The kind's panel works in the communication store.
+    WCMKRecordEditionProtocol *panel = editor.subEditionController();
+    ASSERT_NE(panel, nullptr);
+    WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
+    EXPECT_EQ(panel->managedObjectContext(), store->managedObjectContext());
+    ASSERT_NE(panel->persistentStoreCoordinator(), nullptr);
+    EXPECT_EQ(panel->persistentStoreCoordinator(), store->persistentStoreCoordinator());
+    EXPECT_EQ(panel->managedObjectModel(), store->managedObjectModel());
 }
 
 TEST_F(ComEdition, TheKindsPagesComeFirst)
@@ -1223,6 +1232,66 @@ TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
     EXPECT_FALSE(panel->removePathButton()->isEnabled());
     editor->saveToRecord(chat);
     EXPECT_EQ(chat->logFile(), nullptr);
+}
+
+// The chat's "Choose..." button opens a panel for one file from the home
+// folder that says what it is for; the file chosen becomes the transcript.
+TEST_F(ComEdition, TheTranscriptPanelAsksForOneFileAndAttachesIt)
+{
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto editor = edit(chat);
+    auto *panel = qobject_cast<WCMKChatEditionController *>(editor->subEditionController());
+    ASSERT_NE(panel, nullptr);
+    const QString notes = writeTestFile(dir, QStringLiteral("notes.txt"), "hello");
+    panel->pathButton()->click();
+    const auto shownPanel = []() -> QFileDialog * {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *chooser = qobject_cast<QFileDialog *>(window); chooser && chooser->isVisible())
+                return chooser;
+        return nullptr;
+    };
+    EXPECT_EVENTUALLY(shownPanel() != nullptr);
+    QFileDialog *chooser = shownPanel();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Chat Log Path"));
+    EXPECT_EQ(chooser->labelText(QFileDialog::LookIn), QStringLiteral("Select a chat log file"));
+    EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(QDir(chooser->directory()).canonicalPath(), QDir::home().canonicalPath());
+    chooser->setDirectory(dir.path());
+    chooser->selectFile(notes);
+    static_cast<QDialog *>(chooser)->accept();
+    EXPECT_EQ(panel->logPath(), notes);
+    EXPECT_EQ(panel->logPathTextField()->text(), QStringLiteral("notes.txt"));
+    EXPECT_TRUE(panel->removePathButton()->isEnabled());
+    EXPECT_EVENTUALLY(shownPanel() == nullptr);
+}
+
+// The attached files are listed small; a file that is gone stays listed in
+// red, with the warning picture and "Not Found".
+TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
+{
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    auto editor = edit(document);
+    auto *files = qobject_cast<WCMKDocumentEditionController *>(editor->subEditionController());
+    ASSERT_NE(files, nullptr);
+    const QString big = writeTestFile(dir, QStringLiteral("scan.pdf"), QByteArray(1025024, 'x'));
+    const QString gone = dir.filePath(QStringLiteral("gone.odt"));
+    ASSERT_EQ(files->addFiles({big, gone}), 2);
+    QListWidget *list = files->fileTableView();
+    EXPECT_EQ(list->font().pixelSize(), 11);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("scan.pdf")));
+    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("1.0 MB")));
+    EXPECT_NE(list->item(0)->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("gone.odt")));
+    EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("Not Found")));
+    EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(list->item(1)->icon().isNull());
+    EXPECT_EQ(files->temporaryAttachedFiles(), (QStringList{big, gone}));
+    for (int i = 0; i < editor->tabView()->count(); ++i)
+        if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))
+            editor->tabView()->setCurrentIndex(i);
+    saveGalleryImage(QStringLiteral("com-edition-document-files"), galleryGrab(*editor->recordEditionView()));
 }
 
 TEST_F(ComEdition, TheCardInEditionRenders)

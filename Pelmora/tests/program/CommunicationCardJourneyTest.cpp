@@ -482,6 +482,32 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
 }
 
+// A new chat's transcript is chosen from its "Choose..." button in a panel
+// that says what it asks for; a plain text file is attached without a
+// question, shown by its name, and saved as the chat's transcript.
+TEST_F(CommunicationCardJourney, AChatsTranscriptIsChosenInAPanelThatSaysWhatItIsFor)
+{
+    const QString notes = writeHomeFile(QStringLiteral("notes.txt"), "Lunch at noon");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Chat"), QStringLiteral("Lunch plans"),
+                                           QStringLiteral("Chat")));
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
+    sync();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Chat Log Path"))) << windowTitles().join(u'|').toStdString();
+    QStringList panelTexts;
+    for (const QJsonValue &widget : widgets(QStringLiteral("WCMKChatLogPanel")))
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            panelTexts << text.toString();
+    EXPECT_TRUE(panelTexts.contains(QStringLiteral("Select a chat log file"))) << panelTexts.join(u'|').toStdString();
+    chooseFile(notes);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("notes.txt"))) << shownTexts().toStdString();
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    const QList<QVariantList> files = storeRows(Store::Communications, QStringLiteral("SELECT a_path FROM t_File"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.first().value(0).toString(), notes);
+}
+
 // "Don't warn me again" ticked in a card's close question with Save: the
 // next edited card closes without asking and keeps what was typed.
 TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
