@@ -354,6 +354,9 @@ QString labelKindAlternation()
     return kinds.join(QLatin1Char('|'));
 }
 
+// ".label[label]}" closing the kinds' group (the closing may be escaped as "]\}").
+QString labelTail() { return QStringLiteral(")\\.label\\[([^\\[\\]\\n]*)\\]\\\\?\\}"); }
+
 // One scan for "${prefix.kind.label[label]}" (or its escaped form) in any
 // letter case: an opening with no closing after it matches nothing and
 // stays text.
@@ -366,7 +369,7 @@ const QRegularExpression &labelPattern(const QString &prefix)
     if (found == patterns.end()) {
         const QString pattern = QStringLiteral("\\$\\\\?\\{") + QRegularExpression::escape(prefix)
                                 + QStringLiteral("\\.(") + labelKindAlternation()
-                                + QStringLiteral(")\\.label\\[([^\\[\\]\\n]*)\\]\\\\?\\}");
+                                + labelTail();
         found = patterns.insert(prefix, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
     }
     return *found;
@@ -388,7 +391,7 @@ struct WrittenLabels
 WrittenLabels writtenLabels(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.(") + labelKindAlternation()
-                                            + QStringLiteral(")\\.label\\[([^\\[\\]\\n]*)\\]\\\\?\\}"));
+                                            + labelTail());
     WrittenLabels written;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
