@@ -91,6 +91,16 @@ TEST(MergeKeysPanel, SectionsAndSearchNarrowTheList)
     EXPECT_EQ(panel.headerText(), QStringLiteral("List of merge keys (%1)").arg(all));
 }
 
+TEST(MergeKeysPanel, LabelIndexedKeysFollowTheListedKeysAndGoWithThem)
+{
+    const QVariantList listed{entry(QStringLiteral("${contact.firstname}"), QStringLiteral("First name"))};
+    const QVariantList indexed{entry(QStringLiteral("${contact.phone.label[LABEL]}"), QStringLiteral("Phone"))};
+    EXPECT_EQ(keysOf(WABMergeKeysPanel::listedEntries(listed, indexed)),
+              (QStringList{"${contact.firstname}", "${contact.phone.label[LABEL]}"}));
+    EXPECT_TRUE(WABMergeKeysPanel::listedEntries({}, indexed).isEmpty());
+    EXPECT_EQ(keysOf(WABMergeKeysPanel::listedEntries(listed, {})), QStringList{"${contact.firstname}"});
+}
+
 TEST(MergeKeysPanel, AddedSectionFiltersWithItsFormat)
 {
     WABMergeKeysPanel panel;

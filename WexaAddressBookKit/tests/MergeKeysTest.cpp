@@ -200,6 +200,38 @@ TEST(MergeKeys, LabelIndexedKeys)
             << c.templ;
 }
 
+TEST(MergeKeys, LabelIndexedKeysInOtherCapitalsAreFilledOnlyBesideOneWrittenAsListed)
+{
+    const WCKPersonPtr a = card({{kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("02")},
+                                                            {QStringLiteral("CAR"), QStringLiteral("07")}})}});
+    const WCKPersonPtr b = card({{kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("09")}})}});
+    const struct
+    {
+        const char *templ;
+        const char *single; // merged with a alone
+        const char *list;   // merged with a and b
+    } cases[] = {
+        // The kind in other capitals, alone: not a label-indexed key.
+        {"${contact.PHONE.label[Car]}", "${contact.PHONE.label[Car]}", "${contact.PHONE.label[Car]}"},
+        {"${contact.phone.LABEL[Car]}", "${contact.phone.LABEL[Car]}", "${contact.phone.LABEL[Car]}"},
+        // The prefix is matched in any letters.
+        {"${CONTACT.phone.label[Car]}", "02", "02, 09"},
+        // Beside the key written as listed, its other spellings take its
+        // value, the label's letters included.
+        {"${contact.PHONE.label[CAR]} ${contact.phone.label[Car]}", "02 02", "02, 09 02, 09"},
+        // Written as listed, a label in other letters is a label of its own.
+        {"${contact.phone.label[CAR]} ${contact.phone.label[Car]}", "07 02", "07 02, 09"},
+    };
+    for (const auto &c : cases) {
+        const QString templ = QString::fromUtf8(c.templ);
+        EXPECT_EQ(M::mergeFromTemplate(a.get(), templ, QStringLiteral("contact")), QString::fromUtf8(c.single)) << c.templ;
+        EXPECT_EQ(M::mergeFromTemplate(templ, {a, b}), QString::fromUtf8(c.list)) << c.templ;
+        QTextDocument document(templ);
+        M::mergeFromAttributedTemplate(a.get(), document, QStringLiteral("contact"));
+        EXPECT_EQ(document.toPlainText(), QString::fromUtf8(c.single)) << c.templ;
+    }
+}
+
 TEST(MergeKeys, LabelIndexedKeysJoinInListMergeWithoutAPlainKey)
 {
     const WCKPersonPtr a = card({{kWCKPhoneProperty, multi({{QStringLiteral("Car"), QStringLiteral("02")}})}});

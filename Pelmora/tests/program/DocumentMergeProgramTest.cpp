@@ -82,6 +82,32 @@ protected:
         return false;
     }
 
+    // Adds the file as a template in the open Merge pane of the preferences.
+    void addTemplate(const QString &file)
+    {
+        const QString prefs = QStringLiteral("Preferences");
+        click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add…")});
+        sync();
+        click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose…")});
+        chooseFile(file);
+        sync();
+        click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync();
+    }
+
+    // The one RTF letter merged on the desktop, once the run reports it complete.
+    QByteArray mergedLetter()
+    {
+        click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+        EXPECT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
+            << labels(QStringLiteral("mergingPanel")).toStdString();
+        const QDir desktop(home() + QStringLiteral("/Desktop"));
+        const QStringList merged = desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+        EXPECT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
+        QFile letter(merged.isEmpty() ? QString() : desktop.filePath(merged.first()));
+        return letter.open(QIODevice::ReadOnly) ? letter.readAll() : QByteArray();
+    }
+
     static inline const QString kSheet = QStringLiteral("Merge");
 };
 
@@ -327,13 +353,7 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
     const Locator edit{.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit…")};
     EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool());
 
-    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add…")});
-    sync();
-    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose…")});
-    chooseFile(offer);
-    sync();
-    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync();
+    addTemplate(offer);
     const QStringList added = rows(list);
     ASSERT_EQ(added.size(), 20) << added.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(added.last().startsWith(QLatin1String("Unnamed template"))) << added.last().toStdString();
@@ -350,16 +370,41 @@ TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
 
     ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
     ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
-    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
-    ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
-        << labels(QStringLiteral("mergingPanel")).toStdString();
-    const QDir desktop(home() + QStringLiteral("/Desktop"));
-    const QStringList merged = desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files);
-    ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
-    QFile letter(desktop.filePath(merged.first()));
-    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
-    const QByteArray written = letter.readAll();
+    const QByteArray written = mergedLetter();
     EXPECT_TRUE(written.contains("Hello Annabel, here is our offer. (Work)")) << written.constData();
+}
+
+// A letter of label-indexed keys merged for an imported card: each takes the
+// phone of its own label; a kind written in other capitals is filled only
+// beside the key written as listed, with that key's value, and else stays.
+TEST_F(DocumentMergeJourney, LabelIndexedKeysInOtherCapitalsFollowTheKeyWrittenAsListed)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString letter = writeHomeFile(QStringLiteral("Phones.rtf"),
+                                         "{\\rtf1\\ansi Car ${contact.phone.label[Car]}; CAR ${contact.phone.label[CAR]}; "
+                                         "beside ${contact.PHONE.label[car]}; alone ${contact.EMAIL.label[Home]}.}");
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("phones.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lind;Annabel;;;\r\nFN:Annabel Lind\r\n"
+                                 "item1.TEL:555-0102\r\nitem1.X-ABLabel:Car\r\n"
+                                 "item2.TEL:555-0107\r\nitem2.X-ABLabel:CAR\r\n"
+                                 "item3.EMAIL:ann@example.org\r\nitem3.X-ABLabel:Home\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
+    addTemplate(letter);
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    sync();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel Lind")}));
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    const QByteArray written = mergedLetter();
+    EXPECT_TRUE(written.contains("Car 555-0102; CAR 555-0107; beside 555-0102; alone ${contact.EMAIL.label[Home]}."))
+        << written.constData();
 }
 
 // The template pop-up's last item, "Add Template...", opens the Merge pane of

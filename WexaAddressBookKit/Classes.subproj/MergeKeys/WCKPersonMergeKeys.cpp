@@ -345,8 +345,21 @@ QString labelValue(const WCKPerson *p, const QString &kind, const QString &label
     return {};
 }
 
-// One scan for "${prefix.kind.label[label]}" (or its escaped form): an
-// opening with no closing after it matches nothing and stays text.
+// The kinds as one alternation, the longer of two kinds that share a start first.
+QString labelKindAlternation()
+{
+    QStringList kinds;
+    for (const LabelKind &k : labelKinds())
+        kinds << QRegularExpression::escape(QLatin1String(k.name));
+    return kinds.join(QLatin1Char('|'));
+}
+
+// ".label[label]}" closing the kinds' group (the closing may be escaped as "]\}").
+QString labelTail() { return QStringLiteral(")\\.label\\[([^\\[\\]\\n]*)\\]\\\\?\\}"); }
+
+// One scan for "${prefix.kind.label[label]}" (or its escaped form) in any
+// letter case: an opening with no closing after it matches nothing and
+// stays text.
 const QRegularExpression &labelPattern(const QString &prefix)
 {
     static std::mutex lock;
@@ -354,34 +367,92 @@ const QRegularExpression &labelPattern(const QString &prefix)
     std::lock_guard guard(lock);
     auto found = patterns.find(prefix);
     if (found == patterns.end()) {
-        QStringList kinds;
-        for (const LabelKind &k : labelKinds())
-            kinds << QRegularExpression::escape(QLatin1String(k.name));
         const QString pattern = QStringLiteral("\\$\\\\?\\{") + QRegularExpression::escape(prefix)
-                                + QStringLiteral("\\.(") + kinds.join(QLatin1Char('|'))
-                                + QStringLiteral(")\\.label\\[([^\\[\\]\\n]*)\\]\\\\?\\}");
+                                + QStringLiteral("\\.(") + labelKindAlternation()
+                                + labelTail();
         found = patterns.insert(prefix, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
     }
     return *found;
+}
+
+QString labelKey(const QString &kind, const QString &label) { return kind + QLatin1Char('\n') + label; }
+
+// The labels written after a kind in its own letters, whatever prefix
+// stands before them. As with the listed keys, a label-indexed key whose
+// kind is in other capitals is filled only beside one written this way: a
+// key so written takes its own label's value, one in other capitals the
+// value of the first so written that differs from it only in case.
+struct WrittenLabels
+{
+    QSet<QString> exact;
+    QHash<QString, std::pair<QString, QString>> firstByFolded;
+};
+
+WrittenLabels writtenLabels(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\.(") + labelKindAlternation()
+                                            + labelTail());
+    WrittenLabels written;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString key = labelKey(m.captured(1), m.captured(2));
+        written.exact.insert(key);
+        const QString folded = key.toCaseFolded();
+        if (!written.firstByFolded.contains(folded))
+            written.firstByFolded.insert(folded, {m.captured(1), m.captured(2)});
+    }
+    return written;
+}
+
+// A label-indexed key to fill: where it stands and the kind and label
+// whose value it takes.
+struct LabelMatch
+{
+    qsizetype start = 0, end = 0;
+    QString kind, label;
+};
+
+QList<LabelMatch> labelMatches(const QString &text, const QString &prefix)
+{
+    QList<LabelMatch> matches;
+    if (!text.contains(QLatin1String(".label["), Qt::CaseInsensitive))
+        return matches;
+    auto it = labelPattern(prefix).globalMatch(text);
+    if (!it.hasNext())
+        return matches;
+    const WrittenLabels written = writtenLabels(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString kind = m.captured(1);
+        const QString label = m.captured(2);
+        const QString key = labelKey(kind, label);
+        // The kind and "label" as written in this very key, not the label
+        // alone: "phone.label[CAR]" is a key of its own beside "phone.label[Car]".
+        if (written.exact.contains(key) && m.captured(0).contains(QLatin1Char('.') + kind + QLatin1String(".label["))) {
+            matches.append({m.capturedStart(), m.capturedEnd(), kind, label});
+            continue;
+        }
+        const auto found = written.firstByFolded.constFind(key.toCaseFolded());
+        if (found != written.firstByFolded.constEnd())
+            matches.append({m.capturedStart(), m.capturedEnd(), found->first, found->second});
+    }
+    return matches;
 }
 
 using LabelValue = std::function<QString(const QString &kind, const QString &label)>;
 
 void fillLabelKeys(QString &text, const QString &prefix, const LabelValue &value, bool rtfMode)
 {
-    if (!text.contains(QLatin1String(".label[")))
+    const QList<LabelMatch> matches = labelMatches(text, prefix);
+    if (matches.isEmpty())
         return;
     QString out;
     qsizetype last = 0;
-    auto it = labelPattern(prefix).globalMatch(text);
-    if (!it.hasNext())
-        return;
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        const QString v = value(m.captured(1), m.captured(2));
+    for (const LabelMatch &m : matches) {
+        out += QStringView(text).mid(last, m.start - last);
+        const QString v = value(m.kind, m.label);
         out += rtfMode ? rtfEscaped(v) : v;
-        last = m.capturedEnd();
+        last = m.end;
     }
     out += QStringView(text).mid(last);
     text = out;
@@ -883,18 +954,14 @@ void mergeFromAttributedTemplate(const WCKPerson *person, QTextDocument &documen
     }
     // Label-indexed keys: matched on the plain text, replaced from the end so
     // earlier positions stay valid.
-    if (!plain.contains(QLatin1String(".label["), Qt::CaseInsensitive))
-        return;
-    QList<QRegularExpressionMatch> matches;
-    for (auto it = labelPattern(prefix).globalMatch(plain); it.hasNext();)
-        matches.append(it.next());
+    const QList<LabelMatch> matches = labelMatches(plain, prefix);
     for (auto m = matches.crbegin(); m != matches.crend(); ++m) {
         QTextCursor cursor(&document);
-        cursor.setPosition(m->capturedStart() + 1);
+        cursor.setPosition(m->start + 1);
         const QTextCharFormat format = cursor.charFormat();
-        cursor.setPosition(m->capturedStart());
-        cursor.setPosition(m->capturedEnd(), QTextCursor::KeepAnchor);
-        cursor.insertText(labelValue(person, m->captured(1), m->captured(2)), format);
+        cursor.setPosition(m->start);
+        cursor.setPosition(m->end, QTextCursor::KeepAnchor);
+        cursor.insertText(labelValue(person, m->kind, m->label), format);
     }
 }
 

@@ -234,7 +234,7 @@ void WABMergeKeysPanel::build()
                    {beginsWith(QStringLiteral("${date.")), beginsWith(QStringLiteral("${time."))}));
     m_sections.front().button->setChecked(true);
 
-    setValueArray(WCKPersonMerge::mergeKeyList() + WCKPersonMerge::regexMergeKeyList());
+    setValueArray(listedEntries(WCKPersonMerge::mergeKeyList(), WCKPersonMerge::regexMergeKeyList()));
 
     connect(m_search, &QLineEdit::textChanged, this, [this] { filterActivated(m_search); });
     connect(m_segments, &QButtonGroup::idClicked, this, [this] { filterActivated(m_segments); });
@@ -375,6 +375,12 @@ void WABMergeKeysPanel::tableViewSelectionDidChange()
 }
 
 QVariantList WABMergeKeysPanel::selectedEntries() const { return m_controller->selectedObjects(); }
+
+QVariantList WABMergeKeysPanel::listedEntries(const QVariantList &mergeKeys, const QVariantList &regexMergeKeys)
+{
+    // The label-indexed forms belong to the listed keys: without these, none.
+    return mergeKeys.isEmpty() ? QVariantList() : mergeKeys + regexMergeKeys;
+}
 
 QString WABMergeKeysPanel::pasteboardText(const QVariantList &entries)
 {

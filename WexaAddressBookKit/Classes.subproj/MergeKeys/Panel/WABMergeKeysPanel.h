@@ -78,6 +78,9 @@ public:
     static platform::Predicate filterPredicate(const QString &searchText, const platform::Predicate &section);
     // 1 for a label-indexed key, 2 for task and event keys, 0 otherwise.
     static qint64 warningCodeForKey(const QString &value);
+    // What the list holds: the listed keys, then the label-indexed forms;
+    // nothing when the listed keys could not be read.
+    static QVariantList listedEntries(const QVariantList &mergeKeys, const QVariantList &regexMergeKeys);
     // The keys of the entries, each followed by a line break.
     static QString pasteboardText(const QVariantList &entries);
 
