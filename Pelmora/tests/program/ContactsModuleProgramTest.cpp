@@ -369,6 +369,43 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
 }
 
+// The labels' alignment pop-up: each item prints the label's lines as it
+// says (left against the label's left, right against its right, centred
+// half-way between), at the size chosen.
+TEST_F(ContactsModuleProgram, EachLabelAlignmentPrintsAsItSays)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    focus(style);
+    type(QStringLiteral("Labels"), style);
+    sync();
+    ASSERT_EQ(text(style), QStringLiteral("Labels"));
+    const Locator alignment{.window = print, .name = QStringLiteral("labelsTextAlignementPopUpButton")};
+    const QString name = QStringLiteral("Ada Lovelace");
+    QMap<QString, QRectF> printed;
+    for (const QString &item : {QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")}) {
+        SCOPED_TRACE(item.toStdString());
+        focus(alignment);
+        type(item, alignment);
+        sync();
+        ASSERT_EQ(text(alignment), item);
+        QPdfDocument document;
+        ASSERT_EQ(document.load(printJobTo(item + QStringLiteral(".pdf"))), QPdfDocument::Error::None);
+        const QPdfSelection found = document.getSelectionAtIndex(0, 0, int(name.size()));
+        ASSERT_EQ(found.text(), name);
+        printed.insert(item, found.boundingRectangle());
+    }
+    const QRectF left = printed.value(QStringLiteral("Left")), centre = printed.value(QStringLiteral("Centre")),
+                 right = printed.value(QStringLiteral("Right"));
+    EXPECT_LT(left.left() + 20, centre.left());
+    EXPECT_LT(centre.right() + 20, right.right());
+    EXPECT_NEAR(centre.center().x(), (left.left() + right.right()) / 2, 1.5);
+    // The labels' 13 points print as 13 points of the page: the name, with
+    // no descender, stands about three quarters of that high.
+    EXPECT_GT(left.height(), 0.6 * 13);
+    EXPECT_LT(left.height(), 0.85 * 13);
+}
+
 // The envelope bar of the preview: nowhere until the pointer comes over the
 // preview of an envelope; its quarter turn turns the printed envelope, and
 // its switch turns the three positions on, one of them at a time.
