@@ -441,6 +441,19 @@ TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
     };
     const double upright = inkAspect(QStringLiteral("upright.pdf"));
     ASSERT_GT(upright, 1.0);
+    {
+        // The recipient's 13 points print as 13 points of the page: the
+        // name, with no descender, about three quarters of that high.
+        QPdfDocument document;
+        ASSERT_EQ(document.load(home() + QStringLiteral("/upright.pdf")), QPdfDocument::Error::None);
+        const QString name = QStringLiteral("Ada Lovelace");
+        const int at = int(document.getAllText(0).text().indexOf(name));
+        ASSERT_GE(at, 0) << document.getAllText(0).text().toStdString();
+        const QPdfSelection found = document.getSelectionAtIndex(0, at, int(name.size()));
+        ASSERT_EQ(found.text(), name);
+        EXPECT_GT(found.boundingRectangle().height(), 0.6 * 13);
+        EXPECT_LT(found.boundingRectangle().height(), 0.85 * 13);
+    }
     hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
     click({.window = print, .name = QStringLiteral("rotateCWButton")});
     EXPECT_LT(inkAspect(QStringLiteral("turned.pdf")), 1.0);
