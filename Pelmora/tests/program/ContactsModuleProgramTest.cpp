@@ -112,6 +112,16 @@ protected:
         return windowTitles().contains(print);
     }
 
+    // The print window's style pop-up on a style, typed as a person does.
+    void choosePrintStyle(const QString &name)
+    {
+        const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+        focus(style);
+        type(name, style);
+        sync();
+        ASSERT_EQ(text(style), name);
+    }
+
     // Prints the open print window's contacts into a file of the home
     // folder; answers its path.
     QString printJobTo(const QString &name)
@@ -375,11 +385,7 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
 TEST_F(ContactsModuleProgram, EachLabelAlignmentPrintsAsItSays)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
-    focus(style);
-    type(QStringLiteral("Labels"), style);
-    sync();
-    ASSERT_EQ(text(style), QStringLiteral("Labels"));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Labels")));
     const Locator alignment{.window = print, .name = QStringLiteral("labelsTextAlignementPopUpButton")};
     const QString name = QStringLiteral("Ada Lovelace");
     QMap<QString, QRectF> printed;
