@@ -510,6 +510,56 @@ TEST(ContactPrintPages, LabelSheetsWithBorders)
     EXPECT_EQ(P::labelPages(people(11), settings, nullptr, nullptr, false)->pages().size(), 11);
 }
 
+// Label and envelope texts print at the size chosen, a point of the font a
+// point of the page, whatever resolution the screen has; the envelope's fit
+// measures the text as it prints, so a text that fits keeps its size.
+TEST(ContactPrintPages, LabelAndEnvelopeTextsPrintAtTheirPointSize)
+{
+    const QString word = QStringLiteral("Hxgy");
+    // The first word's box on page 1 of a printout.
+    auto wordHeight = [&word](const QByteArray &data) {
+        Pdf pdf(data);
+        const QPdfSelection found = pdf.document.getSelectionAtIndex(0, 0, int(word.size()));
+        EXPECT_EQ(found.text(), word);
+        return found.boundingRectangle().height();
+    };
+    for (const double size : {9.0, 13.0, 26.0}) {
+        SCOPED_TRACE(size);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPointSizeF(size);
+
+        P::LabelSettings labels;
+        labels.layout = WABKPrintGeometry::labelCatalogue().front().second.front();
+        labels.text = word;
+        labels.font = font;
+        const auto sheet = P::labelPages(people(1), labels, nullptr, nullptr, false);
+        const double label = wordHeight(P::pdfData(sheet->pages(), P::labelPageLayout(labels.layout)));
+        EXPECT_LT(label, size + 0.5);
+        EXPECT_GT(label, 0.7 * size);
+
+        P::EnvelopeSettings envelopes = P::defaultEnvelopeSettings();
+        envelopes.showSender = false;
+        envelopes.recipientText = word;
+        envelopes.recipientFont = font;
+        QPageLayout sheetOnly = a4;
+        sheetOnly.setMargins(QMarginsF());
+        const auto pages = P::envelopePages(people(1), envelopes, a4.fullRect(QPageLayout::Point).size(), nullptr,
+                                            nullptr, false);
+        const double envelope = wordHeight(P::pdfData(pagesOf(pages), sheetOnly));
+        EXPECT_LT(envelope, size + 0.5);
+        EXPECT_GT(envelope, 0.7 * size);
+
+        // A block a little wider than the text as a font of that many
+        // units draws it: the text keeps its size.
+        QFont units(font.family());
+        units.setPixelSize(int(size));
+        const QString line = QStringLiteral("Ada Lovelace, 12 St James's Square");
+        const qreal width = QFontMetricsF(units).horizontalAdvance(line) + 14;
+        EXPECT_EQ(WABKEnveloppe::fittingPointSize(font, line, width, 3 * size, 0), size);
+        EXPECT_LT(WABKEnveloppe::fittingPointSize(font, line, width / 2, 3 * size, 0), size);
+    }
+}
+
 TEST(ContactPrintPages, ListTableWithHeader)
 {
     P::ListSettings settings;

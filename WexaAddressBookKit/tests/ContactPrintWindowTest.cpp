@@ -598,9 +598,10 @@ TEST_F(PrintWindow, TemplatesShowTheirStyleAndAskBeforeDeleting)
     EXPECT_TRUE(window.templates().isEmpty());
 }
 
-// The labels start at 13 points, shown as "13 pt"; a saved size of 12.5
-// comes back as 12.
-TEST_F(PrintWindow, TheLabelSizeIsWholePoints)
+// The labels start at 13 points, shown as "13 pt"; a typed size keeps its
+// fraction in the labels and in the template saved, and a saved 12.5 comes
+// back as 12.
+TEST_F(PrintWindow, TheLabelSizeKeepsATypedFractionAndComesBackWhole)
 {
     openStore();
     W window(contacts, source.get());
@@ -610,12 +611,15 @@ TEST_F(PrintWindow, TheLabelSizeIsWholePoints)
     EXPECT_EQ(size->currentText(), QStringLiteral("13 pt"));
     EXPECT_EQ(labels->settings().font.pointSize(), 13);
     window.selectLabelMode();
+    size->lineEdit()->setText(QStringLiteral("12.5 pt"));
+    Q_EMIT size->lineEdit()->editingFinished();
+    EXPECT_EQ(labels->settings().font.pointSizeF(), 12.5);
     platform::ManagedObject *t = window.templateSaveAs(QStringLiteral("Sheet"));
     ASSERT_NE(t, nullptr);
-    t->setValueForKey(12.5, QStringLiteral("fontSize"));
+    EXPECT_EQ(t->valueForKey(QStringLiteral("fontSize")).toDouble(), 12.5);
     W other(contacts, source.get());
     other.templateChange(t);
-    EXPECT_EQ(other.labelsController()->settings().font.pointSize(), 12);
+    EXPECT_EQ(other.labelsController()->settings().font.pointSizeF(), 12);
 }
 
 // The cards pane's two buttons, each showing the check box it leaves,
@@ -1226,24 +1230,30 @@ TEST(PrintFontSizeBox, OffersTheUsualSizesAndTakesATypedOne)
               (QList<int>{6, 8, 9, 10, 12, 13, 14, 16, 18, 20, 24, 36, 48, 72}));
     const struct {
         const char *text;
-        std::optional<int> size;
-    } cases[] = {{"18", 18}, {" 12.6 ", 12}, {"12.5", 12}, {"11 pt", 11}, {"13 pt", 13}, {"0", std::nullopt}, {"-4", std::nullopt},
-                 {"1000", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt}, {"nan", std::nullopt}};
+        std::optional<double> size;
+    } cases[] = {{"18", 18}, {" 12.6 ", 12.6}, {"12.5", 12.5}, {"11 pt", 11}, {"13 pt", 13}, {"0", std::nullopt},
+                 {"0.5", std::nullopt}, {"-4", std::nullopt}, {"1000", std::nullopt}, {"abc", std::nullopt},
+                 {"", std::nullopt}, {"nan", std::nullopt}};
     for (const auto &c : cases)
         EXPECT_EQ(WABKFontSizeComboBox::sizeFromText(QString::fromLatin1(c.text)), c.size) << c.text;
 
     WABKFontSizeComboBox box;
     EXPECT_EQ(box.count(), 14);
     EXPECT_EQ(box.value(), 13);
-    QList<int> changes;
-    QObject::connect(&box, &WABKFontSizeComboBox::valueChanged, [&](int size) { changes << size; });
+    QList<double> changes;
+    QObject::connect(&box, &WABKFontSizeComboBox::valueChanged, [&](double size) { changes << size; });
     box.setCurrentIndex(box.findText(QStringLiteral("24")));
     Q_EMIT box.textActivated(QStringLiteral("24"));
     box.lineEdit()->setText(QStringLiteral("17"));
     Q_EMIT box.lineEdit()->editingFinished();
     box.lineEdit()->setText(QStringLiteral("big"));
     Q_EMIT box.lineEdit()->editingFinished();
-    EXPECT_EQ(changes, (QList<int>{24, 17}));
+    EXPECT_EQ(changes, (QList<double>{24, 17}));
     EXPECT_EQ(box.value(), 17);
     EXPECT_EQ(box.currentText(), QStringLiteral("17")) << "the refused text is put back";
+    // A fraction is kept as typed; the whole points are what the envelopes take.
+    box.lineEdit()->setText(QStringLiteral("12.5 pt"));
+    Q_EMIT box.lineEdit()->editingFinished();
+    EXPECT_EQ(box.pointSize(), 12.5);
+    EXPECT_EQ(box.value(), 12);
 }

@@ -112,6 +112,16 @@ protected:
         return windowTitles().contains(print);
     }
 
+    // The print window's style pop-up on a style, typed as a person does.
+    void choosePrintStyle(const QString &name)
+    {
+        const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+        focus(style);
+        type(name, style);
+        sync();
+        ASSERT_EQ(text(style), name);
+    }
+
     // Prints the open print window's contacts into a file of the home
     // folder; answers its path.
     QString printJobTo(const QString &name)
@@ -369,6 +379,39 @@ TEST_F(ContactsModuleProgram, EachPrintStyleTurnsOnItsOwnSettings)
     EXPECT_EQ(text({.window = print, .name = QStringLiteral("envelopWidthTextField")}), QStringLiteral("220.00"));
 }
 
+// The labels' alignment pop-up: each item prints the label's lines as it
+// says (left against the label's left, right against its right, centred
+// half-way between), at the size chosen.
+TEST_F(ContactsModuleProgram, EachLabelAlignmentPrintsAsItSays)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Labels")));
+    const Locator alignment{.window = print, .name = QStringLiteral("labelsTextAlignementPopUpButton")};
+    const QString name = QStringLiteral("Ada Lovelace");
+    QMap<QString, QRectF> printed;
+    for (const QString &item : {QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")}) {
+        SCOPED_TRACE(item.toStdString());
+        focus(alignment);
+        type(item, alignment);
+        sync();
+        ASSERT_EQ(text(alignment), item);
+        QPdfDocument document;
+        ASSERT_EQ(document.load(printJobTo(item + QStringLiteral(".pdf"))), QPdfDocument::Error::None);
+        const QPdfSelection found = document.getSelectionAtIndex(0, 0, int(name.size()));
+        ASSERT_EQ(found.text(), name);
+        printed.insert(item, found.boundingRectangle());
+    }
+    const QRectF left = printed.value(QStringLiteral("Left")), centre = printed.value(QStringLiteral("Centre")),
+                 right = printed.value(QStringLiteral("Right"));
+    EXPECT_LT(left.left() + 20, centre.left());
+    EXPECT_LT(centre.right() + 20, right.right());
+    EXPECT_NEAR(centre.center().x(), (left.left() + right.right()) / 2, 1.5);
+    // The labels' 13 points print as 13 points of the page: the name, with
+    // no descender, stands about three quarters of that high.
+    EXPECT_GT(left.height(), 0.6 * 13);
+    EXPECT_LT(left.height(), 0.85 * 13);
+}
+
 // The envelope bar of the preview: nowhere until the pointer comes over the
 // preview of an envelope; its quarter turn turns the printed envelope, and
 // its switch turns the three positions on, one of them at a time.
@@ -404,6 +447,19 @@ TEST_F(ContactsModuleProgram, TheEnvelopeBarTurnsAndPlacesTheEnvelope)
     };
     const double upright = inkAspect(QStringLiteral("upright.pdf"));
     ASSERT_GT(upright, 1.0);
+    {
+        // The recipient's 13 points print as 13 points of the page: the
+        // name, with no descender, about three quarters of that high.
+        QPdfDocument document;
+        ASSERT_EQ(document.load(home() + QStringLiteral("/upright.pdf")), QPdfDocument::Error::None);
+        const QString name = QStringLiteral("Ada Lovelace");
+        const int at = int(document.getAllText(0).text().indexOf(name));
+        ASSERT_GE(at, 0) << document.getAllText(0).text().toStdString();
+        const QPdfSelection found = document.getSelectionAtIndex(0, at, int(name.size()));
+        ASSERT_EQ(found.text(), name);
+        EXPECT_GT(found.boundingRectangle().height(), 0.6 * 13);
+        EXPECT_LT(found.boundingRectangle().height(), 0.85 * 13);
+    }
     hover({.window = print, .cls = QStringLiteral("WABKPDFView")});
     click({.window = print, .name = QStringLiteral("rotateCWButton")});
     EXPECT_LT(inkAspect(QStringLiteral("turned.pdf")), 1.0);

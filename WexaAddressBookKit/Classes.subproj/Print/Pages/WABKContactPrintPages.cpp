@@ -81,6 +81,18 @@ QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPe
     return WCKPersonMerge::mergeDatesFromTemplate(text);
 }
 
+QFont printedFont(const QFont &font)
+{
+    static const QImage page = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(72 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return QFont(font, &page);
+}
+
 // --- cards -----------------------------------------------------------------------
 
 namespace {
@@ -502,7 +514,7 @@ std::unique_ptr<WEKPrintGridCanvas> labelPages(const QList<WCKPersonPtr> &contac
     s.columnSpace = grid.columnSpace;
     s.lineSpace = grid.rowSpace;
     s.alignment = settings.alignment;
-    s.font = settings.font;
+    s.font = printedFont(settings.font);
     s.color = settings.color;
     s.image = settings.image;
     s.drawBorders = borders;

@@ -29,6 +29,11 @@ namespace WABKContactPrintPages {
 QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPerson *me, QObject *categoryController,
                      bool meFirst = false);
 
+// The font as the printed pages lay it out: a point of its size is a unit of
+// the page (pages are drawn at 72 units an inch), whichever device measures
+// it; a font sized in points alone is taken at the screen's resolution.
+QFont printedFont(const QFont &font);
+
 // --- cards ---------------------------------------------------------------------
 // The two ticks of the card fields that are not address-book properties.
 inline const QString kCardPhotoKey = QStringLiteral("Photo");

@@ -1,20 +1,22 @@
 #include "WABKEnveloppe.h"
 
 #include "FlippedImage.h"
+#include "WABKContactPrintPages.h"
+#include "WEKText.h"
 #include "platform/ui/Painting.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 WABKEnveloppe::WABKEnveloppe(const QRectF &frame) : m_frame(frame) {}
 
 qreal WABKEnveloppe::fittingPointSize(const QFont &font, const QString &text, qreal width, qreal height, qreal reserved)
 {
-    QFont f = font;
-    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 12;
+    // Measured as the page lays the text out, a point a unit.
+    QFont f = WABKContactPrintPages::printedFont(font);
+    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : WEKText::systemFontSize;
     while (size > 5) {
         f.setPointSizeF(size);
-        const QRectF used = QFontMetricsF(f).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text);
+        const QSizeF used = WEKText::size(text, f);
         if (used.width() + reserved <= width - 10 && used.height() <= height - 10)
             break;
         size -= 1;
@@ -59,11 +61,12 @@ void WABKEnveloppe::drawPage(QPainter &painter) const
         const FlippedImage fitted(picture, QSizeF(rect.width() / 2, rect.height()));
         fitted.draw(painter, QPointF(rect.x() + 1, rect.y() + 1));
         const qreal p = fitted.size().width();
+        font = WABKContactPrintPages::printedFont(font);
         font.setPointSizeF(fittingPointSize(font, text, rect.width(), rect.height(), p));
-        painter.setFont(font);
-        painter.setPen(colour.isValid() ? colour : QColor(Qt::black));
-        painter.drawText(QRectF(rect.x() + p + 5, rect.y() + 5, rect.width() - p - 10, rect.height() - 10),
-                         Qt::AlignLeft | Qt::AlignTop, text);
+        // Beside the picture, inside the block: a text that does not fit
+        // even at the smallest size wraps there and is cut at its bottom.
+        WEKText::drawInRect(painter, QRectF(rect.x() + p + 5, rect.y() + 5, rect.width() - p - 10, rect.height() - 10),
+                            text, font, colour.isValid() ? colour : QColor(Qt::black));
     };
     if (drawsSender)
         block(senderRect, senderAddress, senderFont, senderColor, image, {5, 4});

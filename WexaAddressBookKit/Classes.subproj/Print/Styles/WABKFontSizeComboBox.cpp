@@ -22,24 +22,20 @@ const QList<int> &WABKFontSizeComboBox::offeredSizes()
     return sizes;
 }
 
-std::optional<int> WABKFontSizeComboBox::sizeFromText(const QString &text)
+std::optional<double> WABKFontSizeComboBox::sizeFromText(const QString &text)
 {
-    // "11 pt" is 11: the text up to its first space, read as a number, of
-    // which the whole part counts.
+    // "11 pt" is 11: the text up to its first space, read as a number.
     bool ok = false;
     const QString trimmed = text.trimmed();
     const double number = trimmed.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-    if (!ok || !std::isfinite(number))
+    if (!ok || !std::isfinite(number) || number < 1 || number >= 1000)
         return std::nullopt;
-    const int size = int(std::floor(number));
-    if (size < 1 || size > 999)
-        return std::nullopt;
-    return size;
+    return number;
 }
 
-void WABKFontSizeComboBox::setValue(int size)
+void WABKFontSizeComboBox::setValue(double size)
 {
-    if (size < 1)
+    if (!(size >= 1))
         return;
     setCurrentText(QString::number(size));
     if (size == m_value)
@@ -50,7 +46,7 @@ void WABKFontSizeComboBox::setValue(int size)
 
 void WABKFontSizeComboBox::takeText(const QString &text)
 {
-    const std::optional<int> size = sizeFromText(text);
+    const std::optional<double> size = sizeFromText(text);
     if (!size) {
         setCurrentText(QString::number(m_value));
         return;

@@ -4,6 +4,7 @@
 #include "WABKColorWell.h"
 #include "WABKMergeResources.h"
 #include "WABKPictureChooser.h"
+#include "WEKText.h"
 
 #include "platform/foundation/HexColor.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -27,11 +28,16 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     for (int i = 0; i < m_catalogue.size(); ++i)
         m_paper->addItem(m_catalogue.at(i).first, i);
     m_layouts = new QComboBox;
+    m_paper->setObjectName(QStringLiteral("labelsPaperFormatPopUpButton"));
+    m_layouts->setObjectName(QStringLiteral("labelsLayoutNamePopUpButton"));
+    // Each item's tag is the paragraph alignment code the label page takes.
     m_alignment = new QComboBox;
-    m_alignment->addItem(QStringLiteral("Left"), 0);
-    m_alignment->addItem(QStringLiteral("Centre"), 1);
-    m_alignment->addItem(QStringLiteral("Right"), 2);
+    m_alignment->setObjectName(QStringLiteral("labelsTextAlignementPopUpButton"));
+    m_alignment->addItem(QStringLiteral("Left"), int(WEKText::Left));
+    m_alignment->addItem(QStringLiteral("Centre"), int(WEKText::Center));
+    m_alignment->addItem(QStringLiteral("Right"), int(WEKText::Right));
     m_size = new WABKFontSizeComboBox;
+    m_size->setObjectName(QStringLiteral("labelsFontSizeComboBox"));
     m_size->setValue(13);
     m_size->setCurrentText(QStringLiteral("13 pt")); // the size the labels start with, in points
     m_family = new QFontComboBox;
@@ -40,6 +46,7 @@ WABKLabelsController::WABKLabelsController() : m_catalogue(WABKPrintGeometry::la
     m_picture = new WABKPictureChooser(QDir::homePath() + QStringLiteral("/Documents"));
     m_picture->setRemovedText(WABKMergeResources::localized(QStringLiteral("None")));
     m_text = new QPlainTextEdit(WABKContactPrintPages::LabelSettings().text);
+    m_text->setObjectName(QStringLiteral("labelTextView"));
     m_onePerPage = new QCheckBox(QStringLiteral("One contact per sheet"));
     auto *keys = new QPushButton(QStringLiteral("Merge Keys…"));
     form->addRow(QStringLiteral("Paper"), m_paper);
@@ -135,7 +142,9 @@ WABKContactPrintPages::LabelSettings WABKLabelsController::settings() const
     WABKContactPrintPages::LabelSettings s;
     s.layout = m_layout;
     s.text = m_text->toPlainText();
-    s.font = QFont(m_family->currentFont().family(), m_size->value());
+    // The size as typed, fractions kept (the envelopes take whole points).
+    s.font = QFont(m_family->currentFont().family());
+    s.font.setPointSizeF(m_size->pointSize());
     s.color = m_color->color();
     s.image = m_picture->image();
     s.alignment = m_alignment->currentData().toInt();
@@ -168,7 +177,7 @@ void WABKLabelsController::saveSettingsToObject(platform::ManagedObject *t)
     t->setValueForKey(m_paper->currentText(), QStringLiteral("paperFormat"));
     t->setValueForKey(m_layouts->currentText(), QStringLiteral("layoutName"));
     t->setValueForKey(m_family->currentFont().family(), QStringLiteral("fontName"));
-    t->setValueForKey(double(m_size->value()), QStringLiteral("fontSize"));
+    t->setValueForKey(m_size->pointSize(), QStringLiteral("fontSize"));
     t->setValueForKey(platform::hexadecimalCode(m_color->color()), QStringLiteral("fontColor"));
     t->setValueForKey(m_picture->path().isEmpty() ? QVariant() : QVariant(m_picture->path()), QStringLiteral("imagePath"));
     t->setValueForKey(m_alignment->currentData().toInt(), QStringLiteral("textAlignment"));
