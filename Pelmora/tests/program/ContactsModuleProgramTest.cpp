@@ -12,6 +12,7 @@
 #include "platform/testmain/PtyPhone.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -100,6 +101,17 @@ protected:
         sync();
     }
     QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
+
+    // The print window's preview as last built: its cache file.
+    QString previewFile()
+    {
+        QString found;
+        QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found = it.next();
+        return found;
+    }
 
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
@@ -218,7 +230,9 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
 }
 
 // A search that finds nobody leaves the list empty; printing it still opens
-// the print window, with nothing selected and nothing listed.
+// the print window, with nothing selected and nothing listed. Its preview is
+// an empty page in every style (an envelope with no recipient), not an alert
+// that it cannot be made.
 TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
 {
     const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
@@ -230,7 +244,22 @@ TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
         << rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).join(u'|').toStdString();
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
     sync();
-    EXPECT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    for (const QString &shown : {QStringLiteral("Cards"), QStringLiteral("Lists"), QStringLiteral("Envelopes"),
+                                 QStringLiteral("Labels")}) {
+        SCOPED_TRACE(shown.toStdString());
+        if (text(style) != shown) {
+            focus(style);
+            key(QStringLiteral("Down"));
+            sync();
+        }
+        ASSERT_EQ(text(style), shown);
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+        QPdfDocument preview;
+        ASSERT_EQ(preview.load(previewFile()), QPdfDocument::Error::None);
+        EXPECT_EQ(preview.pageCount(), 1);
+    }
 }
 
 // The line under the list counts what a search typed in the main window

@@ -4,6 +4,7 @@
 #include "WABKCentredPage.h"
 #include "WABKContactPrintPages.h"
 #include "WABKContactTemplateModel.h"
+#include "WABKEnveloppe.h"
 #include "WABKEnveloppePrintController.h"
 #include "WABKLabelsController.h"
 #include "WABKListContactPrintController.h"
@@ -752,17 +753,34 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
         keepChain(m_pages, pages,
                   WABKContactPrintPages::labelPages(m_contacts, m_labels->settings(), me(), categoryController(), !forPrinting));
         break;
-    case Envelopes:
-        for (auto &page : WABKContactPrintPages::envelopePages(
-                 m_contacts, m_envelopes->settings(),
-                 forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper(), me(),
-                 categoryController(), !forPrinting)) {
+    case Envelopes: {
+        const WABKContactPrintPages::EnvelopeSettings settings = m_envelopes->settings();
+        const QSizeF paper = forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper();
+        for (auto &page : WABKContactPrintPages::envelopePages(m_contacts, settings, paper, me(), categoryController(),
+                                                               !forPrinting)) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        // With nobody to address, the preview shows the envelope itself:
+        // its frames and the sender.
+        if (pages.isEmpty() && !forPrinting) {
+            auto page = std::make_shared<EnvelopView>(
+                paper, WABKContactPrintPages::envelope(nullptr, settings, me(), categoryController(), true),
+                settings.paperPosition);
+            page->showMargins = true;
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
         break;
+    }
     default:
         for (auto &page : WABKContactPrintPages::cardPages(m_contacts, m_cards->settings(), printable, categoryController())) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        // No contact: the preview is an empty page, not a failure.
+        if (pages.isEmpty() && !forPrinting) {
+            auto page = std::make_shared<WABKCardPage>(printable, WABKCardPage::Fonts::forSize(false), QList<WABKCardPage::Line>());
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
