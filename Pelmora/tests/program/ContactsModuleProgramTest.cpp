@@ -229,6 +229,26 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
+// Each print has a window of its own: a second print leaves the first one
+// open. Cancel ends one; the title bar's close button ends the other, and
+// takes its preview file with it.
+TEST_F(ContactsModuleProgram, EachPrintOpensItsOwnWindowUntilItIsClosed)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    // Back in the main window, the next print.
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Alan Turing")));
+    EXPECT_EQ(windowTitles().count(print), 2) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = print, .name = QStringLiteral("cancelButton")});
+    sync();
+    EXPECT_EQ(windowTitles().count(print), 1) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(previewFile().isEmpty());
+    closeWindow(print);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(eventually([&] { return previewFile().isEmpty(); })) << previewFile().toStdString();
+}
+
 // A search that finds nobody leaves the list empty; printing it still opens
 // the print window, with nothing selected and nothing listed. Its preview is
 // an empty page in every style (an envelope with no recipient), not an alert

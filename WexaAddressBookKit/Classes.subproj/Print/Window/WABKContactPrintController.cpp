@@ -401,6 +401,7 @@ void WABKContactPrintController::build()
                                  m_window.get());
     });
     platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
+    m_window->installEventFilter(this);
     // File > Save (and its key) while the window is the user's saves the template.
     platform::ResponderChain::setWindowController(m_window.get(), this);
     connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] { saveDocument(); });
@@ -894,6 +895,22 @@ void WABKContactPrintController::cancelButtonActivated()
     // one owned otherwise (on the stack, by a test) stays its owner's.
     if (parent())
         deleteLater();
+}
+
+bool WABKContactPrintController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
+        // A window may close whenever Cancel could be pressed.
+        if (!m_cancel->isEnabled()) {
+            event->ignore();
+            return true;
+        }
+        if (!m_pathString.isEmpty())
+            QFile::remove(m_pathString);
+        if (parent())
+            deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- templates ------------------------------------------------------------------------------
