@@ -12,7 +12,6 @@
 #include "platform/testmain/PtyPhone.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,16 +101,7 @@ protected:
     }
     QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
 
-    // The print window's preview as last built: its cache file.
-    QString previewFile()
-    {
-        QString found;
-        QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found = it.next();
-        return found;
-    }
+    QString previewFile() { return contactPrintPreviewFile(home()); }
 
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
