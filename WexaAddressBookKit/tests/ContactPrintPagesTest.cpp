@@ -362,7 +362,7 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
             primary << l.primary;
         }
     // The primary category comes first and stands out, as the primary entry
-    // of every other section does, whatever its place in the sorted list.
+    // of every other section does, whatever its place in the contact's list.
     EXPECT_EQ(names, (QStringList{QStringLiteral("Work"), QStringLiteral("Family")}));
     EXPECT_EQ(badges, (QList<QColor>{Qt::magenta, Qt::green}));
     EXPECT_EQ(primary, (QList<bool>{true, false}));
@@ -394,6 +394,51 @@ TEST(ContactPrintPages, CardPhotoColumnAndCategoryBadges)
         if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty())
             stands << l.primary;
     EXPECT_EQ(stands, (QList<bool>{true, false}));
+}
+
+// The categories section lists a contact's categories in the order the
+// contact holds them (the primary first), each row with its category's colour.
+TEST(ContactPrintPages, CategoryRowsFollowTheContactsOrder)
+{
+    BadgeCategories categories;
+    const QMap<QString, QColor> colours = {{QStringLiteral("Work"), Qt::magenta},
+                                           {QStringLiteral("Family"), Qt::green},
+                                           {QStringLiteral("Sport"), Qt::blue}};
+    categories.add(QStringLiteral("10"), QStringLiteral("Work"), colours.value(QStringLiteral("Work")));
+    categories.add(QStringLiteral("2"), QStringLiteral("Family"), colours.value(QStringLiteral("Family")));
+    categories.add(QStringLiteral("3"), QStringLiteral("Sport"), colours.value(QStringLiteral("Sport")));
+    WCKPersonPtr p = card({{kWCKFirstNameProperty, QStringLiteral("Anna")}});
+    // Added one by one: the list holds them in that order, not by id.
+    for (const char *id : {"3", "10", "2"})
+        p->addCategoriesIds({QString::fromLatin1(id)});
+    P::CardSettings settings;
+    settings.properties = {kWCKLabelProperty};
+    const struct
+    {
+        const char *primary;
+        QStringList names;
+    } cases[] = {
+        {"10", {"Work", "Sport", "Family"}},
+        {"2", {"Family", "Sport", "Work"}},
+        {"3", {"Sport", "Work", "Family"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.primary);
+        p->setPrimaryCategoryId(QString::fromLatin1(c.primary));
+        const QList<WABKCardPage::Line> lines = P::cardLines(*p, settings, &categories);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines[0].header.front().badge, colours.value(c.names.front()));
+        QStringList names;
+        QList<QColor> badges, expected;
+        for (const WABKCardPage::Line &l : lines)
+            if (l.kind == WABKCardPage::Line::Entry && l.label.isEmpty()) {
+                names << l.value;
+                badges << l.badge;
+                expected << colours.value(l.value);
+            }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(badges, expected);
+    }
 }
 
 // With separator lines on, each section heading has a one-point rule in

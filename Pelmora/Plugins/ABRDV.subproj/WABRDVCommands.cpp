@@ -248,9 +248,8 @@ QObject *WABRDVController::print(QObject *)
     if (people.isEmpty())
         return nullptr;
     auto *window = new WABKContactPrintController(people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
+    // Each print has a window of its own; it goes when cancelled or closed.
     window->setParent(this);
-    delete m_printWindow.data();
-    m_printWindow = window;
     window->showWindow();
     return window;
 }

@@ -252,7 +252,6 @@ private:
     WABRDVGroupController *m_groupController = nullptr; // child
     std::unique_ptr<WABKContactDocumentProtocol> m_documentDelegate;
     WABContactSharingWindowController *m_windowController = nullptr; // child
-    QPointer<QObject> m_printWindow; // the last print window, a child
     QHash<QString, QString> m_editedContactIdToPeerId;
     QPointer<WCKAddressBook> m_observedStore;
     quint64 m_storeObserver = 0;

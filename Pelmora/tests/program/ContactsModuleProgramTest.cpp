@@ -102,6 +102,8 @@ protected:
     }
     QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
 
+    QString previewFile() { return contactPrintPreviewFile(home()); }
+
     // Opens the print window on the contact chosen in the list.
     bool openPrintWindowFor(const QString &contact)
     {
@@ -228,8 +230,30 @@ TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext
     EXPECT_FALSE(windowTitles().contains(print));
 }
 
+// Each print has a window of its own: a second print leaves the first one
+// open. Cancel ends one; the title bar's close button ends the other, and
+// takes its preview file with it.
+TEST_F(ContactsModuleProgram, EachPrintOpensItsOwnWindowUntilItIsClosed)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    // Back in the main window, the next print.
+    focus({.window = main, .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Alan Turing")));
+    EXPECT_EQ(windowTitles().count(print), 2) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = print, .name = QStringLiteral("cancelButton")});
+    sync();
+    EXPECT_EQ(windowTitles().count(print), 1) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(previewFile().isEmpty());
+    closeWindow(print);
+    sync();
+    EXPECT_FALSE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(eventually([&] { return previewFile().isEmpty(); })) << previewFile().toStdString();
+}
+
 // A search that finds nobody leaves the list empty; printing it still opens
-// the print window, with nothing selected and nothing listed.
+// the print window, with nothing selected and nothing listed. Its preview is
+// an empty page in every style (an envelope with no recipient), not an alert
+// that it cannot be made.
 TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
 {
     const Locator field{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
@@ -241,7 +265,22 @@ TEST_F(ContactsModuleProgram, PrintingAListASearchEmptiedOpensThePrintWindow)
         << rows({.window = main, .cls = QStringLiteral("WABContactTableView")}).join(u'|').toStdString();
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
     sync();
-    EXPECT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator style{.window = print, .name = QStringLiteral("stylePopupButton")};
+    for (const QString &shown : {QStringLiteral("Cards"), QStringLiteral("Lists"), QStringLiteral("Envelopes"),
+                                 QStringLiteral("Labels")}) {
+        SCOPED_TRACE(shown.toStdString());
+        if (text(style) != shown) {
+            focus(style);
+            key(QStringLiteral("Down"));
+            sync();
+        }
+        ASSERT_EQ(text(style), shown);
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+        QPdfDocument preview;
+        ASSERT_EQ(preview.load(previewFile()), QPdfDocument::Error::None);
+        EXPECT_EQ(preview.pageCount(), 1);
+    }
 }
 
 // The line under the list counts what a search typed in the main window

@@ -4,6 +4,7 @@
 // menu, and the commands of the menu bar on the list.
 
 #include "MapServer.h"
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 #include "WFKColorAdditions.h"
 
@@ -11,7 +12,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -435,11 +435,7 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     sync();
     EXPECT_EQ(text({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Lists"));
     // The preview shows the first page alone, without paging.
-    QString preview;
-    QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        preview = it.next();
+    const QString preview = contactPrintPreviewFile(home());
     ASSERT_FALSE(preview.isEmpty());
     {
         QPdfDocument shown;
@@ -501,14 +497,7 @@ TEST_F(ContactsProgram, ThePreviewOutlinesTheMarginsOfCardsAndLists)
     ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
     sync();
     const Locator style{.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")};
-    auto previewPath = [this] {
-        QString found;
-        QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found = it.next();
-        return found;
-    };
+    auto previewPath = [this] { return contactPrintPreviewFile(home()); };
     for (const char *name : {"Lists", "Cards"}) {
         SCOPED_TRACE(name);
         focus(style);

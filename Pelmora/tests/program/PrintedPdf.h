@@ -3,6 +3,8 @@
 // A PDF file the program printed, read back as a person would look at it:
 // how many pages, the text of each, and the first page as an image.
 
+#include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -35,6 +37,17 @@ inline PrintedPdf readPrintedPdf(const QString &path)
     printed.first.fill(Qt::white);
     QPainter(&printed.first).drawImage(0, 0, page);
     return printed;
+}
+
+// The contact print window's preview as last built: its cache file under
+// the program's run folder in that home; empty when there is none.
+inline QString contactPrintPreviewFile(const QString &home)
+{
+    QString found;
+    QDirIterator it(home + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found = it.next();
+    return found;
 }
 
 } // namespace programtest

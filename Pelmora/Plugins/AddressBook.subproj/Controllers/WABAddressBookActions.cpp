@@ -237,9 +237,7 @@ QObject *WABAddressBookController::printElements()
         people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
     window->setParent(this);
     window->setCategoryController(WABCategoryController::sharedInstance());
-    // One print window at a time: a new print replaces the last one.
-    delete m_printWindow.data();
-    m_printWindow = window;
+    // Each print has a window of its own; it goes when cancelled or closed.
     window->showWindow();
     return window;
 }

@@ -593,7 +593,6 @@ private:
     QPointer<MapController> m_contactMapController; // a child, made with its tab
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
-    QPointer<QObject> m_printWindow;
     QPointer<QMenu> m_contactCategoryMenu;
     QPointer<QMenu> m_sendMailMenu;
     QPointer<QMenu> m_projectMenu;

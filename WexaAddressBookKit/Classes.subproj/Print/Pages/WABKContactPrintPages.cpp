@@ -97,13 +97,19 @@ QFont printedFont(const QFont &font)
 
 namespace {
 
-// A category's colour as a badge; none for the "no category" one.
+QColor categoryColour(const QObject *category)
+{
+    const QVariant colour = category ? categoryValue(category, "color") : QVariant();
+    return colour.canConvert<QColor>() ? colour.value<QColor>() : QColor();
+}
+
+// The primary category's colour as the name's badge; none for the "no
+// category" one.
 QColor categoryBadge(const QObject *category)
 {
     if (!category || categoryValue(category, "uniqueId").toString() == QLatin1String("0"))
         return {};
-    const QVariant colour = categoryValue(category, "color");
-    return colour.canConvert<QColor>() ? colour.value<QColor>() : QColor();
+    return categoryColour(category);
 }
 
 QString localizedKey(const char *key) { return WABKMergeResources::localized(QString::fromLatin1(key)); }
@@ -235,17 +241,17 @@ QList<Line> cardLines(const WCKPerson &person, const CardSettings &settings, QOb
         }
     };
     if (cc && ticked(kWCKLabelProperty)) {
+        // The contact's categories in the order it holds them; the primary
+        // one is the bold one. Each row shows its category's own colour.
         QList<Entry> entries;
-        QStringList ids = person.categoryIds().values();
-        ids.sort();
-        // The primary category is the bold one, wherever it sorts.
         int primary = -1;
-        for (const QString &id : std::as_const(ids))
-            if (const QObject *category = categoryObject(cc, id)) {
-                if (id == person.primaryCategoryId())
-                    primary = int(entries.size());
-                entries.append({QString(), categoryValue(category, "name").toString(), categoryBadge(category)});
-            }
+        if (const auto list = WCKMultiValue::fromVariant(person.valueForProperty(kWCKLabelProperty)))
+            for (int i = 0; i < list->count(); ++i)
+                if (const QObject *category = categoryObject(cc, list->valueAtIndex(i).toString())) {
+                    if (list->identifierAtIndex(i) == list->primaryIdentifier())
+                        primary = int(entries.size());
+                    entries.append({QString(), categoryValue(category, "name").toString(), categoryColour(category)});
+                }
         // Without a primary among them, the first stands for it, as in
         // every other section.
         if (primary < 0 && !entries.isEmpty())

@@ -83,7 +83,7 @@ WABKCardsCanvasController::WABKCardsCanvasController()
     }
     layout->addWidget(m_fields, 1);
     auto *allNone = new QHBoxLayout;
-    auto *all = new QPushButton(checkBoxIcon(true), QStringLiteral("All"));
+    auto *all = new QPushButton(checkBoxIcon(true), WABKMergeResources::localized(QStringLiteral("All")));
     auto *none = new QPushButton(checkBoxIcon(false), WABKMergeResources::localized(QStringLiteral("None")));
     all->setObjectName(QStringLiteral("allButton"));
     none->setObjectName(QStringLiteral("noneButton"));

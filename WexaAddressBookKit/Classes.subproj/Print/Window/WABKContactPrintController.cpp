@@ -4,6 +4,7 @@
 #include "WABKCentredPage.h"
 #include "WABKContactPrintPages.h"
 #include "WABKContactTemplateModel.h"
+#include "WABKEnveloppe.h"
 #include "WABKEnveloppePrintController.h"
 #include "WABKLabelsController.h"
 #include "WABKListContactPrintController.h"
@@ -400,6 +401,7 @@ void WABKContactPrintController::build()
                                  m_window.get());
     });
     platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
+    m_window->installEventFilter(this);
     // File > Save (and its key) while the window is the user's saves the template.
     platform::ResponderChain::setWindowController(m_window.get(), this);
     connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] { saveDocument(); });
@@ -752,17 +754,34 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
         keepChain(m_pages, pages,
                   WABKContactPrintPages::labelPages(m_contacts, m_labels->settings(), me(), categoryController(), !forPrinting));
         break;
-    case Envelopes:
-        for (auto &page : WABKContactPrintPages::envelopePages(
-                 m_contacts, m_envelopes->settings(),
-                 forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper(), me(),
-                 categoryController(), !forPrinting)) {
+    case Envelopes: {
+        const WABKContactPrintPages::EnvelopeSettings settings = m_envelopes->settings();
+        const QSizeF paper = forPrinting || envelopePreviewPaper().isEmpty() ? m_printInfo.paperSize() : envelopePreviewPaper();
+        for (auto &page : WABKContactPrintPages::envelopePages(m_contacts, settings, paper, me(), categoryController(),
+                                                               !forPrinting)) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        // With nobody to address, the preview shows the envelope itself:
+        // its frames and the sender.
+        if (pages.isEmpty() && !forPrinting) {
+            auto page = std::make_shared<EnvelopView>(
+                paper, WABKContactPrintPages::envelope(nullptr, settings, me(), categoryController(), true),
+                settings.paperPosition);
+            page->showMargins = true;
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
         break;
+    }
     default:
         for (auto &page : WABKContactPrintPages::cardPages(m_contacts, m_cards->settings(), printable, categoryController())) {
+            pages << page.get();
+            m_pages.push_back(std::move(page));
+        }
+        // No contact: the preview is an empty page, not a failure.
+        if (pages.isEmpty() && !forPrinting) {
+            auto page = std::make_shared<WABKCardPage>(printable, WABKCardPage::Fonts::forSize(false), QList<WABKCardPage::Line>());
             pages << page.get();
             m_pages.push_back(std::move(page));
         }
@@ -876,6 +895,22 @@ void WABKContactPrintController::cancelButtonActivated()
     // one owned otherwise (on the stack, by a test) stays its owner's.
     if (parent())
         deleteLater();
+}
+
+bool WABKContactPrintController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
+        // A window may close whenever Cancel could be pressed.
+        if (!m_cancel->isEnabled()) {
+            event->ignore();
+            return true;
+        }
+        if (!m_pathString.isEmpty())
+            QFile::remove(m_pathString);
+        if (parent())
+            deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- templates ------------------------------------------------------------------------------

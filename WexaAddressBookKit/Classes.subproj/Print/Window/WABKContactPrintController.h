@@ -133,6 +133,11 @@ public:
     QComboBox *stylePopupButton() const { return m_style; }
     QComboBox *templatePopUpButton() const { return m_templatePopup; }
 
+protected:
+    // The window's close button: refused while a preview builds; otherwise
+    // the window goes as with Cancel.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     void styleChanged();
