@@ -664,12 +664,14 @@ TEST_F(ContactsModuleTest, PrintingTakesTheSelectionOrElseEveryListedContact)
     EXPECT_EQ(names(first->contactsArray()), names(book.selectedObjects()));
     EXPECT_EQ(first->dataSource(), &printModel);
     EXPECT_EQ(first->categoryController(), WABCategoryController::sharedInstance());
-    // Nothing selected: every listed contact; the earlier window is replaced.
+    // Nothing selected: every listed contact, in a window of its own; the
+    // earlier window stays until it is closed.
     book.selectContacts({});
     auto *all = qobject_cast<WABKContactPrintController *>(book.printElements());
     ASSERT_TRUE(all);
     EXPECT_EQ(names(all->contactsArray()), shown());
-    EXPECT_FALSE(first);
+    EXPECT_TRUE(first);
+    EXPECT_NE(first.data(), all);
     // A list with no row opens the window too, with nothing to print.
     book.search(QStringLiteral("nobody by that name"));
     ASSERT_TRUE(book.displayedContacts().isEmpty());
