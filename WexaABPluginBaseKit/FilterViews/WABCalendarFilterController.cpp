@@ -145,7 +145,7 @@ void WABCalendarFilterController::buildPane()
     m_rowsModel = new platform::ArrangedObjectsModel(m_rows.get(), {QStringLiteral("name")}, table);
     table->setModel(m_rowsModel);
     m_rowsModel->followSelection(table->selectionModel());
-    table->setItemDelegate(new WABFilterRowDelegate(m_kind, this, table));
+    table->setItemDelegate(new WABFilterRowDelegate(m_kind, [this] { return allImageName(); }, this, table));
     // Headers cannot be selected; the all row and the module's rows can.
     new WABFilterTableAnswers(
         table,

@@ -4,6 +4,7 @@
 #include "WABCategorySortDescriptor.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterTableAnswers.h"
+#include "WABTaskFilterController.h"
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
@@ -17,6 +18,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -274,5 +276,71 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_TRUE(under == WFKColorAdditions::mailLikeBackgroundColor()
                 || under == WFKColorAdditions::mailInactiveLikeBackgroundColor())
         << under.name().toStdString();
+    pane->hide();
+}
+
+// The all row shows the module's image; of the row buttons only the small
+// one of a contact row reaches the filter, the Find button of a row with a
+// search is the module's.
+TEST_F(FilterPaneTest, AllRowImageAndTheContactButton)
+{
+    class Filter : public WABTaskFilterController
+    {
+    public:
+        int buttonClicks = 0;
+        void clickActionActivated(QObject *) override { ++buttonClicks; }
+
+    protected:
+        QString allImageName() const override { return QStringLiteral("SmartFilterEvent16.tiff"); }
+    };
+    auto owned = std::make_unique<Filter>();
+    Filter *filter = owned.get();
+    TaskModule tasks(stores.tasks.get(), std::move(owned));
+    WBRKManagedObjectContext *context = stores.tasks->managedObjectContext();
+    auto *ann = context->insertNewObject<WBRKCalendarElementGroup>(QStringLiteral("TodoGroup"));
+    ann->setName(QStringLiteral("Ann"));
+    ann->setOrder(0);
+    ann->setReference(QStringLiteral("p"));
+    ann->setSearch(QStringLiteral("ann"));
+    ann->setIsSelectable(true);
+    context->assignObjectToPersistentStore(ann, stores.tasks->inMemoryStore());
+    filter->filterArrayController()->fetch();
+    ASSERT_EQ(rowNames(filter), (QStringList{"FILTER", "All Tasks", "Ann"}));
+
+    auto *table = static_cast<WTKTableView *>(filter->filterTableView());
+    QWidget *pane = filter->filterView();
+    pane->resize(245, 392);
+    pane->show();
+    QCoreApplication::processEvents();
+    const QImage shot = galleryGrab(*table->viewport());
+    const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
+    const auto coloured = [&](const QRect &area) {
+        const qreal ratio = shot.devicePixelRatio();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(coloured(QRect(rowRect(1).topLeft(), QSize(24, rowRect(1).height())))) << "the all row's image";
+
+    // Where the cell puts the buttons of Ann's row.
+    auto *delegate = qobject_cast<WABFilterRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.rect = rowRect(2);
+    option.widget = table;
+    QImage scratch(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    delegate->paint(&painter, option, table->model()->index(2, 0));
+    painter.end();
+    const auto frames = delegate->cell().accessoryFrames(QRectF(option.rect));
+    ASSERT_FALSE(frames.rightButton.isEmpty()) << "a row with a search shows the Find button";
+    ASSERT_FALSE(frames.secondButton.isEmpty()) << "a person row shows the small button";
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, frames.rightButton.center().toPoint());
+    EXPECT_EQ(filter->buttonClicks, 0) << "the Find button is not the filter's";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, frames.secondButton.center().toPoint());
+    EXPECT_EQ(filter->buttonClicks, 1) << "the small button reaches the filter";
     pane->hide();
 }
