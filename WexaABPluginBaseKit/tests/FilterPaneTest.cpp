@@ -1,6 +1,7 @@
 #include "BrowserModules.h"
 
 #include "WABArrayController.h"
+#include "WABBlueGroupView.h"
 #include "WABCategorySortDescriptor.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterTableAnswers.h"
@@ -262,6 +263,7 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_EQ(actions->x(), 8);
     EXPECT_EQ(actions->geometry().bottom(), bar->height() - 1 - 2);
     QTableView *table = filter->filterTableView();
+    EXPECT_NE(qobject_cast<WABBlueGroupView *>(table->parentWidget()), nullptr) << "the list's untitled group view";
     const QRect tableInPane(table->mapTo(pane, QPoint(0, 0)), table->size());
     const QRect calendarInPane(filter->calendarView()->mapTo(pane, QPoint(0, 0)), filter->calendarView()->size());
     EXPECT_LE(tableInPane.bottom(), barInPane.top()) << "the list stays above the bar";
