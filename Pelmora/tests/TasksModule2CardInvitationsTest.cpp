@@ -143,6 +143,9 @@ TEST_F(TaskInspectorInvitations, ThePaneSendsThroughTheListForItsSelectedTask)
 
     // The user is known by e-mail in any case.
     EXPECT_EQ(pane->meAsAttendee().value<QObject *>(), me);
+    // The list answers the participation-status choices the pane offers.
+    ASSERT_NE(pane->partStatusArrayController(), nullptr);
+    EXPECT_EQ(list->invitations()->partStatusArrayController(), pane->partStatusArrayController());
     ASSERT_TRUE(shows(inspector, Banner::SendInvitation));
     EXPECT_TRUE(templatesOf(inspector, Banner::SendInvitation).contains(invitationTemplate));
 
