@@ -45,6 +45,20 @@ QStringList rowNames(WABCalendarFilterController *filter)
     return names;
 }
 
+// Whether the icon area (the first 24 points) of a row of the grabbed list
+// holds any colour.
+bool iconColoured(const QImage &shot, const QTableView &table, int row)
+{
+    const QRect rect = table.visualRect(table.model()->index(row, 0));
+    const QRect area(rect.topLeft(), QSize(24, rect.height()));
+    const qreal ratio = shot.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
+                return true;
+    return false;
+}
+
 } // namespace
 
 // The header and the all row are made once, in the in-memory store, and
@@ -216,19 +230,10 @@ TEST_F(FilterPaneTest, ModuleRowsArrangedDrawnAndHeadersRefused)
     const QImage shot = galleryGrab(*table->viewport());
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("task-filter-list"), shot));
     const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
-    const auto coloured = [&](int row, int left, int width) {
-        const QRect area(rowRect(row).left() + left, rowRect(row).top(), width, rowRect(row).height());
-        const qreal ratio = shot.devicePixelRatio();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(coloured(2, 0, 24)) << "smart filter icon";
-    EXPECT_TRUE(coloured(8, 0, 24)) << "person icon";
-    EXPECT_TRUE(coloured(9, 0, 24)) << "company icon";
-    EXPECT_FALSE(coloured(3, 0, 24)) << "category rows have no icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 2)) << "smart filter icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 8)) << "person icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 9)) << "company icon";
+    EXPECT_FALSE(iconColoured(shot, *table, 3)) << "category rows have no icon";
     EXPECT_EQ(rowRect(7).height(), 24) << "a header below the first row";
 
     // A click on a header, or an arrow key onto one, leaves it unselected.
@@ -316,15 +321,7 @@ TEST_F(FilterPaneTest, AllRowImageAndTheContactButton)
     QCoreApplication::processEvents();
     const QImage shot = galleryGrab(*table->viewport());
     const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
-    const auto coloured = [&](const QRect &area) {
-        const qreal ratio = shot.devicePixelRatio();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(coloured(QRect(rowRect(1).topLeft(), QSize(24, rowRect(1).height())))) << "the all row's image";
+    EXPECT_TRUE(iconColoured(shot, *table, 1)) << "the all row's image";
 
     // Where the cell puts the buttons of Ann's row.
     auto *delegate = qobject_cast<WABFilterRowDelegate *>(table->itemDelegate());
