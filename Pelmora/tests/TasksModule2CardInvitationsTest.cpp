@@ -143,6 +143,9 @@ TEST_F(TaskInspectorInvitations, ThePaneSendsThroughTheListForItsSelectedTask)
 
     // The user is known by e-mail in any case.
     EXPECT_EQ(pane->meAsAttendee().value<QObject *>(), me);
+    // The list answers the participation-status choices the pane offers.
+    ASSERT_NE(pane->partStatusArrayController(), nullptr);
+    EXPECT_EQ(list->invitations()->partStatusArrayController(), pane->partStatusArrayController());
     ASSERT_TRUE(shows(inspector, Banner::SendInvitation));
     EXPECT_TRUE(templatesOf(inspector, Banner::SendInvitation).contains(invitationTemplate));
 
@@ -225,6 +228,50 @@ TEST_F(TaskInspectorInvitations, TheUsersOwnStatusMakesTheReplyDueAndTheBannerSe
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(icalparameter_get_partstat(status), ICAL_PARTSTAT_ACCEPTED);
     icalcomponent_free(calendar);
+}
+
+// From an occurrence of a repeating invitation the list's invitation
+// delegate works on its series: the user is found among the series'
+// attendees, their status makes the reply due on the occurrence shown and on
+// the source (generated occurrences are made anew with each period shown),
+// and the reply and a one-attendee request are sent for the source.
+TEST_F(TaskInspectorInvitations, AnOccurrenceSendsAndRepliesForItsSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Standup"));
+    source->setIsInvitation(true);
+    WBRKAttendee *me = addAttendee(source, {}, QStringLiteral("ME@example.org"));
+    WBRKAttendee *boss = addAttendee(source, QStringLiteral("boss-uid"), QStringLiteral("boss@example.org"));
+    boss->setPartStatus(20025);
+    WBRKTodo *occurrence = occurrenceOn(source, 2);
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_TRUE(occurrence->attendees().isEmpty()) << "a generated occurrence keeps no attendees of its own";
+    WABLocalInvitations::Context context;
+    context.element = [occurrence]() -> WBRKCalendarElement * { return occurrence; };
+    context.user = [this] { return user; };
+    WABLocalInvitations invitations(WABLocalInvitations::Kind::Task, std::move(context));
+
+    ASSERT_EQ(invitations.meAsAttendee().value<QObject *>(), me);
+    invitations.myStatusActivated(int(WBRKPartStatusAccepted));
+    EXPECT_EQ(me->partStatus().toInt(), int(WBRKPartStatusAccepted));
+    EXPECT_TRUE(occurrence->valueForKey(QStringLiteral("sendStatus")).toBool());
+    EXPECT_TRUE(source->valueForKey(QStringLiteral("sendStatus")).toBool());
+
+    invitations.sendStatusToOrganizerWithAttendee(invitations.meAsAttendee());
+    ASSERT_EQ(outside.replyTasks.size(), 1);
+    EXPECT_EQ(outside.replyTasks.first(), source);
+    EXPECT_EQ(outside.replyTemplates, QStringList{QString()}) << "the plain form sends no template";
+
+    invitations.sendInvitationToAttendee(QVariant::fromValue<QObject *>(boss));
+    ASSERT_EQ(outside.requestTasks.size(), 1);
+    EXPECT_EQ(outside.requestTasks.first(), source);
+    EXPECT_EQ(boss->partStatus().toInt(), 20018);
+
+    // Nothing shown: nothing is sent.
+    WABLocalInvitations none(WABLocalInvitations::Kind::Task, {});
+    none.sendInvitationToAttendees();
+    none.sendStatusToOrganizerWithAttendee(QVariant::fromValue<QObject *>(me));
+    EXPECT_EQ(outside.requestTasks.size(), 1);
+    EXPECT_EQ(outside.replyTasks.size(), 1);
 }
 
 TEST_F(TaskInspectorInvitations, TheCardShowsItsTasksBannersAndOpensTheSourceOfAnOccurrence)

@@ -23,8 +23,8 @@ public:
                                            const QString &templateName)
     {
         Q_UNUSED(attendee);
-        Q_UNUSED(task);
         replies << ics;
+        replyTasks << task;
         replyTemplates << templateName;
         return true;
     }
@@ -32,8 +32,8 @@ public:
     Q_INVOKABLE bool sendInvitationToAttendees(const QVariantList &attendees, QObject *task, const QString &ics,
                                                const QString &templateName)
     {
-        Q_UNUSED(task);
         requests << ics;
+        requestTasks << task;
         requestTemplates << templateName;
         requestKinds << QStringLiteral("invitation");
         requestAttendeeCounts << int(attendees.size());
@@ -60,4 +60,7 @@ public:
     int trashSaves = 0;
     QStringList replies;
     QStringList replyTemplates;
+    // The records the messages were sent for.
+    QList<QObject *> requestTasks;
+    QList<QObject *> replyTasks;
 };

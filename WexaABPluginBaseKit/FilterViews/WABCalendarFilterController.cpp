@@ -7,6 +7,7 @@
 #include "WABArrayController.h"
 #include "WABFilterArrayController.h"
 #include "WABBasicProtocol.h"
+#include "WABBlueGroupView.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterRows.h"
 #include "WABFilterTableAnswers.h"
@@ -145,7 +146,7 @@ void WABCalendarFilterController::buildPane()
     m_rowsModel = new platform::ArrangedObjectsModel(m_rows.get(), {QStringLiteral("name")}, table);
     table->setModel(m_rowsModel);
     m_rowsModel->followSelection(table->selectionModel());
-    table->setItemDelegate(new WABFilterRowDelegate(m_kind, this, table));
+    table->setItemDelegate(new WABFilterRowDelegate(m_kind, [this] { return allImageName(); }, this, table));
     // Headers cannot be selected; the all row and the module's rows can.
     new WABFilterTableAnswers(
         table,
@@ -173,8 +174,9 @@ void WABCalendarFilterController::buildPane()
     table->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Filters"));
     table->setObjectName(m_kind == WABFilterKind::Tasks ? QStringLiteral("TASK_CRIT_TITLE")
                                                         : QStringLiteral("EVENT_CRIT_TITLE"));
+    // The list sits in an untitled blue group view, the tile view's first.
     m_tileView = new WABTileView;
-    m_tileView->setFirstView(table);
+    m_tileView->setFirstView(new WABBlueGroupView(QString(), table));
     layout->addWidget(m_tileView, 1);
 
     auto *bar = new WABHBox;

@@ -167,6 +167,7 @@ protected:
     // The key and table of the all row's name in a period mode ("Week
     // Tasks", "Month Events" ... of the kind's strings); none in All mode.
     std::pair<QString, QString> periodRowName(const QString &mode) const;
+    // The named image the all row shows; none by default.
     virtual QString allImageName() const { return {}; }
     // The module's own rows of the store shown; they go with the others.
     virtual void forgetModuleRows() {}

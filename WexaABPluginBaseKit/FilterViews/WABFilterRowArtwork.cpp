@@ -145,3 +145,41 @@ void WABFilterRowArtwork::setFindButtonImages(WTKImageTextCell &cell)
     cell.setRightActionButtonSelectedImage(white);
     cell.setRightActionButtonDownSelectedImage(white);
 }
+
+void WABFilterRowArtwork::drawRowButton(QPainter &painter, const QRectF &button, bool selected,
+                                        const QColor &selectionColor)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
+    painter.drawEllipse(button);
+    const QPointF centre = button.center();
+    const qreal unit = button.width() / 14.0;
+    QPen arrow(selected ? selectionColor : QColor(Qt::white), 1.8 * unit, Qt::SolidLine, Qt::RoundCap,
+               Qt::RoundJoin);
+    painter.setPen(arrow);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(centre + QPointF(-3.5 * unit, 0), centre + QPointF(3 * unit, 0));
+    const QPointF head[] = {centre + QPointF(0, -3 * unit), centre + QPointF(3 * unit, 0),
+                            centre + QPointF(0, 3 * unit)};
+    painter.drawPolyline(head, 3);
+    painter.restore();
+}
+
+void WABFilterRowArtwork::setRowButtonImages(WTKImageTextCell &cell)
+{
+    const auto picture = [](bool selected) {
+        QImage image(14, 14, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawRowButton(painter, QRectF(0.5, 0.5, 13, 13), selected, QColor(56, 117, 215));
+        return image;
+    };
+    const QImage plain = picture(false);
+    const QImage selected = picture(true);
+    cell.setAlmostRightActionButtonNormalImage(plain);
+    cell.setAlmostRightActionButtonDownImage(plain);
+    cell.setAlmostRightActionButtonSelectedImage(selected);
+    cell.setAlmostRightActionButtonDownSelectedImage(selected);
+}

@@ -41,17 +41,23 @@ WABFilterRowDelegate::WABFilterRowDelegate(DrawingAt drawing, QObject *actionTar
     });
 }
 
-WABFilterRowDelegate::WABFilterRowDelegate(WABFilterKind kind, QObject *actionTarget, QObject *parent)
+WABFilterRowDelegate::WABFilterRowDelegate(WABFilterKind kind, std::function<QString()> allImageName,
+                                           QObject *actionTarget, QObject *parent)
     : WABFilterRowDelegate(
-          [kind](int row, QObject *object) {
+          [kind, allImageName = std::move(allImageName)](int row, QObject *object) {
               WABFilterRowDrawing drawing;
               drawing.look = WABFilterRowLookFor(rowOf(qobject_cast<WBRKCalendarElementGroup *>(object)), row, kind,
-                                                 QString());
+                                                 allImageName ? allImageName() : QString());
               drawing.image = image(drawing.look.imageName);
               return drawing;
           },
           actionTarget, parent)
 {
+    // Of a task or event filter only the small button of a contact row
+    // reaches the filter; what the Find button does is the module's.
+    cell().setRightActionButtonTarget(nullptr);
+    cell().setRightActionButtonAction({});
+    WABFilterRowArtwork::setRowButtonImages(cell());
 }
 
 WABFilterRow WABFilterRowDelegate::rowOf(const WBRKCalendarElementGroup *group)

@@ -21,8 +21,9 @@ struct WABFilterRowDrawing
 // the image-text cell: the header in the group look (bold, grey, set
 // lower), the other rows indented after their icon, the Find button on
 // rows that hold a search and the small button on contact rows. Both
-// buttons send clickActionActivated: to the filter controller. Rows are
-// 20 points high, a header below the first row 24.
+// buttons send clickActionActivated: to the filter controller (of a task
+// or event filter only the small one). Rows are 20 points high, a header
+// below the first row 24.
 class WABFilterRowDelegate : public WTKImageTextCellDelegate
 {
     Q_OBJECT
@@ -36,8 +37,10 @@ public:
     // the drawing of the row at that index.
     using DrawingAt = std::function<WABFilterRowDrawing(const QModelIndex &index)>;
     WABFilterRowDelegate(DrawingAt drawing, QObject *actionTarget, QObject *parent = nullptr);
-    // The task and event filters: rows are calendar element groups.
-    WABFilterRowDelegate(WABFilterKind kind, QObject *actionTarget, QObject *parent = nullptr);
+    // The task and event filters: rows are calendar element groups, the
+    // all row shows the image of that name (none when empty).
+    WABFilterRowDelegate(WABFilterKind kind, std::function<QString()> allImageName, QObject *actionTarget,
+                         QObject *parent = nullptr);
 
     // What the list reads of a group row.
     static WABFilterRow rowOf(const WBRKCalendarElementGroup *group);

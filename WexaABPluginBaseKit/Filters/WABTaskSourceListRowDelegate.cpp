@@ -23,28 +23,6 @@ const WBRKTodoGroup *groupAt(const QModelIndex &index)
     return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
 }
 
-// The row button: a disc with an arrow pointing right, grey with a white
-// arrow on a plain row, white with an arrow of the selection's colour on the
-// selected one.
-void drawRowButton(QPainter *painter, const QRect &button, bool selected, const QColor &selectionColor)
-{
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
-    painter->drawEllipse(QRectF(button));
-    const QPointF centre = QRectF(button).center();
-    const qreal unit = button.width() / 14.0;
-    QPen arrow(selected ? selectionColor : QColor(Qt::white), 1.8 * unit, Qt::SolidLine, Qt::RoundCap,
-               Qt::RoundJoin);
-    painter->setPen(arrow);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawLine(centre + QPointF(-3.5 * unit, 0), centre + QPointF(3 * unit, 0));
-    const QPointF head[] = {centre + QPointF(0, -3 * unit), centre + QPointF(3 * unit, 0),
-                            centre + QPointF(0, 3 * unit)};
-    painter->drawPolyline(head, 3);
-    painter->restore();
-}
-
 } // namespace
 
 WABTaskSourceListRowDelegate::WABTaskSourceListRowDelegate(RowImages images, QObject *parent)
@@ -162,7 +140,7 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
     }
     if (display.rowButton) {
         const QRect button = WABTaskSourceRows::rowButtonRect(option.rect, display.findMark);
-        drawRowButton(painter, button, selected, selectionColor);
+        WABFilterRowArtwork::drawRowButton(*painter, QRectF(button), selected, selectionColor);
         end = button.left() - 4;
     }
     if (display.findMark || display.rowButton)

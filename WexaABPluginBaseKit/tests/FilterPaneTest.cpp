@@ -1,9 +1,11 @@
 #include "BrowserModules.h"
 
 #include "WABArrayController.h"
+#include "WABBlueGroupView.h"
 #include "WABCategorySortDescriptor.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterTableAnswers.h"
+#include "WABTaskFilterController.h"
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
@@ -17,6 +19,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -40,6 +43,20 @@ QStringList rowNames(WABCalendarFilterController *filter)
     for (const QVariant &row : filter->filterArrayController()->arrangedObjects())
         names << dynamic_cast<WBRKCalendarElementGroup *>(row.value<QObject *>())->name();
     return names;
+}
+
+// Whether the icon area (the first 24 points) of a row of the grabbed list
+// holds any colour.
+bool iconColoured(const QImage &shot, const QTableView &table, int row)
+{
+    const QRect rect = table.visualRect(table.model()->index(row, 0));
+    const QRect area(rect.topLeft(), QSize(24, rect.height()));
+    const qreal ratio = shot.devicePixelRatio();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -213,19 +230,10 @@ TEST_F(FilterPaneTest, ModuleRowsArrangedDrawnAndHeadersRefused)
     const QImage shot = galleryGrab(*table->viewport());
     ASSERT_TRUE(saveGalleryImage(QStringLiteral("task-filter-list"), shot));
     const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
-    const auto coloured = [&](int row, int left, int width) {
-        const QRect area(rowRect(row).left() + left, rowRect(row).top(), width, rowRect(row).height());
-        const qreal ratio = shot.devicePixelRatio();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
-                    return true;
-        return false;
-    };
-    EXPECT_TRUE(coloured(2, 0, 24)) << "smart filter icon";
-    EXPECT_TRUE(coloured(8, 0, 24)) << "person icon";
-    EXPECT_TRUE(coloured(9, 0, 24)) << "company icon";
-    EXPECT_FALSE(coloured(3, 0, 24)) << "category rows have no icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 2)) << "smart filter icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 8)) << "person icon";
+    EXPECT_TRUE(iconColoured(shot, *table, 9)) << "company icon";
+    EXPECT_FALSE(iconColoured(shot, *table, 3)) << "category rows have no icon";
     EXPECT_EQ(rowRect(7).height(), 24) << "a header below the first row";
 
     // A click on a header, or an arrow key onto one, leaves it unselected.
@@ -260,6 +268,7 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_EQ(actions->x(), 8);
     EXPECT_EQ(actions->geometry().bottom(), bar->height() - 1 - 2);
     QTableView *table = filter->filterTableView();
+    EXPECT_NE(qobject_cast<WABBlueGroupView *>(table->parentWidget()), nullptr) << "the list's untitled group view";
     const QRect tableInPane(table->mapTo(pane, QPoint(0, 0)), table->size());
     const QRect calendarInPane(filter->calendarView()->mapTo(pane, QPoint(0, 0)), filter->calendarView()->size());
     EXPECT_LE(tableInPane.bottom(), barInPane.top()) << "the list stays above the bar";
@@ -274,5 +283,63 @@ TEST_F(FilterPaneTest, ActionsBarUnderTheList)
     EXPECT_TRUE(under == WFKColorAdditions::mailLikeBackgroundColor()
                 || under == WFKColorAdditions::mailInactiveLikeBackgroundColor())
         << under.name().toStdString();
+    pane->hide();
+}
+
+// The all row shows the module's image; of the row buttons only the small
+// one of a contact row reaches the filter, the Find button of a row with a
+// search is the module's.
+TEST_F(FilterPaneTest, AllRowImageAndTheContactButton)
+{
+    class Filter : public WABTaskFilterController
+    {
+    public:
+        int buttonClicks = 0;
+        void clickActionActivated(QObject *) override { ++buttonClicks; }
+
+    protected:
+        QString allImageName() const override { return QStringLiteral("SmartFilterEvent16.tiff"); }
+    };
+    auto owned = std::make_unique<Filter>();
+    Filter *filter = owned.get();
+    TaskModule tasks(stores.tasks.get(), std::move(owned));
+    WBRKManagedObjectContext *context = stores.tasks->managedObjectContext();
+    auto *ann = context->insertNewObject<WBRKCalendarElementGroup>(QStringLiteral("TodoGroup"));
+    ann->setName(QStringLiteral("Ann"));
+    ann->setOrder(0);
+    ann->setReference(QStringLiteral("p"));
+    ann->setSearch(QStringLiteral("ann"));
+    ann->setIsSelectable(true);
+    context->assignObjectToPersistentStore(ann, stores.tasks->inMemoryStore());
+    filter->filterArrayController()->fetch();
+    ASSERT_EQ(rowNames(filter), (QStringList{"FILTER", "All Tasks", "Ann"}));
+
+    auto *table = static_cast<WTKTableView *>(filter->filterTableView());
+    QWidget *pane = filter->filterView();
+    pane->resize(245, 392);
+    pane->show();
+    QCoreApplication::processEvents();
+    const QImage shot = galleryGrab(*table->viewport());
+    const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
+    EXPECT_TRUE(iconColoured(shot, *table, 1)) << "the all row's image";
+
+    // Where the cell puts the buttons of Ann's row.
+    auto *delegate = qobject_cast<WABFilterRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.rect = rowRect(2);
+    option.widget = table;
+    QImage scratch(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    delegate->paint(&painter, option, table->model()->index(2, 0));
+    painter.end();
+    const auto frames = delegate->cell().accessoryFrames(QRectF(option.rect));
+    ASSERT_FALSE(frames.rightButton.isEmpty()) << "a row with a search shows the Find button";
+    ASSERT_FALSE(frames.secondButton.isEmpty()) << "a person row shows the small button";
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, frames.rightButton.center().toPoint());
+    EXPECT_EQ(filter->buttonClicks, 0) << "the Find button is not the filter's";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, frames.secondButton.center().toPoint());
+    EXPECT_EQ(filter->buttonClicks, 1) << "the small button reaches the filter";
     pane->hide();
 }

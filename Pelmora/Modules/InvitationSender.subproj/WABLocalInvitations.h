@@ -39,6 +39,9 @@ public:
         std::function<bool()> templatesEnabled;
         // Saves the record's store after the user chose their own status.
         std::function<void()> save;
+        // The participation-status choices of the owner's pop-ups; none
+        // when not given.
+        std::function<QObject *()> partStatuses;
     };
 
     WABLocalInvitations(Kind kind, Context context, QObject *parent = nullptr);
@@ -48,7 +51,10 @@ public:
     static QStringList templateNames(Kind kind, Templates list);
 
     bool enableInvitationTemplates() const override;
-    QObject *partStatusArrayController() const override { return nullptr; }
+    QObject *partStatusArrayController() const override
+    {
+        return m_context.partStatuses ? m_context.partStatuses() : nullptr;
+    }
     QStringList invitationTemplates() const override { return templateNames(m_kind, Templates::Invitation); }
     QStringList invitationUpdateTemplates() const override { return templateNames(m_kind, Templates::Update); }
     QStringList attendeeRepliesTemplates() const override { return templateNames(m_kind, Templates::Reply); }

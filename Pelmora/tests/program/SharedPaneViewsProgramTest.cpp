@@ -109,20 +109,23 @@ TEST_F(SharedPaneViewsProgram, TheFilterPanesSwitchBetweenFiltersAndInvitations)
                               frameOf(kMain, QStringLiteral("WTKTableView"), QLatin1String(p.list)),
                               frameOf(kMain, QLatin1String(p.invitations))};
         };
+        // The list fills its group view, the tile's first, but for the
+        // group view's bottom line.
+        const auto listIn = [](const QRect &tile) { return tile.adjusted(0, 0, 0, -1); };
         click({.window = kMain, .cls = QStringLiteral("QToolButton"), .text = QLatin1String(p.invitationsTip)});
         auto [tile, list, invitations] = frames();
         ASSERT_FALSE(tile.isEmpty());
         EXPECT_EQ(invitations, tile);
-        EXPECT_EQ(list, tile.translated(-tile.width(), 0));
+        EXPECT_EQ(list, listIn(tile.translated(-tile.width(), 0)));
 
         resizeMain(1300, 700);
         std::tie(tile, list, invitations) = frames();
         EXPECT_EQ(invitations, tile) << "the second view still fills the resized tile";
-        EXPECT_EQ(list, tile.translated(-tile.width(), 0));
+        EXPECT_EQ(list, listIn(tile.translated(-tile.width(), 0)));
 
         click({.window = kMain, .cls = QStringLiteral("QToolButton"), .text = QLatin1String(p.filtersTip)});
         std::tie(tile, list, invitations) = frames();
-        EXPECT_EQ(list, tile);
+        EXPECT_EQ(list, listIn(tile));
         EXPECT_EQ(invitations, tile.translated(tile.width(), 0));
     }
 }

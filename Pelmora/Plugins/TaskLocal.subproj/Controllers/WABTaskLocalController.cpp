@@ -172,6 +172,10 @@ WABLocalInvitations *WABTaskLocalController::invitations()
             if (WBRKTodoManager *store = todoManager())
                 store->saveToArchive();
         };
+        // The choices the details pane's attendee row offers.
+        context.partStatuses = [this]() -> QObject * {
+            return d->details ? d->details->partStatusArrayController() : nullptr;
+        };
         d->invitations = std::make_unique<WABLocalInvitations>(WABLocalInvitations::Kind::Task, std::move(context));
     }
     return d->invitations.get();
