@@ -154,6 +154,10 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
     for (WBRKCalendarElement *source : intoEmptyStore ? store.findInfiniteSourcesBeforeDateAmong(endOfDay, newSources)
                                                       : store.findInfiniteSourcesBeforeDate(endOfDay))
         source->setRecurrenceRefDate(reference);
+    // An empty window list wants no occurrence at all; the expansion takes
+    // one as a caller's mistake, so it is not asked.
+    if (windows.kind == WBRKDayWindows::Kind::Ranges && windows.ranges.isEmpty())
+        return true;
     for (WBRKCalendarElement *source : newSources) {
         // Only elements with a rule have occurrences to make.
         if (!source->isDeleted() && WBRKCalendarElement::isRuleSet(source->recurrence()))
