@@ -51,9 +51,12 @@ WBRKCalendarElement *readComponent(WBRKCalendarElementStore &store, icalcomponen
         store.loadFromComponent(element, c, false, true);
         if (store.keepIfValid(element))
             return element;
-        if (store.componentKind() == ICAL_VEVENT_COMPONENT)
-            platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
-                              .arg(QString::fromUtf8(icalcomponent_get_uid(c))));
+        if (store.componentKind() == ICAL_VEVENT_COMPONENT) {
+            // The whole component, so that the log shows what the peer sent.
+            char *text = icalcomponent_as_ical_string_r(c);
+            platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***").arg(QString::fromUtf8(text)));
+            icalmemory_free_buffer(text);
+        }
         return nullptr;
     }
     const char *uid = icalcomponent_get_uid(c);
@@ -151,6 +154,10 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
     for (WBRKCalendarElement *source : intoEmptyStore ? store.findInfiniteSourcesBeforeDateAmong(endOfDay, newSources)
                                                       : store.findInfiniteSourcesBeforeDate(endOfDay))
         source->setRecurrenceRefDate(reference);
+    // An empty window list wants no occurrence at all; the expansion takes
+    // one as a caller's mistake, so it is not asked.
+    if (windows.kind == WBRKDayWindows::Kind::Ranges && windows.ranges.isEmpty())
+        return true;
     for (WBRKCalendarElement *source : newSources) {
         // Only elements with a rule have occurrences to make.
         if (!source->isDeleted() && WBRKCalendarElement::isRuleSet(source->recurrence()))

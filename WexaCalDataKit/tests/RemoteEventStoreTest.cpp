@@ -287,3 +287,45 @@ TEST(RemoteEventStoreTest, TheTextIsReadAsUtf8OrElseMacRoman)
         EXPECT_EQ(event->attendees().size(), c.attendees) << c.name;
     }
 }
+
+// Without a window date to go by, the never-ending sources that have begun
+// take the moment of the load as their reference date; one that begins
+// later takes none.
+TEST(RemoteEventStoreTest, WithoutWindowDatesTheReferenceDateIsTheMomentOfTheLoad)
+{
+    const auto stamp = [](const QDateTime &when) {
+        return when.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8();
+    };
+    const QDateTime inAYear = QDateTime::currentDateTimeUtc().addYears(1);
+    const QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Peer//Shared//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:begun\r\nDTSTART:20000103T090000Z\r\nDTEND:20000103T100000Z\r\n"
+                            "RRULE:FREQ=MONTHLY\r\nSUMMARY:Begun\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:coming\r\nDTSTART:" + stamp(inAYear) + "\r\nDTEND:"
+        + stamp(inAYear.addSecs(3600)) + "\r\nRRULE:FREQ=MONTHLY\r\nSUMMARY:Coming\r\nEND:VEVENT\r\n"
+                                         "END:VCALENDAR\r\n";
+    const struct
+    {
+        const char *name;
+        WBRKDayWindows windows;
+    } cases[] = {
+        { "an empty window list", WBRKDayWindows::between({}) },
+        { "no window list", WBRKDayWindows::all() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKRemoteEventManager store;
+        const QDateTime before = QDateTime::currentDateTime();
+        ASSERT_TRUE(store.loadFromData(data, c.windows));
+        const QDateTime after = QDateTime::currentDateTime();
+        WBRKEvent *begun = find(store, QStringLiteral("Begun"));
+        ASSERT_NE(begun, nullptr);
+        EXPECT_GE(begun->recurrenceRefDate(), before);
+        EXPECT_LE(begun->recurrenceRefDate(), after);
+        WBRKEvent *coming = find(store, QStringLiteral("Coming"));
+        ASSERT_NE(coming, nullptr);
+        EXPECT_FALSE(coming->recurrenceRefDate().isValid());
+        // An empty window list wants no occurrence.
+        if (c.windows.kind == WBRKDayWindows::Kind::Ranges)
+            EXPECT_TRUE(begun->occurences().isEmpty());
+    }
+}
