@@ -113,7 +113,10 @@ void WABContactKeynote::editContact()
             m_card->editContact();
         return;
     }
-    m_detailsView->quickEdit();
+    // Asked to edit, a card already being edited stays so: the edit is not
+    // ended behind the user's back.
+    if (!m_detailsView->isEdited())
+        m_detailsView->quickEdit();
     platform::setWindowEdited(m_window.get(), isEditing());
 }
 

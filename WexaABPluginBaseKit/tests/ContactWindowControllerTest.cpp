@@ -141,6 +141,9 @@ TEST(ContactWindowController, OpensOneWindowPerContactAndSwitchesToEditing)
     windows.editInSeparateWindowWithContact(cy, QStringLiteral("Office"), QImage(), nullptr);
     EXPECT_TRUE(windows.editedContact(cy));
     EXPECT_EQ(windows.card(cy)->originString(), QStringLiteral("Office"));
+    // Asked again for editing, the card being edited stays in edit mode.
+    windows.editInSeparateWindowWithContact(cy, QStringLiteral("Office"), QImage(), nullptr);
+    EXPECT_TRUE(windows.editedContact(cy));
     const WCKPersonPtr di = person(QStringLiteral("Di"));
     windows.openInSeparateReadOnlyWindowWithContact(di, QString(), QImage(), nullptr);
     EXPECT_TRUE(windows.card(di)->isReadOnly());
