@@ -59,6 +59,8 @@ WABContactKeynote::WABContactKeynote(std::unique_ptr<WABKContactKeyNoteControlle
 {
     // The card asks about unsaved changes itself; its accepted close is ours.
     connect(m_card.get(), &WABKContactKeyNoteController::windowWillClose, this, &WABContactKeynote::windowWillClose);
+    connect(m_card.get(), &WABKContactKeyNoteController::windowCloseCancelled, this,
+            &WABContactKeynote::windowCloseCancelled);
 }
 
 WABContactKeynote::~WABContactKeynote() = default;
