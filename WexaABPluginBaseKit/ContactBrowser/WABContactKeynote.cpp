@@ -59,6 +59,8 @@ WABContactKeynote::WABContactKeynote(std::unique_ptr<WABKContactKeyNoteControlle
 {
     // The card asks about unsaved changes itself; its accepted close is ours.
     connect(m_card.get(), &WABKContactKeyNoteController::windowWillClose, this, &WABContactKeynote::windowWillClose);
+    connect(m_card.get(), &WABKContactKeyNoteController::windowCloseCancelled, this,
+            &WABContactKeynote::windowCloseCancelled);
 }
 
 WABContactKeynote::~WABContactKeynote() = default;
@@ -113,7 +115,10 @@ void WABContactKeynote::editContact()
             m_card->editContact();
         return;
     }
-    m_detailsView->quickEdit();
+    // Asked to edit, a card already being edited stays so: the edit is not
+    // ended behind the user's back.
+    if (!m_detailsView->isEdited())
+        m_detailsView->quickEdit();
     platform::setWindowEdited(m_window.get(), isEditing());
 }
 

@@ -1,7 +1,5 @@
 #include "WABContactWindowController.h"
-#include "platform/foundation/ClassRegistry.h"
-#include <QAction>
-#include <QMenu>
+
 #include <QPointer>
 
 #include "WABContactKeynote.h"
@@ -19,6 +17,7 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
@@ -82,8 +81,33 @@ WCKPersonPtr WABContactWindowController::contactForUniqueId(const QString &uniqu
     return contact;
 }
 
+namespace {
+
+// The application's small address-book picture: a card with a head on it.
+QImage smallAddressBookImage()
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(QColor(245, 240, 225));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 1.5, 1.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 110, 160));
+    p.drawEllipse(QRectF(4, 4.5, 4, 4));
+    p.drawRoundedRect(QRectF(3, 9, 6, 3), 1.5, 1.5);
+    return image;
+}
+
+} // namespace
+
 QImage WABContactWindowController::imageNamed(const QString &name) const
 {
+    // The application's own picture; the others belong to the plug-in of
+    // their mode and are absent with it.
+    if (name == QLatin1String("smallAB"))
+        return smallAddressBookImage();
     const QString owner = WABContactBrowser::originImageOwnerClass(name);
     QObject *plugin = owner.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(owner);
     QImage image;

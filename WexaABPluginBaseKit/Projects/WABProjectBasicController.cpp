@@ -36,27 +36,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-
-// The details toggle's picture: a small pane with its right part shaded.
-QIcon hideDetailsIcon()
-{
-    QPixmap pixmap(16, 17);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(90, 90, 90));
-    painter.setBrush(QColor(250, 250, 250));
-    painter.drawRect(QRect(2, 3, 11, 10));
-    painter.fillRect(QRect(9, 4, 4, 9), QColor(150, 150, 150));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 WABProjectBasicController::WABProjectBasicController(QObject *parent)
     : QObject(parent),
@@ -238,7 +220,6 @@ void WABProjectBasicController::setupInterface()
     m_projectPane->setDrawBackground(true);
 
     QToolButton *toggle = WABHideDetailsButton::make();
-    toggle->setIcon(hideDetailsIcon());
     connect(toggle, &QToolButton::clicked, this, [this] { QTimer::singleShot(100, this, [this] { showHideDetails(); }); });
     m_hideDetailsButton = toggle;
     m_projectPane->addRightSubview(toggle);

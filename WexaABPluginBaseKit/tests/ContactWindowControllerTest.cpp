@@ -141,6 +141,9 @@ TEST(ContactWindowController, OpensOneWindowPerContactAndSwitchesToEditing)
     windows.editInSeparateWindowWithContact(cy, QStringLiteral("Office"), QImage(), nullptr);
     EXPECT_TRUE(windows.editedContact(cy));
     EXPECT_EQ(windows.card(cy)->originString(), QStringLiteral("Office"));
+    // Asked again for editing, the card being edited stays in edit mode.
+    windows.editInSeparateWindowWithContact(cy, QStringLiteral("Office"), QImage(), nullptr);
+    EXPECT_TRUE(windows.editedContact(cy));
     const WCKPersonPtr di = person(QStringLiteral("Di"));
     windows.openInSeparateReadOnlyWindowWithContact(di, QString(), QImage(), nullptr);
     EXPECT_TRUE(windows.card(di)->isReadOnly());
@@ -171,6 +174,8 @@ TEST(ContactWindowController, ACardShowsTheOriginItsDelegateTells)
     windows.openInSeparateWindow({ann}, &delegate);
     ASSERT_TRUE(windows.card(ann));
     EXPECT_EQ(windows.card(ann)->originString(), QStringLiteral("Local Address Book"));
+    // Beside it, the application's own address-book picture.
+    EXPECT_FALSE(windows.card(ann)->originImage().isNull());
     windows.forceClosingAllWindows();
     QApplication::processEvents();
 }
@@ -529,6 +534,10 @@ TEST(ContactWindowController, TheOriginPictureComesFromThePluginOfItsMode)
         windows.setOriginWithMode(QString::fromLatin1(c.mode), QStringLiteral("x"), ann);
         EXPECT_TRUE(windows.card(ann)->originImage().isNull()) << c.mode;
     }
+    EXPECT_EQ(sharing.asked.size(), 1);
+    // "local" is the application's own picture, with no plug-in asked.
+    windows.setOriginWithMode(QStringLiteral("local"), QStringLiteral("Local Address Book"), ann);
+    EXPECT_FALSE(windows.card(ann)->originImage().isNull());
     EXPECT_EQ(sharing.asked.size(), 1);
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
     windows.forceClosingAllWindows();

@@ -1,4 +1,6 @@
 #include "ProjectBrowserFixture.h"
+#include "WABBrowserArtwork.h"
+#include "WTKFilterSegmentedControl.h"
 #include "WABCategoryPanelController.h"
 #include "WABNMGroupView.h"
 #include "WABProjectBasicController.h"
@@ -291,6 +293,33 @@ TEST_F(ProjectBrowser, RemoveButtonOnlyWithItsDefault)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
     ASSERT_NE(withRemove.removeProjectButton(), nullptr);
     EXPECT_FALSE(withRemove.removeProjectButton()->isEnabled());
+}
+
+// The pane's header: the status segment, its plain labels and widths with
+// "All" chosen, and the details toggle with the shared picture and its tip.
+TEST_F(ProjectBrowser, StatusSegmentAndDetailsToggle)
+{
+    browser.setupInterface();
+    WTKFilterSegmentedControl *status = browser.statusSegmentControl();
+    ASSERT_NE(status, nullptr);
+    const struct
+    {
+        const char *label;
+        int width;
+    } segments[] = {{"All", 40}, {"Uncompleted", 90}, {"In Process", 70}, {"Completed", 70}};
+    ASSERT_EQ(status->segmentCount(), 4);
+    for (qint64 i = 0; i < 4; ++i) {
+        EXPECT_EQ(status->labelForSegment(i), QString::fromLatin1(segments[i].label));
+        EXPECT_EQ(status->widthForSegment(i), segments[i].width) << segments[i].label;
+    }
+    EXPECT_EQ(status->selectedSegment(), 0);
+
+    QAbstractButton *toggle = browser.hideDetailsButton();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->toolTip(), QStringLiteral("Show/Hide Details View"));
+    EXPECT_EQ(toggle->size(), QSize(16, 17));
+    const QImage shown = toggle->icon().pixmap(QSize(16, 17)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, WABBrowserArtwork::hideDetailsImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // The main window follows the pointer over the inspector of the details

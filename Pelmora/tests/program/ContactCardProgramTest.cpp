@@ -553,6 +553,45 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
     EXPECT_EQ(datesShown(), 1);
 }
 
+// A quit waits on a contact card being edited: Cancel in its save question
+// keeps the program and the card, and closing the card later quits
+// nothing; Save in the question of the next quit lets the quit go on.
+TEST_F(ContactCardProgram, AQuitWaitsOnAnEditedCardAndACancelledOneEndsNothingLater)
+{
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    const auto editWithANewDate = [&] {
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9)); // Dates
+        click({.window = ada, .text = QStringLiteral("+")});
+        sync();
+    };
+    const auto quitAsks = [&] {
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        return waitUntil([&] { return alerts().contains(question); });
+    };
+
+    ASSERT_NO_FATAL_FAILURE(editWithANewDate());
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(cardShown());
+    closeWindow(ada);
+    sync();
+    ASSERT_TRUE(alerts().contains(question)) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(isRunning()) << "closing the card after a cancelled quit ended the program";
+    EXPECT_FALSE(cardShown());
+
+    ASSERT_NO_FATAL_FAILURE(editWithANewDate());
+    ASSERT_TRUE(quitAsks()) << alerts().join(u'|').toStdString();
+    // The answer ends the program: no waiting on it afterwards.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Save")}});
+    EXPECT_EQ(waitForExit(30000), 0);
+}
+
 // Categories ticked in the editor's Assign categories... sheet, one of them
 // made primary: the list shows the primary, and the contact keeps every
 // one ticked after a restart.

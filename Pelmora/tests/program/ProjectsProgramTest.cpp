@@ -1009,6 +1009,51 @@ TEST_F(ProjectsProgram, ACustomLabelTypedInTheDetailsPaneIsKeptForReuseOnlyWithI
     }
 }
 
+// A project's custom value in the details pane, out of edit mode: a click
+// shows it in large type (the action a fresh program has), a right click
+// offers large type and the copy.
+TEST_F(ProjectsProgram, ACustomValueClickedInTheDetailsPaneIsShownInLargeType)
+{
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    click(quickEdit);
+    sync();
+    click({.window = kMainWindowClass, .name = QStringLiteral("customFieldsAddButton")});
+    sync();
+    const Locator valueField{.window = kMainWindowClass, .name = QStringLiteral("customFieldValue")};
+    click(valueField);
+    type(QStringLiteral("Keeper 42"), valueField);
+    key(QStringLiteral("Return"), valueField);
+    sync();
+    click(quickEdit);
+    sync();
+
+    const auto bigTypeTexts = [this] {
+        QStringList texts;
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKBigStringStatusWindow"))
+                for (const QJsonValue &text : window.toObject().value(QLatin1String("texts")).toArray())
+                    texts << text.toString();
+        return texts;
+    };
+    click(valueField);
+    EXPECT_TRUE(waitUntil([&] { return bigTypeTexts().contains(QStringLiteral("Keeper 42")); }))
+        << bigTypeTexts().join(u'|').toStdString();
+    click({.window = QStringLiteral("WTKBigStringStatusWindow"), .cls = QStringLiteral("WTKBigStringStatusWindow")});
+    EXPECT_TRUE(waitUntil([&] { return bigTypeTexts().isEmpty(); }));
+
+    rightClick(valueField);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("Large Type"), QStringLiteral("Copy Value into Clipboard")}));
+    key(QStringLiteral("Escape"));
+    sync();
+}
+
 // The step's resources take the room the window has: maximized, its list
 // shows every kind of resource the step holds.
 TEST_F(ProjectsProgram, TheStepsResourcesTakeTheRoomTheWindowHas)

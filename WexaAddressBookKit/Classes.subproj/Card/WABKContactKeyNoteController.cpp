@@ -815,8 +815,10 @@ bool WABKContactKeyNoteController::windowShouldClose()
         const auto outcome = WABKCardLogic::promptOutcome(answer.button);
         if (outcome.writeSuppressionDefault)
             platform::UserDefaults::standardUserDefaults().setBool(answer.suppressed, kDontWarnAgainKey);
-        if (!outcome.close)
+        if (!outcome.close) {
+            Q_EMIT self->windowCloseCancelled();
             return;
+        }
         self->d->finishClose(outcome.save);
     });
     return false;

@@ -248,6 +248,8 @@ public:
 Q_SIGNALS:
     // The card window is about to close (its close was accepted).
     void windowWillClose();
+    // The user cancelled the save question of a close: the card stays open.
+    void windowCloseCancelled();
     // Edit mode started or ended.
     void editingChanged(bool editing);
 

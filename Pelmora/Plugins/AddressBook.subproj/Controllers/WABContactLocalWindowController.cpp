@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QMutex>
-#include <QPainter>
 
 WABContactLocalWindowController *WABContactLocalWindowController::sharedInstance()
 {
@@ -72,25 +71,6 @@ WCKPersonPtr WABContactLocalWindowController::contactForUniqueId(const QString &
     // The store's own record, the one the contact list shows and saves.
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     return book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
-}
-
-QImage WABContactLocalWindowController::imageNamed(const QString &name) const
-{
-    if (name != QLatin1String("smallAB"))
-        return WABContactWindowController::imageNamed(name);
-    // The address book's small picture: a card with a head on it.
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(QColor(245, 240, 225));
-    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 11), 1.5, 1.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(80, 110, 160));
-    p.drawEllipse(QRectF(4, 4.5, 4, 4));
-    p.drawRoundedRect(QRectF(3, 9, 6, 3), 1.5, 1.5);
-    return image;
 }
 
 void WABContactLocalWindowController::openInSeparateWindowWithContactId(const QString &uniqueId)

@@ -58,7 +58,6 @@ public:
 protected:
     std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &options) override;
     WCKPersonPtr contactForUniqueId(const QString &uniqueId) const override;
-    QImage imageNamed(const QString &name) const override;
     // The new-contact template of the template controller.
     std::optional<QStringList> localTemplateAttributes() const override;
 
