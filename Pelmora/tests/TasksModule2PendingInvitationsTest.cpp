@@ -217,10 +217,23 @@ TEST_F(TasksModule2PendingInvitations, Rendered)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-pending-invitations"), image));
 
     const QRect row = pane->listView()->visualRect(pane->listView()->model()->index(expanded, 0));
-    EXPECT_EQ(row.height(), WABPendingInvitationsList::ExpandedRowHeight);
-    // The task rows are 17 points high while collapsed (the events' are 19).
+    // Rows are 45 points expanded and, for tasks, 17 collapsed (the events'
+    // are 19), each followed by a one-point gap in the list's background.
+    EXPECT_EQ(row.height(), 45 + 1);
     const int collapsed = expanded == 0 ? 1 : 0;
-    EXPECT_EQ(pane->listView()->visualRect(pane->listView()->model()->index(collapsed, 0)).height(), 17);
+    const QRect collapsedRow = pane->listView()->visualRect(pane->listView()->model()->index(collapsed, 0));
+    EXPECT_EQ(collapsedRow.height(), 17 + 1);
+    // The list is drawn on the module's pale blue-grey list colour, gap included.
+    const QImage viewport = pane->listView()->viewport()->grab().toImage();
+    const qreal scale = viewport.devicePixelRatio();
+    const QColor paneColour = WFKColorAdditions::mailLikeBackgroundColor();
+    const QColor inGap = viewport.pixelColor(int(5 * scale), int(collapsedRow.bottom() * scale));
+    EXPECT_EQ(inGap.rgb(), paneColour.rgb()) << "the gap under a row";
+    int lastRowBottom = 0;
+    for (int r = 0; r < pane->listView()->model()->rowCount(); ++r)
+        lastRowBottom = qMax(lastRowBottom, pane->listView()->visualRect(pane->listView()->model()->index(r, 0)).bottom());
+    EXPECT_EQ(viewport.pixelColor(int(5 * scale), int((lastRowBottom + 20) * scale)).rgb(), paneColour.rgb())
+        << "below the last row";
     // The title is written in the shared group text colour.
     EXPECT_EQ(pane->titleLabel()->palette().color(QPalette::WindowText), WFKColorAdditions::groupTextColor());
     // The expanded row draws its second line: ink in its lower half.

@@ -48,10 +48,19 @@ public:
             infoRow.setExpanded(m_view->isExpanded(index.row()));
         });
     }
+    // Each row is followed by a one-point gap in the list's background.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(option.rect.width(), m_view->isExpanded(index.row()) ? WABPendingInvitationsList::ExpandedRowHeight
-                                                                          : m_view->rowHeight());
+        return QSize(option.rect.width(),
+                     (m_view->isExpanded(index.row()) ? WABPendingInvitationsList::ExpandedRowHeight
+                                                      : m_view->rowHeight())
+                         + WABPendingInvitationsList::RowGap);
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cellOption(option);
+        cellOption.rect.setHeight(qMax(0, option.rect.height() - WABPendingInvitationsList::RowGap));
+        WTKImageTextCellDelegate::paint(painter, cellOption, index);
     }
 
 private:
@@ -97,6 +106,11 @@ WABPendingInvitationsList::WABPendingInvitationsList(Kind kind, QWidget *parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setSpacing(0);
+    // The pale blue-grey of the module's list panes, as the source list beside it.
+    QPalette listPalette = m_list->palette();
+    listPalette.setColor(QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
+    m_list->setPalette(listPalette);
+    m_list->setAlternatingRowColors(false);
     m_list->installEventFilter(this);
     connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
 

@@ -30,6 +30,7 @@ class WABPendingInvitationsList : public QWidget
     Q_OBJECT
 public:
     static constexpr int ExpandedRowHeight = 45;
+    static constexpr int RowGap = 1; // under each row
 
     struct Kind
     {

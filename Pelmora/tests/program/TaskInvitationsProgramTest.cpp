@@ -87,18 +87,19 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     };
     QRect row = rowOf();
     ASSERT_TRUE(row.isValid()) << rows(pending).join(u'|').toStdString();
-    // Task rows are 17 points high while folded.
-    ASSERT_EQ(row.height(), 17);
+    // Task rows are 17 points high while folded, 45 unfolded, each with a
+    // one-point gap under it.
+    ASSERT_EQ(row.height(), 17 + 1);
 
     // The information button: 14 points at the row's right end.
     const QPoint info(row.right() - 8, row.top() + 7);
     click(pending, info);
     sync();
-    EXPECT_EVENTUALLY_EQ(rowOf().height(), 45);
+    EXPECT_EVENTUALLY_EQ(rowOf().height(), 45 + 1);
     row = rowOf();
     click(pending, QPoint(row.right() - 8, row.top() + 7));
     sync();
-    EXPECT_EVENTUALLY_EQ(rowOf().height(), 17);
+    EXPECT_EVENTUALLY_EQ(rowOf().height(), 17 + 1);
 
     // The arrow just left of it.
     row = rowOf();
@@ -108,7 +109,7 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     EXPECT_EVENTUALLY(windowTitles().size() > windowsBefore);
     EXPECT_TRUE(windowTitles().join(u'|').contains(title)) << windowTitles().join(u'|').toStdString();
     // The arrow opens; it does not fold or unfold the row.
-    EXPECT_EQ(rowOf().height(), 17);
+    EXPECT_EQ(rowOf().height(), 17 + 1);
 }
 
 TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedTask)
