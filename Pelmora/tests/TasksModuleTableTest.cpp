@@ -473,6 +473,16 @@ TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
     ASSERT_EQ(attendees.size(), 1) << "the unknown id is skipped, the repeated one taken once";
     EXPECT_EQ(attendees.first().value<WCKPersonPtr>()->uniqueId(), ann->uniqueId());
     book->removeRecord(ann);
+    // Only ids the store does not know (or none): the task opens all the
+    // same, without attendees.
+    for (const QStringList &ids : {QStringList{QStringLiteral("gone:ABPerson")}, QStringList{}}) {
+        QMimeData unknown;
+        put(&unknown, "ABPeopleUIDsPboardType", jsonList(ids));
+        ASSERT_TRUE(list->acceptDrop(&unknown)) << ids.join(',').toStdString();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_TRUE(opened.last().second.isEmpty());
+        opened.removeLast();
+    }
 
     // Messages the communication store does not hold: one notice, a task
     // without links.

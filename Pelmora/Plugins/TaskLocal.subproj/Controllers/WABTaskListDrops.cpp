@@ -89,10 +89,9 @@ bool WABTaskListDrops::accept(const QMimeData *data)
     case Kind::Events:
         return true;
     case Kind::Contacts: {
-        const QStringList ids = WCLKCalendarDrag::peopleIds(data);
-        if (ids.isEmpty())
-            return false;
-        open({}, contactsOf(ids));
+        // The contacts the store knows among the ids; with none of them the
+        // new task still opens, without attendees.
+        open({}, contactsOf(WCLKCalendarDrag::peopleIds(data)));
         return true;
     }
     case Kind::CalendarFiles: {
