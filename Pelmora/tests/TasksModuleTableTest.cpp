@@ -23,6 +23,7 @@
 #include "WBRKTypeTokens.h"
 #include "WBRKSubscribeInfo.h"
 
+#include "WBRKCalendarConstants.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WCLKCalendarDrag.h"
@@ -471,8 +472,18 @@ TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
     EXPECT_TRUE(opened.first().first.isEmpty()) << "no links";
     const QVariantList attendees = opened.first().second;
     ASSERT_EQ(attendees.size(), 1) << "the unknown id is skipped, the repeated one taken once";
-    EXPECT_EQ(attendees.first().value<WCKPersonPtr>()->uniqueId(), ann->uniqueId());
+    EXPECT_EQ(attendees.first().toMap().value(kWBRKUIDProperty).toString(), ann->uniqueId());
     book->removeRecord(ann);
+    // Only ids the store does not know (or none): the task opens all the
+    // same, without attendees.
+    for (const QStringList &ids : {QStringList{QStringLiteral("gone:ABPerson")}, QStringList{}}) {
+        QMimeData unknown;
+        put(&unknown, "ABPeopleUIDsPboardType", jsonList(ids));
+        ASSERT_TRUE(list->acceptDrop(&unknown)) << ids.join(',').toStdString();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_TRUE(opened.last().second.isEmpty());
+        opened.removeLast();
+    }
 
     // Messages the communication store does not hold: one notice, a task
     // without links.

@@ -3,7 +3,8 @@
 // when the row is selected again; the calendar above the list is the period
 // bar alone for all tasks and the whole month for a period; a smart filter
 // made in the rule editor lists the tasks its rule matches; the search and
-// the status segment narrow the list.
+// the status segment narrow the list; contacts dropped on the list become a
+// new task's attendees.
 
 #include "ProgramFixture.h"
 
@@ -46,6 +47,56 @@ protected:
     }
 
     int calendarHeight() { return rectOf(value(kTaskSourcesCalendar)).height(); }
+
+    // Ada dropped from the Data Picker onto the task list; the new task's
+    // window is titled, its editing ended, closed and saved. The stored task's status and its
+    // attendees' names and addresses.
+    void dropAdaAndSave(const QString &title)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync();
+        const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
+        ASSERT_TRUE(std::any_of(offered.begin(), offered.end(),
+                                [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
+            << offered.join(u'|').toStdString();
+        const int windowsBefore = int(windowTitles().size());
+        drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, taskList());
+        sync();
+        EXPECT_EVENTUALLY(int(windowTitles().size()) > windowsBefore);
+        ASSERT_GT(int(windowTitles().size()), windowsBefore) << windowTitles().join(u'|').toStdString();
+        const QString window = QStringLiteral("WTKIconWindow");
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        key(QStringLiteral("Return"));
+        click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync();
+        closeWindow(title);
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+        sync();
+    }
+
+    QList<QVariantList> storedTask(const QString &title)
+    {
+        return storeRows(Store::Tasks, QStringLiteral("SELECT t.a_status, a.a_cn, a.a_email FROM t_CalendarElement t "
+                                                      "LEFT JOIN t_Attendee a ON a.r_todo = t.pk WHERE t.a_summary = ?"),
+                         {title});
+    }
+
+    // A click at `middle` points into the list's status segments (the
+    // pending invitations' switch, of the same class, has a name).
+    void clickStatusSegment(int middle)
+    {
+        Locator segments{.window = kTaskSourcesMain, .cls = QStringLiteral("WTKFilterSegmentedControl"), .index = -1};
+        const QJsonArray controls = widgets(kTaskSourcesMain, segments.cls);
+        for (int i = 0; i < controls.size(); ++i)
+            if (controls.at(i).toObject().value(QLatin1String("name")).toString().isEmpty())
+                segments.index = i;
+        ASSERT_GE(segments.index, 0);
+        click(segments, QPoint(middle, 8));
+        sync();
+    }
 };
 
 // A row keeps the search typed while it was selected: another row shows its
@@ -261,17 +312,6 @@ TEST_F(TaskSourceListProgram, TheSearchAndTheStatusSegmentNarrowTheListAndTheSeg
 
     // The segments: all, uncompleted, not started, in process, completed,
     // cancelled, 40, 90, 90, 70, 70 and 70 points wide.
-    // (The pending invitations' switch, of the same class, has a name.)
-    const auto clickSegment = [this](int middle) {
-        Locator segments{.window = kTaskSourcesMain, .cls = QStringLiteral("WTKFilterSegmentedControl"), .index = -1};
-        const QJsonArray controls = widgets(kTaskSourcesMain, segments.cls);
-        for (int i = 0; i < controls.size(); ++i)
-            if (controls.at(i).toObject().value(QLatin1String("name")).toString().isEmpty())
-                segments.index = i;
-        ASSERT_GE(segments.index, 0);
-        click(segments, QPoint(middle, 8));
-        sync();
-    };
     const struct
     {
         int middle;
@@ -285,7 +325,7 @@ TEST_F(TaskSourceListProgram, TheSearchAndTheStatusSegmentNarrowTheListAndTheSeg
     };
     for (const auto &c : statuses) {
         SCOPED_TRACE(c.middle);
-        ASSERT_NO_FATAL_FAILURE(clickSegment(c.middle));
+        ASSERT_NO_FATAL_FAILURE(clickStatusSegment(c.middle));
         EXPECT_EVENTUALLY_EQ(listed(), c.shown);
     }
     ASSERT_EQ(quit(), 0);
@@ -293,8 +333,38 @@ TEST_F(TaskSourceListProgram, TheSearchAndTheStatusSegmentNarrowTheListAndTheSeg
     ASSERT_TRUE(startAndDismissQuestions());
     showTasks();
     EXPECT_EVENTUALLY_EQ(listed(), QStringList{QStringLiteral("Bake the cake")});
-    ASSERT_NO_FATAL_FAILURE(clickSegment(20));
+    ASSERT_NO_FATAL_FAILURE(clickStatusSegment(20));
     EXPECT_EVENTUALLY_EQ(listed(), all);
+}
+
+// With the completed tasks shown, the dropped contact's task is a completed
+// one with the contact as its attendee; with those in process, one in
+// process.
+TEST_F(TaskSourceListProgram, ContactsDroppedOnTheListOpenANewTaskWithThemAsAttendees)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    showTasks();
+    const struct
+    {
+        int segmentMiddle;
+        const char *title;
+        int status;
+    } cases[] = {
+        {325, "Thank Ada", 10031},
+        {255, "Ask Ada", 10034},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_NO_FATAL_FAILURE(clickStatusSegment(c.segmentMiddle));
+        ASSERT_NO_FATAL_FAILURE(dropAdaAndSave(QString::fromUtf8(c.title)));
+        QList<QVariantList> stored;
+        EXPECT_EVENTUALLY((stored = storedTask(QString::fromUtf8(c.title))).size() == 1);
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0][0].toInt(), c.status);
+        EXPECT_TRUE(stored[0][1].toString().contains(QLatin1String("Ada"))
+                    || stored[0][2].toString().contains(QLatin1String("Ada")))
+            << stored[0][1].toString().toStdString() << " " << stored[0][2].toString().toStdString();
+    }
 }
 
 } // namespace

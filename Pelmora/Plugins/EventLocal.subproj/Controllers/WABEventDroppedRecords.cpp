@@ -2,6 +2,7 @@
 
 #include "WABLinkManager.h"
 #include "WABUnlinkedMessagesAlert.h"
+#include "WBRKCalendarConstants.h"
 #include "WCKAddressBook.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
@@ -30,8 +31,12 @@ QVariantList contactsForIds(const QStringList &ids)
         if (id.isEmpty() || seen.contains(id))
             continue;
         seen << id;
-        if (WCKRecordPtr record = book->recordForUniqueId(id))
-            contacts << QVariant::fromValue(record);
+        // As the record takes an attendee chosen in an editor: the unique
+        // id brings the contact's name and address when it is stored.
+        if (book->recordForUniqueId(id))
+            contacts << QVariantMap{{kWBRKUIDProperty, id},
+                                    {kWBRKRoleProperty, int(WBRKRoleRequired)},
+                                    {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)}};
     }
     return contacts;
 }

@@ -19,7 +19,8 @@ namespace WABEventDroppedRecords {
 // The context of the communication store, where dropped mail messages are
 // looked for.
 platform::ManagedObjectContext *communicationContext();
-// The contacts of the unique ids the contact store knows, each once.
+// The contacts of the unique ids the contact store knows, each once, as
+// attendee values a new record takes (required, asked to answer).
 QVariantList contactsForIds(const QStringList &ids);
 // The contacts related to communication records (senders and recipients).
 QVariantList relatedContacts(const QList<platform::ManagedObject *> &records);

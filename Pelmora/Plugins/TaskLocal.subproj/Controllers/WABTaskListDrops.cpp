@@ -1,5 +1,6 @@
 #include "WABTaskListDrops.h"
 
+#include "WABEventDroppedRecords.h"
 #include "WABTaskDragFiles.h"
 #include "WABTaskInvitationRows.h"
 #include "WABTaskListDrop.h"
@@ -8,10 +9,7 @@
 
 #include "WABServices.h"
 #include "WBRKTodo.h"
-#include "WCKAddressBook.h"
-#include "WCKPerson.h"
 #include "WCLKCalendarDrag.h"
-#include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
 
@@ -30,41 +28,16 @@ WABTaskListDrops::WABTaskListDrops(WABTaskLocalController &pane)
 bool WABTaskListDrops::accept(const QMimeData *data)
 {
     using Kind = WABTaskListDrop::Kind;
-    // The contacts of the ids the contact store knows, once each.
-    const auto contactsOf = [](const QStringList &ids) {
-        QVariantList contacts;
-        QStringList seen;
-        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-        for (const QString &id : ids) {
-            if (!book || seen.contains(id))
-                continue;
-            seen << id;
-            if (const auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)))
-                contacts << QVariant::fromValue(person);
-        }
-        return contacts;
-    };
     const auto open = [this](const QVariantList &records, const QVariantList &attendees) {
         if (m_opener)
             m_opener(records, attendees);
         else
             m_pane.newTaskWithLinks(records, attendees);
     };
-    // A new task linked to the records, with the contacts of their people.
-    const auto openLinkedTo = [&open, &contactsOf](const QList<platform::ManagedObject *> &found) {
-        QVariantList records;
-        QStringList people;
-        for (platform::ManagedObject *object : found) {
-            records << QVariant::fromValue<QObject *>(object);
-            if (const auto *record = qobject_cast<WCMKCoreRecord *>(object)) {
-                QStringList ids = record->relatedPeopleUniqueIds().values();
-                ids.sort();
-                for (const QString &id : std::as_const(ids))
-                    if (!people.contains(id))
-                        people << id;
-            }
-        }
-        open(records, contactsOf(people));
+    // A new task linked to the records, with the contacts of their people
+    // (the attendee values the events pane gives its new events).
+    const auto openLinkedTo = [&open](const QList<platform::ManagedObject *> &found) {
+        open(WABEventDroppedRecords::asVariants(found), WABEventDroppedRecords::relatedContacts(found));
     };
     platform::ManagedObjectContext *communications = WCMKRecordManager::sharedInstance()->managedObjectContext();
     switch (WABTaskListDrop::kindOf(data)) {
@@ -89,10 +62,9 @@ bool WABTaskListDrops::accept(const QMimeData *data)
     case Kind::Events:
         return true;
     case Kind::Contacts: {
-        const QStringList ids = WCLKCalendarDrag::peopleIds(data);
-        if (ids.isEmpty())
-            return false;
-        open({}, contactsOf(ids));
+        // The contacts the store knows among the ids; with none of them the
+        // new task still opens, without attendees.
+        open({}, WABEventDroppedRecords::contactsForIds(WCLKCalendarDrag::peopleIds(data)));
         return true;
     }
     case Kind::CalendarFiles: {
