@@ -529,3 +529,65 @@ TEST_F(InvitationReceiver, MailPartsAreScannedAndLinked)
     EXPECT_EQ(linked.first().first, mail);
     EXPECT_EQ(linked.last().second, QList<platform::ManagedObject *>{event(QStringLiteral("mail-c"))});
 }
+
+// A reply naming several attendees of the user's own task or event records
+// the first that changes its answer, after any that repeat what is stored:
+// a delegator repeating DELEGATED does not hide its delegate's acceptance.
+TEST_F(InvitationReceiver, AnUnchangedAttendeeDoesNotHideTheNextAnswer)
+{
+    struct Case
+    {
+        const char *what;
+        bool task;
+    };
+    for (const Case &c : {Case{"task", true}, Case{"event", false}}) {
+        SetUp();
+        platform::ManagedObjectContext *context
+            = c.task ? tasks->managedObjectContext() : events->managedObjectContext();
+        platform::PersistentStore *store = c.task ? tasks->primaryStore() : events->primaryStore();
+        WBRKCalendarElement *own = c.task
+            ? static_cast<WBRKCalendarElement *>(context->insertNewObjectForEntityForName(QStringLiteral("Todo")))
+            : static_cast<WBRKCalendarElement *>(context->insertNewObjectForEntityForName(QStringLiteral("Event")));
+        ASSERT_TRUE(own) << c.what;
+        context->assignObjectToPersistentStore(own, store);
+        own->setUniqueId(QStringLiteral("own-2"));
+        own->setSummary(QStringLiteral("Handover"));
+        own->setSendUpdate(true);
+        const auto attendee = [&](const QString &address, int status) {
+            auto *person = qobject_cast<WBRKAttendee *>(context->insertNewObjectForEntityForName(QStringLiteral("Attendee")));
+            context->assignObjectToPersistentStore(person, store);
+            person->setEmail(address);
+            person->setPartStatus(status);
+            own->addAttendeesObject(person);
+            return person;
+        };
+        WBRKAttendee *bob = attendee(QStringLiteral("bob@example.org"), int(WBRKPartStatusDelegated));
+        WBRKAttendee *ann = attendee(QStringLiteral("ann@example.org"), int(WBRKPartStatusNeedsAction));
+        ASSERT_TRUE(c.task ? tasks->saveToArchive() : events->saveToArchive()) << c.what;
+
+        const QString kind = c.task ? QStringLiteral("VTODO") : QStringLiteral("VEVENT");
+        const QString reply = calendar(
+            QStringLiteral("REPLY"),
+            QStringLiteral("BEGIN:%1\r\nUID:own-2\r\nDTSTAMP:20261201T090000Z\r\n"
+                           "ORGANIZER:mailto:me@example.org\r\n"
+                           "ATTENDEE;PARTSTAT=DELEGATED;DELEGATED-TO=\"mailto:ann@example.org\":mailto:bob@example.org\r\n"
+                           "ATTENDEE;PARTSTAT=ACCEPTED;DELEGATED-FROM=\"mailto:bob@example.org\":mailto:ann@example.org\r\n"
+                           "END:%1\r\n")
+                .arg(kind));
+        WBRKIcalComponentPtr parsed = WABItipText::parse(WABItipText::normalise(reply));
+        ASSERT_TRUE(parsed) << c.what;
+        WABInvitationScanner scanner = controller()->scanner();
+        WABInvitationOrigin origin;
+        origin.userApproved = true;
+        scanner.scanReply(parsed.get(), origin);
+
+        EXPECT_EQ(bob->partStatus().toInt(), int(WBRKPartStatusDelegated)) << c.what;
+        EXPECT_EQ(ann->partStatus().toInt(), int(WBRKPartStatusAccepted)) << c.what;
+        EXPECT_FALSE(own->sendUpdate()) << c.what;
+        platform::FetchRequest request(c.task ? QStringLiteral("ReplyTodo") : QStringLiteral("ReplyEvent"));
+        const QList<platform::ManagedObject *> records = context->executeFetchRequest(request);
+        ASSERT_EQ(records.size(), 1) << c.what;
+        EXPECT_EQ(records.first()->valueForKey(QStringLiteral("attendeeEmail")).toString(), "ann@example.org")
+            << c.what;
+    }
+}

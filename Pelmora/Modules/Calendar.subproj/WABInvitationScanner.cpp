@@ -585,6 +585,9 @@ WABInvitationScanResult WABInvitationScanner::scanReply(icalcomponent *calendar,
                                                     firstSender(origin), address};
                     continue;
                 }
+                // An attendee repeating its stored answer (a delegator's
+                // DELEGATED, say) leaves the walk going, for tasks as for
+                // events: the next attendee's new answer is still recorded.
                 if (stored->partStatus().toInt() == code) {
                     ++result.ignored;
                     continue;
