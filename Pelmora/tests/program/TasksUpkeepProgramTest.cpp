@@ -72,6 +72,19 @@ protected:
         return ms.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), QTimeZone::utc());
     }
 
+    // Completes the listed task with the space key and waits for its
+    // follow-up offer, known by a text of it.
+    void completeAndAwaitOffer(const QString &summary, const QString &offerText)
+    {
+        const int row = rowOf(summary);
+        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(row, {}, taskList()));
+        sync();
+        key(QStringLiteral("Space"), taskList());
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(offerText); }))
+            << alerts().join(u'|').toStdString();
+    }
+
     void showAllTasks()
     {
         chooseModule(QStringLiteral("Tasks"));
@@ -192,13 +205,7 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
     showAllTasks();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.summary);
-        const int row = rowOf(QLatin1String(c.summary));
-        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
-        ASSERT_TRUE(selectRow(row, {}, taskList()));
-        sync();
-        key(QStringLiteral("Space"), taskList());
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
-            << alerts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(completeAndAwaitOffer(QLatin1String(c.summary), QLatin1String(c.offer)));
         answer(QLatin1String(c.accept));
         sync();
         EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
@@ -288,13 +295,7 @@ TEST_F(TasksUpkeepProgram, ChatAndCallTasksCompletedOfferTheirAttendeesContact)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.summary);
-        const int row = rowOf(QLatin1String(c.summary));
-        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
-        ASSERT_TRUE(selectRow(row, {}, taskList()));
-        sync();
-        key(QStringLiteral("Space"), taskList());
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.informative)); }))
-            << alerts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(completeAndAwaitOffer(QLatin1String(c.summary), QLatin1String(c.informative)));
         answer(QLatin1String(c.button));
         sync();
         if (c.dialled) {
