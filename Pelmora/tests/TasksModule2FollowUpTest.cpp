@@ -8,6 +8,8 @@
 #include "WABLinkManager.h"
 #include "WABTaskFollowUp.h"
 
+#include <QUrlQuery>
+
 #include "WBRKTypeTokens.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
@@ -102,15 +104,16 @@ TEST_F(TasksModule2, TheCallGoesToTheContactChosenInTheAlert)
     defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
 
-TEST(TasksModule2FollowUp, ChatAddressIsPercentEncoded)
+TEST(TasksModule2FollowUp, ChatScreenNameIsPercentEncoded)
 {
-    EXPECT_EQ(WABTaskFollowUp::chatUrl(QStringLiteral("ann@jabber.org")).toString(),
-              QStringLiteral("xmpp:ann@jabber.org"));
-    const QUrl crafted = WABTaskFollowUp::chatUrl(QStringLiteral("ann@jabber.org?message;body=x#y z"));
-    EXPECT_EQ(crafted.scheme(), QStringLiteral("xmpp"));
-    EXPECT_TRUE(crafted.query().isEmpty());
+    EXPECT_EQ(WABTaskFollowUp::chatUrl(QStringLiteral("ann@aim.com")).toString(),
+              QStringLiteral("aim:goim?screenname=ann@aim.com"));
+    const QUrl crafted = WABTaskFollowUp::chatUrl(QStringLiteral("ann&message=x#y z"));
+    EXPECT_EQ(crafted.scheme(), QStringLiteral("aim"));
+    const QUrlQuery query(crafted);
+    EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 1);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("screenname"), QUrl::FullyDecoded), QStringLiteral("ann&message=x#y z"));
     EXPECT_TRUE(crafted.fragment().isEmpty());
-    EXPECT_TRUE(crafted.toString(QUrl::FullyEncoded).contains(QStringLiteral("%3F")));
     EXPECT_TRUE(WABTaskFollowUp::chatUrl(QStringLiteral("  ")).isEmpty());
 }
 
@@ -155,28 +158,35 @@ TEST_F(TasksModule2, FollowUpTaskIsLinkedToTheCompletedTask)
     EXPECT_TRUE(links.objectsLinkedToObject(task).contains(created));
     EXPECT_TRUE(defaults.boolForKey(WABTaskFollowUp::dialogKey));
 
-    // Chat: only the contact with a Jabber address is offered; ticking the
+    // Chat: only the contact with an AIM screen name is offered; ticking the
     // box turns the offer off.
     alerts.clear();
     answer(2, true);
     followUp.run(chat);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.first().buttons.size(), 3);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("xmpp:bo@x.org"))});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("aim:goim?screenname=bo@x.org"))});
     EXPECT_FALSE(defaults.boolForKey(WABTaskFollowUp::dialogKey));
     defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
 
-TEST_F(TasksModule2, CallAndFaxOfTheContactAreOfferedOnlyWithTheirPlugIns)
+// The call and fax buttons stand whether or not their plug-in is loaded;
+// without it, choosing the contact does nothing (nothing is created either).
+TEST_F(TasksModule2, CallAndFaxOfTheContactAreOfferedWithOrWithoutTheirPlugIns)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.setBool(true, WABTaskFollowUp::dialogKey);
     WABTaskFollowUp::Hooks hooks;
+    int created = 0;
     hooks.candidates = [](WBRKTodo *, Offer) {
         return QList<WABTaskFollowUp::Candidate>{{QStringLiteral("p1"), QStringLiteral("Ann"), QString()}};
     };
+    hooks.create = [&created](WBRKTodo *, Offer) -> platform::ManagedObject * {
+        ++created;
+        return nullptr;
+    };
     WABTaskFollowUp followUp(store(), hooks);
-    QObject plugIn;
+    TasksModule2FollowUpPhone plugIn;
     const struct
     {
         QString type;
@@ -191,20 +201,26 @@ TEST_F(TasksModule2, CallAndFaxOfTheContactAreOfferedOnlyWithTheirPlugIns)
         WBRKTodo *task = addTask(QStringLiteral("Reach Ann"));
         task->setType(c.type);
         const QString name = QString::fromLatin1(c.plugIn);
-        platform::ClassRegistry::unregisterClass(name);
-        alerts.clear();
-        answer(1);
-        followUp.run(task);
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_FALSE(alerts.first().buttons.contains(QLatin1String(c.button))) << alerts.first().buttons.join(u'|').toStdString();
-        platform::ClassRegistry::registerClass(name, [&plugIn] { return &plugIn; });
-        alerts.clear();
-        answer(1);
-        followUp.run(task);
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_TRUE(alerts.first().buttons.contains(QLatin1String(c.button))) << alerts.first().buttons.join(u'|').toStdString();
+        for (const bool loaded : {false, true}) {
+            SCOPED_TRACE(loaded ? "loaded" : "absent");
+            platform::ClassRegistry::unregisterClass(name);
+            if (loaded)
+                platform::ClassRegistry::registerClass(name, [&plugIn] { return &plugIn; });
+            alerts.clear();
+            answers.enqueue(platform::AlertAnswer{2, false, 0});
+            const WABTaskFollowUp::Result result = followUp.run(task);
+            ASSERT_EQ(alerts.size(), 1);
+            EXPECT_EQ(alerts.first().buttons.value(2), QLatin1String(c.button))
+                << alerts.first().buttons.join(u'|').toStdString();
+            EXPECT_EQ(alerts.first().choices, QStringList{QStringLiteral("Ann")});
+            EXPECT_EQ(result.choice, WABTaskFollowUp::Choice::Contact);
+            EXPECT_EQ(result.created, nullptr);
+        }
         platform::ClassRegistry::unregisterClass(name);
     }
+    EXPECT_EQ(created, 0);
+    // Only the phone plug-in answers dial:, so only its loaded run reached it.
+    EXPECT_EQ(plugIn.dialled, QVariantList{QStringLiteral("p1")});
     defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
 

@@ -100,6 +100,11 @@ TEST_F(TasksModuleAttachments, RenderedTab)
     const QImage image = galleryGrab(*view);
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-attachments-tab"), image));
     EXPECT_FALSE(tab.previewView()->image().isNull()) << "the selected text file is previewed";
+    // The button bar ends in a small empty label, 10 by 17.
+    const QList<QLabel *> labels =
+        tab.removeFileButton()->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first()->size(), QSize(10, 17));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "WABRecordAttachmentController.h"
 
+#include "WTKTextAdditions.h"
+
 #include "TopBorderView.h"
 #include "WABAttachmentFiles.h"
 #include "WABAttachmentTreeModel.h"
@@ -190,7 +192,10 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     QMenu *projects = newProjectMenu(actions);
     tagAction(actions->addMenu(projects), Rules::ProjectResource);
     connect(actions, &QMenu::aboutToShow, this, [this, actions] { validateMenu(actions); });
-    new QLabel(buttons);
+    // A small plain label after the buttons, 10 by 17 points.
+    auto *label = new QLabel(buttons);
+    WTKTextAdditions::setupLabelTextField(label);
+    label->setFixedSize(10, 17);
 
     m_view = root;
     root->layoutViews();

@@ -72,6 +72,19 @@ protected:
         return ms.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), QTimeZone::utc());
     }
 
+    // Completes the listed task with the space key and waits for its
+    // follow-up offer, known by a text of it.
+    void completeAndAwaitOffer(const QString &summary, const QString &offerText)
+    {
+        const int row = rowOf(summary);
+        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(row, {}, taskList()));
+        sync();
+        key(QStringLiteral("Space"), taskList());
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(offerText); }))
+            << alerts().join(u'|').toStdString();
+    }
+
     void showAllTasks()
     {
         chooseModule(QStringLiteral("Tasks"));
@@ -192,13 +205,7 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
     showAllTasks();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.summary);
-        const int row = rowOf(QLatin1String(c.summary));
-        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
-        ASSERT_TRUE(selectRow(row, {}, taskList()));
-        sync();
-        key(QStringLiteral("Space"), taskList());
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
-            << alerts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(completeAndAwaitOffer(QLatin1String(c.summary), QLatin1String(c.offer)));
         answer(QLatin1String(c.accept));
         sync();
         EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
@@ -255,6 +262,54 @@ TEST_F(TasksUpkeepProgram, ADocumentTaskCompletedMergesALetterForItsAttendee)
     QFile letter(desktop.filePath(desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files).first()));
     ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
     EXPECT_TRUE(letter.readAll().contains("Dear Odile,"));
+}
+
+// Completing a chat or a call task whose attendee is a contact: the chat
+// offer opens an AIM chat with the contact's screen name; the call offer
+// hands the contact to the phone controller, which dials its number (and,
+// with no phone client on the test machine, says it could not). Neither
+// creates a communication.
+TEST_F(TasksUpkeepProgram, ChatAndCallTasksCompletedOfferTheirAttendeesContact)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    showImportedCards(QStringLiteral("reader.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vance;Odile;;;\r\nFN:Odile Vance\r\n"
+                                                    "EMAIL;TYPE=INTERNET:odile@readers.example\r\n"
+                                                    "X-AIM;TYPE=WORK:odile&msg=x\r\nTEL;TYPE=WORK:+1 555 0100\r\n"
+                                                    "END:VCARD\r\n");
+    const QString attendee = QStringLiteral("ATTENDEE;CN=Odile Vance:mailto:odile@readers.example\r\n");
+    ASSERT_NO_FATAL_FAILURE(importTasks(
+        todo(QStringLiteral("chat-1"), QStringLiteral("Talk to the reader"), QStringLiteral("X-TYPE2:_<?!Chat1!?>_\r\n") + attendee)
+        + todo(QStringLiteral("call-1"), QStringLiteral("Ring the reader"), QStringLiteral("X-TYPE2:_<?!PhoneCall!?>_\r\n") + attendee)));
+    showAllTasks();
+    const struct
+    {
+        const char *summary;
+        const char *informative; // said only when a contact is offered
+        const char *button;
+        const char *dialled; // what the phone controller reports it called, or none
+    } cases[] = {
+        {"Talk to the reader", "or start a conference with the selected contact?", "Chat Conference", nullptr},
+        {"Ring the reader", "or call the selected contact?", "Call Contact", "sip:+1 555 0100"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        ASSERT_NO_FATAL_FAILURE(completeAndAwaitOffer(QLatin1String(c.summary), QLatin1String(c.informative)));
+        answer(QLatin1String(c.button));
+        sync();
+        if (c.dialled) {
+            ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.dialled)); }))
+                << alerts().join(u'|').toStdString();
+            answer(QStringLiteral("OK"));
+        }
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        showAllTasks();
+    }
+    const QStringList launched = launches();
+    EXPECT_TRUE(launched.contains(QStringLiteral("aim:goim?screenname=odile%26msg%3Dx"))) << launched.join(u'|').toStdString();
+    EXPECT_TRUE(communicationSubjects(QStringLiteral("Call")).isEmpty());
+    EXPECT_TRUE(communicationSubjects(QStringLiteral("Chat")).isEmpty());
 }
 
 // The badge counts the tasks of the highest priority due today, follows a

@@ -58,7 +58,7 @@ WABTaskFollowUp::Result run(WBRKTodoManager *store, WBRKTodo *task)
         WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
         if (!book)
             return candidates;
-        const QString property = offer == WABTaskFollowUp::Offer::Chat ? kWCKJabberInstantProperty : kWCKPhoneProperty;
+        const QString property = offer == WABTaskFollowUp::Offer::Chat ? kWCKAIMInstantProperty : kWCKPhoneProperty;
         const bool document = offer == WABTaskFollowUp::Offer::Document;
         QStringList taken;
         const auto consider = [&](const WCKPersonPtr &person) {
@@ -118,6 +118,21 @@ WABTaskFollowUp::Result run(WBRKTodoManager *store, WBRKTodo *task)
         if (QObject *controller = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
             QMetaObject::invokeMethod(controller, "setFlagForDialogTaskTypeCompleted", Qt::DirectConnection,
                                       Q_ARG(bool, flag));
+    };
+    hooks.reachContact = [](WABTaskFollowUp::Offer offer, const WABTaskFollowUp::Candidate &contact) {
+        // The plug-ins get the contact as the contacts module's Dial and Fax
+        // commands hand it to them.
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        const WCKPersonPtr person =
+            book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(contact.uniqueId)) : nullptr;
+        if (!person)
+            return;
+        if (offer == WABTaskFollowUp::Offer::PhoneCall) {
+            if (QObject *phone = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneController")))
+                QMetaObject::invokeMethod(phone, "dial", Qt::DirectConnection, Q_ARG(QVariant, QVariant::fromValue(person)));
+        } else if (QObject *fax = platform::ClassRegistry::sharedInstance(QStringLiteral("WABFaxController"))) {
+            QMetaObject::invokeMethod(fax, "fax", Qt::DirectConnection, Q_ARG(WCKPersonPtr, person));
+        }
     };
     return WABTaskFollowUp(store, std::move(hooks)).run(task);
 }

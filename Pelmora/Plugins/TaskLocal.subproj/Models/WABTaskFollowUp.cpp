@@ -83,17 +83,8 @@ const OfferTexts &textsOf(WABTaskFollowUp::Offer offer)
     return followUp;
 }
 
-// Calls and faxes are the work of plug-ins found by name: without one, the
-// contact is not offered for them.
-bool contactActionAvailable(WABTaskFollowUp::Offer offer)
-{
-    if (offer == WABTaskFollowUp::Offer::PhoneCall)
-        return platform::ClassRegistry::isRegistered(QStringLiteral("WABPhoneController"));
-    if (offer == WABTaskFollowUp::Offer::Fax)
-        return platform::ClassRegistry::isRegistered(QStringLiteral("WABFaxController"));
-    return true;
-}
-
+// Calls and faxes are the work of plug-ins found by name; the contact is
+// offered all the same, and without the plug-in its button does nothing.
 void callByClassName(const char *className, const char *method, const QVariant &argument)
 {
     if (QObject *target = platform::ClassRegistry::sharedInstance(QString::fromLatin1(className)))
@@ -143,14 +134,15 @@ platform::AlertRequest WABTaskFollowUp::alertFor(Offer offer, bool withCandidate
     return request;
 }
 
-QUrl WABTaskFollowUp::chatUrl(const QString &jabberAddress)
+QUrl WABTaskFollowUp::chatUrl(const QString &screenName)
 {
-    const QString address = jabberAddress.trimmed();
-    if (address.isEmpty())
+    const QString name = screenName.trimmed();
+    if (name.isEmpty())
         return {};
-    // Everything but the address characters is encoded, so a crafted
-    // address cannot add a query or another scheme's parts.
-    return QUrl(QStringLiteral("xmpp:") + QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
+    // The chat opens as the contact views open an AIM chat. Everything but
+    // the name's characters is encoded, so a crafted name cannot add a
+    // query item, a fragment or another scheme's parts.
+    return QUrl(QStringLiteral("aim:goim?screenname=") + QString::fromLatin1(QUrl::toPercentEncoding(name, "@")),
                 QUrl::StrictMode);
 }
 
@@ -168,7 +160,7 @@ WABTaskFollowUp::Result WABTaskFollowUp::run(WBRKTodo *task)
         return result;
     const Offer offer = offerForType(task->type());
     QList<Candidate> candidates;
-    if (m_hooks.candidates && textsOf(offer).contact && contactActionAvailable(offer))
+    if (m_hooks.candidates && textsOf(offer).contact)
         candidates = m_hooks.candidates(task, offer);
     if (offer == Offer::Chat)
         candidates.removeIf([](const Candidate &candidate) { return chatUrl(candidate.address).isEmpty(); });
@@ -218,10 +210,13 @@ void WABTaskFollowUp::actOnContact(Offer offer, const Candidate &contact, const 
             m_hooks.openUrl(chatUrl(contact.address));
         break;
     case Offer::PhoneCall:
-        callByClassName("WABPhoneController", "dial", contact.uniqueId);
-        break;
     case Offer::Fax:
-        callByClassName("WABFaxController", "fax", contact.uniqueId);
+        if (m_hooks.reachContact)
+            m_hooks.reachContact(offer, contact);
+        else if (offer == Offer::PhoneCall)
+            callByClassName("WABPhoneController", "dial", contact.uniqueId);
+        else
+            callByClassName("WABFaxController", "fax", contact.uniqueId);
         break;
     case Offer::Document: {
         QVariantList ids;

@@ -32,7 +32,7 @@ public:
     enum class Choice { Create, Continue, Contact };
 
     // A contact the chat, phone, fax or merge button can act on, with the
-    // address it acts with (a Jabber address, a phone number).
+    // address it acts with (an AIM screen name, a phone number).
     struct Candidate
     {
         QString uniqueId;
@@ -55,6 +55,10 @@ public:
         std::function<void(WBRKTodo *)> editTask;
         // Tells the preference pane the offer was turned on or off.
         std::function<void(bool)> dialogFlagChanged;
+        // Asks the phone plug-in to dial, or the fax plug-in to fax, the
+        // contact (both found by class name; nothing without them). Unset,
+        // the plug-in is sent the contact's unique id.
+        std::function<void(Offer, const Candidate &)> reachContact;
     };
 
     struct Result
@@ -66,8 +70,9 @@ public:
 
     static Offer offerForType(const QString &type);
     static platform::AlertRequest alertFor(Offer offer, bool withCandidates);
-    // "xmpp:" and the address, percent-encoded; empty for no address.
-    static QUrl chatUrl(const QString &jabberAddress);
+    // The AIM chat with a screen name ("aim:goim?screenname=" and the name,
+    // percent-encoded); empty for no name.
+    static QUrl chatUrl(const QString &screenName);
 
     WABTaskFollowUp(WBRKTodoManager *store, Hooks hooks);
 
