@@ -28,6 +28,7 @@
 #include "WABTaskStatusRules.h"
 #include "WCMKLinkDrop.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
 #include "WCLKTaskKeyNoteController.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -199,10 +200,12 @@ TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWith
     EXPECT_FALSE(tab->addTaskButton()->isEnabled()) << "no contact shown";
 }
 
-// One deletion routine serves the list and the tab: Cancel on the invitation
-// in the middle leaves only the invitation; a deletion saves and the tab
-// fetches again.
-TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
+// The tab deletes through the list's routine, with its own questions:
+// Cancel on an invitation ends the command (it and the tasks after it
+// stay), while what went before is saved and leaves the table; an
+// occurrence goes alone, without a question, its source gaining an
+// exception date on its day.
+TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabStopsAtAnInvitationsCancel)
 {
     WBRKTodo *first = addTask(QStringLiteral("A first"));
     addAttendee(first, QStringLiteral("ann-uid"), {});
@@ -215,15 +218,47 @@ TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
     showTab({QStringLiteral("ann-uid")});
 
     select({first, invitation, third});
-    answer(2); // Cancel on the invitation's question
+    answerNext({2}); // Cancel on the invitation's question
     tab->removeSelectedTasks();
-    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("B invitation")});
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("B invitation"), QStringLiteral("C third")}));
+    tab->fetchNow();
     EXPECT_EQ(tab->arrangedObjects().indexOf(first), -1) << "the tab fetched again";
 
     select({invitation});
-    answer(1); // Delete
+    answerNext({1}); // Delete
     tab->removeSelectedTasks();
-    EXPECT_TRUE(storedSummaries().isEmpty());
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("C third")});
+}
+
+TEST_F(TasksModuleForContactCommands, DeletingAnOccurrenceFromTheTabAsksNothingAndKeepsItsSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Walk with Ann"), 10);
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    const auto occurrences = [this] {
+        QList<WBRKTodo *> found;
+        for (WBRKTodo *task : tab->arrangedObjects())
+            if (task->isRecurrence())
+                found << task;
+        return found;
+    };
+    const QList<WBRKTodo *> before = occurrences();
+    ASSERT_EQ(before.size(), 10);
+    WBRKTodo *doomed = before.at(4);
+    const QDateTime start = doomed->dtstart();
+
+    select({doomed});
+    alerts.clear();
+    tab->removeSelectedTasks();
+    EXPECT_TRUE(alerts.isEmpty()) << "no question for an occurrence";
+    ASSERT_EQ(source->exdates().size(), 1);
+    EXPECT_EQ(source->exdates().first()->date(), start);
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("Walk with Ann")});
+    tab->fetchNow();
+    EXPECT_EQ(occurrences().size(), 9) << "the other occurrences stay";
 }
 
 TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelection)

@@ -233,7 +233,10 @@ void WABTaskForContactController::removeSelected()
     const QList<WBRKTodo *> selected = selectedObjects();
     if (!list || selected.isEmpty())
         return;
-    if (list->removeTasks(selected).deleted == 0)
+    // An occurrence goes alone, without a question; Cancel on an
+    // invitation keeps it and the tasks after it. What was deleted before
+    // that Cancel is still saved and leaves the table.
+    if (list->removeTasks(selected, {.askForOccurrences = false, .invitationCancelEnds = true}).deleted == 0)
         return;
     clearRecords();
     if (WBRKTodoManager *tasks = store())

@@ -393,9 +393,10 @@ void WABTaskLocalController::addTaskButtonActivated(QObject *)
     WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, newTaskOptions());
 }
 
-WABTaskDeletion::Outcome WABTaskLocalController::removeTasks(const QList<WBRKTodo *> &tasks)
+WABTaskDeletion::Outcome WABTaskLocalController::removeTasks(const QList<WBRKTodo *> &tasks,
+                                                             WABTaskDeletion::Questions questions)
 {
-    return d->editing.removeTasks(tasks);
+    return d->editing.removeTasks(tasks, questions);
 }
 
 void WABTaskLocalController::removeSelectedTasks() { d->editing.removeSelectedTasks(); }

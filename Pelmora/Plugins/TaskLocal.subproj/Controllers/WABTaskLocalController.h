@@ -212,7 +212,7 @@ public:
 
     // Deletion of the given tasks (the list and the tasks of a contact);
     // nothing is saved here.
-    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
+    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks, WABTaskDeletion::Questions questions = {});
     // Who the user is among attendees (the "me" card unless set; tests).
     void setUserIdentityProvider(std::function<WABUserIdentity()> provider);
     WABUserIdentity userIdentity() const;
