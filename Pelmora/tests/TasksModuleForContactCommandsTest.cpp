@@ -742,6 +742,42 @@ TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxStepsItAndAnInvitationsT
 // The tab's order: by title, ascending, with nothing kept; a click on the
 // header of the column it sorts by reverses it; the order kept at quit comes back in the
 // next tab.
+// The priority level takes a click as in the task list; an invitation's
+// tells that only its organizer changes it.
+TEST_F(TasksModuleForContactCommands, AClickOnAPriorityLevelSetsItAndAnInvitationsTellsTheOrganizerRule)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
+    addAttendee(task, QStringLiteral("ann-uid"), {});
+    task->setPriority(0);
+    WBRKTodo *invitation = addInvitation(QStringLiteral("Ann's party"));
+    addAttendee(invitation, QStringLiteral("ann-uid"), {});
+    invitation->setPriority(0);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    QWidget *view = tab->displayView();
+    view->resize(900, 300);
+    view->show();
+    QTableView *table = tab->taskTableView();
+    const int priorityColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_PRIORITY")));
+    ASSERT_FALSE(table->isColumnHidden(priorityColumn));
+    const auto clickHighest = [&](WBRKTodo *shown) {
+        const int row = int(tab->arrangedObjects().indexOf(shown));
+        EXPECT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, priorityColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 1, cell.center().y()));
+    };
+
+    answerNext({});
+    clickHighest(task);
+    EXPECT_EQ(task->priority().toInt(), 5);
+    EXPECT_TRUE(alertTitles().isEmpty());
+    EXPECT_EVENTUALLY(!store()->managedObjectContext()->hasChanges()) << "the new level is saved";
+    clickHighest(invitation);
+    EXPECT_EQ(invitation->priority().toInt(), 0);
+    EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
+}
+
 TEST_F(TasksModuleForContactCommands, TheTabsOrderFollowsTheHeaderAndIsKeptAtQuit)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();

@@ -115,6 +115,16 @@ bool WABTaskForContactController::eventFilter(QObject *watched, QEvent *event)
             tableView(), watched, static_cast<QMouseEvent *>(event), arrangedObjects(),
             [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); }))
         return true;
+    if (type == QEvent::MouseButtonPress) {
+        WABTaskLocalController *list = taskList();
+        if (list
+            && WABTaskLocalController::priorityPress(tableView(), watched, static_cast<QMouseEvent *>(event),
+                                                     arrangedObjects(), list->quickEditedTask(),
+                                                     [this, list](int row, int priority) {
+                                                         list->setPriorityOfTask(arrangedObjects().value(row), priority);
+                                                     }))
+            return true;
+    }
     if (type == QEvent::MouseButtonPress
         && WABTaskLocalController::titleButtonPress(tableView(), watched, static_cast<QMouseEvent *>(event),
                                                     arrangedObjects(),

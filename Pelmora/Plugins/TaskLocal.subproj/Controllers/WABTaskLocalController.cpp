@@ -479,6 +479,14 @@ bool WABTaskLocalController::validatePriority(WBRKTodo *task, int priority)
 }
 
 bool WABTaskLocalController::setPriorityOfRow(int row, int priority) { return d->status.setPriorityOfRow(row, priority); }
+bool WABTaskLocalController::setPriorityOfTask(WBRKTodo *task, int priority) { return d->status.setPriorityOfTask(task, priority); }
+
+bool WABTaskLocalController::priorityPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                           const QList<WBRKTodo *> &tasks, const WBRKTodo *quickEdited,
+                                           const std::function<void(int row, int priority)> &set)
+{
+    return WABTaskListTable::priorityPress(table, watched, press, tasks, quickEdited, set);
+}
 
 void WABTaskLocalController::changePriority(QObject *sender)
 {
