@@ -702,82 +702,62 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
 
 } // namespace
 
-// A click on a task's status box in the tab steps its status as in the task
-// list; on an invitation's box it tells that only the organizer may change
-// it and changes nothing.
-TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxStepsItAndAnInvitationsTellsTheOrganizerRule)
+// A click on a task's status box in the tab steps its status, and one on
+// its priority level sets that level, as in the task list; on an
+// invitation's it tells that only the organizer may change it and changes
+// nothing.
+TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxOrAPriorityLevelChangesItAndAnInvitationsTellsTheOrganizerRule)
 {
     WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
     addAttendee(task, QStringLiteral("ann-uid"), {});
     task->setStatus(WBRKStatusNone);
+    task->setPriority(0);
     WBRKTodo *invitation = addInvitation(QStringLiteral("Ann's party"));
     addAttendee(invitation, QStringLiteral("ann-uid"), {});
     invitation->setStatus(WBRKStatusNone);
+    invitation->setPriority(0);
     ASSERT_TRUE(store()->saveToArchive());
     startList();
     platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3.2_TaskStatusMode"));
     showTab({QStringLiteral("ann-uid")});
     QWidget *view = tab->displayView();
-    view->resize(700, 300);
+    view->resize(900, 300);
     view->show();
     QTableView *table = tab->taskTableView();
-    const int statusColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_STATUS")));
-    ASSERT_FALSE(table->isColumnHidden(statusColumn));
-    const auto clickBox = [&](WBRKTodo *shown) {
+    // A click in the column, at the middle of the cell or near its right end.
+    const auto click = [&](WBRKTodo *shown, const char *identifier, bool rightEnd) {
+        const int column = int(WABTaskForContactColumns::identifiers().indexOf(QLatin1String(identifier)));
+        ASSERT_FALSE(table->isColumnHidden(column)) << identifier;
         const int row = int(tab->arrangedObjects().indexOf(shown));
-        EXPECT_GE(row, 0);
-        const QRect box = table->visualRect(table->model()->index(row, statusColumn));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+        ASSERT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          rightEnd ? QPoint(cell.right() - 1, cell.center().y()) : cell.center());
     };
+    const QStringList organizerOnly{QStringLiteral("You were invited to this task")};
 
     answerNext({});
-    clickBox(task);
+    click(task, "TASK_STATUS", false);
     EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted);
     EXPECT_TRUE(alertTitles().isEmpty());
-    clickBox(invitation);
+    click(invitation, "TASK_STATUS", false);
     EXPECT_EQ(invitation->status().toInt(), WBRKStatusNone);
-    EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
+    EXPECT_EVENTUALLY_EQ(alertTitles(), organizerOnly);
+
+    // The priority level takes a click as in the task list.
+    answerNext({});
+    click(task, "TASK_PRIORITY", true);
+    EXPECT_EQ(task->priority().toInt(), 5);
+    EXPECT_TRUE(alertTitles().isEmpty());
+    EXPECT_EVENTUALLY(!store()->managedObjectContext()->hasChanges()) << "the new level is saved";
+    click(invitation, "TASK_PRIORITY", true);
+    EXPECT_EQ(invitation->priority().toInt(), 0);
+    EXPECT_EVENTUALLY_EQ(alertTitles(), organizerOnly);
 }
 
 // The tab's order: by title, ascending, with nothing kept; a click on the
 // header of the column it sorts by reverses it; the order kept at quit comes back in the
 // next tab.
-// The priority level takes a click as in the task list; an invitation's
-// tells that only its organizer changes it.
-TEST_F(TasksModuleForContactCommands, AClickOnAPriorityLevelSetsItAndAnInvitationsTellsTheOrganizerRule)
-{
-    WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
-    addAttendee(task, QStringLiteral("ann-uid"), {});
-    task->setPriority(0);
-    WBRKTodo *invitation = addInvitation(QStringLiteral("Ann's party"));
-    addAttendee(invitation, QStringLiteral("ann-uid"), {});
-    invitation->setPriority(0);
-    ASSERT_TRUE(store()->saveToArchive());
-    startList();
-    showTab({QStringLiteral("ann-uid")});
-    QWidget *view = tab->displayView();
-    view->resize(900, 300);
-    view->show();
-    QTableView *table = tab->taskTableView();
-    const int priorityColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_PRIORITY")));
-    ASSERT_FALSE(table->isColumnHidden(priorityColumn));
-    const auto clickHighest = [&](WBRKTodo *shown) {
-        const int row = int(tab->arrangedObjects().indexOf(shown));
-        EXPECT_GE(row, 0);
-        const QRect cell = table->visualRect(table->model()->index(row, priorityColumn));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 1, cell.center().y()));
-    };
-
-    answerNext({});
-    clickHighest(task);
-    EXPECT_EQ(task->priority().toInt(), 5);
-    EXPECT_TRUE(alertTitles().isEmpty());
-    EXPECT_EVENTUALLY(!store()->managedObjectContext()->hasChanges()) << "the new level is saved";
-    clickHighest(invitation);
-    EXPECT_EQ(invitation->priority().toInt(), 0);
-    EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
-}
-
 TEST_F(TasksModuleForContactCommands, TheTabsOrderFollowsTheHeaderAndIsKeptAtQuit)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
