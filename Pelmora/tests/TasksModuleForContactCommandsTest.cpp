@@ -28,6 +28,7 @@
 #include "WABTaskStatusRules.h"
 #include "WCMKLinkDrop.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKDate.h"
 #include "WCLKTaskKeyNoteController.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -199,10 +200,12 @@ TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWith
     EXPECT_FALSE(tab->addTaskButton()->isEnabled()) << "no contact shown";
 }
 
-// One deletion routine serves the list and the tab: Cancel on the invitation
-// in the middle leaves only the invitation; a deletion saves and the tab
-// fetches again.
-TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
+// The tab deletes through the list's routine, with its own questions:
+// Cancel on an invitation ends the command (it and the tasks after it
+// stay), while what went before is saved and leaves the table; an
+// occurrence goes alone, without a question, its source gaining an
+// exception date on its day.
+TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabStopsAtAnInvitationsCancel)
 {
     WBRKTodo *first = addTask(QStringLiteral("A first"));
     addAttendee(first, QStringLiteral("ann-uid"), {});
@@ -215,15 +218,47 @@ TEST_F(TasksModuleForContactCommands, DeletingThroughTheTabUsesTheListsRoutine)
     showTab({QStringLiteral("ann-uid")});
 
     select({first, invitation, third});
-    answer(2); // Cancel on the invitation's question
+    answerNext({2}); // Cancel on the invitation's question
     tab->removeSelectedTasks();
-    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("B invitation")});
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(storedSummaries(), (QStringList{QStringLiteral("B invitation"), QStringLiteral("C third")}));
+    tab->fetchNow();
     EXPECT_EQ(tab->arrangedObjects().indexOf(first), -1) << "the tab fetched again";
 
     select({invitation});
-    answer(1); // Delete
+    answerNext({1}); // Delete
     tab->removeSelectedTasks();
-    EXPECT_TRUE(storedSummaries().isEmpty());
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("C third")});
+}
+
+TEST_F(TasksModuleForContactCommands, DeletingAnOccurrenceFromTheTabAsksNothingAndKeepsItsSeries)
+{
+    WBRKTodo *source = addSource(QStringLiteral("Walk with Ann"), 10);
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    const auto occurrences = [this] {
+        QList<WBRKTodo *> found;
+        for (WBRKTodo *task : tab->arrangedObjects())
+            if (task->isRecurrence())
+                found << task;
+        return found;
+    };
+    const QList<WBRKTodo *> before = occurrences();
+    ASSERT_EQ(before.size(), 10);
+    WBRKTodo *doomed = before.at(4);
+    const QDateTime start = doomed->dtstart();
+
+    select({doomed});
+    alerts.clear();
+    tab->removeSelectedTasks();
+    EXPECT_TRUE(alerts.isEmpty()) << "no question for an occurrence";
+    ASSERT_EQ(source->exdates().size(), 1);
+    EXPECT_EQ(source->exdates().first()->date(), start);
+    EXPECT_EQ(storedSummaries(), QStringList{QStringLiteral("Walk with Ann")});
+    tab->fetchNow();
+    EXPECT_EQ(occurrences().size(), 9) << "the other occurrences stay";
 }
 
 TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelection)
@@ -667,41 +702,57 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
 
 } // namespace
 
-// A click on a task's status box in the tab steps its status as in the task
-// list; on an invitation's box it tells that only the organizer may change
-// it and changes nothing.
-TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxStepsItAndAnInvitationsTellsTheOrganizerRule)
+// A click on a task's status box in the tab steps its status, and one on
+// its priority level sets that level, as in the task list; on an
+// invitation's it tells that only the organizer may change it and changes
+// nothing.
+TEST_F(TasksModuleForContactCommands, AClickOnAStatusBoxOrAPriorityLevelChangesItAndAnInvitationsTellsTheOrganizerRule)
 {
     WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
     addAttendee(task, QStringLiteral("ann-uid"), {});
     task->setStatus(WBRKStatusNone);
+    task->setPriority(0);
     WBRKTodo *invitation = addInvitation(QStringLiteral("Ann's party"));
     addAttendee(invitation, QStringLiteral("ann-uid"), {});
     invitation->setStatus(WBRKStatusNone);
+    invitation->setPriority(0);
     ASSERT_TRUE(store()->saveToArchive());
     startList();
     platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3.2_TaskStatusMode"));
     showTab({QStringLiteral("ann-uid")});
     QWidget *view = tab->displayView();
-    view->resize(700, 300);
+    view->resize(900, 300);
     view->show();
     QTableView *table = tab->taskTableView();
-    const int statusColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_STATUS")));
-    ASSERT_FALSE(table->isColumnHidden(statusColumn));
-    const auto clickBox = [&](WBRKTodo *shown) {
+    // A click in the column, at the middle of the cell or near its right end.
+    const auto click = [&](WBRKTodo *shown, const char *identifier, bool rightEnd) {
+        const int column = int(WABTaskForContactColumns::identifiers().indexOf(QLatin1String(identifier)));
+        ASSERT_FALSE(table->isColumnHidden(column)) << identifier;
         const int row = int(tab->arrangedObjects().indexOf(shown));
-        EXPECT_GE(row, 0);
-        const QRect box = table->visualRect(table->model()->index(row, statusColumn));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, box.center());
+        ASSERT_GE(row, 0);
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          rightEnd ? QPoint(cell.right() - 1, cell.center().y()) : cell.center());
     };
+    const QStringList organizerOnly{QStringLiteral("You were invited to this task")};
 
     answerNext({});
-    clickBox(task);
+    click(task, "TASK_STATUS", false);
     EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted);
     EXPECT_TRUE(alertTitles().isEmpty());
-    clickBox(invitation);
+    click(invitation, "TASK_STATUS", false);
     EXPECT_EQ(invitation->status().toInt(), WBRKStatusNone);
-    EXPECT_EVENTUALLY_EQ(alertTitles(), QStringList{QStringLiteral("You were invited to this task")});
+    EXPECT_EVENTUALLY_EQ(alertTitles(), organizerOnly);
+
+    // The priority level takes a click as in the task list.
+    answerNext({});
+    click(task, "TASK_PRIORITY", true);
+    EXPECT_EQ(task->priority().toInt(), 5);
+    EXPECT_TRUE(alertTitles().isEmpty());
+    EXPECT_EVENTUALLY(!store()->managedObjectContext()->hasChanges()) << "the new level is saved";
+    click(invitation, "TASK_PRIORITY", true);
+    EXPECT_EQ(invitation->priority().toInt(), 0);
+    EXPECT_EVENTUALLY_EQ(alertTitles(), organizerOnly);
 }
 
 // The tab's order: by title, ascending, with nothing kept; a click on the

@@ -115,6 +115,16 @@ bool WABTaskForContactController::eventFilter(QObject *watched, QEvent *event)
             tableView(), watched, static_cast<QMouseEvent *>(event), arrangedObjects(),
             [this](int row, WABTaskStatusRules::CellState state) { statusFromCheckActivated(row, state); }))
         return true;
+    if (type == QEvent::MouseButtonPress) {
+        WABTaskLocalController *list = taskList();
+        if (list
+            && WABTaskLocalController::priorityPress(tableView(), watched, static_cast<QMouseEvent *>(event),
+                                                     arrangedObjects(), list->quickEditedTask(),
+                                                     [this, list](int row, int priority) {
+                                                         list->setPriorityOfTask(arrangedObjects().value(row), priority);
+                                                     }))
+            return true;
+    }
     if (type == QEvent::MouseButtonPress
         && WABTaskLocalController::titleButtonPress(tableView(), watched, static_cast<QMouseEvent *>(event),
                                                     arrangedObjects(),
@@ -233,7 +243,10 @@ void WABTaskForContactController::removeSelected()
     const QList<WBRKTodo *> selected = selectedObjects();
     if (!list || selected.isEmpty())
         return;
-    if (list->removeTasks(selected).deleted == 0)
+    // An occurrence goes alone, without a question; Cancel on an
+    // invitation keeps it and the tasks after it. What was deleted before
+    // that Cancel is still saved and leaves the table.
+    if (list->removeTasks(selected, {.askForOccurrences = false, .invitationCancelEnds = true}).deleted == 0)
         return;
     clearRecords();
     if (WBRKTodoManager *tasks = store())

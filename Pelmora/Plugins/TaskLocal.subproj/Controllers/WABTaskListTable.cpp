@@ -257,20 +257,27 @@ bool WABTaskListTable::titleButtonPress(QTableView *table, QObject *watched, con
 
 bool WABTaskListTable::priorityPressed(QObject *watched, const QMouseEvent *press)
 {
-    QTableView *table = m_pane.tableView();
+    WABTaskLocalController *pane = &m_pane;
+    return priorityPress(m_pane.tableView(), watched, press, m_pane.arrangedTasks(), m_pane.quickEditedTask(),
+                         [pane](int row, int priority) { pane->setPriorityOfRow(row, priority); });
+}
+
+bool WABTaskListTable::priorityPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                     const QList<WBRKTodo *> &tasks, const WBRKTodo *quickEdited,
+                                     const std::function<void(int row, int priority)> &set)
+{
     if (!table || watched != table->viewport() || press->button() != Qt::LeftButton)
         return false;
     const QPoint at = press->position().toPoint();
     const QModelIndex index = table->indexAt(at);
     if (!index.isValid() || WABTaskForContactColumns::identifiers().value(index.column()) != TASK_PRIORITY)
         return false;
-    WBRKTodo *task = m_pane.arrangedTasks().value(index.row());
+    WBRKTodo *task = tasks.value(index.row());
     if (!task)
         return false;
     // The quick-edited task is changed in the details pane: the press only
     // selects its row.
-    const WBRKTodo *edited = m_pane.quickEditedTask();
-    if (edited && edited->uniqueId() == task->uniqueId())
+    if (quickEdited && quickEdited->uniqueId() == task->uniqueId())
         return false;
     if (task->isInvitation()) {
         WABTaskQuestions::showOrganizerOnly(false);
@@ -283,7 +290,7 @@ bool WABTaskListTable::priorityPressed(QObject *watched, const QMouseEvent *pres
     const int priority = wtkSliderValueAtX(at.x(), QRectF(table->visualRect(index)));
     // The same level asks nothing and stores nothing.
     if (priority != task->priority().toInt())
-        m_pane.setPriorityOfRow(index.row(), priority);
+        set(index.row(), priority);
     table->viewport()->update();
     return true;
 }

@@ -47,6 +47,9 @@ public:
                                const std::function<void(int, WABTaskStatusRules::CellState)> &activate);
     static bool titleButtonPress(QTableView *table, QObject *watched, const QMouseEvent *press,
                                  const QList<WBRKTodo *> &tasks, const std::function<void(int row)> &open);
+    static bool priorityPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                              const QList<WBRKTodo *> &tasks, const WBRKTodo *quickEdited,
+                              const std::function<void(int row, int priority)> &set);
 
 private:
     void updateSortIndicator();

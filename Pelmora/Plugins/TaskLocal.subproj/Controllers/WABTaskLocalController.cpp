@@ -397,9 +397,10 @@ void WABTaskLocalController::addTaskButtonActivated(QObject *)
     WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, newTaskOptions());
 }
 
-WABTaskDeletion::Outcome WABTaskLocalController::removeTasks(const QList<WBRKTodo *> &tasks)
+WABTaskDeletion::Outcome WABTaskLocalController::removeTasks(const QList<WBRKTodo *> &tasks,
+                                                             WABTaskDeletion::Questions questions)
 {
-    return d->editing.removeTasks(tasks);
+    return d->editing.removeTasks(tasks, questions);
 }
 
 void WABTaskLocalController::removeSelectedTasks() { d->editing.removeSelectedTasks(); }
@@ -482,6 +483,14 @@ bool WABTaskLocalController::validatePriority(WBRKTodo *task, int priority)
 }
 
 bool WABTaskLocalController::setPriorityOfRow(int row, int priority) { return d->status.setPriorityOfRow(row, priority); }
+bool WABTaskLocalController::setPriorityOfTask(WBRKTodo *task, int priority) { return d->status.setPriorityOfTask(task, priority); }
+
+bool WABTaskLocalController::priorityPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                                           const QList<WBRKTodo *> &tasks, const WBRKTodo *quickEdited,
+                                           const std::function<void(int row, int priority)> &set)
+{
+    return WABTaskListTable::priorityPress(table, watched, press, tasks, quickEdited, set);
+}
 
 void WABTaskLocalController::changePriority(QObject *sender)
 {

@@ -212,7 +212,7 @@ public:
 
     // Deletion of the given tasks (the list and the tasks of a contact);
     // nothing is saved here.
-    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
+    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks, WABTaskDeletion::Questions questions = {});
     // Who the user is among attendees (the "me" card unless set; tests).
     void setUserIdentityProvider(std::function<WABUserIdentity()> provider);
     WABUserIdentity userIdentity() const;
@@ -252,6 +252,15 @@ public:
     // True when the press was the button's.
     static bool titleButtonPress(QTableView *table, QObject *watched, const QMouseEvent *press,
                                  const QList<WBRKTodo *> &tasks, const std::function<void(int row)> &open);
+    // A left press on the priority level of a task table (its columns those
+    // of the task columns): `set` gets the row and the level under the
+    // mouse; an invitation's tells that only the organizer changes it; the
+    // task quick-edited in the details pane keeps its own. True when taken.
+    static bool priorityPress(QTableView *table, QObject *watched, const QMouseEvent *press,
+                              const QList<WBRKTodo *> &tasks, const WBRKTodo *quickEdited,
+                              const std::function<void(int row, int priority)> &set);
+    // A new priority for the task, asked about and saved as for a row.
+    bool setPriorityOfTask(WBRKTodo *task, int priority);
     // The completion follow-up of a completed task (none by default).
     void setCompletionFollowUp(std::function<void(WBRKTodo *)> followUp);
 

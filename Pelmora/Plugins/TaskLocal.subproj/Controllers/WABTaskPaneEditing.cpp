@@ -131,7 +131,8 @@ WCLKTaskKeyNoteController *WABTaskPaneEditing::newTaskWithLinks(const QVariantLi
     return WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, options);
 }
 
-WABTaskDeletion::Outcome WABTaskPaneEditing::removeTasks(const QList<WBRKTodo *> &tasks)
+WABTaskDeletion::Outcome WABTaskPaneEditing::removeTasks(const QList<WBRKTodo *> &tasks,
+                                                         WABTaskDeletion::Questions questions)
 {
     WABTaskDeletion::Hooks hooks;
     hooks.isEdited = [this](const WBRKTodo *task) { return isEditedElsewhere(task); };
@@ -140,7 +141,7 @@ WABTaskDeletion::Outcome WABTaskPaneEditing::removeTasks(const QList<WBRKTodo *>
     WABTaskDeletion deletion(m_pane.todoManager(), std::move(hooks));
     WABTaskDeletion::RememberedAnswer remembered{m_pane.doNotAskWhenDeletingOccurence(),
                                                  m_pane.doNotAskWhenDeletingOccurenceAlertValue()};
-    const WABTaskDeletion::Outcome outcome = deletion.removeTasks(tasks, remembered);
+    const WABTaskDeletion::Outcome outcome = deletion.removeTasks(tasks, remembered, questions);
     m_pane.setDoNotAskWhenDeletingOccurence(remembered.doNotAsk);
     m_pane.setDoNotAskWhenDeletingOccurenceAlertValue(remembered.value);
     return outcome;

@@ -30,7 +30,7 @@ public:
     bool isEditedElsewhere(const WBRKTodo *task) const;
     QVariantMap newTaskOptions() const;
     WCLKTaskKeyNoteController *newTaskWithLinks(const QVariantList &records, const QVariantList &attendees);
-    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks);
+    WABTaskDeletion::Outcome removeTasks(const QList<WBRKTodo *> &tasks, WABTaskDeletion::Questions questions = {});
     void removeSelectedTasks();
     void markWithCategory(const QString &categoryId, const QList<WBRKTodo *> &tasks);
     bool addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks);

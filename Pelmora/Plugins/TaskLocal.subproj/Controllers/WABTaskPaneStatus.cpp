@@ -114,8 +114,12 @@ bool WABTaskPaneStatus::setPriorityOfRow(int row, int priority)
     const QList<WBRKTodo *> arranged = m_pane.arrangedTasks();
     if (row < 0 || row >= arranged.size())
         return false;
-    WBRKTodo *task = arranged.at(row);
-    if (!validatePriority(task, priority))
+    return setPriorityOfTask(arranged.at(row), priority);
+}
+
+bool WABTaskPaneStatus::setPriorityOfTask(WBRKTodo *task, int priority)
+{
+    if (!task || !validatePriority(task, priority))
         return false;
     if (!task->isDeleted())
         task->setPriority(priority);

@@ -33,6 +33,7 @@ public:
     void completeSelectionByKey();
     bool validatePriority(WBRKTodo *task, int priority);
     bool setPriorityOfRow(int row, int priority);
+    bool setPriorityOfTask(WBRKTodo *task, int priority);
 
 private:
     WABTaskLocalController &m_pane;

@@ -49,6 +49,12 @@ WABTaskDeletion::WABTaskDeletion(WBRKTodoManager *store, Hooks hooks)
 
 WABTaskDeletion::Outcome WABTaskDeletion::removeTasks(const QList<WBRKTodo *> &tasks, RememberedAnswer &remembered)
 {
+    return removeTasks(tasks, remembered, Questions{});
+}
+
+WABTaskDeletion::Outcome WABTaskDeletion::removeTasks(const QList<WBRKTodo *> &tasks, RememberedAnswer &remembered,
+                                                      Questions questions)
+{
     Outcome outcome;
     if (!m_store)
         return outcome;
@@ -70,7 +76,7 @@ WABTaskDeletion::Outcome WABTaskDeletion::removeTasks(const QList<WBRKTodo *> &t
     reportKept(readOnly, edited);
 
     QList<Step> steps;
-    outcome.cancelled = !plan(deletable, remembered, &steps);
+    outcome.cancelled = !plan(deletable, remembered, questions, &steps, &outcome.stopped);
     for (const Step &step : std::as_const(steps))
         run(step, outcome);
     WABTaskTrash::saveTasks();
@@ -101,7 +107,8 @@ void WABTaskDeletion::reportKept(const QList<WBRKTodo *> &readOnly, const QList<
            "Some tasks are currently edited and can't be deleted.");
 }
 
-bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer &remembered, QList<Step> *steps)
+bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer &remembered, const Questions &questions,
+                           QList<Step> *steps, bool *stopped)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     // The invitation answer of this call (0 delete and notify, 1 delete,
@@ -131,9 +138,15 @@ bool WABTaskDeletion::plan(const QList<WBRKTodo *> &deletable, RememberedAnswer 
             }
             if (button == 2) {
                 skipped = true;
+                if (questions.invitationCancelEnds) {
+                    *stopped = true;
+                    break;
+                }
                 continue;
             }
             *steps << Step{task, button == 0 ? Action::NotifyInvitation : Action::Invitation};
+        } else if (task->isRecurrence() && !questions.askForOccurrences) {
+            *steps << Step{task, Action::Occurrence};
         } else if (task->isRecurrence()) {
             // 1 this occurrence, -1 the source too, 0 cancel; a ticked box
             // keeps the answer, whichever it is, until the program quits.

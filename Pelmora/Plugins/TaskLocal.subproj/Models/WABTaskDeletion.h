@@ -35,6 +35,16 @@ public:
         QWidget *alertParent = nullptr;
     };
 
+    // How the questions go. The task list asks about each occurrence and
+    // goes on past an invitation's Cancel; the tasks of a contact delete an
+    // occurrence alone without asking and stop at an invitation's Cancel
+    // (that invitation and the tasks after it stay).
+    struct Questions
+    {
+        bool askForOccurrences = true;
+        bool invitationCancelEnds = false;
+    };
+
     // The occurrence question's answer, remembered for the run of the
     // program when its check box is ticked (1 this occurrence, -1 the
     // source, 0 cancel: every later occurrence is then left).
@@ -49,6 +59,7 @@ public:
         bool cancelled = false; // a question's Cancel skipped at least one task
         int deleted = 0;    // records deleted, occurrences included
         int replies = 0;    // decline replies handed to the invitation sender
+        bool stopped = false; // an invitation's Cancel ended the command
     };
 
     static inline const QString notAskBeforeDeleteSourceKey = QStringLiteral("3.1_NotAskBeforeDeleteTaskSource");
@@ -56,6 +67,7 @@ public:
     WABTaskDeletion(WBRKTodoManager *store, Hooks hooks);
 
     Outcome removeTasks(const QList<WBRKTodo *> &tasks, RememberedAnswer &remembered);
+    Outcome removeTasks(const QList<WBRKTodo *> &tasks, RememberedAnswer &remembered, Questions questions);
 
 private:
     enum class Action { Invitation, NotifyInvitation, Occurrence, OccurrenceAndSource, Source, Plain };
@@ -65,7 +77,8 @@ private:
         Action action = Action::Plain;
     };
 
-    bool plan(const QList<WBRKTodo *> &deletable, RememberedAnswer &remembered, QList<Step> *steps);
+    bool plan(const QList<WBRKTodo *> &deletable, RememberedAnswer &remembered, const Questions &questions,
+              QList<Step> *steps, bool *stopped);
     void reportKept(const QList<WBRKTodo *> &readOnly, const QList<WBRKTodo *> &edited) const;
     void run(const Step &step, Outcome &outcome);
     void deleteInvitation(WBRKTodo *task, bool notify, Outcome &outcome);
