@@ -1,4 +1,5 @@
 #include "WABTaskController.h"
+#include "WABTaskMaintenance.h"
 
 #include "WABServices.h"
 #include "WABTaskLocalController.h"
@@ -77,6 +78,9 @@ void WABTaskController::startViews()
 
 void WABTaskController::applicationIsTerminating()
 {
+    // The tidying operations still queued or running leave the store as it
+    // is: no question, no save, no merge on the way out.
+    WABTaskMaintenance::cancelQueuedOperations();
     // The task files written for drags and mails go with the session.
     WBRKTodo::cleanFileCache();
     // A list never made has nothing to keep; the store is saved all the same.
@@ -153,6 +157,10 @@ void WABTaskController::storeImmediatePreferences()
 void WABTaskController::loadPreferences()
 {
     m_preferences = WABTaskPreferences::load(defaults(), m_preferences);
+    // The deletion values go back as the pane holds them ("1" for a period
+    // stored empty or without digits).
+    defaults().setInteger(m_preferences.deleteActivate ? 1 : 0, WABTaskPreferences::deleteActivateKey);
+    defaults().setObject(m_preferences.deletePeriod, WABTaskPreferences::deletePeriodKey);
     if (m_prefView)
         m_prefView->setValues(m_preferences);
 }
