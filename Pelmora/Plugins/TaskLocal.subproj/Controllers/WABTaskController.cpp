@@ -146,12 +146,7 @@ void WABTaskController::storeImmediatePreferences()
     defaults().setInteger(shown.singleFile, WABTaskPreferences::singleFileKey);
     defaults().setInteger(shown.deleteActivate ? 1 : 0, WABTaskPreferences::deleteActivateKey);
     defaults().setObject(shown.deletePeriod, WABTaskPreferences::deletePeriodKey);
-    const auto [completedStripped, completedLightened] = WABTaskPreferences::markingFlags(shown.completedMarking);
-    defaults().setBool(completedStripped, WABTaskPreferences::completedStrippedKey);
-    defaults().setBool(completedLightened, WABTaskPreferences::completedLightenedKey);
-    const auto [cancelledStripped, cancelledLightened] = WABTaskPreferences::markingFlags(shown.cancelledMarking);
-    defaults().setBool(cancelledStripped, WABTaskPreferences::cancelledStrippedKey);
-    defaults().setBool(cancelledLightened, WABTaskPreferences::cancelledLightenedKey);
+    shown.saveMarkings(defaults());
 }
 
 void WABTaskController::loadPreferences()
@@ -186,5 +181,7 @@ void WABTaskController::defaultsActivated(QObject *)
     m_preferences = WABTaskPreferences::reset(m_prefView ? m_prefView->values() : m_preferences);
     if (m_prefView)
         m_prefView->setValues(m_preferences);
+    // The reset chooses both markings as the pop-ups would.
+    m_preferences.saveMarkings(defaults());
     savePreferences();
 }
