@@ -14,6 +14,7 @@
 #include "WexaCalDataKit/tests/CalDataTestSupport.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimeZone>
@@ -168,6 +169,74 @@ TEST_F(TasksModuleMaintenance, DeletionOnlyPastThePeriodWithTrashCopies)
     EXPECT_EQ(deletePeriodDays(QStringLiteral("")), 1);
     EXPECT_EQ(deletePeriodDays(QStringLiteral("30")), 30);
     EXPECT_EQ(deletePeriodDays(QStringLiteral("0")), 1);
+}
+
+// A cancel before the save leaves the stored tasks as they were; one that
+// comes while the save is handed over skips the merge and the model's save.
+// The checks are counted so that the cancel lands at each of those moments.
+TEST_F(TasksModuleMaintenance, CancelledOperationsLeaveTheStoreAsItWas)
+{
+    const QDateTime yesterday = now.addDays(-1);
+    task(QStringLiteral("late"), yesterday);
+    WBRKTodo *done = task(QStringLiteral("done"), now);
+    done->setStatus(int(WBRKStatusCompleted));
+    done->setValueForKey(now.addDays(-30), QStringLiteral("completedDate"));
+    ASSERT_TRUE(store()->saveToArchive());
+    const QDateTime lateDue = dueOf(QStringLiteral("late"));
+    const auto storedUnchanged = [&](const char *what) {
+        WBRKTodoManager reopened(store()->archivePath(), WBRKOccurrenceWindows::none());
+        const QList<WBRKTodo *> tasks = reopened.findAllTasks();
+        EXPECT_EQ(tasks.size(), 2) << what;
+        for (WBRKTodo *found : tasks)
+            if (found->summary() == QStringLiteral("late"))
+                EXPECT_EQ(found->valueForKey(QStringLiteral("due")).toDateTime(), lateDue) << what;
+    };
+
+    // An operation queued before the cancel does nothing when it runs.
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setInteger(1, overdueSettingKey);
+    defaults.setBool(true, deleteActivateKey);
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    QSemaphore hold;
+    pool.start([&hold] { hold.acquire(); });
+    queueOperations(&pool, model.get(), now);
+    cancelQueuedOperations();
+    hold.release();
+    pool.waitForDone();
+    defaults.removeObjectForKey(deleteActivateKey);
+    storedUnchanged("queued, then cancelled");
+
+    struct Case
+    {
+        const char *what;
+        int cancelAtCheck;
+        int asked;
+        bool storeUnchanged;
+    };
+    const Case cases[] = {
+        {"cancelled before the question", 1, 0, true},
+        {"cancelled before the save", 2, 1, true},
+        {"cancelled before the merge", 3, 1, false},
+    };
+    for (const Case &c : cases) {
+        int checks = 0;
+        const Cancelled cancelled = [&] { return ++checks >= c.cancelAtCheck; };
+        int saves = 0;
+        int asked = 0;
+        int trashed = 0;
+        shiftOverdueTasks(
+            store(), now, 0, [&](int) { ++asked; return Answer::Change; }, [&] { ++saves; }, cancelled);
+        EXPECT_EQ(asked, c.asked) << c.what;
+        checks = 0;
+        deleteCompletedTasks(
+            store(), now, 7, [&](const QList<const WBRKTodo *> &tasks) { trashed += int(tasks.size()); },
+            [&] { ++saves; }, cancelled);
+        EXPECT_EQ(saves, 0) << c.what << ": no merge, no save of the model";
+        EXPECT_EQ(trashed, c.cancelAtCheck > 1 ? 1 : 0) << c.what;
+        if (c.storeUnchanged)
+            storedUnchanged(c.what);
+    }
 }
 
 namespace {

@@ -36,6 +36,7 @@ TEST_F(TasksModulePreferences, FirstStartStoresTheDefaultsAndNeverMinusOne)
     current.statusMode = 1;
     current.overdueTag = -1;
     const WABTaskPreferences reset = WABTaskPreferences::reset(current);
+    reset.saveMarkings(*defaults);
     reset.save(*defaults);
     EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::badgeKey));
     EXPECT_TRUE(defaults->boolForKey(WABTaskPreferences::colorWithLabelKey));
@@ -82,7 +83,14 @@ TEST_F(TasksModulePreferences, MarkingTagsAndLoading)
     defaults->setBool(false, WABTaskPreferences::completedLightenedKey);
     WABTaskPreferences shown;
     shown.completedMarking = 1;
-    EXPECT_EQ(WABTaskPreferences::load(*defaults, shown).completedMarking, 1);
+    const WABTaskPreferences loaded = WABTaskPreferences::load(*defaults, shown);
+    EXPECT_EQ(loaded.completedMarking, 1);
+    // The pop-up keeps its item; the example shows what is stored: nothing.
+    WABTaskPreferenceView view;
+    view.setValues(loaded);
+    EXPECT_EQ(view.completedMarkingPopUp()->currentData().toInt(), 1);
+    EXPECT_FALSE(view.completedExample()->font().strikeOut());
+    EXPECT_FALSE(view.completedExample()->styleSheet().contains(QStringLiteral("50%")));
     EXPECT_EQ(WABTaskPreferences::periodText(QStringLiteral("1a")), QStringLiteral("1"));
     EXPECT_EQ(WABTaskPreferences::periodText(QString()), QStringLiteral("1"));
 }

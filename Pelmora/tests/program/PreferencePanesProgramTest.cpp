@@ -460,6 +460,23 @@ TEST_F(TasksPreferencePane, AnOverdueChoiceWithoutItemIsKeptWhenThePaneIsApplied
     EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), -1);
 }
 
+// A completed-task marking stored as neither struck through nor lightened
+// stays so when the pane is applied: only choosing a marking stores one.
+TEST_F(TasksPreferencePane, AnUnmarkedCompletedMarkingIsKeptWhenThePaneIsApplied)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("TaskDeletePeriod"), QStringLiteral("7"));
+    setStoredDefault(QStringLiteral("TaskStripped"), false);
+    setStoredDefault(QStringLiteral("TaskLightened"), false);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Tasks")));
+    click({.window = kWindow, .text = QStringLiteral("Apply")});
+    sync();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(QStringLiteral("TaskStripped")).toBool());
+    EXPECT_FALSE(storedDefault(QStringLiteral("TaskLightened")).toBool());
+}
+
 // An event template whose alarm lacks its unit and position (written by
 // hand or by an older release) shows the units and position the editor
 // offers first; applying the pane stores the alarm as shown, so that new

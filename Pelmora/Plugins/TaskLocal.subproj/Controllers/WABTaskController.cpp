@@ -1,4 +1,5 @@
 #include "WABTaskController.h"
+#include "WABTaskMaintenance.h"
 
 #include "WABServices.h"
 #include "WABTaskLocalController.h"
@@ -77,6 +78,9 @@ void WABTaskController::startViews()
 
 void WABTaskController::applicationIsTerminating()
 {
+    // The tidying operations still queued or running leave the store as it
+    // is: no question, no save, no merge on the way out.
+    WABTaskMaintenance::cancelQueuedOperations();
     // The task files written for drags and mails go with the session.
     WBRKTodo::cleanFileCache();
     // A list never made has nothing to keep; the store is saved all the same.
@@ -142,17 +146,16 @@ void WABTaskController::storeImmediatePreferences()
     defaults().setInteger(shown.singleFile, WABTaskPreferences::singleFileKey);
     defaults().setInteger(shown.deleteActivate ? 1 : 0, WABTaskPreferences::deleteActivateKey);
     defaults().setObject(shown.deletePeriod, WABTaskPreferences::deletePeriodKey);
-    const auto [completedStripped, completedLightened] = WABTaskPreferences::markingFlags(shown.completedMarking);
-    defaults().setBool(completedStripped, WABTaskPreferences::completedStrippedKey);
-    defaults().setBool(completedLightened, WABTaskPreferences::completedLightenedKey);
-    const auto [cancelledStripped, cancelledLightened] = WABTaskPreferences::markingFlags(shown.cancelledMarking);
-    defaults().setBool(cancelledStripped, WABTaskPreferences::cancelledStrippedKey);
-    defaults().setBool(cancelledLightened, WABTaskPreferences::cancelledLightenedKey);
+    shown.saveMarkings(defaults());
 }
 
 void WABTaskController::loadPreferences()
 {
     m_preferences = WABTaskPreferences::load(defaults(), m_preferences);
+    // The deletion values go back as the pane holds them ("1" for a period
+    // stored empty or without digits).
+    defaults().setInteger(m_preferences.deleteActivate ? 1 : 0, WABTaskPreferences::deleteActivateKey);
+    defaults().setObject(m_preferences.deletePeriod, WABTaskPreferences::deletePeriodKey);
     if (m_prefView)
         m_prefView->setValues(m_preferences);
 }
@@ -178,5 +181,7 @@ void WABTaskController::defaultsActivated(QObject *)
     m_preferences = WABTaskPreferences::reset(m_prefView ? m_prefView->values() : m_preferences);
     if (m_prefView)
         m_prefView->setValues(m_preferences);
+    // The reset chooses both markings as the pop-ups would.
+    m_preferences.saveMarkings(defaults());
     savePreferences();
 }

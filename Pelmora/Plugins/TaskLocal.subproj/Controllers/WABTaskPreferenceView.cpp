@@ -151,6 +151,11 @@ void WABTaskPreferenceView::setValues(const WABTaskPreferences &values)
     if (QAbstractButton *button = m_files->button(values.singleFile == 0 ? 0 : 1))
         button->setChecked(true);
     refreshExamples();
+    // A marking stored as neither shows a plain example under the item kept.
+    if (values.completedStoredUnmarked)
+        markExample(m_completedExample, -1);
+    if (values.cancelledStoredUnmarked)
+        markExample(m_cancelledExample, -1);
 }
 
 WABTaskPreferences WABTaskPreferenceView::values() const

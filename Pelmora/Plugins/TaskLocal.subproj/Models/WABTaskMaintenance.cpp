@@ -18,6 +18,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <QMutex>
 #include <QPointer>
 #include <QRunnable>
@@ -35,6 +36,24 @@ QMutex &queuedLock()
 {
     static QMutex lock;
     return lock;
+}
+
+// Bumped by a cancel: an operation queued under an older generation is
+// cancelled.
+std::atomic<int> &generation()
+{
+    static std::atomic<int> value{0};
+    return value;
+}
+
+bool isSet(const Cancelled &cancelled)
+{
+    return cancelled && cancelled();
+}
+
+bool debugSwitch()
+{
+    return qEnvironmentVariableIsSet("PELMORA_DEBUG");
 }
 
 QSet<QString> &queuedKinds()
@@ -82,9 +101,12 @@ QList<WBRKTodo *> fetchTasks(WBRKManagedObjectContext *context, platform::Persis
 
 // Saves the background context and hands its did-save notification to the
 // main thread's `merge`.
-bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation,
+bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation, const Cancelled &cancelled,
                      const std::function<void(const platform::ContextNotification &)> &merge)
 {
+    // A cancelled operation rolls back: its context goes unsaved.
+    if (isSet(cancelled))
+        return false;
     std::optional<platform::ContextNotification> saved;
     QObject::connect(context, &platform::ManagedObjectContext::didSave, context,
                      [&saved](const platform::ContextNotification &notification) { saved = notification; },
@@ -95,7 +117,10 @@ bool saveAndHandOver(WBRKManagedObjectContext *context, const char *operation,
         return false;
     }
     if (saved && !saved->isEmpty())
-        onMainThread([&] { merge(*saved); });
+        onMainThread([&] {
+            if (!isSet(cancelled))
+                merge(*saved);
+        });
     return true;
 }
 
@@ -111,7 +136,7 @@ int deletePeriodDays(const QString &stored)
 }
 
 Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int setting, const Ask &ask,
-                          const std::function<void()> &saveDataSource)
+                          const std::function<void()> &saveDataSource, const Cancelled &cancelled)
 {
     Outcome outcome;
     if (!store || (setting != 0 && setting != 1))
@@ -132,7 +157,11 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
     if (!ok)
         return outcome;
     outcome.found = int(overdue.size());
-    if (overdue.isEmpty())
+    if (debugSwitch())
+        qDebug(setting == 1 ? "%s - found %lld overdue tasks. Setting their due date to now! Modifying their alarms too!"
+                            : "%s - found %lld overdue tasks. Waiting for user to confirm due date change to today!",
+               "WABTaskOverDueShiftOperation", qint64(overdue.size()));
+    if (overdue.isEmpty() || isSet(cancelled))
         return outcome;
 
     bool change = true;
@@ -158,7 +187,7 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
         changed.insert(WFKManagedObjectContextAdditions::permanentObjectID(task), {QStringLiteral("due")});
     }
     outcome.changed = int(overdue.size());
-    saveAndHandOver(context.get(), "WABTaskOverDueShiftOperation", [&](const platform::ContextNotification &saved) {
+    if (!saveAndHandOver(context.get(), "WABTaskOverDueShiftOperation", cancelled, [&](const platform::ContextNotification &saved) {
         qInfo("main thread operation part for overdue tasks begin!");
         WBRKManagedObjectContext *main = store->managedObjectContext();
         WFKManagedObjectContextAdditions::mergeChangesFromContextDidSaveNotification(main, saved, changed);
@@ -173,13 +202,15 @@ Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int sett
         else
             store->saveToArchive();
         qInfo("main thread operation part for overdue tasks finished!");
-    });
-    qInfo("background thread operation part for overdue tasks finished!");
+    }))
+        outcome.changed = 0;
+    else
+        qInfo("background thread operation part for overdue tasks finished!");
     return outcome;
 }
 
 Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int periodDays, const Trash &trash,
-                             const std::function<void()> &saveDataSource)
+                             const std::function<void()> &saveDataSource, const Cancelled &cancelled)
 {
     Outcome outcome;
     if (!store)
@@ -198,7 +229,10 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
     if (!ok)
         return outcome;
     outcome.found = int(completed.size());
-    if (completed.isEmpty())
+    if (debugSwitch())
+        qDebug("%s - found %lld completed \"old\" tasks. We're going to delete them",
+               "WABTaskCompletedAutomaticDeleteOperation", qint64(completed.size()));
+    if (completed.isEmpty() || isSet(cancelled))
         return outcome;
 
     QList<platform::ManagedObjectID> ids;
@@ -220,7 +254,7 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
     for (WBRKTodo *task : completed)
         context->deleteObject(task);
     outcome.changed = int(completed.size());
-    saveAndHandOver(context.get(), "WABTaskCompletedAutomaticDeleteOperation",
+    if (!saveAndHandOver(context.get(), "WABTaskCompletedAutomaticDeleteOperation", cancelled,
                     [&](const platform::ContextNotification &saved) {
                         qInfo("main thread operation part for old completed tasks to delete begin!");
                         store->managedObjectContext()->mergeChangesFromContextDidSaveNotification(saved);
@@ -229,8 +263,10 @@ Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int p
                         else
                             store->saveToArchive();
                         qInfo("main thread operation part for old completed tasks to delete finished!");
-                    });
-    qInfo("background thread operation part for old completed tasks to delete finished!");
+                    }))
+        outcome.changed = 0;
+    else
+        qInfo("background thread operation part for old completed tasks to delete finished!");
     return outcome;
 }
 
@@ -241,6 +277,11 @@ void trashTasks(const QList<const WBRKTodo *> &tasks)
     for (const WBRKTodo *task : tasks)
         WABTaskTrash::trashTask(task);
     WABTaskTrash::saveTasks();
+}
+
+void cancelQueuedOperations()
+{
+    ++generation();
 }
 
 bool isQueued(const QString &kind)
@@ -270,6 +311,8 @@ void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTi
             },
             -4);
     };
+    const int queuedIn = generation().load();
+    const Cancelled cancelled = [queuedIn] { return generation().load() != queuedIn; };
     const auto save = [guarded] {
         if (guarded)
             guarded->saveDataSource();
@@ -277,14 +320,17 @@ void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTi
     if (defaults.boolForKey(deleteActivateKey)) {
         const int period = deletePeriodDays(defaults.stringForKey(deletePeriodKey));
         WBRKTodoManager *store = model->todoManager();
-        queueOne(QStringLiteral("delete"), [store, now, period, save] {
-            deleteCompletedTasks(store, now, period, trashTasks, save);
+        queueOne(QStringLiteral("delete"), [store, now, period, save, cancelled] {
+            if (!cancelled())
+                deleteCompletedTasks(store, now, period, trashTasks, save, cancelled);
         });
     }
     const int setting = int(defaults.integerForKey(overdueSettingKey));
     if (setting == 0 || setting == 1) {
         WBRKTodoManager *store = model->todoManager();
-        queueOne(QStringLiteral("overdue"), [store, now, setting, save] {
+        queueOne(QStringLiteral("overdue"), [store, now, setting, save, cancelled] {
+            if (cancelled())
+                return;
             shiftOverdueTasks(store, now, setting,
                               [](int count) {
                                   platform::AlertRequest request;
@@ -299,7 +345,7 @@ void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTi
                                          : button == 1 ? Answer::ChangeAutomatically
                                                        : Answer::Cancel;
                               },
-                              save);
+                              save, cancelled);
         });
     }
 }

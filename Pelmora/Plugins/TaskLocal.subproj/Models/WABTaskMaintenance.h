@@ -34,6 +34,11 @@ using Trash = std::function<void(const QList<const WBRKTodo *> &tasks)>;
 // source name "Local", then its save; nothing without the plug-in.
 void trashTasks(const QList<const WBRKTodo *> &tasks);
 
+// Whether the operation was cancelled: asked before the question, before
+// the save (a cancelled operation saves nothing) and before the main
+// thread's merge (skipped when cancelled).
+using Cancelled = std::function<bool()>;
+
 struct Outcome
 {
     int found = 0;
@@ -45,17 +50,20 @@ struct Outcome
 // rule, neither completed nor cancelled, due before today's start, get
 // today 12:00 as due date.
 Outcome shiftOverdueTasks(WBRKTodoManager *store, const QDateTime &now, int setting, const Ask &ask,
-                          const std::function<void()> &saveDataSource = {});
+                          const std::function<void()> &saveDataSource = {}, const Cancelled &cancelled = {});
 // Completed tasks whose completion is more than `periodDays` days before
 // now; a copy of each goes to `trash` first when given.
 Outcome deleteCompletedTasks(WBRKTodoManager *store, const QDateTime &now, int periodDays, const Trash &trash = {},
-                             const std::function<void()> &saveDataSource = {});
+                             const std::function<void()> &saveDataSource = {}, const Cancelled &cancelled = {});
 // The stored period ("7" by default, "1" for an empty text); at least 1.
 int deletePeriodDays(const QString &stored);
 
 // The operations the settings ask for, on the queue at low priority, never
 // twice at once. The ask dialog and the trash plug-in are the program's.
 void queueOperations(QThreadPool *queue, WABTaskLocalModel *model, const QDateTime &now);
+// Cancels every operation queued so far: one not started does nothing, a
+// running one saves nothing or skips its merge (at the program's end).
+void cancelQueuedOperations();
 // Whether an operation of that kind ("overdue", "delete") is queued or running.
 bool isQueued(const QString &kind);
 

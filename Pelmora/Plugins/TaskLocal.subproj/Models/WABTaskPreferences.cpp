@@ -52,11 +52,23 @@ WABTaskPreferences WABTaskPreferences::load(const platform::UserDefaults &defaul
         markingTag(defaults.boolForKey(completedStrippedKey), defaults.boolForKey(completedLightenedKey));
     if (completed >= 0)
         values.completedMarking = completed;
+    values.completedStoredUnmarked = completed < 0;
     const int cancelled =
         markingTag(defaults.boolForKey(cancelledStrippedKey), defaults.boolForKey(cancelledLightenedKey));
     if (cancelled >= 0)
         values.cancelledMarking = cancelled;
+    values.cancelledStoredUnmarked = cancelled < 0;
     return values;
+}
+
+void WABTaskPreferences::saveMarkings(platform::UserDefaults &defaults) const
+{
+    const auto [completedStripped, completedLightened] = markingFlags(completedMarking);
+    defaults.setBool(completedStripped, completedStrippedKey);
+    defaults.setBool(completedLightened, completedLightenedKey);
+    const auto [cancelledStripped, cancelledLightened] = markingFlags(cancelledMarking);
+    defaults.setBool(cancelledStripped, cancelledStrippedKey);
+    defaults.setBool(cancelledLightened, cancelledLightenedKey);
 }
 
 bool WABTaskPreferences::save(platform::UserDefaults &defaults, bool *warningChanged) const
@@ -66,12 +78,6 @@ bool WABTaskPreferences::save(platform::UserDefaults &defaults, bool *warningCha
     defaults.setInteger(overdueTag, overdueKey);
     defaults.setBool(badge, badgeKey);
     defaults.setBool(colorWithLabel, colorWithLabelKey);
-    const auto [completedStripped, completedLightened] = markingFlags(completedMarking);
-    defaults.setBool(completedStripped, completedStrippedKey);
-    defaults.setBool(completedLightened, completedLightenedKey);
-    const auto [cancelledStripped, cancelledLightened] = markingFlags(cancelledMarking);
-    defaults.setBool(cancelledStripped, cancelledStrippedKey);
-    defaults.setBool(cancelledLightened, cancelledLightenedKey);
     defaults.setInteger(singleFile, singleFileKey);
 
     const bool statusChanged = defaults.integerForKey(statusModeKey) != statusMode;

@@ -35,6 +35,10 @@ struct WABTaskPreferences
     int overdueTag = registeredOverdueTag;
     int completedMarking = 0; // 0 struck, 1 lightened, 2 both, other none
     int cancelledMarking = 2;
+    // Loaded as neither struck through nor lightened: the pop-up stays on
+    // its item, the example shows no marking.
+    bool completedStoredUnmarked = false;
+    bool cancelledStoredUnmarked = false;
     int warningDateRef = 0;
     int statusMode = 0;
     int singleFile = 0;
@@ -48,7 +52,10 @@ struct WABTaskPreferences
     // The stored values; a marking stored as neither keeps `current`'s.
     static WABTaskPreferences load(const platform::UserDefaults &defaults, const WABTaskPreferences &current);
     static WABTaskPreferences load(const platform::UserDefaults &defaults) { return load(defaults, WABTaskPreferences()); }
-    // Stores every value; answers whether the status mode or the warning
+    // Stores the two booleans of each marking (the marking pop-ups and a
+    // reset do; a save leaves them as the pop-ups stored them).
+    void saveMarkings(platform::UserDefaults &defaults) const;
+    // Stores every value but the markings; answers whether the status mode or the warning
     // date changed (the lists then reload entirely), `warningChanged` tells
     // the second alone.
     bool save(platform::UserDefaults &defaults, bool *warningChanged = nullptr) const;
