@@ -25,9 +25,12 @@
 #include "platform/testmain/MouseDrag.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
+#include "WABContactCoverFlowView.h"
 #include "platform/ui/ImageFlowView.h"
 #include "WCKEditableCopyPerson.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QLineEdit>
 #include <QMap>
@@ -864,3 +867,61 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     QApplication::processEvents();
     EXPECT_EQ(rating(), 5);
 }
+
+namespace {
+
+// A list controller that takes two of the covers' commands and refuses one
+// of them in its menus.
+class CoverCommandsController : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+public Q_SLOTS:
+    void edit(QObject *) { received << QStringLiteral("edit"); }
+    void print(QObject *) { received << QStringLiteral("print"); }
+    bool validateMenuItem(QAction *item)
+    {
+        return platform::ResponderChain::selectorOfAction(item) != "print:";
+    }
+};
+
+} // namespace
+
+// The contact commands sent to the cover flow reach the list controller; a
+// menu item is on only for a command the controller takes and as the
+// controller validates it; commands that are not the covers' stay off them.
+TEST(ContactCoverFlowCommands, TheCoversPassTheirContactCommandsToTheListController)
+{
+    CoverCommandsController controller;
+    WABContactCoverFlowView flow;
+    flow.setPanelDelegate(&controller);
+    struct Case
+    {
+        const char *selector;
+        bool enabled;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"edit:", true, true},   // taken and validated
+        {"print:", false, true}, // taken, refused by the controller's validation
+        {"fax:", false, false},  // a covers' command the controller does not take
+        {"copy:", false, false}, // not a covers' command
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector);
+        QAction item;
+        platform::ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(platform::ResponderChain::validateAction(&item, &flow), c.enabled);
+        controller.received.clear();
+        EXPECT_EQ(platform::ResponderChain::sendAction(c.selector, &item, &flow), c.sent);
+        EXPECT_EQ(controller.received.size(), c.sent ? 1 : 0);
+    }
+    // Without a controller nothing is taken.
+    flow.setPanelDelegate(nullptr);
+    QAction edit;
+    platform::ResponderChain::bindAction(&edit, "edit:");
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&edit, &flow));
+}
+
+#include "ContactsModuleViewsTest.moc"
