@@ -383,12 +383,10 @@ TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind
     // The flow keeps one image per kind for them: one id and one version,
     // however differently the contacts were last edited.
     const WCKPersonPtr pictured = addPerson(QStringLiteral("Pia"), QStringLiteral("Lens"), [](WCKPerson &p) {
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::green);
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
         p.setImageData(data);
     });
     person(alice)->setValueForProperty(QDateTime(QDate(2026, 3, 1), QTime(10, 15)), platform::kABModificationDateProperty);
