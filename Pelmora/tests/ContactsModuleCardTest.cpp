@@ -31,9 +31,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/ui/FilePreviewPanel.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
 #include <QLineEdit>
@@ -575,3 +579,73 @@ TEST_F(ContactsModuleCard, TheActivitiesReportIsOfferedOnlyWhileItsDefaultIsOnAn
 }
 
 #include "ContactsModuleCardTest.moc"
+
+namespace {
+
+// A project holding the contact in two of its steps is listed once; a
+// resource whose step belongs to no project is logged with the resource and
+// the step, and left out. The pointer is a pointing hand over the link row
+// of a folded group only.
+TEST_F(ContactsModuleCard, ProjectsAreListedOnceAStepWithoutProjectIsLoggedAndTheLinkRowPointsAHand)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    const QString uid = dora->uniqueId();
+    QTemporaryDir projectsDir;
+    ASSERT_TRUE(projectsDir.isValid());
+    ProjectStore projects(projectsDir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *launch = projects.project(QStringLiteral("Launch"));
+    projects.contact(projects.step(launch, QStringLiteral("Press kit")), uid);
+    projects.contact(projects.step(launch, QStringLiteral("Party")), uid);
+    auto *orphan = projects.context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+    projects.context()->assignObjectToPersistentStore(orphan, projects.manager()->primaryStore());
+    orphan->setSummary(QStringLiteral("Orphan"));
+    // Kept unsaved: the store refuses to save a step outside any process.
+    projects.contact(orphan, uid);
+    for (int i = 1; i <= 6; ++i)
+        addTask(QStringLiteral("Task %1").arg(i), uid);
+    ASSERT_TRUE(tasks->managedObjectContext()->save());
+
+    LogCapture log;
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    ASSERT_EQ(card->projectsArray().size(), 1);
+    EXPECT_EQ(card->projectsArray().first(), launch);
+    EXPECT_TRUE(log.contains(QStringLiteral("a step uniqueId is nil! this should not be possible! resource:")));
+    EXPECT_TRUE(log.contains(QStringLiteral("\nstep:") + orphan->objectID().URIString()))
+        << log.lines().join(QLatin1Char('|')).toStdString();
+
+    WABContactOverviewModel *model = card->overviewModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    const QModelIndex taskGroup = model->index(0, 0);
+    const QModelIndex projectGroup = model->index(1, 0);
+    EXPECT_EQ(model->data(projectGroup).toString(), QStringLiteral("Projects & Steps"));
+    ASSERT_EQ(model->rowCount(projectGroup), 1);
+    EXPECT_TRUE(model->data(model->index(0, 0, projectGroup)).toString().startsWith(QStringLiteral("Launch - ")));
+
+    QTreeView *outline = card->spotLightOutlineView();
+    card->contactWindow()->show();
+    outline->resize(400, 400);
+    outline->expandAll();
+    QWidget *viewport = outline->viewport();
+    const auto moveOver = [&](const QModelIndex &index) {
+        const QPoint at = outline->visualRect(index).center();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return viewport->cursor().shape();
+    };
+    const QModelIndex link = model->index(5, 0, taskGroup);
+    ASSERT_TRUE(model->isLinkRow(link));
+    EXPECT_EQ(moveOver(link), Qt::PointingHandCursor);
+    EXPECT_EQ(moveOver(model->index(0, 0, taskGroup)), Qt::ArrowCursor);
+    EXPECT_EQ(moveOver(taskGroup), Qt::ArrowCursor);
+    EXPECT_EQ(moveOver(link), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+    windows->forceClosingAllWindows();
+}
+
+} // namespace

@@ -298,6 +298,36 @@ TEST_F(ContactsModuleTest, QuickEditOffersEmptyRowsAndSavesThroughTheList)
     EXPECT_FALSE(ABMultiValue::fromVariant(person(dave)->valueForProperty(platform::kABPhoneProperty)));
 }
 
+// A picture taken during a quick edit saves the address book at once; a
+// picture taker cancelled saves nothing.
+TEST_F(ContactsModuleTest, APictureTakenInAQuickEditSavesTheAddressBookAtOnce)
+{
+    WABAddressBookController &controller = startList();
+    controller.selectContacts({person(dave)});
+    controller.delayedTableViewSelectionDidChange();
+    WABAddressBookDetailsViewController *details = controller.detailsViewController();
+    ASSERT_EQ(details->owner(), person(dave));
+    QImage square(48, 48, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    bool confirm = false;
+    details->setPictureTaker([&](const QImage &, QImage *output) {
+        *output = square;
+        return confirm;
+    });
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    person(alice)->setValueForProperty(QStringLiteral("pending"), platform::kABNoteProperty);
+    ASSERT_TRUE(store->hasUnsavedChanges());
+    details->addPhotoActivated();
+    EXPECT_TRUE(store->hasUnsavedChanges()) << "a cancelled picture saves nothing";
+    confirm = true;
+    details->addPhotoActivated();
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    EXPECT_FALSE(details->editedOwner()->rawImageData().isEmpty());
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+}
+
 TEST_F(ContactsModuleTest, AnotherProcessesSavePulsesTheSourceAndUpdatesCounts)
 {
     WABAddressBookController &controller = startList();

@@ -24,9 +24,14 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/MouseDrag.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
+#include "WABContactCoverFlowView.h"
 #include "platform/ui/ImageFlowView.h"
 #include "WCKEditableCopyPerson.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
@@ -374,6 +379,43 @@ TEST_F(ContactsModuleTest, PictureCoversOfContactsWithoutAPictureShareOnePerKind
     EXPECT_EQ(WABContactCovers::coverImage(*company, size, 0), WABContactCovers::anonymousPicture(true));
     EXPECT_NE(WABContactCovers::anonymousPicture(true), WABContactCovers::anonymousPicture(false));
     EXPECT_NE(WABContactCovers::coverImage(*person(alice), size, 1), alicePicture) << "a card in mode 1";
+
+    // The flow keeps one image per kind for them: one id and one version,
+    // however differently the contacts were last edited.
+    const WCKPersonPtr pictured = addPerson(QStringLiteral("Pia"), QStringLiteral("Lens"), [](WCKPerson &p) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+        p.setImageData(data);
+    });
+    person(alice)->setValueForProperty(QDateTime(QDate(2026, 3, 1), QTime(10, 15)), platform::kABModificationDateProperty);
+    person(bob)->setValueForProperty(QDateTime(QDate(2026, 5, 9), QTime(8, 0)), platform::kABModificationDateProperty);
+    const int mode = WABContactCovers::displayCoverMode();
+    struct Case
+    {
+        int mode;
+        WCKPersonPtr contact;
+        QString uid;
+    };
+    const Case cases[] = {
+        {0, person(alice), QStringLiteral("AnonymousPictureUID")},
+        {0, person(bob), QStringLiteral("AnonymousPictureUID")},
+        {0, company, QStringLiteral("AnonymousPictureOrgUID")},
+        {0, pictured, pictured->uniqueId()},
+        {1, person(alice), person(alice)->uniqueId()},
+        {1, company, company->uniqueId()},
+    };
+    for (const Case &c : cases) {
+        WABContactCovers::setDisplayCoverMode(c.mode);
+        EXPECT_EQ(WABContactCovers::imageUID(*c.contact), c.uid) << c.mode << " " << c.uid.toStdString();
+    }
+    WABContactCovers::setDisplayCoverMode(0);
+    EXPECT_EQ(WABContactCovers::imageVersion(*person(alice)), WABContactCovers::imageVersion(*person(bob)));
+    WABContactCovers::setDisplayCoverMode(1);
+    EXPECT_NE(WABContactCovers::imageVersion(*person(alice)), WABContactCovers::imageVersion(*person(bob)))
+        << "cards are drawn for each contact's edits";
+    WABContactCovers::setDisplayCoverMode(mode);
 }
 
 // The business cards of the cover flow: a company's organization at the top
@@ -450,6 +492,31 @@ TEST_F(ContactsModuleTest, BusinessCardsLayTheFieldsOutByKind)
         }
     EXPECT_EQ(backgroundWhite, 0);
     EXPECT_GT(cardWhite, 10) << "the metal text shadow";
+    EXPECT_NE(firmImage.pixel(organization.topLeft()), qRgb(255, 0, 0)) << "no frames without the debug default";
+
+    // With the debug default on, each text box is framed in red, the
+    // address of a company in blue.
+    const WCKPersonPtr located = addPerson(QStringLiteral("Lin"), QStringLiteral("Post"), [](WCKPerson &p) {
+        p.setValueForProperty(QStringLiteral("Postal"), platform::kABOrganizationProperty);
+        p.setValueForProperty(1, platform::kABPersonFlags);
+        platform::ABMutableMultiValue addresses;
+        addresses.addValue(QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main Street")},
+                                       {platform::kABAddressCityKey, QStringLiteral("Springfield")}},
+                           platform::kABAddressWorkLabel);
+        p.setValueForProperty(addresses.toVariant(), platform::kABAddressProperty);
+    });
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.6_CoverFlowDebugEnabled"));
+    for (const WCKPersonPtr &contact : {company, employee, located}) {
+        const QImage framed = WABContactCovers::cardImage(*contact, QSize());
+        for (const WABContactCovers::CardText &text : WABContactCovers::cardLayout(*contact, background).texts) {
+            const bool blue = contact->isCompany() && text.field == "address";
+            EXPECT_EQ(framed.pixel(text.rect.topLeft()), blue ? qRgb(0, 0, 255) : qRgb(255, 0, 0))
+                << text.field.toStdString();
+            EXPECT_EQ(framed.pixel(text.rect.bottomRight()), blue ? qRgb(0, 0, 255) : qRgb(255, 0, 0))
+                << text.field.toStdString();
+        }
+    }
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.6_CoverFlowDebugEnabled"));
     saveGalleryImage(QStringLiteral("contacts-business-card-company"), firmImage);
     saveGalleryImage(QStringLiteral("contacts-business-card-person"), WABContactCovers::cardImage(*employee, QSize()));
 
@@ -476,6 +543,10 @@ TEST_F(ContactsModuleTest, TheCoverFlowShowsItsSelectionInTheCategoryPanel)
 
 TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompanyFlag)
 {
+    // Business cards: each contact's cover is drawn from its own fields.
+    const int mode = WABContactCovers::displayCoverMode();
+    WABContactCovers::setDisplayCoverMode(1);
+    const auto restore = qScopeGuard([mode] { WABContactCovers::setDisplayCoverMode(mode); });
     WCKPersonPtr a = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     WCKPersonPtr b = WCKEditableCopyPerson::copyOfPerson(*person(alice));
     const QDateTime time(QDate(2026, 3, 1), QTime(10, 15));
@@ -794,3 +865,61 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     QApplication::processEvents();
     EXPECT_EQ(rating(), 5);
 }
+
+namespace {
+
+// A list controller that takes two of the covers' commands and refuses one
+// of them in its menus.
+class CoverCommandsController : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+public Q_SLOTS:
+    void edit(QObject *) { received << QStringLiteral("edit"); }
+    void print(QObject *) { received << QStringLiteral("print"); }
+    bool validateMenuItem(QAction *item)
+    {
+        return platform::ResponderChain::selectorOfAction(item) != "print:";
+    }
+};
+
+} // namespace
+
+// The contact commands sent to the cover flow reach the list controller; a
+// menu item is on only for a command the controller takes and as the
+// controller validates it; commands that are not the covers' stay off them.
+TEST(ContactCoverFlowCommands, TheCoversPassTheirContactCommandsToTheListController)
+{
+    CoverCommandsController controller;
+    WABContactCoverFlowView flow;
+    flow.setPanelDelegate(&controller);
+    struct Case
+    {
+        const char *selector;
+        bool enabled;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"edit:", true, true},   // taken and validated
+        {"print:", false, true}, // taken, refused by the controller's validation
+        {"fax:", false, false},  // a covers' command the controller does not take
+        {"copy:", false, false}, // not a covers' command
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector);
+        QAction item;
+        platform::ResponderChain::bindAction(&item, c.selector);
+        EXPECT_EQ(platform::ResponderChain::validateAction(&item, &flow), c.enabled);
+        controller.received.clear();
+        EXPECT_EQ(platform::ResponderChain::sendAction(c.selector, &item, &flow), c.sent);
+        EXPECT_EQ(controller.received.size(), c.sent ? 1 : 0);
+    }
+    // Without a controller nothing is taken.
+    flow.setPanelDelegate(nullptr);
+    QAction edit;
+    platform::ResponderChain::bindAction(&edit, "edit:");
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&edit, &flow));
+}
+
+#include "ContactsModuleViewsTest.moc"

@@ -438,6 +438,9 @@ void WABContactDetailsViewController::pictureTakerDidEnd(bool accepted, const QI
         storeImageData(data);
         setRemoveButtonEnabled(true);
         setAddButtonEnabled(true);
+        m_imageViewState = true;
+        pictureDidChange();
+        return;
     }
     m_imageViewState = true;
 }
@@ -462,6 +465,7 @@ void WABContactDetailsViewController::setCroppedImage(const QImage &image)
     setRemoveButtonEnabled(true);
     setAddButtonEnabled(true);
     m_imageViewState = true;
+    pictureDidChange();
 }
 
 // ----- birthday menu

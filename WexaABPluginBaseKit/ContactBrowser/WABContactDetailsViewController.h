@@ -111,6 +111,8 @@ protected:
     // Remembers the owner's birthday as a yearly event of the events module.
     virtual void birthdayActivated();
     virtual void editContact() {}
+    // A new picture was stored on the edited contact (nothing in the base).
+    virtual void pictureDidChange() {}
     virtual void markContactWithLabelActivated() {}
     // Shows text in large type (the contacts module's controller).
     virtual void displayLargeText(const QString &text);

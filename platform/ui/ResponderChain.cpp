@@ -176,13 +176,32 @@ QByteArray slotNameForSelector(const QByteArray &selector)
     return name;
 }
 
+namespace {
+
+// The object a command without a method of its own goes to; null for none.
+QObject *forwardingTarget(const QObject *object, const QByteArray &selector)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod("forwardingTargetForSelector(QByteArray)");
+    if (index < 0 || meta->method(index).returnMetaType() != QMetaType::fromType<QObject *>())
+        return nullptr;
+    QObject *target = nullptr;
+    meta->method(index).invoke(const_cast<QObject *>(object), Qt::DirectConnection, Q_RETURN_ARG(QObject *, target),
+                               Q_ARG(QByteArray, selector));
+    return target == object ? nullptr : target;
+}
+
+} // namespace
+
 bool respondsToSelector(const QObject *object, const QByteArray &selector)
 {
     if (!object || selector.isEmpty())
         return false;
     const QMetaObject *meta = object->metaObject();
-    if (methodIndex(meta, slotNameForSelector(selector)) < 0)
-        return false;
+    if (methodIndex(meta, slotNameForSelector(selector)) < 0) {
+        QObject *target = forwardingTarget(object, selector);
+        return target && respondsToSelector(target, selector);
+    }
     const int declining = meta->indexOfMethod("answersCommand(QByteArray)");
     if (declining < 0 || meta->method(declining).returnMetaType() != QMetaType::fromType<bool>())
         return true;
@@ -197,8 +216,10 @@ bool sendSelector(QObject *object, const QByteArray &selector, QObject *argument
     if (!object || selector.isEmpty())
         return false;
     const int index = methodIndex(object->metaObject(), slotNameForSelector(selector));
-    if (index < 0)
-        return false;
+    if (index < 0) {
+        QObject *target = forwardingTarget(object, selector);
+        return target && sendSelector(target, selector, argument);
+    }
     const QMetaMethod method = object->metaObject()->method(index);
     if (method.parameterCount() == 0)
         return method.invoke(object, Qt::DirectConnection);

@@ -24,6 +24,11 @@ namespace platform {
 // may decline a command it has a method for (a list whose delegate takes
 // none of its edit commands): the command then goes on along the chain.
 //
+// An object with an invokable QObject *forwardingTargetForSelector(const
+// QByteArray &selector) answers, for a command it has no method of its own
+// for, through the object that call returns (none: it does not answer): the
+// command is sent there; the menu item is still validated by this object.
+//
 // The chain from a widget is: the widget, its parents up to its window, the
 // window's controller, then the application delegate. A command goes to the
 // first of them that answers it. The chain of the focus is the chain from the

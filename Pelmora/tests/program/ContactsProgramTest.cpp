@@ -924,6 +924,15 @@ TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
     key(QStringLiteral("Left"), covers);
     sync();
     EXPECT_TRUE(workTicked()) << "Ann's cover again";
+
+    // The menu bar's contact commands act on the chosen cover.
+    key(QStringLiteral("Right"), covers);
+    sync();
+    ASSERT_FALSE(ticked("Family")) << "Bob has no category";
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Contacts > Categories > Family")));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Family")));
+    sync();
+    EXPECT_TRUE(ticked("Family")) << checkedRows(panel).join(QLatin1Char('|')).toStdString();
 }
 
 // The Maps tab under the list, once the engine's geocoder and the tiles are

@@ -76,6 +76,12 @@ void WABAddressBookDetailsViewController::editContact()
         WABContactLocalWindowController::sharedInstance()->editInSeparateWindow(QList<WCKPersonPtr>{contact});
 }
 
+void WABAddressBookDetailsViewController::pictureDidChange()
+{
+    if (m_list)
+        m_list->saveAddressBook();
+}
+
 void WABAddressBookDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
 {
     const WCKPersonPtr contact = owner();
@@ -114,7 +120,7 @@ void WABAddressBookDetailsViewController::detailsViewDidEndEditing(WTKDetailsVie
     setCardEditButtonEnabled(WABContactLocalWindowController::sharedInstance(), contact, true);
     showEditingLook(false);
     const WCKPersonPtr edited = editedOwner();
-    Q_ASSERT_X(edited, "WABAddressBookDetailsViewController", "editedOwner is nil!");
+    Q_ASSERT_X(edited, "WABAddressBookDetailsViewController,detailsViewDidEndEditing", "editedOwner is nil!");
     if (!edited)
         return;
     unbindDetailsView();

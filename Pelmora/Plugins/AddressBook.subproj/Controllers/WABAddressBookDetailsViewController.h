@@ -45,6 +45,8 @@ protected:
     void setupBirthdayMenuItem(QMenu *menu) override { addRepeatingBirthdayItem(menu); }
     // The shown contact, for editing in its own window.
     void editContact() override;
+    // A new picture saves the address book at once.
+    void pictureDidChange() override;
 
 private:
     WABAddressBookController *m_list;

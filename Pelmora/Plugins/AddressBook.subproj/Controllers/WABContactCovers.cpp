@@ -35,6 +35,29 @@ int displayCoverMode()
 
 void setDisplayCoverMode(int mode) { g_mode = mode; }
 
+namespace {
+
+bool hasPicture(const WCKPerson &person)
+{
+    return !person.imageData().isEmpty();
+}
+
+// Contacts shown with the shared picture of their kind (mode 0, no picture
+// of their own).
+bool showsAnonymousPicture(const WCKPerson &person)
+{
+    return displayCoverMode() == 0 && !hasPicture(person);
+}
+
+} // namespace
+
+QString imageUID(const WCKPerson &person)
+{
+    if (showsAnonymousPicture(person))
+        return person.isCompany() ? QStringLiteral("AnonymousPictureOrgUID") : QStringLiteral("AnonymousPictureUID");
+    return person.uniqueId();
+}
+
 QString imageVersion(const WCKPerson &person)
 {
     // The whole modification time: two edits at the same clock time on
@@ -43,8 +66,10 @@ QString imageVersion(const WCKPerson &person)
     const bool big = platform::UserDefaults::standardUserDefaults().boolForKey(
         QStringLiteral("3.6_CoverFlowBigSizeEnabled"));
     // A contact shown as a company gets the other card, whatever its time.
+    // The shared picture does not change with a contact's edits: one version
+    // for every contact that shows it, so that the flow keeps one copy.
     return QStringLiteral("%1-%2-%3-%4")
-        .arg(modified.isValid() ? modified.toMSecsSinceEpoch() : 0)
+        .arg(modified.isValid() && !showsAnonymousPicture(person) ? modified.toMSecsSinceEpoch() : 0)
         .arg(big ? 1 : 0)
         .arg(displayCoverMode())
         .arg(person.isCompany() ? 1 : 0);
@@ -206,6 +231,18 @@ QImage cardImage(const WCKPerson &person, const QSize &size)
             WTKShadowAdditions::drawTextShadow(painter, text.rect, flags, text.text, WTKShadowAdditions::metalTextShadow());
         painter.drawText(text.rect, flags, text.text);
     }
+    // Debug frames: every text box outlined, the company address in blue.
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.6_CoverFlowDebugEnabled"))) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        for (const CardText &text : layout.texts) {
+            const bool companyAddress = person.isCompany() && text.field == QLatin1String("address");
+            painter.setPen(QPen(companyAddress ? Qt::blue : Qt::red, 1));
+            painter.drawRect(text.rect.adjusted(0, 0, -1, -1));
+        }
+        painter.restore();
+    }
     if (!layout.picture.isNull()) {
         const QImage picture = QImage::fromData(person.imageData());
         if (!picture.isNull()) {
@@ -277,7 +314,7 @@ platform::ImageFlowView::DataSource dataSource(const QList<WCKPersonPtr> *people
         const WCKPersonPtr person = people->value(index);
         if (!person)
             return platform::ImageFlowView::Item();
-        return platform::ImageFlowView::Item{person->uniqueId(), imageVersion(*person), imageTitle(*person),
+        return platform::ImageFlowView::Item{imageUID(*person), imageVersion(*person), imageTitle(*person),
                                              imageSubtitle(*person)};
     };
     source.image = [people](int index, const QSize &size) {

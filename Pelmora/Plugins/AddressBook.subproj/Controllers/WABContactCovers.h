@@ -20,6 +20,10 @@ namespace WABContactCovers {
 int displayCoverMode();
 void setDisplayCoverMode(int mode);
 
+// The id the flow keeps a cover's image under: in mode 0 every person
+// without a picture shares "AnonymousPictureUID" and every organisation
+// "AnonymousPictureOrgUID"; otherwise the contact's unique id.
+QString imageUID(const WCKPerson &person);
 QString imageVersion(const WCKPerson &person);
 QString imageTitle(const WCKPerson &person);
 QString imageSubtitle(const WCKPerson &person);

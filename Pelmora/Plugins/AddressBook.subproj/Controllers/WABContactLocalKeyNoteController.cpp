@@ -43,6 +43,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QHoverEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSet>
@@ -91,6 +92,44 @@ QImage rowImage(char kind)
     return image;
 }
 
+// Over the link row of a group the pointer becomes a pointing hand, as
+// over a link of a page. Hover moves are watched: the card window hands
+// plain mouse moves to its roll-over rows only.
+class LinkRowCursor : public QObject
+{
+public:
+    LinkRowCursor(QTreeView *outline, const WABContactOverviewModel *model)
+        : QObject(outline)
+        , m_outline(outline)
+        , m_model(model)
+    {
+        outline->viewport()->setAttribute(Qt::WA_Hover);
+        outline->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *viewport = m_outline->viewport();
+        if (watched != viewport)
+            return false;
+        if (event->type() == QEvent::HoverMove) {
+            const QPoint at = static_cast<QHoverEvent *>(event)->position().toPoint();
+            if (m_model->isLinkRow(m_outline->indexAt(at)))
+                viewport->setCursor(Qt::PointingHandCursor);
+            else
+                viewport->unsetCursor();
+        } else if (event->type() == QEvent::HoverLeave || event->type() == QEvent::Leave) {
+            viewport->unsetCursor();
+        }
+        return false;
+    }
+
+private:
+    QTreeView *m_outline;
+    const WABContactOverviewModel *m_model;
+};
+
 WFKNodePtr itemNode(QVariantMap data)
 {
     return WFKNode::treeNodeWithData(data);
@@ -118,7 +157,7 @@ QList<QObject *> fetchForContact(platform::ManagedObjectContext *context, platfo
     platform::ObjectStoreError error;
     const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
     if (error.isError()) {
-        platform::Alert::show({platform::AlertRequest::Style::Warning, error.description(), {}, {}, {}},
+        platform::Alert::show({.style = platform::AlertRequest::Style::Warning, .messageText = error.description()},
                               window);
         return {};
     }
@@ -203,6 +242,7 @@ void WABContactLocalKeyNoteController::wireOutline()
     m_model = new WABContactOverviewModel(this);
     outline->setModel(m_model);
     outline->setItemDelegate(new WABContactOverviewCell(outline));
+    new LinkRowCursor(outline, m_model);
     connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
     connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
     connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -398,8 +438,11 @@ void WABContactLocalKeyNoteController::rebuild()
             WABProjectStep *step = resource ? resource->step() : nullptr;
             WABProject *project = step ? step->project() : nullptr;
             if (!project) {
-                platform::log(QStringLiteral("%1 - a step uniqueId is nil! this should not be possible! resource:%2")
-                                  .arg(QLatin1String(Q_FUNC_INFO), object ? object->objectName() : QString()));
+                const auto uri = [](const platform::ManagedObject *record) {
+                    return record ? record->objectID().URIString() : QStringLiteral("(null)");
+                };
+                platform::log(QStringLiteral("%1 - a step uniqueId is nil! this should not be possible! resource:%2\nstep:%3")
+                                  .arg(QLatin1String(Q_FUNC_INFO), uri(object), uri(step)));
                 continue;
             }
             if (seen.contains(project))
@@ -474,8 +517,10 @@ void WABContactLocalKeyNoteController::doubleClick(const QModelIndex &index)
             }
             // Any other scheme hands the address to another program: ask first.
             const platform::AlertAnswer answer = platform::Alert::run(
-                {platform::AlertRequest::Style::Warning, abString("Open this address?"), text,
-                 {abString("Open"), abString("Cancel")}, {}},
+                {.style = platform::AlertRequest::Style::Warning,
+                 .messageText = abString("Open this address?"),
+                 .informativeText = text,
+                 .buttons = {abString("Open"), abString("Cancel")}},
                 contactWindow());
             if (answer.button == 0)
                 QDesktopServices::openUrl(url);
