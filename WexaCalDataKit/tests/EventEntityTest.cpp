@@ -177,6 +177,9 @@ TEST_F(EventEntityTest, GeneratedOccurrenceWithoutSourceGoes)
 
 TEST_F(EventEntityTest, NewEventDefaultsAndFloatingForm)
 {
+    // The floating fields are read in the default zone: pinned, so that a
+    // zone with a half-hour offset leaves no minutes on the start.
+    const DefaultTimeZoneScope paris("Europe/Paris");
     auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
     EXPECT_FALSE(event->uniqueId().isEmpty());
     EXPECT_EQ(event->status().toInt(), 10037);
