@@ -7,9 +7,6 @@
 #include "WCKPerson.h"
 #include "WTKTableView.h"
 
-#include <QAbstractItemDelegate>
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
 
 WABKListEditionPage::WABKListEditionPage(std::unique_ptr<WABKLabelledListEditor> editor, QString titleFormat,
@@ -41,30 +38,10 @@ void WABKListEditionPage::loadFromContact(const WCKPerson &contact)
     m_editor->loadFromContact(contact);
 }
 
-namespace {
-
-// Ends a cell edit still open in the table, committing its text.
-void commitOpenCell(WTKTableView *table)
-{
-    for (QLineEdit *field : table->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-        if (!field->isVisible())
-            continue; // a closed editor waiting to be deleted
-        QAbstractItemDelegate *delegate = table->itemDelegateForIndex(table->currentIndex());
-        Q_EMIT delegate->commitData(field);
-        Q_EMIT delegate->closeEditor(field, QAbstractItemDelegate::NoHint);
-    }
-}
-
-} // namespace
-
 void WABKListEditionPage::saveToContact(WCKPerson &contact)
 {
-    // The text of a cell still being edited, or whose edit ended just now
-    // (the host took the focus away), is part of what is saved. The editor
-    // applies a committed cell on its next turn: that turn is taken now.
-    if (WTKTableView *table = m_editor->tableView())
-        commitOpenCell(table);
-    QCoreApplication::sendPostedEvents(m_editor.get(), QEvent::MetaCall);
+    // The editor itself commits a cell still being typed in, and an edit
+    // handed over but not yet applied, before it writes.
     m_editor->saveToContact(contact);
 }
 
