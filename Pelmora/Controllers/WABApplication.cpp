@@ -18,6 +18,8 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStyle>
+#include <QThread>
+#include <QThreadPool>
 
 #include <csignal>
 #include <cstring>
@@ -109,7 +111,7 @@ WABApplication::~WABApplication()
     // down. The main window and the module controllers whose views it holds
     // are never destroyed: the module controllers keep plain pointers into
     // those views.
-    sharedOperationQueue()->waitForDone();
+    waitForOperations(sharedOperationQueue());
     deleteProgramChildren();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABApplication"));
 }
@@ -243,6 +245,15 @@ QThreadPool *WABApplication::sharedOperationQueue()
 {
     static QThreadPool pool;
     return &pool;
+}
+
+void WABApplication::waitForOperations(QThreadPool *pool)
+{
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+    // Only the queued calls: an operation waiting on one is released, and no
+    // timer, input or deferred deletion runs while the program is going.
+    while (!pool->waitForDone(10))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 QList<QWidget *> WABApplication::windowsToOrderFront(const QList<QWidget *> &windows, const QWidget *mainWindow)

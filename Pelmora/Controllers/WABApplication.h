@@ -50,6 +50,10 @@ public:
     Q_INVOKABLE static void setEventPendingNotifications(quint64 count);
 
     Q_INVOKABLE static QThreadPool *sharedOperationQueue();
+    // Waits until the pool has run all its operations, delivering meanwhile
+    // the calls they hand to the main thread and wait for: a plain wait never
+    // returns while one of them is blocked on such a hand-over. Main thread.
+    static void waitForOperations(QThreadPool *pool);
 
     // Window > Bring All to Front: every window of the program comes forward,
     // the main window first and then the others over it, in the order of

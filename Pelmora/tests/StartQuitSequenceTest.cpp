@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "platform/testmain/EventuallyChecks.h"
 
+#include "WABApplication.h"
 #include "WABController.h"
 #include "WABMenuController.h"
 #include "WMEKDocument.h"
@@ -21,8 +22,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -353,3 +357,21 @@ TEST_F(ShellSequenceTest, UpdaterComparatorNeverAnswersSame)
 }
 
 } // namespace
+
+// The wait for the background operations at exit lets an operation that is
+// handing its work to the main thread finish: the plain wait left both
+// threads waiting on each other, and the quit never ended.
+TEST(ApplicationExit, WaitingForOperationsDeliversTheirMainThreadHandOvers)
+{
+    QThreadPool pool;
+    std::atomic<bool> handedOver = false;
+    std::atomic<bool> finished = false;
+    pool.start([&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { handedOver = true; }, Qt::BlockingQueuedConnection);
+        finished = true;
+    });
+    WABApplication::waitForOperations(&pool);
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(finished);
+}
