@@ -605,6 +605,52 @@ TEST(ContactPrintPages, LabelAndEnvelopeTextsPrintAtTheirPointSize)
     }
 }
 
+// The list's title and the cards' rows are laid out with their fonts as
+// they print, a point of the font a unit of the page: measured at the
+// screen's resolution the title printed a third too large and the card rows
+// were spaced a third wider than their text.
+TEST(ContactPrintPages, ListTitleAndCardRowsTakeThePrintedSizeOfTheirFonts)
+{
+    const auto found = [](Pdf &pdf, const QString &text) {
+        const QPdfSelection selection = pdf.document.getAllText(0);
+        const qsizetype at = selection.text().indexOf(text);
+        EXPECT_GE(at, 0) << qPrintable(text);
+        const QPdfSelection box = pdf.document.getSelectionAtIndex(0, int(at), int(text.size()));
+        EXPECT_EQ(box.text(), text);
+        return box.boundingRectangle();
+    };
+
+    P::ListSettings list;
+    list.drawsTitle = true;
+    list.titleText = QStringLiteral("Hxgy");
+    const auto table = P::listPages(people(2), list, a4.paintRect(QPageLayout::Point).size(), nullptr);
+    Pdf titled(P::pdfData(table->pages(), a4));
+    const qreal title = found(titled, list.titleText).height();
+    EXPECT_LT(title, 13 + 0.5);
+    EXPECT_GT(title, 0.7 * 13);
+
+    // Two one-line rows: the second starts one printed line of the row's
+    // fonts (and the gap line at 13 points) below the first.
+    P::CardSettings cards;
+    cards.properties = {kWCKPhoneProperty};
+    const auto pages = P::cardPages(people(1), cards, QSizeF(400, 600), nullptr);
+    ASSERT_EQ(pages.size(), 1u);
+    Pdf carded(P::pdfData(pagesOf(pages), a4));
+    const qreal first = found(carded, QStringLiteral("+33 4 00 00 00 00")).top();
+    const qreal second = found(carded, QStringLiteral("+33 6 11 22 33 40")).top();
+    // The primary number comes first.
+    QImage printed(1, 1, QImage::Format_RGB32);
+    printed.setDotsPerMeterX(qRound(72 / 0.0254));
+    printed.setDotsPerMeterY(qRound(72 / 0.0254));
+    QFont gap;
+    gap.setPointSizeF(13);
+    const WABKCardPage::Fonts fonts = WABKCardPage::Fonts::forSize(false);
+    const qreal line = std::max({QFontMetricsF(fonts.normal, &printed).height(),
+                                 QFontMetricsF(fonts.mainAttribute, &printed).height(),
+                                 QFontMetricsF(gap, &printed).height()});
+    EXPECT_NEAR(first - second, line + WABKCardPage::IntercellSpace, 1.0);
+}
+
 TEST(ContactPrintPages, ListTableWithHeader)
 {
     P::ListSettings settings;

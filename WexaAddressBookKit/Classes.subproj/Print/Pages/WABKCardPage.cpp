@@ -1,5 +1,6 @@
 #include "WABKCardPage.h"
 
+#include "WABKContactPrintPages.h"
 #include "WEKPrintCanvasTextLine.h"
 #include "WTKImage.h"
 #include "platform/ui/Painting.h"
@@ -28,7 +29,7 @@ qreal gapHeight()
 {
     QFont font;
     font.setPointSizeF(13);
-    return QFontMetricsF(font).height();
+    return QFontMetricsF(WABKContactPrintPages::printedFont(font)).height();
 }
 
 qreal textHeight(const QFont &font, const QString &text, qreal width)
@@ -78,8 +79,9 @@ void drawBadge(QPainter &painter, const QPointF &topLeft, qreal textHeight, cons
 WABKCardPage::Fonts WABKCardPage::Fonts::forSize(bool large)
 {
     auto font = [](int regular, int bigger, bool large, bool bold, bool oblique) {
-        QFont f(QStringLiteral("Helvetica"), large ? bigger : regular, bold ? QFont::Bold : QFont::Normal, oblique);
-        return f;
+        // Measured as they print: the rows are laid out with these fonts.
+        return WABKContactPrintPages::printedFont(
+            QFont(QStringLiteral("Helvetica"), large ? bigger : regular, bold ? QFont::Bold : QFont::Normal, oblique));
     };
     Fonts f;
     f.name = font(16, 18, large, true, false);

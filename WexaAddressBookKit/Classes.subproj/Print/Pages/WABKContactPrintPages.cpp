@@ -462,7 +462,7 @@ std::unique_ptr<WEKInvoicePrintBezierView> listPages(const QList<WCKPersonPtr> &
     if (s.drawsTitle && !s.titleText.isEmpty()) {
         page->setHasEnteteGauche(true);
         page->setHeaderLeftString(QStringLiteral("\n") + s.titleText, QImage(),
-                                  QFont(QStringLiteral("Helvetica"), 13 + 2 * (s.largeFont ? 1 : 0)));
+                                  printedFont(QFont(QStringLiteral("Helvetica"), 13 + 2 * (s.largeFont ? 1 : 0))));
     } else {
         page->setHasEnteteGauche(false);
     }
