@@ -11,6 +11,7 @@
 #include "WABProjectUniqueId.h"
 
 #include "WBRKStrings.h"
+#include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/Log.h"
@@ -29,6 +30,21 @@ const QString kCustomFieldPrefix = QStringLiteral("customFieldValueForLabel:");
 QString format(const QString &key, const QStringList &arguments)
 {
     return WBRKFormat(WABProjectLocalizedString(key), arguments);
+}
+
+// Whole days of the calendar difference from one instant to another in the
+// default zone, counted toward zero: a day ends at the same time of day on
+// the next date, so one that clocks shorten or lengthen still counts as one.
+int wholeCalendarDays(const QDateTime &from, const QDateTime &to)
+{
+    const WFKCalendar calendar;
+    const QTimeZone zone = calendar.timeZone();
+    qint64 days = from.toTimeZone(zone).date().daysTo(to.toTimeZone(zone).date());
+    if (days > 0 && calendar.dateByAdding(from, 0, 0, days, 0, 0, 0) > to)
+        --days;
+    else if (days < 0 && calendar.dateByAdding(from, 0, 0, days, 0, 0, 0) < to)
+        ++days;
+    return int(days);
 }
 
 QStringList sorted(const QSet<QString> &set)
@@ -191,7 +207,7 @@ int WABProject::beforedue(const QDateTime &now) const
     if (!due.isValid())
         return -1;
     // Whole days: a partial day does not count, in either direction.
-    return int(now.secsTo(due) / 86400);
+    return wholeCalendarDays(now, due);
 }
 
 QString WABProject::dueDescription(const QDateTime &now) const
@@ -404,7 +420,7 @@ WABProject *WABProject::duplicateInManagedObjectContext(
         context->assignObjectToPersistentStore(copy, store);
     for (const char *key :
         { "completedDate", "dtend", "dtstart", "location", "note", "objective", "percentComplete", "priority",
-            "status", "summary", "url", "automaticPercentComplete", "boxIndex", "imageData" }) {
+            "status", "summary", "url", "boxIndex", "imageData" }) {
         const QString name = QString::fromLatin1(key);
         copy->setValueForKey(valueForKey(name), name);
     }

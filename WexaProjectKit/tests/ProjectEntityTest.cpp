@@ -4,6 +4,7 @@
 
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/ZoneAndLocale.h"
 
 #include <sqlite3.h>
 
@@ -61,8 +62,11 @@ TEST_F(ProjectFixture, ChangesStampTheModificationDateExceptInsideATransaction)
 
 TEST_F(ProjectFixture, DueTextsCountWholeDays)
 {
+    // Days are counted on the calendar of one zone, whatever the machine's.
+    const testsupport::ZoneScope zone("Europe/Paris");
+    const QTimeZone paris("Europe/Paris");
     WABProject *project = newProject();
-    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0));
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), paris);
     EXPECT_EQ(project->beforedue(now), -1);
     EXPECT_EQ(project->dueDescription(now), QString());
     struct Case
@@ -88,12 +92,38 @@ TEST_F(ProjectFixture, DueTextsCountWholeDays)
         EXPECT_EQ(project->overduedescription(now), QString::fromLatin1(c.overdue))
             << c.hours << " " << c.status;
     }
+    project->setStatus(0);
     project->setDtend(now.addSecs(36 * 3600));
     EXPECT_EQ(project->beforedue(now), 1);
     project->setDtend(now.addSecs(12 * 3600));
     EXPECT_TRUE(project->dueDescription(now).startsWith(QStringLiteral("Due on ")));
     project->setDtend(now.addDays(5));
     EXPECT_TRUE(project->dueDescription(now).startsWith(QStringLiteral("Due in 5 (")));
+
+    // A day is the same time of day on the next date, even on the days the
+    // clocks go forward (23 hours) or back (25 hours).
+    struct Calendar
+    {
+        QDateTime from;
+        QDateTime due;
+        int days;
+        const char *overdue;
+    } calendarCases[] = {
+        { QDateTime(QDate(2026, 3, 28), QTime(12, 0), paris), QDateTime(QDate(2026, 3, 29), QTime(12, 30), paris),
+            1, "Project due in 1 day" },
+        { QDateTime(QDate(2026, 10, 24), QTime(12, 0), paris),
+            QDateTime(QDate(2026, 10, 25), QTime(11, 30), paris), 0, "" },
+        { QDateTime(QDate(2026, 3, 29), QTime(12, 30), paris), QDateTime(QDate(2026, 3, 28), QTime(12, 0), paris),
+            -1, "Project overdue since 1 day" },
+        { QDateTime(QDate(2026, 10, 25), QTime(11, 30), paris),
+            QDateTime(QDate(2026, 10, 24), QTime(12, 0), paris), 0, "" },
+    };
+    for (const Calendar &c : calendarCases) {
+        project->setDtend(c.due);
+        EXPECT_EQ(project->beforedue(c.from), c.days) << text(c.from.toString(Qt::ISODate));
+        EXPECT_EQ(project->overduedescription(c.from), QString::fromLatin1(c.overdue))
+            << text(c.from.toString(Qt::ISODate));
+    }
 }
 
 TEST_F(ProjectFixture, TextualDescriptionAndCustomFieldsByLabel)
@@ -212,6 +242,8 @@ TEST_F(ProjectFixture, ACopyBesideItsOriginalIsANewProjectWithEverything)
     picture.fill(Qt::blue);
     project->setImage(picture);
     project->setBoxIndex(1);
+    project->setPercentComplete(40);
+    project->setAutomaticPercentComplete(true);
     WABProjectStep *step = addStep(project, QStringLiteral("one"));
     step->addAsResource(QStringLiteral("/tmp/a.txt"));
     auto *field = context()->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
@@ -230,6 +262,8 @@ TEST_F(ProjectFixture, ACopyBesideItsOriginalIsANewProjectWithEverything)
     EXPECT_EQ(copy->primaryCategoryId(), QStringLiteral("A"));
     EXPECT_EQ(copy->image().size(), QSize(20, 10));
     EXPECT_EQ(copy->boxIndex(), 1);
+    EXPECT_EQ(copy->percentComplete(), 40);
+    EXPECT_FALSE(copy->automaticPercentComplete()) << "a copy's percentage is its own";
     EXPECT_EQ(copy->files().size(), 1);
     EXPECT_EQ(manager->findProjectWithUniqueId(project->uniqueId()), project);
 
