@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace PHSunslateDayList;
 
 namespace {
@@ -312,6 +314,57 @@ TEST(SunslateWindow, ClockTimeAndDayHalf)
         ASSERT_TRUE(saveGalleryImage(size == 0 ? QStringLiteral("helper-sunslate-clock-large-pm")
                                                : QStringLiteral("helper-sunslate-clock-small-pm"),
                                      image));
+    }
+    QLocale::setDefault(before);
+}
+
+// The clock's digits stand over the toolkit's big-text shadow: black, one
+// point to the left and three below the white text. The small clock's date
+// below its time is drawn without any.
+TEST(SunslateWindow, ClockDigitsStandOverTheBigTextShadow)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // "15:07", no day-half symbol
+    struct Extent
+    {
+        int left = INT_MAX, bottom = -1;
+        void take(int x, int y)
+        {
+            left = std::min(left, x);
+            bottom = std::max(bottom, y);
+        }
+    };
+    for (const int size : {0, 1}) {
+        PHSunslateTimeView clock;
+        clock.resize(210, 58);
+        clock.setControlSize(size);
+        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+        QImage image(clock.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The time's rows: the small clock's date (from y 36) is looked at apart.
+        const int timeBottom = size == 0 ? image.height() : 36;
+        Extent white, shadow;
+        int shadowInDate = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool isWhite = qAlpha(pixel) > 200 && qGray(pixel) > 200;
+                const bool isShadow = qAlpha(pixel) > 120 && qGray(pixel) < 50;
+                if (y < timeBottom) {
+                    if (isWhite)
+                        white.take(x, y);
+                    if (isShadow)
+                        shadow.take(x, y);
+                } else if (isShadow) {
+                    ++shadowInDate;
+                }
+            }
+        }
+        ASSERT_GE(white.bottom, 0) << "size " << size;
+        EXPECT_LT(shadow.left, white.left) << "size " << size << ": the shadow falls to the left";
+        EXPECT_GE(shadow.bottom - white.bottom, 3) << "size " << size << ": the shadow falls below";
+        EXPECT_EQ(shadowInDate, 0) << "the date has no shadow";
     }
     QLocale::setDefault(before);
 }
