@@ -617,13 +617,40 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     }
     board.controller.setDisplayedDate(QDate(2026, 3, 13));
     EXPECT_EQ(board.grab().height(), 260) << "another day keeps the height";
+    // Shown, the window moves to each form's height rather than jumping
+    // there; leaving the preferences, the day's tab comes first and its
+    // height a moment later. A change under way ends where the last asked.
     board.controller.setDataSource(nullptr);
+    EXPECT_TRUE(window->isChangingHeight());
+    EXPECT_GT(board.grab().height(), PHSunslateWindow::noDataHeight) << "jumped to the no-data form";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_LT(board.grab().height(), 260) << "jumped to the data form";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+    EXPECT_FALSE(window->isChangingHeight());
+    window->setPreferencesShown(true);
+    window->setPreferencesShown(false);
+    window->setPreferencesShown(true);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight) << "the height went with the tab";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+    // The stores going while the height is still the tab's: the day keeps its own.
+    window->setPreferencesShown(true);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    board.controller.setDataSource(nullptr);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+
+    // Hidden, it changes at once.
+    window->hide();
+    board.controller.setDataSource(nullptr);
+    EXPECT_FALSE(window->isChangingHeight());
     EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
     board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
-    EXPECT_EQ(board.grab().height(), 260) << "the stores back: the height the day had";
-    window->setPreferencesShown(true);
-    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
-    window->setPreferencesShown(false);
     EXPECT_EQ(board.grab().height(), 260);
 
     // A long day first opens no taller than a hand may make it, and stays so.
@@ -669,6 +696,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sunslate - Preferences"));
     EXPECT_FALSE(window->listView()->isVisible());
     EXPECT_TRUE(preferences->isVisible());
+    EXPECT_EVENTUALLY(!window->isChangingHeight());
     const QImage tab = board.grab();
     // The tab's own background, the plain gradient, under its rows: no
     // trace of the day's black band or of its list.
@@ -708,7 +736,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
     EXPECT_TRUE(window->listView()->isVisible());
-    EXPECT_EQ(board.grab().height(), dayHeight);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), dayHeight);
     EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
     EXPECT_TRUE(keys.press(Action::Sunslate));
@@ -734,7 +762,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     EXPECT_TRUE(keys.press(Action::Sunslate));
-    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
     EXPECT_FALSE(toggle->isEnabled()) << "no preferences without the stores";
 }
 
