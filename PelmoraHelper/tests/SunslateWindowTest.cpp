@@ -129,6 +129,20 @@ bool isDark(QRgb pixel)
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
+// The clock of that size at seven past three in the afternoon, drawn on
+// the background given.
+QImage renderedClock(int size, const QColor &background)
+{
+    PHSunslateTimeView clock;
+    clock.resize(210, 58);
+    clock.setControlSize(size);
+    clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+    QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 } // namespace
 
 TEST(SunslateWindow, DataFormShowsTheFixtureDay)
@@ -304,13 +318,7 @@ TEST(SunslateWindow, ClockTimeAndDayHalf)
     const QLocale before;
     QLocale::setDefault(english);
     for (const int size : {0, 1}) {
-        PHSunslateTimeView clock;
-        clock.resize(210, 58);
-        clock.setControlSize(size);
-        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
-        QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = renderedClock(size, Qt::black);
         ASSERT_TRUE(saveGalleryImage(size == 0 ? QStringLiteral("helper-sunslate-clock-large-pm")
                                                : QStringLiteral("helper-sunslate-clock-small-pm"),
                                      image));
@@ -335,13 +343,7 @@ TEST(SunslateWindow, ClockDigitsStandOverTheBigTextShadow)
         }
     };
     for (const int size : {0, 1}) {
-        PHSunslateTimeView clock;
-        clock.resize(210, 58);
-        clock.setControlSize(size);
-        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
-        QImage image(clock.size(), QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = renderedClock(size, Qt::transparent);
         // The time's rows: the small clock's date (from y 36) is looked at apart.
         const int timeBottom = size == 0 ? image.height() : 36;
         Extent white, shadow;
