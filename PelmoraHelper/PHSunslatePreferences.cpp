@@ -272,11 +272,15 @@ void PHSunslatePreferences::typed(Action action, const hk::KeyCombo &combo)
 
 void PHSunslatePreferences::showCities(const QList<PHWeather::City> &cities)
 {
+    // The previous items stay, and with them the cities they stand for, so
+    // that a row still chosen afterwards brings its own location code.
     if (cities.isEmpty())
-        return; // the previous items stay
+        return;
     const QString typedText = m_city->currentText();
     m_cities = cities;
     m_city->clear();
+    // "city, state"; a city the service gives no state for shows no
+    // dangling separator.
     for (const PHWeather::City &city : cities)
         m_city->addItem(city.state.isEmpty() ? city.city : city.city + QStringLiteral(", ") + city.state);
     m_city->setEditText(typedText);

@@ -2,6 +2,8 @@
 
 #include "PHDebugLog.h"
 
+#include "WTKShadowAdditions.h"
+
 #include <QLocale>
 #include <QPainter>
 
@@ -74,10 +76,11 @@ void PHSunslateTimeView::paintEvent(QPaintEvent *)
     timeFont.setStyleHint(QFont::SansSerif);
     QFont halfFont = timeFont;
     halfFont.setPixelSize(halfLook.pixelSize);
-    // Time and symbol over a soft shadow.
-    const auto drawShadowed = [&painter](const QPoint &at, const QString &text) {
-        painter.setPen(QColor(0, 0, 0, 160));
-        painter.drawText(at + QPoint(1, 2), text);
+    // Time and symbol over the toolkit's big-text shadow (the date has none).
+    const WTKShadow shadow = WTKShadowAdditions::bigTextShadow();
+    const auto drawShadowed = [&painter, &shadow](const QPoint &at, const QString &text) {
+        painter.setPen(shadow.color);
+        painter.drawText(QPointF(at) + shadow.offset, text);
         painter.setPen(Qt::white);
         painter.drawText(at, text);
     };

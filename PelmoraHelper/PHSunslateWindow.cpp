@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
@@ -77,6 +79,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_list(new PHSunslateListView)
     , m_drawer(new QDockWidget(this))
     , m_calendar(new QCalendarWidget)
+    , m_heightAnimation(new QVariantAnimation(this))
+    , m_resizeAfterPreferences(new QTimer(this))
 {
     // Named as the main program's menu and toolbar name it.
     setWindowTitle(PHLocalized("Sunslate", "Day Board"));
@@ -151,6 +155,21 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
         if (auto *toggle = qobject_cast<WABMetalToggleButton *>(m_barButtons.value(1)))
             toggle->setChecked(visible);
     });
+
+    // A change of form moves the height; the limits of the new form hold
+    // once it is reached.
+    m_heightAnimation->setDuration(heightAnimationMs);
+    m_heightAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_heightAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        if (m_heightAnimation->state() != QAbstractAnimation::Running)
+            return;
+        m_board->setFixedHeight(value.toInt());
+        resize(width(), value.toInt());
+    });
+    connect(m_heightAnimation, &QVariantAnimation::finished, this, [this] { applyHeight(m_targetHeight); });
+    m_resizeAfterPreferences->setSingleShot(true);
+    m_resizeAfterPreferences->setInterval(resizeAfterPreferencesMs);
+    connect(m_resizeAfterPreferences, &QTimer::timeout, this, [this] { applyHeight(m_targetHeight, isVisible()); });
 
     m_board->setFixedWidth(contentWidth);
     m_board->installEventFilter(this);
@@ -228,8 +247,27 @@ void PHSunslateWindow::layoutBoard()
     m_noData->setVisible(!m_data && day);
 }
 
-void PHSunslateWindow::applyHeight(int height)
+bool PHSunslateWindow::isChangingHeight() const
 {
+    return m_heightAnimation->state() == QAbstractAnimation::Running || m_resizeAfterPreferences->isActive();
+}
+
+int PHSunslateWindow::settledHeight() const
+{
+    return isChangingHeight() ? m_targetHeight : m_board->height();
+}
+
+void PHSunslateWindow::applyHeight(int height, bool animated)
+{
+    m_resizeAfterPreferences->stop();
+    m_heightAnimation->stop();
+    m_targetHeight = height;
+    if (animated && height != m_board->height()) {
+        m_heightAnimation->setStartValue(m_board->height());
+        m_heightAnimation->setEndValue(height);
+        m_heightAnimation->start();
+        return;
+    }
     // The day and the preferences can be made taller or shorter by hand;
     // the no-data form keeps its height.
     if (m_data || m_preferences) {
@@ -266,7 +304,7 @@ void PHSunslateWindow::setRows(const QList<PHSunslateDayList::Row> &rows)
         // The first day with rows sizes the board to its list; afterwards
         // its height is the person's, and a longer list scrolls.
         if (!m_fitted) {
-            applyHeight(boardHeight(m_list->sizeHint().height()));
+            applyHeight(boardHeight(m_list->sizeHint().height()), isVisible());
             m_fitted = !rows.isEmpty();
         }
     }
@@ -293,8 +331,8 @@ void PHSunslateWindow::showNoData(const QString &text)
     m_data = false;
     setDrawerOpen(false);
     if (!m_preferences)
-        m_dayHeight = m_board->height();
-    applyHeight(noDataHeight);
+        m_dayHeight = settledHeight();
+    applyHeight(noDataHeight, isVisible());
     layoutBoard();
     m_board->update();
 }
@@ -306,7 +344,7 @@ void PHSunslateWindow::showData()
     m_data = true;
     // Back to the height the day had before the stores went.
     if (m_fitted && !m_preferences)
-        applyHeight(m_dayHeight);
+        applyHeight(m_dayHeight, isVisible());
     setRows(m_list->rows());
     m_board->update();
 }
@@ -342,17 +380,23 @@ void PHSunslateWindow::setPreferencesShown(bool shown)
     if (shown == m_preferences)
         return;
     m_preferences = shown;
-    int height;
     if (shown) {
         setWindowTitle(PHLocalized("Sunslate - Preferences"));
         if (m_data)
-            m_dayHeight = m_board->height();
-        height = preferencesHeight;
+            m_dayHeight = settledHeight();
+        applyHeight(preferencesHeight, isVisible());
     } else {
         setWindowTitle(PHLocalized("Sunslate", "Day Board"));
-        height = m_data ? m_dayHeight : noDataHeight;
+        const int height = m_data ? m_dayHeight : noDataHeight;
+        if (isVisible()) {
+            // The day's tab first, its height a moment later.
+            m_heightAnimation->stop();
+            m_targetHeight = height;
+            m_resizeAfterPreferences->start();
+        } else {
+            applyHeight(height);
+        }
     }
-    applyHeight(height);
     layoutBoard();
     m_board->update();
 }

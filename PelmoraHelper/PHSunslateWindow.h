@@ -13,6 +13,8 @@ class QCalendarWidget;
 class QDockWidget;
 class QLabel;
 class QScrollArea;
+class QTimer;
+class QVariantAnimation;
 
 // The Sunslate day board: a black top band with the day, a clock, the city
 // and its weather; five day buttons; the day list; a bottom bar of four
@@ -75,6 +77,14 @@ public:
     };
     static ClockLayout clockLayout(int clockSize);
 
+    // A change of form (no data, data, preferences) while the window is
+    // shown moves its height over this time; leaving the preferences waits
+    // resizeAfterPreferencesMs before it starts.
+    static constexpr int heightAnimationMs = 250;
+    static constexpr int resizeAfterPreferencesMs = 400;
+    // The height is on its way to that of the form shown.
+    bool isChangingHeight() const;
+
     // The board's height for a list of that height, kept within the hand's
     // limits (169 to 500).
     static int boardHeight(int listHeight);
@@ -100,8 +110,11 @@ protected:
 
 private:
     void layoutBoard();
-    // The board's height, and the limits of its form.
-    void applyHeight(int height);
+    // The board's height, and the limits of its form: moved there over
+    // heightAnimationMs when animated, else at once.
+    void applyHeight(int height, bool animated = false);
+    // The height the board has, or is on its way to.
+    int settledHeight() const;
 
     QWidget *m_board;
     PHSunslateTimeView *m_clock;
@@ -121,4 +134,7 @@ private:
     bool m_fitted = false;
     // The day's height, kept while the no-data form or the preferences show.
     int m_dayHeight = minimumHeight;
+    QVariantAnimation *m_heightAnimation;
+    QTimer *m_resizeAfterPreferences;
+    int m_targetHeight = minimumHeight;
 };

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace PHSunslateDayList;
 
 namespace {
@@ -125,6 +127,20 @@ struct Board
 bool isDark(QRgb pixel)
 {
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The clock of that size at seven past three in the afternoon, drawn on
+// the background given.
+QImage renderedClock(int size, const QColor &background)
+{
+    PHSunslateTimeView clock;
+    clock.resize(210, 58);
+    clock.setControlSize(size);
+    clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
+    QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 } // namespace
@@ -302,16 +318,55 @@ TEST(SunslateWindow, ClockTimeAndDayHalf)
     const QLocale before;
     QLocale::setDefault(english);
     for (const int size : {0, 1}) {
-        PHSunslateTimeView clock;
-        clock.resize(210, 58);
-        clock.setControlSize(size);
-        clock.setShownTime(QDateTime(QDate(2026, 3, 12), QTime(15, 7)));
-        QImage image(clock.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::black);
-        clock.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = renderedClock(size, Qt::black);
         ASSERT_TRUE(saveGalleryImage(size == 0 ? QStringLiteral("helper-sunslate-clock-large-pm")
                                                : QStringLiteral("helper-sunslate-clock-small-pm"),
                                      image));
+    }
+    QLocale::setDefault(before);
+}
+
+// The clock's digits stand over the toolkit's big-text shadow: black, one
+// point to the left and three below the white text. The small clock's date
+// below its time is drawn without any.
+TEST(SunslateWindow, ClockDigitsStandOverTheBigTextShadow)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // "15:07", no day-half symbol
+    struct Extent
+    {
+        int left = INT_MAX, bottom = -1;
+        void take(int x, int y)
+        {
+            left = std::min(left, x);
+            bottom = std::max(bottom, y);
+        }
+    };
+    for (const int size : {0, 1}) {
+        const QImage image = renderedClock(size, Qt::transparent);
+        // The time's rows: the small clock's date (from y 36) is looked at apart.
+        const int timeBottom = size == 0 ? image.height() : 36;
+        Extent white, shadow;
+        int shadowInDate = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool isWhite = qAlpha(pixel) > 200 && qGray(pixel) > 200;
+                const bool isShadow = qAlpha(pixel) > 120 && qGray(pixel) < 50;
+                if (y < timeBottom) {
+                    if (isWhite)
+                        white.take(x, y);
+                    if (isShadow)
+                        shadow.take(x, y);
+                } else if (isShadow) {
+                    ++shadowInDate;
+                }
+            }
+        }
+        ASSERT_GE(white.bottom, 0) << "size " << size;
+        EXPECT_LT(shadow.left, white.left) << "size " << size << ": the shadow falls to the left";
+        EXPECT_GE(shadow.bottom - white.bottom, 3) << "size " << size << ": the shadow falls below";
+        EXPECT_EQ(shadowInDate, 0) << "the date has no shadow";
     }
     QLocale::setDefault(before);
 }
@@ -564,13 +619,40 @@ TEST(SunslateWindow, ResizedByHandWithinItsLimitsAndKeptAcrossForms)
     }
     board.controller.setDisplayedDate(QDate(2026, 3, 13));
     EXPECT_EQ(board.grab().height(), 260) << "another day keeps the height";
+    // Shown, the window moves to each form's height rather than jumping
+    // there; leaving the preferences, the day's tab comes first and its
+    // height a moment later. A change under way ends where the last asked.
     board.controller.setDataSource(nullptr);
+    EXPECT_TRUE(window->isChangingHeight());
+    EXPECT_GT(board.grab().height(), PHSunslateWindow::noDataHeight) << "jumped to the no-data form";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_LT(board.grab().height(), 260) << "jumped to the data form";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+    EXPECT_FALSE(window->isChangingHeight());
+    window->setPreferencesShown(true);
+    window->setPreferencesShown(false);
+    window->setPreferencesShown(true);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    EXPECT_TRUE(window->listView()->isVisible());
+    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight) << "the height went with the tab";
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+    // The stores going while the height is still the tab's: the day keeps its own.
+    window->setPreferencesShown(true);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
+    window->setPreferencesShown(false);
+    board.controller.setDataSource(nullptr);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), 260);
+
+    // Hidden, it changes at once.
+    window->hide();
+    board.controller.setDataSource(nullptr);
+    EXPECT_FALSE(window->isChangingHeight());
     EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
     board.controller.setDataSource(std::make_unique<FixtureSource>(QDate(2026, 3, 12)));
-    EXPECT_EQ(board.grab().height(), 260) << "the stores back: the height the day had";
-    window->setPreferencesShown(true);
-    EXPECT_EQ(board.grab().height(), PHSunslateWindow::preferencesHeight);
-    window->setPreferencesShown(false);
     EXPECT_EQ(board.grab().height(), 260);
 
     // A long day first opens no taller than a hand may make it, and stays so.
@@ -616,6 +698,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sunslate - Preferences"));
     EXPECT_FALSE(window->listView()->isVisible());
     EXPECT_TRUE(preferences->isVisible());
+    EXPECT_EVENTUALLY(!window->isChangingHeight());
     const QImage tab = board.grab();
     // The tab's own background, the plain gradient, under its rows: no
     // trace of the day's black band or of its list.
@@ -655,7 +738,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Day Board"));
     EXPECT_TRUE(window->listView()->isVisible());
-    EXPECT_EQ(board.grab().height(), dayHeight);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), dayHeight);
     EXPECT_FALSE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     EXPECT_EQ(keys.combo(Action::Sunslate), (hk::KeyCombo{2, hk::Command | hk::Shift}));
     EXPECT_TRUE(keys.press(Action::Sunslate));
@@ -681,7 +764,7 @@ TEST(SunslateWindow, PreferencesTabTakesTheDaysPlace)
     EXPECT_FALSE(window->isShowingPreferences());
     EXPECT_TRUE(board.defaults.boolForKey(QStringLiteral("3.2_FetchCompleted")));
     EXPECT_TRUE(keys.press(Action::Sunslate));
-    EXPECT_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
+    EXPECT_EVENTUALLY_EQ(board.grab().height(), PHSunslateWindow::noDataHeight);
     EXPECT_FALSE(toggle->isEnabled()) << "no preferences without the stores";
 }
 

@@ -1,12 +1,19 @@
 #include "HelperTestSupport.h"
 
+#include "PHSunslateController.h"
+#include "PHSunslateWindow.h"
+
 #include "PHTimeZoneMenu.h"
 #include "PHWeather.h"
 #include "PHWeatherService.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +231,47 @@ TEST(Weather, ServiceReadsALocalServerOnTheGuiThread)
 
     service.setEndpoint(QUrl(QStringLiteral("http://weather.example.org")));
     EXPECT_FALSE(service.requestWeather(QStringLiteral("X")));
+}
+
+// Each time the board is shown it asks for the city's weather at once. The
+// title keeps the last temperature through an answer it cannot read, and
+// loses it to an answer that gives none.
+TEST(Weather, EachShowOfTheBoardAsksAtOnceAndTheTitleKeepsWhatItKnows)
+{
+    LocalServer server;
+    PHWeatherService service;
+    service.setEndpoint(server.url());
+    QTemporaryDir folder;
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
+    defaults.setObject(QStringLiteral("Lyon"), QStringLiteral("3.2_SunslateCityName"));
+    defaults.setObject(QStringLiteral("EUR|FR|69000|LYON"), QStringLiteral("3.2_SunslateCityZip"));
+    defaults.setInteger(1, QStringLiteral("3.2_SunslateClockSize")); // no date in the title
+    PHSunslateController controller(defaults);
+    controller.setWeatherService(&service);
+    int answers = 0;
+    QObject::connect(&service, &PHWeatherService::weatherReceived, [&] { ++answers; });
+    QObject::connect(&service, &PHWeatherService::failed, [&] { ++answers; });
+    const auto title = [&] { return controller.window()->titleLabel()->text(); };
+
+    server.body = weatherXml("50", "1");
+    controller.toggleSunslateWindow();
+    ASSERT_TRUE(waitFor([&] { return answers == 1; }));
+    EXPECT_EQ(title(), QStringLiteral("Lyon 10°C"));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(server.requests.first().contains("zipcode=EUR%7CFR%7C69000%7CLYON")) << server.requests.first().constData();
+
+    controller.toggleSunslateWindow(); // hidden: nothing asked
+    server.body = "not an answer";
+    controller.toggleSunslateWindow();
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(title(), QStringLiteral("Lyon 10°C")) << "an unreadable answer keeps what was known";
+
+    controller.toggleSunslateWindow();
+    server.body = "<adc_Database><CurrentConditions><WeatherIcon>3</WeatherIcon></CurrentConditions></adc_Database>";
+    controller.toggleSunslateWindow();
+    ASSERT_TRUE(waitFor([&] { return answers == 3; }));
+    EXPECT_EQ(title(), QStringLiteral("Lyon")) << "an answer without temperature";
 }
 
 // The clock's menu: the two zones of the machine, then six regions of
