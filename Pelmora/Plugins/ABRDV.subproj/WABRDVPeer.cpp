@@ -33,16 +33,20 @@ WABRDVPeer::WABRDVPeer(const QString &uniqueId, QObject *parent)
 {
     m_workers.setMaxThreadCount(2);
     m_workers.setThreadPriority(QThread::LowestPriority);
+    m_modificationDecoder.setMaxThreadCount(1);
+    m_modificationDecoder.setThreadPriority(QThread::LowestPriority);
 }
 
 WABRDVPeer::~WABRDVPeer()
 {
     m_workers.waitForDone();
+    m_modificationDecoder.waitForDone();
 }
 
 void WABRDVPeer::stopPeer()
 {
     m_workers.waitForDone();
+    m_modificationDecoder.waitForDone();
     WABSHPeer::stopPeer();
 }
 
@@ -267,5 +271,25 @@ void WABRDVPeer::receivedImageAnswer(const WDOPKMessage &call, WDOPKConnection *
     performOnDelegateThread([this, owner, data, contactId] {
         if (WABRDVPeerDelegate *delegate = contactDelegate())
             delegate->peerWithPeerMetadatasDidRespondContactImageData(owner, data, contactId);
+    });
+}
+
+void WABRDVPeer::deliverModification(const WDOPKPeerMetadataPtr &sender, const WABSHRecordModification &modification)
+{
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sender);
+    if (!peer)
+        return;
+    m_modificationDecoder.start([this, peer, modification] {
+        QString error;
+        std::optional<WABRDVModification> decoded = WABRDVModification::fromRecordModification(modification, &error);
+        if (!decoded) {
+            peerLog(QStringLiteral("peer:withPeerMetadatas:didModify: the records of %1 can not be decoded (%2); dropped")
+                    .arg(modification.uniqueId(), error));
+            return;
+        }
+        performOnDelegateThread([this, peer, decoded = std::move(*decoded)] {
+            if (WABRDVPeerDelegate *delegate = contactDelegate())
+                delegate->peerWithPeerMetadatasDidModifyContacts(peer, decoded);
+        });
     });
 }
