@@ -349,13 +349,7 @@ TEST_F(ContactSharingFixture, APeersEditOfOurContactPulsesOurContactsSource)
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     });
-    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
-    ASSERT_TRUE(remoteBen);
-    client->controller->willEditDocument(remoteBen.get());
-    const WCKRemotePersonPtr edited = remoteBen->copy();
-    edited->setAttachedRemoteAB(clientSnapshot());
-    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
-    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    ASSERT_TRUE(sendFirstNameEdit(ben, QStringLiteral("Benjamin")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sources.started.contains(contacts.node); }, kSharingWaitMs));
     EXPECT_EQ(ben->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Benjamin"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped.contains(contacts.node); }, kSharingWaitMs)) << "the pulse ends";
@@ -475,13 +469,7 @@ TEST_F(ContactSharingFixture, ChangeSetsAreDecodedInTheirOrderAndAnUnreadableOne
     unreadable.setRecordsArchive(QByteArray("not an archive"));
     ASSERT_TRUE(client->peer()->WABSHPeer::modifyPeerWithPeerMetadatas(ownerAtClient(), unreadable));
 
-    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
-    ASSERT_TRUE(remoteBen);
-    client->controller->willEditDocument(remoteBen.get());
-    const WCKRemotePersonPtr edited = remoteBen->copy();
-    edited->setAttachedRemoteAB(clientSnapshot());
-    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
-    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    ASSERT_TRUE(sendFirstNameEdit(ben, QStringLiteral("Benjamin")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ben->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benjamin"); },
         kSharingWaitMs));
 
