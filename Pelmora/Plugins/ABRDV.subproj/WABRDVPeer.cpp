@@ -225,16 +225,18 @@ void WABRDVPeer::receivedAddressBookAnswer(const WDOPKMessage &call, WDOPKConnec
         }
         if (addressBook) {
             addressBook->attachRecordsToRemoteAddressBook(addressBook);
-            std::optional<WABRDVCategoryController::Dictionary> dictionary;
-            if (!categoryData.isEmpty())
-                dictionary = WABRDVCategoryController::dictionaryFromArchive(categoryData, &error);
-            if (!categoryData.isEmpty() && !dictionary)
-                peerLog(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
-            categories->resetArrayControllerWithDictionary(dictionary.value_or(WABRDVCategoryController::Dictionary()));
             addressBook->moveToThread(home);
         }
+        // The peer's categories, none of its own when the answer has none
+        // (an earlier peer's answer, or an empty share).
+        std::optional<WABRDVCategoryController::Dictionary> dictionary;
+        if (!categoryData.isEmpty())
+            dictionary = WABRDVCategoryController::dictionaryFromArchive(categoryData, &error);
+        if (!categoryData.isEmpty() && !dictionary)
+            peerLog(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
+        categories->resetArrayControllerWithDictionary(dictionary.value_or(WABRDVCategoryController::Dictionary()));
         performOnDelegateThread([this, owner, addressBook, categories] {
-            owner->setRemoteAddressBook(addressBook, addressBook ? categories : nullptr);
+            owner->setRemoteAddressBook(addressBook, categories);
             if (WABRDVPeerDelegate *delegate = contactDelegate())
                 delegate->peerWithPeerMetadatasDidSendRemoteAddressBook(owner, addressBook);
         });

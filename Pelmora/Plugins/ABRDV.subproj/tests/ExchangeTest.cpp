@@ -262,6 +262,10 @@ TEST_F(ContactSharingFixture, AnEmptyShareIsAskedOnceUntilTheOwnerChanges)
     const WABRDVPeerMetadataPtr record = ownerAtClient();
     EXPECT_FALSE(record->remoteAddressBook());
     EXPECT_TRUE(record->isEmptyShare());
+    // The answer still leaves the peer's categories, made from an empty list.
+    ASSERT_TRUE(record->categoryController());
+    ASSERT_EQ(record->categoryController()->categories().size(), 1);
+    EXPECT_EQ(record->categoryController()->categories().first()->uniqueId(), QStringLiteral("0"));
     // Selecting the node again asks nobody: the node does not turn busy.
     EXPECT_EQ(client->controller->pluginNodeSelectionDidChange(client->controller->pluginContactNode()), record);
     EXPECT_FALSE(record->pluginNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
