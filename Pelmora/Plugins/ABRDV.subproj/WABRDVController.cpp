@@ -350,19 +350,10 @@ void WABRDVController::dropSnapshot(const WABRDVPeerMetadataPtr &peer)
         m_browser->peerDidChange(peer);
 }
 
-void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &received)
+void WABRDVController::peerWithPeerMetadatasDidModifyContacts(const WABRDVPeerMetadataPtr &peer, const WABRDVModification &modification)
 {
-    const WABRDVPeerMetadataPtr peer = rdvMetadata(sender);
-    QString error;
-    // The records are decoded only now, after the call was let in.
-    const std::optional<WABRDVModification> modification = WABRDVModification::fromRecordModification(received, &error);
-    if (!modification) {
-        rdvLog(QStringLiteral("peerWithPeerMetadatas:didModify: the records of %1 can not be decoded (%2); dropped")
-                .arg(received.uniqueId(), error));
-        return;
-    }
     bool toOwnStore = false;
-    const QStringList refused = m_exchange.applyModification(peer, *modification, &toOwnStore);
+    const QStringList refused = m_exchange.applyModification(peer, modification, &toOwnStore);
     if (!refused.isEmpty())
         Q_EMIT modificationRefused(refused);
     // Our contacts changed from outside, as by another program: the
@@ -374,15 +365,15 @@ void WABRDVController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr
                 pulseNode(node);
         }
     const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
-    if (!snapshot || !modification->modificationDestinatorId().isEmpty())
+    if (!snapshot || !modification.modificationDestinatorId().isEmpty())
         return;
     // A card showing a contact the owner sent again shows the new record.
-    for (const WCKRemotePersonPtr &person : modification->insertedPersons())
+    for (const WCKRemotePersonPtr &person : modification.insertedPersons())
         if (WABContactKeynote *card = windowController()->windowControllerForContact(person))
             if (const auto record = std::dynamic_pointer_cast<WCKPerson>(snapshot->recordForUniqueId(person->uniqueId())))
                 card->setDisplayedContact(record);
     Q_EMIT remoteAddressBookChanged(peer);
-    pulseNodeOfPeer(sender);
+    pulseNodeOfPeer(peer);
 }
 
 std::shared_ptr<WCKRemoteAddressBook> WABRDVController::snapshotForPeer(const WABRDVPeerMetadataPtr &,

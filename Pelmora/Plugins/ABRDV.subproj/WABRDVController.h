@@ -199,11 +199,13 @@ public:
     void unsaveDocument(const WCKRemotePerson *displayed);
     const QHash<QString, QString> &editedContactIdToPeerMetadatasId() const { return m_editedContactIdToPeerId; }
 
-    // WABSHPeerDelegate (the calendar calls are not part of this protocol).
+    // WABSHPeerDelegate (the calendar calls are not part of this protocol,
+    // and change sets come decoded, below).
     void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &, QByteArray *) override {}
     void peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &, const QByteArray &) override {}
-    void peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification) override;
+    void peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &, const WABSHRecordModification &) override {}
     // WABRDVPeerDelegate
+    void peerWithPeerMetadatasDidModifyContacts(const WABRDVPeerMetadataPtr &sender, const WABRDVModification &modification) override;
     std::shared_ptr<WCKRemoteAddressBook> snapshotForPeer(const WABRDVPeerMetadataPtr &asking,
         WABRDVCategoryController::Dictionary *categories) override;
     void peerWithPeerMetadatasDidSendRemoteAddressBook(const WABRDVPeerMetadataPtr &owner,

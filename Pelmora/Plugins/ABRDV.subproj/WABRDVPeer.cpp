@@ -33,16 +33,20 @@ WABRDVPeer::WABRDVPeer(const QString &uniqueId, QObject *parent)
 {
     m_workers.setMaxThreadCount(2);
     m_workers.setThreadPriority(QThread::LowestPriority);
+    m_modificationDecoder.setMaxThreadCount(1);
+    m_modificationDecoder.setThreadPriority(QThread::LowestPriority);
 }
 
 WABRDVPeer::~WABRDVPeer()
 {
     m_workers.waitForDone();
+    m_modificationDecoder.waitForDone();
 }
 
 void WABRDVPeer::stopPeer()
 {
     m_workers.waitForDone();
+    m_modificationDecoder.waitForDone();
     WABSHPeer::stopPeer();
 }
 
@@ -221,16 +225,18 @@ void WABRDVPeer::receivedAddressBookAnswer(const WDOPKMessage &call, WDOPKConnec
         }
         if (addressBook) {
             addressBook->attachRecordsToRemoteAddressBook(addressBook);
-            std::optional<WABRDVCategoryController::Dictionary> dictionary;
-            if (!categoryData.isEmpty())
-                dictionary = WABRDVCategoryController::dictionaryFromArchive(categoryData, &error);
-            if (!categoryData.isEmpty() && !dictionary)
-                peerLog(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
-            categories->resetArrayControllerWithDictionary(dictionary.value_or(WABRDVCategoryController::Dictionary()));
             addressBook->moveToThread(home);
         }
+        // The peer's categories, none of its own when the answer has none
+        // (an earlier peer's answer, or an empty share).
+        std::optional<WABRDVCategoryController::Dictionary> dictionary;
+        if (!categoryData.isEmpty())
+            dictionary = WABRDVCategoryController::dictionaryFromArchive(categoryData, &error);
+        if (!categoryData.isEmpty() && !dictionary)
+            peerLog(QStringLiteral("the categories of %1 can not be decoded (%2); none kept").arg(owner->uniqueId(), error));
+        categories->resetArrayControllerWithDictionary(dictionary.value_or(WABRDVCategoryController::Dictionary()));
         performOnDelegateThread([this, owner, addressBook, categories] {
-            owner->setRemoteAddressBook(addressBook, addressBook ? categories : nullptr);
+            owner->setRemoteAddressBook(addressBook, categories);
             if (WABRDVPeerDelegate *delegate = contactDelegate())
                 delegate->peerWithPeerMetadatasDidSendRemoteAddressBook(owner, addressBook);
         });
@@ -267,5 +273,25 @@ void WABRDVPeer::receivedImageAnswer(const WDOPKMessage &call, WDOPKConnection *
     performOnDelegateThread([this, owner, data, contactId] {
         if (WABRDVPeerDelegate *delegate = contactDelegate())
             delegate->peerWithPeerMetadatasDidRespondContactImageData(owner, data, contactId);
+    });
+}
+
+void WABRDVPeer::deliverModification(const WDOPKPeerMetadataPtr &sender, const WABSHRecordModification &modification)
+{
+    const WABRDVPeerMetadataPtr peer = rdvMetadata(sender);
+    if (!peer)
+        return;
+    m_modificationDecoder.start([this, peer, modification] {
+        QString error;
+        std::optional<WABRDVModification> decoded = WABRDVModification::fromRecordModification(modification, &error);
+        if (!decoded) {
+            peerLog(QStringLiteral("peer:withPeerMetadatas:didModify: the records of %1 can not be decoded (%2); dropped")
+                    .arg(modification.uniqueId(), error));
+            return;
+        }
+        performOnDelegateThread([this, peer, decoded = std::move(*decoded)] {
+            if (WABRDVPeerDelegate *delegate = contactDelegate())
+                delegate->peerWithPeerMetadatasDidModifyContacts(peer, decoded);
+        });
     });
 }

@@ -78,6 +78,9 @@ public:
 
 protected:
     void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection) override;
+    // The persons and groups of a change set are decoded on the change-set
+    // thread, then the decoded set goes to the delegate.
+    void deliverModification(const WDOPKPeerMetadataPtr &sender, const WABSHRecordModification &modification) override;
 
 private:
     WABRDVPeerDelegate *contactDelegate() const;
@@ -89,6 +92,9 @@ private:
     // Snapshots are archived and decoded here, below the threads of the
     // connections and of the interface; a stop waits for them.
     QThreadPool m_workers;
+    // Change sets are decoded one at a time, so that they reach the
+    // delegate in the order they came.
+    QThreadPool m_modificationDecoder;
     mutable QMutex m_idsMutex;
     QSet<QString> m_sharedContactIds;
 };

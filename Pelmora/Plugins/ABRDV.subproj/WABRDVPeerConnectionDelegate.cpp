@@ -12,11 +12,9 @@ int WABRDVPeerConnectionDelegate::validateInvocation(const WDOPKMessage &invocat
     if (type == T::respondsRemoteAddressBook || type == T::respondsRemoteAddressBookWithCategories
         || type == T::respondsRemoteAddressBookCount || type == T::respondsContactImageData)
         return Allowed;
-    // A change set is let through from any level: an owner's broadcast must
-    // reach the peers that browse it even when it cannot prove their own
-    // password. The exchange drops, after decoding, one addressed to us by a
-    // sender that did not prove ours.
-    if (type == WABSHMessageTypes::didModify)
-        return Allowed;
+    // Change sets follow the sharing gate: a broadcast is let through from
+    // any level (an owner's must reach the peers that browse it even when it
+    // cannot prove their own password), one addressed to us only from a
+    // sender that proved ours; the others are dropped without a word.
     return WABSHPeerConnectionDelegate::validateInvocation(invocation, sender);
 }

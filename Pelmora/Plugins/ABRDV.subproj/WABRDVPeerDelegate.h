@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABRDVCategoryController.h"
+#include "WABRDVModification.h"
 #include "WABRDVPeerMetadata.h"
 
 #include <QHash>
@@ -27,6 +28,9 @@ public:
         const std::shared_ptr<WCKRemoteAddressBook> &addressBook) = 0;
     // The picture of one of our shared contacts; empty for none (or for a
     // contact that is not shared).
+    // A change set a peer sent, with its persons and groups decoded.
+    virtual void peerWithPeerMetadatasDidModifyContacts(const WABRDVPeerMetadataPtr &sender,
+        const WABRDVModification &modification) = 0;
     virtual QByteArray contactImageDataForPeer(const WABRDVPeerMetadataPtr &asking, const QString &contactUniqueId) = 0;
     virtual void peerWithPeerMetadatasDidRespondContactImageData(const WABRDVPeerMetadataPtr &owner, const QByteArray &data,
         const QString &contactUniqueId) = 0;

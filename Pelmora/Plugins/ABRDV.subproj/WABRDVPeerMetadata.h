@@ -31,7 +31,8 @@ public:
 
     std::shared_ptr<WCKRemoteAddressBook> remoteAddressBook() const;
     std::shared_ptr<WABRDVCategoryController> categoryController() const;
-    // Both together, as an answer brings them; none drops both.
+    // Both together, as an answer brings them (an empty share brings the
+    // categories alone); none drops both.
     void setRemoteAddressBook(const std::shared_ptr<WCKRemoteAddressBook> &addressBook,
         const std::shared_ptr<WABRDVCategoryController> &categories);
 

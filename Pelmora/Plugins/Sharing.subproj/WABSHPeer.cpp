@@ -301,8 +301,13 @@ void WABSHPeer::receivedModificationCall(const WDOPKMessage &call, WDOPKConnecti
                           .arg(QString::fromLatin1(metaObject()->className())));
         return;
     }
-    performOnDelegateThread([this, record, modification = *modification] {
+    deliverModification(record, *modification);
+}
+
+void WABSHPeer::deliverModification(const WDOPKPeerMetadataPtr &sender, const WABSHRecordModification &modification)
+{
+    performOnDelegateThread([this, sender, modification] {
         if (WABSHPeerDelegate *delegate = sharingDelegate())
-            delegate->peerWithPeerMetadatasDidModify(sharingMetadata(record), modification);
+            delegate->peerWithPeerMetadatasDidModify(sharingMetadata(sender), modification);
     });
 }

@@ -88,6 +88,10 @@ public:
 
 protected:
     void handleRemoteCall(const WDOPKMessage &call, WDOPKConnection *connection) override;
+    // Hands a change set that was let in to the delegate on its thread. A
+    // kind whose records still need decoding does that first, off the
+    // connection's thread and the interface's.
+    virtual void deliverModification(const WDOPKPeerMetadataPtr &sender, const WABSHRecordModification &modification);
 
 private:
     WABSHPeerDelegate *sharingDelegate() const;

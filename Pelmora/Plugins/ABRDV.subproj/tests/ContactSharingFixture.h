@@ -215,6 +215,19 @@ public:
         const auto snapshot = clientSnapshot();
         return snapshot ? std::dynamic_pointer_cast<WCKRemotePerson>(snapshot->recordForUniqueId(person->uniqueId())) : nullptr;
     }
+
+    // The client edits the first name of one of the owner's contacts and
+    // saves it, which sends it to the owner; false when it was not sent.
+    bool sendFirstNameEdit(const WCKPersonPtr &person, const QString &name)
+    {
+        const WCKRemotePersonPtr remote = clientPerson(person);
+        if (!remote)
+            return false;
+        client->controller->willEditDocument(remote.get());
+        const WCKRemotePersonPtr edited = remote->copy();
+        edited->setAttachedRemoteAB(clientSnapshot());
+        return edited->setValueForProperty(name, kABFirstNameProperty) && client->controller->saveDocument(*edited);
+    }
 };
 
 template<class Record>

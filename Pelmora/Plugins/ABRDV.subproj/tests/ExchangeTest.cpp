@@ -57,6 +57,31 @@ TEST_F(ContactSharingFixture, APictureComesOnSingleSelectionAndNeverForAnUnshare
     EXPECT_TRUE(owner->controller->exchange().imageDataForContact(QStringLiteral("no such id")).isEmpty());
 }
 
+// A picture is asked for only while it has not come: once it is there, or
+// once the owner answered that there is none, selecting the contact asks
+// nothing more.
+TEST_F(ContactSharingFixture, APictureIsAskedOnlyUntilItsAnswerCame)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const WCKRemotePersonPtr remoteAnn = clientPerson(ann);
+    ASSERT_TRUE(remoteAnn);
+    QSignalSpy arrived(client->controller.get(), &WABRDVController::contactImageArrived);
+    ASSERT_TRUE(client->controller->contactSelectionDidChange({remoteAnn}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !arrived.isEmpty(); }, kSharingWaitMs));
+    EXPECT_FALSE(client->controller->contactSelectionDidChange({remoteAnn})) << "the picture is there";
+
+    // The owner took Cid's picture away after the snapshot: the answer is none.
+    const WCKRemotePersonPtr remoteCid = clientPerson(cid);
+    ASSERT_TRUE(remoteCid);
+    remoteCid->setRawImageData(QByteArray(""));
+    ASSERT_TRUE(remoteCid->imageData().isEmpty() && !remoteCid->imageData().isNull());
+    ASSERT_TRUE(client->controller->contactSelectionDidChange({remoteCid}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived.size() == 2; }, kSharingWaitMs));
+    EXPECT_TRUE(remoteCid->imageData().isNull());
+    EXPECT_FALSE(client->controller->contactSelectionDidChange({remoteCid})) << "none stays none";
+}
+
 TEST_F(ContactSharingFixture, OnlyContactsThatJoinAChosenGroupArePublished)
 {
     ASSERT_TRUE(connect());
@@ -237,6 +262,10 @@ TEST_F(ContactSharingFixture, AnEmptyShareIsAskedOnceUntilTheOwnerChanges)
     const WABRDVPeerMetadataPtr record = ownerAtClient();
     EXPECT_FALSE(record->remoteAddressBook());
     EXPECT_TRUE(record->isEmptyShare());
+    // The answer still leaves the peer's categories, made from an empty list.
+    ASSERT_TRUE(record->categoryController());
+    ASSERT_EQ(record->categoryController()->categories().size(), 1);
+    EXPECT_EQ(record->categoryController()->categories().first()->uniqueId(), QStringLiteral("0"));
     // Selecting the node again asks nobody: the node does not turn busy.
     EXPECT_EQ(client->controller->pluginNodeSelectionDidChange(client->controller->pluginContactNode()), record);
     EXPECT_FALSE(record->pluginNode()->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
@@ -324,13 +353,7 @@ TEST_F(ContactSharingFixture, APeersEditOfOurContactPulsesOurContactsSource)
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
         platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     });
-    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
-    ASSERT_TRUE(remoteBen);
-    client->controller->willEditDocument(remoteBen.get());
-    const WCKRemotePersonPtr edited = remoteBen->copy();
-    edited->setAttachedRemoteAB(clientSnapshot());
-    ASSERT_TRUE(edited->setValueForProperty(QStringLiteral("Benjamin"), kABFirstNameProperty));
-    ASSERT_TRUE(client->controller->saveDocument(*edited));
+    ASSERT_TRUE(sendFirstNameEdit(ben, QStringLiteral("Benjamin")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sources.started.contains(contacts.node); }, kSharingWaitMs));
     EXPECT_EQ(ben->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Benjamin"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sources.stopped.contains(contacts.node); }, kSharingWaitMs)) << "the pulse ends";
@@ -438,3 +461,55 @@ TEST_F(ContactSharingFixture, TheOwnersCardOfAContactAPeerDeletedCloses)
 }
 
 #include "ExchangeTest.moc"
+
+// Change sets are decoded apart from the interface, one after the other:
+// one whose records cannot be read is dropped without harm to the next, and
+// two quick saves of the owner reach the client in the order they were made.
+TEST_F(ContactSharingFixture, ChangeSetsAreDecodedInTheirOrderAndAnUnreadableOneIsDropped)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    WABSHRecordModification unreadable(WABRDVModification::recordKind(), QStringLiteral("unreadable"));
+    unreadable.setRecordsArchive(QByteArray("not an archive"));
+    ASSERT_TRUE(client->peer()->WABSHPeer::modifyPeerWithPeerMetadatas(ownerAtClient(), unreadable));
+
+    ASSERT_TRUE(sendFirstNameEdit(ben, QStringLiteral("Benjamin")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ben->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Benjamin"); },
+        kSharingWaitMs));
+
+    for (const QString &name : {QStringLiteral("Bert"), QStringLiteral("Bruno")}) {
+        ASSERT_TRUE(ben->setValueForProperty(name, kABFirstNameProperty));
+        ASSERT_TRUE(store->save());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return clientPerson(ben)->valueForProperty(kABFirstNameProperty).toString() == QLatin1String("Bruno");
+    }, kSharingWaitMs)) << clientPerson(ben)->valueForProperty(kABFirstNameProperty).toString().toStdString();
+}
+
+// A snapshot of the whole book keeps its nested groups, and every group,
+// at any depth, starts with an empty search before it is shown.
+TEST_F(ContactSharingFixture, EveryGroupOfAFreshSnapshotStartsWithAnEmptySearch)
+{
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    const WCKGroupPtr inner = addGroup(QStringLiteral("A1"));
+    ASSERT_TRUE(inner && store->save());
+    ASSERT_TRUE(groupA->addSubgroup(*inner));
+    ASSERT_TRUE(inner->addSubgroup(*groupB));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const auto snapshot = clientSnapshot();
+    ASSERT_TRUE(snapshot);
+    const auto remote = [&](const WCKGroupPtr &group) {
+        return std::dynamic_pointer_cast<WCKRemoteGroup>(snapshot->recordForUniqueId(group->uniqueId()));
+    };
+    ASSERT_TRUE(remote(groupA) && remote(inner) && remote(groupB));
+    ASSERT_FALSE(remote(inner)->parentGroups().isEmpty());
+    ASSERT_FALSE(remote(groupB)->parentGroups().isEmpty()) << "the third level travels as a subgroup";
+    for (const WCKGroupPtr &group : {groupA, inner, groupB}) {
+        SCOPED_TRACE(group->valueForProperty(kABGroupNameProperty).toString().toStdString());
+        const QVariant search = remote(group)->valueForProperty(QStringLiteral("Search"));
+        EXPECT_TRUE(search.isValid());
+        EXPECT_EQ(search.toString(), QString());
+    }
+}

@@ -100,9 +100,12 @@ TEST(ContactSharingWireTest, TheGateLetsInOnlyWhatEachLevelMayAsk)
         {T::asksForPeerRemoteAddressBook, {}, 2, D::Allowed},
         {T::respondsRemoteAddressBookWithCategories, {}, 0, D::Allowed},
         {T::respondsContactImageData, {}, 1, D::Allowed},
-        // Change sets pass the gate undecoded; the exchange judges one sent to us.
+        // A broadcast passes at any level, one sent to us only once the
+        // sender proved our password; one that cannot be read is left to the
+        // peer, which drops it.
         {WABSHMessageTypes::didModify, broadcast.archivedData(), 1, D::Allowed},
-        {WABSHMessageTypes::didModify, directed.archivedData(), 1, D::Allowed},
+        {WABSHMessageTypes::didModify, directed.archivedData(), 1, D::Rejected},
+        {WABSHMessageTypes::didModify, directed.archivedData(), 0, D::Rejected},
         {WABSHMessageTypes::didModify, QByteArray("garbage"), 1, D::Allowed},
         {WABSHMessageTypes::didModify, broadcast.archivedData(), 2, D::Allowed},
         {WABSHMessageTypes::didModify, directed.archivedData(), 2, D::Allowed},
