@@ -407,6 +407,46 @@ TEST_F(DocumentMergeJourney, LabelIndexedKeysInOtherCapitalsFollowTheKeyWrittenA
         << written.constData();
 }
 
+// An OpenDocument template that lacks its text part: the merge
+// reports the engine's error under the line of the contact it was making,
+// with OK and no Show Files, and no document is left.
+TEST_F(DocumentMergeJourney, ATemplateWithoutItsTextPartEndsInTheEnginesError)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString broken = home() + QStringLiteral("/Broken.odt");
+    ASSERT_TRUE(platform::zip::createArchive(
+        broken, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"},
+                 {QStringLiteral("styles.xml"), "<office:document-styles/>"}}));
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
+    addTemplate(broken);
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    sync();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    ASSERT_TRUE(eventually([this] {
+        return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("An Error Occured During the Merge"));
+    })) << labels(QStringLiteral("mergingPanel")).toStdString();
+    const QString report = labels(QStringLiteral("mergingPanel"));
+    EXPECT_TRUE(report.contains(QLatin1String("Creating for Annabel (1/1)"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QLatin1String("Result of file uncompression is nil\nNo archive in file")))
+        << report.toStdString();
+    QStringList buttons;
+    for (const QJsonValue &button : widgets(QStringLiteral("mergingPanel"), QStringLiteral("QPushButton")))
+        for (const QJsonValue &text : button.toObject().value(QLatin1String("texts")).toArray())
+            buttons << text.toString();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(QDir(home() + QStringLiteral("/Desktop")).entryList({QStringLiteral("*.odt")}, QDir::Files).isEmpty());
+    click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
+}
+
 // The template pop-up's last item, "Add Template...", opens the Merge pane of
 // the preferences; the sheet keeps its first template.
 TEST_F(DocumentMergeJourney, AddTemplateInThePopUpOpensTheMergePreferences)
