@@ -95,6 +95,19 @@ protected:
         sync();
     }
 
+    // Adds the file as a template in the Merge preferences, saves them, and
+    // opens the merge sheet on it for the contacts of those names.
+    void mergeWithNewTemplate(const QString &file, const QStringList &names)
+    {
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
+        addTemplate(file);
+        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+        sync();
+        dismissWindows();
+        ASSERT_NO_FATAL_FAILURE(openMergeFor(names));
+        ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    }
+
     // The one RTF letter merged on the desktop, once the run reports it complete.
     QByteArray mergedLetter()
     {
@@ -394,14 +407,7 @@ TEST_F(DocumentMergeJourney, LabelIndexedKeysInOtherCapitalsFollowTheKeyWrittenA
                                  "item3.EMAIL:ann@example.org\r\nitem3.X-ABLabel:Home\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
     sync();
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
-    addTemplate(letter);
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
-    sync();
-    dismissWindows();
-
-    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel Lind")}));
-    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    ASSERT_NO_FATAL_FAILURE(mergeWithNewTemplate(letter, {QStringLiteral("Annabel Lind")}));
     const QByteArray written = mergedLetter();
     EXPECT_TRUE(written.contains("Car 555-0102; CAR 555-0107; beside 555-0102; alone ${contact.EMAIL.label[Home]}."))
         << written.constData();
@@ -420,14 +426,7 @@ TEST_F(DocumentMergeJourney, ATemplateWithoutItsTextPartEndsInTheEnginesError)
                  {QStringLiteral("styles.xml"), "<office:document-styles/>"}}));
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel")}, 0);
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
-    addTemplate(broken);
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
-    sync();
-    dismissWindows();
-
-    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
-    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    ASSERT_NO_FATAL_FAILURE(mergeWithNewTemplate(broken, {QStringLiteral("Annabel")}));
     click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
     ASSERT_TRUE(eventually([this] {
         return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("An Error Occured During the Merge"));
