@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -574,6 +575,29 @@ TEST_F(DocumentMerge, AnErrorAtTheSecondOfFiveContactsEndsTheRunThere)
     EXPECT_TRUE(QFileInfo::exists(controller->createdFiles().first()));
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files).size(), 1);
     saveGalleryImage(QStringLiteral("DocumentMergeErrorReport"), galleryGrab(*controller->mergingPanel()));
+}
+
+// While documents are made, Escape and the report's close button leave it in
+// place: the run ends in sight. Once it has ended, closing it is OK.
+TEST_F(DocumentMerge, TheReportStaysWhileDocumentsAreMade)
+{
+    QDialog *panel = controller->mergingPanel();
+    bool stayed = false;
+    const auto watch = QObject::connect(controller->mergeProgressBar(), &QProgressBar::valueChanged, [&](int value) {
+        if (value != 3)
+            return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &escape);
+        panel->close();
+        stayed = panel->isVisible();
+    });
+    ASSERT_TRUE(run(0, dir.filePath("out")));
+    QObject::disconnect(watch);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(controller->createdFiles().size(), 3);
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // A .docx template gone once the run has begun: the report names it.

@@ -66,6 +66,24 @@ bool isWordTemplate(const QString &extension)
     return extension == QLatin1String("docx");
 }
 
+// The report of a run: it cannot be put away (Escape, its close button)
+// while documents are being made, so the outcome is always seen.
+class MergingPanel : public QDialog
+{
+public:
+    explicit MergingPanel(const bool &running)
+        : m_running(running)
+    { }
+    void reject() override
+    {
+        if (!m_running)
+            QDialog::reject();
+    }
+
+private:
+    const bool &m_running;
+};
+
 } // namespace
 
 class WABDocumentMergeController::Private
@@ -181,7 +199,7 @@ void WABDocumentMergeController::Private::build()
     QObject::connect(choose, &QPushButton::clicked, q, [this] { q->mergeFolderSetButtonActivated(); });
     QObject::connect(templatePopUp, &QComboBox::currentIndexChanged, q, [this] { q->chooseTemplateChanged(); });
 
-    mergingPanel = std::make_unique<QDialog>();
+    mergingPanel = std::make_unique<MergingPanel>(running);
     mergingPanel->setObjectName(QStringLiteral("mergingPanel"));
     mergingPanel->setMinimumWidth(420);
     auto *merging = new QVBoxLayout(mergingPanel.get());
@@ -208,10 +226,7 @@ void WABDocumentMergeController::Private::build()
     QObject::connect(okButton, &QPushButton::clicked, q, [this] { q->mergingValidButtonActivated(); });
     QObject::connect(showFilesButton, &QPushButton::clicked, q, [this] { q->mergeShowCreatedFilesActived(); });
     // Closing the window is as good as OK once the run has ended.
-    QObject::connect(mergingPanel.get(), &QDialog::rejected, q, [this] {
-        if (!running)
-            q->mergingValidButtonActivated();
-    });
+    QObject::connect(mergingPanel.get(), &QDialog::rejected, q, [this] { q->mergingValidButtonActivated(); });
 }
 
 void WABDocumentMergeController::Private::fillTemplates()
