@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,6 +530,74 @@ TEST_F(DocumentMerge, TheFullBarStaysASecondBeforeTheReport)
     EXPECT_GE(waited, 1000);
     EXPECT_TRUE(controller->mergingProgressTextField()->isHidden());
     EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
+}
+
+// The second of five contacts fails (the template broke once the first
+// document was made): the run ends there with the engine's error, the report
+// still names the contact it was making, one document is kept and no files
+// are offered. The bar ran from 2 within its range of 7.
+TEST_F(DocumentMerge, AnErrorAtTheSecondOfFiveContactsEndsTheRunThere)
+{
+    for (const char *name : {"Barbara", "Niklaus"})
+        contacts << WCKEditableCopyPerson::personWithDictionary(
+            {{platform::kABUIDProperty, platform::abNewUniqueString() + QStringLiteral(":ABPerson")},
+             {platform::kABFirstNameProperty, QString::fromLatin1(name)}});
+    QProgressBar *bar = controller->mergeProgressBar();
+    int atStart = -1;
+    OnShow startWatch([&] { atStart = bar->value(); });
+    controller->mergingPanel()->installEventFilter(&startWatch);
+    const auto watch = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 3) {
+            QFile broken(dir.filePath("letter.odt"));
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            broken.write("not a zip");
+        }
+    });
+    BeepCounter beeps;
+    EXPECT_FALSE(run(0, dir.filePath("out")));
+    QObject::disconnect(watch);
+    controller->mergingPanel()->removeEventFilter(&startWatch);
+    EXPECT_EQ(bar->maximum(), 7);
+    EXPECT_EQ(atStart, 2);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(BeepCounter::count(), 1);
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("An Error Occured During the Merge"));
+    EXPECT_TRUE(controller->mergingStatusTextField()->text().startsWith(QLatin1String("Result of file uncompression is nil")))
+        << controller->mergingStatusTextField()->text().toStdString();
+    EXPECT_EQ(controller->mergingContactTextField()->text(), QStringLiteral("Creating for Grace (2/5)"));
+    // The error and its reason are read whole, not cut by the report's size.
+    QLabel *status = controller->mergingStatusTextField();
+    EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(controller->mergingValidButton()->isHidden());
+    EXPECT_TRUE(controller->mergingShowFilesButton()->isHidden());
+    ASSERT_EQ(controller->createdFiles().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(controller->createdFiles().first()));
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files).size(), 1);
+    saveGalleryImage(QStringLiteral("DocumentMergeErrorReport"), galleryGrab(*controller->mergingPanel()));
+}
+
+// While documents are made, Escape and the report's close button leave it in
+// place: the run ends in sight. Once it has ended, closing it is OK.
+TEST_F(DocumentMerge, TheReportStaysWhileDocumentsAreMade)
+{
+    QDialog *panel = controller->mergingPanel();
+    bool stayed = false;
+    const auto watch = QObject::connect(controller->mergeProgressBar(), &QProgressBar::valueChanged, [&](int value) {
+        if (value != 3)
+            return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel, &escape);
+        panel->close();
+        stayed = panel->isVisible();
+    });
+    ASSERT_TRUE(run(0, dir.filePath("out")));
+    QObject::disconnect(watch);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(controller->createdFiles().size(), 3);
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
 }
 
 // A .docx template gone once the run has begun: the report names it.

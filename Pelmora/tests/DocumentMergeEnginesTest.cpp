@@ -269,6 +269,7 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         const char *name;
         std::function<void()> make;
         bool noText = true; // the text could not be had from the template
+        const char *reason = ""; // the line under the report's sentence begins so
     };
     const QList<Case> cases{
         {"missing", [] {}},
@@ -277,7 +278,8 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write("plain text");
          }},
-        {"no body part", [this] { makePackage(path("t.odt"), "x", {{QStringLiteral("styles.xml"), styles}}); }},
+        {"no body part", [this] { makePackage(path("t.odt"), "x", {{QStringLiteral("styles.xml"), styles}}); },
+         true, "No archive in file\n"},
         {"document type", [this] {
              makePackage(path("t.odt"), "x",
                          {{QStringLiteral("content.xml"),
@@ -295,6 +297,9 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
         EXPECT_FALSE(error.isEmpty()) << c.name;
         EXPECT_EQ(error.startsWith(QLatin1String("Result of file uncompression is nil\n")), c.noText)
             << c.name << ": " << error.toStdString();
+        if (*c.reason)
+            EXPECT_TRUE(error.section(QLatin1Char('\n'), 1).startsWith(QLatin1String(c.reason)))
+                << c.name << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(path("o.odt"))) << c.name;
     }
 

@@ -66,6 +66,24 @@ bool isWordTemplate(const QString &extension)
     return extension == QLatin1String("docx");
 }
 
+// The report of a run: it cannot be put away (Escape, its close button)
+// while documents are being made, so the outcome is always seen.
+class MergingPanel : public QDialog
+{
+public:
+    explicit MergingPanel(const bool &running)
+        : m_running(running)
+    { }
+    void reject() override
+    {
+        if (!m_running)
+            QDialog::reject();
+    }
+
+private:
+    const bool &m_running;
+};
+
 } // namespace
 
 class WABDocumentMergeController::Private
@@ -181,7 +199,7 @@ void WABDocumentMergeController::Private::build()
     QObject::connect(choose, &QPushButton::clicked, q, [this] { q->mergeFolderSetButtonActivated(); });
     QObject::connect(templatePopUp, &QComboBox::currentIndexChanged, q, [this] { q->chooseTemplateChanged(); });
 
-    mergingPanel = std::make_unique<QDialog>();
+    mergingPanel = std::make_unique<MergingPanel>(running);
     mergingPanel->setObjectName(QStringLiteral("mergingPanel"));
     mergingPanel->setMinimumWidth(420);
     auto *merging = new QVBoxLayout(mergingPanel.get());
@@ -208,10 +226,7 @@ void WABDocumentMergeController::Private::build()
     QObject::connect(okButton, &QPushButton::clicked, q, [this] { q->mergingValidButtonActivated(); });
     QObject::connect(showFilesButton, &QPushButton::clicked, q, [this] { q->mergeShowCreatedFilesActived(); });
     // Closing the window is as good as OK once the run has ended.
-    QObject::connect(mergingPanel.get(), &QDialog::rejected, q, [this] {
-        if (!running)
-            q->mergingValidButtonActivated();
-    });
+    QObject::connect(mergingPanel.get(), &QDialog::rejected, q, [this] { q->mergingValidButtonActivated(); });
 }
 
 void WABDocumentMergeController::Private::fillTemplates()
@@ -253,12 +268,16 @@ void WABDocumentMergeController::Private::finish(bool success, const QString &st
     engine.reset();
     bar->hide();
     mergingProgress->hide();
-    mergingContact->clear();
+    // A failed contact stays named: the report tells whose document failed.
+    if (success)
+        mergingContact->clear();
     mergingTitle->setText(success ? nv4("Merge Complete") : nv4("An Error Occured During the Merge"));
     mergingStatus->setText(status);
     mergingStatus->show();
     okButton->show();
     showFilesButton->setVisible(offerFiles && success && !createdFiles.isEmpty());
+    // A status of several lines (an engine's error and its reason) is read whole.
+    mergingPanel->adjustSize();
     emit q->mergeFinished(success);
 }
 
@@ -283,13 +302,14 @@ void WABDocumentMergeController::Private::mergeNext()
     const WCKPersonPtr contact = contacts.at(next++);
     // The folder may have gone since the run began.
     if (!QFileInfo(folder).isDir()) {
+        mergingContact->clear();
         finish(false, nv4("The destination folder does not exist any more."));
         return;
     }
+    // The counts first: a name holding "%d" stays as it is.
     mergingContact->setText(nv4("Creating for %@ (%d/%d)")
-                                .replace(QStringLiteral("%@"), contact->displayName())
-                                .replace(QStringLiteral("%d/%d"),
-                                         QStringLiteral("%1/%2").arg(next).arg(contacts.size())));
+                                .replace(QStringLiteral("%d/%d"), QStringLiteral("%1/%2").arg(next).arg(contacts.size()))
+                                .replace(QStringLiteral("%@"), contact->displayName()));
     showProgress();
     // The "${me.…}" keys read the user's own card as it is now.
     engine->setMe(WCKAddressBook::sharedAddressBook()->me());
@@ -543,6 +563,7 @@ QCheckBox *WABDocumentMergeController::mergeWordReplaceInHeadersAndFooters() con
 QPushButton *WABDocumentMergeController::mergeValidButton() const { return d->mergeButton; }
 QDialog *WABDocumentMergeController::mergingPanel() const { return d->mergingPanel.get(); }
 QLabel *WABDocumentMergeController::mergingTitleTextField() const { return d->mergingTitle; }
+QLabel *WABDocumentMergeController::mergingContactTextField() const { return d->mergingContact; }
 QLabel *WABDocumentMergeController::mergingStatusTextField() const { return d->mergingStatus; }
 QPushButton *WABDocumentMergeController::mergingValidButton() const { return d->okButton; }
 QPushButton *WABDocumentMergeController::mergingShowFilesButton() const { return d->showFilesButton; }
@@ -631,6 +652,7 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     if (window && d->mergingPanel->parentWidget() != window)
         d->mergingPanel->setParent(window, d->mergingPanel->windowFlags() | Qt::Sheet);
     d->mergingPanel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    d->mergingPanel->adjustSize();
     d->mergingPanel->show();
     // The folder is checked before anything is written.
     if (!QFileInfo(d->folder).isDir()) {

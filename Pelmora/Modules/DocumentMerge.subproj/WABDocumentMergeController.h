@@ -79,6 +79,7 @@ public:
     QPushButton *mergeValidButton() const;
     QDialog *mergingPanel() const;
     QLabel *mergingTitleTextField() const;
+    QLabel *mergingContactTextField() const;
     QLabel *mergingProgressTextField() const;
     QLabel *mergingStatusTextField() const;
     QPushButton *mergingValidButton() const;

@@ -199,8 +199,12 @@ bool PagesFusion::mergePackage(const WCKPerson *contact, const QStringList &memb
         QString problem;
         const std::optional<QByteArray> body = platform::zip::readMemberFromData(package, member, &problem);
         if (!body) {
+            // A package without the part is told apart from what is no package.
+            const auto names = platform::zip::memberNames(m_filePath);
+            const bool partMissing = names && !names->contains(member);
             setNoTextError(error, noPackageText(),
-                           QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
+                           partMissing ? QStringLiteral("No archive in file\n") + m_filePath
+                                       : QStringLiteral("The template \"%1\" cannot be read: %2").arg(m_filePath, problem));
             return false;
         }
         const std::optional<QByteArray> filled = WABMergeXml::merge(

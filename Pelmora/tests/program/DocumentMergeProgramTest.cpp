@@ -95,6 +95,19 @@ protected:
         sync();
     }
 
+    // Adds the file as a template in the Merge preferences, saves them, and
+    // opens the merge sheet on it for the contacts of those names.
+    void mergeWithNewTemplate(const QString &file, const QStringList &names)
+    {
+        ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
+        addTemplate(file);
+        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+        sync();
+        dismissWindows();
+        ASSERT_NO_FATAL_FAILURE(openMergeFor(names));
+        ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    }
+
     // The one RTF letter merged on the desktop, once the run reports it complete.
     QByteArray mergedLetter()
     {
@@ -394,17 +407,43 @@ TEST_F(DocumentMergeJourney, LabelIndexedKeysInOtherCapitalsFollowTheKeyWrittenA
                                  "item3.EMAIL:ann@example.org\r\nitem3.X-ABLabel:Home\r\nEND:VCARD\r\n"));
     answer(QStringLiteral("OK"));
     sync();
-    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Merge")));
-    addTemplate(letter);
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
-    sync();
-    dismissWindows();
-
-    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel Lind")}));
-    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    ASSERT_NO_FATAL_FAILURE(mergeWithNewTemplate(letter, {QStringLiteral("Annabel Lind")}));
     const QByteArray written = mergedLetter();
     EXPECT_TRUE(written.contains("Car 555-0102; CAR 555-0107; beside 555-0102; alone ${contact.EMAIL.label[Home]}."))
         << written.constData();
+}
+
+// An OpenDocument template that lacks its text part: the merge
+// reports the engine's error under the line of the contact it was making,
+// with OK and no Show Files, and no document is left.
+TEST_F(DocumentMergeJourney, ATemplateWithoutItsTextPartEndsInTheEnginesError)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString broken = home() + QStringLiteral("/Broken.odt");
+    ASSERT_TRUE(platform::zip::createArchive(
+        broken, {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text"},
+                 {QStringLiteral("styles.xml"), "<office:document-styles/>"}}));
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    ASSERT_NO_FATAL_FAILURE(mergeWithNewTemplate(broken, {QStringLiteral("Annabel")}));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    ASSERT_TRUE(eventually([this] {
+        return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("An Error Occured During the Merge"));
+    })) << labels(QStringLiteral("mergingPanel")).toStdString();
+    const QString report = labels(QStringLiteral("mergingPanel"));
+    EXPECT_TRUE(report.contains(QLatin1String("Creating for Annabel (1/1)"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QLatin1String("Result of file uncompression is nil\nNo archive in file")))
+        << report.toStdString();
+    QStringList buttons;
+    for (const QJsonValue &button : widgets(QStringLiteral("mergingPanel"), QStringLiteral("QPushButton")))
+        for (const QJsonValue &text : button.toObject().value(QLatin1String("texts")).toArray())
+            buttons << text.toString();
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(QDir(home() + QStringLiteral("/Desktop")).entryList({QStringLiteral("*.odt")}, QDir::Files).isEmpty());
+    click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync();
+    EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
 }
 
 // The template pop-up's last item, "Add Template...", opens the Merge pane of
