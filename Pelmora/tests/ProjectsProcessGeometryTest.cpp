@@ -2,6 +2,9 @@
 // scrolling, hit test, panel anchor, badges, looks, images and texts.
 
 #include "WABProjectStepGeometry.h"
+#include "WABProjectStepsSegmentedCell.h"
+
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +202,44 @@ TEST(ProjectsProcessGeometry, CompletedStepsWeighAtMostAHundred)
     EXPECT_EQ(completedPercent({{2, 80}, {2, 40}}), 100);
     EXPECT_EQ(completedPercent({{0, 50}, {3, 50}}), 0);
     EXPECT_EQ(completedPercent({}), 0);
+}
+
+// The chevron halves over a 100 by 20 rectangle (y grows upward): the notch
+// on the left and the point on the right are 12 points deep and stay 1 point
+// inside the sides where they meet them; the rounded forms keep one side
+// square and round the outer corners of the other.
+TEST(ProjectsProcessGeometry, ChevronOutlinesNotchTheLeftAndPointRight)
+{
+    using Cell = WABProjectStepsSegmentedCell;
+    const QRectF r(0, 0, 100, 20);
+    struct Case
+    {
+        const char *name;
+        QPainterPath path;
+        QList<QPointF> inside, outside;
+    };
+    const Case cases[] = {
+        // Upper half: the middle line is the bottom edge, where the point is.
+        {"top", Cell::topArrow(r), {{50, 10}, {5, 18}, {95, 2}}, {{5, 2}, {95, 18}, {0.5, 19.5}, {99.5, 0.5}}},
+        // Lower half: the mirror image, the point at the top edge.
+        {"bottom", Cell::bottomArrow(r), {{50, 10}, {5, 2}, {95, 18}}, {{5, 18}, {95, 2}, {99.5, 19.5}}},
+        // First chevron: square on the left, its upper left corner round.
+        {"top, left rounded", Cell::topArrowLeftRounded(r, 4), {{0.5, 2}, {50, 10}, {95, 2}},
+         {{0.3, 19.7}, {95, 18}}},
+        {"bottom, left rounded", Cell::bottomArrowLeftRounded(r, 4), {{0.5, 18}, {95, 18}}, {{0.3, 0.3}, {95, 2}}},
+        // Last chevron: square on the right, its outer right corner round.
+        {"top, right rounded", Cell::topArrowRightRounded(r, 4), {{99.5, 2}, {5, 18}}, {{99.7, 19.7}, {5, 2}}},
+        {"bottom, right rounded", Cell::bottomArrowRightRounded(r, 4), {{99.5, 18}, {5, 2}}, {{99.7, 0.3}, {5, 18}}},
+        // The flag: square on the left, a point 6 deep at mid-height on the right.
+        {"reflect", Cell::reflectArrow(r), {{0.5, 0.5}, {0.5, 19.5}, {99, 10}, {93, 1}}, {{97, 1}, {97, 19}}},
+    };
+    for (const Case &c : cases) {
+        for (const QPointF &point : c.inside)
+            EXPECT_TRUE(c.path.contains(point)) << c.name << " " << point.x() << "," << point.y();
+        for (const QPointF &point : c.outside)
+            EXPECT_FALSE(c.path.contains(point)) << c.name << " " << point.x() << "," << point.y();
+    }
+    // A radius is capped at half the rectangle's height: uncapped, the arc
+    // would cut this point off.
+    EXPECT_TRUE(Cell::topArrowLeftRounded(QRectF(0, 0, 100, 6), 10).contains(QPointF(1.5, 3)));
 }

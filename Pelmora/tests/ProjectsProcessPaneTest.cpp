@@ -577,6 +577,71 @@ TEST_F(ProjectsProcessPaneTest, TheStripDrawsEachSegmentInTheColoursOfItsLook)
     saveGalleryImage(QStringLiteral("projects-process-strip"), strip->grab().toImage());
 }
 
+// A segment's label starts at the top of its rectangle, and its number badge
+// is a pill 22 points wide up to step 9, from step 10 on the number's width
+// and 20 more.
+TEST_F(ProjectsProcessPaneTest, SegmentsLabelFromTheTopAndWidenTheBadgeFromStepTen)
+{
+    QList<std::tuple<QString, int, int>> steps;
+    for (int i = 0; i < 11; ++i)
+        steps.append({QString(QChar(u'A' + i)), 9, 0});
+    WABProject *project = projectWithSteps(QStringLiteral("Long"), steps);
+    WABProjectProcessView *strip = pane->processView();
+    pane->setProjects({project});
+    chooseInPopUp(2);
+    strip->resize(700 + 2 * WABProjectProcessView::scrollButtonWidth(), 120);
+    strip->reloadData();
+    control()->setSelectedSegment(0);
+    const QImage image = control()->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-process-segments-eleven"), image);
+    const qreal h = control()->height();
+    const QList<QRectF> frames = control()->segmentRects();
+    ASSERT_EQ(frames.size(), 11);
+
+    // The first row of the selected segment's white label.
+    QFont bold = control()->cell().font();
+    bold.setBold(true);
+    bold.setPointSizeF(11);
+    const QFontMetricsF metrics(bold);
+    const QRectF label = toDown(labelRect(QRectF(frames[0].x(), 0, frames[0].width(), h), false), h);
+    int firstRow = -1;
+    for (int y = int(label.top()) - 6; y < int(label.bottom()) && firstRow < 0; ++y)
+        for (int x = int(label.left()); x < int(label.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 215 && c.green() > 215 && c.blue() > 215) {
+                firstRow = y;
+                break;
+            }
+        }
+    EXPECT_NEAR(firstRow, label.top() + metrics.ascent() - metrics.capHeight(), 1.5);
+
+    const QColor pill(96, 102, 112);
+    for (int segment : {0, 9}) {
+        const QString number = QString::number(segment + 1);
+        const Badge b = badge(segment + 1, metrics.horizontalAdvance(number),
+                              QRectF(frames[segment].x(), 0, frames[segment].width(), h));
+        const int row = int(toDown(b.left, h).top()) + 11;
+        const int left = int(b.left.x()), right = int(b.right.right()) - 1;
+        EXPECT_TRUE(near(image.pixelColor(left + 2, row), pill)) << segment << describe(image.pixelColor(left + 2, row));
+        EXPECT_TRUE(near(image.pixelColor(right - 2, row), pill)) << segment << describe(image.pixelColor(right - 2, row));
+        EXPECT_FALSE(near(image.pixelColor(right + 3, row), pill, 30)) << segment;
+    }
+}
+
+// Without a data source the strip has no process and no steps: its title
+// says so, the edit-step button is hidden and neither scroll button scrolls.
+TEST(ProjectsProcessStrip, WithoutADataSourceItShowsNoProcessAndNoSteps)
+{
+    WABProjectProcessView strip;
+    strip.reloadData();
+    EXPECT_EQ(strip.stepsSegmentedControl()->segmentCount(), 0);
+    EXPECT_EQ(strip.title(), QStringLiteral("Project Process: No Defined Process"));
+    EXPECT_FALSE(strip.editStepButton()->isVisibleTo(&strip));
+    EXPECT_FALSE(strip.isBackButtonEnabled());
+    EXPECT_FALSE(strip.isNextButtonEnabled());
+    EXPECT_EQ(strip.stepsSegmentedControl()->width(), strip.stepsScrollView()->width());
+}
+
 // The panel's callout: the rounded body over all but the lowest 7 points and
 // a pointer 12 wide whose tip is on the bottom edge, offset from the middle.
 TEST(ProjectsStepPanelCallout, PointerHangsBelowTheBodyAtItsOffset)

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -337,6 +338,49 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
 // A task or an event made from a step's menu opens with the step's link
 // in place (its window names the step before anything is saved) and its
 // title selected, so that what is typed replaces the default title.
+// The chosen step's segment, as the main window shows it: its white label
+// begins at the top of the label's room, over the arrow's middle, and its
+// number sits in a dark pill at the top left.
+TEST_F(ProjectsProgram, AStepsSegmentShowsItsLabelFromTheTopAndItsNumberInAPill)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
+                                                                            {QStringLiteral("Build"), 60}}));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    const QString path = galleryDirectory() + QStringLiteral("/program/projects-step-segments.png");
+    screenshot(path, kMainWindowClass);
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull());
+    const QJsonArray strips = widgets(kMainWindowClass, QStringLiteral("WABProjectStepsSegmentedControl"));
+    ASSERT_EQ(strips.size(), 1);
+    const QJsonArray rect = strips.at(0).toObject().value(QLatin1String("rect")).toArray();
+    const QPoint origin(rect.at(0).toInt(), rect.at(1).toInt());
+    const int segmentWidth = (rect.at(2).toInt() - 12) / 2;
+
+    // The label's room: 14 points in, from 24 to 47 points below the
+    // control's top edge (it is 70 high).
+    QFont bold;
+    bold.setBold(true);
+    bold.setPointSizeF(11);
+    const QFontMetricsF metrics(bold);
+    int firstRow = -1;
+    for (int y = 18; y < 47 && firstRow < 0; ++y)
+        for (int x = 14; x < segmentWidth - 4; ++x) {
+            const QColor c = picture.pixelColor(origin + QPoint(x, y));
+            if (c.red() > 215 && c.green() > 215 && c.blue() > 215) {
+                firstRow = y;
+                break;
+            }
+        }
+    EXPECT_NEAR(firstRow, 24 + metrics.ascent() - metrics.capHeight(), 1.5);
+
+    // The badge of step 1: a dark pill from 6 to 27 points in, its middle
+    // row 12 points below the top edge.
+    const QColor pill = picture.pixelColor(origin + QPoint(8, 12));
+    EXPECT_LT(std::abs(pill.red() - 96) + std::abs(pill.green() - 102) + std::abs(pill.blue() - 112), 30)
+        << pill.name().toStdString();
+    EXPECT_EQ(picture.pixelColor(origin + QPoint(25, 12)), pill);
+}
+
 TEST_F(ProjectsProgram, ARecordMadeForAStepOpensLinkedWithItsTitleSelected)
 {
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},

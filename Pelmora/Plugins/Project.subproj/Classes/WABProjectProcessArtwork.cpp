@@ -88,8 +88,30 @@ QImage editButton(bool pressed)
     return image;
 }
 
+// The step number's badge: a dark pill 18 points high over the lowest 19
+// rows of 21, cut into a left cap, a right cap (10 points each) and a middle
+// piece that is stretched between them.
+QImage badgePiece(const QString &name)
+{
+    QImage pill = blank(20, 21);
+    {
+        QPainter p(&pill);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+        p.setBrush(QColor(96, 102, 112));
+        p.drawRoundedRect(QRectF(0.5, 2.5, 19, 17), 8.5, 8.5);
+    }
+    if (name == QLatin1String("new_badge_left"))
+        return pill.copy(0, 0, 10, 21);
+    if (name == QLatin1String("new_badge_right"))
+        return pill.copy(10, 0, 10, 21);
+    return pill.copy(9, 0, 2, 21);
+}
+
 QImage make(const QString &name)
 {
+    if (name.startsWith(QLatin1String("new_badge_")))
+        return badgePiece(name);
     // The whole process: the process picture of the module.
     if (name == QLatin1String("entireprocess16"))
         return WABProjectArtwork::pixmap(QStringLiteral("process16")).toImage();
@@ -132,8 +154,11 @@ QImage make(const QString &name)
 QImage image(const QString &name)
 {
     static QHash<QString, QImage> cache;
+    // The resource names may carry their file's extension.
     QString key = name;
-    key.remove(QLatin1String(".tiff"));
+    for (const QLatin1String extension : {QLatin1String(".tiff"), QLatin1String(".tif")})
+        if (key.endsWith(extension))
+            key.chop(extension.size());
     auto found = cache.constFind(key);
     if (found == cache.constEnd())
         found = cache.insert(key, make(key));

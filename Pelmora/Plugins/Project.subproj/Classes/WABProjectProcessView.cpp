@@ -262,7 +262,8 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
     m_animation->stop();
     m_scrollX = 0;
     const int areaHeight = m_stepsArea->height();
-    if (!source || source->segmentedControlShouldDisplayEntireProcessSegmentOnly(m_control)) {
+    // Without a data source there is neither a process nor a step to show.
+    if (source && source->segmentedControlShouldDisplayEntireProcessSegmentOnly(m_control)) {
         m_control->setGeometry(0, areaHeight - 70, m_stepsArea->width(), 70);
         m_control->setSegmentCount(1);
         m_control->setLabel(WABProjectLocalizedString(QStringLiteral("Entire Process")), 0);
@@ -270,16 +271,15 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
         m_control->setWidth(m_stepsArea->width(), 0);
         m_control->setSelectedSegment(0);
         m_control->setTrackingMode(WTKSegmentSwitchTracking::SelectOne);
-        if (source)
-            if (WABProjectStep *step = source->stepObjectForSegment(m_control, 0))
-                m_control->setRepresentedObject(step->uniqueId(), 0);
+        if (WABProjectStep *step = source->stepObjectForSegment(m_control, 0))
+            m_control->setRepresentedObject(step->uniqueId(), 0);
         setBackEnabled(false);
         setNextEnabled(false);
         return;
     }
     setBackEnabled(true);
     setNextEnabled(true);
-    const int n = int(source->numberOfSegmentsInSegmentedControl(m_control));
+    const int n = source ? int(source->numberOfSegmentsInSegmentedControl(m_control)) : 0;
     const StripLayout layout = stripLayout(m_stepsArea->width(), n);
     m_control->setGeometry(0, areaHeight - 70, int(layout.controlWidth), 70);
     if (layout.fits) {
@@ -288,7 +288,7 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
     }
     m_control->setSegmentCount(n);
     for (int i = 0; i < n; ++i) {
-        WABProjectStep *step = source->stepObjectForSegment(m_control, i);
+        WABProjectStep *step = source ? source->stepObjectForSegment(m_control, i) : nullptr;
         m_control->setWidth(layout.segmentWidth, i);
         m_control->setEnabledForSegment(true, i);
         if (!step)
@@ -303,16 +303,18 @@ void WABProjectProcessView::updateProcessAndSizeToFit()
 
 void WABProjectProcessView::sizeToFit()
 {
-    if (!m_control || m_control->segmentCount() == 0)
+    // Resizes come before the control exists.
+    if (!m_control)
         return;
     layoutSubviews();
     m_animation->stop();
     m_scrollX = 0;
     const int areaHeight = m_stepsArea->height();
     WABProjectStepSegmentedControlDataSource *source = m_control->dataSource();
-    if (!source || source->segmentedControlShouldDisplayEntireProcessSegmentOnly(m_control)) {
+    if (source && source->segmentedControlShouldDisplayEntireProcessSegmentOnly(m_control)) {
         m_control->setGeometry(0, areaHeight - 70, m_stepsArea->width(), 70);
-        m_control->setWidth(m_stepsArea->width(), 0);
+        if (m_control->segmentCount() > 0)
+            m_control->setWidth(m_stepsArea->width(), 0);
         return;
     }
     const int n = int(m_control->segmentCount());
@@ -461,7 +463,7 @@ void WABProjectProcessView::paintEvent(QPaintEvent *)
         const QRectF message(18, 12, B.width() - 36, 16);
         outline(message);
         drawText(message, WABProjectLocalizedString(QStringLiteral("Entire Project Process Selected")), stepText,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+                 Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "WABProjectStepsSegmentedCell.h"
 
+#include "WABProjectProcessArtwork.h"
 #include "WABProjectStepGeometry.h"
 #include "WABProjectStepsSegmentedControl.h"
 
@@ -99,6 +100,12 @@ QPainterPath WABProjectStepsSegmentedCell::bottomArrow(const QRectF &r)
 {
     const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
     return polygon({{x + 13, y + h}, {x + w - 1, y + h}, {x + w - 13, y}, {x + 1, y}});
+}
+
+QPainterPath WABProjectStepsSegmentedCell::reflectArrow(const QRectF &r)
+{
+    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    return polygon({{x + w - 6, y}, {x + w, y + std::floor(h / 2)}, {x + w - 6, y + h}, {x, y + h}, {x, y}});
 }
 
 QPainterPath WABProjectStepsSegmentedCell::topArrowLeftRounded(const QRectF &r, qreal radius)
@@ -273,23 +280,21 @@ void WABProjectStepsSegmentedCell::drawSegment(QPainter &painter, qint64 segment
     const bool selected = isSelectedForSegment(segment);
     const bool inProcess = control && control->isProcessForSegment(segment);
     const bool enabled = control && control->isEnabledForSegment(segment);
-    const bool entireProcess = trackingMode() == WTKSegmentSwitchTracking::SelectAny;
     QFont bold = font();
     bold.setBold(true);
     bold.setPointSizeF(11);
     painter.setFont(bold);
 
-    // The label.
+    // The label, on one line from the top of its rectangle.
     const QRectF label = toDown(labelRect(up, segment == segmentCount() - 1), height);
+    constexpr int labelFlags = Qt::AlignHCenter | Qt::AlignTop;
     if (debug) {
         painter.setPen(Qt::red);
         painter.drawRect(label);
     }
     const QString text = QFontMetricsF(bold).elidedText(labelForSegment(segment), Qt::ElideMiddle, label.width());
-    if (selected || inProcess || entireProcess) {
-        const WTKShadow shadow = WTKShadowAdditions::defaultTextShadow();
-        painter.setPen(shadow.color);
-        painter.drawText(label.translated(shadow.offset), Qt::AlignHCenter | Qt::AlignVCenter, text);
+    if (selected || inProcess) {
+        WTKShadowAdditions::drawTextShadow(painter, label, labelFlags, text, WTKShadowAdditions::defaultTextShadow());
         painter.setPen(Qt::white);
     } else if (enabled) {
         const qreal white = segment == m_rolloverIndex ? 90.0 / 255 : 1.0 / 3;
@@ -297,22 +302,22 @@ void WABProjectStepsSegmentedCell::drawSegment(QPainter &painter, qint64 segment
     } else {
         painter.setPen(QColor::fromRgbF(0.5, 0.5, 0.5));
     }
-    painter.drawText(label, Qt::AlignHCenter | Qt::AlignVCenter, text);
+    painter.drawText(label, labelFlags, text);
 
-    // The step number's badge.
+    // The step number's badge: its caps and the middle piece stretched
+    // between them, then the number.
     const QString number = QString::number(segment + 1);
     const Badge b = badge(int(segment + 1), QFontMetricsF(bold).horizontalAdvance(number), up);
-    const QRectF capsule = toDown(b.left.united(b.middle).united(b.right), height).adjusted(0, 2, 0, -1);
-    painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
-    painter.setBrush(QColor(96, 102, 112));
-    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.drawImage(toDown(b.left, height), WABProjectProcessArtwork::image(QStringLiteral("new_badge_left.tif")));
+    painter.drawImage(toDown(b.right, height), WABProjectProcessArtwork::image(QStringLiteral("new_badge_right.tif")));
+    painter.drawImage(toDown(b.middle, height), WABProjectProcessArtwork::image(QStringLiteral("new_badge_middle.tif")));
     if (debug) {
         painter.setPen(Qt::green);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(toDown(b.text, height));
     }
     painter.setPen(Qt::white);
-    painter.drawText(toDown(b.text, height), Qt::AlignCenter, number);
+    painter.drawText(toDown(b.text, height), Qt::AlignHCenter | Qt::AlignTop, number);
 
     // The status icon on its halo.
     const QImage image = imageForSegment(segment);

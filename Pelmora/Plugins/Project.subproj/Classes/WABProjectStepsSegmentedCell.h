@@ -33,6 +33,8 @@ public:
     static QPainterPath topArrowRightRounded(const QRectF &rect, qreal radius);
     static QPainterPath bottomArrowLeftRounded(const QRectF &rect, qreal radius);
     static QPainterPath bottomArrowRightRounded(const QRectF &rect, qreal radius);
+    // A flag pointing right, 6 points deep; the strip's own chevrons do not use it.
+    static QPainterPath reflectArrow(const QRectF &rect);
     // A rectangle with its two corners at the larger (upper) or smaller
     // (lower) y rounded.
     static QPainterPath upperRoundedRect(const QRectF &rect, qreal radius);
