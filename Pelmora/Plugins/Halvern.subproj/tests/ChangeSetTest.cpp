@@ -4,6 +4,10 @@
 
 #include "SharingFixture.h"
 
+#include "WABSHIcs.h"
+
+#include <QMap>
+
 namespace {
 
 const char *const kEventsStore =
@@ -141,4 +145,89 @@ TEST_F(HalvernChangeSetTest, ATextWithoutAnIdIsSkippedAndTheRestApplies)
     for (WBRKEvent *event : store->findAllEvents())
         nameless += event->summary() == QStringLiteral("Nameless");
     EXPECT_EQ(nameless, 0);
+}
+
+// What a save of our own store tells the peers: an event that the sharing
+// settings keep from them goes out as deleted, whether it was inserted or
+// changed.
+class HalvernBroadcastTest : public SharingFixture
+{
+protected:
+    void SetUp() override
+    {
+        SharingFixture::SetUp();
+        WABHalvernExchange::Sources &sources = owner->controller->exchange().sources();
+        sources.now = [] { return QDateTime(QDate(2030, 5, 6), QTime(8, 0), QTimeZone::utc()); };
+        sources.sharedEventPeriod = [] { return 0; };
+        sources.sharedEventCategoryIds = [this] { return categories; };
+        owner->controller->startSharingServer();
+        ASSERT_TRUE(owner->peer()->isStarted());
+    }
+    void TearDown() override
+    {
+        for (const QString &key : {WABHalvernDefaults::sharing.shareAllIndex, WABHalvernDefaults::filterByPeriod,
+                                   WABHalvernDefaults::filterByCategory})
+            testDefaults().setInteger(0, key);
+        SharingFixture::TearDown();
+    }
+
+    std::optional<QSet<QString>> categories = QSet<QString>{QStringLiteral("work")};
+};
+
+TEST_F(HalvernBroadcastTest, EventsTheSettingsKeepFromPeersGoOutAsDeleted)
+{
+    struct Case
+    {
+        const char *uid;
+        const char *lines;
+        bool sharedWithFilters;
+        bool sharedWithoutFilters;
+    };
+    const QList<Case> cases{
+        {"today-work", "DTSTART:20300506T090000Z\nDTEND:20300506T100000Z\nX-CATEGORYID:work", true, true},
+        {"today-home", "DTSTART:20300506T110000Z\nDTEND:20300506T120000Z\nX-CATEGORYID:home", false, true},
+        {"today-none", "DTSTART:20300506T130000Z\nDTEND:20300506T140000Z", false, true},
+        {"tomorrow-work", "DTSTART:20300507T090000Z\nDTEND:20300507T100000Z\nX-CATEGORYID:work", false, true},
+        {"today-private", "DTSTART:20300506T150000Z\nDTEND:20300506T160000Z\nX-CATEGORYID:work\nX-PRIVATE:1", false, false},
+    };
+    QList<platform::ManagedObject *> events;
+    for (const Case &c : cases) {
+        WBRKEvent *event = insertEvent(ownerStore, QStringLiteral("UID:%1\nSUMMARY:%1\n%2").arg(QLatin1String(c.uid), QLatin1String(c.lines)));
+        ASSERT_TRUE(event) << c.uid;
+        events << event;
+    }
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    const auto uidOf = [](const QString &text) { return WABSHIcs::identityOfText(text, "VEVENT").uniqueId; };
+    const auto report = [&](bool asInserted) {
+        platform::ContextNotification saved;
+        saved.name = platform::DidSaveNotification;
+        (asInserted ? saved.insertedObjects : saved.updatedObjects) = events;
+        const std::optional<WABHalvernModification> sent = owner->controller->exchange().localStoreDidSave(saved);
+        EXPECT_TRUE(sent && sent->modificationDestinatorId().isEmpty() && sent->modificationOriginatorId() == owner->id());
+        QMap<QString, QString> outcome;
+        for (const QString &text : sent ? (asInserted ? sent->insertedEvents() : sent->modifiedEvents()) : QStringList())
+            outcome.insert(uidOf(text), QStringLiteral("sent"));
+        for (const QString &id : sent ? sent->deletedEvents() : QStringList())
+            outcome.insert(id, QStringLiteral("deleted"));
+        return outcome;
+    };
+    for (const bool filtered : {true, false}) {
+        testDefaults().setInteger(filtered ? 1 : 0, WABHalvernDefaults::sharing.shareAllIndex);
+        testDefaults().setBool(true, WABHalvernDefaults::filterByPeriod);
+        testDefaults().setBool(true, WABHalvernDefaults::filterByCategory);
+        for (const bool asInserted : {true, false}) {
+            const QMap<QString, QString> outcome = report(asInserted);
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(c.uid) + (filtered ? ", filtered" : ", share all") + (asInserted ? ", inserted" : ", updated"));
+                const bool shared = filtered ? c.sharedWithFilters : c.sharedWithoutFilters;
+                EXPECT_EQ(outcome.value(QLatin1String(c.uid)), shared ? QStringLiteral("sent") : QStringLiteral("deleted"));
+            }
+        }
+    }
+    // "No Category" among the shared categories takes the events without any.
+    testDefaults().setInteger(1, WABHalvernDefaults::sharing.shareAllIndex);
+    categories = QSet<QString>{QStringLiteral("0")};
+    const QMap<QString, QString> outcome = report(false);
+    EXPECT_EQ(outcome.value(QStringLiteral("today-none")), QStringLiteral("sent"));
+    EXPECT_EQ(outcome.value(QStringLiteral("today-work")), QStringLiteral("deleted"));
 }
