@@ -231,3 +231,26 @@ TEST_F(HalvernBroadcastTest, EventsTheSettingsKeepFromPeersGoOutAsDeleted)
     EXPECT_EQ(outcome.value(QStringLiteral("today-none")), QStringLiteral("sent"));
     EXPECT_EQ(outcome.value(QStringLiteral("today-work")), QStringLiteral("deleted"));
 }
+
+// A category with a colour and no name travels as its id followed by the
+// colour code: the event keeps the id alone, in the peer's copy, where the
+// peer's category gives its colour, and back at the owner after an edit.
+TEST_F(HalvernChangeSetTest, AColourOnlyCategoryKeepsItsIdBothWays)
+{
+    auto owner = std::make_shared<WABHalvernPeerMetadata>();
+    owner->setUniqueId(QStringLiteral("colour-owner"));
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Peer//Shared//EN\r\nX-CATEGORYID:c3#00FF00\r\n"
+                                "BEGIN:VEVENT\r\nUID:green\r\nSUMMARY:Green\r\nDTSTART:20300506T090000Z\r\n"
+                                "DTEND:20300506T100000Z\r\nX-CATEGORYID:c3#00FF00\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_TRUE(exchange.loadReceivedCalendar(owner, calendar));
+    WBRKEvent *copy = owner->eventModel()->eventManager()->findSourceEventWithUniqueId(QStringLiteral("green"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->primaryCategoryId(), QStringLiteral("c3"));
+    EXPECT_EQ(owner->eventModel()->categoryController()->categoryForUniqueId(copy->primaryCategoryId()).color(), QColor(0, 255, 0));
+
+    apply(vevent(QStringLiteral("UID:plain\nSUMMARY:Plain\nDTSTART:20300507T090000Z\nDTEND:20300507T100000Z\n"
+                                "X-CATEGORYID:c3#00FF00")),
+          false);
+    ASSERT_TRUE(source(QStringLiteral("plain")));
+    EXPECT_EQ(source(QStringLiteral("plain"))->primaryCategoryId(), QStringLiteral("c3"));
+}
