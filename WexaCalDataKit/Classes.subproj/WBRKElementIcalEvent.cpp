@@ -392,7 +392,7 @@ std::optional<ReadError> read(
         } else if (name == "X-UID") {
             event.setUniqueId(value);
         } else if (name == "X-CATEGORYID" && withCategory) {
-            WBRKElementIcalReading::readCategory(&event, value.section(QStringLiteral("<!["), 0, 0));
+            WBRKElementIcalReading::readCategory(&event, WBRKElementIcalReading::categoryIdFromText(value));
         }
     }
 

@@ -14,6 +14,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
+#include <QRegularExpression>
 #include <QFileInfo>
 
 using WBRKIcalSupport::parameterText;
@@ -163,6 +164,18 @@ void readAttendees(WBRKCalendarElement *element, icalcomponent *component, platf
     }
     if (!unmatched.isEmpty())
         element->removeAttendees(unmatched);
+}
+
+QString categoryIdFromText(const QString &value)
+{
+    const qsizetype nameStart = value.indexOf(QLatin1String("<!["));
+    if (nameStart >= 0)
+        return value.left(nameStart);
+    QString id = value;
+    static const QRegularExpression colour(QStringLiteral("#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})$"));
+    if (id.contains(QLatin1Char('#')))
+        id.remove(colour);
+    return id;
 }
 
 void readCategory(WBRKCalendarElement *element, const QString &categoryId)

@@ -32,20 +32,6 @@ using WBRKIcalSupport::typeFamily;
 
 namespace {
 
-// The category id of an X-CATEGORYID value (the part before "<![", without
-// a trailing colour code).
-QString categoryIdFromText(const QString &value)
-{
-    const qsizetype nameStart = value.indexOf(QLatin1String("<!["));
-    if (nameStart >= 0)
-        return value.left(nameStart);
-    QString id = value;
-    static const QRegularExpression colour(QStringLiteral("#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})$"));
-    if (id.contains(QLatin1Char('#')))
-        id.remove(colour);
-    return id;
-}
-
 // 12:00:00 GMT: the stored form of a day (what the reader makes of a DATE).
 bool isStoredDay(const QDateTime &date)
 {
@@ -285,7 +271,7 @@ std::optional<ReadError> read(
         else if (name == "X-UID")
             task.setUniqueId(value);
         else if (name == "X-CATEGORYID")
-            categoryId = categoryIdFromText(value);
+            categoryId = WBRKElementIcalReading::categoryIdFromText(value);
     }
     if (withCategory) {
         if (categoryId && !categoryId->isEmpty()) {

@@ -565,6 +565,8 @@ TEST_F(EventIcalTest, PrivatePropertiesAndStatusReadInTheirOrder)
                 EXPECT_EQ(e->primaryCategoryId(), QStringLiteral("12"));
                 EXPECT_EQ(e->categoryIds(), QSet<QString> { QStringLiteral("12") });
             } },
+        { "a colour-only category keeps its id alone", "X-CATEGORYID:7#00FF00",
+            [](WBRKEvent *e) { EXPECT_EQ(e->primaryCategoryId(), QStringLiteral("7")); } },
         { "no STATUS is the code of none", "",
             [](WBRKEvent *e) { EXPECT_EQ(e->status().toInt(), 10037); } },
         { "an unknown STATUS keeps the stored code", "STATUS:X-SOMEDAY",

@@ -37,5 +37,7 @@ inline const QString searchIsCaseSensitive = QStringLiteral("WABEventControllerS
 inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
 inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
 inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
+// Logs the categories a peer's calendar brings (read once per run).
+inline const QString categoryDebugEnabled = QStringLiteral("3.8_HalvernControllerDebugEnabled");
 inline const QString peerUniqueId = QStringLiteral("WDOPKPeerUniqueId");
 } // namespace WABHalvernDefaults

@@ -1,6 +1,8 @@
 #include "WABHalvernDocumentDelegate.h"
 
 #include "WABHalvernExchange.h"
+#include "WABHalvernModel.h"
+#include "WABSHCategoryController.h"
 
 #include "WBRKElementIcal.h"
 #include "WBRKEvent.h"
@@ -121,6 +123,12 @@ void WABHalvernDocumentDelegate::applyStatus(int status, QObject *shownEvent)
 QObject *WABHalvernDocumentDelegate::categoryController() const
 {
     return m_shownCategories ? m_shownCategories() : nullptr;
+}
+
+QObject *WABHalvernDocumentDelegate::categoryControllerForDocument(QObject *document)
+{
+    const WABHalvernPeerMetadataPtr owner = document ? m_exchange->ownerOfEvent(eventOf(document, "displayedEvent"), false) : nullptr;
+    return owner ? owner->eventModel()->categoryController() : categoryController();
 }
 
 QString WABHalvernDocumentDelegate::editedText(const QString &text, QObject *workingCopy)

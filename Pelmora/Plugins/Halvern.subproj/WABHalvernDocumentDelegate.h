@@ -48,7 +48,12 @@ public:
     void willEditDocument(QObject *document) override;
     void saveDocument(QObject *document) override;
     void unsaveDocument(QObject *document) override;
+    // The categories of the peer shown in the browser.
     QObject *categoryController() const override;
+    // The categories of the peer that owns the card's event (the peer shown
+    // for a new event), whichever peer the browser shows; the shown peer's
+    // when no connected peer owns it.
+    QObject *categoryControllerForDocument(QObject *document) override;
     bool shouldAllowProjects() const override { return false; }
     bool shouldAllowEditCategories() const override { return false; }
     bool shouldAllowCategories() const override { return true; }

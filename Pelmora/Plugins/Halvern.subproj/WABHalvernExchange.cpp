@@ -151,8 +151,8 @@ bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &o
     const QByteArray &safe = data;
     const WBRKDayWindows filter = m_sources.filterWindows ? m_sources.filterWindows() : WBRKDayWindows();
     if (!store->loadFromData(safe, windowsFrom(now(), filter))) {
-        platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didSendRemoteIcsData: remoteEventManager of peerMetadata:%1 did not succeed to load sent ics datas, its state will be invalid!")
-                          .arg(owner->uniqueId()));
+        platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didSendRemoteIcsData: remoteEventManager(%1) of peerMetadata:%2 did not succeed to load sent ics datas, its state will be invalid!")
+                          .arg(QStringLiteral("0x%1").arg(quintptr(store), 0, 16), owner->uniqueId()));
         return false;
     }
     model->categoryController()->resetArrayControllerWithIcsData(safe);

@@ -1,11 +1,14 @@
 #include "WABHalvernModel.h"
 
 #include "WABHalvernArtwork.h"
+#include "WABHalvernDefaults.h"
 #include "WABHalvernWindowController.h"
 #include "WABSHCategoryController.h"
 
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +16,10 @@ WABHalvernModel::WABHalvernModel(QObject *parent)
     : WABSHPeerModel(QCoreApplication::translate("HalvernStrings", "Shared Events"),
                      WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern), QStringLiteral("WABHalvernController"), parent)
 {
+    // The debug default is read once, by the first model.
+    static const bool debugCategories = platform::defaults().boolForKey(WABHalvernDefaults::categoryDebugEnabled);
+    if (debugCategories)
+        categoryController()->setDebugLogName(QStringLiteral("WABHalvernCategoryController"));
 }
 
 WABHalvernModel::~WABHalvernModel()

@@ -5,6 +5,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/HexColor.h"
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/Log.h"
 
 #include <libical/ical.h>
 
@@ -104,6 +105,9 @@ bool WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &
     const qsizetype firstComponent = data.indexOf("\nBEGIN:", 1);
     const QByteArray head = firstComponent < 0 ? data : data.left(firstComponent + 1) + "END:VCALENDAR\r\n";
     const QStringList values = calendarCategoryValues(head);
+    if (!m_debugLogName.isEmpty())
+        platform::log(QStringLiteral("%1, resetArrayControllerWithIcsData: categories:%2")
+                          .arg(m_debugLogName, values.join(QStringLiteral(", "))));
     QList<Category> own;
     QSet<QString> seen;
     for (const QString &value : values) {
@@ -122,6 +126,13 @@ bool WABSHCategoryController::resetArrayControllerWithIcsData(const QByteArray &
             own.append(*category);
     }
     arrange(std::move(own));
+    if (!m_debugLogName.isEmpty()) {
+        QStringList listed;
+        for (const Category &category : std::as_const(m_categories))
+            listed << category.uniqueId() + QLatin1Char('=') + category.name();
+        platform::log(QStringLiteral("%1, resetArrayControllerWithIcsData: arranged categories:%2")
+                          .arg(m_debugLogName, listed.join(QStringLiteral(", "))));
+    }
     Q_EMIT categoriesChanged();
     return !values.isEmpty();
 }

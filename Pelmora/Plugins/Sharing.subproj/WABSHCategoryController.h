@@ -59,6 +59,10 @@ public:
     static bool categoryExistsForUniqueId(const QString &uniqueId) { return !uniqueId.isEmpty(); }
     // True when the peer named this category itself.
     bool holdsUniqueId(const QString &uniqueId) const;
+    // With a name, each rebuild logs the category lines it read and the
+    // list it made, behind that name (the plug-in's debug default); none
+    // logs nothing.
+    void setDebugLogName(const QString &name) { m_debugLogName = name; }
     // These categories as the task and event writers look them up; nothing
     // once this controller is gone.
     WBRKCategoryLookup calendarLookup() const;
@@ -86,4 +90,5 @@ private:
     // view paints do not walk the list.
     QHash<QString, qsizetype> m_positions;
     Category m_none{QStringLiteral("0"), QString(), QColor(Qt::black)};
+    QString m_debugLogName;
 };

@@ -34,6 +34,10 @@ enum class OrganizerRow {
 void readOrganizer(WBRKCalendarElement *element, icalcomponent *component, platform::PersistentStore *store,
     OrganizerRow row);
 
+// The category id of an X-CATEGORYID value: the part before "<![", or,
+// in a value without a name, the value without its trailing colour code.
+QString categoryIdFromText(const QString &value);
+
 // The category an X-CATEGORYID names: the element's primary category and
 // its only one.
 void readCategory(WBRKCalendarElement *element, const QString &categoryId);

@@ -611,6 +611,19 @@ TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsA
         saveGalleryImage(QStringLiteral("halvern-card-category-popup"), shot);
     }
 
+    // The card's document gets the categories of the event's owner, even
+    // while the browser shows no peer; a document without an event (a new
+    // one) those of the peer selected.
+    WABHalvernDocumentDelegate *delegate = client->controller->documentDelegate();
+    QObject *ownerCategories = ownerAtClient()->eventModel()->categoryController();
+    EXPECT_EQ(delegate->categoryControllerForDocument(card), ownerCategories);
+    browser()->showPeer(nullptr, false, false);
+    EXPECT_EQ(delegate->categoryController(), nullptr);
+    EXPECT_EQ(delegate->categoryControllerForDocument(card), ownerCategories);
+    QObject eventless;
+    EXPECT_EQ(delegate->categoryControllerForDocument(&eventless), ownerCategories);
+    client->controller->pluginEventNodeSelectionDidChange(ownerAtClient()->pluginEventNode());
+
     // A choice outside editing reaches the peer.
     ASSERT_GE(home, 0);
     Q_EMIT popUp->itemChosen(home);

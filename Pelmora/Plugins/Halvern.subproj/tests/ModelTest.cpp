@@ -8,6 +8,8 @@
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
 
+#include "platform/testmain/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 TEST(HalvernModelTest, MakesItsStoreControllersAndNodeOnceAndOpensTheStore)
@@ -157,4 +159,22 @@ TEST(HalvernModelTest, APeersCategoriesListNoCategoryFirstAndResolveEveryId)
     EXPECT_FALSE(controller.resetArrayControllerWithIcsData(QByteArray("BEGIN:VCALENDAR\r\nX-CATEGORYID:\xff\xfe\r\nEND:VCALENDAR\r\n")));
     EXPECT_TRUE(controller.categories().isEmpty());
     EXPECT_TRUE(controller.categoryForUniqueId(QStringLiteral("w")).isNoneCategory());
+}
+
+// The categories a peer's calendar brings are logged only behind the debug
+// default's name.
+TEST(HalvernModelTest, ARebuildLogsItsCategoriesOnlyWhenDebugging)
+{
+    const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-CATEGORYID:w<![Work]!>#FF0000\r\nEND:VCALENDAR\r\n";
+    WABSHCategoryController controller;
+    {
+        LogCapture log;
+        controller.resetArrayControllerWithIcsData(calendar);
+        EXPECT_FALSE(log.contains(QStringLiteral("Work")));
+    }
+    controller.setDebugLogName(QStringLiteral("WABHalvernCategoryController"));
+    LogCapture log;
+    controller.resetArrayControllerWithIcsData(calendar);
+    EXPECT_TRUE(log.contains(QStringLiteral("WABHalvernCategoryController, resetArrayControllerWithIcsData: categories:w<![Work]!>#FF0000")));
+    EXPECT_TRUE(log.contains(QStringLiteral("arranged categories:0=No Category, w=Work")));
 }
