@@ -100,7 +100,7 @@ _token_info *newToken(int32_t kind, double value = 0, expression_function functi
 
 _token_info *make_token_list(const char *text)
 {
-    if (!text || std::strlen(text) > size_t(kExpressionMaxLength))
+    if (!text)
         return newToken(kTokenError);
 
     _token_info *head = nullptr;

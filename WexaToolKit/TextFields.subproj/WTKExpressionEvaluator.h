@@ -16,11 +16,11 @@
 // x(x+1)), a number never does (2pi, 2 3 are refused). Function names and
 // constants ignore case. Angles are radians.
 //
-// Limits: a text longer than kExpressionMaxLength bytes tokenizes to a
-// single error token, and brackets, function arguments and powers nest at
-// most kExpressionMaxNesting deep; beyond either the formula is refused
-// (make_parse_tree answers null) rather than risking the stack. Evaluating
-// and releasing never recurse.
+// Limits: brackets, function arguments and powers nest at most
+// kExpressionMaxNesting deep; beyond that the formula is refused
+// (make_parse_tree answers null) rather than risking the stack. Tokenizing,
+// the sums and products of one level, evaluating and releasing never
+// recurse, so a long flat formula of any length computes.
 
 enum : int32_t {
     kTokenEnd = 99,
@@ -42,7 +42,6 @@ enum : int32_t {
 };
 
 inline constexpr int kExpressionMaxNesting = 256;
-inline constexpr long kExpressionMaxLength = 64 * 1024;
 
 using expression_function = double (*)(double);
 

@@ -188,7 +188,10 @@ void wtkDrawBorder(QPainter &painter, const WTKBorderStyle &style, const QRectF 
         drawLightBox(up, b, white);
         break;
     case WTKBorderColorGradientMode:
-        up.gradient(b, style.backgroundColor, style.otherBackgroundColor);
+        // Like mode 13, nothing is painted until both colours are given
+        // (an unset colour would otherwise fill as opaque black).
+        if (style.backgroundColor.isValid() && style.otherBackgroundColor.isValid())
+            up.gradient(b, style.backgroundColor, style.otherBackgroundColor);
         break;
     case WTKBorderInsetFrameMode:
     default: {

@@ -117,6 +117,13 @@ TEST(BorderView, GradientsRunFromBottomToTop)
     const QImage colours = drawBorder(style, 40, 100);
     EXPECT_GT(pixelAt(colours, 20, 99).red(), 245);
     EXPECT_GT(pixelAt(colours, 20, 0).blue(), 245);
+
+    // Until both colours are given the colour gradient paints nothing.
+    WTKBorderStyle half;
+    half.mode = 24;
+    half.backgroundColor = Qt::red;
+    EXPECT_EQ(drawBorder(half, 40, 100), viewCanvas(40, 100));
+    EXPECT_EQ(drawBorder(WTKBorderStyle{.mode = 24}, 40, 100), viewCanvas(40, 100));
 }
 
 TEST(BorderView, SplitBarLineSitsLeftOfTheMiddle)

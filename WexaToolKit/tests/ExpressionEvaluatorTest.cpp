@@ -1,6 +1,8 @@
 #include "WTKEquationTextField.h"
 #include "WTKExpressionEvaluator.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <cmath>
@@ -99,7 +101,7 @@ TEST(ExpressionEvaluator, TokensAndTheVariable)
     EXPECT_FALSE(evaluate("sinx")) << "'sinx' is sin followed by x, and a function needs a bracket";
 }
 
-TEST(ExpressionEvaluator, DeepNestingAndHugeInputAreRefused)
+TEST(ExpressionEvaluator, DeepNestingIsRefusedLongFlatFormulasCompute)
 {
     const std::string nested(100000, '(');
     EXPECT_FALSE(evaluate(nested + "1" + std::string(100000, ')')));
@@ -110,18 +112,18 @@ TEST(ExpressionEvaluator, DeepNestingAndHugeInputAreRefused)
         powers += "^1";
     EXPECT_FALSE(evaluate(powers)) << "a power chain nests as deep as it is long";
 
+    // Sums and products of one level, however long, compute without
+    // recursion: a megabyte of them, and a long chain of implicit products.
     std::string megabyte;
     megabyte.reserve(1 << 20);
     while (megabyte.size() < (1u << 20))
         megabyte += "1+";
     megabyte += "1";
-    EXPECT_FALSE(evaluate(megabyte));
-
-    // Long but flat formulas within the size limit compute without recursion.
-    std::string sum = "1";
-    for (int i = 0; i < 20000; ++i)
-        sum += "+1";
-    EXPECT_DOUBLE_EQ(*evaluate(sum), 20001);
+    EXPECT_DOUBLE_EQ(*evaluate(megabyte), double((1u << 20) / 2 + 1));
+    std::string products = "1";
+    for (int i = 0; i < 100000; ++i)
+        products += "(1)";
+    EXPECT_DOUBLE_EQ(*evaluate(products), 1);
 }
 
 TEST(EquationTextField, MacrosExpandBeforeComputing)
@@ -163,4 +165,16 @@ TEST(EquationTextField, EndingEditingComputes)
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(field.text(), QStringLiteral("42"));
     EXPECT_DOUBLE_EQ(field.doubleValue(), 42);
+
+    // Leaving the field computes a formula it was given, typed or not.
+    struct Leave { const char *how; Qt::FocusReason reason; };
+    for (const Leave &leave : {Leave{"Tab", Qt::TabFocusReason}, Leave{"click", Qt::MouseFocusReason}}) {
+        WTKEquationTextField given;
+        given.setText(QStringLiteral("=1+2"));
+        QFocusEvent in(QEvent::FocusIn, leave.reason);
+        QApplication::sendEvent(&given, &in);
+        QFocusEvent out(QEvent::FocusOut, leave.reason);
+        QApplication::sendEvent(&given, &out);
+        EXPECT_EQ(given.text(), QStringLiteral("3")) << leave.how;
+    }
 }
