@@ -1568,6 +1568,18 @@ TEST_F(ComCenterModule, DraggingAboveTheLinksKeepsTheListsAndCanCloseTheLinks)
     EXPECT_GE(middle->sizes().value(1), 120);
 }
 
+// The main window asks the module in front, by name, for the rows that
+// follow its mouse moves: the details pane's.
+TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
+{
+    QObject *asked = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "trackingDetailsView", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, asked)));
+    ASSERT_NE(controller->detailsView(), nullptr);
+    EXPECT_EQ(asked, controller->detailsView()->detailsView());
+    EXPECT_NE(asked, nullptr);
+}
+
 // The shell's main window, as the shell gives it by name.
 class MainWindowShell : public QObject
 {

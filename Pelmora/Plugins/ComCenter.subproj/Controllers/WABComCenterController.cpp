@@ -1590,6 +1590,12 @@ WABComLinksController *WABComCenterController::comLinksController() const
     return m_links;
 }
 
+QObject *WABComCenterController::trackingDetailsView() const
+{
+    WCMKDetailsView *view = detailsView();
+    return view ? view->detailsView() : nullptr;
+}
+
 WCMKDetailsView *WABComCenterController::detailsView() const
 {
     return m_detailsController->comDetailsView();

@@ -80,6 +80,8 @@ public:
     WTKSplitView *rightMiddleSplitView() const { return m_rightMiddle; }
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
+    // The rows of the details pane: the main window's mouse moves are theirs.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     // The menu bar's commands for the module: communications are not
     // exported; Print… needs a selection; the period calendar's moves need
     // a source's records shown; the contact commands a contact's row; the
