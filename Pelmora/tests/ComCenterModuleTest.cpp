@@ -707,7 +707,7 @@ TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
     EXPECT_EQ(shown().size(), 3);
 }
 
-// The main window's search field, as the shell gives it by name.
+// The main window and its search field, as the shell gives them by name.
 class SearchFieldShell : public QObject
 {
     Q_OBJECT
@@ -718,7 +718,9 @@ public:
     }
     ~SearchFieldShell() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); }
     Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    Q_INVOKABLE QMainWindow *mainWindow() { return &window; }
     QLineEdit field;
+    QMainWindow window;
 };
 
 TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
@@ -1580,25 +1582,11 @@ TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
     EXPECT_NE(asked, nullptr);
 }
 
-// The shell's main window, as the shell gives it by name.
-class MainWindowShell : public QObject
-{
-    Q_OBJECT
-public:
-    MainWindowShell()
-    {
-        platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [this] { return this; });
-    }
-    ~MainWindowShell() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); }
-    Q_INVOKABLE QMainWindow *mainWindow() { return &window; }
-    QMainWindow window;
-};
-
 // A record saved from its card while the main window is in front: the
 // category panel shows the categories of the main window's focused list.
 TEST_F(ComCenterModule, ASavedRecordLeavesTheCategoryPanelOnTheFocusedList)
 {
-    MainWindowShell shell;
+    SearchFieldShell shell;
     selectSource(QStringLiteral("WCMKCoreCall"));
     controller->resultController()->selectRecords({toBob});
     shell.window.setCentralWidget(controller->comMainView());
