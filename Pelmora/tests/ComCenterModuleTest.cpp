@@ -1582,6 +1582,27 @@ TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
     EXPECT_NE(asked, nullptr);
 }
 
+// The details pane's size switch: 280 and 500 in turn, only while it shows.
+TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
+{
+    controller->comMainView()->resize(1400, 650);
+    controller->startViews();
+    if (!controller->detailsViewIsDisplayed())
+        controller->showHideDetailsActivated();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    ASSERT_EQ(controller->detailsViewWidth(), 280);
+    controller->resizeAndSaveDetailsViewActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    controller->resizeAndSaveDetailsViewActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+    // A closed pane stays closed.
+    controller->showHideDetailsActivated();
+    controller->resizeAndSaveDetailsViewActivated();
+    controller->showHideDetailsActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+}
+
 // A record saved from its card while the main window is in front: the
 // category panel shows the categories of the main window's focused list.
 TEST_F(ComCenterModule, ASavedRecordLeavesTheCategoryPanelOnTheFocusedList)

@@ -1072,6 +1072,21 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
     }
 }
 
+int WABComCenterController::detailsViewWidth() const
+{
+    return m_right && m_right->sizes().size() == 2 ? m_right->sizes().at(1) : 0;
+}
+
+void WABComCenterController::resizeAndSaveDetailsViewActivated(QObject *)
+{
+    if (!m_detailsShown || !m_right || m_right->sizes().size() != 2)
+        return;
+    const int width = detailsViewWidth() == WABComCenterLayout::kDetailsNarrowWidth ? WABComCenterLayout::kDetailsEmailWidth
+                                                                                     : WABComCenterLayout::kDetailsNarrowWidth;
+    const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
+    m_right->setSizes({std::max(0, total - width), width});
+}
+
 void WABComCenterController::showHideDetailsActivated()
 {
     m_detailsShown = !m_detailsShown;

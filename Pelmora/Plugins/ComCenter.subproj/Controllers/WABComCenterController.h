@@ -164,6 +164,9 @@ public:
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
     bool detailsViewIsDisplayed() const { return m_detailsShown; }
+    // While the details pane shows: a pane 280 wide becomes 500, any other 280.
+    Q_INVOKABLE void resizeAndSaveDetailsViewActivated(QObject *sender = nullptr);
+    int detailsViewWidth() const;
     void showHideDetailsActivated();
     // The appearance preferences, sent by class name: the details pane's
     // background (handed on as it comes), the row size of the results and
