@@ -1,5 +1,7 @@
 #include "WABMainWindow.h"
 
+#include "WABSearchOptionsIcon.h"
+
 #include "platform/ui/PaletteColors.h"
 
 #include "WABMainMenu.h"
@@ -197,16 +199,7 @@ void WABMainWindow::buildToolbar()
     m_searchMenuAction = new QAction(this);
     // Not shown on the field: the name assistive technology gives its icon.
     m_searchMenuAction->setText(QCoreApplication::translate("WABAccessibleNames", "Search Options"));
-    QImage glass(16, 16, QImage::Format_ARGB32_Premultiplied);
-    glass.fill(Qt::transparent);
-    {
-        QPainter p(&glass);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(90, 90, 90), 1.6));
-        p.drawEllipse(QRectF(2, 2, 8, 8));
-        p.drawLine(QPointF(9, 9), QPointF(14, 14));
-    }
-    m_searchMenuAction->setIcon(QIcon(QPixmap::fromImage(glass)));
+    m_searchMenuAction->setIcon(WABSearchOptionsIcon());
     connect(m_searchMenuAction, &QAction::triggered, this, [this] {
         m_searchMenu->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
     });

@@ -41,6 +41,26 @@ TEST(ComCenterLayout, StoredSizesAreKeptWithinTheirLimits)
     EXPECT_EQ(L::constrainBrowserSplit(10, 400), 80);
     EXPECT_EQ(L::constrainBrowserSplit(390, 400), 320);
     EXPECT_EQ(L::constrainBrowserSplit(200, 400), 200);
+
+    // People browser above the results: 100 at least, the results 120.
+    EXPECT_EQ(L::constrainMiddleSplit(40, 500), 100);
+    EXPECT_EQ(L::constrainMiddleSplit(450, 500), 380);
+    EXPECT_EQ(L::constrainMiddleSplit(250, 500), 250);
+    EXPECT_EQ(L::constrainMiddleSplit(150, 180), 100);
+
+    // The pane above the links tabs: never under the lists plus 10; near the
+    // bottom the tabs close.
+    const struct
+    {
+        double proposed;
+        double position;
+        bool closes;
+    } tabs[] = {{100, 210, false}, {210, 210, false}, {300, 300, false}, {480, 480, false}, {481, 600, true}};
+    for (const auto &c : tabs) {
+        const L::TabsSplitMove move = L::constrainTabsSplit(c.proposed, 200, 600);
+        EXPECT_EQ(move.position, c.position) << c.proposed;
+        EXPECT_EQ(move.closesTabs, c.closes) << c.proposed;
+    }
 }
 
 TEST(ComCenterLayout, TabsPaneFromTheStoredHeight)

@@ -1,6 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include <QMainWindow>
 #include "WABComCenterForContactController.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterWindowController.h"
@@ -55,6 +56,7 @@
 #include "WCMKConstants.h"
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKDetailsView.h"
 #include "WCMKComOwnerDetailsView.h"
@@ -705,7 +707,7 @@ TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
     EXPECT_EQ(shown().size(), 3);
 }
 
-// The main window's search field, as the shell gives it by name.
+// The main window and its search field, as the shell gives them by name.
 class SearchFieldShell : public QObject
 {
     Q_OBJECT
@@ -716,7 +718,9 @@ public:
     }
     ~SearchFieldShell() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); }
     Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    Q_INVOKABLE QMainWindow *mainWindow() { return &window; }
     QLineEdit field;
+    QMainWindow window;
 };
 
 TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
@@ -1544,6 +1548,84 @@ public:
 
 } // namespace
 
+// Dragging the divider above the links: the pane above stays as high as the
+// lists plus 10, and a drag near the bottom closes the links.
+TEST_F(ComCenterModule, DraggingAboveTheLinksKeepsTheListsAndCanCloseTheLinks)
+{
+    controller->startViews();
+    WTKSplitView *split = controller->rightMiddleSplitView();
+    if (!controller->tabsAreDisplayed())
+        controller->showHideTabsActivated();
+    ASSERT_TRUE(controller->tabsAreDisplayed());
+    Q_EMIT split->splitterMoved(5, 1);
+    EXPECT_GT(split->sizes().value(0), 5);
+    EXPECT_TRUE(controller->tabsAreDisplayed());
+    Q_EMIT split->splitterMoved(split->height() - 20, 1);
+    EXPECT_FALSE(controller->tabsAreDisplayed());
+
+    WTKSplitView *middle = controller->middleSplitView();
+    // The results keep 120 under the people browser.
+    middle->setSizes({middle->height() - 30, 30});
+    Q_EMIT middle->splitterMoved(middle->height() - 30, 1);
+    EXPECT_GE(middle->sizes().value(1), 120);
+}
+
+// The main window asks the module in front, by name, for the rows that
+// follow its mouse moves: the details pane's.
+TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
+{
+    QObject *asked = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "trackingDetailsView", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, asked)));
+    ASSERT_NE(controller->detailsView(), nullptr);
+    EXPECT_EQ(asked, controller->detailsView()->detailsView());
+    EXPECT_NE(asked, nullptr);
+}
+
+// The details pane's size switch: 280 and 500 in turn, only while it shows.
+TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
+{
+    controller->comMainView()->resize(1400, 650);
+    controller->startViews();
+    if (!controller->detailsViewIsDisplayed())
+        controller->showHideDetailsActivated();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    ASSERT_EQ(controller->detailsViewWidth(), 280);
+    controller->resizeAndSaveDetailsViewActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    controller->resizeAndSaveDetailsViewActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+    // A closed pane stays closed.
+    controller->showHideDetailsActivated();
+    controller->resizeAndSaveDetailsViewActivated();
+    controller->showHideDetailsActivated();
+    EXPECT_EQ(controller->detailsViewWidth(), 280);
+}
+
+// A record saved from its card while the main window is in front: the
+// category panel shows the categories of the main window's focused list.
+TEST_F(ComCenterModule, ASavedRecordLeavesTheCategoryPanelOnTheFocusedList)
+{
+    SearchFieldShell shell;
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->resultController()->selectRecords({toBob});
+    shell.window.setCentralWidget(controller->comMainView());
+    shell.window.show();
+    shell.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell.window));
+    WABComTableView *table = controller->resultController()->tableView();
+    table->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }));
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    panel->reloadWithSelectedObjectsFromResponder(nullptr);
+    ASSERT_EQ(panel->currentResponder(), nullptr);
+
+    controller->saveDocument(nullptr);
+    EXPECT_EQ(panel->currentResponder(), table);
+    panel->reloadWithSelectedObjectsFromResponder(nullptr);
+}
+
 #include "ComCenterModuleTest.moc"
 
 // The appearance's details background reaches the center at start, before
@@ -1896,4 +1978,61 @@ TEST_F(ComCenterModule, AMassImportLetsGoOfTheLabelAndDeletingEveryEmailEmptiesT
 
     platform::NotificationCenter::defaultCenter().postNotification(kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr);
     EXPECT_TRUE(shown().isEmpty());
+}
+
+// The day change, sent by name as the missed-alarm watcher sends it: a smart
+// filter's "today" counts from the new day; the period calendar returns to today.
+TEST_F(ComCenterModule, ANewDayRecomputesTheSmartFilterAndBringsTheCalendarBackToToday)
+{
+    const QDateTime base = toBob->valueForKey(QStringLiteral("date")).toDateTime();
+    QDateTime clock = base;
+    controller->setClock([&clock] { return clock; });
+    WFKNodePtr today;
+    for (const WABComCenterSmartFilterPtr &filter : controller->pluginController()->smartFiltersArray())
+        if (filter->nodeData().toMap().value(QStringLiteral("Name")).toString() == QStringLiteral("Today's Communications"))
+            today = filter;
+    ASSERT_TRUE(today);
+    const auto listed = [&] {
+        const auto records = controller->smartFilterController()->model()->arrangedRecords();
+        return QSet<platform::ManagedObject *>(records.cbegin(), records.cend());
+    };
+    controller->pluginController()->selectPluginNode(today);
+    EXPECT_EQ(listed(), (QSet<platform::ManagedObject *>{toBob}));
+    clock = base.addDays(-1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "dayHasChanged"));
+    EXPECT_EQ(listed(), (QSet<platform::ManagedObject *>{toAlice}));
+
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
+    calendar->setCalendarDate(QDateTime::currentDateTime().addYears(-1));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "dayHasChanged"));
+    EXPECT_EQ(calendar->calendarDate().date(), QDate::currentDate());
+}
+
+// A deletion notice closes the record's window; one without its record is
+// logged and closes nothing.
+TEST_F(ComCenterModule, ADeletionNoticeClosesTheRecordsWindowAndOneWithoutItsRecordIsLogged)
+{
+    static QStringList lines;
+    lines.clear();
+    platform::setLogSink([](const QString &line) { lines << line; });
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    windows.openInSeparateWindow({toBob});
+    ASSERT_NE(windows.windowControllerForRecord(toBob), nullptr);
+
+    platform::NotificationCenter::defaultCenter().postNotification(kWCMKRecordWillBeDeletedNotification, nullptr, {}, {});
+    EXPECT_NE(windows.windowControllerForRecord(toBob), nullptr);
+    EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral(
+        "-[WABComCenterController recordWillBeDeleted:] - WABComCenterController informed of a record deletion, but "
+        "record was not present in the notification! The delete will occur.")))
+        << lines.join(u'\n').toStdString();
+
+    platform::NotificationCenter::defaultCenter().postNotification(
+        kWCMKRecordWillBeDeletedNotification, nullptr, {},
+        {{QStringLiteral("Record"), QVariant::fromValue<QObject *>(toBob)}});
+    EXPECT_EQ(windows.windowControllerForRecord(toBob), nullptr);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+    platform::setLogSink(nullptr);
 }

@@ -306,6 +306,60 @@ TEST_F(CommunicationCenterJourney, ThePeopleSearchFindsContactsByAnyPartOfTheirC
         EXPECT_TRUE(waitUntil([&] { return rows(people) == c.shown; }))
             << c.typed.toStdString() << ": " << rows(people).join(u'|').toStdString();
     }
+
+    // The glass at the start of the field chooses how the words match; the
+    // people are filtered again at once by what is typed.
+    const auto choose = [&](const QString &item) {
+        click({.window = kMain, .name = QStringLiteral("WABComCenterPeopleSearchOptions")});
+        sync();
+        choosePopupItem(item);
+        sync();
+    };
+    const QStringList both{QStringLiteral("All"), QStringLiteral("Ada Lovelace"), QStringLiteral("Bob Brown")};
+    focus(search);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ada bob"));
+    EXPECT_TRUE(waitUntil([&] { return rows(people) == both; })) << rows(people).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("All Words")));
+    EXPECT_TRUE(waitUntil([&] { return rows(people) == QStringList{QStringLiteral("All")}; }))
+        << rows(people).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Any Word")));
+    EXPECT_TRUE(waitUntil([&] { return rows(people) == both; })) << rows(people).join(u'|').toStdString();
+    focus(search);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("ADA"));
+    EXPECT_TRUE(waitUntil([&] { return rows(people).size() == 2; })) << rows(people).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Case Sensitive")));
+    EXPECT_TRUE(waitUntil([&] { return rows(people) == QStringList{QStringLiteral("All")}; }))
+        << rows(people).join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("WABComCenterControllerContactSearchFieldSyntaxTag")).toInt(), 0);
+    EXPECT_TRUE(storedDefault(QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive")).toBool());
+}
+
+// Left and right move between the sources, the labels and the people.
+TEST_F(CommunicationCenterJourney, LeftAndRightMoveBetweenTheSourcesTheLabelsAndThePeople)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Call of the day")));
+    ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
+    sync();
+    const auto focused = [&] {
+        for (const QJsonValue &widget : widgets(kMain))
+            if (widget.toObject().value(QLatin1String("focus")).toBool())
+                return widget.toObject().value(QLatin1String("name")).toString();
+        return QString();
+    };
+    const Locator labels{.window = kMain, .name = QStringLiteral("WABComCenterLabels")};
+    ASSERT_TRUE(select(QStringLiteral("All"), labels));
+    sync();
+    EXPECT_EVENTUALLY_EQ(focused(), QStringLiteral("WABComCenterLabels"));
+    key(QStringLiteral("Right"));
+    EXPECT_EVENTUALLY_EQ(focused(), QStringLiteral("WABComCenterPeople"));
+    key(QStringLiteral("Left"));
+    EXPECT_EVENTUALLY_EQ(focused(), QStringLiteral("WABComCenterLabels"));
+    key(QStringLiteral("Left"));
+    EXPECT_EVENTUALLY_EQ(focused(), QStringLiteral("WABComPluginOutlineView"));
 }
 
 // The details pane is closed at a first start; the button at the right of

@@ -25,6 +25,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryPanelController.h"
+#include "WABLocalDocumentDelegate.h"
 
 #include "WABCalendarModuleLayout.h"
 #include "WABCalendarNavigationTitles.h"
@@ -62,6 +63,7 @@
 #include "WCMKCorePerson.h"
 #include "WCMKRecordManager.h"
 
+#include "WABSearchOptionsIcon.h"
 #include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -86,6 +88,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -245,6 +248,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
                                                                   if (m_selectedNode)
                                                                       updateContactMainViewForPluginNode(m_selectedNode);
                                                               });
+    // A record is about to go: its window closes without asking.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kWCMKRecordWillBeDeletedNotification, nullptr,
+        [this](const platform::Notification &notification) { recordWillBeDeleted(notification.userInfo); });
     // Every e-mail is about to go: their windows close and the list lets go of them.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kWCMKAllEmailRecordsWillBeDeletedNotification, nullptr, [this](const platform::Notification &) {
@@ -411,8 +418,33 @@ QWidget *WABComCenterController::comMainView()
     m_peopleSearch->setObjectName(QStringLiteral("WABComCenterPeopleSearch"));
     m_peopleSearch->setPlaceholderText(comString("Search Contacts"));
     m_peopleSearch->setClearButtonEnabled(true);
+    m_peopleSearchMenu = new QMenu(m_peopleSearch);
+    m_peopleSearchMenu->setObjectName(QStringLiteral("WABComCenterPeopleSearchMenu"));
+    const std::pair<const char *, int> searchItems[] = {{"Any Word", 0}, {"All Words", 1}, {"Case Sensitive", 100}};
+    for (const auto &[title, tag] : searchItems) {
+        if (tag == 100)
+            m_peopleSearchMenu->addSeparator();
+        QAction *item = m_peopleSearchMenu->addAction(comString(title));
+        item->setCheckable(true);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, item] { searchSyntaxActivated(item); });
+    }
+    connect(m_peopleSearchMenu.data(), &QMenu::aboutToShow, this, &WABComCenterController::menuNeedsUpdate);
+    menuNeedsUpdate();
+    auto *searchOptions = new QAction(WABSearchOptionsIcon(),
+                                      QCoreApplication::translate("WABAccessibleNames", "Search Options"), m_peopleSearch);
+    searchOptions->setObjectName(QStringLiteral("WABComCenterPeopleSearchOptions"));
+    connect(searchOptions, &QAction::triggered, this, [this] {
+        m_peopleSearchMenu->popup(m_peopleSearch->mapToGlobal(QPoint(0, m_peopleSearch->height())));
+    });
+    m_peopleSearch->addAction(searchOptions, QLineEdit::LeadingPosition);
+    // The glass the field shows for it answers to the same name.
+    for (QToolButton *glass : m_peopleSearch->findChildren<QToolButton *>())
+        if (glass->defaultAction() == searchOptions)
+            glass->setObjectName(searchOptions->objectName());
     browserLayout->addWidget(m_peopleSearch);
     auto *lists = new QSplitter(Qt::Horizontal, browser);
+    m_browserLists = lists;
     // Neither list is dragged narrower than it can show its names.
     lists->setChildrenCollapsible(false);
     // The labels list sits under its header "Browser".
@@ -500,6 +532,33 @@ QWidget *WABComCenterController::comMainView()
         if (allowed != position)
             layOutCalendarColumn(allowed);
     });
+    // The people browser and the results each keep room to be read; the
+    // pane above the links is never lower than the lists, and dragged near
+    // the bottom it closes the links.
+    connect(m_middle.data(), &QSplitter::splitterMoved, this, [this](int position, int index) {
+        if (index != 1)
+            return;
+        const QList<int> sizes = m_middle->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int allowed = int(WABComCenterLayout::constrainMiddleSplit(position, total));
+        if (allowed != sizes.value(0))
+            m_middle->setSizes({allowed, std::max(0, total - allowed)});
+    });
+    connect(m_rightMiddle.data(), &QSplitter::splitterMoved, this, [this](int position, int index) {
+        if (index != 1)
+            return;
+        const WABComCenterLayout::TabsSplitMove move = WABComCenterLayout::constrainTabsSplit(
+            position, m_browserLists ? m_browserLists->height() : 0, m_rightMiddle->height());
+        if (move.closesTabs) {
+            if (m_tabsShown)
+                showHideTabsActivated();
+            return;
+        }
+        const QList<int> sizes = m_rightMiddle->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (int(move.position) != sizes.value(0))
+            m_rightMiddle->setSizes({int(move.position), std::max(0, total - int(move.position))});
+    });
     connect(m_plugins, &WABComPluginController::resizeButtonClicked, this, &WABComCenterController::switchCalendarControlSize);
 
     connect(m_labels, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -511,6 +570,8 @@ QWidget *WABComCenterController::comMainView()
             selectPersonRow(index.row());
     });
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
+    m_labels->installEventFilter(this);
+    m_contacts->installEventFilter(this);
     m_contacts->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_contacts, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         // The row under the pointer is the one the menu acts on.
@@ -704,7 +765,7 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         m_result->calendarView()->setEnabledAll(false);
         m_smart->showLoading();
         const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
-            data.value(QStringLiteral("Predicate")).toString(), QDateTime::currentDateTime(),
+            data.value(QStringLiteral("Predicate")).toString(), now(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
         m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
         m_detailsController->setClass(QString());
@@ -830,6 +891,84 @@ void WABComCenterController::peopleSearchActivated(const QString &text)
         refreshRecords();
 }
 
+void WABComCenterController::searchSyntaxActivated(QAction *item)
+{
+    if (!item)
+        return;
+    const int tag = item->data().toInt();
+    if (tag <= 1) {
+        defaults().setInteger(tag, QStringLiteral("WABComCenterControllerContactSearchFieldSyntaxTag"));
+    } else if (tag == 100) {
+        const QString key = QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive");
+        defaults().setBool(!defaults().boolForKey(key), key);
+    }
+    menuNeedsUpdate();
+    // The same text, read under the new setting.
+    peopleSearchActivated(m_peopleSearch ? m_peopleSearch->text() : QString());
+}
+
+void WABComCenterController::menuNeedsUpdate()
+{
+    if (!m_peopleSearchMenu)
+        return;
+    const int syntax = int(defaults().integerForKey(QStringLiteral("WABComCenterControllerContactSearchFieldSyntaxTag")));
+    const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABComCenterControllerContactSearchFieldIsCaseSensitive"));
+    for (QAction *item : m_peopleSearchMenu->actions()) {
+        if (item->isSeparator())
+            continue;
+        const int tag = item->data().toInt();
+        item->setChecked(tag == 100 ? caseSensitive : tag == syntax);
+    }
+}
+
+bool WABComCenterController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != m_labels && watched != m_contacts))
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (key->key() == Qt::Key_Left) {
+        if (watched == m_contacts)
+            m_labels->setFocus(Qt::TabFocusReason);
+        else if (QWidget *outline = m_plugins->pluginOutlineView())
+            outline->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (key->key() == Qt::Key_Right && watched == m_labels) {
+        m_contacts->setFocus(Qt::TabFocusReason);
+        if (!m_contacts->currentIndex().isValid() && m_people->rowCount() > 0)
+            selectPersonRow(0);
+        return true;
+    }
+    return false;
+}
+
+void WABComCenterController::dayHasChanged()
+{
+    if (m_display == m_smart) {
+        // A smart filter's "today" and "this week" count from the new day.
+        if (m_selectedNode)
+            updateContactMainViewForPluginNode(m_selectedNode);
+        return;
+    }
+    m_result->todayActivated();
+}
+
+void WABComCenterController::recordWillBeDeleted(const QVariantMap &userInfo)
+{
+    auto *record = userInfo.value(QStringLiteral("Record")).value<QObject *>();
+    if (!record) {
+        platform::log(QStringLiteral("%1 - %2 informed of a record deletion, but record was not present in the "
+                                     "notification! The delete will occur.")
+                          .arg(QStringLiteral("-[WABComCenterController recordWillBeDeleted:]"),
+                               QStringLiteral("WABComCenterController")));
+        return;
+    }
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
+        QMetaObject::invokeMethod(windows, "forceClosingWindowForRecord", Q_ARG(QObject *, record));
+}
+
 QList<platform::ManagedObject *> WABComCenterController::recordsForSelection()
 {
     const QString source = currentSource();
@@ -931,6 +1070,21 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
         const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
         m_right->setSizes({std::max(200, total - width), width});
     }
+}
+
+int WABComCenterController::detailsViewWidth() const
+{
+    return m_right && m_right->sizes().size() == 2 ? m_right->sizes().at(1) : 0;
+}
+
+void WABComCenterController::resizeAndSaveDetailsViewActivated(QObject *)
+{
+    if (!m_detailsShown || !m_right || m_right->sizes().size() != 2)
+        return;
+    const int width = detailsViewWidth() == WABComCenterLayout::kDetailsNarrowWidth ? WABComCenterLayout::kDetailsEmailWidth
+                                                                                     : WABComCenterLayout::kDetailsNarrowWidth;
+    const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
+    m_right->setSizes({std::max(0, total - width), width});
 }
 
 void WABComCenterController::showHideDetailsActivated()
@@ -1420,6 +1574,7 @@ void WABComCenterController::saveDocument(WCMKRecordKeyNoteController *card)
     auto *record = card ? qobject_cast<WCMKCoreRecord *>(card->editedRecord()) : nullptr;
     if (record && record->kindManager())
         record->kindManager()->storeRecord(record);
+    WABLocalDocumentDelegate::reloadCategoryPanel();
     // A card opened for a record still to be made shows the record only from
     // its first save: its rows are bound to it then, as an opened card's are.
     if (WCMKDetailsView *view = card ? card->comDetailsView() : nullptr; view && record && view->object() == record) {
@@ -1448,6 +1603,12 @@ WABComLinksController *WABComCenterController::comLinksController() const
     if (!m_links)
         m_links = new WABComLinksController(const_cast<WABComCenterController *>(this));
     return m_links;
+}
+
+QObject *WABComCenterController::trackingDetailsView() const
+{
+    WCMKDetailsView *view = detailsView();
+    return view ? view->detailsView() : nullptr;
 }
 
 WCMKDetailsView *WABComCenterController::detailsView() const

@@ -10,9 +10,11 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -78,6 +80,8 @@ public:
     WTKSplitView *rightMiddleSplitView() const { return m_rightMiddle; }
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
+    // The rows of the details pane: the main window's mouse moves are theirs.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     // The menu bar's commands for the module: communications are not
     // exported; Print… needs a selection; the period calendar's moves need
     // a source's records shown; the contact commands a contact's row; the
@@ -131,6 +135,20 @@ public:
     void selectPersonRow(int row);
     // The people search field: any (0) or all (1) words, case.
     void peopleSearchActivated(const QString &text);
+    // The people search field's options menu, opened from its glass: "Any
+    // Word" and "All Words" (tags 0 and 1) and "Case Sensitive" (tag 100).
+    // A syntax item is remembered, the case item switches; either way the
+    // people are filtered again by the text typed, the selection kept.
+    QMenu *peopleSearchMenu() const { return m_peopleSearchMenu; }
+    void searchSyntaxActivated(QAction *item);
+    // Ticks the menu's items as the stored settings say.
+    void menuNeedsUpdate();
+    // The day changed (sent by the missed-alarm watcher): the period
+    // calendar shows today again; a smart filter shown computes its
+    // relative dates from the new day.
+    Q_INVOKABLE void dayHasChanged();
+    // Tests: the moment the smart filters' relative dates count from.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // The contact of the selected people row in a window of its own, to
     // edit or to read; nothing for the "All" row.
     Q_INVOKABLE void editContactActivated(QObject *sender = nullptr);
@@ -146,6 +164,9 @@ public:
     // The details pane's width for what it shows.
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
     bool detailsViewIsDisplayed() const { return m_detailsShown; }
+    // While the details pane shows: a pane 280 wide becomes 500, any other 280.
+    Q_INVOKABLE void resizeAndSaveDetailsViewActivated(QObject *sender = nullptr);
+    int detailsViewWidth() const;
     void showHideDetailsActivated();
     // The appearance preferences, sent by class name: the details pane's
     // background (handed on as it comes), the row size of the results and
@@ -236,7 +257,14 @@ public:
 Q_SIGNALS:
     void displayedRecordsChanged();
 
+protected:
+    // Left and right move the focus between the sources, the labels and
+    // the people.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+    void recordWillBeDeleted(const QVariantMap &userInfo);
     void openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening);
     void fillProjectsMenu(QMenu *menu, bool optionHeld);
     void setCalendarSize(int size);
@@ -271,6 +299,8 @@ private:
     QPointer<QSplitter> m_right;
     QPointer<WTKSplitView> m_rightMiddle;
     QPointer<QStackedWidget> m_tabs;
+    // The labels and people lists side by side.
+    QPointer<QSplitter> m_browserLists;
     QPointer<QListWidget> m_labels;
     QPointer<QListView> m_contacts;
     QPointer<WTKHeaderCellView> m_contactsHeader; // "Contacts (N)" above the people list
@@ -278,6 +308,8 @@ private:
     QPointer<QAbstractButton> m_hideDetailsButton;
     void updateDetailsButtons();
     QPointer<QLineEdit> m_peopleSearch;
+    QPointer<QMenu> m_peopleSearchMenu;
+    std::function<QDateTime()> m_clock;
     WABComPluginController *m_plugins = nullptr;
     WABComCenterResult *m_result = nullptr;
     WABComCenterResult *m_smart = nullptr;

@@ -51,6 +51,20 @@ double constrainBrowserSplit(double proposed, double splitWidth)
     return std::clamp(proposed, low, high);
 }
 
+double constrainMiddleSplit(double proposed, double splitHeight)
+{
+    return std::clamp(proposed, 100.0, std::max(100.0, splitHeight - 120));
+}
+
+TabsSplitMove constrainTabsSplit(double proposed, double listsHeight, double splitHeight)
+{
+    if (proposed < listsHeight + 10)
+        return {listsHeight + 10, false};
+    if (proposed > splitHeight - 120)
+        return {splitHeight, true};
+    return {proposed, false};
+}
+
 QString durationSuffix(quint64 seconds)
 {
     if (seconds == 0)

@@ -56,6 +56,21 @@ inline constexpr double kBrowserListMinimumWidth = 80;
 inline constexpr QSize kPeopleIntercellSpacing{3, 2};
 double constrainBrowserSplit(double proposed, double splitWidth);
 
+// The split between the people browser and the results: the browser keeps
+// at least 100, the results at least 120.
+double constrainMiddleSplit(double proposed, double splitHeight);
+
+// The split above the links tabs pane, at a proposed height of the pane
+// above it: never less than the labels and people lists plus 10; past the
+// split's height minus 120 the tabs pane closes (the pane above takes the
+// whole height).
+struct TabsSplitMove
+{
+    double position = 0;
+    bool closesTabs = false;
+};
+TabsSplitMove constrainTabsSplit(double proposed, double listsHeight, double splitHeight);
+
 // The duration suffix of the status lines (" - duration: 1h 1m 1s"); empty
 // for a sum of 0.
 QString durationSuffix(quint64 seconds);
