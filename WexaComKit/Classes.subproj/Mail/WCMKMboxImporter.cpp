@@ -140,7 +140,8 @@ bool WCMKMboxImporter::loadPersonsForAddresses(const QStringList &addresses, con
 {
     bool ok = true;
     const QList<platform::ManagedObject *> rows = WCMKStore::fetch(d->context.get(),
-        QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"), { addresses }, &ok, caller);
+        QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"), { addresses }, &ok, caller,
+        &m_lastFetchProblem);
     if (!ok)
         return false;
     m_addressToEmailPerson.clear();
