@@ -296,5 +296,37 @@ TEST_F(MailSettingsProgram, OnlyAnInvitationArrivingInAnObservedMailboxReachesTh
     EXPECT_FALSE(storesHold(QStringLiteral("Planning held long ago")));
 }
 
+// A message that arrived while the program was closed and that the next
+// start could not store (its people could not be looked up) is told to the
+// user and looked for again: the start after that brings it in.
+TEST_F(MailSettingsProgram, AMessageThatAStartCouldNotStoreComesInAtTheNext)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        "From: a@example.org\r\nTo: me@example.org\r\nSubject: Stored first\r\n\r\nx\r\n");
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Stored first")); })) << programOutput().toStdString();
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+
+    writeMaildirMessage(QStringLiteral("new/1700000600.M6P1.probe"),
+                        "From: erin@example.net\r\nTo: me@example.org\r\nSubject: Came while closed\r\n\r\nx\r\n");
+    changeStore(Store::Communications, QStringLiteral("ALTER TABLE t_EmailPerson RENAME TO t_EmailPersonAside"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString told = QStringLiteral("The stored emails could not be updated!");
+    ASSERT_TRUE(eventually([&] {
+        for (const QString &alert : alerts()) {
+            if (alert.startsWith(told))
+                return true;
+        }
+        return false;
+    })) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(storesHold(QStringLiteral("Came while closed")));
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+
+    changeStore(Store::Communications, QStringLiteral("ALTER TABLE t_EmailPersonAside RENAME TO t_EmailPerson"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Came while closed")); }))
+        << programOutput().toStdString();
+}
+
 } // namespace
 } // namespace programtest
