@@ -2,6 +2,7 @@
 
 #include "WCMK107MboxImporter.h"
 #include "WCMKCoreEmail.h"
+#include "WCMKEmail107MigrationManager.h"
 #include "WCMKEmailManager.h"
 #include "WCMKEmailPrefController.h"
 #include "WCMKEmailPrefModel.h"
@@ -38,6 +39,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QThread>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <sqlite3.h>
@@ -490,6 +492,76 @@ TEST_F(MailImportTest, ThresholdAdvancesOnlyAfterTheBatchIsSaved)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EXPECT_TRUE(manager()->importBatch(files, { root }, now));
     EXPECT_EQ(manager()->minimumCreationDate(), now);
+}
+
+// A batch whose persons cannot be looked up stores nothing: it fails, the
+// user is told, and the threshold stays so its messages are looked for again.
+TEST_F(MailImportTest, ABatchWhosePersonsCannotBeReadFailsAndKeepsItsThreshold)
+{
+    setObserved(root);
+    const QDateTime before = manager()->minimumCreationDate();
+    auto renamePersons = [&](const char *sql) {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder() + QStringLiteral("/Communications.coredata")).constData(), &db),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    renamePersons("ALTER TABLE \"t_EmailPerson\" RENAME TO \"t_EmailPersonAside\"");
+    QStringList alerts;
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        alerts << request.messageText;
+        return platform::AlertAnswer { 0 };
+    });
+    const QStringList storedBefore = stored(QStringLiteral("Email"));
+    const QStringList files { root + QStringLiteral("/cur/1100.host:2,S") };
+    writeFile(files.first(),
+        message(QStringLiteral("From: dan@example.com\r\nTo: me@example.org\r\nSubject: Late\r\n")));
+    EXPECT_FALSE(manager()->importBatch(files, { root }, QDateTime::currentDateTimeUtc(), QStringList {}));
+    EXPECT_EQ(manager()->minimumCreationDate(), before);
+    EXPECT_TRUE(waitFor([&] { return !alerts.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList { QStringLiteral("The stored emails could not be updated!") });
+    platform::Alert::setResponder({});
+    EXPECT_EQ(stored(QStringLiteral("Email")), storedBefore);
+
+    renamePersons("ALTER TABLE \"t_EmailPersonAside\" RENAME TO \"t_EmailPerson\"");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(manager()->importBatch(files, { root }, now, QStringList {}));
+    EXPECT_EQ(manager()->minimumCreationDate(), now);
+    EXPECT_TRUE(stored(QStringLiteral("Email")).contains(QStringLiteral("1100.host")));
+}
+
+// The progress panel of the layout migration: a count gives a bar that
+// fills, none a busy bar; after the save it hides, unless a next mailbox is
+// announced before it does.
+TEST_F(MailImportTest, MigrationPanelShowsEachMailboxAndHidesOnlyAfterTheLast)
+{
+    WCMKEmail107MigrationManager panel;
+    panel.setHideDelay(std::chrono::milliseconds(50));
+    auto *bar = panel.findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    panel.managerWillDeleteMessagesForMailboxNamed(manager(), QStringLiteral("Inbox"), 20);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.text(), QStringLiteral("Moving \"Inbox\" messages..."));
+    EXPECT_EQ(bar->maximum(), 20);
+    panel.managerDidDeleteMessageAtIndex(manager(), 7, QStringLiteral("Inbox"));
+    EXPECT_EQ(bar->value(), 7);
+    panel.managerWillSaveDeletionForMailboxNamed(manager(), QStringLiteral("Inbox"));
+    EXPECT_EQ(panel.text(), QStringLiteral("Saving..."));
+    EXPECT_EQ(bar->maximum(), 0);
+    panel.managerDidSaveDeletionForMailboxNamed(manager(), QStringLiteral("Inbox"));
+    // The next mailbox comes before the hiding: the panel stays.
+    panel.managerWillDeleteMessagesForMailboxNamed(manager(), {}, 0);
+    // A hiding still pending would run before a longer timer started after it.
+    bool passed = false;
+    QTimer::singleShot(std::chrono::milliseconds(100), &panel, [&] { passed = true; });
+    EXPECT_TRUE(waitFor([&] { return passed; }));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.text(), QStringLiteral("Moving all messages..."));
+    EXPECT_EQ(bar->maximum(), 0);
+    panel.managerDidSaveDeletionForMailboxNamed(manager(), {});
+    EXPECT_TRUE(waitFor([&] { return !panel.isVisible(); }));
 }
 
 // A mailbox whose messages cannot be written (the store refuses every new

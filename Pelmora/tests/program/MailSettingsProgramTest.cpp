@@ -296,5 +296,69 @@ TEST_F(MailSettingsProgram, OnlyAnInvitationArrivingInAnObservedMailboxReachesTh
     EXPECT_FALSE(storesHold(QStringLiteral("Planning held long ago")));
 }
 
+// A message that arrived while the program was closed and that the next
+// start could not store (its people could not be looked up) is told to the
+// user and looked for again: the start after that brings it in.
+TEST_F(MailSettingsProgram, AMessageThatAStartCouldNotStoreComesInAtTheNext)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        "From: a@example.org\r\nTo: me@example.org\r\nSubject: Stored first\r\n\r\nx\r\n");
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Stored first")); })) << programOutput().toStdString();
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+
+    writeMaildirMessage(QStringLiteral("new/1700000600.M6P1.probe"),
+                        "From: erin@example.net\r\nTo: me@example.org\r\nSubject: Came while closed\r\n\r\nx\r\n");
+    changeStore(Store::Communications, QStringLiteral("ALTER TABLE t_EmailPerson RENAME TO t_EmailPersonAside"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString told = QStringLiteral("The stored emails could not be updated!");
+    ASSERT_TRUE(eventually([&] {
+        for (const QString &alert : alerts()) {
+            if (alert.startsWith(told))
+                return true;
+        }
+        return false;
+    })) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(storesHold(QStringLiteral("Came while closed")));
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+
+    changeStore(Store::Communications, QStringLiteral("ALTER TABLE t_EmailPersonAside RENAME TO t_EmailPerson"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Came while closed")); }))
+        << programOutput().toStdString();
+}
+
+// An observed Maildir++ mailbox that the mail program has since kept as a
+// nested folder is moved over at the next start, behind a progress panel
+// that goes away once the move is saved; its e-mail is kept, now in the
+// nested folder, and the preferences open on the mailboxes.
+TEST_F(MailSettingsProgram, AMailboxNowNestedIsMovedOverAtTheNextStartAndShownInThePreferences)
+{
+    for (const char *folder : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/.Work/") + QLatin1String(folder)));
+    writeMaildirMessage(QStringLiteral(".Work/cur/1700000700.M7P1.probe:2,S"),
+                        "From: a@example.org\r\nTo: me@example.org\r\nSubject: Kept over the move\r\n"
+                        "Message-ID: <kept-over@example.org>\r\n\r\nx\r\n");
+    ASSERT_FALSE(observeMaildir().isEmpty());
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Kept over the move")); }))
+        << programOutput().toStdString();
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+
+    ASSERT_TRUE(QDir().rename(home() + QStringLiteral("/Maildir/.Work"), home() + QStringLiteral("/Maildir/Work")));
+    ASSERT_TRUE(start());
+    // The panel is up only while the move runs; then the preferences show
+    // the mailboxes where they are now.
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(QStringLiteral("Emails Preferences")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return !windowTitles().contains(QStringLiteral("Moving mailboxes")); }))
+        << windowTitles().join(u'|').toStdString();
+    QStringList paths;
+    for (const QVariantList &row : storeRows(Store::Communications, QStringLiteral("SELECT a_path FROM t_Mailbox")))
+        paths << row.value(0).toString();
+    EXPECT_TRUE(paths.contains(home() + QStringLiteral("/Maildir/Work"))) << paths.join(u'|').toStdString();
+    EXPECT_FALSE(paths.contains(home() + QStringLiteral("/Maildir/.Work"))) << paths.join(u'|').toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("Kept over the move")));
+}
+
 } // namespace
 } // namespace programtest

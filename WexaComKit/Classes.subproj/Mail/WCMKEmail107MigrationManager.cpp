@@ -3,6 +3,8 @@
 #include "WCMKConstants.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,7 +16,11 @@ WCMKEmail107MigrationManager::WCMKEmail107MigrationManager(QWidget *parent)
     , m_text(new QLabel(this))
     , m_progress(new QProgressBar(this))
     , m_cancel(new QPushButton(WCMKLocalized(QStringLiteral("Cancel")), this))
+    , m_hideTimer(new QTimer(this))
 {
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(std::chrono::seconds(1));
+    connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
     setWindowTitle(WCMKLocalized(QStringLiteral("Moving mailboxes")));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
@@ -25,6 +31,11 @@ WCMKEmail107MigrationManager::WCMKEmail107MigrationManager(QWidget *parent)
 
 WCMKEmail107MigrationManager::~WCMKEmail107MigrationManager() = default;
 
+void WCMKEmail107MigrationManager::setHideDelay(std::chrono::milliseconds delay)
+{
+    m_hideTimer->setInterval(delay);
+}
+
 QString WCMKEmail107MigrationManager::text() const
 {
     return m_text->text();
@@ -34,14 +45,22 @@ void WCMKEmail107MigrationManager::managerWillDeleteMessagesForMailboxNamed(
     WCMKEmailManager *, const QString &mailboxName, quint64 count)
 {
     m_messagesToDeleteCount = count;
+    m_hideTimer->stop();
     m_text->setText(mailboxName.isEmpty()
             ? WCMKLocalized(QStringLiteral("Moving all messages..."))
             : WCMKLocalized(QStringLiteral("Moving %@ messages..."))
                   .replace(QLatin1String("%@"), QStringLiteral("\"%1\"").arg(mailboxName)));
     m_progress->setRange(0, count > 0 ? int(qMin<quint64>(count, INT_MAX)) : 0);
     m_progress->setValue(0);
-    if (!isVisible())
+    if (!isVisible()) {
+        adjustSize();
+        // Centred on the screen it opens on, in front and with the focus.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
         show();
+        raise();
+        activateWindow();
+    }
     QCoreApplication::processEvents();
 }
 
@@ -65,7 +84,7 @@ void WCMKEmail107MigrationManager::managerDidSaveDeletionForMailboxNamed(WCMKEma
 {
     m_progress->setRange(0, 1);
     m_progress->setValue(1);
-    QTimer::singleShot(1000, this, &QWidget::hide);
+    m_hideTimer->start();
     QCoreApplication::processEvents();
 }
 

@@ -1003,9 +1003,12 @@ bool WCMKEmailManager::importBatch(const QStringList &paths, const QStringList &
     bool imported = false;
     try {
         imported = importer->importEmlxFiles(paths, mailboxPaths);
-        if (!imported)
+        if (!imported) {
             platform::log(QStringLiteral("%1 failure when importing emlx files:%2")
                               .arg(caller, paths.join(QLatin1Char(','))));
+            if (!importer->lastFetchProblem().isEmpty())
+                presentStoreFailure(caller, importer->lastFetchProblem());
+        }
     } catch (const std::exception &e) {
         platform::log(QStringLiteral("%1 exception(%2) when importing emlx files :%3")
                           .arg(caller, QString::fromUtf8(e.what()), paths.join(QLatin1Char(','))));

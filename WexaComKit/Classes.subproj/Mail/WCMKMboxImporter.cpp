@@ -140,7 +140,8 @@ bool WCMKMboxImporter::loadPersonsForAddresses(const QStringList &addresses, con
 {
     bool ok = true;
     const QList<platform::ManagedObject *> rows = WCMKStore::fetch(d->context.get(),
-        QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"), { addresses }, &ok, caller);
+        QStringLiteral("EmailPerson"), QStringLiteral("address IN %@"), { addresses }, &ok, caller,
+        &m_lastFetchProblem);
     if (!ok)
         return false;
     m_addressToEmailPerson.clear();
@@ -286,6 +287,9 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
         } else {
             recipients = me;
         }
+        platform::log(QStringLiteral("WCMKMboxImporter,importParsedMessage message at path:%1 has an unparsable "
+                                     "or no recipients header! linking it to %2")
+                          .arg(fullPath, direction == 1 ? QStringLiteral("'OTHERS'") : QStringLiteral("'me'")));
     }
     email->setObjects(recipients, QStringLiteral("recipients"));
 
@@ -307,6 +311,8 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
     QDateTime date = message.date();
     if (!date.isValid()) {
         const QFileInfo info(fullPath);
+        if (!info.exists())
+            platform::log(QStringLiteral("Can't get attributes of item at path:%1 - error : no such file").arg(fullPath));
         date = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
         if (!date.isValid())
             date = QDateTime::currentDateTimeUtc();

@@ -75,6 +75,8 @@ public:
     const QSet<QString> &storedEmailIdsSet() const { return m_storedEmailIdsSet; }
     // The store's explanation of the last failed save; empty after a good one.
     QString lastSaveProblem() const { return m_lastSaveProblem; }
+    // The store's explanation of the last failed look-up of a batch; empty when none failed.
+    QString lastFetchProblem() const { return m_lastFetchProblem; }
     WCMKMboxImporterDelegateProtocol *delegate() const { return m_delegate; }
     void setDelegate(WCMKMboxImporterDelegateProtocol *delegate) { m_delegate = delegate; }
     // The user's own addresses (the "me" persons); read from the contacts when never set.
@@ -125,6 +127,7 @@ protected:
     QHash<QString, platform::ManagedObject *> m_pathToMailbox;
     QSet<QString> m_storedEmailIdsSet;
     QString m_lastSaveProblem;
+    QString m_lastFetchProblem;
 
 private:
     void buildTables();

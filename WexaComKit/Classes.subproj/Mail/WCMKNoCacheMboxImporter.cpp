@@ -40,6 +40,7 @@ bool WCMKNoCacheMboxImporter::importEmlxFiles(const QStringList &paths, const QS
         "emlx files count does not match mailbox pathes count");
     if (paths.size() != mailboxPaths.size())
         return false;
+    m_lastFetchProblem.clear();
     loadMailboxes(caller);
 
     QStringList candidates;
@@ -50,7 +51,8 @@ bool WCMKNoCacheMboxImporter::importEmlxFiles(const QStringList &paths, const QS
     }
     bool ok = true;
     const QList<platform::ManagedObject *> stored = WCMKStore::fetch(managedObjectContext(),
-        QStringLiteral("Email"), QStringLiteral("uniqueId IN %@"), { candidates }, &ok, caller);
+        QStringLiteral("Email"), QStringLiteral("uniqueId IN %@"), { candidates }, &ok, caller,
+        &m_lastFetchProblem);
     if (!ok)
         return false;
     QSet<QString> wanted(candidates.cbegin(), candidates.cend());
@@ -79,7 +81,9 @@ bool WCMKNoCacheMboxImporter::importEmlxFiles(const QStringList &paths, const QS
     importParsedMessages(messages, fullPaths, ids, boxes);
     // The next batch looks the pseudo-persons up again.
     dropPseudoPersons();
-    return true;
+    // Persons that could not be looked up leave the batch unstored: it fails,
+    // so that its messages are looked for again rather than passed over.
+    return m_lastFetchProblem.isEmpty();
 }
 
 QList<WCMKCoreEmail *> WCMKNoCacheMboxImporter::importParsedMessages(

@@ -14,7 +14,7 @@ public:
     explicit WCMKNoCacheMboxImporter(std::shared_ptr<platform::PersistentStoreCoordinator> coordinator);
 
     // Message files and, index for index, the observed mailbox each lies in.
-    // false when the stored ids could not be read.
+    // false when the stored ids or the batch's persons could not be read.
     bool importEmlxFiles(const QStringList &paths, const QStringList &mailboxPaths);
     QList<WCMKCoreEmail *> importParsedMessages(const QList<platform::MailMessage> &messages,
         const QStringList &fullPaths, const QStringList &uniqueIds, const QStringList &mailboxPaths);
