@@ -330,10 +330,6 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
     sync();
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
-    const auto panelTicks = [&](const QString &category) {
-        const QStringList ticked = checkedRows(panel);
-        return std::any_of(ticked.begin(), ticked.end(), [&](const QString &r) { return r.endsWith(category); });
-    };
 
     const QStringList items = openPopUp(QStringLiteral("Category"));
     const QList<QVariantList> names = storeRows(Store::Categories, QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
@@ -356,7 +352,7 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
     // The categories panel follows at once.
-    EXPECT_TRUE(eventually([&] { return panelTicks(chosen); })) << checkedRows(panel).join(u'|').toStdString();
+    EXPECT_TRUE(eventually([&] { return categoriesPanelTicks(chosen); })) << checkedRows(panel).join(u'|').toStdString();
     // A second one chosen there joins the first, as the Events menu's
     // labelling does: the pop-up ticks both, the second as the primary one.
     QString second;

@@ -6,8 +6,6 @@
 
 #include "ProgramFixture.h"
 
-#include <algorithm>
-
 #include "WTKStarView.h"
 #include "WTKViewArtwork.h"
 
@@ -663,11 +661,7 @@ TEST_F(ProjectsProgram, ACategoryChosenInAQuickEditShowsInTheCategoriesPanelWhen
     ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
     sync();
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
-    const auto panelTicks = [&](const QString &category) {
-        const QStringList ticked = checkedRows(panel);
-        return std::any_of(ticked.begin(), ticked.end(), [&](const QString &r) { return r.endsWith(category); });
-    };
-    ASSERT_FALSE(panelTicks(QStringLiteral("Work"))) << checkedRows(panel).join(u'|').toStdString();
+    ASSERT_FALSE(categoriesPanelTicks(QStringLiteral("Work"))) << checkedRows(panel).join(u'|').toStdString();
     const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
                             .text = QStringLiteral("Quick Edit Project")};
     click(quickEdit);
@@ -679,7 +673,7 @@ TEST_F(ProjectsProgram, ACategoryChosenInAQuickEditShowsInTheCategoriesPanelWhen
     sync();
     click(quickEdit);
     sync();
-    EXPECT_TRUE(eventually([&] { return panelTicks(QStringLiteral("Work")); }))
+    EXPECT_TRUE(eventually([&] { return categoriesPanelTicks(QStringLiteral("Work")); }))
         << checkedRows(panel).join(u'|').toStdString();
 }
 
