@@ -510,6 +510,11 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
 
     detailsView()->setEdited(false);
     detailsView()->detailsView()->adjustSubviews();
+    scrollRowsToTop();
+}
+
+void WABCalendarDetailsViewController::scrollRowsToTop()
+{
     detailsView()->scrollView()->verticalScrollBar()->setValue(0);
 }
 

@@ -65,6 +65,8 @@ public:
     // for a row), not with the pane, which shows "none selected" at first.
     QWidget *view() const { return m_pane; }
     WCLKDetailsView *detailsView() const;
+    // Scrolls the inspector's rows back to the first one.
+    void scrollRowsToTop();
     // The background of the inspector, kept for it when it is not made yet.
     void setDetailsBackground(const QColor &color);
     WABMetalOnOffButton *editButton() const { return m_editButton; }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace programtest {
@@ -325,6 +326,10 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(selectRow(row));
     sync();
+    // The categories panel, open on the list's selection.
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync();
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
 
     const QStringList items = openPopUp(QStringLiteral("Category"));
     const QList<QVariantList> names = storeRows(Store::Categories, QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
@@ -346,6 +351,29 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+    // The categories panel follows at once.
+    EXPECT_TRUE(eventually([&] { return categoriesPanelTicks(chosen); })) << checkedRows(panel).join(u'|').toStdString();
+    // A second one chosen there joins the first, as the Events menu's
+    // labelling does: the pop-up ticks both, the second as the primary one.
+    QString second;
+    for (const QVariantList &name : names)
+        if (name.value(0).toString() != QLatin1String("No Category") && name.value(0).toString() != chosen
+            && second.isEmpty())
+            second = name.value(0).toString();
+    ASSERT_FALSE(second.isEmpty());
+    openPopUp(QStringLiteral("Category"));
+    choosePopupItem(second);
+    sync();
+    openPopUp(QStringLiteral("Category"));
+    QStringList ticked;
+    for (const QJsonValue &item : popupItems())
+        if (item[QLatin1String("checked")].toBool())
+            ticked << item[QLatin1String("text")].toString();
+    dismissWindows();
+    ticked.sort();
+    QStringList both{chosen, second};
+    both.sort();
+    EXPECT_EQ(ticked, both);
 }
 
 // An event's category colours its box in the week view, the colour the
@@ -878,6 +906,162 @@ TEST_F(EventDetailsProgram, AQuickEditStoresTheURLTypedInItsForm)
         {QStringLiteral("Budget review")});
     ASSERT_EQ(urls.size(), 1);
     EXPECT_EQ(urls.first().value(0).toString(), QStringLiteral("https://example.org/minutes"));
+}
+
+// The marker of an occurrence's Source row opens the series' own window.
+TEST_F(EventDetailsProgram, TheSourceRowsMarkerOfAnOccurrenceOpensItsSeries)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Weekly review")));
+    ASSERT_FALSE(windowTitles().contains(QStringLiteral("Weekly review")));
+    // The row's marker: the "Open" arrow on the line of the "Source" label.
+    int sourceY = -1;
+    for (const QJsonValue &label : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QLabel")))
+        if (label[QLatin1String("texts")].toArray().contains(QJsonValue(QStringLiteral("Source"))))
+            sourceY = label[QLatin1String("rect")][1].toInt() + label[QLatin1String("rect")][3].toInt() / 2;
+    ASSERT_GE(sourceY, 0) << "no Source row";
+    int marker = -1;
+    int index = 0;
+    for (const QJsonValue &button : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKRollOverButton"))) {
+        if (!button[QLatin1String("texts")].toArray().contains(QJsonValue(QStringLiteral("Open"))))
+            continue;
+        const QJsonArray rect = button[QLatin1String("rect")].toArray();
+        if (rect.at(1).toInt() <= sourceY && sourceY <= rect.at(1).toInt() + rect.at(3).toInt())
+            marker = index;
+        ++index;
+    }
+    ASSERT_GE(marker, 0) << QJsonDocument(widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKRollOverButton"))).toJson().toStdString();
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKRollOverButton"),
+           .text = QStringLiteral("Open"), .index = marker});
+    sync();
+    EXPECT_TRUE(eventually([&] { return windowTitles().contains(QStringLiteral("Weekly review")); }))
+        << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+}
+
+// A quick edit's Type pop-up shows the type of the event edited.
+TEST_F(EventDetailsProgram, AQuickEditsTypePopUpShowsTheEventsType)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:f-1\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Budget review\r\nX-TYPE:_<?!Fax!?>_\r\nEND:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(today));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync();
+    // Twice: the second edit starts from the state the first one left.
+    for (int edit = 0; edit < 2; ++edit) {
+        click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+        sync();
+        ASSERT_TRUE(shownLabels().contains(QStringLiteral("Quick Edit")));
+        const QJsonObject typePopUp = value({.window = QStringLiteral("WABMainWindow"),
+                                             .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                                             .label = QStringLiteral("Type")});
+        const QStringList shown = [&] {
+            QStringList texts;
+            for (const QJsonValue &text : typePopUp.value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+            return texts;
+        }();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Fax"))) << edit << ": " << QJsonDocument(typePopUp).toJson().toStdString();
+        click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+        sync();
+    }
+}
+
+// The "Related Tasks" button keeps its distance from the right end of the
+// details pane's bottom bar as the window widens or narrows.
+TEST_F(EventDetailsProgram, TheRelatedTasksButtonFollowsTheBarsRightEnd)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const auto rectOf = [this](const QString &cls, const QString &text) {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), cls)) {
+            const QJsonObject object = widget.toObject();
+            if (!text.isEmpty() && !object.value(QLatin1String("texts")).toArray().contains(QJsonValue(text)))
+                continue;
+            const QJsonArray r = object.value(QLatin1String("rect")).toArray();
+            return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+        return QRect();
+    };
+    for (const int width : {1400, 1100}) {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), width},
+                                        {QLatin1String("height"), 900}});
+        sync();
+        const QRect pane = rectOf(QStringLiteral("WABEventTaskPanelSplit"), {});
+        const QRect button = rectOf(QStringLiteral("WABMetalOnOffButton"), QStringLiteral("Related Tasks"));
+        ASSERT_TRUE(pane.isValid() && button.isValid())
+            << QJsonDocument(widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABMetalOnOffButton"))).toJson().toStdString();
+        EXPECT_EQ(pane.right() + 1 - button.left(), 279 - 230) << width;
+    }
+}
+
+// Showing or hiding the tasks panel with the "Related Tasks" button brings
+// the details rows back to the first one.
+TEST_F(EventDetailsProgram, ShowingOrHidingTheTasksPanelScrollsTheRowsToTheTop)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Planning meeting")));
+    // A low window: the rows do not fit the pane.
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 380}});
+    sync();
+    const Locator button{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Related Tasks")};
+    const auto panelShown = [this] {
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow")))
+            if (widget[QLatin1String("name")].toString() == QLatin1String("taskForEventTableView"))
+                return true;
+        return false;
+    };
+    click(button);
+    sync();
+    ASSERT_TRUE(eventually(panelShown)) << "the panel shows";
+    // The vertical scroll bar of the rows: the one inside the inspector's
+    // scroll view.
+    const auto rowsScrollBar = [this]() -> std::optional<Locator> {
+        QRect pane;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKScrollView"))) {
+            const QJsonArray r = widget[QLatin1String("rect")].toArray();
+            pane = QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+        int index = 0;
+        for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QScrollBar"))) {
+            const QJsonArray r = widget[QLatin1String("rect")].toArray();
+            const QRect bar(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+            if (pane.contains(bar.center()) && bar.height() > bar.width())
+                return Locator{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QScrollBar"),
+                               .index = index};
+            ++index;
+        }
+        return std::nullopt;
+    };
+    for (const char *step : {"hidden", "shown again"}) {
+        SCOPED_TRACE(step);
+        const std::optional<Locator> bar = rowsScrollBar();
+        ASSERT_TRUE(bar.has_value()) << "the rows fit";
+        const QJsonObject before = value(*bar);
+        const int width = before[QLatin1String("rect")][2].toInt();
+        const int height = before[QLatin1String("rect")][3].toInt();
+        // A click low in the trough pages down.
+        click(*bar, QPoint(width / 2, height - 4));
+        sync();
+        ASSERT_GT(value(*bar)[QLatin1String("value")].toInt(), 0) << "scrolled down: " << QJsonDocument(before).toJson(QJsonDocument::Compact).toStdString();
+        const bool wasShown = panelShown();
+        click(button);
+        sync();
+        EXPECT_NE(panelShown(), wasShown);
+        const std::optional<Locator> after = rowsScrollBar();
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(value(*after)[QLatin1String("value")].toInt(), 0);
+    }
 }
 
 } // namespace

@@ -1289,6 +1289,15 @@ QStringList ProgramFixture::rows(const Locator &view)
     return result;
 }
 
+bool ProgramFixture::categoriesPanelTicks(const QString &category)
+{
+    const QStringList ticked = checkedRows({.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")});
+    for (const QString &row : ticked)
+        if (row.endsWith(category))
+            return true;
+    return false;
+}
+
 QStringList ProgramFixture::checkedRows(const Locator &view)
 {
     QStringList result;

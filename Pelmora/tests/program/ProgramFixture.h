@@ -334,6 +334,8 @@ protected:
     QStringList rows(const Locator &view = {});
     // Those of them whose first cell is a ticked check box.
     QStringList checkedRows(const Locator &view = {});
+    // Whether the categories panel (Window > Categories) ticks that category.
+    bool categoriesPanelTicks(const QString &category);
     // The rows of a view that are selected, by their place among those rows.
     QList<int> selectedRows(const Locator &view = {});
     // Where the first cell of the row showing title is, in the view's

@@ -695,6 +695,32 @@ TEST_F(ProjectsProgram, ADoubleClickOnThePictureDuringAQuickEditGivesTheProjectO
     EXPECT_EVENTUALLY(lighthouseHasAPicture());
 }
 
+// A category chosen during a quick edit is the project's once the edit ends,
+// and the categories panel shows it then, as after a card's save.
+TEST_F(ProjectsProgram, ACategoryChosenInAQuickEditShowsInTheCategoriesPanelWhenItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Lighthouse")));
+    ASSERT_TRUE(select(QStringLiteral("Lighthouse"), projectList()));
+    sync();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync();
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    ASSERT_FALSE(categoriesPanelTicks(QStringLiteral("Work"))) << checkedRows(panel).join(u'|').toStdString();
+    const Locator quickEdit{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                            .text = QStringLiteral("Quick Edit Project")};
+    click(quickEdit);
+    sync();
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKDetailsPopUpButton"), .text = QStringLiteral("No Category")},
+          QPoint(12, 8));
+    sync();
+    choosePopupItem(QStringLiteral("Work"));
+    sync();
+    click(quickEdit);
+    sync();
+    EXPECT_TRUE(eventually([&] { return categoriesPanelTicks(QStringLiteral("Work")); }))
+        << checkedRows(panel).join(u'|').toStdString();
+}
+
 // In the project's editor a double click on the picture chooses a file,
 // whose crop becomes the project's picture once the editor saves;
 // cancelling the crop leaves the project without one.

@@ -254,3 +254,19 @@ void WABEventLocalDetailsViewController::statusChosenInPlace(WBRKCalendarElement
     m_pane->applyStatus(status, event, before);
     refreshShownStatus();
 }
+
+void WABEventLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)
+{
+    if (!m_pane || m_pane->selectedEvents().isEmpty()) {
+        WABEventDetailsViewController::categoryChosenInPlace(target, uniqueId);
+        return;
+    }
+    m_pane->markEventWithLabel(uniqueId);
+}
+
+void WABEventLocalDetailsViewController::openSourceActivated()
+{
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    if (WBRKEvent *source = event && event->isRecurrence() ? event->event() : nullptr)
+        WABEventLocalWindowController::sharedInstance()->openEvent(source, eventManager());
+}

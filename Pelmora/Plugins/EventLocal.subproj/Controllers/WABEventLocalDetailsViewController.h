@@ -45,6 +45,11 @@ public:
 
 protected:
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
+    // Outside a quick edit the pane labels its selection, as its own
+    // category menu does.
+    void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
+    // The marker of the "Source" row opens the series in its own window.
+    void openSourceActivated() override;
 
 private:
     void startProjectSteps();

@@ -43,6 +43,9 @@ WABEventTaskPanelSplit *WABEventPaneDetails::setUp(std::function<QObject *()> ta
     auto *split = new WABEventTaskPanelSplit(m_details->eventView(),
                                              m_details->editButton() ? m_details->editButton()->parentWidget() : nullptr,
                                              std::move(taskPanel));
+    // The rows start from the top again once the room they have changed.
+    WABEventLocalDetailsViewController *details = m_details.get();
+    QObject::connect(split, &WABEventTaskPanelSplit::panelToggled, details, [details] { details->scrollRowsToTop(); });
     return split;
 }
 

@@ -59,7 +59,10 @@ WABEventTaskPanelSplit::WABEventTaskPanelSplit(QWidget *details, QWidget *bottom
     if (bottomBar && !defaults().boolForKey(hideKey)) {
         m_button = WABMetalOnOffButton::taskForEventMetalButton().release();
         m_button->setParent(bottomBar);
-        m_button->move(34, 2);
+        m_button->move(relatedTasksButtonX(bottomBar->width()), 2);
+        // Its left margin is the flexible one: it follows the bar's right end.
+        m_bottomBar = bottomBar;
+        bottomBar->installEventFilter(this);
         m_button->setToolTip(WABEventsString("Related Tasks"));
         connect(m_button, &QAbstractButton::clicked, this, &WABEventTaskPanelSplit::showTaskForEventsActivated);
     }
@@ -127,6 +130,7 @@ void WABEventTaskPanelSplit::setPanelShown(bool shown)
     }
     if (m_button)
         m_button->setState(shown);
+    Q_EMIT panelToggled();
 }
 
 void WABEventTaskPanelSplit::showTaskForEventsActivated()
@@ -170,6 +174,8 @@ QSplitterHandle *WABEventTaskPanelSplit::createHandle()
 
 bool WABEventTaskPanelSplit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_bottomBar && event->type() == QEvent::Resize && m_button)
+        m_button->move(relatedTasksButtonX(m_bottomBar->width()), m_button->y());
     if (watched != m_grip || count() < 2)
         return QSplitter::eventFilter(watched, event);
     // The grip moves the divider as the divider itself would move.
@@ -210,6 +216,7 @@ void WABEventTaskPanelSplit::dividerMoved(int)
             panel->setEnabled(false);
         if (m_button)
             m_button->setState(false);
+        Q_EMIT panelToggled();
     }
 }
 
@@ -218,6 +225,11 @@ int WABEventTaskPanelSplit::restoredHeight(double stored, int windowHeight)
     if (stored <= 0)
         return 0;
     return windowHeight - 100 > stored ? int(stored) : defaultHeight;
+}
+
+int WABEventTaskPanelSplit::relatedTasksButtonX(int barWidth)
+{
+    return barWidth - (designBarWidth - designButtonX);
 }
 
 int WABEventTaskPanelSplit::shownHeight(double stored)

@@ -50,6 +50,16 @@ public:
     static int restoredHeight(double stored, int windowHeight);
     // Shown again by the button: at least the minimum shown height.
     static int shownHeight(double stored);
+    // Where the "Related Tasks" button sits in a bottom bar that wide: 230
+    // in a bar of the pane's own width, keeping its distance from the
+    // bar's right end as the bar widens or narrows.
+    static int relatedTasksButtonX(int barWidth);
+    static constexpr int designBarWidth = 279;
+    static constexpr int designButtonX = 230;
+
+Q_SIGNALS:
+    // The panel was shown or hidden by the button or the divider.
+    void panelToggled();
 
 protected:
     QSplitterHandle *createHandle() override;
@@ -69,4 +79,5 @@ private:
     std::optional<int> m_gripPressY;
     int m_gripPressDivider = 0;
     WABMetalOnOffButton *m_button = nullptr;
+    QPointer<QWidget> m_bottomBar;
 };
