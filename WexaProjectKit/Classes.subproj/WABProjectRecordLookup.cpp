@@ -31,9 +31,11 @@ template <class Manager> Manager *storeOfModel(const char *className, const char
     return model ? qobject_cast<Manager *>(model->property(storeProperty).value<QObject *>()) : nullptr;
 }
 
-QString icsOf(const WBRKCalendarElement *element)
+std::optional<QString> icsOf(const WBRKCalendarElement *element)
 {
-    return element ? element->icsStringRepresentation() : QString();
+    if (!element)
+        return std::nullopt;
+    return element->icsStringRepresentation();
 }
 
 } // namespace
@@ -47,19 +49,19 @@ WABProjectRecordLookup WABProjectRecordLookup::defaults()
             = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(uniqueId)) : nullptr;
         return person ? person->vCardRepresentationAsStringWithNote() : QString();
     };
-    lookup.taskICalendar = [](const QString &uniqueId) {
+    lookup.taskICalendar = [](const QString &uniqueId) -> std::optional<QString> {
         WBRKTodoManager *tasks = storeOfModel<WBRKTodoManager>("WABTaskLocalModel", "todoManager");
-        return tasks ? icsOf(tasks->findSourceTaskWithUniqueId(uniqueId)) : QString();
+        return tasks ? icsOf(tasks->findSourceTaskWithUniqueId(uniqueId)) : std::nullopt;
     };
-    lookup.eventICalendar = [](const QString &uniqueId) {
+    lookup.eventICalendar = [](const QString &uniqueId) -> std::optional<QString> {
         WBRKEventManager *events = storeOfModel<WBRKEventManager>("WABEventLocalModel", "eventManager");
-        return events ? icsOf(events->findSourceEventWithUniqueId(uniqueId)) : QString();
+        return events ? icsOf(events->findSourceEventWithUniqueId(uniqueId)) : std::nullopt;
     };
-    lookup.communications = [](const QStringList &uniqueIds) {
-        QList<QVariantMap> found;
+    lookup.communications = [](const QStringList &uniqueIds) -> std::optional<QList<QVariantMap>> {
         platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
         if (!context)
-            return found;
+            return std::nullopt;
+        QList<QVariantMap> found;
         const platform::FetchRequest request(QStringLiteral("CoreRecord"),
             platform::Predicate::predicateWithFormat(
                 QStringLiteral("uniqueId IN %@"), { QVariant(uniqueIds) }));

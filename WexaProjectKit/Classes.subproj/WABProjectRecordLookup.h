@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // How the XML export finds the records attached to steps: the contact's
 // vCard, the iCalendar text of a task or an event, the dictionaries of
@@ -14,15 +15,18 @@
 // for tasks and events the source records of the stores that the models
 // registered under "WABTaskLocalModel" and "WABEventLocalModel" in the class
 // registry answer as "todoManager" and "eventManager"; a missing model finds
-// nothing. Each function answers an empty result for a
-// record it does not find.
+// nothing.
 struct WABProjectRecordLookup
 {
+    // The contact's vCard with its note; empty for a contact not found.
     std::function<QString(const QString &uniqueId)> contactVCard;
-    std::function<QString(const QString &uniqueId)> taskICalendar;
-    std::function<QString(const QString &uniqueId)> eventICalendar;
-    // The dictionaries of the communications found, each with its "uniqueId".
-    std::function<QList<QVariantMap>(const QStringList &uniqueIds)> communications;
+    // The iCalendar text of a task or an event: nothing for a record not
+    // found, an empty text for one found that has none.
+    std::function<std::optional<QString>(const QString &uniqueId)> taskICalendar;
+    std::function<std::optional<QString>(const QString &uniqueId)> eventICalendar;
+    // The dictionaries of the communications found, each with its "uniqueId";
+    // nothing when the communication store cannot be asked.
+    std::function<std::optional<QList<QVariantMap>>(const QStringList &uniqueIds)> communications;
 
     static WABProjectRecordLookup defaults();
     // The lookup in use (the defaults until one is set).

@@ -116,18 +116,21 @@ void addContacts(
         form.insert(QStringLiteral("roles"), roles);
 }
 
-QVariantList iCalendarTexts(
-    const QStringList &ids, const std::function<QString(const QString &)> &find, const char *what)
+QVariantList iCalendarTexts(const QStringList &ids,
+    const std::function<std::optional<QString>(const QString &)> &find, const char *what)
 {
     QVariantList texts;
     for (const QString &id : ids) {
-        // A record that is gone, or has no iCalendar text, is left out.
-        const QString text = find ? find(id) : QString();
-        if (text.isEmpty())
+        // A record that is gone is left out; one found without an iCalendar
+        // text is left out and logged.
+        const std::optional<QString> text = find ? find(id) : std::nullopt;
+        if (!text)
+            continue;
+        if (text->isEmpty())
             log(QStringLiteral("%1 Can't get ics representation for %2:%3")
                     .arg(QStringLiteral("-[WABProjectStep xmlRepresentation]"), QLatin1String(what), id));
         else
-            texts.append(text);
+            texts.append(*text);
     }
     return texts;
 }
@@ -223,9 +226,12 @@ QVariantMap WABProjectStep::xmlRepresentation() const
         = sortedById(resourcesForKey(QStringLiteral("communications")));
     // The communications found in their store; without a store to ask the
     // key is left out, and a communication gone from it is not listed.
-    if (!communicationResources.isEmpty() && lookup.communications) {
+    const std::optional<QList<QVariantMap>> records = !communicationResources.isEmpty() && lookup.communications
+        ? lookup.communications(sortedIds(communicationResources))
+        : std::nullopt;
+    if (records) {
         QHash<QString, QVariantMap> found;
-        for (const QVariantMap &record : lookup.communications(sortedIds(communicationResources)))
+        for (const QVariantMap &record : *records)
             found.insert(record.value(QStringLiteral("uniqueId")).toString(), record);
         QVariantList communications;
         for (ManagedObject *object : communicationResources) {

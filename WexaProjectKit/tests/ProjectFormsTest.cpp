@@ -6,6 +6,7 @@
 #include "WABProjectResource.h"
 
 #include "platform/foundation/PropertyList.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QFile>
 
@@ -22,7 +23,7 @@ QDateTime utc(int year, int month, int day, int hour = 9)
 
 // A fake of the records the export looks up: "ann" is in the address book,
 // "gone" is not; the task "T-1", the event "E-1" and the communication
-// "SMS-1" exist.
+// "SMS-1" exist, and the task "T-blank" exists without an iCalendar text.
 WABProjectRecordLookup fakeLookup()
 {
     WABProjectRecordLookup lookup;
@@ -30,17 +31,19 @@ WABProjectRecordLookup fakeLookup()
         return id == QLatin1String("ann") ? QStringLiteral("BEGIN:VCARD\nVERSION:3.0\nFN:Ann\nEND:VCARD\n")
                                           : QString();
     };
-    lookup.taskICalendar = [](const QString &id) {
-        return id == QLatin1String("T-1")
-            ? QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:T-1\nEND:VTODO\nEND:VCALENDAR\n")
-            : QString();
+    lookup.taskICalendar = [](const QString &id) -> std::optional<QString> {
+        if (id == QLatin1String("T-1"))
+            return QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:T-1\nEND:VTODO\nEND:VCALENDAR\n");
+        if (id == QLatin1String("T-blank"))
+            return QString();
+        return std::nullopt;
     };
-    lookup.eventICalendar = [](const QString &id) {
-        return id == QLatin1String("E-1")
-            ? QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:E-1\nEND:VEVENT\nEND:VCALENDAR\n")
-            : QString();
+    lookup.eventICalendar = [](const QString &id) -> std::optional<QString> {
+        if (id == QLatin1String("E-1"))
+            return QStringLiteral("BEGIN:VCALENDAR\nBEGIN:VEVENT\nUID:E-1\nEND:VEVENT\nEND:VCALENDAR\n");
+        return std::nullopt;
     };
-    lookup.communications = [](const QStringList &ids) {
+    lookup.communications = [](const QStringList &ids) -> std::optional<QList<QVariantMap>> {
         QList<QVariantMap> found;
         if (ids.contains(QStringLiteral("SMS-1")))
             found.append({ { QStringLiteral("uniqueId"), QStringLiteral("SMS-1") },
@@ -185,10 +188,19 @@ TEST_F(ProjectFormsTest, TheXmlExportCarriesTheAttachedRecordsThatStillExist)
 {
     WABProjectRecordLookup::setShared(fakeLookup());
     WABProject *project = fixtureProject();
+    auto *blank = context()->insertNewObject<WABProjectResource>(QStringLiteral("Task"));
+    blank->setUniqueId(QStringLiteral("T-blank"));
+    blank->setObjectForKey(project->steps().first(), QStringLiteral("step"));
     save();
     QString error;
+    LogCapture log;
     const QByteArray exported = WABProject::xmlExportData({ project }, &error);
     ASSERT_FALSE(exported.isEmpty()) << text(error);
+    // A task found without an iCalendar text is logged; one gone from its
+    // store is left out quietly.
+    EXPECT_TRUE(log.contains(QStringLiteral("Can't get ics representation for task:T-blank")))
+        << text(LogCapture::lines().join(QLatin1Char('\n')));
+    EXPECT_FALSE(log.contains(QStringLiteral("T-gone"))) << text(LogCapture::lines().join(QLatin1Char('\n')));
     // Set PELMORA_WRITE_EXPECTED to a path to write the export there when
     // the expected file has to change.
     if (qEnvironmentVariableIsSet("PELMORA_WRITE_EXPECTED")) {
@@ -228,13 +240,21 @@ TEST_F(ProjectFormsTest, TheXmlExportCarriesTheAttachedRecordsThatStillExist)
     const QVariant two = PropertyList::read(WABProject::xmlExportData({ project, newProject() }));
     EXPECT_EQ(two.toList().size(), 2);
 
-    // Without a communication store to ask, the key is left out; a step
-    // without resources still lists every other key, empty.
+    // Without a communication store that can be asked, the key is left out;
+    // a store that finds none of them gives an empty list. A step without
+    // resources still lists every other key, empty.
     WABProjectRecordLookup noStore = fakeLookup();
-    noStore.communications = nullptr;
+    noStore.communications = [](const QStringList &) { return std::optional<QList<QVariantMap>>(); };
     WABProjectRecordLookup::setShared(noStore);
     const QVariantMap bare = PropertyList::read(WABProject::xmlExportData({ project })).toMap();
     EXPECT_FALSE(WABProjectForms::steps(bare).first().toMap().contains(QStringLiteral("communications")));
+    WABProjectRecordLookup noneFound = fakeLookup();
+    noneFound.communications = [](const QStringList &) { return std::optional(QList<QVariantMap>()); };
+    WABProjectRecordLookup::setShared(noneFound);
+    const QVariantMap lost = PropertyList::read(WABProject::xmlExportData({ project })).toMap();
+    const QVariantMap lostPlan = WABProjectForms::steps(lost).first().toMap();
+    EXPECT_TRUE(lostPlan.contains(QStringLiteral("communications")));
+    EXPECT_TRUE(lostPlan.value(QStringLiteral("communications")).toList().isEmpty());
     const QVariantMap build = WABProjectForms::steps(bare).at(1).toMap();
     for (const char *key : { "contacts", "events", "documents", "files", "notes", "tasks" }) {
         EXPECT_TRUE(build.contains(QLatin1String(key))) << key;
@@ -303,10 +323,79 @@ TEST_F(ProjectFormsTest, LoadingComputesTheAutomaticPercentage)
 {
     QVariantMap form = fixtureProject()->dictionaryRepresentation();
     form.insert(QStringLiteral("automaticPercentComplete"), true);
-    // Steps of 30 (completed), 35 and 40 (in process): 30.
+    // Steps of 30 (completed), 35 (in process) and 40 (completed): 70.
+    QVariantMap process = form.value(QStringLiteral("process")).toMap();
+    QVariantList steps = process.value(QStringLiteral("steps")).toList();
+    QVariantMap ship = steps.last().toMap();
+    ship.insert(QStringLiteral("status"), 2);
+    steps.last() = ship;
+    process.insert(QStringLiteral("steps"), steps);
+    form.insert(QStringLiteral("process"), process);
     WABProject *target = newProject();
+    const QDateTime beforeLoading = QDateTime::currentDateTimeUtc();
     ASSERT_TRUE(target->loadFromDictionaryRepresentation(form, manager->primaryStore()));
-    EXPECT_EQ(target->percentComplete(), 30.0);
+    EXPECT_EQ(target->percentComplete(), 70.0);
+    // Loading opens no transaction: its changes stamp the time of loading
+    // over the form's own modification date.
+    EXPECT_GE(target->dtstamp(), beforeLoading);
+}
+
+// A step form names the roles of its contacts: a role the store already has
+// under that name is reused, another one is made in the store.
+TEST_F(ProjectFormsTest, LoadingAStepMatchesItsRolesByName)
+{
+    auto *sponsor = context()->insertNewObject<WABProjectPersonRole>(QStringLiteral("ContactRole"));
+    sponsor->setSummary(QStringLiteral("Sponsor"));
+    sponsor->setUniqueId(QStringLiteral("0F0F0F0F-1111-2222-3333-000000000100"));
+    WABProjectStep *step = addStep(newProject(), QStringLiteral("Review"));
+    save();
+
+    const QVariantMap form {
+        { QStringLiteral("uniqueId"), QStringLiteral("0F0F0F0F-1111-2222-3333-000000000020") },
+        { QStringLiteral("summary"), QStringLiteral("Review") },
+        { QStringLiteral("contacts"),
+            QVariantList {
+                QVariantMap { { QStringLiteral("uniqueId"), QStringLiteral("ann") },
+                    { QStringLiteral("role"), QStringLiteral("Sponsor") } },
+                QVariantMap { { QStringLiteral("uniqueId"), QStringLiteral("bob") },
+                    { QStringLiteral("role"), QStringLiteral("Reviewer") } },
+                QVariantMap { { QStringLiteral("uniqueId"), QStringLiteral("cy") } } } },
+        { QStringLiteral("roles"),
+            QVariantMap {
+                { QStringLiteral("Sponsor"),
+                    QVariantMap { { QStringLiteral("summary"), QStringLiteral("Sponsor") },
+                        { QStringLiteral("uniqueId"), QStringLiteral("0F0F0F0F-1111-2222-3333-000000000999") } } },
+                { QStringLiteral("Reviewer"),
+                    QVariantMap { { QStringLiteral("summary"), QStringLiteral("Reviewer") },
+                        { QStringLiteral("uniqueId"), QStringLiteral("0F0F0F0F-1111-2222-3333-000000000101") } } } } },
+    };
+    ASSERT_TRUE(WABProjectForms::problemWithStepForm(form).isEmpty()) << text(WABProjectForms::problemWithStepForm(form));
+    step->loadFromDictionaryRepresentation(form, manager->primaryStore());
+    save();
+
+    QHash<QString, WABProjectPersonRole *> roleOf;
+    for (ManagedObject *object : step->resourcesForKey(QStringLiteral("contacts"))) {
+        auto *contact = qobject_cast<WABProjectPerson *>(object);
+        roleOf.insert(contact->uniqueId(), contact->role());
+    }
+    ASSERT_EQ(roleOf.size(), 3);
+    EXPECT_EQ(roleOf.value(QStringLiteral("ann")), sponsor) << "the stored role of that name";
+    ASSERT_TRUE(roleOf.value(QStringLiteral("bob")));
+    EXPECT_EQ(roleOf.value(QStringLiteral("bob"))->uniqueId(), QStringLiteral("0F0F0F0F-1111-2222-3333-000000000101"));
+    EXPECT_EQ(roleOf.value(QStringLiteral("bob"))->persistentStore(), manager->primaryStore());
+    EXPECT_EQ(roleOf.value(QStringLiteral("cy")), nullptr);
+    const auto named = [&](const QString &summary) {
+        return context()->countForFetchRequest(FetchRequest(QStringLiteral("ContactRole"),
+            Predicate::predicateWithFormat(QStringLiteral("summary == %@"), { summary })));
+    };
+    EXPECT_EQ(named(QStringLiteral("Sponsor")), 1);
+    EXPECT_EQ(named(QStringLiteral("Reviewer")), 1);
+    // The step gives back what it was loaded from; a role without a
+    // description carries none.
+    const QVariantMap again = step->dictionaryRepresentation();
+    EXPECT_EQ(again.value(QStringLiteral("contacts")), form.value(QStringLiteral("contacts")));
+    EXPECT_FALSE(again.value(QStringLiteral("roles")).toMap().value(QStringLiteral("Reviewer")).toMap().contains(
+        QStringLiteral("textualDescription")));
 }
 
 TEST_F(ProjectFormsTest, APasteBesideTheOriginalIsANewProjectWithEveryResource)

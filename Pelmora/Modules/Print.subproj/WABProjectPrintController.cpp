@@ -105,14 +105,16 @@ WABProjectResourceResolver WABProjectResourceResolver::defaults()
         return person ? std::optional<QString>(person->displayName()) : std::nullopt;
     };
     resolver.taskSummary = [](const QString &id) {
-        return WABSummaryOfICalendar(WABProjectRecordLookup::shared().taskICalendar(id));
+        return WABSummaryOfICalendar(WABProjectRecordLookup::shared().taskICalendar(id).value_or(QString()));
     };
     resolver.eventSummary = [](const QString &id) {
-        return WABSummaryOfICalendar(WABProjectRecordLookup::shared().eventICalendar(id));
+        return WABSummaryOfICalendar(WABProjectRecordLookup::shared().eventICalendar(id).value_or(QString()));
     };
     resolver.communicationSubjects = [](const QStringList &ids) {
         QHash<QString, QString> subjects;
-        for (const QVariantMap &record : WABProjectRecordLookup::shared().communications(ids))
+        const QList<QVariantMap> records
+            = WABProjectRecordLookup::shared().communications(ids).value_or(QList<QVariantMap>());
+        for (const QVariantMap &record : records)
             subjects.insert(record.value(QStringLiteral("uniqueId")).toString(),
                             record.value(QStringLiteral("subject")).toString());
         return subjects;
