@@ -139,6 +139,7 @@ TEST(ImageTextCell, AccessorySwitches)
     cell.setShowProgressCell(false);
     EXPECT_FALSE(cell.showActionCell()) << "and does not bring it back";
 
+    EXPECT_EQ(cell.popUpSize(), QSizeF(0, 0)) << "no pop-up yet: no size";
     cell.setPopUpSize(QSizeF(60, 20));
     cell.setShowPopupCell(true);
     EXPECT_EQ(cell.popUpSize(), QSizeF(100, 13));
