@@ -202,7 +202,7 @@ public:
     bool showActionCell() const { return m_showActionCell; }
     void setShowSecondActionCell(bool show);
     bool showSecondActionCell() const { return m_showSecondActionCell; }
-    // Also resets the pop-up's size to 100 x 13.
+    // Also resets the pop-up's size (0 x 0 at first) to 100 x 13.
     void setShowPopupCell(bool show);
     bool showPopupCell() const { return m_showPopupCell; }
     std::shared_ptr<WTKImageTextPopUp> popUpButtonCell() const { return m_popUpButton; }
@@ -329,7 +329,7 @@ private:
     std::shared_ptr<ActionButtonCell> m_almostRightActionButton;
     bool m_showPopupCell = false;
     std::shared_ptr<WTKImageTextPopUp> m_popUpButton;
-    QSizeF m_popUpSize;
+    QSizeF m_popUpSize = QSizeF(0, 0);  // 100 x 13 once the pop-up is shown
     bool m_showProgressCell = false;
     qint64 m_progressIndex = 0;
     bool m_isTopAligned = false;

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace WTKImageTextCellLayout;
 
 namespace {
@@ -139,6 +142,7 @@ TEST(ImageTextCell, AccessorySwitches)
     cell.setShowProgressCell(false);
     EXPECT_FALSE(cell.showActionCell()) << "and does not bring it back";
 
+    EXPECT_EQ(cell.popUpSize(), QSizeF(0, 0)) << "no pop-up yet: no size";
     cell.setPopUpSize(QSizeF(60, 20));
     cell.setShowPopupCell(true);
     EXPECT_EQ(cell.popUpSize(), QSizeF(100, 13));
@@ -275,6 +279,82 @@ TEST(ImageTextCellDrawing, BadgeAndSelectionBar)
     EXPECT_EQ(drawRow(cell, QSize(220, 20), inactive).pixelColor(5, 0), QColor(126, 126, 126));
 
     saveGalleryImage(QStringLiteral("ImageTextCell-badges"), galleryRow({idle, selected}));
+}
+
+// One background per row: the first flag set, in the order Aqua bar,
+// rounded background, badge style, HUD group, mail bar, source-list
+// pattern, grey source-list row, decides; the others are not drawn.
+TEST(ImageTextCellDrawing, TheFirstBackgroundFlagInOrderDecides)
+{
+    struct Probe {
+        QPoint at;
+        QColor colour;
+        bool equal = true;  // false: any colour but this one
+    };
+    const QColor white(Qt::white);
+    const QColor roundedFill(191, 216, 250);
+    const struct {
+        const char *name;
+        std::function<void(WTKImageTextCell &)> setUp;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"grey source-list row", [](WTKImageTextCell &c) { c.setDrawSLGrayBackground(true); },
+         {{{110, 10}, QColor(232, 232, 232)}}},
+        {"the rounded background wins over the grey row",
+         [](WTKImageTextCell &c) {
+             c.setDrawSLGrayBackground(true);
+             c.setDrawBezierBackground(true);
+         },
+         {{{110, 10}, roundedFill}, {{0, 0}, white}}},
+        {"highlighted, the rounded background is the square at the right end",
+         [](WTKImageTextCell &c) {
+             c.setDrawBezierBackground(true);
+             c.setHighlighted(true);
+         },
+         {{{210, 10}, roundedFill}, {{100, 10}, white}}},
+        {"the Aqua bar wins over the rounded background and covers its fraction",
+         [](WTKImageTextCell &c) {
+             c.setDrawBezierBackground(true);
+             c.setDrawAquaProgressBackground(true);
+             c.setValue(0.5);
+         },
+         {{{50, 10}, white, false}, {{150, 10}, white}}},
+        {"HUD group row: its light top line and dark bottom line",
+         [](WTKImageTextCell &c) { c.setHudGroupPattern(true); },
+         {{{100, 0}, QColor(88, 88, 88)}, {{100, 19}, QColor(42, 42, 42)}}},
+        {"HUD group row with a tab width: nothing unless highlighted",
+         [](WTKImageTextCell &c) {
+             c.setHudGroupPattern(true);
+             c.setTabulationWidth(10);
+         },
+         {{{100, 10}, white}}},
+        {"the mail bar wins over the source-list rows",
+         [](WTKImageTextCell &c) {
+             c.setDrawSLGrayBackground(true);
+             c.setDrawMailPatternBackground(true);
+             c.setHighlighted(true);
+         },
+         {{{5, 0}, QColor::fromRgbF(0.569, 0.627, 0.753)}, {{110, 10}, QColor(232, 232, 232), false}}},
+        {"the badge style, not highlighted, draws no bar and hides the grey row",
+         [](WTKImageTextCell &c) {
+             c.setDrawSLGrayBackground(true);
+             c.setDrawPatternBackground(true);
+         },
+         {{{110, 10}, white}, {{5, 0}, white}}},
+    };
+    for (const auto &c : cases) {
+        WTKImageTextCell cell;
+        c.setUp(cell);
+        const QImage row = drawRow(cell);
+        for (const Probe &probe : c.probes) {
+            // Compared as 8-bit pixels, like the row's image.
+            const QColor drawn(row.pixel(probe.at));
+            if (probe.equal)
+                EXPECT_EQ(drawn, QColor(probe.colour.rgb())) << c.name << " at " << probe.at.x() << "," << probe.at.y();
+            else
+                EXPECT_NE(drawn, QColor(probe.colour.rgb())) << c.name << " at " << probe.at.x() << "," << probe.at.y();
+        }
+    }
 }
 
 TEST(ImageTextCellDrawing, ProgressAdvancesOneFramePerDraw)
