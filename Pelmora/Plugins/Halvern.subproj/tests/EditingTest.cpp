@@ -584,6 +584,30 @@ TEST_F(HalvernOccurrenceEditingTest, EditingAnOccurrenceOpensTheChosenEventInThe
     EXPECT_NE(windows->windowControllerFor(plain), nullptr);
 }
 
+// "Edit" on a selection: an invitation is refused with its alert and a
+// cancelled occurrence is skipped, and the command goes on with the next
+// event each time.
+TEST_F(HalvernOccurrenceEditingTest, EditingGoesOnPastAnInvitationAndACancelledOccurrence)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    WBRKEvent *invited = clientEvent(QStringLiteral("e2"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    WBRKEvent *plain = clientEvent(QStringLiteral("e1"));
+    ASSERT_TRUE(invited && occurrence && plain);
+    invited->setIsInvitation(true);
+    AlertAnswers answers;
+    answers.index = 1; // "Cancel" for the occurrence (the invitation's alert has "OK" alone)
+    browser()->editEvents({invited, occurrence, plain});
+    EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("You were invited to this event"),
+                                          QStringLiteral("Editing a recurring event")}));
+    EXPECT_EQ(windows->controllers().size(), 1);
+    EXPECT_NE(windows->windowControllerFor(plain), nullptr);
+    EXPECT_TRUE(windows->isEdited(plain));
+    EXPECT_EQ(windows->windowControllerFor(invited), nullptr);
+}
+
 // A peer that does not allow editing: "Edit" shows the events read-only,
 // and a double click on its list does nothing.
 TEST_F(HalvernBrowserTest, EditingTheEventsOfAPeerThatDoesNotAllowEditingOnlyShowsThem)
