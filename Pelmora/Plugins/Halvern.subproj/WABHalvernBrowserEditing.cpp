@@ -402,6 +402,10 @@ bool WABHalvernBrowserController::controlIsValidObject(QObject *control, const Q
         eventManager()->managedObjectContext()->deleteObject(event);
         if (seriesHasAttendees)
             detached->enableUpdate();
+        // The list takes the detached event in now, and lets the deleted
+        // occurrence go, so that the event takes its place in the selection.
+        eventManager()->managedObjectContext()->processPendingChanges();
+        fetch();
         if (arrangedEvents().contains(detached))
             setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
         return true;

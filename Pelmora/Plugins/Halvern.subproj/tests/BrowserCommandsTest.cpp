@@ -591,6 +591,50 @@ TEST_F(HalvernBrowserCommandsTest, AValueSetInTheTableOnASeriesIsAskedFirst)
     EXPECT_FALSE(browser()->controlIsValidObject(table, 2));
 }
 
+// A value set in the table on an occurrence: "Only this event" leaves the
+// detached event selected in the occurrence's place, "All events" keeps
+// the occurrence (the series changes), "Cancel" refuses the value.
+TEST_F(HalvernBrowserCommandsTest, AValueSetInTheTableOnAnOccurrenceFollowsTheAnswer)
+{
+    WBRKEvent *plain = nullptr;
+    WBRKEvent *occurrence = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listMay2030(plain, occurrence));
+    QTableView *table = shownTable();
+    const struct
+    {
+        const char *name;
+        int button; // "Only this event", "Cancel", "All events"
+        QDate day;
+        bool kept;
+    } cases[] = {
+        {"cancel", 1, QDate(2030, 5, 20), false},
+        {"all events", 2, QDate(2030, 5, 27), true},
+        {"only this event", 0, QDate(2030, 5, 13), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *shown = clientOccurrence(c.day);
+        ASSERT_TRUE(shown && browser()->arrangedEvents().contains(shown));
+        selectAlone(shown);
+        table->setCurrentIndex(titleCell(table, shown));
+        AlertAnswers answers;
+        answers.index = c.button;
+        EXPECT_EQ(browser()->controlIsValidObject(table, 2), c.kept);
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Changing a recurring event")});
+        const QList<WBRKEvent *> selected = browser()->selectedEvents();
+        ASSERT_EQ(selected.size(), 1);
+        if (c.button != 0) {
+            EXPECT_EQ(selected.first(), shown);
+            EXPECT_FALSE(shown->isDeleted());
+            continue;
+        }
+        EXPECT_NE(selected.first(), shown);
+        EXPECT_TRUE(selected.first()->isIcsDetached());
+        EXPECT_EQ(selected.first()->dtstart().toUTC().date(), c.day);
+        EXPECT_EQ(clientOccurrence(c.day), nullptr) << "the occurrence stays beside its detached event";
+    }
+}
+
 // The events module's calendar column left narrower than 227 points gives
 // the filter pane's calendar the small size on the browser's first display.
 class HalvernNarrowCalendarColumnTest : public SharingFixture

@@ -17,6 +17,7 @@
 #include "WCLKCardImages.h"
 #include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QScopeGuard>
@@ -268,6 +269,33 @@ TEST_F(HalvernEditingTest, ANewEventTakesTheCategoryOfTheSelectedGroupAndTheStat
     EXPECT_EQ(made->primaryCategoryId(), QStringLiteral("c1"));
     EXPECT_EQ(made->status().toInt(), 10029);
     EXPECT_EQ(made->dtstart(), QDateTime(QDate(2030, 5, 22), QTime(9, 0)));
+}
+
+// "+" while the status filter shows "Tentative_EVENTS": the window's new
+// event starts tentative, and saved it reaches the owner so.
+TEST_F(HalvernEditingTest, TheAddButtonsEventStartsWithTheStatusShownAndGoesToTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    browser()->statusSegmentControl()->setSelectedSegment(2);
+    browser()->statusSegmentControlActivated(nullptr);
+    browser()->addEventButtonActivated(nullptr);
+    ASSERT_EQ(windows->controllers().size(), 1);
+    WCLKTaskKeyNoteController *card = *windows->controllers().cbegin();
+    EXPECT_TRUE(card->isEdited());
+    EXPECT_EQ(card->documentDelegate(), static_cast<QObject *>(client->controller->documentDelegate()));
+    QObject *edited = card->editedTask();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(platform::valueForKey(QVariant::fromValue(edited), QStringLiteral("status")).toInt(), 10029);
+    QVariant editedValue = QVariant::fromValue(edited);
+    platform::setValueForKey(editedValue, QStringLiteral("Tentative lunch"), QStringLiteral("summary"));
+    platform::setValueForKey(editedValue, utc("2030-05-22T09:00:00Z"), QStringLiteral("dtstart"));
+    platform::setValueForKey(editedValue, utc("2030-05-22T10:00:00Z"), QStringLiteral("dtend"));
+    ASSERT_TRUE(card->endEditing(true));
+    WBRKEvent *made = ownerNewEvent(QStringLiteral("Tentative lunch"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->status().toInt(), 10029);
 }
 
 TEST_F(HalvernEditingTest, RemovingSendsTheDeletedIdsToTheOwner)
@@ -554,6 +582,30 @@ TEST_F(HalvernOccurrenceEditingTest, EditingAnOccurrenceOpensTheChosenEventInThe
     browser()->setSelectedObjects({QVariant::fromValue<QObject *>(plain)});
     browser()->tableViewDoubleActivated(row);
     EXPECT_NE(windows->windowControllerFor(plain), nullptr);
+}
+
+// "Edit" on a selection: an invitation is refused with its alert and a
+// cancelled occurrence is skipped, and the command goes on with the next
+// event each time.
+TEST_F(HalvernOccurrenceEditingTest, EditingGoesOnPastAnInvitationAndACancelledOccurrence)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    const auto closeAll = qScopeGuard([windows] { windows->forceClosingAllWindows(); });
+    WBRKEvent *invited = clientEvent(QStringLiteral("e2"));
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    WBRKEvent *plain = clientEvent(QStringLiteral("e1"));
+    ASSERT_TRUE(invited && occurrence && plain);
+    invited->setIsInvitation(true);
+    AlertAnswers answers;
+    answers.index = 1; // "Cancel" for the occurrence (the invitation's alert has "OK" alone)
+    browser()->editEvents({invited, occurrence, plain});
+    EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("You were invited to this event"),
+                                          QStringLiteral("Editing a recurring event")}));
+    EXPECT_EQ(windows->controllers().size(), 1);
+    EXPECT_NE(windows->windowControllerFor(plain), nullptr);
+    EXPECT_TRUE(windows->isEdited(plain));
+    EXPECT_EQ(windows->windowControllerFor(invited), nullptr);
 }
 
 // A peer that does not allow editing: "Edit" shows the events read-only,
