@@ -2,10 +2,13 @@
 
 #include "WDVKSession.h"
 #include "WDVKXMLNode.h"
-#include "WDVKXMLBuilder_p.h"
+#include "WDVKAnswerReader_p.h"
+
+#include "WFKBlocks.h"
 
 #include "platform/foundation/Log.h"
 
+#include <QThread>
 #include <QTimer>
 
 std::shared_ptr<WDVKRequest> WDVKRequest::initWithPath(const QString &path, std::shared_ptr<WDVKSession> session)
@@ -36,10 +39,10 @@ void WDVKRequest::sendRequest(const WDVKHttpRequest &request, WDVKConnection::En
             QStringLiteral("Unknown response type for request:%1").arg(request.summary()));
         error.request = request.summary();
         // Reported from the event loop, as every other answer is, unless
-        // the request is cancelled or gone by then.
-        QTimer::singleShot(0, [weak = weak_from_this(), endBlock = std::move(endBlock), error] {
-            const std::shared_ptr<WDVKRequest> self = weak.lock();
-            if (self && !self->m_cancelled)
+        // the request is cancelled by then; kept until then, as a connection
+        // keeps its request.
+        QTimer::singleShot(0, [self = shared_from_this(), endBlock = std::move(endBlock), error] {
+            if (!self->m_cancelled)
                 endBlock(nullptr, std::nullopt, error);
         });
         return;
@@ -110,18 +113,28 @@ void WDVKRequest::connectionDidReceiveData(WDVKConnection *connection, const QBy
         m_data.append(data);
         return;
     }
-    if (!m_parser) {
-        m_parser = std::make_unique<WDVKXMLBuilder>();
-        if (m_responseSink)
-            m_parser->setResponseSink(m_responseSink);
+    if (!m_reader) {
+        // The parser's refusal comes from its thread: it ends the exchange
+        // here, unless the exchange ended meanwhile.
+        QThread *thread = QThread::currentThread();
+        QPointer<WDVKConnection> carrying = connection;
+        m_reader = std::make_unique<WDVKAnswerReader>(m_responseSink,
+            [weak = weak_from_this(), thread, carrying](const WDVKError &error) {
+                performBlockOnThread(thread, false, [weak, carrying, error] {
+                    const std::shared_ptr<WDVKRequest> self = weak.lock();
+                    if (self && carrying)
+                        self->refuse(carrying, error);
+                });
+            });
     }
-    if (!m_parser->addData(data)) {
-        WDVKError error;
-        m_parser->finish(&error);
-        error.request = connection->request().summary();
-        report(connection, error);
-        connection->cancel();
-    }
+    m_reader->addData(data);
+}
+
+void WDVKRequest::refuse(WDVKConnection *connection, WDVKError error)
+{
+    error.request = connection->request().summary();
+    report(connection, error);
+    connection->cancel();
 }
 
 void WDVKRequest::refuseTooLarge(WDVKConnection *connection)
@@ -130,19 +143,16 @@ void WDVKRequest::refuseTooLarge(WDVKConnection *connection)
         QStringLiteral("The answer to %1 is above the limit of %2 bytes.")
             .arg(connection->request().summary())
             .arg(WDVKXMLNode::kMaximumDocumentSize));
-    error.request = connection->request().summary();
-    m_parser.reset();
+    m_reader.reset();
     m_data.clear();
-    report(connection, error);
-    connection->cancel();
+    refuse(connection, error);
 }
 
-std::shared_ptr<const WDVKXMLNode> WDVKRequest::takeDocument(WDVKError *error)
+void WDVKRequest::finishDocument(DocumentEnd end)
 {
-    std::unique_ptr<WDVKXMLBuilder> parser = std::move(m_parser);
-    if (!parser)
-        parser = std::make_unique<WDVKXMLBuilder>(); // no body at all: "empty"
-    return parser->finish(error);
+    if (!m_reader) // no body at all: "empty", said from a reading thread too
+        m_reader = std::make_unique<WDVKAnswerReader>(nullptr, nullptr);
+    m_reader->finish(std::move(end));
 }
 
 void WDVKRequest::connectionDidReceiveAuthenticationChallenge(WDVKConnection *, WDVKAuthenticationChallenge &challenge)

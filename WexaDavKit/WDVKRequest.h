@@ -10,7 +10,7 @@
 
 class WDVKRequest;
 class WDVKSession;
-class WDVKXMLBuilder;
+class WDVKAnswerReader;
 class WDVKXMLNode;
 
 // Who answers the authentication challenges of a request.
@@ -52,16 +52,19 @@ public:
     const QByteArray &lastCredentialDigest() const { return m_lastCredentialDigest; }
     void setLastCredentialDigest(const QByteArray &digest) { m_lastCredentialDigest = digest; }
 
-    // The answer (below 400) is parsed as it arrives rather than kept as
-    // bytes; set before sending. A document the parser refuses ends the
-    // exchange with its error.
+    // The answer (below 400) is parsed as it arrives, on a thread of its
+    // own, rather than kept as bytes; set before sending. A document the
+    // parser refuses ends the exchange with its error.
     void setParsesAnswer(bool parses) { m_parsesAnswer = parses; }
     // With parsing: each response of a multi-status answer goes to the sink
-    // as soon as it is read, and the document keeps only the rest.
+    // as soon as it is read, on the parsing thread, and the document keeps
+    // only the rest.
     void setResponseSink(std::function<void(const WDVKXMLNode &response)> sink) { m_responseSink = std::move(sink); }
-    // Once the end block reported no error: the parsed answer, or nothing
-    // and why. Answers it once.
-    std::shared_ptr<const WDVKXMLNode> takeDocument(WDVKError *error);
+    // Once the end block reported no error: end gets the parsed answer, or
+    // nothing and why, on the parsing thread, after every response went to
+    // the sink. Asked for once.
+    using DocumentEnd = std::function<void(std::shared_ptr<const WDVKXMLNode> document, const WDVKError &error)>;
+    void finishDocument(DocumentEnd end);
 
     // Sends the request, unless the request was cancelled before.
     void sendRequest(const WDVKHttpRequest &request, WDVKConnection::EndBlock endBlock);
@@ -84,6 +87,7 @@ private:
     WDVKRequest() = default;
     void report(WDVKConnection *connection, const WDVKError &error);
     void refuseTooLarge(WDVKConnection *connection);
+    void refuse(WDVKConnection *connection, WDVKError error);
 
     std::shared_ptr<WDVKSession> m_session;
     QPointer<WDVKConnection> m_connection;
@@ -97,6 +101,6 @@ private:
     QByteArray m_lastCredentialDigest;
     bool m_parsesAnswer = false;
     qint64 m_received = 0;
-    std::unique_ptr<WDVKXMLBuilder> m_parser;
+    std::unique_ptr<WDVKAnswerReader> m_reader;
     std::function<void(const WDVKXMLNode &response)> m_responseSink;
 };

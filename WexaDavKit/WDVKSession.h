@@ -40,10 +40,12 @@ public:
 // A CalDAV discovery client for one server account (RFC 4918, 4791, 5397,
 // 6764). Each operation sends one request and answers through its completion,
 // exactly once, on the thread that started it; that thread must run an event
-// loop. Answers are parsed as they arrive (never held whole as bytes); the
-// calendars and resources of a Depth 1 answer are read response by response
-// as they are parsed, each then dropped, and the other answers are read into
-// results on a background thread. Operations are independent and may overlap.
+// loop. Each answer is parsed on a fresh thread of its own as it arrives
+// (never held whole as bytes), so the starting thread is never held up by
+// parsing: the calendars and resources of a Depth 1 answer are read response
+// by response as they are parsed, each then dropped, and the completion runs
+// on the starting thread while the parsing thread waits for it. Operations
+// are independent and may overlap.
 //
 // Credentials are given only to a challenge from the host URL's own scheme,
 // host and port, and over plain HTTP only to a loopback address. A server

@@ -19,9 +19,23 @@
 #include <functional>
 #include <memory>
 
-// Sends a request whose answer is XML: the answer is parsed as it arrives,
-// read into a result on a background thread, and the completion runs once,
-// on the thread that sent it, with the result or the error.
+// Runs the completion on the thread and waits for it to return. The
+// completion is let go of there too, so what it holds ends on that thread.
+template<class Result>
+void wdvkCompleteOn(QThread *thread, std::function<void(Result result, const WDVKError &error)> &completion,
+                    Result result, const WDVKError &error)
+{
+    performBlockOnThread(thread, true, [&] {
+        std::function<void(Result, const WDVKError &)> once = std::move(completion);
+        completion = nullptr;
+        once(std::move(result), error);
+    });
+}
+
+// Sends a request whose answer is XML: the answer is parsed as it arrives
+// and read into a result on a thread of its own, and the completion runs
+// once, on the thread that sent it, with the result or the error; the
+// parsing thread waits for it to return.
 template<class Result>
 void wdvkSendParsed(const std::shared_ptr<WDVKRequest> &request, const WDVKHttpRequest &http,
                     std::function<Result(const std::shared_ptr<const WDVKXMLNode> &document, WDVKError &error)> extract,
@@ -29,40 +43,40 @@ void wdvkSendParsed(const std::shared_ptr<WDVKRequest> &request, const WDVKHttpR
 {
     request->setParsesAnswer(true);
     QThread *startingThread = QThread::currentThread();
-    request->sendRequest(http, [request, startingThread, extract, completion](WDVKConnection *,
+    WDVKRequest *sent = request.get();
+    request->sendRequest(http, [sent, startingThread, extract, completion](WDVKConnection *,
                                    const std::optional<WDVKHttpResponse> &, const WDVKError &error) {
         if (error) {
             completion(Result(), error);
             return;
         }
-        WDVKError failure;
-        std::shared_ptr<const WDVKXMLNode> document = request->takeDocument(&failure);
-        if (!document) {
-            completion(Result(), failure);
-            return;
-        }
-        performBlockInBackground([document = std::move(document), startingThread, extract, completion]() mutable {
-            WDVKError failure;
-            Result result = extract(document, failure);
+        sent->finishDocument([startingThread, extract, completion](std::shared_ptr<const WDVKXMLNode> document,
+                                                                   const WDVKError &failure) mutable {
+            WDVKError problem = failure;
+            Result result {};
+            if (document)
+                result = extract(document, problem);
             // The tree goes before the completion runs: its answers share
             // the tree's text, not the tree.
             document.reset();
-            performBlockOnThread(startingThread, true, [&] { completion(std::move(result), failure); });
+            wdvkCompleteOn(startingThread, completion, std::move(result), problem);
         });
     });
 }
 
 // Sends a request whose answer is a multi-status read response by
-// response: each is read into the result as soon as it is parsed and then
-// dropped, so the answer is never held whole as a tree; `finish` reads what
-// the document keeps beside its responses. The completion runs once, on the
-// thread that sent it, with the result or the error.
+// response on a thread of its own: each is read into the result as soon as
+// it is parsed and then dropped, so the answer is never held whole as a
+// tree; `finish` reads what the document keeps beside its responses. The
+// completion runs once, on the thread that sent it, with the result or the
+// error; the parsing thread waits for it to return.
 template<class Result>
 void wdvkSendStreamed(const std::shared_ptr<WDVKRequest> &request, const WDVKHttpRequest &http,
                       std::function<void(const WDVKXMLNode &response, qsizetype index, Result &into)> each,
                       std::function<void(const WDVKXMLNode &rest, Result &into)> finish,
                       std::function<void(Result result, const WDVKError &error)> completion)
 {
+    // Touched on the parsing thread only, until the completion takes it.
     struct Reading
     {
         Result result {};
@@ -74,21 +88,23 @@ void wdvkSendStreamed(const std::shared_ptr<WDVKRequest> &request, const WDVKHtt
         each(response, reading->responses++, reading->result);
     });
     QThread *startingThread = QThread::currentThread();
-    request->sendRequest(http, [request, reading, startingThread, finish, completion](WDVKConnection *,
+    WDVKRequest *sent = request.get();
+    request->sendRequest(http, [sent, reading, startingThread, finish, completion](WDVKConnection *,
                                    const std::optional<WDVKHttpResponse> &, const WDVKError &error) {
         if (error) {
             completion(Result(), error);
             return;
         }
-        WDVKError failure;
-        std::shared_ptr<const WDVKXMLNode> rest = request->takeDocument(&failure);
-        if (!rest) {
-            completion(Result(), failure);
-            return;
-        }
-        if (finish)
-            finish(*rest, reading->result);
-        rest.reset();
-        performBlockOnThread(startingThread, true, [&] { completion(std::move(reading->result), WDVKError()); });
+        sent->finishDocument([reading, startingThread, finish, completion](std::shared_ptr<const WDVKXMLNode> rest,
+                                                                           const WDVKError &failure) mutable {
+            if (!rest) {
+                wdvkCompleteOn(startingThread, completion, Result(), failure);
+                return;
+            }
+            if (finish)
+                finish(*rest, reading->result);
+            rest.reset();
+            wdvkCompleteOn(startingThread, completion, std::move(reading->result), WDVKError());
+        });
     });
 }

@@ -1,9 +1,14 @@
 #include "SessionFixture.h"
 
 #include "WDVKRequest.h"
+#include "WDVKXMLNode.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <atomic>
 
 using RequestTest = SessionFixture;
 
@@ -221,4 +226,45 @@ TEST_F(RequestTest, MultiStatusReportsOnceAfterTheWholeBody)
     EXPECT_EQ(received, body);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->statusCode, 207);
+}
+
+// A parsed answer is read on a thread of its own, never on the thread that
+// sent the request: the responses in order as they are parsed, then the
+// rest of the document, on that one thread.
+TEST_F(RequestTest, AParsedAnswerIsReadOffTheSendingThread)
+{
+    serveXml(multistatus(response("/c/1.ics", "") + response("/c/2.ics", "") + response("/c/3.ics", "")));
+    auto request = WDVKRequest::initWithPath(QStringLiteral("/c/"), session);
+    QMutex mutex;
+    QStringList hrefs;
+    QSet<QThread *> readers;
+    request->setParsesAnswer(true);
+    request->setResponseSink([&](const WDVKXMLNode &response) {
+        QMutexLocker lock(&mutex);
+        hrefs.append(response.firstNodeWithName(QStringLiteral("href"))->stringValue());
+        readers.insert(QThread::currentThread());
+    });
+    QThread *reporter = nullptr;
+    std::atomic<bool> ended = false;
+    bool restIsTheMultiStatus = false;
+    request->sendRequest(propfind(request->URL()),
+        [&](WDVKConnection *, const std::optional<WDVKHttpResponse> &, const WDVKError &error) {
+            reporter = QThread::currentThread();
+            ASSERT_FALSE(error);
+            request->finishDocument([&](std::shared_ptr<const WDVKXMLNode> rest, const WDVKError &failure) {
+                QMutexLocker lock(&mutex);
+                EXPECT_FALSE(failure);
+                restIsTheMultiStatus = rest && rest->firstNodeWithName(QStringLiteral("multistatus"))
+                    && rest->nodesWithName(QStringLiteral("response")).isEmpty();
+                readers.insert(QThread::currentThread());
+                ended = true;
+            });
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.load(); }, 20000));
+    QMutexLocker lock(&mutex);
+    EXPECT_EQ(reporter, QThread::currentThread());
+    EXPECT_EQ(hrefs, QStringList({ QStringLiteral("/c/1.ics"), QStringLiteral("/c/2.ics"), QStringLiteral("/c/3.ics") }));
+    ASSERT_EQ(readers.size(), 1);
+    EXPECT_NE(*readers.begin(), QThread::currentThread());
+    EXPECT_TRUE(restIsTheMultiStatus);
 }
