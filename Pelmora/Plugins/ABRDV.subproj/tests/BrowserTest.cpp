@@ -105,16 +105,23 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));
     ASSERT_TRUE(store->save());
-    // The contacts source list reloads its rows when the node changes.
+    // The contacts source list reloads its rows when the node changes; the
+    // change comes from the controller.
     int reloads = 0;
+    int fromOthers = 0;
     QObject context;
     platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABContactNodeChangedNotification"), nullptr,
-        [&reloads](const platform::Notification &) { ++reloads; });
+        [&](const platform::Notification &note) {
+            ++reloads;
+            if (note.sender != browsing() || note.object.value<QObject *>() != browsing())
+                ++fromOthers;
+        });
     ASSERT_TRUE(connect());
     WABContactSource *source = WABContactSourceOf(browsing());
     ASSERT_NE(source, nullptr) << "the contacts source list finds the controller as a source";
     ASSERT_EQ(source->pluginNode(), browsing()->pluginContactNode());
     EXPECT_GE(reloads, 1);
+    EXPECT_EQ(fromOthers, 0);
     const QVariantMap row = source->pluginNode()->nodeData().toMap();
     EXPECT_EQ(row.value(QStringLiteral("Name")).toString(), QStringLiteral("Owner's Contacts"));
     EXPECT_EQ(row.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
