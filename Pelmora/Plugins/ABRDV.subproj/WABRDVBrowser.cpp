@@ -237,7 +237,10 @@ void WABRDVBrowser::buildDisplayView()
 
     m_frame = new WABNMGroupView(rdvString("Shared Contacts"), m_table);
     QToolButton *hideDetails = WABHideDetailsButton::make();
-    connect(hideDetails, &QAbstractButton::clicked, this, [this] { setDetailsViewDisplayed(!m_detailsShown); });
+    // The pane closes or opens a tenth of a second after the click, once the
+    // pressed button has been drawn.
+    connect(hideDetails, &QAbstractButton::clicked, this,
+        [this] { QTimer::singleShot(100, this, [this] { setDetailsViewDisplayed(!m_detailsShown); }); });
     m_hideDetailsButton = hideDetails;
     m_frame->addRightSubview(hideDetails);
     layout->addWidget(m_frame, 1);

@@ -334,7 +334,9 @@ TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichIt
     for (const bool shownAfter : {false, true}) {
         SCOPED_TRACE(shownAfter);
         toggle->click();
-        EXPECT_EQ(browser()->detailsViewIsDisplayed(), shownAfter);
+        // The pane follows a tenth of a second after the click.
+        EXPECT_NE(browser()->detailsViewIsDisplayed(), shownAfter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->detailsViewIsDisplayed() == shownAfter; }, kSharingWaitMs));
         EXPECT_TRUE(showsImage(shownAfter ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
         EXPECT_EQ(testDefaults().boolForKey(QStringLiteral("3.2_ContactSharingShowDetailsView")), shownAfter);
     }
@@ -342,6 +344,7 @@ TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichIt
 
     // The view with its pane hidden, for the gallery.
     toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser()->detailsViewIsDisplayed(); }, kSharingWaitMs));
     QWidget *view = browser()->displayView();
     view->resize(560, 200);
     view->show();
