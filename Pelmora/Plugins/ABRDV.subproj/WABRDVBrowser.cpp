@@ -182,6 +182,9 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setDefaultDropAction(Qt::CopyAction);
     m_table->setDragDropOverwriteMode(false);
+    // The vertical scroller is always there, the horizontal one when needed.
+    m_table->setAutoHideVerticalScrollbar(false);
+    m_table->setAutoHideHorizontalScrollbar(true);
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setSectionsClickable(true);

@@ -384,6 +384,9 @@ TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
         }
     EXPECT_TRUE(red);
     EXPECT_TRUE(browser()->detailsViewIsDisplayed());
+    // The vertical scroller stays though every row fits, as in the local
+    // contacts list.
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible());
 }
 
 TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)
