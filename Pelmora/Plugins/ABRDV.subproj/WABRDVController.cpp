@@ -451,6 +451,14 @@ QWidget *WABRDVController::shownList() const
     return m_browser ? m_browser->tableView() : nullptr;
 }
 
+QString WABRDVController::statusContactString() const
+{
+    WFKNodePtr node;
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(settings().sourceListName))
+        QMetaObject::invokeMethod(sources, "selectedNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, node));
+    return node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
+}
+
 QObject *WABRDVController::trackingDetailsView() const
 {
     WABSHDetailsViewController *details = m_browser ? m_browser->detailsViewController() : nullptr;
