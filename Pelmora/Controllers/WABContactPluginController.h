@@ -41,7 +41,7 @@ public:
 
     // Called by name by the sources' controllers too.
     Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
-    WFKNodePtr selectedNode() const;
+    Q_INVOKABLE WFKNodePtr selectedNode() const;
     Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node);
     Q_INVOKABLE void startProgressAnimationForNode(const WFKNodePtr &node);
     Q_INVOKABLE void stopProgressAnimationForNode(const WFKNodePtr &node);

@@ -182,6 +182,9 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setDragDropMode(QAbstractItemView::DragDrop);
     m_table->setDefaultDropAction(Qt::CopyAction);
     m_table->setDragDropOverwriteMode(false);
+    // The vertical scroller is always there, the horizontal one when needed.
+    m_table->setAutoHideVerticalScrollbar(false);
+    m_table->setAutoHideHorizontalScrollbar(true);
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setSectionsClickable(true);
@@ -237,7 +240,10 @@ void WABRDVBrowser::buildDisplayView()
 
     m_frame = new WABNMGroupView(rdvString("Shared Contacts"), m_table);
     QToolButton *hideDetails = WABHideDetailsButton::make();
-    connect(hideDetails, &QAbstractButton::clicked, this, [this] { setDetailsViewDisplayed(!m_detailsShown); });
+    // The pane closes or opens a tenth of a second after the click, once the
+    // pressed button has been drawn.
+    connect(hideDetails, &QAbstractButton::clicked, this,
+        [this] { QTimer::singleShot(100, this, [this] { setDetailsViewDisplayed(!m_detailsShown); }); });
     m_hideDetailsButton = hideDetails;
     m_frame->addRightSubview(hideDetails);
     layout->addWidget(m_frame, 1);

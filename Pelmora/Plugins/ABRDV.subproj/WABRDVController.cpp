@@ -12,6 +12,7 @@
 #include "WABRDVGroupController.h"
 #include "WABRDVPreferenceController.h"
 #include "WABSHDetailsViewController.h"
+#include "WABKDetailsView.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -112,13 +113,15 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
             windows->forceClosingWindowForContact(contact);
     };
     // The contacts source list lists our nodes again whenever they change.
-    connect(this, &WABSHController::pluginNodeChanged, this, [] {
-        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), nullptr);
+    connect(this, &WABSHController::pluginNodeChanged, this, [this] {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), this,
+            QVariant::fromValue<QObject *>(this));
     });
     connect(this, &WABRDVController::remoteAddressBookLoaded, this, [this](const WABRDVPeerMetadataPtr &peer) {
         if (m_browser)
             m_browser->peerDidChange(peer);
-        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), nullptr);
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), this,
+            QVariant::fromValue<QObject *>(this));
     });
     connect(this, &WABRDVController::remoteAddressBookChanged, this, [this](const WABRDVPeerMetadataPtr &peer) {
         if (m_browser)
@@ -446,6 +449,21 @@ void WABRDVController::updateDetailsViewWidth()
 QWidget *WABRDVController::shownList() const
 {
     return m_browser ? m_browser->tableView() : nullptr;
+}
+
+QString WABRDVController::statusContactString() const
+{
+    WFKNodePtr node;
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(settings().sourceListName))
+        QMetaObject::invokeMethod(sources, "selectedNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, node));
+    return node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
+}
+
+QObject *WABRDVController::trackingDetailsView() const
+{
+    WABSHDetailsViewController *details = m_browser ? m_browser->detailsViewController() : nullptr;
+    WABKDetailsView *view = details ? details->contactDetailsView() : nullptr;
+    return view ? view->contactDetailsView() : nullptr;
 }
 
 void WABRDVController::reloadContactTableView()

@@ -105,6 +105,13 @@ public:
     // The list of the peer's contacts: where the main window's commands
     // go while nothing of it has the focus.
     Q_INVOKABLE QWidget *shownList() const;
+    // The plug-in's status texts: the "Name" of the node selected in the
+    // contacts source list, and no picture.
+    Q_INVOKABLE QString statusContactString() const;
+    Q_INVOKABLE QImage statusContactImage() const { return {}; }
+    // The rows of the details pane, which the main window's mouse moves go
+    // to while a peer's contacts are shown; null before the browser is built.
+    Q_INVOKABLE QObject *trackingDetailsView() const;
     // The plug-in's pictures other parts show by name ("All16RDV",
     // "Group16RDV"); null for any other name.
     Q_INVOKABLE QImage imageNamed(const QString &name) const;

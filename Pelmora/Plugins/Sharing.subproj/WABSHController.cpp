@@ -394,6 +394,7 @@ void WABSHController::stopService()
     // A publication still waiting never reaches the network.
     m_publishTimer.stop();
     if (m_sharingService) {
+        platform::log((m_settings.controllerName + QStringLiteral(" : netServiceDidStop(%1)")).arg(m_peer->sharingServerServiceName()));
         m_sharingService->unpublish();
         m_sharingService.reset();
         m_servingUnannounced = false;
@@ -445,6 +446,8 @@ void WABSHController::publishService()
 void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPKPeerMetadataPtr &metadata)
 {
     const WABSHPeerMetadataPtr local = sharingMetadata(metadata);
+    platform::log(m_settings.controllerName
+        + QStringLiteral(": peer:didCreateItsPeerMetadatas:, it is a good place to modify peerMetadatas before sending it to the remote peer..."));
     if (peer != m_peer.get() || !local)
         return;
     // The TXT record ends at its first empty value: an empty name would hide
@@ -462,6 +465,7 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
+    platform::log(m_settings.controllerName + QStringLiteral(": peerDidStart:peerMetadatas:"));
     // The first-sharing question is disarmed once sharing has started, not
     // by a start for browsing alone.
     if (sharingStatus() & WABSHSharingStatus::sharing) {
@@ -475,11 +479,13 @@ void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 
 void WABSHController::peerDidFailToStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
+    platform::log(m_settings.controllerName + QStringLiteral(": peerDidFailToStart:peerMetadatas:"));
     sharingDidFail();
 }
 
 void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
+    platform::log(m_settings.controllerName + QStringLiteral(": peerDidStop:peerMetadatas:"));
     stopService();
     // Paused for a sleep or a session switch, the peer starts again by
     // itself: sharing and browsing go on then.
@@ -807,12 +813,14 @@ void WABSHController::serviceFound(const platform::dnssd::DnsSdService &service)
         return;
     platform::log((m_settings.controllerName + QStringLiteral(" - netServiceBrowser didFindService(%1)")).arg(service.name));
     m_sharingServices.insert(service.name, service);
+    platform::log((m_settings.controllerName + QStringLiteral(" trying to resolve service : %1")).arg(service.name));
     if (m_sharingBrowser)
         m_sharingBrowser->resolve(service, 20000);
 }
 
 void WABSHController::serviceResolved(const platform::dnssd::DnsSdService &service)
 {
+    platform::log((m_settings.controllerName + QStringLiteral(" :netServiceDidResolveAddress for service : %1 ")).arg(service.name));
     if (service.isOwnService || service.name == m_peer->sharingServerServiceName())
         return;
     bool isV4 = false;

@@ -105,16 +105,23 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));
     ASSERT_TRUE(store->save());
-    // The contacts source list reloads its rows when the node changes.
+    // The contacts source list reloads its rows when the node changes; the
+    // change comes from the controller.
     int reloads = 0;
+    int fromOthers = 0;
     QObject context;
     platform::NotificationCenter::defaultCenter().addObserver(&context, QStringLiteral("WABContactNodeChangedNotification"), nullptr,
-        [&reloads](const platform::Notification &) { ++reloads; });
+        [&](const platform::Notification &note) {
+            ++reloads;
+            if (note.sender != browsing() || note.object.value<QObject *>() != browsing())
+                ++fromOthers;
+        });
     ASSERT_TRUE(connect());
     WABContactSource *source = WABContactSourceOf(browsing());
     ASSERT_NE(source, nullptr) << "the contacts source list finds the controller as a source";
     ASSERT_EQ(source->pluginNode(), browsing()->pluginContactNode());
     EXPECT_GE(reloads, 1);
+    EXPECT_EQ(fromOthers, 0);
     const QVariantMap row = source->pluginNode()->nodeData().toMap();
     EXPECT_EQ(row.value(QStringLiteral("Name")).toString(), QStringLiteral("Owner's Contacts"));
     EXPECT_EQ(row.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABRDVController"));
@@ -327,7 +334,9 @@ TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichIt
     for (const bool shownAfter : {false, true}) {
         SCOPED_TRACE(shownAfter);
         toggle->click();
-        EXPECT_EQ(browser()->detailsViewIsDisplayed(), shownAfter);
+        // The pane follows a tenth of a second after the click.
+        EXPECT_NE(browser()->detailsViewIsDisplayed(), shownAfter);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->detailsViewIsDisplayed() == shownAfter; }, kSharingWaitMs));
         EXPECT_TRUE(showsImage(shownAfter ? WABBrowserArtwork::hideDetailsImage() : WABBrowserArtwork::showDetailsImage()));
         EXPECT_EQ(testDefaults().boolForKey(QStringLiteral("3.2_ContactSharingShowDetailsView")), shownAfter);
     }
@@ -335,6 +344,7 @@ TEST_F(ContactSharingBrowser, TheDetailsToggleHidesAndShowsThePaneAndSaysWhichIt
 
     // The view with its pane hidden, for the gallery.
     toggle->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser()->detailsViewIsDisplayed(); }, kSharingWaitMs));
     QWidget *view = browser()->displayView();
     view->resize(560, 200);
     view->show();
@@ -374,6 +384,9 @@ TEST_F(ContactSharingBrowser, TheBrowserDrawnWithAPeersContacts)
         }
     EXPECT_TRUE(red);
     EXPECT_TRUE(browser()->detailsViewIsDisplayed());
+    // The vertical scroller stays though every row fits, as in the local
+    // contacts list.
+    EXPECT_TRUE(table->verticalScrollBar()->isVisible());
 }
 
 TEST(ContactSharingBrowserRules, TheNameSortKeepsTheContactKitsOrder)

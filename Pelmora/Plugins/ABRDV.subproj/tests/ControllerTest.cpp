@@ -23,6 +23,8 @@ public:
     QList<WFKNodePtr> redrawn;
     Q_INVOKABLE void reloadContactPluginNode(const WFKNodePtr &node) { redrawn << node; }
     Q_INVOKABLE bool addSharingPreferenceClient(QObject *) { return false; }
+    WFKNodePtr selected;
+    Q_INVOKABLE WFKNodePtr selectedNode() const { return selected; }
 };
 
 struct ControllerTestRegistration
@@ -301,3 +303,24 @@ TEST(ContactSharingControllerTest, TheSharedNameIsTheOwnCardsName)
 }
 
 #include "ControllerTest.moc"
+
+// The plug-in's status text is the name of the node the contacts source
+// list shows; it has no status picture.
+TEST_F(ContactSharingFixture, TheStatusTextNamesTheNodeTheSourceListShows)
+{
+    WABRDVController *controller = client->controller.get();
+    const auto statusText = [controller] {
+        QString text = QStringLiteral("unanswered");
+        EXPECT_TRUE(QMetaObject::invokeMethod(controller, "statusContactString", Qt::DirectConnection, Q_RETURN_ARG(QString, text)));
+        return text;
+    };
+    EXPECT_EQ(statusText(), QString());
+    ControllerTestProgram sources;
+    ControllerTestRegistration registered(&sources, QStringLiteral("WABContactPluginController"));
+    EXPECT_EQ(statusText(), QString());
+    sources.selected = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("Owner's Contacts")}});
+    EXPECT_EQ(statusText(), QStringLiteral("Owner's Contacts"));
+    QImage image(1, 1, QImage::Format_ARGB32);
+    EXPECT_TRUE(QMetaObject::invokeMethod(controller, "statusContactImage", Qt::DirectConnection, Q_RETURN_ARG(QImage, image)));
+    EXPECT_TRUE(image.isNull());
+}

@@ -222,4 +222,21 @@ TEST_F(ContactSharingBrowser, TheDetailsColourSentBeforeTheBrowserIsKeptForIt)
         EXPECT_GE(browsing()->metaObject()->indexOfMethod(operation), 0) << operation;
 }
 
+// The main window asks the shown source by name for the view its mouse
+// moves go to: while a peer's contacts are shown, the rows of their pane.
+TEST_F(ContactSharingBrowser, TheMainWindowsMouseMovesGoToThePanesRows)
+{
+    const auto asked = [this] {
+        QObject *view = reinterpret_cast<QObject *>(1);
+        EXPECT_TRUE(QMetaObject::invokeMethod(browsing(), "trackingDetailsView", Qt::DirectConnection,
+                                              Q_RETURN_ARG(QObject *, view)));
+        return view;
+    };
+    EXPECT_EQ(asked(), nullptr);
+    browser()->displayView();
+    WABKDetailsView *details = browser()->detailsViewController()->contactDetailsView();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(asked(), details->contactDetailsView());
+}
+
 #include "DetailsPaneTest.moc"
