@@ -363,6 +363,10 @@ bool WTKTimeTextField::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        // Only the plain arrows step; with a modifier they keep the line
+        // edit's own meaning.
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
         arrowKey(field, key->key() == Qt::Key_Up);
         return true;
     case Qt::Key_Return:

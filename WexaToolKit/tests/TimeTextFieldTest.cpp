@@ -152,6 +152,12 @@ TEST(TimeTextField, ArrowsWrapAndReturnConfirms)
     EXPECT_EQ(field.minuteTextField()->text(), "59");
     QTest::keyClick(field.minuteTextField(), Qt::Key_Up);
     EXPECT_EQ(field.minuteTextField()->text(), "00");
+    // With a modifier an arrow is the line edit's, not a step.
+    Changes changes(&field);
+    for (const auto modifier : {Qt::ShiftModifier, Qt::AltModifier, Qt::ControlModifier})
+        QTest::keyClick(field.minuteTextField(), Qt::Key_Down, modifier);
+    EXPECT_EQ(field.minuteTextField()->text(), "00");
+    EXPECT_EQ(changes.count, 0);
 
     field.setHoursStringValue("12");
     field.updateTimeStepperWithTextField(field.hourTextField());
