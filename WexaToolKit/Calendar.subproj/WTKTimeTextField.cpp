@@ -34,14 +34,14 @@ void configureSeparator(QLineEdit *separator, const QRect &frame)
     separator->setGeometry(frame);
 }
 
-// A number 0...59 given as text, or none.
-std::optional<qint64> sixtyValue(const QString &text)
+// Writes a caller's minute or seconds text into its field as it stands; the
+// field remembers its number as the value typed digits start from.
+void setDigitText(WTKTimeDigitTextField *field, const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 0 || value > 59)
-        return std::nullopt;
-    return value;
+    if (text.isNull())
+        return;
+    field->setText(text);
+    field->setOldValue(integerValue(text));
 }
 
 } // namespace
@@ -73,6 +73,9 @@ struct WTKTimeTextField::Private {
     WTKTimeDigitTextField *minute = nullptr;
     WTKTimeStepper *stepper = nullptr;
     WTKTimeDigitTextField *ampm = nullptr;
+    // Where the AM/PM field sits in this size; the control with seconds
+    // moves it right.
+    QRect ampmFrame;
     bool ampmShown = false;
 };
 
@@ -84,11 +87,7 @@ WTKTimeDigitTextField *WTKTimeTextField::makeDigitField(const QRect &frame)
     field->setText(QStringLiteral("00"));
     field->setStyleSheet(QStringLiteral("background: transparent; padding: 0px;"));
     field->setGeometry(frame);
-    if (isSmall()) {
-        QFont font = field->font();
-        font.setPixelSize(11);
-        field->setFont(font);
-    }
+    field->setFont(fieldFont(field->font()));
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this, field] {
         if (field == d->ampm)
@@ -107,20 +106,21 @@ WTKTimeTextField::WTKTimeTextField(const QRect &frame, QWidget *parent)
     setGeometry(frame);
     d->height = frame.height();
     const int H = d->height;
+    d->separator = new QLineEdit(this);
     if (!isSmall()) {
         d->hour = makeDigitField(WTKCalendarRules::frameFromBottom(H, 2, 2, 24, 16));
-        d->separator = new QLineEdit(this);
         configureSeparator(d->separator, WTKCalendarRules::frameFromBottom(H, 26, 2, 6, 16));
         d->minute = makeDigitField(WTKCalendarRules::frameFromBottom(H, 32, 2, 24, 16));
-        d->ampm = makeDigitField(WTKCalendarRules::frameFromBottom(H, 56, 2, 24, 16));
+        d->ampmFrame = WTKCalendarRules::frameFromBottom(H, 56, 2, 24, 16);
     } else {
         const int y = 22 - H, h = H - 6;
         d->hour = makeDigitField(WTKCalendarRules::frameFromBottom(H, 2, y, 22, h));
-        d->separator = new QLineEdit(this);
         configureSeparator(d->separator, WTKCalendarRules::frameFromBottom(H, 22, y, 5, h));
         d->minute = makeDigitField(WTKCalendarRules::frameFromBottom(H, 27, y, 22, h));
-        d->ampm = makeDigitField(WTKCalendarRules::frameFromBottom(H, 46, y, 22, h));
+        d->ampmFrame = WTKCalendarRules::frameFromBottom(H, 46, y, 22, h);
     }
+    d->separator->setFont(fieldFont(d->separator->font()));
+    d->ampm = makeDigitField(d->ampmFrame);
     d->ampm->setText(QStringLiteral("AM"));
     d->stepper = new WTKTimeStepper(this);
     d->stepper->setSmall(isSmall());
@@ -130,6 +130,14 @@ WTKTimeTextField::WTKTimeTextField(const QRect &frame, QWidget *parent)
 }
 
 WTKTimeTextField::~WTKTimeTextField() = default;
+
+QFont WTKTimeTextField::fieldFont(QFont font) const
+{
+    // The small control sets every one of its texts in the 11-point system font.
+    if (isSmall())
+        font.setPixelSize(11);
+    return font;
+}
 
 bool WTKTimeTextField::localeUsesAMPM()
 {
@@ -189,15 +197,17 @@ void WTKTimeTextField::setHoursStringValue(const QString &hours)
 
 void WTKTimeTextField::setMinutesStringValue(const QString &minutes)
 {
-    if (const auto value = sixtyValue(minutes)) {
-        d->minute->setOldValue(*value);
-        d->minute->setText(twoDigits(*value));
-    }
+    setDigitText(d->minute, minutes);
 }
 
 QString WTKTimeTextField::hoursStringValue() const
 {
-    return QString::number(WTKTimeFieldRules::hourOfStatus(integerValue(d->hour->text()), AMPMStatus()));
+    // Only an afternoon hour and midnight differ from what the field shows.
+    const int status = AMPMStatus();
+    const qint64 shown = integerValue(d->hour->text());
+    if (status == 1 || (status == 0 && shown == 12))
+        return QString::number(WTKTimeFieldRules::hourOfStatus(shown, status));
+    return d->hour->text();
 }
 
 QString WTKTimeTextField::minutesStringValue() const
@@ -353,6 +363,10 @@ bool WTKTimeTextField::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
+        // Only the plain arrows step; with a modifier they keep the line
+        // edit's own meaning.
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
         arrowKey(field, key->key() == Qt::Key_Up);
         return true;
     case Qt::Key_Return:
@@ -393,6 +407,7 @@ WTKEnhancedTimeTextField::WTKEnhancedTimeTextField(const QRect &frame, QWidget *
     const int H = height();
     m_secondSeparator = new QLineEdit(this);
     configureSeparator(m_secondSeparator, WTKCalendarRules::frameFromBottom(H, 55, 2, 6, 16));
+    m_secondSeparator->setFont(fieldFont(m_secondSeparator->font()));
     m_seconds = makeDigitField(WTKCalendarRules::frameFromBottom(H, 63, 2, 24, 16));
     layoutStepperAndAMPM();
 }
@@ -406,10 +421,7 @@ WTKTimeDigitTextField *WTKEnhancedTimeTextField::secondTextField() const
 
 void WTKEnhancedTimeTextField::setSecondStringValue(const QString &seconds)
 {
-    if (const auto value = sixtyValue(seconds)) {
-        m_seconds->setOldValue(*value);
-        m_seconds->setText(twoDigits(*value));
-    }
+    setDigitText(m_seconds, seconds);
 }
 
 QString WTKEnhancedTimeTextField::secondStringValue() const
@@ -441,9 +453,8 @@ void WTKEnhancedTimeTextField::layoutStepperAndAMPM()
     WTKTimeTextField::layoutStepperAndAMPM();
     if (!m_seconds)
         return; // the base constructor lays out before the seconds exist
-    // Stepper and AM/PM field move 30 points right; their y stays.
-    const bool ampm = AMPMStatus() >= 0 || ampmTextField()->isVisibleTo(this);
-    const int H = height();
-    ampmTextField()->setGeometry(WTKCalendarRules::frameFromBottom(H, 86, 2, 24, 16));
-    timeStepper()->setGeometry(WTKCalendarRules::frameFromBottom(H, (ampm ? 86 : 62) + 30, 0, 15, 22));
+    // Stepper and AM/PM field move 30 points right of where the control
+    // without seconds has them, in either size; their y stays.
+    ampmTextField()->setGeometry(d->ampmFrame.translated(30, 0));
+    timeStepper()->move(timeStepper()->x() + 30, timeStepper()->y());
 }

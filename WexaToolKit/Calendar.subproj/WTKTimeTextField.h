@@ -51,9 +51,11 @@ public:
 
     // A 24-hour value 0...23; anything else changes nothing.
     void setHoursStringValue(const QString &hours);
-    // 0...59 shown as "%02d"; a missing or out-of-range value changes nothing.
+    // The text as it stands (no range test, no reformatting), its number the
+    // field's remembered value; a null string changes nothing.
     void setMinutesStringValue(const QString &minutes);
-    // The hour on the 24-hour clock ("%d"), whatever is shown.
+    // The hour on the 24-hour clock: an afternoon hour ("%d", "12" for noon)
+    // and midnight ("0") are computed, any other hour is the text shown.
     QString hoursStringValue() const;
     QString minutesStringValue() const;
 
@@ -99,6 +101,7 @@ protected:
     void postChange();
     void setDigits(WTKTimeDigitTextField *field, qint64 value);
     WTKTimeDigitTextField *makeDigitField(const QRect &frame);
+    QFont fieldFont(QFont font) const;
 
     struct Private;
     std::unique_ptr<Private> d;
@@ -112,6 +115,7 @@ public:
     explicit WTKEnhancedTimeTextField(const QRect &frame = QRect(0, 0, 132, 22), QWidget *parent = nullptr);
     ~WTKEnhancedTimeTextField() override;
 
+    // As setMinutesStringValue, for the seconds.
     void setSecondStringValue(const QString &seconds);
     QString secondStringValue() const;
     WTKTimeDigitTextField *secondTextField() const;

@@ -326,8 +326,8 @@ TEST(CalendarGallery, TimeFields)
     WTKEnhancedTimeTextField seconds;
     seconds.setHoursWithAMPM(false);
     seconds.setHoursStringValue("1");
-    seconds.setMinutesStringValue("2");
-    seconds.setSecondStringValue("5");
+    seconds.setMinutesStringValue("02");
+    seconds.setSecondStringValue("05");
     for (WTKTimeTextField *field : {&twentyFour, &twelve, &small, static_cast<WTKTimeTextField *>(&seconds)}) {
         const QImage image = render(*field, QColor(236, 236, 236));
         sheet.append(image);

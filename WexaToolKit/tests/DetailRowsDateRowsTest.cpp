@@ -174,3 +174,49 @@ TEST(InspectorDateRows, RolloverDateRowShowsItsFieldsUnlessItsCheckBoxIsHidden)
     EXPECT_FALSE(plain->dayField()->isHidden());
     EXPECT_TRUE(plain->valueButton()->isHidden());
 }
+
+// The fields and separators of normal and large rows, from the left width
+// and the gap: units 18 or 22 wide, separators 5 or 11, the year two units
+// less 4; the marker behind the last field.
+TEST(InspectorDateRows, FieldsAndSeparatorsOfNormalAndLargeRows)
+{
+    struct Span { int x, width; };
+    const struct
+    {
+        bool large;
+        const char *pattern;
+        Span year, month, day, first, second;
+        int marker, fieldHeight;
+    } cases[] = {
+        {false, "y-M-d", {95, 32}, {132, 18}, {155, 18}, {127, 5}, {150, 5}, 177, 14},
+        {false, "M/d/y", {141, 32}, {95, 18}, {118, 18}, {113, 5}, {136, 5}, 177, 14},
+        {true, "y-M-d", {95, 40}, {146, 22}, {179, 22}, {135, 11}, {168, 11}, 205, 18},
+        {true, "d.M.y", {161, 40}, {128, 22}, {95, 22}, {117, 11}, {150, 11}, 205, 18},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pattern << (c.large ? " large" : ""));
+        WTKLabelDateRowView row(QRect(0, 0, 300, c.large ? 24 : 20), false, 90, c.large, QString::fromLatin1(c.pattern));
+        const auto expect = [](const QWidget *w, Span s) {
+            EXPECT_EQ(w->x(), s.x);
+            EXPECT_EQ(w->width(), s.width);
+        };
+        expect(row.yearField(), c.year);
+        expect(row.monthField(), c.month);
+        expect(row.dayField(), c.day);
+        EXPECT_EQ(row.dayField()->height(), c.fieldHeight);
+        QList<QLabel *> separators;
+        for (QLabel *l : row.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l != row.label())
+                separators.append(l);
+        ASSERT_EQ(separators.size(), 2);
+        std::sort(separators.begin(), separators.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        expect(separators[0], c.first);
+        expect(separators[1], c.second);
+        EXPECT_EQ(row.markerButton()->x(), c.marker);
+        EXPECT_TRUE(row.markerButton()->isHidden());
+        // The row fits its fields, their height and 4; the fields keep their
+        // distance to its bottom edge (the created height less 20).
+        EXPECT_EQ(row.height(), c.fieldHeight + 4);
+        EXPECT_EQ(row.height() - 1 - row.dayField()->geometry().bottom(), c.large ? 4 : 0);
+    }
+}

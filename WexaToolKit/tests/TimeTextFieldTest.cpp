@@ -43,8 +43,9 @@ TEST(TimeTextField, HoursShownOnTheTwelveHourClockAndBack)
     WTKTimeTextField field;
     field.setHoursWithAMPM(true);
     struct Case { const char *set; const char *shown; const char *half; const char *back; };
+    // Midnight and the afternoon are computed; a morning hour is the text shown.
     const Case cases[] = {{"0", "12", "AM", "0"}, {"12", "12", "PM", "12"}, {"23", "11", "PM", "23"},
-                          {"5", "05", "AM", "5"}, {"13", "01", "PM", "13"}};
+                          {"5", "05", "AM", "05"}, {"13", "01", "PM", "13"}};
     for (const Case &c : cases) {
         field.setHoursStringValue(c.set);
         EXPECT_EQ(field.hourTextField()->text(), c.shown) << c.set;
@@ -61,21 +62,59 @@ TEST(TimeTextField, HoursShownOnTheTwelveHourClockAndBack)
     field.setHoursStringValue("17");
     EXPECT_EQ(field.hourTextField()->text(), "17");
     EXPECT_EQ(field.hoursStringValue(), "17");
+    field.setHoursStringValue("7");
+    EXPECT_EQ(field.hoursStringValue(), "07");
 }
 
-TEST(TimeTextField, MinutesAndSecondsAreCheckedAndFormatted)
+// A caller's minute or seconds text is shown as it stands and its number is
+// where typed digits start; only a missing text is ignored.
+TEST(TimeTextField, MinutesAndSecondsTakeTheCallersText)
 {
     WTKEnhancedTimeTextField field;
     Changes changes(&field);
-    field.setMinutesStringValue("7");
-    EXPECT_EQ(field.minutesStringValue(), "07");
-    for (const char *refused : {"60", "-3", "ab", ""})
-        field.setMinutesStringValue(refused);
-    EXPECT_EQ(field.minutesStringValue(), "07");
-    field.setSecondStringValue("59");
-    field.setSecondStringValue("75");
-    EXPECT_EQ(field.secondStringValue(), "59");
+    struct Case { const char *set; const char *shown; qint64 remembered; };
+    const Case cases[] = {{"7", "7", 7}, {"07", "07", 7}, {"75", "75", 75}, {"ab", "ab", 0}};
+    for (const Case &c : cases) {
+        field.setMinutesStringValue(QString::fromLatin1(c.set));
+        EXPECT_EQ(field.minutesStringValue(), c.shown) << c.set;
+        EXPECT_EQ(field.minuteTextField()->oldValue(), c.remembered) << c.set;
+        field.setSecondStringValue(QString::fromLatin1(c.set));
+        EXPECT_EQ(field.secondStringValue(), c.shown) << c.set;
+        EXPECT_EQ(field.secondTextField()->oldValue(), c.remembered) << c.set;
+    }
+    field.setMinutesStringValue(QString());
+    field.setSecondStringValue(QString());
+    EXPECT_EQ(field.minutesStringValue(), "ab");
+    EXPECT_EQ(field.secondStringValue(), "ab");
     EXPECT_EQ(changes.count, 0); // setters post nothing
+}
+
+// The control with seconds moves the stepper and the AM/PM field 30 points
+// right of where the control without seconds has them, in both sizes; the
+// small size sets its separators in the 11-point font too.
+TEST(TimeTextField, SecondsMoveTheStepperAndAMPMInEitherSize)
+{
+    for (const int height : {22, 20, 18}) {
+        SCOPED_TRACE(height);
+        for (const bool ampm : {false, true}) {
+            WTKTimeTextField plain(QRect(0, 0, 102, height));
+            WTKEnhancedTimeTextField enhanced(QRect(0, 0, 132, height));
+            plain.setHoursWithAMPM(ampm);
+            enhanced.setHoursWithAMPM(ampm);
+            EXPECT_EQ(enhanced.timeStepper()->geometry(), plain.timeStepper()->geometry().translated(30, 0)) << ampm;
+            EXPECT_EQ(enhanced.ampmTextField()->geometry(), plain.ampmTextField()->geometry().translated(30, 0));
+            // A second switch moves nothing further.
+            enhanced.setHoursWithAMPM(ampm);
+            EXPECT_EQ(enhanced.timeStepper()->geometry(), plain.timeStepper()->geometry().translated(30, 0)) << ampm;
+        }
+        WTKEnhancedTimeTextField enhanced(QRect(0, 0, 132, height));
+        for (QLineEdit *text : enhanced.findChildren<QLineEdit *>()) {
+            if (height <= 20)
+                EXPECT_EQ(text->font().pixelSize(), 11) << text->text().toStdString();
+            else
+                EXPECT_NE(text->font().pixelSize(), 11) << text->text().toStdString();
+        }
+    }
 }
 
 TEST(TimeTextField, TypedDigitsMakeANewValue)
@@ -113,6 +152,12 @@ TEST(TimeTextField, ArrowsWrapAndReturnConfirms)
     EXPECT_EQ(field.minuteTextField()->text(), "59");
     QTest::keyClick(field.minuteTextField(), Qt::Key_Up);
     EXPECT_EQ(field.minuteTextField()->text(), "00");
+    // With a modifier an arrow is the line edit's, not a step.
+    Changes changes(&field);
+    for (const auto modifier : {Qt::ShiftModifier, Qt::AltModifier, Qt::ControlModifier})
+        QTest::keyClick(field.minuteTextField(), Qt::Key_Down, modifier);
+    EXPECT_EQ(field.minuteTextField()->text(), "00");
+    EXPECT_EQ(changes.count, 0);
 
     field.setHoursStringValue("12");
     field.updateTimeStepperWithTextField(field.hourTextField());
@@ -139,7 +184,7 @@ TEST(TimeTextField, ArrowsWrapAndReturnConfirms)
     EXPECT_EQ(field.ampmTextField()->text(), "AM");
     QTest::keyClick(field.hourTextField(), Qt::Key_Return);
     EXPECT_EQ(field.hourTextField()->text(), "09");
-    EXPECT_EQ(field.hoursStringValue(), "9");
+    EXPECT_EQ(field.hoursStringValue(), "09");
 
     // Typed letters and arrows switch the half of the day.
     type(field.ampmTextField(), 'p');
