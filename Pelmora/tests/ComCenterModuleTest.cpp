@@ -1,6 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include <QScrollBar>
 #include <QMainWindow>
 #include "WABComCenterForContactController.h"
 #include "WABComCenterLayout.h"
@@ -59,6 +60,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "WCMKDetailsView.h"
+#include "WTKScrollView.h"
 #include "WCMKComOwnerDetailsView.h"
 
 #include "WCMKCoreCall.h"
@@ -1582,7 +1584,9 @@ TEST_F(ComCenterModule, TheDetailsPanesRowsFollowTheMouse)
     EXPECT_NE(asked, nullptr);
 }
 
-// The details pane's size switch: 280 and 500 in turn, only while it shows.
+// The details pane's size switch: 280 and 500 in turn, only while it shows;
+// the wide pane has regular controls, the narrow one small, and each switch
+// brings the rows back to the top.
 TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
 {
     controller->comMainView()->resize(1400, 650);
@@ -1591,16 +1595,32 @@ TEST_F(ComCenterModule, TheDetailsSizeSwitchAlternatesNarrowAndWide)
         controller->showHideDetailsActivated();
     selectSource(QStringLiteral("WCMKCoreCall"));
     controller->resultController()->selectRecords({toBob});
+    WABComDetailsViewController *details = controller->comDetailsViewController();
     ASSERT_EQ(controller->detailsViewWidth(), 280);
+    EXPECT_EQ(details->controlSize(), 1);
+    QScrollBar *rows = details->comDetailsView()->scrollView()->verticalScrollBar();
+    rows->setRange(0, 400);
+    rows->setValue(200);
     controller->resizeAndSaveDetailsViewActivated();
     EXPECT_EQ(controller->detailsViewWidth(), 500);
+    EXPECT_EQ(details->controlSize(), 0);
+    EXPECT_EQ(rows->value(), 0);
     controller->resizeAndSaveDetailsViewActivated();
     EXPECT_EQ(controller->detailsViewWidth(), 280);
+    EXPECT_EQ(details->controlSize(), 1);
     // A closed pane stays closed.
     controller->showHideDetailsActivated();
     controller->resizeAndSaveDetailsViewActivated();
     controller->showHideDetailsActivated();
     EXPECT_EQ(controller->detailsViewWidth(), 280);
+
+    // An e-mail shown takes the wide pane with regular controls.
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setValueForKey(QStringLiteral("Quarterly figures"), QStringLiteral("subject"));
+    selectSource(QStringLiteral("WCMKCoreEmail"));
+    controller->resultController()->selectRecords({email});
+    EXPECT_EQ(controller->detailsViewWidth(), 500);
+    EXPECT_EQ(details->controlSize(), 0);
 }
 
 // A record saved from its card while the main window is in front: the

@@ -1069,6 +1069,8 @@ void WABComCenterController::showDetails(const QList<platform::ManagedObject *> 
         const int width = detailsWidthForRecords(records);
         const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
         m_right->setSizes({std::max(200, total - width), width});
+        // The wide pane of an e-mail has regular controls, the narrow one small.
+        m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
     }
 }
 
@@ -1085,6 +1087,7 @@ void WABComCenterController::resizeAndSaveDetailsViewActivated(QObject *)
                                                                                      : WABComCenterLayout::kDetailsNarrowWidth;
     const int total = m_right->sizes().at(0) + m_right->sizes().at(1);
     m_right->setSizes({std::max(0, total - width), width});
+    m_detailsController->setControlSize(width == WABComCenterLayout::kDetailsEmailWidth ? 0 : 1);
 }
 
 void WABComCenterController::showHideDetailsActivated()

@@ -12,6 +12,7 @@
 #include "WCMKKindManager.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
+#include "WTKScrollView.h"
 #include "WCMKRecordManager.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKRecordKeyNoteController.h"
@@ -36,6 +37,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -164,6 +166,13 @@ QWidget *WABComDetailsViewController::comView()
     m_view = view;
     displayOwners({});
     return view;
+}
+
+void WABComDetailsViewController::setControlSize(int size)
+{
+    m_controlSize = size;
+    if (WCMKDetailsView *details = comDetailsView(); details && details->scrollView())
+        details->scrollView()->verticalScrollBar()->setValue(0);
 }
 
 WCMKDetailsView *WABComDetailsViewController::comDetailsView()

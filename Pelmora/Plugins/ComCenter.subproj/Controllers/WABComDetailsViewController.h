@@ -71,6 +71,12 @@ public:
     // has none), its primary one shown.
     void reloadCategoryPopUp();
 
+    // The size of the pane's controls: 0 regular (the wide pane of an
+    // e-mail), 1 small; 1 once made. Setting it brings the rows back to the
+    // top.
+    void setControlSize(int size);
+    int controlSize() const { return m_controlSize; }
+
     // The inspector's questions around quick edit.
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
@@ -101,4 +107,5 @@ private:
     QPointer<WCMKCoreRecord> m_owner;
     QString m_emptyMessage;
     QString m_manyMessage;
+    int m_controlSize = 1;
 };
