@@ -220,9 +220,20 @@ TEST_F(ProjectsModuleCardTest, CardsCascadeAndOneProjectHasOneWindow)
     EXPECT_EQ(card->projectWindow()->pos(), QPoint(100, 100));
     windows->openInSeparateWindowWithProject(second);
     EXPECT_EQ(windows->windowControllerForProject(second)->projectWindow()->pos(), QPoint(120, 120));
+    // A new project's card is centred, yet it takes its step of the cascade.
+    WABProjectKeyNoteController *blank = windows->editInSeparateWindowWithProject(nullptr);
+    ASSERT_TRUE(blank);
+    EXPECT_NE(blank->projectWindow()->pos(), QPoint(140, 140));
+    WABProject *third = newProject(QStringLiteral("Three"));
+    ASSERT_TRUE(model->saveDataSource());
+    windows->openInSeparateWindowWithProject(third);
+    EXPECT_EQ(windows->windowControllerForProject(third)->projectWindow()->pos(), QPoint(160, 160));
+    blank->abortEditing();
+    blank->performClose();
+    QCoreApplication::processEvents();
     EXPECT_EQ(windows->openInSeparateWindowWithProject(first), card);
     windows->editInSeparateWindowWithProjectId(first->uniqueId());
-    EXPECT_EQ(windows->cards().size(), 2);
+    EXPECT_EQ(windows->cards().size(), 3);
     EXPECT_TRUE(windows->editedProject(first));
     EXPECT_FALSE(windows->editedProject(second));
 }
