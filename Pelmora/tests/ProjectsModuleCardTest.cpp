@@ -329,6 +329,44 @@ TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
     EXPECT_NE(view, edit);
 }
 
+TEST_F(ProjectsModuleCardTest, TheCardTellsTheTimeLeftAsTheProjectDoes)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Roof"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    auto *cardView = card->projectWindow()->findChild<WABProjectCardView *>();
+    ASSERT_TRUE(cardView);
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
+    cardView->setClock([now] { return now; });
+    const struct {
+        int status;
+        int dueInDays; // 0: no due date
+        const char *shown; // nullptr: no row
+    } cases[] = {
+        {WABProjectInProgress, 3, "Project due in 3 days"},
+        {WABProjectInProgress, 1, "Project due in 1 day"},
+        {WABProjectInProgress, -2, "Project overdue since 2 days"},
+        {WABProjectNotStartedYet, -1, "Project overdue since 1 day"},
+        {WABProjectCompleted, -2, nullptr},
+        {WABProjectOnHold, -2, nullptr},
+        {WABProjectInProgress, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        project->setStatus(c.status);
+        project->setDtend(c.dueInDays ? now.addDays(c.dueInDays) : QDateTime());
+        card->refresh();
+        QString shown;
+        for (const auto &row : cardView->rows())
+            if (row.first == QLatin1String("Before due"))
+                shown = row.second;
+        EXPECT_EQ(shown, c.shown ? QString::fromLatin1(c.shown) : QString())
+            << c.status << " due in " << c.dueInDays;
+    }
+}
+
 TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndSteps)
 {
     openModel();

@@ -142,8 +142,10 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
         add("Start date", locale.toString(m_project->dtstart().date(), QLocale::ShortFormat));
     if (m_project->dtend().isValid())
         add("Due date", locale.toString(m_project->dtend().date(), QLocale::ShortFormat));
-    add("Before due", WABProjectListRules::beforeDueText(m_project->status(), m_project->beforedue(),
-                                                         m_project->dtend().isValid(), m_project->boxIndex()));
+    // The time left as the project tells it ("Project due in 3 days",
+    // "Project overdue since 2 days"); nothing when it is not running late
+    // or early, or is delayed, on hold, completed or cancelled.
+    add("Before due", m_project->overduedescription(now()));
     if (m_project->completedDate().isValid())
         add("Completed", locale.toString(m_project->completedDate().date(), QLocale::ShortFormat));
     add("Percent Complete", QStringLiteral("%1 %").arg(qRound(m_project->percentComplete())));
@@ -217,7 +219,7 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
                    i < m_project->priority() ? QColor(230, 160, 20) : QColor(205, 205, 205));
     }
     const QString overdue = WABProjectListRules::overdueImageName(m_project->status(), m_project->dtend(),
-                                                                  m_project->boxIndex(), QDateTime::currentDateTime());
+                                                                  m_project->boxIndex(), now());
     if (!overdue.isEmpty())
         p.drawPixmap(width() - 100, band / 2 - 8, WABProjectArtwork::pixmap(overdue, 16));
 
