@@ -2479,6 +2479,58 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     }
 }
 
+// A late project's card tells how late it is as the project does, and the
+// cards open in a cascade in which a new project's card, centred, takes a
+// step too.
+TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
+    // Ten days ago, counted from the clock.
+    const qint64 due = QDateTime::currentDateTime().addDays(-10).toMSecsSinceEpoch();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtend = ? WHERE a_summary = ?"),
+                {due, QStringLiteral("Harbour")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    const auto frameOf = [this](const QString &title) {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("title")).toString().remove(QLatin1String("[*]")) == title) {
+                const QJsonArray r = entry.value(QLatin1String("frame")).toArray();
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+            }
+        }
+        return QRect();
+    };
+    const auto openCard = [this](const QString &title) {
+        const QJsonArray rows
+            = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}}).value(QLatin1String("rows")).toArray();
+        int row = -1;
+        for (int i = 0; i < rows.size() && row < 0; ++i)
+            if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(title))
+                row = i;
+        ASSERT_GE(row, 0) << title.toStdString();
+        ASSERT_TRUE(rightClickRow(row, projectList()));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
+            << windowTitles().join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Harbour")));
+    const QJsonArray card = widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView"));
+    ASSERT_EQ(card.size(), 1);
+    const QString read = card.first().toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(read.contains(QLatin1String("Before due: Project overdue since 10 days"))) << read.toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("Edition: No Title")).isValid(); }))
+        << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Quay")));
+    const QRect first = frameOf(QStringLiteral("Harbour"));
+    const QRect third = frameOf(QStringLiteral("Quay"));
+    ASSERT_TRUE(first.isValid() && third.isValid());
+    EXPECT_EQ(third.topLeft() - first.topLeft(), QPoint(40, 40)) << "the new project's card took the step between";
+}
+
 // A project's card shows what is changed elsewhere at once (here the
 // title, renamed by a quick edit in the details pane), and its Save key
 // ends the edit in it, storing what was typed.

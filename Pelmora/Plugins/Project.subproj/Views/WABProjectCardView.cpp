@@ -33,6 +33,7 @@ void WABProjectCardView::setProject(WABProject *project)
     m_project = project;
     // The rows shown decide the smallest size.
     updateGeometry();
+    updateAccessibleName();
     update();
 }
 
@@ -40,7 +41,21 @@ void WABProjectCardView::setChangeable(bool changeable)
 {
     m_changeable = changeable;
     updateGeometry();
+    updateAccessibleName();
     update();
+}
+
+void WABProjectCardView::updateAccessibleName()
+{
+    // The card is painted: a screen reader reads its title and rows from here.
+    QStringList lines;
+    if (m_project) {
+        lines << (m_project->summary().isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title"))
+                                                 : m_project->summary());
+        for (const auto &[label, value] : rows())
+            lines << QStringLiteral("%1: %2").arg(label, value);
+    }
+    setAccessibleName(lines.join(QStringLiteral(". ")));
 }
 
 namespace {

@@ -63,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void updateAccessibleName();
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     QPointer<WABProject> m_project;
