@@ -2531,6 +2531,46 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
     EXPECT_EQ(third.topLeft() - first.topLeft(), QPoint(40, 40)) << "the new project's card took the step between";
 }
 
+// The category panel follows a project's card in front: a category ticked
+// there goes to the card's project (not to the list's selection) and is
+// stored at once.
+TEST_F(ProjectsProgram, TheCategoryPanelChangesTheProjectOfTheCardInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
+    ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
+    const QJsonArray rows
+        = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}}).value(QLatin1String("rows")).toArray();
+    int harbour = -1;
+    for (int i = 0; i < rows.size() && harbour < 0; ++i)
+        if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(QLatin1String("Harbour")))
+            harbour = i;
+    ASSERT_GE(harbour, 0);
+    ASSERT_TRUE(rightClickRow(harbour, projectList()));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView")).size() == 1; }));
+    // The list now shows the other project.
+    ASSERT_TRUE(select(QStringLiteral("Quay"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync();
+    focus({.window = QStringLiteral("Harbour"), .cls = QStringLiteral("WABProjectCardView")});
+    sync();
+    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 0}});
+    sync();
+    const auto categorised = [this] {
+        QStringList titles;
+        for (const QVariantList &row : storeRows(Store::Projects,
+                                                 QStringLiteral("SELECT p.a_summary FROM j_Category_projects j "
+                                                                "JOIN t_Project p ON p.pk = j.dst")))
+            titles << row.value(0).toString();
+        return titles;
+    };
+    EXPECT_TRUE(waitUntil([&] { return categorised() == QStringList{QStringLiteral("Harbour")}; }))
+        << categorised().join(u'|').toStdString();
+}
+
 // A project's card shows what is changed elsewhere at once (here the
 // title, renamed by a quick edit in the details pane), and its Save key
 // ends the edit in it, storing what was typed.

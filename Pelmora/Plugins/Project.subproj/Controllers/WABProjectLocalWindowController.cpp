@@ -134,9 +134,12 @@ void bringForward(QWidget *window, bool edit)
     window->show();
     window->raise();
     window->activateWindow();
-    if (!edit)
+    if (!edit) {
         if (QWidget *focused = window->focusWidget())
             focused->clearFocus();
+        // The window itself keeps the focus: the category panel follows it.
+        window->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 } // namespace
