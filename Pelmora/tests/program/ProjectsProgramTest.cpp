@@ -38,6 +38,18 @@ protected:
         chooseModule(QStringLiteral("Projects"));
     }
 
+    // The row of the project list showing that title; -1 for none.
+    int projectRowTitled(const QString &title)
+    {
+        const QJsonArray rows = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}})
+                                    .value(QLatin1String("rows"))
+                                    .toArray();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(title))
+                return i;
+        return -1;
+    }
+
     // The project "Lighthouse", and a picture file of that colour in the
     // home folder, whose path `path` gets.
     void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
@@ -2502,12 +2514,7 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
         return QRect();
     };
     const auto openCard = [this](const QString &title) {
-        const QJsonArray rows
-            = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}}).value(QLatin1String("rows")).toArray();
-        int row = -1;
-        for (int i = 0; i < rows.size() && row < 0; ++i)
-            if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(title))
-                row = i;
+        const int row = projectRowTitled(title);
         ASSERT_GE(row, 0) << title.toStdString();
         ASSERT_TRUE(rightClickRow(row, projectList()));
         choosePopupItem(QStringLiteral("Open in Separate Window"));
@@ -2539,12 +2546,7 @@ TEST_F(ProjectsProgram, TheCategoryPanelChangesTheProjectOfTheCardInFront)
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
     ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
-    const QJsonArray rows
-        = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}}).value(QLatin1String("rows")).toArray();
-    int harbour = -1;
-    for (int i = 0; i < rows.size() && harbour < 0; ++i)
-        if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(QLatin1String("Harbour")))
-            harbour = i;
+    const int harbour = projectRowTitled(QStringLiteral("Harbour"));
     ASSERT_GE(harbour, 0);
     ASSERT_TRUE(rightClickRow(harbour, projectList()));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
