@@ -367,6 +367,28 @@ TEST_F(ProjectsModuleCardTest, TheCardTellsTheTimeLeftAsTheProjectDoes)
     }
 }
 
+TEST_F(ProjectsModuleCardTest, AnEmptyPlaceOnTheCardShowsItsPlaceholder)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Roof"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    auto *cardView = card->projectWindow()->findChild<WABProjectCardView *>();
+    ASSERT_TRUE(cardView);
+    const auto location = [&] {
+        for (const auto &row : cardView->rows())
+            if (row.first == QLatin1String("Location"))
+                return row.second;
+        return QString();
+    };
+    EXPECT_EQ(location(), QStringLiteral("Location"));
+    project->setLocation(QStringLiteral("Lyon"));
+    card->refresh();
+    EXPECT_EQ(location(), QStringLiteral("Lyon"));
+}
+
 TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndSteps)
 {
     openModel();

@@ -2491,8 +2491,8 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
     }
 }
 
-// A late project's card tells how late it is as the project does, and the
-// cards open in a cascade in which a new project's card, centred, takes a
+// A late project's card tells how late it is as the project does (and a
+// place not given by its placeholder), and the cards open in a cascade in which a new project's card, centred, takes a
 // step too.
 TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
 {
@@ -2526,6 +2526,7 @@ TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
     ASSERT_EQ(card.size(), 1);
     const QString read = card.first().toObject().value(QLatin1String("texts")).toArray().at(0).toString();
     EXPECT_TRUE(read.contains(QLatin1String("Before due: Project overdue since 10 days"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QLatin1String("Location: Location"))) << "a place not given shows its placeholder";
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
     sync();

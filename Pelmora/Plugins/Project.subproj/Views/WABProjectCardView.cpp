@@ -171,7 +171,10 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
         add("Category", category.name);
     else if (m_changeable)
         add("Category", WABProjectCategories::noneCategoryName());
-    add("Location", m_project->location());
+    // Without a place the row shows its grey placeholder, as the title and
+    // the comments do.
+    add("Location", m_project->location().isEmpty() ? WABProjectLocalizedString(QStringLiteral("Location"))
+                                                    : m_project->location());
     // A project without a link says so.
     add("Url", m_project->url().isEmpty() ? WABProjectLocalizedString(QStringLiteral("no url")) : m_project->url());
     // The custom fields follow, each under its own label.
@@ -250,7 +253,9 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
         p.setPen(QColor(120, 120, 120));
         p.drawText(QRect(8, y, labelWidth, 18), Qt::AlignRight | Qt::AlignVCenter, label);
         // The missing link's text is a grey placeholder.
-        const bool placeholder = label == WABProjectLocalizedString(QStringLiteral("Url")) && m_project->url().isEmpty();
+        const bool placeholder
+            = (label == WABProjectLocalizedString(QStringLiteral("Url")) && m_project->url().isEmpty())
+            || (label == WABProjectLocalizedString(QStringLiteral("Location")) && m_project->location().isEmpty());
         p.setPen(placeholder ? QColor(150, 150, 150) : QColor(20, 20, 20));
         const QString shown = QFontMetrics(small).elidedText(value, Qt::ElideRight, width() - labelWidth - 40);
         p.drawText(QRect(labelWidth + 16, y, width() - labelWidth - 24, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
