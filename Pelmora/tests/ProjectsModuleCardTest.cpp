@@ -45,6 +45,26 @@ protected:
         windows.reset();
         ProjectsModuleFixture::TearDown();
     }
+    // A card open for viewing on a saved project without values, and its view.
+    void openPlainCard(WABProject *&project, WABProjectKeyNoteController *&card, WABProjectCardView *&view)
+    {
+        openModel();
+        project = newProject(QStringLiteral("Roof"));
+        ASSERT_TRUE(model->saveDataSource());
+        makeWindows();
+        card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+        ASSERT_TRUE(card);
+        view = card->projectWindow()->findChild<WABProjectCardView *>();
+        ASSERT_TRUE(view);
+    }
+    // The value of the card's row with that label; empty when not shown.
+    static QString rowValue(const WABProjectCardView *view, const char *label)
+    {
+        for (const auto &row : view->rows())
+            if (row.first == QLatin1String(label))
+                return row.second;
+        return {};
+    }
     void makeWindows()
     {
         windows = std::make_unique<WABProjectLocalWindowController>(model.get());
@@ -331,14 +351,10 @@ TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
 
 TEST_F(ProjectsModuleCardTest, TheCardTellsTheTimeLeftAsTheProjectDoes)
 {
-    openModel();
-    WABProject *project = newProject(QStringLiteral("Roof"));
-    ASSERT_TRUE(model->saveDataSource());
-    makeWindows();
-    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
-    ASSERT_TRUE(card);
-    auto *cardView = card->projectWindow()->findChild<WABProjectCardView *>();
-    ASSERT_TRUE(cardView);
+    WABProject *project = nullptr;
+    WABProjectKeyNoteController *card = nullptr;
+    WABProjectCardView *cardView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainCard(project, card, cardView));
     const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
     cardView->setClock([now] { return now; });
     const struct {
@@ -358,35 +374,21 @@ TEST_F(ProjectsModuleCardTest, TheCardTellsTheTimeLeftAsTheProjectDoes)
         project->setStatus(c.status);
         project->setDtend(c.dueInDays ? now.addDays(c.dueInDays) : QDateTime());
         card->refresh();
-        QString shown;
-        for (const auto &row : cardView->rows())
-            if (row.first == QLatin1String("Before due"))
-                shown = row.second;
-        EXPECT_EQ(shown, c.shown ? QString::fromLatin1(c.shown) : QString())
+        EXPECT_EQ(rowValue(cardView, "Before due"), c.shown ? QString::fromLatin1(c.shown) : QString())
             << c.status << " due in " << c.dueInDays;
     }
 }
 
 TEST_F(ProjectsModuleCardTest, AnEmptyPlaceOnTheCardShowsItsPlaceholder)
 {
-    openModel();
-    WABProject *project = newProject(QStringLiteral("Roof"));
-    ASSERT_TRUE(model->saveDataSource());
-    makeWindows();
-    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
-    ASSERT_TRUE(card);
-    auto *cardView = card->projectWindow()->findChild<WABProjectCardView *>();
-    ASSERT_TRUE(cardView);
-    const auto location = [&] {
-        for (const auto &row : cardView->rows())
-            if (row.first == QLatin1String("Location"))
-                return row.second;
-        return QString();
-    };
-    EXPECT_EQ(location(), QStringLiteral("Location"));
+    WABProject *project = nullptr;
+    WABProjectKeyNoteController *card = nullptr;
+    WABProjectCardView *cardView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainCard(project, card, cardView));
+    EXPECT_EQ(rowValue(cardView, "Location"), QStringLiteral("Location"));
     project->setLocation(QStringLiteral("Lyon"));
     card->refresh();
-    EXPECT_EQ(location(), QStringLiteral("Lyon"));
+    EXPECT_EQ(rowValue(cardView, "Location"), QStringLiteral("Lyon"));
 }
 
 TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndSteps)
