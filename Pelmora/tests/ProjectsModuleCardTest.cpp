@@ -45,6 +45,26 @@ protected:
         windows.reset();
         ProjectsModuleFixture::TearDown();
     }
+    // A card open for viewing on a saved project without values, and its view.
+    void openPlainCard(WABProject *&project, WABProjectKeyNoteController *&card, WABProjectCardView *&view)
+    {
+        openModel();
+        project = newProject(QStringLiteral("Roof"));
+        ASSERT_TRUE(model->saveDataSource());
+        makeWindows();
+        card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+        ASSERT_TRUE(card);
+        view = card->projectWindow()->findChild<WABProjectCardView *>();
+        ASSERT_TRUE(view);
+    }
+    // The value of the card's row with that label; empty when not shown.
+    static QString rowValue(const WABProjectCardView *view, const char *label)
+    {
+        for (const auto &row : view->rows())
+            if (row.first == QLatin1String(label))
+                return row.second;
+        return {};
+    }
     void makeWindows()
     {
         windows = std::make_unique<WABProjectLocalWindowController>(model.get());
@@ -220,9 +240,20 @@ TEST_F(ProjectsModuleCardTest, CardsCascadeAndOneProjectHasOneWindow)
     EXPECT_EQ(card->projectWindow()->pos(), QPoint(100, 100));
     windows->openInSeparateWindowWithProject(second);
     EXPECT_EQ(windows->windowControllerForProject(second)->projectWindow()->pos(), QPoint(120, 120));
+    // A new project's card is centred, yet it takes its step of the cascade.
+    WABProjectKeyNoteController *blank = windows->editInSeparateWindowWithProject(nullptr);
+    ASSERT_TRUE(blank);
+    EXPECT_NE(blank->projectWindow()->pos(), QPoint(140, 140));
+    WABProject *third = newProject(QStringLiteral("Three"));
+    ASSERT_TRUE(model->saveDataSource());
+    windows->openInSeparateWindowWithProject(third);
+    EXPECT_EQ(windows->windowControllerForProject(third)->projectWindow()->pos(), QPoint(160, 160));
+    blank->abortEditing();
+    blank->performClose();
+    QCoreApplication::processEvents();
     EXPECT_EQ(windows->openInSeparateWindowWithProject(first), card);
     windows->editInSeparateWindowWithProjectId(first->uniqueId());
-    EXPECT_EQ(windows->cards().size(), 2);
+    EXPECT_EQ(windows->cards().size(), 3);
     EXPECT_TRUE(windows->editedProject(first));
     EXPECT_FALSE(windows->editedProject(second));
 }
@@ -316,6 +347,48 @@ TEST_F(ProjectsModuleCardTest, TheCardDrawsItsProjectInViewAndEditMode)
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QStringLiteral("House"));
     EXPECT_NE(view, edit);
+}
+
+TEST_F(ProjectsModuleCardTest, TheCardTellsTheTimeLeftAsTheProjectDoes)
+{
+    WABProject *project = nullptr;
+    WABProjectKeyNoteController *card = nullptr;
+    WABProjectCardView *cardView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainCard(project, card, cardView));
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
+    cardView->setClock([now] { return now; });
+    const struct {
+        int status;
+        int dueInDays; // 0: no due date
+        const char *shown; // nullptr: no row
+    } cases[] = {
+        {WABProjectInProgress, 3, "Project due in 3 days"},
+        {WABProjectInProgress, 1, "Project due in 1 day"},
+        {WABProjectInProgress, -2, "Project overdue since 2 days"},
+        {WABProjectNotStartedYet, -1, "Project overdue since 1 day"},
+        {WABProjectCompleted, -2, nullptr},
+        {WABProjectOnHold, -2, nullptr},
+        {WABProjectInProgress, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        project->setStatus(c.status);
+        project->setDtend(c.dueInDays ? now.addDays(c.dueInDays) : QDateTime());
+        card->refresh();
+        EXPECT_EQ(rowValue(cardView, "Before due"), c.shown ? QString::fromLatin1(c.shown) : QString())
+            << c.status << " due in " << c.dueInDays;
+    }
+}
+
+TEST_F(ProjectsModuleCardTest, AnEmptyPlaceOnTheCardShowsItsPlaceholder)
+{
+    WABProject *project = nullptr;
+    WABProjectKeyNoteController *card = nullptr;
+    WABProjectCardView *cardView = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPlainCard(project, card, cardView));
+    EXPECT_EQ(rowValue(cardView, "Location"), QStringLiteral("Location"));
+    project->setLocation(QStringLiteral("Lyon"));
+    card->refresh();
+    EXPECT_EQ(rowValue(cardView, "Location"), QStringLiteral("Lyon"));
 }
 
 TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndSteps)

@@ -38,6 +38,18 @@ protected:
         chooseModule(QStringLiteral("Projects"));
     }
 
+    // The row of the project list showing that title; -1 for none.
+    int projectRowTitled(const QString &title)
+    {
+        const QJsonArray rows = call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}})
+                                    .value(QLatin1String("rows"))
+                                    .toArray();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).toObject().value(QLatin1String("text")).toString().split(u'\t').contains(title))
+                return i;
+        return -1;
+    }
+
     // The project "Lighthouse", and a picture file of that colour in the
     // home folder, whose path `path` gets.
     void makeLighthouseAndAPictureFile(const QColor &color, QString &path)
@@ -2503,6 +2515,89 @@ TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
         for (int j = i + 1; j < buttons.size(); ++j)
             EXPECT_FALSE(buttons[i].intersects(buttons[j])) << i << " and " << j;
     }
+}
+
+// A late project's card tells how late it is as the project does (and a
+// place not given by its placeholder), and the cards open in a cascade in which a new project's card, centred, takes a
+// step too.
+TEST_F(ProjectsProgram, ALateProjectsCardSaysHowLateAndCardsCascade)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
+    // Ten days ago, counted from the clock.
+    const qint64 due = QDateTime::currentDateTime().addDays(-10).toMSecsSinceEpoch();
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtend = ? WHERE a_summary = ?"),
+                {due, QStringLiteral("Harbour")});
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    const auto frameOf = [this](const QString &title) {
+        for (const QJsonValue &window : windows()) {
+            const QJsonObject entry = window.toObject();
+            if (entry.value(QLatin1String("title")).toString().remove(QLatin1String("[*]")) == title) {
+                const QJsonArray r = entry.value(QLatin1String("frame")).toArray();
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+            }
+        }
+        return QRect();
+    };
+    const auto openCard = [this](const QString &title) {
+        const int row = projectRowTitled(title);
+        ASSERT_GE(row, 0) << title.toStdString();
+        ASSERT_TRUE(rightClickRow(row, projectList()));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        ASSERT_TRUE(waitUntil([&] { return widgets(title, QStringLiteral("WABProjectCardView")).size() == 1; }))
+            << windowTitles().join(u'|').toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Harbour")));
+    const QJsonArray card = widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView"));
+    ASSERT_EQ(card.size(), 1);
+    const QString read = card.first().toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(read.contains(QLatin1String("Before due: Project overdue since 10 days"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QLatin1String("Location: Location"))) << "a place not given shows its placeholder";
+
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync();
+    ASSERT_TRUE(waitUntil([&] { return frameOf(QStringLiteral("Edition: No Title")).isValid(); }))
+        << windowTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCard(QStringLiteral("Quay")));
+    const QRect first = frameOf(QStringLiteral("Harbour"));
+    const QRect third = frameOf(QStringLiteral("Quay"));
+    ASSERT_TRUE(first.isValid() && third.isValid());
+    EXPECT_EQ(third.topLeft() - first.topLeft(), QPoint(40, 40)) << "the new project's card took the step between";
+}
+
+// The category panel follows a project's card in front: a category ticked
+// there goes to the card's project (not to the list's selection) and is
+// stored at once.
+TEST_F(ProjectsProgram, TheCategoryPanelChangesTheProjectOfTheCardInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Quay")));
+    ASSERT_TRUE(select(QStringLiteral("Harbour"), projectList()));
+    const int harbour = projectRowTitled(QStringLiteral("Harbour"));
+    ASSERT_GE(harbour, 0);
+    ASSERT_TRUE(rightClickRow(harbour, projectList()));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    ASSERT_TRUE(waitUntil([&] { return widgets(QStringLiteral("Harbour"), QStringLiteral("WABProjectCardView")).size() == 1; }));
+    // The list now shows the other project.
+    ASSERT_TRUE(select(QStringLiteral("Quay"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync();
+    focus({.window = QStringLiteral("Harbour"), .cls = QStringLiteral("WABProjectCardView")});
+    sync();
+    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 0}});
+    sync();
+    const auto categorised = [this] {
+        QStringList titles;
+        for (const QVariantList &row : storeRows(Store::Projects,
+                                                 QStringLiteral("SELECT p.a_summary FROM j_Category_projects j "
+                                                                "JOIN t_Project p ON p.pk = j.dst")))
+            titles << row.value(0).toString();
+        return titles;
+    };
+    EXPECT_TRUE(waitUntil([&] { return categorised() == QStringList{QStringLiteral("Harbour")}; }))
+        << categorised().join(u'|').toStdString();
 }
 
 // A project's card shows what is changed elsewhere at once (here the

@@ -12,6 +12,7 @@
 #include "WABProjectStatusArrayController.h"
 #include "WABCategoryPanelController.h"
 #include "WABCategoryPopUp.h"
+#include "WABProjectCategoryRecord.h"
 #include "WABRecordPrintLauncher.h"
 #include "WTKPopUpButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
@@ -38,14 +39,31 @@ using namespace platform;
 
 namespace {
 
-// The card window: it asks its controller before it closes.
-class CardWindow : public QWidget
+// The card window: it asks its controller before it closes, and it takes
+// part in the category panel, which shows and changes the card's project
+// while the card is in front.
+class CardWindow : public QWidget, public WABCategoryPanelClient
 {
 public:
     explicit CardWindow(WABProjectKeyNoteController *card)
         : m_card(card)
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // In view mode the window itself holds the focus, so the panel
+        // follows it to the card.
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override
+    {
+        if (!m_card || !m_card->mayChangeInViewMode())
+            return {};
+        return WABProjectCategoryRecord::recordsOf(QList<QObject *>{m_card->displayedProject()});
+    }
+    void categoryPanelDidChangeRecords() override
+    {
+        if (m_card)
+            m_card->categoriesChangedFromPanel();
     }
 
 protected:
@@ -404,6 +422,12 @@ void WABProjectKeyNoteController::savedInViewMode()
     if (m_model)
         m_model->saveDataSource();
     refresh();
+}
+
+void WABProjectKeyNoteController::categoriesChangedFromPanel()
+{
+    if (mayChangeInViewMode())
+        savedInViewMode();
 }
 
 void WABProjectKeyNoteController::priorityActivated(int priority)

@@ -107,6 +107,9 @@ public:
     // goes to the editor and the ticks are the edited project's.
     QMenu *categoryMenu();
     void markProjectWithLabelActivated(const QString &categoryId);
+    // The category panel changed the project's categories while the card
+    // was in front (view mode only: an edit would write its own over them).
+    void categoriesChangedFromPanel();
 
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);

@@ -134,9 +134,12 @@ void bringForward(QWidget *window, bool edit)
     window->show();
     window->raise();
     window->activateWindow();
-    if (!edit)
+    if (!edit) {
         if (QWidget *focused = window->focusWidget())
             focused->clearFocus();
+        // The window itself keeps the focus: the category panel follows it.
+        window->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 } // namespace
@@ -170,12 +173,11 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     QWidget *window = card->projectWindow();
     window->setWindowIcon(QIcon(WABProjectArtwork::pixmap(QStringLiteral("localProjectAll"), 32)));
     const QRect screen = m_screen ? m_screen() : QRect();
-    if (project) {
-        window->move(m_cascade.nextTopLeft(window->size(), screen));
-    } else {
-        // A new project's card is centred, its middle on the main screen's.
+    // Every new card takes its place in the cascade, so the next one opens
+    // further on; a new project's card is then centred on the main screen.
+    window->move(m_cascade.nextTopLeft(window->size(), screen));
+    if (!project)
         WTKWindowAdditions::reallyCenter(window);
-    }
     if (edit)
         card->editProject();
     bringForward(window, card->isEditing());

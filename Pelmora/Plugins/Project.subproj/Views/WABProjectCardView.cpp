@@ -33,6 +33,7 @@ void WABProjectCardView::setProject(WABProject *project)
     m_project = project;
     // The rows shown decide the smallest size.
     updateGeometry();
+    updateAccessibleName();
     update();
 }
 
@@ -40,7 +41,21 @@ void WABProjectCardView::setChangeable(bool changeable)
 {
     m_changeable = changeable;
     updateGeometry();
+    updateAccessibleName();
     update();
+}
+
+void WABProjectCardView::updateAccessibleName()
+{
+    // The card is painted: a screen reader reads its title and rows from here.
+    QStringList lines;
+    if (m_project) {
+        lines << (m_project->summary().isEmpty() ? WABProjectLocalizedString(QStringLiteral("Project Title"))
+                                                 : m_project->summary());
+        for (const auto &[label, value] : rows())
+            lines << QStringLiteral("%1: %2").arg(label, value);
+    }
+    setAccessibleName(lines.join(QStringLiteral(". ")));
 }
 
 namespace {
@@ -142,8 +157,10 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
         add("Start date", locale.toString(m_project->dtstart().date(), QLocale::ShortFormat));
     if (m_project->dtend().isValid())
         add("Due date", locale.toString(m_project->dtend().date(), QLocale::ShortFormat));
-    add("Before due", WABProjectListRules::beforeDueText(m_project->status(), m_project->beforedue(),
-                                                         m_project->dtend().isValid(), m_project->boxIndex()));
+    // The time left as the project tells it ("Project due in 3 days",
+    // "Project overdue since 2 days"); nothing when it is not running late
+    // or early, or is delayed, on hold, completed or cancelled.
+    add("Before due", m_project->overduedescription(now()));
     if (m_project->completedDate().isValid())
         add("Completed", locale.toString(m_project->completedDate().date(), QLocale::ShortFormat));
     add("Percent Complete", QStringLiteral("%1 %").arg(qRound(m_project->percentComplete())));
@@ -154,7 +171,10 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
         add("Category", category.name);
     else if (m_changeable)
         add("Category", WABProjectCategories::noneCategoryName());
-    add("Location", m_project->location());
+    // Without a place the row shows its grey placeholder, as the title and
+    // the comments do.
+    add("Location", m_project->location().isEmpty() ? WABProjectLocalizedString(QStringLiteral("Location"))
+                                                    : m_project->location());
     // A project without a link says so.
     add("Url", m_project->url().isEmpty() ? WABProjectLocalizedString(QStringLiteral("no url")) : m_project->url());
     // The custom fields follow, each under its own label.
@@ -217,7 +237,7 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
                    i < m_project->priority() ? QColor(230, 160, 20) : QColor(205, 205, 205));
     }
     const QString overdue = WABProjectListRules::overdueImageName(m_project->status(), m_project->dtend(),
-                                                                  m_project->boxIndex(), QDateTime::currentDateTime());
+                                                                  m_project->boxIndex(), now());
     if (!overdue.isEmpty())
         p.drawPixmap(width() - 100, band / 2 - 8, WABProjectArtwork::pixmap(overdue, 16));
 
@@ -233,7 +253,9 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
         p.setPen(QColor(120, 120, 120));
         p.drawText(QRect(8, y, labelWidth, 18), Qt::AlignRight | Qt::AlignVCenter, label);
         // The missing link's text is a grey placeholder.
-        const bool placeholder = label == WABProjectLocalizedString(QStringLiteral("Url")) && m_project->url().isEmpty();
+        const bool placeholder
+            = (label == WABProjectLocalizedString(QStringLiteral("Url")) && m_project->url().isEmpty())
+            || (label == WABProjectLocalizedString(QStringLiteral("Location")) && m_project->location().isEmpty());
         p.setPen(placeholder ? QColor(150, 150, 150) : QColor(20, 20, 20));
         const QString shown = QFontMetrics(small).elidedText(value, Qt::ElideRight, width() - labelWidth - 40);
         p.drawText(QRect(labelWidth + 16, y, width() - labelWidth - 24, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class WABProject;
 
 // The project as its card shows it when not editing: the picture and the
 // title on a gradient band with the priority stars, then one row per value
 // that is set (modification date, process, priority, status, dates, time
-// left, completion, category, location, web address or "no url", each
-// custom field) and the comments (or their grey placeholder). While changes are allowed, a click on a star, on the
+// left as the project tells it, completion, category, location, web
+// address or "no url", each custom field) and the comments (or their grey placeholder). While changes are allowed, a click on a star, on the
 // status or on the category asks for that change.
 class WABProjectCardView : public QWidget
 {
@@ -22,6 +25,9 @@ public:
     WABProject *project() const { return m_project; }
     // The rows shown, as (label, value) pairs, in order.
     QList<QPair<QString, QString>> rows() const;
+
+    // What "now" is for the due text and the overdue mark.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // Whether the stars, the status and the category answer clicks (they
     // then show a pop-up mark).
@@ -57,6 +63,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void updateAccessibleName();
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
     QPointer<WABProject> m_project;
     bool m_changeable = false;
+    std::function<QDateTime()> m_clock;
 };
