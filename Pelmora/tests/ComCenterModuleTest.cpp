@@ -1995,7 +1995,8 @@ TEST_F(ComCenterModule, AMassImportLetsGoOfTheLabelAndDeletingEveryEmailEmptiesT
     platform::NotificationCenter::defaultCenter().postNotification(kWCMKMassRecordsWillBeImportedNotification, nullptr);
     EXPECT_EQ(controller->labelsTableView()->currentRow(), -1);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(people(), (QStringList{"All"}));
+    // Without a label the people list is empty, its "All" row included.
+    EXPECT_EQ(people(), QStringList{});
     // Records made meanwhile stay out of the list until a label is chosen again.
     call(0, alice, nullptr, QStringLiteral("Imported"), 0, 5);
     context()->processPendingChanges();

@@ -861,9 +861,10 @@ void WABComCenterController::refillPeople()
     if (const std::optional<QStringList> ids = m_people->personUniqueIdsAt(current.isValid() ? current.row() : 0); ids)
         personId = ids->value(0);
     m_updating = true;
-    m_people->setPersons(source.isEmpty() || label.isEmpty()
-                             ? QList<platform::ManagedObject *>{}
-                             : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
+    if (source.isEmpty() || label.isEmpty())
+        m_people->clearContent();
+    else
+        m_people->setPersons(WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
     if (m_contactsHeader)
         m_contactsHeader->setTitle(m_people->headerTitle());
     int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);
