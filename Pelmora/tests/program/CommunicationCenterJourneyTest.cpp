@@ -36,6 +36,18 @@ protected:
         return found;
     }
 
+    // The texts the shown widgets of the details pane show, joined.
+    QString paneTexts()
+    {
+        QStringList texts;
+        const QRect area = rectOf(value({.window = kMain, .name = QStringLiteral("WABComDetailsView")}));
+        for (const QJsonValue &widget : widgets(kMain))
+            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
+                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                    texts << text.toString();
+        return texts.join(u'|');
+    }
+
     // The sources outline's rows, their first cell only.
     QStringList sourceNames()
     {
@@ -370,7 +382,6 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     const QString subject = QStringLiteral("Call about the lighthouse");
     chooseModule(QStringLiteral("Communications"));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
-    const Locator pane{.window = kMain, .name = QStringLiteral("WABComDetailsView")};
     // The driver finds shown widgets only.
     const auto paneShown = [&] {
         const QJsonArray all = widgets(kMain);
@@ -378,16 +389,6 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
             return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABComDetailsView")
                 && !widget.toObject().value(QLatin1String("hidden")).toBool();
         });
-    };
-    // The texts the pane's widgets show, joined.
-    const auto paneTexts = [&] {
-        QStringList texts;
-        const QRect area = rectOf(value(pane));
-        for (const QJsonValue &widget : widgets(kMain))
-            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
-                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                    texts << text.toString();
-        return texts.join(u'|');
     };
     EXPECT_FALSE(paneShown());
 
@@ -615,16 +616,6 @@ TEST_F(CommunicationCenterJourney, WhileTheDetailsPaneEditsTheSelectionLeadsNeit
     ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
     sync();
     const Locator status{.window = kMain, .name = QStringLiteral("WABComCenterResultStatus")};
-    const Locator pane{.window = kMain, .name = QStringLiteral("WABComDetailsView")};
-    const auto paneTexts = [&] {
-        QStringList texts;
-        const QRect area = rectOf(value(pane));
-        for (const QJsonValue &widget : widgets(kMain))
-            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
-                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                    texts << text.toString();
-        return texts.join(u'|');
-    };
     ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
     sync();
     click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
