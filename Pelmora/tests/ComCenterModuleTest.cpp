@@ -1097,6 +1097,15 @@ TEST(ComCenterResultColours, ALightCategoryColourIsDarkenedForTheText)
     EXPECT_EQ(WABComCenterResultsModel::tintForCategory(QColor(255, 0, 0), 0.5).toRgb(), QColor::fromRgbF(1, 0.5, 0.5));
 }
 
+TEST(ComCenterResultTitle, TheListIsCalledCommunicationResultsUntilASourceNamesIt)
+{
+    WABComCenterResult result(QStringLiteral("3.8_ComResultTableViewColumns"));
+    result.resultView();
+    EXPECT_EQ(result.title(), QStringLiteral("Communication Results"));
+    result.setSelectedNodeName(QStringLiteral("Phone Calls"));
+    EXPECT_EQ(result.title(), QStringLiteral("Phone Calls"));
+}
+
 TEST_F(ComCenterModule, BothLinesOfTheDateTakeTheCategoryTextColour)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
@@ -1418,6 +1427,24 @@ TEST_F(ComCenterModule, ACategoryRenamedElsewhereShowsItsNewNameInTheDetailsPane
     EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Office"));
     ASSERT_EQ(popUp->menu()->actions().size(), 2);
     EXPECT_EQ(popUp->menu()->actions().at(0)->text(), QStringLiteral("Office"));
+}
+
+// Categories changed elsewhere (recoloured in their preferences, records
+// marked in a contact's tab) read the rows again; a marking made by the
+// center itself, already stored and read, only redraws them.
+TEST_F(ComCenterModule, CategoriesChangedElsewhereReloadTheRowsAndTheCentersOwnOnlyRedraw)
+{
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResultsModel *model = controller->resultController()->model();
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, [&resets] { ++resets; });
+    QObject elsewhere;
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &elsewhere);
+    EXPECT_GE(resets, 1);
+    resets = 0;
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
+                                                                   controller.get());
+    EXPECT_EQ(resets, 0);
 }
 
 // A record's card offers the communication categories in its category
@@ -1988,7 +2015,8 @@ TEST_F(ComCenterModule, AMassImportLetsGoOfTheLabelAndDeletingEveryEmailEmptiesT
     platform::NotificationCenter::defaultCenter().postNotification(kWCMKMassRecordsWillBeImportedNotification, nullptr);
     EXPECT_EQ(controller->labelsTableView()->currentRow(), -1);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_EQ(people(), (QStringList{"All"}));
+    // Without a label the people list is empty, its "All" row included.
+    EXPECT_EQ(people(), QStringList{});
     // Records made meanwhile stay out of the list until a label is chosen again.
     call(0, alice, nullptr, QStringLiteral("Imported"), 0, 5);
     context()->processPendingChanges();

@@ -36,6 +36,18 @@ protected:
         return found;
     }
 
+    // The texts the shown widgets of the details pane show, joined.
+    QString paneTexts()
+    {
+        QStringList texts;
+        const QRect area = rectOf(value({.window = kMain, .name = QStringLiteral("WABComDetailsView")}));
+        for (const QJsonValue &widget : widgets(kMain))
+            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
+                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                    texts << text.toString();
+        return texts.join(u'|');
+    }
+
     // The sources outline's rows, their first cell only.
     QStringList sourceNames()
     {
@@ -370,7 +382,6 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
     const QString subject = QStringLiteral("Call about the lighthouse");
     chooseModule(QStringLiteral("Communications"));
     ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
-    const Locator pane{.window = kMain, .name = QStringLiteral("WABComDetailsView")};
     // The driver finds shown widgets only.
     const auto paneShown = [&] {
         const QJsonArray all = widgets(kMain);
@@ -378,16 +389,6 @@ TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedReco
             return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABComDetailsView")
                 && !widget.toObject().value(QLatin1String("hidden")).toBool();
         });
-    };
-    // The texts the pane's widgets show, joined.
-    const auto paneTexts = [&] {
-        QStringList texts;
-        const QRect area = rectOf(value(pane));
-        for (const QJsonValue &widget : widgets(kMain))
-            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
-                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                    texts << text.toString();
-        return texts.join(u'|');
     };
     EXPECT_FALSE(paneShown());
 
@@ -600,6 +601,72 @@ TEST_F(CommunicationCenterJourney, TheColumnMenuShowsAndHidesTheColumnsTheUserMa
         EXPECT_TRUE(texts.contains(QLatin1String(title))) << title << ": " << texts.join(u'|').toStdString();
     choosePopupItem(QStringLiteral("Sender"));
     EXPECT_TRUE(shownColumns().contains(QStringLiteral("Sender"))) << shownColumns().join(u',').toStdString();
+}
+
+// While the details pane edits a record, a row the user picks leads neither
+// the pane nor the status line; once the edit ends, the list and the pane
+// follow the selection again.
+TEST_F(CommunicationCenterJourney, WhileTheDetailsPaneEditsTheSelectionLeadsNeitherThePaneNorTheStatusLine)
+{
+    const QString first = QStringLiteral("Call about the harbour wall");
+    const QString second = QStringLiteral("Call about the ferry times");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), first));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), second));
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync();
+    const Locator status{.window = kMain, .name = QStringLiteral("WABComCenterResultStatus")};
+    ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
+    sync();
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync();
+    ASSERT_TRUE(eventually([&] { return paneTexts().contains(first); })) << paneTexts().toStdString();
+    const QString statusOfOne = text(status);
+    EXPECT_TRUE(statusOfOne.startsWith(QStringLiteral("1 com. of 2"))) << statusOfOne.toStdString();
+
+    click({.window = kMain, .name = QStringLiteral("WABComQuickEditButton")});
+    sync();
+    // Two rows picked: the pane keeps its record, the status line its count.
+    ASSERT_TRUE(select(second, results));
+    key(QStringLiteral("ctrl+a"));
+    sync();
+    EXPECT_EQ(text(status).toStdString(), statusOfOne.toStdString());
+    EXPECT_TRUE(paneTexts().contains(first)) << paneTexts().toStdString();
+    EXPECT_FALSE(paneTexts().contains(second)) << paneTexts().toStdString();
+
+    // The edit ends: the edited record is selected again, and the list leads again.
+    click({.window = kMain, .name = QStringLiteral("WABComQuickEditButton")});
+    sync();
+    EXPECT_EQ(text(status).toStdString(), statusOfOne.toStdString());
+    ASSERT_TRUE(select(second, results));
+    sync();
+    EXPECT_TRUE(eventually([&] { return paneTexts().contains(second); })) << paneTexts().toStdString();
+    EXPECT_TRUE(text(status).startsWith(QStringLiteral("1 com. of 2"))) << text(status).toStdString();
+    key(QStringLiteral("ctrl+a"));
+    sync();
+    EXPECT_TRUE(text(status).startsWith(QStringLiteral("2 com. of 2"))) << text(status).toStdString();
+}
+
+// A saved column list that names columns this release lacks places every
+// column it can; one that cannot take its saved place is logged and keeps
+// its own.
+TEST_F(CommunicationCenterJourney, ASavedColumnListNamingUnknownColumnsIsLoggedAndTheRestPlaced)
+{
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.8_ComResultTableViewColumns"),
+                     QStringList{QStringLiteral("summary"), QStringLiteral("gone1"), QStringLiteral("gone2"),
+                                 QStringLiteral("gone3"), QStringLiteral("gone4"), QStringLiteral("gone5"),
+                                 QStringLiteral("gone6"), QStringLiteral("date")});
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Communications"));
+    sync();
+    const QStringList shown = value(results).value(QLatin1String("columns")).toVariant().toStringList();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Summary")) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Date"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Sender"))) << shown.join(u',').toStdString();
+    EXPECT_TRUE(programOutput().contains(
+        "List of columns are : (summary, gone1, gone2, gone3, gone4, gone5, gone6, date) but required column is : date"))
+        << programOutput().right(2000).toStdString();
 }
 
 } // namespace

@@ -273,8 +273,16 @@ WABComCenterController::WABComCenterController(QObject *parent)
     // has already shown the records again.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("WABLabelChangedNotification"), nullptr, [this](const platform::Notification &notification) {
-            if (notification.sender != this)
-                m_detailsController->reloadCategoryPopUp();
+            if (notification.sender == this) {
+                // The records were read again when they were stored.
+                if (m_result->tableView())
+                    m_result->tableView()->viewport()->update();
+                return;
+            }
+            m_detailsController->reloadCategoryPopUp();
+            // Categories recoloured in their preferences, or records marked
+            // in a contact's tab: the rows take their colours again.
+            m_result->model()->invalidate();
         });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
@@ -289,6 +297,9 @@ WABComCenterController::WABComCenterController(QObject *parent)
     m_smart->setBarButtons({.add = false});
     // The browser results leave the details button to the people list's corner.
     m_result->setDetailsButtonShown(false);
+    // While the details pane edits a record, the list's selection leads
+    // neither the pane, the links, the preview nor the status line.
+    m_result->setSelectionHeld([this] { return m_detailsController->isQuickEditing(); });
     m_smart->setColumnsManaged(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
@@ -321,7 +332,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
         connect(result, &WABComCenterResult::spaceKeyPressed, this, [this] { quickLook(); });
         connect(result, &WABComCenterResult::detailsButtonClicked, this, &WABComCenterController::showHideDetailsActivated);
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
-            if (result == m_display) {
+            if (result == m_display && !m_detailsController->isQuickEditing()) {
                 showDetails(records);
                 // The preview follows the results' selection, not a smart filter's.
                 if (result == m_result)
@@ -850,9 +861,10 @@ void WABComCenterController::refillPeople()
     if (const std::optional<QStringList> ids = m_people->personUniqueIdsAt(current.isValid() ? current.row() : 0); ids)
         personId = ids->value(0);
     m_updating = true;
-    m_people->setPersons(source.isEmpty() || label.isEmpty()
-                             ? QList<platform::ManagedObject *>{}
-                             : WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
+    if (source.isEmpty() || label.isEmpty())
+        m_people->clearContent();
+    else
+        m_people->setPersons(WCMKRecordManager::sharedInstance()->personsForSource(source, {label}));
     if (m_contactsHeader)
         m_contactsHeader->setTitle(m_people->headerTitle());
     int row = personId.isEmpty() ? 0 : m_people->rowOfPerson(personId);

@@ -19,6 +19,7 @@
 void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> &persons)
 {
     beginResetModel();
+    m_hasContent = true;
     m_persons.clear();
     // Each name is looked up and made a sort key once, not at each comparison.
     QCollator collator = platform::makeCollator();
@@ -37,6 +38,14 @@ void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> 
     m_filter.contentDidChange();
     endResetModel();
     arrange();
+}
+
+void WABComCenterPeopleModel::clearContent()
+{
+    setPersons({});
+    beginResetModel();
+    m_hasContent = false;
+    endResetModel();
 }
 
 void WABComCenterPeopleModel::setFilter(const QString &text, bool allWords, bool caseSensitive)
@@ -104,12 +113,14 @@ int WABComCenterPeopleModel::rowOfPerson(const QString &uniqueId) const
 
 int WABComCenterPeopleModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_shown.size()) + 1;
+    if (parent.isValid() || !m_hasContent)
+        return 0;
+    return int(m_shown.size()) + 1;
 }
 
 QVariant WABComCenterPeopleModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || !m_hasContent)
         return {};
     if (index.row() == 0) {
         if (role == Qt::DisplayRole)

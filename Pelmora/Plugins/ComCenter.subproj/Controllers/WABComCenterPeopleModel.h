@@ -23,7 +23,10 @@ class WABComCenterPeopleModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The people of the chosen label, after the "All" row.
     void setPersons(const QList<platform::ManagedObject *> &persons);
+    // No label chosen: the list is empty, without its "All" row.
+    void clearContent();
     void setFilter(const QString &text, bool allWords, bool caseSensitive);
     QString filterString() const { return m_filterText; }
 
@@ -49,4 +52,5 @@ private:
     QString m_filterText;
     bool m_allWords = false;
     bool m_caseSensitive = false;
+    bool m_hasContent = true;
 };

@@ -28,6 +28,7 @@
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
@@ -245,6 +246,8 @@ QWidget *WABComCenterResult::resultView()
     bandLayout->setSpacing(0);
     m_title = new QLabel(band);
     m_title->setObjectName(QStringLiteral("WABComCenterResultTitle"));
+    // The list's own name until a source (or a period) names what it shows.
+    m_title->setText(platform::localizedString(QStringLiteral("Communication Results"), QStringLiteral("ComStrings")));
     m_title->setContentsMargins(6, 3, 6, 3);
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
                              .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
@@ -365,6 +368,8 @@ QWidget *WABComCenterResult::resultView()
     layout->addWidget(buildBar(view));
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_selectionHeld && m_selectionHeld())
+            return;
         updateStatus();
         Q_EMIT selectionChanged(selectedObjects());
     });
@@ -882,7 +887,14 @@ void WABComCenterResult::loadColumns()
         if (logical < 0)
             continue;
         const int from = header->visualIndex(logical);
-        if (from >= 0 && from != target && target < header->count())
+        if (target >= header->count()) {
+            // The saved list names columns this table lacks: the column
+            // cannot take its saved place; the others are placed still.
+            platform::log(QStringLiteral("List of columns are : (%1) but required column is : %2")
+                              .arg(saved.join(QStringLiteral(", ")), identifiers.at(logical)));
+            continue;
+        }
+        if (from >= 0 && from != target)
             header->moveSection(from, target);
         bool ok = false;
         const int width = widths.value(target).toInt(&ok);

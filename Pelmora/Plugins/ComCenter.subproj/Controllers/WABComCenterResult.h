@@ -161,6 +161,11 @@ public:
     // Expands or collapses the record's row; nothing when rows do not expand.
     void setExpanded(platform::ManagedObject *record, bool expanded);
 
+    // While this answers true (the details pane is editing a record), a
+    // selection the user changes is not followed: the status line, the
+    // Remove button and selectionChanged stay as they were.
+    void setSelectionHeld(std::function<bool()> held) { m_selectionHeld = std::move(held); }
+
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
 
@@ -275,6 +280,7 @@ private:
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
     std::function<bool(const QList<platform::ManagedObject *> &)> m_deleteKeyGuard;
+    std::function<bool()> m_selectionHeld;
     MenuCommands m_menuCommands;
     void performMenuCommand(WABComCenterCommands::Command command);
     // The duration text of all the shown records, for the arrangement it was made for.
