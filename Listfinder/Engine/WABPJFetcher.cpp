@@ -81,7 +81,10 @@ std::optional<QString> fetch(const QUrl &url, const WABPJFetchOptions &options, 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(options.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // A service that moved is followed to its new address (to http or
+    // https only), but never from https down to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
     if (!options.extraCaCertificates.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(options.extraCaCertificates);

@@ -312,6 +312,51 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
 }
 
 
+TEST_F(EngineTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
+{
+    DirectoryServer plain;
+    DirectoryServer secure(true);
+    plain.route("/moved/", directoryAnswer(3, 3, 0, 3));
+    secure.route("/moved/", directoryAnswer(2, 2, 0, 2));
+    const QByteArray movedPlain = plain.baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
+    const QByteArray movedSecure = secure.baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
+    // The body of the redirect itself is never read as the answer.
+    const QByteArray decoy = directoryAnswer(9, 9, 0, 9);
+    struct Case
+    {
+        const char *name;
+        DirectoryServer &service;
+        QByteArray location;
+        int records;
+        int plainMovedRequests;
+    };
+    const Case cases[] = {
+        {"http to http", plain, movedPlain, 3, 1},
+        {"http to https", plain, movedSecure, 2, 0},
+        {"https to https", secure, movedSecure, 2, 0},
+        {"https to http is refused", secure, movedPlain, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.service.route("/dir/white.php?", DirectoryServer::Answer{decoy, "text/xml", false, c.location});
+        const qsizetype before = plain.requests().size();
+        delegate.stops = 0;
+        WABWPController engine;
+        WABPJFetchOptions options;
+        options.extraCaCertificates = {DirectoryServer::certificate()};
+        engine.setFetchOptions(options);
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, c.service.baseAddress());
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+        EXPECT_EQ(e->contacts().size(), c.records);
+        EXPECT_EQ(e->numberresults(), c.records);
+        const QList<QByteArray> asked = plain.requests().mid(before);
+        EXPECT_EQ(std::count_if(asked.cbegin(), asked.cend(), [](const QByteArray &r) { return r.startsWith("/moved/"); }),
+                  c.plainMovedRequests);
+    }
+}
+
+
 // What an engine logs with debug on, caught from the worker thread. Lines
 // whose text holds the request, the answer or the entry are kept up to
 // their fixed part.
