@@ -312,6 +312,52 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
 }
 
 
+// What an engine logs, caught from the worker thread. Debug lines
+// whose text holds the request, the answer or the entry are kept up to
+// their fixed part.
+QMutex loggedMutex;
+QStringList logged;
+void catchLine(const QString &line)
+{
+    const QMutexLocker lock(&loggedMutex);
+    logged.append(line);
+}
+
+TEST_F(EngineTest, AnAnswerWithAnErrorStatusIsStillReadAsTheAnswer)
+{
+    // The service answered: its text counts, whatever the status; only a
+    // connection that breaks or is refused gives no text.
+    struct Case
+    {
+        const char *status;
+        QByteArray body;
+        qint64 numberResults;
+        int records;
+    };
+    const Case cases[] = {
+        {"500 Internal Server Error", directoryAnswer(2, 2, 0, 2), 2, 2},
+        {"404 Not Found", directoryAnswer(3, 3, 0, 3), 3, 3},
+        {"503 Service Unavailable", QByteArray(), 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        delegate.stops = 0;
+        DirectoryServer server;
+        server.route("/dir/white.php?", DirectoryServer::Answer{c.body, "text/xml", false, {}, c.status});
+        logged.clear();
+        platform::setLogSink(catchLine);
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, server.baseAddress());
+        platform::setLogSink({});
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+        EXPECT_EQ(e->numberresults(), c.numberResults);
+        EXPECT_EQ(e->contacts().size(), c.records);
+        const QMutexLocker lock(&loggedMutex);
+        EXPECT_TRUE(logged.filter(QStringLiteral("Connection failed!")).isEmpty()) << logged.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(EngineTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
 {
     DirectoryServer plain;
@@ -356,17 +402,6 @@ TEST_F(EngineTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
     }
 }
 
-
-// What an engine logs with debug on, caught from the worker thread. Lines
-// whose text holds the request, the answer or the entry are kept up to
-// their fixed part.
-QMutex loggedMutex;
-QStringList logged;
-void catchLine(const QString &line)
-{
-    const QMutexLocker lock(&loggedMutex);
-    logged.append(line);
-}
 
 TEST_F(EngineTest, EachEngineWritesItsOwnDebugLines)
 {
