@@ -538,13 +538,14 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
     EXPECT_TRUE(moreLinks().isEmpty()) << moreLinks().value(0).join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(DirectoryLookup, AServiceThatMovedIsFollowedToItsNewAddress)
+TEST_F(DirectoryLookup, AServiceThatMovedIsFollowedAndItsAnswerReadWhateverItsStatus)
 {
     // The search page answers with a redirect whose own page looks like an
-    // answer of its own; the people listed are those of the new address.
+    // answer of its own; the people listed are those of the new address,
+    // which answers in full with an error status.
     const QByteArray moved = m_server->baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
     route("/dir/white.php", DirectoryServer::Answer{directoryAnswer(9, 9, 0, 9), "text/xml", false, moved});
-    route("/moved/white.php", twoMartins());
+    route("/moved/white.php", DirectoryServer::Answer{twoMartins(), "text/xml", false, {}, "500 Internal Server Error"});
     showSource(QStringLiteral("Yellow/White Pages"));
     ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
     fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
