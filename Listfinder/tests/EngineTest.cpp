@@ -64,6 +64,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The engine trusts the test service's own certificate.
+    static void trustTestService(WABPJEngine &engine)
+    {
+        WABPJFetchOptions options;
+        options.extraCaCertificates = {DirectoryServer::certificate()};
+        engine.setFetchOptions(options);
+    }
+
     static QList<QByteArray> recordsFromParameters(const QList<QByteArray> &requests)
     {
         QList<QByteArray> out;
@@ -302,9 +310,7 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
     }
     delegate.stops = 0;
     WABWPController engine;
-    WABPJFetchOptions options;
-    options.extraCaCertificates = {DirectoryServer::certificate()};
-    engine.setFetchOptions(options);
+    trustTestService(engine);
     PJHistoryManagedObject *e = entry(0);
     run(engine, e, server.baseAddress());
     EXPECT_EQ(e->contacts().size(), 2);
@@ -388,9 +394,7 @@ TEST_F(EngineTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
         const qsizetype before = plain.requests().size();
         delegate.stops = 0;
         WABWPController engine;
-        WABPJFetchOptions options;
-        options.extraCaCertificates = {DirectoryServer::certificate()};
-        engine.setFetchOptions(options);
+        trustTestService(engine);
         PJHistoryManagedObject *e = entry(0);
         run(engine, e, c.service.baseAddress());
         EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
