@@ -57,6 +57,17 @@ std::optional<QString> decodeWith(const QByteArray &body, const QByteArray &char
     return text;
 }
 
+// The service answered in full with an HTTP error status: its text is
+// still the answer (a transport failure, a refused redirect or a broken
+// connection is not).
+bool answeredWithErrorStatus(const QNetworkReply &reply)
+{
+    const int error = reply.error();
+    const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return statusError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
+
 } // namespace
 
 QString decode(const QByteArray &body, const QByteArray &contentType)
@@ -81,7 +92,10 @@ std::optional<QString> fetch(const QUrl &url, const WABPJFetchOptions &options, 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setTransferTimeout(options.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // A service that moved is followed to its new address (to http or
+    // https only), but never from https down to plain http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
     if (!options.extraCaCertificates.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.addCaCertificates(options.extraCaCertificates);
@@ -100,7 +114,7 @@ std::optional<QString> fetch(const QUrl &url, const WABPJFetchOptions &options, 
     if (!reply->isFinished())
         loop.exec();
     const QByteArray body = tooLarge ? QByteArray() : reply->readAll();
-    const bool failed = tooLarge || reply->error() != QNetworkReply::NoError;
+    const bool failed = tooLarge || (reply->error() != QNetworkReply::NoError && !answeredWithErrorStatus(*reply));
     if (failed && error)
         *error = tooLarge ? QStringLiteral("answer larger than %1 bytes").arg(options.maxBytes) : reply->errorString();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();

@@ -2,9 +2,11 @@
 
 // Fetching one document of the directory service, on the calling thread
 // (a search's worker thread), waiting for the answer. Only http and https
-// addresses are fetched; TLS is verified (extra trusted certificates may be
+// addresses are fetched; redirects are followed, never from https to http;
+// TLS is verified (extra trusted certificates may be
 // given, never a way around the check). An answer larger than the cap, a
-// time-out, a refused or broken connection all give no text.
+// time-out, a refused or broken connection all give no text; an answer with
+// an HTTP error status gives its text.
 
 #include <QByteArray>
 #include <QList>

@@ -30,6 +30,8 @@ public:
         QByteArray body;
         QByteArray contentType = "text/xml; charset=utf-8";
         bool closeMidway = false; // sends half the body, then closes
+        QByteArray location = {};  // when set: a "302 Found" to this address
+        QByteArray status = "200 OK";
     };
 
     explicit DirectoryServer(bool tls = false)
@@ -104,10 +106,13 @@ private:
                     best = it.key();
             }
             const Answer answer = m_routes.value(best, Answer{QByteArray(), "text/plain", false});
-            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType
+            QByteArray head = "HTTP/1.1 " + answer.status + "\r\nContent-Type: " + answer.contentType
                 + "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
             if (best.isEmpty())
                 head = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n";
+            else if (!answer.location.isEmpty())
+                head = "HTTP/1.1 302 Found\r\nLocation: " + answer.location + "\r\nContent-Length: "
+                    + QByteArray::number(answer.body.size()) + "\r\n";
             head += "Connection: close\r\n\r\n";
             if (answer.closeMidway) {
                 socket->write(head + answer.body.left(answer.body.size() / 2));

@@ -64,6 +64,14 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The engine trusts the test service's own certificate.
+    static void trustTestService(WABPJEngine &engine)
+    {
+        WABPJFetchOptions options;
+        options.extraCaCertificates = {DirectoryServer::certificate()};
+        engine.setFetchOptions(options);
+    }
+
     static QList<QByteArray> recordsFromParameters(const QList<QByteArray> &requests)
     {
         QList<QByteArray> out;
@@ -302,9 +310,7 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
     }
     delegate.stops = 0;
     WABWPController engine;
-    WABPJFetchOptions options;
-    options.extraCaCertificates = {DirectoryServer::certificate()};
-    engine.setFetchOptions(options);
+    trustTestService(engine);
     PJHistoryManagedObject *e = entry(0);
     run(engine, e, server.baseAddress());
     EXPECT_EQ(e->contacts().size(), 2);
@@ -312,7 +318,7 @@ TEST_F(EngineTest, TlsServiceIsVerifiedAgainstTrustedCertificates)
 }
 
 
-// What an engine logs with debug on, caught from the worker thread. Lines
+// What an engine logs, caught from the worker thread. Debug lines
 // whose text holds the request, the answer or the entry are kept up to
 // their fixed part.
 QMutex loggedMutex;
@@ -322,6 +328,84 @@ void catchLine(const QString &line)
     const QMutexLocker lock(&loggedMutex);
     logged.append(line);
 }
+
+TEST_F(EngineTest, AnAnswerWithAnErrorStatusIsStillReadAsTheAnswer)
+{
+    // The service answered: its text counts, whatever the status; only a
+    // connection that breaks or is refused gives no text.
+    struct Case
+    {
+        const char *status;
+        QByteArray body;
+        qint64 numberResults;
+        int records;
+    };
+    const Case cases[] = {
+        {"500 Internal Server Error", directoryAnswer(2, 2, 0, 2), 2, 2},
+        {"404 Not Found", directoryAnswer(3, 3, 0, 3), 3, 3},
+        {"503 Service Unavailable", QByteArray(), 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        delegate.stops = 0;
+        DirectoryServer server;
+        server.route("/dir/white.php?", DirectoryServer::Answer{c.body, "text/xml", false, {}, c.status});
+        logged.clear();
+        platform::setLogSink(catchLine);
+        WABWPController engine;
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, server.baseAddress());
+        platform::setLogSink({});
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+        EXPECT_EQ(e->numberresults(), c.numberResults);
+        EXPECT_EQ(e->contacts().size(), c.records);
+        const QMutexLocker lock(&loggedMutex);
+        EXPECT_TRUE(logged.filter(QStringLiteral("Connection failed!")).isEmpty()) << logged.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(EngineTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
+{
+    DirectoryServer plain;
+    DirectoryServer secure(true);
+    plain.route("/moved/", directoryAnswer(3, 3, 0, 3));
+    secure.route("/moved/", directoryAnswer(2, 2, 0, 2));
+    const QByteArray movedPlain = plain.baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
+    const QByteArray movedSecure = secure.baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
+    // The body of the redirect itself is never read as the answer.
+    const QByteArray decoy = directoryAnswer(9, 9, 0, 9);
+    struct Case
+    {
+        const char *name;
+        DirectoryServer &service;
+        QByteArray location;
+        int records;
+        int plainMovedRequests;
+    };
+    const Case cases[] = {
+        {"http to http", plain, movedPlain, 3, 1},
+        {"http to https", plain, movedSecure, 2, 0},
+        {"https to https", secure, movedSecure, 2, 0},
+        {"https to http is refused", secure, movedPlain, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.service.route("/dir/white.php?", DirectoryServer::Answer{decoy, "text/xml", false, c.location});
+        const qsizetype before = plain.requests().size();
+        delegate.stops = 0;
+        WABWPController engine;
+        trustTestService(engine);
+        PJHistoryManagedObject *e = entry(0);
+        run(engine, e, c.service.baseAddress());
+        EXPECT_EQ(e->status(), PJHistoryManagedObject::Finished);
+        EXPECT_EQ(e->contacts().size(), c.records);
+        EXPECT_EQ(e->numberresults(), c.records);
+        const QList<QByteArray> asked = plain.requests().mid(before);
+        EXPECT_EQ(std::count_if(asked.cbegin(), asked.cend(), [](const QByteArray &r) { return r.startsWith("/moved/"); }),
+                  c.plainMovedRequests);
+    }
+}
+
 
 TEST_F(EngineTest, EachEngineWritesItsOwnDebugLines)
 {

@@ -67,6 +67,12 @@ protected:
                                   Qt::BlockingQueuedConnection);
     }
 
+    void route(const QByteArray &prefix, const DirectoryServer::Answer &answer)
+    {
+        QMetaObject::invokeMethod(&m_context, [this, prefix, answer] { m_server->route(prefix, answer); },
+                                  Qt::BlockingQueuedConnection);
+    }
+
     QStringList searches() const
     {
         QStringList found;
@@ -530,6 +536,25 @@ TEST_F(DirectoryLookup, AnAnswerCutShortOffersTheServicesPageOfMoreResults)
     search();
     ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).size();
     EXPECT_TRUE(moreLinks().isEmpty()) << moreLinks().value(0).join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DirectoryLookup, AServiceThatMovedIsFollowedAndItsAnswerReadWhateverItsStatus)
+{
+    // The search page answers with a redirect whose own page looks like an
+    // answer of its own; the people listed are those of the new address,
+    // which answers in full with an error status.
+    const QByteArray moved = m_server->baseAddress().toString(QUrl::RemovePath).toLatin1() + "/moved/white.php";
+    route("/dir/white.php", DirectoryServer::Answer{directoryAnswer(9, 9, 0, 9), "text/xml", false, moved});
+    route("/moved/white.php", DirectoryServer::Answer{twoMartins(), "text/xml", false, {}, "500 Internal Server Error"});
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    ASSERT_TRUE(eventually([this] { return searches().size() == 2; })) << searches().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(searches().at(1), QStringLiteral("/moved/white.php"));
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 2; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyHas(rows(results), QStringLiteral("Alice\tMartin")));
 }
 
 // While the source is shown the group commands of the main menu stay off:
