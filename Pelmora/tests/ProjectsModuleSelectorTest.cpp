@@ -27,6 +27,15 @@ protected:
                 return true;
         return false;
     }
+    // The store with one project, "Roof", of two steps, "Quote" and "Build".
+    void openWithRoof()
+    {
+        openModel();
+        WABProject *roof = newProject(QStringLiteral("Roof"));
+        addStep(roof, QStringLiteral("Quote"));
+        addStep(roof, QStringLiteral("Build"));
+        ASSERT_TRUE(model->saveDataSource());
+    }
     QString record;
 };
 
@@ -175,11 +184,7 @@ TEST_F(ProjectsModuleSelectorTest, ItsBoxHidesOrListsTheArchivedProjects)
 // reads darker than the others.
 TEST_F(ProjectsModuleSelectorTest, RowsShowTheirPicturesAndTickedStepsReadDarker)
 {
-    openModel();
-    WABProject *roof = newProject(QStringLiteral("Roof"));
-    addStep(roof, QStringLiteral("Quote"));
-    addStep(roof, QStringLiteral("Build"));
-    ASSERT_TRUE(model->saveDataSource());
+    ASSERT_NO_FATAL_FAILURE(openWithRoof());
     WABProjectSelectorController selector(model.get());
     selector.setHidesArchived(false);
     auto *list = selector.selectorView()->findChild<QListWidget *>();
@@ -234,11 +239,7 @@ TEST_F(ProjectsModuleSelectorTest, AnOpeningWithAltInvertsTheArchivedFilterOnce)
 // the tick; a project row has no button and a click on it changes nothing.
 TEST_F(ProjectsModuleSelectorTest, TheCheckButtonAtARowsEndTogglesItOnceAndShowsTheTick)
 {
-    openModel();
-    WABProject *roof = newProject(QStringLiteral("Roof"));
-    addStep(roof, QStringLiteral("Quote"));
-    addStep(roof, QStringLiteral("Build"));
-    ASSERT_TRUE(model->saveDataSource());
+    ASSERT_NO_FATAL_FAILURE(openWithRoof());
     WABProjectSelectorController selector(model.get());
     selector.setHidesArchived(false);
     QWidget *view = selector.selectorView();

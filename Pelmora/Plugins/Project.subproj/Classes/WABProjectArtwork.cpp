@@ -192,6 +192,16 @@ int resourceKindOfName(const QString &key)
     return stems.indexOf(stem);
 }
 
+// A tick across a check box.
+QPainterPath tickPath(const QRectF &box)
+{
+    QPainterPath tick;
+    tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
+    tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
+    tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
+    return tick;
+}
+
 // The status check box: a rounded box, with a green tick when completed and
 // a blue bar while in progress.
 void drawStatusBox(QPainter &p, qreal s, int look)
@@ -205,12 +215,8 @@ void drawStatusBox(QPainter &p, qreal s, int look)
     p.drawRoundedRect(box, s * 0.15, s * 0.15);
     if (look == 1) {
         p.setPen(QPen(QColor(30, 120, 40), s * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
-        tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
-        tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
+        p.drawPath(tickPath(box));
     } else if (look == -1) {
         p.fillRect(QRectF(box.left() + box.width() * 0.22, box.center().y() - s * 0.08, box.width() * 0.56, s * 0.16),
                    QColor(40, 90, 180));
@@ -232,12 +238,8 @@ void drawGrayCheck(QPainter &p, qreal s, bool on, bool pressed)
         return;
     p.setPen(QPen(pressed ? QColor(30, 30, 30) : QColor(70, 70, 70), s * 0.13, Qt::SolidLine, Qt::RoundCap,
                   Qt::RoundJoin));
-    QPainterPath tick;
-    tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
-    tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
-    tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(tick);
+    p.drawPath(tickPath(box));
 }
 
 // The details toggle: a window with its right pane shaded (the pane shows:
