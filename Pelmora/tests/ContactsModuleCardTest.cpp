@@ -406,8 +406,8 @@ TEST_F(ContactsModuleCard, TheEditorsProjectPopUpTicksTheContactsStepsAndSavingK
         WTKDetailsPopUpButton *popUp = card->contactEdition()->contactProjectPopUpButton();
         ASSERT_EQ(list->count(), 4) << "the project, its whole process and its two steps";
         EXPECT_EQ(list->item(0)->text(), QStringLiteral("Launch"));
-        EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsUserCheckable);
-        EXPECT_TRUE(list->item(3)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(list->item(0)->data(Qt::CheckStateRole).isValid()) << "a project row has no check";
+        EXPECT_TRUE(list->item(3)->data(Qt::CheckStateRole).isValid());
         EXPECT_EQ(ticks(list), QStringList{QStringLiteral("Draft")});
         EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Draft"));
         EXPECT_FALSE(card->isDocumentEdited());

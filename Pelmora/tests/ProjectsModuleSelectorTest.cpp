@@ -27,6 +27,15 @@ protected:
                 return true;
         return false;
     }
+    // The store with one project, "Roof", of two steps, "Quote" and "Build".
+    void openWithRoof()
+    {
+        openModel();
+        WABProject *roof = newProject(QStringLiteral("Roof"));
+        addStep(roof, QStringLiteral("Quote"));
+        addStep(roof, QStringLiteral("Build"));
+        ASSERT_TRUE(model->saveDataSource());
+    }
     QString record;
 };
 
@@ -175,11 +184,7 @@ TEST_F(ProjectsModuleSelectorTest, ItsBoxHidesOrListsTheArchivedProjects)
 // reads darker than the others.
 TEST_F(ProjectsModuleSelectorTest, RowsShowTheirPicturesAndTickedStepsReadDarker)
 {
-    openModel();
-    WABProject *roof = newProject(QStringLiteral("Roof"));
-    addStep(roof, QStringLiteral("Quote"));
-    addStep(roof, QStringLiteral("Build"));
-    ASSERT_TRUE(model->saveDataSource());
+    ASSERT_NO_FATAL_FAILURE(openWithRoof());
     WABProjectSelectorController selector(model.get());
     selector.setHidesArchived(false);
     auto *list = selector.selectorView()->findChild<QListWidget *>();
@@ -227,4 +232,46 @@ TEST_F(ProjectsModuleSelectorTest, AnOpeningWithAltInvertsTheArchivedFilterOnce)
         EXPECT_EQ(box->isChecked(), kept);
         EXPECT_EQ(projectCount(), kept ? 1 : 2);
     }
+}
+
+// A step's check button sits at the row's right end: a click on it toggles
+// the step once, as a click elsewhere on the row does; its picture shows
+// the tick; a project row has no button and a click on it changes nothing.
+TEST_F(ProjectsModuleSelectorTest, TheCheckButtonAtARowsEndTogglesItOnceAndShowsTheTick)
+{
+    ASSERT_NO_FATAL_FAILURE(openWithRoof());
+    WABProjectSelectorController selector(model.get());
+    selector.setHidesArchived(false);
+    QWidget *view = selector.selectorView();
+    view->show();
+    auto *list = view->findChild<QListWidget *>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 4);
+    const auto buttonCentre = [list](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return QPoint(rect.right() - 10, rect.center().y());
+    };
+    const auto buttonPicture = [list, &buttonCentre](int row) {
+        return list->viewport()->grab(QRect(buttonCentre(row) - QPoint(8, 7), QSize(16, 14))).toImage();
+    };
+    const auto click = [list](QPoint at) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); };
+
+    EXPECT_EQ(buttonPicture(2), buttonPicture(3)) << "both unticked";
+    click(buttonCentre(2));
+    EXPECT_EQ(selector.selectedSteps().size(), 1) << "one toggle for one click on the button";
+    EXPECT_EQ(selector.popUpTitle(), QStringLiteral("Quote"));
+    EXPECT_NE(buttonPicture(2), buttonPicture(3)) << "the ticked step's button shows its tick";
+    click(list->visualItemRect(list->item(2)).center());
+    EXPECT_TRUE(selector.selectedSteps().isEmpty()) << "a row click right after a button click on that row";
+    click(buttonCentre(2));
+    click(list->visualItemRect(list->item(3)).center());
+    EXPECT_EQ(selector.popUpTitle(), QStringLiteral("2 Projects/Steps"));
+    click(list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(selector.popUpTitle(), QStringLiteral("Build")) << "a row click after a button click on the row";
+    EXPECT_EQ(buttonPicture(1), buttonPicture(2)) << "unticked again";
+    click(buttonCentre(0));
+    click(list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(selector.popUpTitle(), QStringLiteral("Build")) << "project rows toggle nothing";
+    click(list->visualItemRect(list->item(3)).center());
+    EXPECT_TRUE(selector.selectedSteps().isEmpty());
 }

@@ -1423,6 +1423,10 @@ TEST_F(ProjectsProgram, TheStepPopUpOfATaskWindowIsAsLargeAsItsList)
     const QJsonArray lists = widgets(QStringLiteral("QMenu"), QStringLiteral("QListWidget"));
     ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(size(lists.first().toObject()), QSize(232, 4 * 16));
+    // A step's check button sits at the right end of its row.
+    click({.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}, QPoint(232 - 10, 3 * 16 + 8));
+    sync();
+    EXPECT_EQ(text(popUp), QStringLiteral("Build"));
     ASSERT_NO_FATAL_FAILURE(closeTask(QStringLiteral("Listed")));
 }
 

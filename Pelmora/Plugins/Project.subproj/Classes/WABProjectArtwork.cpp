@@ -192,6 +192,16 @@ int resourceKindOfName(const QString &key)
     return stems.indexOf(stem);
 }
 
+// A tick across a check box.
+QPainterPath tickPath(const QRectF &box)
+{
+    QPainterPath tick;
+    tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
+    tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
+    tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
+    return tick;
+}
+
 // The status check box: a rounded box, with a green tick when completed and
 // a blue bar while in progress.
 void drawStatusBox(QPainter &p, qreal s, int look)
@@ -205,16 +215,31 @@ void drawStatusBox(QPainter &p, qreal s, int look)
     p.drawRoundedRect(box, s * 0.15, s * 0.15);
     if (look == 1) {
         p.setPen(QPen(QColor(30, 120, 40), s * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
-        tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
-        tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
         p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
+        p.drawPath(tickPath(box));
     } else if (look == -1) {
         p.fillRect(QRectF(box.left() + box.width() * 0.22, box.center().y() - s * 0.08, box.width() * 0.56, s * 0.16),
                    QColor(40, 90, 180));
     }
+}
+
+// The grey check button of the step selector: a small rounded box, with a
+// dark grey tick when on; darker while pressed.
+void drawGrayCheck(QPainter &p, qreal s, bool on, bool pressed)
+{
+    const QRectF box(s * 0.15 + 0.5, s * 0.15 + 0.5, s * 0.7 - 1, s * 0.7 - 1);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, pressed ? QColor(190, 190, 190) : QColor(250, 250, 250));
+    fill.setColorAt(1, pressed ? QColor(160, 160, 160) : QColor(218, 218, 218));
+    p.setPen(QPen(pressed ? QColor(90, 90, 90) : QColor(140, 140, 140), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, s * 0.12, s * 0.12);
+    if (!on)
+        return;
+    p.setPen(QPen(pressed ? QColor(30, 30, 30) : QColor(70, 70, 70), s * 0.13, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tickPath(box));
 }
 
 // The details toggle: a window with its right pane shaded (the pane shows:
@@ -347,6 +372,8 @@ QPixmap pixmap(const QString &name, int size)
         drawStatusBox(p, s, -1);
     else if (key == QLatin1String("projectEmptyStatus"))
         drawStatusBox(p, s, 0);
+    else if (key.startsWith(QLatin1String("grayCheckO")))
+        drawGrayCheck(p, s, key.startsWith(QLatin1String("grayCheckOn")), key.endsWith(QLatin1String("Clicked")));
     else if (key == QLatin1String("show-details-normal") || key == QLatin1String("hide-details-normal"))
         drawDetailsToggle(p, s, key == QLatin1String("hide-details-normal"));
     else if (const int kind = resourceKindOfName(key); kind >= 0)

@@ -13,7 +13,9 @@
 // icons of the source list and the pictures of the kinds of step resources ("contact_resources_step"
 // and its fellows, an "H" ending for the hover look); names with or without
 // their old ".tiff" ending. The status check box: "projectCompleted",
-// "projectInprocessButton" and "projectEmptyStatus"; the details toggle:
+// "projectInprocessButton" and "projectEmptyStatus"; the step selector's
+// check button: "grayCheckOff", "grayCheckOn" and their pressed looks
+// "grayCheckOffClicked", "grayCheckOnClicked"; the details toggle:
 // "hide-details-normal" (the pane shows) and "show-details-normal".
 namespace WABProjectArtwork {
 

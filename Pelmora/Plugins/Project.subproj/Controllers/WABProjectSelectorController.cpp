@@ -9,8 +9,11 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectStep.h"
 
+#include "WTKButtonCellBase.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKImageTextCellDelegate.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Collation.h"
@@ -32,6 +35,31 @@
 namespace {
 
 const QString kHideArchivedKey = QStringLiteral("3.8_ProjectSelectorHideArchived");
+
+// Logs each step the record is added to on a save; read once.
+bool selectorDebugEnabled()
+{
+    static const bool enabled =
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ProjectSelectorDebugEnabled"));
+    return enabled;
+}
+
+// The rows' cells, 16 points high whatever their font, as listHeight()
+// counts them.
+class SelectorCells : public WTKImageTextCellDelegate
+{
+public:
+    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {WTKImageTextCellDelegate::sizeHint(option, index).width(), 16};
+    }
+};
+
+QImage selectorCheckImage(const char *name)
+{
+    return WABProjectArtwork::pixmap(QString::fromLatin1(name)).toImage();
+}
 
 } // namespace
 
@@ -120,6 +148,15 @@ void WABProjectSelectorController::toggleRow(int row)
     Q_EMIT selectionChanged();
 }
 
+void WABProjectSelectorController::stepClicked()
+{
+    const int row = m_cells ? m_cells->lastTrackedIndex().row() : -1;
+    // The click that pressed the button also ends on its row: that one
+    // toggles nothing more.
+    m_buttonToggledRow = row;
+    toggleRow(row);
+}
+
 QString WABProjectSelectorController::popUpTitle() const
 {
     if (m_selected.isEmpty())
@@ -176,9 +213,11 @@ void WABProjectSelectorController::saveStepsToObject(const QVariant &record)
         auto *step = qobject_cast<WABProjectStep *>(row);
         if (!step)
             continue;
-        if (m_selected.contains(step))
+        if (m_selected.contains(step)) {
             step->addAsResource(record);
-        else
+            if (selectorDebugEnabled())
+                platform::log(QStringLiteral("add resource... %1").arg(step->summary()));
+        } else
             step->removeResource(record);
     }
     if (m_model)
@@ -198,10 +237,31 @@ QWidget *WABProjectSelectorController::selectorView()
     layout->addWidget(m_heading);
     m_list = new QListWidget();
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setFrameShape(QFrame::NoFrame);
+    QPalette white = m_list->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    m_list->setPalette(white);
+    // The rows are the toolkit's image-text cells; a step's check button
+    // sits at the right end and sends stepClicked.
+    m_cells = new SelectorCells(m_list);
+    m_cells->cell().setFont(WTKButtonCellBase::systemFont(11));
+    m_cells->cell().setRightActionButtonTarget(this);
+    m_cells->cell().setRightActionButtonAction("stepClicked");
+    m_cells->setWillDisplayCell(
+        [this](WTKImageTextCell &cell, const QModelIndex &index) { willDisplayCell(cell, index.row()); });
+    m_list->setItemDelegate(m_cells);
     layout->addWidget(m_list);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggleRow(m_list->row(item)); });
+    // A click on a step's row toggles it as its button does; one on a
+    // project's row does nothing.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int row = m_list->row(item);
+        if (std::exchange(m_buttonToggledRow, -1) == row)
+            return;
+        toggleRow(row);
+    });
     // Archived projects listed or not; the choice is remembered.
     m_hideArchivedBox = new QCheckBox(WABProjectLocalizedString(QStringLiteral("Hide Archived Projects")));
     m_hideArchivedBox->setObjectName(QStringLiteral("hideCompletedButton"));
@@ -222,26 +282,16 @@ void WABProjectSelectorController::rebuildList()
     m_list->clear();
     for (QObject *row : std::as_const(m_rows)) {
         auto *item = new QListWidgetItem();
-        // Rows of 16 pixels, as listHeight() counts them.
-        item->setSizeHint(QSize(0, 16));
-        QFont font = m_list->font();
-        font.setPixelSize(11);
+        item->setFlags(Qt::ItemIsEnabled);
         if (auto *project = qobject_cast<WABProject *>(row)) {
-            font.setBold(true);
             item->setIcon(WABProjectArtwork::pixmap(QStringLiteral("localProjectAll")));
             item->setText(project->summary());
-            item->setForeground(QColor(Qt::black));
-            item->setFlags(Qt::ItemIsEnabled);
         } else if (auto *step = qobject_cast<WABProjectStep *>(row)) {
             const bool whole = step->isEntireProcessStep();
-            font.setBold(whole);
             item->setIcon(whole ? QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16"))))
                                 : QIcon(WABProjectArtwork::pixmap(QStringLiteral("stepinprocess16"))));
-            item->setText(QStringLiteral("    ")
-                          + (whole ? WABProjectLocalizedString(QStringLiteral("Entire Process")) : step->summary()));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setText(whole ? WABProjectLocalizedString(QStringLiteral("Entire Process")) : step->summary());
         }
-        item->setFont(font);
         m_list->addItem(item);
     }
     // Without a project the menu reads only "  No Project", in grey.
@@ -266,13 +316,39 @@ void WABProjectSelectorController::refreshView()
         m_popUp->setTitle(popUpTitle());
     if (!m_list || m_list->count() != m_rows.size())
         return;
-    // Only the ticks: the list keeps its scroll position.
+    // Only the ticks: the list keeps its scroll position. The items carry
+    // them for readers of the list; the cells draw them.
     for (int row = 0; row < m_rows.size(); ++row) {
         if (auto *step = qobject_cast<WABProjectStep *>(m_rows.at(row))) {
-            // A ticked step reads in black, the others in dark grey.
             const bool ticked = m_selected.contains(step);
             m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
             m_list->item(row)->setForeground(ticked ? QColor(Qt::black) : platform::namedDarkGray());
+        } else {
+            m_list->item(row)->setForeground(QColor(Qt::black));
         }
     }
+    m_list->viewport()->update();
+}
+
+void WABProjectSelectorController::willDisplayCell(WTKImageTextCell &cell, int row) const
+{
+    QObject *object = m_rows.value(row);
+    auto *step = qobject_cast<WABProjectStep *>(object);
+    // Projects in bold at the left edge; steps 16 points in, the whole
+    // process in bold, each with its check button.
+    cell.setFont(WTKButtonCellBase::systemFont(11, !step || step->isEntireProcessStep()));
+    cell.setTabulationWidth(step ? 16 : 0);
+    cell.setShowActionCell(step != nullptr);
+    if (!step) {
+        cell.setTextColor(Qt::black);
+        return;
+    }
+    // A ticked step reads in black with the check pictures swapped, the
+    // others in dark grey.
+    const bool ticked = m_selected.contains(step);
+    cell.setTextColor(ticked ? QColor(Qt::black) : platform::namedDarkGray());
+    cell.setRightActionButtonNormalImage(selectorCheckImage(ticked ? "grayCheckOn" : "grayCheckOff"));
+    cell.setRightActionButtonSelectedImage(selectorCheckImage(ticked ? "grayCheckOff" : "grayCheckOn"));
+    cell.setRightActionButtonDownImage(selectorCheckImage(ticked ? "grayCheckOnClicked" : "grayCheckOffClicked"));
+    cell.setRightActionButtonDownSelectedImage(selectorCheckImage(ticked ? "grayCheckOffClicked" : "grayCheckOnClicked"));
 }

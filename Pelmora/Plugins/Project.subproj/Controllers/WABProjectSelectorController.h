@@ -18,6 +18,8 @@ class QWidget;
 class QWidgetAction;
 class WABProject;
 class WABProjectStep;
+class WTKImageTextCell;
+class WTKImageTextCellDelegate;
 #include "WTKDetailsPopUpButton.h"
 
 // The pop-up of the record editors that lists every project with its steps,
@@ -39,6 +41,8 @@ public:
     void setSelectedSteps(const QList<WABProjectStep *> &steps);
     // Toggles a step row; project rows are not ticked.
     void toggleRow(int row);
+    // The check button of a step row: toggles the row it was pressed in.
+    Q_INVOKABLE void stepClicked();
 
     // Only the active box (true) or every box but the trash: the choice kept
     // in the defaults, and the filter the list shows now (the other one for
@@ -77,6 +81,8 @@ private:
     void rebuildList();
     // The pop-up's title and the list's ticks.
     void refreshView();
+    // A row's look: picture, indent, weight, colour and check button.
+    void willDisplayCell(WTKImageTextCell &cell, int row) const;
 
     QPointer<WABProjectLocalModel> m_model;
     QList<QObject *> m_rows;
@@ -84,6 +90,7 @@ private:
     bool m_hideArchived = false;
     bool m_inverted = false; // for this opening of the menu only
     bool m_shouldDirtyWindow = false;
+    int m_buttonToggledRow = -1; // the row whose check button took the last click
     QPointer<WTKDetailsPopUpButton> m_popUp;
     // The pop-up menu's item that shows the list; it owns the list's view
     // once made.
@@ -91,5 +98,6 @@ private:
     QPointer<QWidget> m_view;
     QLabel *m_heading = nullptr; // in m_view
     QListWidget *m_list = nullptr; // in m_view
+    WTKImageTextCellDelegate *m_cells = nullptr; // the list's
     QCheckBox *m_hideArchivedBox = nullptr; // in m_view
 };
