@@ -12,6 +12,7 @@
 #include "WTKWindowAdditions.h"
 
 #include "WABSHDetailsViewController.h"
+#include "WABCategoryPanelController.h"
 #include "WABExportPanel.h"
 #include "WCKContactExport.h"
 #include "WABKContactPrintController.h"
@@ -443,6 +444,10 @@ int WABRDVController::markContactsWithCategory(const QString &categoryId)
         },
         [&](WCKRemotePerson &person) { restoreValue(person, kWCKLabelProperty, previous.value(person.uniqueId())); });
     browser()->peerDidChange(peer);
+    // The categories window follows the table (which it shows nothing of:
+    // a peer's categories are not the program's).
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(browser()->tableView());
     return sent;
 }
 

@@ -15,6 +15,7 @@
 
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
+#include "WABCategoryPanelController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -227,8 +228,18 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     // The peer's list in its order: "No Category" first.
     EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends")}));
 
+    // The categories window, showing another list, follows the table
+    // once a label is applied (and shows nothing for it).
+    struct OtherList : QWidget, WABCategoryPanelClient
+    {
+        QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override { return {}; }
+    } other;
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    panel->reloadWithSelectedObjectsFromResponder(&other);
+    ASSERT_EQ(panel->currentResponder(), &other);
     selectRows({1}); // Ben
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
+    EXPECT_EQ(panel->currentResponder(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("not-a-category")), 0);
     // A label item is ticked for any label of the contact, not only its first.
