@@ -241,5 +241,37 @@ TEST_F(SharedContacts, APeersContactIsMailedFromTheSendEmailSubmenu)
     EXPECT_TRUE(mailsSent().first().contains(QLatin1String("ada@example.org"))) << mailsSent().first().toStdString();
 }
 
+
+// A contact of the local book dragged onto the peer's node in the sources
+// list goes to the peer's book as a new contact.
+TEST_F(SharedContacts, ALocalContactDroppedOnThePeersNodeJoinsThePeersBook)
+{
+    useInstance(client);
+    makeSampleRecords({QStringLiteral("Grace")}, 0);
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedContacts.outline)};
+    QString localBook;
+    QJsonArray peerRect;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), sources.toJson()}}).value(QLatin1String("rows")).toArray()) {
+        const QString text = row.toObject().value(QLatin1String("text")).toString();
+        if (text.contains(QLatin1String("Address")) && localBook.isEmpty())
+            localBook = text;
+        if (text == kContactOwner)
+            peerRect = row.toObject().value(QLatin1String("rect")).toArray();
+    }
+    ASSERT_FALSE(localBook.isEmpty()) << rows(sources).join(u'|').toStdString();
+    ASSERT_EQ(peerRect.size(), 4) << rows(sources).join(u'|').toStdString();
+    ASSERT_TRUE(select(localBook, sources));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
+    const QPoint onPeer(peerRect.at(0).toInt() + peerRect.at(2).toInt() / 2, peerRect.at(1).toInt() + peerRect.at(3).toInt() / 2);
+    drop({QStringLiteral("Grace")}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}, sources,
+         onPeer);
+    sync();
+    useInstance(owner);
+    EXPECT_TRUE(waitUntil([&] { return storesHold(QStringLiteral("Grace")); }, 20000)) << programOutput().right(3000).toStdString();
+}
 } // namespace
 } // namespace programtest
