@@ -217,6 +217,7 @@ void WABRDVBrowser::buildDisplayView()
         if (!m_table->selectionModel()->isRowSelected(index.row(), {}))
             selectContacts({m_displayed.value(index.row())->uniqueId()});
         delayedTableViewSelectionDidChange();
+        m_menuFromTable = true;
         m_actionsButton->menu()->popup(m_table->viewport()->mapToGlobal(position));
     });
     // Phone numbers take new formats at once.
@@ -329,7 +330,15 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
         for (QAction *item : menu->actions())
             if (item->property("action").isValid())
                 m_controller->validateMenuItem(item);
+        // As the table's context menu, the phone and mail items speak of the
+        // clicked contact alone: with several rows selected they are off.
+        if (m_menuFromTable && selectedObjects().size() > 1)
+            for (QAction *item : menu->actions())
+                if (const QString action = item->property("action").toString(); action == QLatin1String("largeTypeActivated:")
+                    || action == QLatin1String("dial:") || action == QLatin1String("sendMailTo:"))
+                    item->setEnabled(false);
     });
+    connect(menu, &QMenu::aboutToHide, this, [this] { m_menuFromTable = false; });
 }
 
 void WABRDVBrowser::buildGroupView()

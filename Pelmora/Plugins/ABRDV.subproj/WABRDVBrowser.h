@@ -169,6 +169,8 @@ private:
     // The outline entries the user expanded, kept across rebuilds and peers.
     QSet<QString> m_expandedKeys;
     bool m_detailsShown = true;
+    // The actions menu is open as the table's context menu.
+    bool m_menuFromTable = false;
     QTimer m_selectionTimer;
 
     QPointer<WTKSplitView> m_split;

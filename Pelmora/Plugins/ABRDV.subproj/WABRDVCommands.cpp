@@ -12,6 +12,7 @@
 #include "WTKWindowAdditions.h"
 
 #include "WABSHDetailsViewController.h"
+#include "WABCategoryPanelController.h"
 #include "WABExportPanel.h"
 #include "WCKContactExport.h"
 #include "WABKContactPrintController.h"
@@ -245,9 +246,11 @@ QObject *WABRDVController::print(QObject *)
     QList<WCKPersonPtr> people = browser()->selectedObjects();
     if (people.isEmpty())
         people = browser()->displayedContacts();
-    if (people.isEmpty())
+    // The print templates are the program's: without them nothing prints.
+    QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel"));
+    if (people.isEmpty() || !templates)
         return nullptr;
-    auto *window = new WABKContactPrintController(people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
+    auto *window = new WABKContactPrintController(people, templates);
     // Each print has a window of its own; it goes when cancelled or closed.
     window->setParent(this);
     window->showWindow();
@@ -441,6 +444,10 @@ int WABRDVController::markContactsWithCategory(const QString &categoryId)
         },
         [&](WCKRemotePerson &person) { restoreValue(person, kWCKLabelProperty, previous.value(person.uniqueId())); });
     browser()->peerDidChange(peer);
+    // The categories window follows the table (which it shows nothing of:
+    // a peer's categories are not the program's).
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(browser()->tableView());
     return sent;
 }
 
@@ -617,4 +624,21 @@ int WABRDVController::acceptNodeDrop(const WFKNodePtr &node, const QMimeData *da
     const WABRDVPeerMetadataPtr peer = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(
         node->nodeData().toMap().value(QStringLiteral("UID")).toString()));
     return sendNewContacts(peer, dragged);
+}
+
+bool WABRDVController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int) const
+{
+    return data && validateNodeDrop(node, data);
+}
+
+bool WABRDVController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int)
+{
+    if (!data || !data->hasFormat(QStringLiteral("application/x-WABUIDPerson")))
+        return false;
+    QList<WCKPersonPtr> dragged;
+    if (QObject *book = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
+        QMetaObject::invokeMethod(book, "contactsOfContactDrag", Qt::DirectConnection,
+            Q_RETURN_ARG(QList<WCKPersonPtr>, dragged), Q_ARG(QMimeData *, data));
+    acceptNodeDrop(node, data, dragged);
+    return true;
 }

@@ -140,7 +140,7 @@ public:
     // The contact print window for the selected contacts, or all those shown
     // when none is selected, over the program's print templates (found by
     // name); the window opened (owned here, replacing the last one), or
-    // null without contacts.
+    // null without contacts or without the print templates.
     Q_INVOKABLE QObject *print(QObject *sender);
     // Export sheets for the selected contacts and for all of the peer's.
     Q_INVOKABLE void export_(QObject *sender);
@@ -192,6 +192,12 @@ public:
     int acceptTableDrop(const QMimeData *data);
     bool validateNodeDrop(const WFKNodePtr &node, const QMimeData *data) const;
     int acceptNodeDrop(const WFKNodePtr &node, const QMimeData *data, const QList<WCKPersonPtr> &dragged);
+    // The same for the contacts source list, which hands drops on a peer's
+    // node to us by name. The dragged contacts are the contact list's (asked
+    // by name: only those of a drag started in this process). A drop
+    // carrying contacts of the list is taken even when none could be sent.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
 
     // The table's double click: edit, open or quick edit as
     // "ContactDoubleActionIndex" says; nothing for another value.

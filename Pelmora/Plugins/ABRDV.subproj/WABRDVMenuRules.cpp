@@ -36,8 +36,10 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
     if (count == 0) {
         if (isLabelAction(action))
             return {false, false};
-        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "delete:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
-                "sendContactToPaperwell:", "openInSeparateWindow:", "showAsPerson:", "showAsEnterprise:", "copyContact:"}))
+        // Delete and the import stay as the book allows: without a
+        // selection they do nothing.
+        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
+                "sendContactToPaperwell:", "openInSeparateWindow:", "showAsPerson:", "showAsEnterprise:"}))
             return {false, false};
         return lastStep(action, state, false);
     }

@@ -6,6 +6,7 @@
 #include "SharingCopies.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -221,7 +222,8 @@ TEST_F(SharedContacts, APeersContactIsMailedFromTheSendEmailSubmenu)
 {
     useInstance(owner);
     showImportedCards(QStringLiteral("ada.vcf"),
-                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Ada;;;\r\nFN:Ada\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n");
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Ada;;;\r\nFN:Ada\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;Alan;;;\r\nFN:Alan\r\nTEL:555 0100\r\nEND:VCARD\r\n");
     ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, false));
     ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
     ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
@@ -239,7 +241,54 @@ TEST_F(SharedContacts, APeersContactIsMailedFromTheSendEmailSubmenu)
     ASSERT_TRUE(eventually([&] { return !mailsSent().isEmpty(); })) << launches().join(u'|').toStdString();
     ASSERT_EQ(mailsSent().size(), 1) << mailsSent().join(u'|').toStdString();
     EXPECT_TRUE(mailsSent().first().contains(QLatin1String("ada@example.org"))) << mailsSent().first().toStdString();
+
+    // With two rows selected the context menu speaks of neither: its mail
+    // and phone items are off.
+    ASSERT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == 2; })) << rows(kSharedContactTable).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(0, {}, kSharedContactTable));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), kSharedContactTable));
+    ASSERT_TRUE(rightClickRow(1, kSharedContactTable));
+    QHash<QString, bool> enabled;
+    for (const QJsonValue &item : popupItems())
+        enabled.insert(item.toObject().value(QLatin1String("text")).toString(), item.toObject().value(QLatin1String("enabled")).toBool(true));
+    ASSERT_TRUE(enabled.contains(QStringLiteral("Send Email"))) << QStringList(enabled.keys()).join(u'|').toStdString();
+    EXPECT_FALSE(enabled.value(QStringLiteral("Send Email")));
+    EXPECT_FALSE(enabled.value(QStringLiteral("Large Type"), true));
+    EXPECT_TRUE(enabled.value(QStringLiteral("Export..."), false)) << "the others stay";
+    key(QStringLiteral("Escape"));
 }
 
+
+// A contact of the local book dragged onto the peer's node in the sources
+// list goes to the peer's book as a new contact.
+TEST_F(SharedContacts, ALocalContactDroppedOnThePeersNodeJoinsThePeersBook)
+{
+    useInstance(client);
+    makeSampleRecords({QStringLiteral("Grace")}, 0);
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(eventually([&] { return listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedContacts.outline)};
+    QString localBook;
+    QJsonArray peerRect;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), sources.toJson()}}).value(QLatin1String("rows")).toArray()) {
+        const QString text = row.toObject().value(QLatin1String("text")).toString();
+        if (text.contains(QLatin1String("Address")) && localBook.isEmpty())
+            localBook = text;
+        if (text == kContactOwner)
+            peerRect = row.toObject().value(QLatin1String("rect")).toArray();
+    }
+    ASSERT_FALSE(localBook.isEmpty()) << rows(sources).join(u'|').toStdString();
+    ASSERT_EQ(peerRect.size(), 4) << rows(sources).join(u'|').toStdString();
+    ASSERT_TRUE(select(localBook, sources));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
+    const QPoint onPeer(peerRect.at(0).toInt() + peerRect.at(2).toInt() / 2, peerRect.at(1).toInt() + peerRect.at(3).toInt() / 2);
+    drop({QStringLiteral("Grace")}, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}, sources,
+         onPeer);
+    sync();
+    useInstance(owner);
+    EXPECT_TRUE(waitUntil([&] { return storesHold(QStringLiteral("Grace")); }, 20000)) << programOutput().right(3000).toStdString();
+}
 } // namespace
 } // namespace programtest

@@ -15,6 +15,7 @@
 
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
+#include "WABCategoryPanelController.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QMenu>
+#include <QTableView>
 #include <QMimeData>
 
 namespace {
@@ -76,7 +78,11 @@ TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
         {"edit:", stateWith({}), "", -1, {false, false}},
         {"exportAll:", stateWith({}), "", -1, {true, false}},
         {"copy:", stateWith({}), "", -1, {false, false}},
-        {"delete:", stateWith({}), "", -1, {false, false}},
+        // Delete and the import do nothing without a selection but stay
+        // as the book allows.
+        {"delete:", stateWith({}), "", -1, {true, false}},
+        {"delete:", stateWith({}, false), "", -1, {false, false}},
+        {"copyContact:", stateWith({}, false), "", -1, {true, false}},
         {"delete:", stateWith({phoneOnly}), "", -1, {true, false}},
         {"markContactWithLabelActivated:", stateWith({}), "c1", -1, {false, false}},
         {"importContacts:", stateWith({phoneOnly}), "", -1, {false, false}},
@@ -222,8 +228,18 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
     // The peer's list in its order: "No Category" first.
     EXPECT_EQ(titles, (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends")}));
 
+    // The categories window, showing another list, follows the table
+    // once a label is applied (and shows nothing for it).
+    struct OtherList : QWidget, WABCategoryPanelClient
+    {
+        QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override { return {}; }
+    } other;
+    WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance();
+    panel->reloadWithSelectedObjectsFromResponder(&other);
+    ASSERT_EQ(panel->currentResponder(), &other);
     selectRows({1}); // Ben
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("c1")), 1);
+    EXPECT_EQ(panel->currentResponder(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
     EXPECT_EQ(browsing()->markContactsWithCategory(QStringLiteral("not-a-category")), 0);
     // A label item is ticked for any label of the contact, not only its first.
@@ -274,65 +290,6 @@ TEST_F(ContactSharingBrowser, TheLabelMenuKeepsThePeersCategoryOrder)
         EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString() << " shows its colour";
 }
 
-TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
-{
-    // The whole book is shared, so a new contact stays in the share.
-    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    ASSERT_EQ(browser()->allSortedContacts().size(), 5);
-    QMimeData cards;
-    cards.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quill;Quinn;;;\r\nFN:Quinn Quill\r\nEND:VCARD\r\n");
-
-    QMimeData local;
-    local.setData(QStringLiteral("application/x-WABUIDPerson"), "WABAddressBookController");
-    const WFKNodePtr node = browsing()->pluginContactNode();
-    EXPECT_TRUE(browsing()->validateNodeDrop(node, &local));
-    EXPECT_FALSE(browsing()->validateNodeDrop(node, &cards));
-    WCKPersonPtr zoe = WCKPerson::create();
-    zoe->setValueForProperty(QStringLiteral("Zoe"), kABFirstNameProperty);
-    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 6; }, kSharingWaitMs))
-        << "the owner takes the new contact and sends it back";
-
-
-    // vCards dropped on the table become the owner's new contacts.
-    EXPECT_TRUE(browsing()->validateTableDrop(&cards));
-    EXPECT_FALSE(browsing()->validateTableDrop(&local)) << "a contact list's drag is not taken on the table";
-    std::unique_ptr<QMimeData> ours(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
-    EXPECT_FALSE(browsing()->validateTableDrop(ours.get())) << "our own rows are there already";
-    WABRDVContactTableModel *model = browser()->tableModel();
-    EXPECT_TRUE(model->canDropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
-    EXPECT_TRUE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 7; }, kSharingWaitMs))
-        << "the owner takes the dropped card and sends it back";
-    bool quinn = false;
-    for (const WCKPersonPtr &person : store->people())
-        quinn = quinn || person->valueForProperty(kABLastNameProperty).toString() == QStringLiteral("Quill");
-    EXPECT_TRUE(quinn);
-    // A dropped vCard file goes the same way; a file of another kind is not taken.
-    const QString file = dir.filePath(QStringLiteral("rae.vcf"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rook;Rae;;;\r\nFN:Rae Rook\r\nEND:VCARD\r\n");
-    }
-    QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(file)});
-    EXPECT_EQ(browsing()->acceptTableDrop(&files), 1);
-    QMimeData other;
-    other.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt")))});
-    EXPECT_FALSE(browsing()->validateTableDrop(&other));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 8; }, kSharingWaitMs));
-
-    ownerAtClient()->setRemoteAddressBookIsEditable(false);
-    EXPECT_FALSE(browsing()->validateNodeDrop(node, &local));
-    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 0);
-    EXPECT_FALSE(browsing()->validateTableDrop(&cards)) << "a read-only book takes no drop";
-    EXPECT_EQ(browsing()->acceptTableDrop(&cards), 0);
-    EXPECT_FALSE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
-}
-
 namespace {
 
 // Stand-ins for the program's main window, contacts source list and contact
@@ -350,6 +307,12 @@ public:
         selected = node;
     }
     Q_INVOKABLE void markContactDrag(QMimeData *data) { data->setData(QStringLiteral("application/x-test-origin"), "here"); }
+    QList<WCKPersonPtr> dragged;
+    Q_INVOKABLE QList<WCKPersonPtr> contactsOfContactDrag(QMimeData *)
+    {
+        calls << QStringLiteral("dragged");
+        return dragged;
+    }
     // The contact list's two ways in: through the import's question, or at once.
     QList<WCKPersonPtr> imported;
     Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people)
@@ -382,6 +345,91 @@ struct Registered
 };
 
 } // namespace
+
+TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
+{
+    // The whole book is shared, so a new contact stays in the share.
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ASSERT_EQ(browser()->allSortedContacts().size(), 5);
+    QMimeData cards;
+    cards.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quill;Quinn;;;\r\nFN:Quinn Quill\r\nEND:VCARD\r\n");
+
+    QMimeData local;
+    local.setData(QStringLiteral("application/x-WABUIDPerson"), "WABAddressBookController");
+    const WFKNodePtr node = browsing()->pluginContactNode();
+    EXPECT_TRUE(browsing()->validateNodeDrop(node, &local));
+    EXPECT_FALSE(browsing()->validateNodeDrop(node, &cards));
+    WCKPersonPtr zoe = WCKPerson::create();
+    zoe->setValueForProperty(QStringLiteral("Zoe"), kABFirstNameProperty);
+    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 6; }, kSharingWaitMs))
+        << "the owner takes the new contact and sends it back";
+
+    // The contacts source list hands drops on the peer's node to us by
+    // name; the contacts are the contact list's, for a drag it started.
+    {
+        FakeProgram program;
+        WCKPersonPtr yan = WCKPerson::create();
+        yan->setValueForProperty(QStringLiteral("Yan"), kABFirstNameProperty);
+        program.dragged = {yan};
+        Registered names(&program, {QStringLiteral("WABAddressBookController")});
+        Registered self(browsing(), {QStringLiteral("WABRDVController")});
+        // As the source list asks: the node's controller, by name.
+        const auto ask = [&](const char *operation, QMimeData *data) {
+            QObject *controller = platform::ClassRegistry::sharedInstance(node->nodeData().toMap().value(QStringLiteral("Controller")).toString());
+            bool answer = false;
+            EXPECT_TRUE(controller && QMetaObject::invokeMethod(controller, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
+                Q_ARG(QMimeData *, data), Q_ARG(WFKNodePtr, node), Q_ARG(int, -1)));
+            return answer;
+        };
+        EXPECT_TRUE(ask("outlineViewValidateDrop", &local));
+        EXPECT_FALSE(ask("outlineViewValidateDrop", &cards));
+        EXPECT_FALSE(ask("outlineViewAcceptDrop", &cards));
+        EXPECT_TRUE(ask("outlineViewAcceptDrop", &local));
+        EXPECT_EQ(program.calls, QStringList{QStringLiteral("dragged")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 7; }, kSharingWaitMs))
+            << "Yan reaches the owner through the source list";
+    }
+
+
+    // vCards dropped on the table become the owner's new contacts.
+    EXPECT_TRUE(browsing()->validateTableDrop(&cards));
+    EXPECT_FALSE(browsing()->validateTableDrop(&local)) << "a contact list's drag is not taken on the table";
+    std::unique_ptr<QMimeData> ours(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
+    EXPECT_FALSE(browsing()->validateTableDrop(ours.get())) << "our own rows are there already";
+    WABRDVContactTableModel *model = browser()->tableModel();
+    EXPECT_TRUE(model->canDropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
+    EXPECT_TRUE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 8; }, kSharingWaitMs))
+        << "the owner takes the dropped card and sends it back";
+    bool quinn = false;
+    for (const WCKPersonPtr &person : store->people())
+        quinn = quinn || person->valueForProperty(kABLastNameProperty).toString() == QStringLiteral("Quill");
+    EXPECT_TRUE(quinn);
+    // A dropped vCard file goes the same way; a file of another kind is not taken.
+    const QString file = dir.filePath(QStringLiteral("rae.vcf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rook;Rae;;;\r\nFN:Rae Rook\r\nEND:VCARD\r\n");
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    EXPECT_EQ(browsing()->acceptTableDrop(&files), 1);
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt")))});
+    EXPECT_FALSE(browsing()->validateTableDrop(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 9; }, kSharingWaitMs));
+
+    ownerAtClient()->setRemoteAddressBookIsEditable(false);
+    EXPECT_FALSE(browsing()->validateNodeDrop(node, &local));
+    EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 0);
+    EXPECT_FALSE(browsing()->validateTableDrop(&cards)) << "a read-only book takes no drop";
+    EXPECT_EQ(browsing()->acceptTableDrop(&cards), 0);
+    EXPECT_FALSE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
+}
 
 // Stands for the program's mail-templates controller (by name): it fills a
 // send-mail menu after the owner's two items with one template, whose item
@@ -457,6 +505,30 @@ TEST_F(ContactSharingBrowser, TheSendEmailSubmenuMailsWithoutATemplateOrWithOne)
     EXPECT_EQ(templateId, QStringLiteral("t-7"));
     EXPECT_EQ(templateTo, QStringList{QStringLiteral("ann@example.org")});
 
+    // Two rows, one with an address: the actions pop-up mails them, but as
+    // the table's context menu the phone and mail items are off.
+    const int other = annRow() == 0 ? 1 : 0;
+    selectRows({annRow(), other});
+    Q_EMIT actions->aboutToShow();
+    EXPECT_TRUE(mail->menuAction()->isEnabled()) << "one of the two has an address";
+    QTableView *table = browser()->tableView();
+    QWidget *window = table->window();
+    window->resize(900, 600);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint onAnn = table->visualRect(table->model()->index(annRow(), 1)).center();
+    ASSERT_TRUE(table->indexAt(onAnn).isValid());
+    Q_EMIT table->customContextMenuRequested(onAnn);
+    EXPECT_TRUE(actions->isVisible());
+    EXPECT_EQ(browser()->selectedObjects().size(), 2) << "a click on a selected row keeps the selection";
+    EXPECT_FALSE(mail->menuAction()->isEnabled()) << "Send Email with two rows";
+    for (QAction *item : actions->actions())
+        if (item->text() == QStringLiteral("Large Type") || item->text() == QStringLiteral("Dial..."))
+            EXPECT_FALSE(item->isEnabled()) << qPrintable(item->text());
+    actions->hide();
+    Q_EMIT actions->aboutToShow();
+    EXPECT_TRUE(mail->menuAction()->isEnabled()) << "the pop-up of the bar again";
+
     // Nobody to write to: the submenu is off.
     selectRows({});
     Q_EMIT actions->aboutToShow();
@@ -514,7 +586,9 @@ TEST_F(ContactSharingBrowser, MailAndPrintUseTheProgramsRoutines)
     WABKExternalActions::setMailSender({});
     WABKExternalActions::setTemplateMailSender({});
 
-    // Print: the selection, or every contact shown when none is selected.
+    // Print: nothing without the program's print templates; then the
+    // selection, or every contact shown when none is selected.
+    EXPECT_EQ(browsing()->print(nullptr), nullptr);
     QObject printModel;
     Registered model(&printModel, {QStringLiteral("WABContactPrintModel")});
     auto *printing = qobject_cast<WABKContactPrintController *>(browsing()->print(nullptr));

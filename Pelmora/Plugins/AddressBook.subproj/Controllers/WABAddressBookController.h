@@ -234,6 +234,8 @@ public:
     // The contacts a drag names: the list whose class the drag names, when
     // the drag started in this process and the class is one of ours.
     QList<WCKPersonPtr> contactsOfDrag(const QMimeData *data) const;
+    // The same, asked by name by plug-ins that do not link the module.
+    Q_INVOKABLE QList<WCKPersonPtr> contactsOfContactDrag(QMimeData *data) const { return contactsOfDrag(data); }
     // Drops on a node of the contacts outlines.
     DropOperation validateNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld) const;
     bool acceptNodeDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool commandHeld);
