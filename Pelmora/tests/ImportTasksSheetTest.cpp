@@ -11,6 +11,7 @@
 #include "WFKCalendar.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 #include "WCLKDetailsView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -181,6 +183,26 @@ TEST_F(TaskCsvImportSheet, PreviewShowsTheLinesTaskInTheTaskInspector)
     // The preview's task is no task of the store imported into.
     EXPECT_NE(sheet->previewTask()->managedObjectContext(), store->managedObjectContext());
     saveGalleryImage(QStringLiteral("ImportTasksSheetPreview"), galleryGrab(*sheet->panel()));
+}
+
+// The preview is framed like the table beside it, and each line's task is
+// shown from its top, wherever the previous line was scrolled to.
+TEST_F(TaskCsvImportSheet, PreviewIsFramedAndShowsEachLineFromItsTop)
+{
+    const QString longNote = QStringList(80, QStringLiteral("A sentence of the note.")).join(u' ');
+    const QString path = write(QStringLiteral("First,,,,,,,,,,,%1\nSecond,,,,,,,,,,,%1\n").arg(longNote).toUtf8());
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    sheet->chooseProperty(11, 12); // note
+    sheet->panel()->resize(700, 240);
+    QCoreApplication::processEvents();
+    WTKScrollView *scroll = sheet->previewDetailsView()->scrollView();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_NE(scroll->frameShape(), QFrame::NoFrame);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the note makes the preview scroll";
+    bar->setValue(bar->maximum());
+    sheet->showLine(1);
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // Every property of the menu reaches its own attribute of the task; of two

@@ -15,6 +15,7 @@
 #include "WCLKDetailsView.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -77,6 +78,9 @@ WABTaskCsvImportController::WABTaskCsvImportController()
     preview->setObjectName(QStringLiteral("previewDetailsView"));
     if (QWidget *edit = m_preview->editButton())
         edit->hide();
+    // The preview is framed, as the sheet's table is.
+    if (WTKScrollView *scroll = m_preview->taskDetailsView()->scrollView())
+        scroll->setFrameShape(QFrame::StyledPanel);
     buildSheet(tasksString("Import Tasks"), {tasksString("Data"), tasksString("Property"), tasksString("Format")},
                preview, "TasksStrings");
     setDataInPopUpFont(true);
