@@ -358,13 +358,26 @@ TEST_F(IChatScanner, RescanRemovesTranscriptChatsOnlyAndMakesThemAgain)
     EXPECT_EQ(chats().size(), 2);
     scanner()->disableLiveQuery();
 
+    // Saved long before the stored minimum date: only a rescan takes it.
+    const QString old = folder + QStringLiteral("/Old.ichat");
+    writeFile(old, chatWith(QStringLiteral("bobby")));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(WABIChatScannerModel::referenceDate().addDays(1), QFileDevice::FileModificationTime));
+    }
+
     answer = 0;
     const int notes = newRecordNotes;
     pane->prefRebuildButtonActivated();
     EXPECT_TRUE(scanner()->isLive()) << "the rescan runs with the switch off";
+    EXPECT_FALSE(settings().objectForKey(WABIChatScannerModel::minimumDateKey()).isValid())
+        << "the minimum date is removed until the batch is done";
     // One note for the removal, one for the batch that made the chat again.
     ASSERT_TRUE(spinUntil([&] { return newRecordNotes == notes + 2 && scanner()->batchesInFlight() == 0; }));
-    EXPECT_EQ(subjects(), (QStringList{"Bob", "typed by hand"}));
+    EXPECT_EQ(subjects(), (QStringList{"Bob", "Old", "typed by hand"}));
+    EXPECT_GT(settings().objectForKey(WABIChatScannerModel::minimumDateKey()).toDateTime(),
+              WABIChatScannerModel::referenceDate().addDays(1));
     for (WCMKCoreChat *chat : chats())
         EXPECT_TRUE(chat->comment().isEmpty() || chat->subject() == QLatin1String("typed by hand"));
 }

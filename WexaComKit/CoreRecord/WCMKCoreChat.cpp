@@ -5,6 +5,7 @@
 #include "WCMKCorePerson.h"
 #include "WCMKRecordText.h"
 #include "WCMKStoreSupport.h"
+#include "WFKManagedObjectContextAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -13,6 +14,23 @@
 
 #include <QFileInfo>
 #include <QUrl>
+
+namespace {
+
+// The Person rows of the given contacts. A failed read is logged and told to
+// the user, and *ok is false: the filling stops there.
+QList<platform::ManagedObject *> personsOfChatContacts(platform::ManagedObjectContext *context, const QStringList &ids, bool *ok)
+{
+    platform::ObjectStoreError failure;
+    const QList<platform::ManagedObject *> rows =
+        WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {ids}, ok,
+                         QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"), nullptr, &failure);
+    if (!*ok && failure.isError())
+        WFKManagedObjectContextAdditions::presentError(failure);
+    return rows;
+}
+
+} // namespace
 
 WCMKRecordManagerProtocol *WCMKCoreChat::kindManager() const
 {
@@ -130,9 +148,7 @@ void WCMKCoreChat::fillWithLog(const QString &path)
         if (firstIds.isEmpty()) {
             chosen = WCMKCorePerson::otherPerson(context);
         } else {
-            const QList<platform::ManagedObject *> rows =
-                WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {firstIds}, &ok,
-                                 QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"));
+            const QList<platform::ManagedObject *> rows = personsOfChatContacts(context, firstIds, &ok);
             if (!ok)
                 return;
             if (rows.size() > 1)
@@ -151,9 +167,7 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     }
 
     if (!ids.isEmpty()) {
-        QList<platform::ManagedObject *> rows =
-            WCMKStore::fetch(context, QStringLiteral("Person"), QStringLiteral("uniqueId IN %@"), {ids}, &ok,
-                             QStringLiteral("WCMKCoreChat,fillWithLog: error during fetch:"));
+        QList<platform::ManagedObject *> rows = personsOfChatContacts(context, ids, &ok);
         if (!ok)
             return;
         QSet<QString> present;

@@ -134,6 +134,24 @@ TEST_F(ChatTranscript, RefusedFilesChangeNothingNotEvenTheId)
     EXPECT_EQ(chat->uniqueId(), id);
 }
 
+// The people of a chat cannot be read: the user is told, the filling stops
+// there and what was filled before stays.
+TEST_F(ChatTranscript, UnreadablePersonsAreToldAndStopTheFilling)
+{
+    contacts->contacts.insert(
+        QStringLiteral("B:ABPerson"), { QStringLiteral("Bob"), {}, { QStringLiteral("bobby") } });
+    const QString path = write(QStringLiteral("Bob.ichat"),
+        transcript(QStringLiteral("AIM"), { { "bobby", 0 }, { "bobby", 120 } }, {}));
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    dropStoreTables("DROP TABLE \"t_Person\"");
+    const QStringList alerts = alertsOf([&] { chat->fillWithLog(path); });
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(chat->subject(), QStringLiteral("Bob"));
+    EXPECT_DOUBLE_EQ(chat->duration(), 120);
+    EXPECT_FALSE(chat->sender());
+    EXPECT_TRUE(chat->recipients().isEmpty());
+}
+
 // A transcript that does not decode is logged by the store's chat; the
 // property-list chat logs only the sequential form's failure.
 TEST_F(ChatTranscript, UndecodableTranscriptsAreLoggedAsEachRecordSays)

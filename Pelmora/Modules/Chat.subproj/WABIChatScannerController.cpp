@@ -250,8 +250,9 @@ void WABIChatScannerController::prefRebuildButtonActivated()
     auto &center = platform::NotificationCenter::defaultCenter();
     center.postNotification(QStringLiteral("ReloadBrowser"), chats);
     center.postNotification(QStringLiteral("AsynchronousNewRecords"), chats);
-    // The whole folder again: the rescan starts from the first moment there is.
-    defaults().setObject(WABIChatScannerModel::referenceDate(), WABIChatScannerModel::minimumDateKey());
+    // The whole folder again: without a minimum date the scan starts from the
+    // first moment there is, and the batch stores a new one when it is done.
+    defaults().removeObjectForKey(WABIChatScannerModel::minimumDateKey());
     WABIChatScannerModel *scanner = WABIChatScannerModel::sharedInstance();
     scanner->setDelegate(this);
     scanner->startLiveQuery();

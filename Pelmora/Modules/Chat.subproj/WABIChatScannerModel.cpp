@@ -163,7 +163,9 @@ void WABIChatScannerModel::startLiveQuery()
     disableLiveQuery();
     d->live = true;
     d->folder = WABTranscriptFolder::current();
-    d->threshold = minimumDate();
+    // Without a stored date (after a rescan removed it) the whole folder is new.
+    const QDateTime stored = defaults().objectForKey(minimumDateKey()).toDateTime();
+    d->threshold = stored.isValid() ? stored : referenceDate();
     const QStringList folders = WABTranscriptFolder::folders(d->folder);
     if (folders.isEmpty()) {
         platform::log(QStringLiteral("WABIChatScannerModel,startLiveQuery: liveQuery can not be started: no folder at %1")

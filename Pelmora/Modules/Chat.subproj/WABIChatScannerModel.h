@@ -41,7 +41,8 @@ public:
     int batchesInFlight() const;
 
     Q_INVOKABLE void applicationIsStarting();
-    // Stops any running scan and starts a new one from the stored minimum date.
+    // Stops any running scan and starts a new one from the stored minimum date
+    // (from the first moment of 2001 when none is stored).
     Q_INVOKABLE void startLiveQuery();
     Q_INVOKABLE void disableLiveQuery();
     Q_INVOKABLE void applicationIsTerminating();
