@@ -194,6 +194,36 @@ TEST(LargeCell, SecondLineNeedsAnImage)
     EXPECT_GT(greyInk, 10);
 }
 
+// A row with a second line has its title 5 points from the top, whether
+// or not the line is drawn (it needs a picture); without one the title is
+// centred.
+TEST(LargeCell, TitleRisesForASecondLineEvenWithoutAPicture)
+{
+    const auto inkTop = [](const QString &subPart) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        if (!subPart.isEmpty())
+            cell.setSubPartTitle(subPart);
+        QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            cell.draw(painter, QRectF(0, 0, 240, 60), plainContext());
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    return y;
+        return -1;
+    };
+    const int centred = inkTop(QString());
+    const int raised = inkTop(QStringLiteral("Tomorrow 10:00, room 4"));
+    ASSERT_GE(centred, 0);
+    ASSERT_GE(raised, 0);
+    EXPECT_LT(raised, 12) << raised;
+    EXPECT_GT(centred, raised + 8) << centred << " " << raised;
+}
+
 // A large row keeps its picture centred while its title moves up for the
 // second line, and the styles that write the title white write the second
 // line white as well: the Aqua background of a selected row among them.
