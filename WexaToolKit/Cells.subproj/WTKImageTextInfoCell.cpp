@@ -271,8 +271,14 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         reducedWidth -= 22;
 
     // The main cell draws background, icon, texts and the action button in
-    // what is left; an expanded cell aligns them to the top.
+    // what is left; an expanded cell aligns them to the top, its buttons'
+    // pictures included.
     setTopAligned(m_isExpanded);
+    const WTKImagePosition buttonPicture = m_isExpanded ? WTKImagePosition::ImageAbove : WTKImagePosition::ImageOnly;
+    if (showActionCell() && rightActionButton())
+        rightActionButton()->setImagePosition(buttonPicture);
+    if (m_infoActionButton)
+        m_infoActionButton->setImagePosition(buttonPicture);
     WTKImageTextCell::draw(painter, QRectF(x, y, reducedWidth, h), context);
 
     const bool keyFocus = context.isFirstResponder && context.windowIsKey;
@@ -284,9 +290,9 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         painter.save();
         painter.setFont(noteFont());
         painter.setPen(white ? QColor(Qt::white) : platform::namedDarkGray());
-        // The note stops before the buttons rather than running under them.
-        const QRectF noteFrame(x, y, reducedWidth, h);
-        painter.drawText(WTKImageTextInfoCellLayout::noteRect(noteFrame, textX, metrics.height() + deltaTopAlignment()),
+        // The note runs the row's whole width under the title: the buttons'
+        // pictures stand at the top of an expanded row.
+        painter.drawText(WTKImageTextInfoCellLayout::noteRect(frame, textX, metrics.height() + deltaTopAlignment()),
                          int(Qt::AlignLeft | Qt::AlignTop) | int(Qt::TextWordWrap), m_subPartTitle);
         painter.restore();
     }

@@ -167,6 +167,42 @@ TEST(InfoCell, ExpandedAndCollapsedDrawing)
               QFontMetricsF(WTKButtonCellBase::systemFont(11)).height());
 }
 
+// An expanded row stands its information picture at the top of the row
+// and lets its note run the row's whole width beneath it; a collapsed row
+// centres the picture.
+TEST(InfoCell, ExpandedRowsPictureAtTheTopAndTheNoteFullWidth)
+{
+    WTKImageTextInfoCell cell;
+    cell.setStringValue(QStringLiteral("Team meeting"));
+    QString note;
+    for (int i = 0; i < 60; ++i)
+        note += QStringLiteral("ll ");
+    cell.setSubPartTitle(note);
+    cell.setShowActionInfoCell(true);
+    const auto drawn = [&cell](bool expanded) {
+        cell.setExpanded(expanded);
+        QImage image(220, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 220, 60), plainContext());
+        return image;
+    };
+    const QImage expanded = drawn(true);
+    const QImage collapsed = drawn(false);
+    // The 14-point picture's column starts 18 points from the right end.
+    const int pictureX = 220 - 18 + 3; // inside the disc, beside its mark
+    EXPECT_LT(expanded.pixelColor(pictureX, 8).lightness(), 200);
+    EXPECT_GT(collapsed.pixelColor(pictureX, 8).lightness(), 240);
+    EXPECT_LT(collapsed.pixelColor(pictureX, 30).lightness(), 200);
+    // The note's lines reach into the buttons' column below the picture.
+    int rightmost = -1;
+    for (int y = 24; y < 60; ++y)
+        for (int x = 0; x < 220; ++x)
+            if (expanded.pixelColor(x, y).lightness() < 200)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, 220 - 18) << rightmost;
+}
+
 TEST(LargeCell, SecondLineNeedsAnImage)
 {
     WTKLargeImageTextCell cell;
