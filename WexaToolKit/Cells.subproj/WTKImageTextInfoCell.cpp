@@ -253,6 +253,23 @@ bool WTKImageTextInfoCell::mouseUp(const QPointF &point, QWidget *controlView)
     return WTKImageTextCell::mouseUp(point, controlView);
 }
 
+void WTKImageTextInfoCell::adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &) const
+{
+    // The badge starts light grey; the backgrounds that change colours do
+    // so as the main cell's do, except the pattern ones.
+    colours.badge = platform::namedLightGray();
+    if (drawAquaProgressBackground() || drawBezierBackground())
+        return;
+    if (drawPatternBackground() || drawMailPatternBackground()) {
+        colours.secondPart = Qt::white;
+        if (isHighlighted()) {
+            colours.title = Qt::white;
+            colours.secondPart = Qt::black;
+            colours.badge = Qt::white;
+        }
+    }
+}
+
 void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
 {
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();

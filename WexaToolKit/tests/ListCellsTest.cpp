@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QImage square(int w, int h, const QColor &colour)
@@ -201,6 +203,44 @@ TEST(InfoCell, ExpandedRowsPictureAtTheTopAndTheNoteFullWidth)
             if (expanded.pixelColor(x, y).lightness() < 200)
                 rightmost = std::max(rightmost, x);
     EXPECT_GT(rightmost, 220 - 18) << rightmost;
+}
+
+// On the pattern background the information cell's badge is light grey
+// under a white figure; a highlighted row writes the figure in black on a
+// white badge.
+TEST(InfoCell, PatternBadgeInItsOwnColours)
+{
+    const auto drawn = [](bool highlighted) {
+        WTKImageTextInfoCell cell;
+        cell.setStringValue(QStringLiteral("Inbox"));
+        cell.setSecondPartTitle(QStringLiteral("12"));
+        cell.setDrawPatternBackground(true);
+        cell.setHighlighted(highlighted);
+        WTKImageTextDrawContext context = plainContext();
+        context.isFirstResponder = true;
+        context.windowIsKey = true;
+        context.windowLooksActive = true;
+        QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 200, 20), context);
+        return image;
+    };
+    const auto count = [](const QImage &image, const std::function<bool(const QColor &)> &test) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 140; x < image.width(); ++x)
+                n += test(image.pixelColor(x, y));
+        return n;
+    };
+    const QColor light = platform::namedLightGray();
+    const int grey = count(drawn(false), [&](const QColor &p) {
+        return std::abs(p.red() - light.red()) < 8 && std::abs(p.green() - light.green()) < 8
+            && std::abs(p.blue() - light.blue()) < 8;
+    });
+    EXPECT_GT(grey, 20) << grey;
+    const int black = count(drawn(true), [](const QColor &p) { return p.red() < 60 && p.green() < 60 && p.blue() < 60; });
+    EXPECT_GT(black, 5) << black;
 }
 
 TEST(LargeCell, SecondLineNeedsAnImage)
