@@ -258,8 +258,14 @@ void WTKImageTextInfoCell::adjustColours(WTKImageTextColours &colours, const WTK
     // The badge starts light grey; the backgrounds that change colours do
     // so as the main cell's do, except the pattern ones.
     colours.badge = platform::namedLightGray();
-    if (drawAquaProgressBackground() || drawBezierBackground())
+    if (drawAquaProgressBackground())
         return;
+    if (drawBezierBackground()) {
+        // White on the rounded end, in the heads-up look too.
+        if (isHighlighted())
+            colours.title = Qt::white;
+        return;
+    }
     if (drawPatternBackground() || drawMailPatternBackground()) {
         colours.secondPart = Qt::white;
         if (isHighlighted()) {

@@ -241,6 +241,25 @@ TEST(InfoCell, PatternBadgeInItsOwnColours)
     EXPECT_GT(grey, 20) << grey;
     const int black = count(drawn(true), [](const QColor &p) { return p.red() < 60 && p.green() < 60 && p.blue() < 60; });
     EXPECT_GT(black, 5) << black;
+
+    // A highlighted rounded row writes its title white in the heads-up look
+    // as well.
+    WTKImageTextInfoCell hud;
+    hud.setStringValue(QStringLiteral("Inbox"));
+    hud.setHUDMode(true);
+    hud.setDrawBezierBackground(true);
+    hud.setHighlighted(true);
+    QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 40, 40));
+    {
+        QPainter painter(&image);
+        hud.draw(painter, QRectF(0, 0, 200, 20), plainContext());
+    }
+    int white = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x)
+            white += image.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(white, 10) << white;
 }
 
 TEST(LargeCell, SecondLineNeedsAnImage)
