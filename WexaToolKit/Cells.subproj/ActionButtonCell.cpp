@@ -72,7 +72,11 @@ void ActionButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCel
     const QImage image = imageForFrame(frame);
     if (image.isNull())
         return;
-    const QPointF origin(frame.x() + std::floor((frame.width() - image.width()) / 2),
-                         frame.y() + std::floor((frame.height() - image.height()) / 2));
+    // A picture above its (empty) title stands at the top of the frame;
+    // otherwise it is centred.
+    const double top = imagePosition() == WTKImagePosition::ImageAbove
+        ? frame.y()
+        : frame.y() + std::floor((frame.height() - image.height()) / 2);
+    const QPointF origin(frame.x() + std::floor((frame.width() - image.width()) / 2), top);
     wtkDrawImageAt(painter, image, origin);
 }

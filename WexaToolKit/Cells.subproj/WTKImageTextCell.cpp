@@ -64,12 +64,7 @@ void drawText(QPainter &painter, const QPointF &topLeft, const QString &text, co
 
 } // namespace
 
-// The colours one drawing pass settles on, starting from the text colour.
-struct CellColours {
-    QColor title;
-    QColor secondPart;
-    QColor badge;
-};
+using CellColours = WTKImageTextColours;
 
 // ---- Context -----------------------------------------------------------------
 
@@ -603,6 +598,7 @@ void WTKImageTextCell::draw(QPainter &painter, const QRectF &frame, const WTKIma
     colours.secondPart = platform::textFor(m_secondPartColorAsTextColor ? m_textColor : darkGrayColor, context.palette);
     colours.badge = context.windowLooksActive ? WFKColorAdditions::mailLikeBulleColor() : lightGrayColor;
     drawBackground(painter, content, frame, context, colours);
+    adjustColours(colours, context);
 
     const QImage icon = shownIcon();
     const std::optional<QSizeF> iconSize = icon.isNull() ? std::nullopt : std::optional<QSizeF>(QSizeF(icon.size()));

@@ -117,6 +117,14 @@ QRectF interiorFrame(const QRectF &frame, double cellHeight);
 //
 // Copies share the action buttons and the pop-up with the cell they were
 // copied from.
+// The colours one drawing pass settles on: the title, the second part and
+// the badge behind it.
+struct WTKImageTextColours {
+    QColor title;
+    QColor secondPart;
+    QColor badge;
+};
+
 class WTKImageTextCell
 {
 public:
@@ -278,12 +286,19 @@ protected:
     // The colour the title is first drawn in one point lower (its shadow or
     // emboss), given the title's colour; none for no shadow.
     virtual QColor titleEmbossColour(const QColor &titleColour) const;
+    // The colours of a cell whose rules differ from the main cell's, once
+    // the background is drawn; the main cell keeps what its background chose.
+    virtual void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const
+    {
+        Q_UNUSED(colours);
+        Q_UNUSED(context);
+    }
 
 private:
     void drawBackground(QPainter &painter, const QRectF &content, const QRectF &frame,
-                        const WTKImageTextDrawContext &context, struct CellColours &colours);
+                        const WTKImageTextDrawContext &context, WTKImageTextColours &colours);
     void drawSelectionBar(QPainter &painter, const QRectF &content, const QRectF &frame,
-                          const WTKImageTextDrawContext &context, CellColours &colours) const;
+                          const WTKImageTextDrawContext &context, WTKImageTextColours &colours) const;
     void drawNeedsLine(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context) const;
     void drawAccessories(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context);
     std::shared_ptr<ActionButtonCell> setupActionButton();

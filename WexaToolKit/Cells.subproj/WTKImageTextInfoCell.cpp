@@ -253,6 +253,29 @@ bool WTKImageTextInfoCell::mouseUp(const QPointF &point, QWidget *controlView)
     return WTKImageTextCell::mouseUp(point, controlView);
 }
 
+void WTKImageTextInfoCell::adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &) const
+{
+    // The badge starts light grey; the backgrounds that change colours do
+    // so as the main cell's do, except the pattern ones.
+    colours.badge = platform::namedLightGray();
+    if (drawAquaProgressBackground())
+        return;
+    if (drawBezierBackground()) {
+        // White on the rounded end, in the heads-up look too.
+        if (isHighlighted())
+            colours.title = Qt::white;
+        return;
+    }
+    if (drawPatternBackground() || drawMailPatternBackground()) {
+        colours.secondPart = Qt::white;
+        if (isHighlighted()) {
+            colours.title = Qt::white;
+            colours.secondPart = Qt::black;
+            colours.badge = Qt::white;
+        }
+    }
+}
+
 void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WTKImageTextDrawContext &context)
 {
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
@@ -271,8 +294,14 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         reducedWidth -= 22;
 
     // The main cell draws background, icon, texts and the action button in
-    // what is left; an expanded cell aligns them to the top.
+    // what is left; an expanded cell aligns them to the top, its buttons'
+    // pictures included.
     setTopAligned(m_isExpanded);
+    const WTKImagePosition buttonPicture = m_isExpanded ? WTKImagePosition::ImageAbove : WTKImagePosition::ImageOnly;
+    if (showActionCell() && rightActionButton())
+        rightActionButton()->setImagePosition(buttonPicture);
+    if (m_infoActionButton)
+        m_infoActionButton->setImagePosition(buttonPicture);
     WTKImageTextCell::draw(painter, QRectF(x, y, reducedWidth, h), context);
 
     const bool keyFocus = context.isFirstResponder && context.windowIsKey;
@@ -284,9 +313,9 @@ void WTKImageTextInfoCell::draw(QPainter &painter, const QRectF &frame, const WT
         painter.save();
         painter.setFont(noteFont());
         painter.setPen(white ? QColor(Qt::white) : platform::namedDarkGray());
-        // The note stops before the buttons rather than running under them.
-        const QRectF noteFrame(x, y, reducedWidth, h);
-        painter.drawText(WTKImageTextInfoCellLayout::noteRect(noteFrame, textX, metrics.height() + deltaTopAlignment()),
+        // The note runs the row's whole width under the title: the buttons'
+        // pictures stand at the top of an expanded row.
+        painter.drawText(WTKImageTextInfoCellLayout::noteRect(frame, textX, metrics.height() + deltaTopAlignment()),
                          int(Qt::AlignLeft | Qt::AlignTop) | int(Qt::TextWordWrap), m_subPartTitle);
         painter.restore();
     }

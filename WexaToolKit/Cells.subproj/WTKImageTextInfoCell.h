@@ -75,6 +75,11 @@ public:
     // The expanded note's font: the system font of 10.
     static QFont noteFont();
 
+protected:
+    // Its own colour rules: a light grey badge, and on the pattern and mail
+    // backgrounds a highlighted row's second part in black on a white badge.
+    void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const override;
+
 private:
     ActionButtonCell &setupInfoActionButton();
     void applyImageSet();

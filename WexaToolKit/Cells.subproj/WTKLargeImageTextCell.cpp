@@ -76,12 +76,14 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
         painter.fillRect(QRectF(row.x() + 3, y + 10, row.width() - 6, 1), Qt::white);
         return;
     }
+    // A row with a second line has its title at the top, 5 points down,
+    // even when the line itself is not drawn for want of an image.
+    const bool hasSecondLine = !m_subPartTitle.isEmpty();
     const bool second = drawsSubPart();
     const bool keyFocus = context.isFirstResponder && context.windowIsKey;
     const bool white = largeCellWhiteTexts(*this, keyFocus);
-    // With a second line the title sits at the top, 5 points down.
-    setTopAligned(second);
-    if (second)
+    setTopAligned(hasSecondLine);
+    if (hasSecondLine)
         setDeltaTopAlignment(5);
     // The rounded background of large rows is their own: a row not
     // highlighted sits on a lightly shaded rounded rectangle, a highlighted
@@ -108,7 +110,7 @@ void WTKLargeImageTextCell::draw(QPainter &painter, const QRectF &frame, const W
         setTextColor(textColour);
     if (ownBezier)
         setDrawBezierBackground(true);
-    if (second)
+    if (hasSecondLine)
         setDeltaTopAlignment(4);
     if (!second)
         return;

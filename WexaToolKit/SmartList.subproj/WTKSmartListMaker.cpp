@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 void WTKSmartListMaker::registerTransformers()
@@ -175,9 +176,26 @@ void WTKSmartListMaker::updateSmartListView()
     const int rowsHeight = int(m_rowsArray.size()) * WTKSmartListRowController::kRowHeight
         + 2 * WTKSmartListAllRowsView::kVerticalMargin;
     m_smartListView->setMinimumHeight(rowsHeight);
-    // The panel keeps its top edge and grows or shrinks at the bottom.
-    const QRect frame = m_panel->geometry();
-    m_panel->setGeometry(frame.x(), frame.y(), frame.width(), frame.height() + int(m_deltaWindow));
+    // The panel keeps its top edge and grows or shrinks at the bottom; a
+    // panel on screen moves there animated. A pass during an animation starts
+    // from where the running one was going.
+    const bool animating = m_frameAnimation && m_frameAnimation->state() == QAbstractAnimation::Running;
+    const QRect frame = animating ? m_frameAnimation->endValue().toRect() : m_panel->geometry();
+    const QRect target(frame.x(), frame.y(), frame.width(), frame.height() + int(m_deltaWindow));
+    if (m_panel->isVisible() && target != m_panel->geometry()) {
+        if (!m_frameAnimation) {
+            m_frameAnimation = new QPropertyAnimation(m_panel, "geometry", this);
+            m_frameAnimation->setDuration(kFrameAnimationMs);
+        }
+        m_frameAnimation->stop();
+        m_frameAnimation->setStartValue(m_panel->geometry());
+        m_frameAnimation->setEndValue(target);
+        m_frameAnimation->start();
+    } else {
+        if (animating)
+            m_frameAnimation->stop();
+        m_panel->setGeometry(target);
+    }
     m_smartListView->update();
 }
 

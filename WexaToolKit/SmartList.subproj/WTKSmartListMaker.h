@@ -13,6 +13,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPropertyAnimation;
 class QPushButton;
 class QWidget;
 class WTKSmartListAllRowsView;
@@ -26,6 +27,9 @@ class WTKSmartListMaker : public QObject
 {
     Q_OBJECT
 public:
+    // How long a panel on screen takes to grow or shrink to its new height.
+    static constexpr int kFrameAnimationMs = 150;
+
     explicit WTKSmartListMaker(const QVariantList &modelArray, QObject *parent = nullptr);
     ~WTKSmartListMaker() override;
 
@@ -90,6 +94,8 @@ private:
     // Shown on a window, the panel becomes its child and may go with it
     // before this editor does.
     QPointer<QDialog> m_panel;
+    // Resizes the panel on screen; a child of this editor.
+    QPropertyAnimation *m_frameAnimation = nullptr;
     WTKSmartListAllRowsView *m_smartListView = nullptr;
     QLineEdit *m_smartListNameTF = nullptr;
     QPushButton *m_okButton = nullptr;

@@ -35,7 +35,9 @@ QVariant typedFromText(const QString &text, const QVariant &previous)
     return text;
 }
 
-// The date a value stands for: a date, a date and time, or seconds since 1970.
+// The date a value stands for: a date, a date and time, or seconds since
+// 1970. A comparison without a value shows the date of the number 0, as the
+// editor's date transformer gives it for an empty list.
 QDateTime dateFromValue(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
@@ -44,9 +46,16 @@ QDateTime dateFromValue(const QVariant &value)
         return value.toDate().startOfDay();
     bool ok = false;
     const double seconds = value.toDouble(&ok);
-    if (ok)
-        return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000));
-    return QDateTime::currentDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ok ? qint64(seconds * 1000) : 0);
+}
+
+// The date page's value: the selected comparison's value list through the
+// editor's named date transformer (its first element, or 0 for none).
+QVariant dateOfValues(const QVariantList &values)
+{
+    if (const auto transformer = platform::ValueTransformer::valueTransformerForName(QStringLiteral("myDateTransformer")))
+        return transformer->transformedValue(values);
+    return values.isEmpty() ? QVariant(0) : values.first();
 }
 
 QString displayText(const QVariant &value)
@@ -101,10 +110,12 @@ void WTKSmartListRowController::buildView()
     m_dateField->setCalendarPopup(true);
     m_dateField->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_starSlider = new WTKStarSlider;
+    m_starSlider->setBordered(true);
     auto *levelPage = new QWidget;
     auto *levelLayout = new QHBoxLayout(levelPage);
     levelLayout->setContentsMargins(0, 0, 0, 0);
     m_levelSlider = new WTKLevelSlider;
+    m_levelSlider->setBordered(true);
     m_levelTextField = new QLabel(toolkitString("None"));
     m_levelNames.setTextField(m_levelTextField);
     levelLayout->addWidget(m_levelSlider);
@@ -303,7 +314,7 @@ void WTKSmartListRowController::refreshValuePage()
     switch (page) {
     case 0: m_valueField->setText(displayText(current)); break;
     case 2: m_unitValueField->setText(displayText(current)); break;
-    case 3: m_dateField->setDateTime(dateFromValue(current)); break;
+    case 3: m_dateField->setDateTime(dateFromValue(dateOfValues(valuesOfSelection()))); break;
     case 5: m_starSlider->setValue(current.toInt()); break;
     case 6:
         // The slider shows the number list; its name goes beside it.

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QImage square(int w, int h, const QColor &colour)
@@ -167,6 +169,99 @@ TEST(InfoCell, ExpandedAndCollapsedDrawing)
               QFontMetricsF(WTKButtonCellBase::systemFont(11)).height());
 }
 
+// An expanded row stands its information picture at the top of the row
+// and lets its note run the row's whole width beneath it; a collapsed row
+// centres the picture.
+TEST(InfoCell, ExpandedRowsPictureAtTheTopAndTheNoteFullWidth)
+{
+    WTKImageTextInfoCell cell;
+    cell.setStringValue(QStringLiteral("Team meeting"));
+    QString note;
+    for (int i = 0; i < 60; ++i)
+        note += QStringLiteral("ll ");
+    cell.setSubPartTitle(note);
+    cell.setShowActionInfoCell(true);
+    const auto drawn = [&cell](bool expanded) {
+        cell.setExpanded(expanded);
+        QImage image(220, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 220, 60), plainContext());
+        return image;
+    };
+    const QImage expanded = drawn(true);
+    const QImage collapsed = drawn(false);
+    // The 14-point picture's column starts 18 points from the right end.
+    const int pictureX = 220 - 18 + 3; // inside the disc, beside its mark
+    EXPECT_LT(expanded.pixelColor(pictureX, 8).lightness(), 200);
+    EXPECT_GT(collapsed.pixelColor(pictureX, 8).lightness(), 240);
+    EXPECT_LT(collapsed.pixelColor(pictureX, 30).lightness(), 200);
+    // The note's lines reach into the buttons' column below the picture.
+    int rightmost = -1;
+    for (int y = 24; y < 60; ++y)
+        for (int x = 0; x < 220; ++x)
+            if (expanded.pixelColor(x, y).lightness() < 200)
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, 220 - 18) << rightmost;
+}
+
+// On the pattern background the information cell's badge is light grey
+// under a white figure; a highlighted row writes the figure in black on a
+// white badge.
+TEST(InfoCell, PatternBadgeInItsOwnColours)
+{
+    const auto drawn = [](bool highlighted) {
+        WTKImageTextInfoCell cell;
+        cell.setStringValue(QStringLiteral("Inbox"));
+        cell.setSecondPartTitle(QStringLiteral("12"));
+        cell.setDrawPatternBackground(true);
+        cell.setHighlighted(highlighted);
+        WTKImageTextDrawContext context = plainContext();
+        context.isFirstResponder = true;
+        context.windowIsKey = true;
+        context.windowLooksActive = true;
+        QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 200, 20), context);
+        return image;
+    };
+    const auto count = [](const QImage &image, const std::function<bool(const QColor &)> &test) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 140; x < image.width(); ++x)
+                n += test(image.pixelColor(x, y));
+        return n;
+    };
+    const QColor light = platform::namedLightGray();
+    const int grey = count(drawn(false), [&](const QColor &p) {
+        return std::abs(p.red() - light.red()) < 8 && std::abs(p.green() - light.green()) < 8
+            && std::abs(p.blue() - light.blue()) < 8;
+    });
+    EXPECT_GT(grey, 20) << grey;
+    const int black = count(drawn(true), [](const QColor &p) { return p.red() < 60 && p.green() < 60 && p.blue() < 60; });
+    EXPECT_GT(black, 5) << black;
+
+    // A highlighted rounded row writes its title white in the heads-up look
+    // as well.
+    WTKImageTextInfoCell hud;
+    hud.setStringValue(QStringLiteral("Inbox"));
+    hud.setHUDMode(true);
+    hud.setDrawBezierBackground(true);
+    hud.setHighlighted(true);
+    QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 40, 40));
+    {
+        QPainter painter(&image);
+        hud.draw(painter, QRectF(0, 0, 200, 20), plainContext());
+    }
+    int white = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x)
+            white += image.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(white, 10) << white;
+}
+
 TEST(LargeCell, SecondLineNeedsAnImage)
 {
     WTKLargeImageTextCell cell;
@@ -192,6 +287,36 @@ TEST(LargeCell, SecondLineNeedsAnImage)
         for (int x = 31; x < 200; ++x)
             greyInk += image.pixelColor(x, y).lightness() < 220;
     EXPECT_GT(greyInk, 10);
+}
+
+// A row with a second line has its title 5 points from the top, whether
+// or not the line is drawn (it needs a picture); without one the title is
+// centred.
+TEST(LargeCell, TitleRisesForASecondLineEvenWithoutAPicture)
+{
+    const auto inkTop = [](const QString &subPart) {
+        WTKLargeImageTextCell cell;
+        cell.setStringValue(QStringLiteral("Quarterly review"));
+        if (!subPart.isEmpty())
+            cell.setSubPartTitle(subPart);
+        QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            cell.draw(painter, QRectF(0, 0, 240, 60), plainContext());
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 200; ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    return y;
+        return -1;
+    };
+    const int centred = inkTop(QString());
+    const int raised = inkTop(QStringLiteral("Tomorrow 10:00, room 4"));
+    ASSERT_GE(centred, 0);
+    ASSERT_GE(raised, 0);
+    EXPECT_LT(raised, 12) << raised;
+    EXPECT_GT(centred, raised + 8) << centred << " " << raised;
 }
 
 // A large row keeps its picture centred while its title moves up for the

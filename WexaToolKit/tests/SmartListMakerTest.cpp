@@ -6,6 +6,7 @@
 #include "WTKSmartListMaker.h"
 #include "WTKSmartListRowController.h"
 #include "WTKLevelSlider.h"
+#include "WTKStarSlider.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -182,6 +183,12 @@ TEST_F(SmartListFixture, RuleDictionaryPerValueKind)
     EXPECT_EQ(rule.value(QStringLiteral("value")).typeId(), QMetaType::QDateTime);
     EXPECT_EQ(rule.value(QStringLiteral("value")).toDateTime().date(), QDate(2026, 5, 4));
 
+    // A date comparison without a value shows the date of the number 0
+    // (never today's) and gives no rule value until one is chosen.
+    row->fillWithData({{QStringLiteral("key"), QStringLiteral("due")}, {QStringLiteral("comparison_key"), 6}});
+    EXPECT_EQ(row->dateField()->dateTime().toMSecsSinceEpoch(), 0);
+    EXPECT_FALSE(ruleAt(0).contains(QStringLiteral("value")));
+
     // The labelled property carries "property".
     row->selectProperty(3);
     EXPECT_EQ(ruleAt(0).value(QStringLiteral("property")), QVariant(QStringLiteral("work")));
@@ -201,6 +208,9 @@ TEST_F(SmartListFixture, RuleDictionaryPerValueKind)
 TEST_F(SmartListFixture, TheLevelRowNamesTheLevelBesideItsSlider)
 {
     auto *row = maker.rowsArray().first();
+    // Both sliders of a row draw their border.
+    EXPECT_TRUE(row->starSlider()->isBordered());
+    EXPECT_TRUE(row->levelSlider()->isBordered());
     row->selectProperty(6);
     EXPECT_EQ(row->rowTabView()->currentIndex(), 6);
     EXPECT_EQ(row->levelTextField()->text(), QStringLiteral("None"));
@@ -309,6 +319,26 @@ TEST_F(SmartListFixture, OkWarningAndRendering)
     maker.showNotModal();
     maker.cancelActivated();
     EXPECT_EQ(source.rulesSetCalls, 1);
+}
+
+// On screen the panel moves to its new height animated, its top edge where
+// it was; a second change during the animation goes on from where the first
+// was going.
+TEST_F(SmartListFixture, APanelOnScreenGrowsAndShrinksAnimated)
+{
+    maker.showNotModal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(maker.panel()));
+    const QRect before = maker.panel()->geometry();
+    const int row = WTKSmartListRowController::kRowHeight;
+    maker.rowsArray().first()->addButton()->click();
+    maker.rowsArray().first()->addButton()->click();
+    EXPECT_LT(maker.panel()->height(), before.height() + 2 * row);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maker.panel()->height() == before.height() + 2 * row; }));
+    EXPECT_EQ(maker.panel()->geometry().top(), before.top());
+    maker.rowsArray().first()->removeButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maker.panel()->height() == before.height() + row; }));
+    EXPECT_EQ(maker.panel()->geometry().top(), before.top());
+    maker.cancelActivated();
 }
 
 TEST(SmartListLifetime, AnEditorShownOnAWindowOutlivesThatWindow)

@@ -3,6 +3,7 @@
 // again in the editor with that rule.
 
 #include "ProgramFixture.h"
+#include "WTKSmartListRowController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -111,6 +112,42 @@ TEST_F(SmartGroupProgram, TheWarningComesBackWhenAGroupOfAWarnedPropertyIsEdited
     sync();
     ASSERT_EQ(text({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1}), jobTitle);
     EXPECT_TRUE(warned());
+    answer(QStringLiteral("Cancel"));
+}
+
+// A rule added or removed in the editor: the panel grows or shrinks by one
+// row at its bottom, its top edge where it was.
+TEST_F(SmartGroupProgram, TheEditorGrowsAndShrinksByARowAtItsBottom)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const QString editor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
+    sync();
+    const auto frame = [&] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("title")).toString() == editor) {
+                const QJsonArray r = window.toObject().value(QLatin1String("frame")).toArray();
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+            }
+        return QRect();
+    };
+    const QRect before = frame();
+    ASSERT_TRUE(before.isValid());
+    const auto rowsShown = [&] { return int(widgets(editor, QStringLiteral("QStackedWidget")).size()); };
+    const int rows = rowsShown();
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("+")});
+    sync();
+    ASSERT_EQ(rowsShown(), rows + 1);
+    const int row = WTKSmartListRowController::kRowHeight;
+    EXPECT_TRUE(waitUntil([&] { return frame().height() == before.height() + row; })) << frame().height();
+    EXPECT_EQ(frame().top(), before.top());
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("\u2212")});
+    sync();
+    EXPECT_EQ(rowsShown(), rows);
+    EXPECT_TRUE(waitUntil([&] { return frame().height() == before.height(); })) << frame().height();
+    EXPECT_EQ(frame().top(), before.top());
     answer(QStringLiteral("Cancel"));
 }
 

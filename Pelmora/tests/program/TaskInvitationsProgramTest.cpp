@@ -8,6 +8,7 @@
 #include "platform/testmain/EventuallyChecks.h"
 
 #include <QDate>
+#include <QImage>
 #include <QPoint>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -97,6 +98,24 @@ TEST_F(TaskInvitationsProgram, ThePendingRowsButtonsExpandTheRowAndOpenTheTask)
     sync();
     EXPECT_EVENTUALLY_EQ(rowOf().height(), 45 + 1);
     row = rowOf();
+    {
+        // The unfolded row shows its hide picture at its top, where the
+        // click that folds it goes, not in its middle.
+        const QString shot = home() + QStringLiteral("/pending-unfolded.png");
+        screenshot(shot, main);
+        const QImage image(shot);
+        ASSERT_FALSE(image.isNull());
+        const QPoint view = rectOf(value(pending)).topLeft();
+        const QColor background = image.pixelColor(view + QPoint(row.right() - 40, row.top() + 3));
+        int picture = 0;
+        for (int y = row.top() + 1; y <= row.top() + 12; ++y)
+            for (int x = row.right() - 18; x <= row.right(); ++x) {
+                const QPoint at = view + QPoint(x, y);
+                if (image.rect().contains(at) && image.pixelColor(at) != background)
+                    ++picture;
+            }
+        EXPECT_GT(picture, 15) << picture;
+    }
     click(pending, QPoint(row.right() - 8, row.top() + 7));
     sync();
     EXPECT_EVENTUALLY_EQ(rowOf().height(), 17 + 1);
