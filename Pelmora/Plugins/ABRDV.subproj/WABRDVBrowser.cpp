@@ -31,6 +31,7 @@
 #include "WTKTableHeaderView.h"
 
 #include "WCKGlobals.h"
+#include "WFKColorAdditions.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -355,6 +356,17 @@ void WABRDVBrowser::buildGroupView()
     outline->setIndentation(16);
     outline->setSelectionMode(QAbstractItemView::SingleSelection);
     outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The mail-like ground of the program's source lists, kept while the
+    // window is inactive.
+    outline->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
+    outline->setEnableBackgroundInactive(true);
+    // One entry is always shown: a click that would leave none selected
+    // (Ctrl on the selected row) selects it again.
+    connect(outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [outline] {
+        const QModelIndex current = outline->currentIndex();
+        if (!outline->selectionModel()->hasSelection() && current.isValid() && (current.flags() & Qt::ItemIsSelectable))
+            outline->selectionModel()->select(current, QItemSelectionModel::Select);
+    });
     connect(outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid() && entryKey(current) != m_shownKey)
             showEntry(current);
@@ -529,8 +541,16 @@ void WABRDVBrowser::showPeerNode(const WFKNodePtr &node)
     const WABRDVPeerMetadataPtr previous = shownPeer();
     // Asks for the book when it is missing; null for a peer gone meanwhile.
     const WABRDVPeerMetadataPtr peer = m_controller->pluginNodeSelectionDidChange(node);
-    if (peer != previous)
-        m_searches.clear();
+    if (peer != previous) {
+        if (previous)
+            m_searchesOfOtherPeers.insert(previous->uniqueId(), m_searches);
+        m_searches = peer ? m_searchesOfOtherPeers.take(peer->uniqueId()) : QHash<QString, QString>();
+    }
+    // The category entries are counted anew at each display: they start
+    // with no search, while the book's own groups keep theirs.
+    const QString categoryPrefix = QStringLiteral("%1:").arg(int(WABRDVGroupOutline::Category));
+    for (auto it = m_searches.begin(); it != m_searches.end();)
+        it = it.key().startsWith(categoryPrefix) ? m_searches.erase(it) : std::next(it);
     m_peer = peer;
     m_searchTexts.clear();
     const std::shared_ptr<WCKRemoteAddressBook> snapshot = peer ? peer->remoteAddressBook() : nullptr;
@@ -580,6 +600,15 @@ void WABRDVBrowser::removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr
         m_expandedKeys.remove(QStringLiteral("%1:%2").arg(int(WABRDVGroupOutline::Group)).arg(group->uniqueId()));
         removeGroupsFromExpandedGroups(group->subgroups());
     }
+}
+
+void WABRDVBrowser::forgetSearchesOfPeer(const WABRDVPeerMetadataPtr &peer)
+{
+    if (!peer)
+        return;
+    m_searchesOfOtherPeers.remove(peer->uniqueId());
+    if (peer == shownPeer())
+        m_searches.clear();
 }
 
 void WABRDVBrowser::contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId)

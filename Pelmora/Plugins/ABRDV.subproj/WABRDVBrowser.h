@@ -67,6 +67,9 @@ public:
     void peerDidChange(const WABRDVPeerMetadataPtr &peer);
     // A peer went away: its groups (these trees) open closed when it comes back.
     void removeGroupsFromExpandedGroups(const QList<WCKRemoteGroupPtr> &groups);
+    // A new book of the peer arrived (or it went): its entries are new and
+    // hold no search.
+    void forgetSearchesOfPeer(const WABRDVPeerMetadataPtr &peer);
     // A picture arrived: the details show it when its contact is selected.
     void contactImageDidArrive(const WABRDVPeerMetadataPtr &peer, const QString &contactUniqueId);
 
@@ -163,6 +166,9 @@ private:
     WABRDVContactTable::Sort m_sort;
     // The search text of each entry of the shown peer, by entry key.
     QHash<QString, QString> m_searches;
+    // Those of the other peers shown before, by peer id: a peer shown again
+    // finds the searches of its book's entries where it left them.
+    QHash<QString, QHash<QString, QString>> m_searchesOfOtherPeers;
     // The shown peer's contacts as searches read them.
     WABRDVContactTable::SearchTexts m_searchTexts;
     QString m_shownKey;

@@ -118,8 +118,10 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
             QVariant::fromValue<QObject *>(this));
     });
     connect(this, &WABRDVController::remoteAddressBookLoaded, this, [this](const WABRDVPeerMetadataPtr &peer) {
-        if (m_browser)
+        if (m_browser) {
+            m_browser->forgetSearchesOfPeer(peer);
             m_browser->peerDidChange(peer);
+        }
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABContactNodeChangedNotification"), this,
             QVariant::fromValue<QObject *>(this));
     });
@@ -349,8 +351,10 @@ void WABRDVController::dropSnapshot(const WABRDVPeerMetadataPtr &peer)
     peer->setRemoteAddressBook(nullptr, nullptr);
     peer->setEmptyShare(false);
     // Shown, its groups and contacts leave the browser with it.
-    if (m_browser)
+    if (m_browser) {
+        m_browser->forgetSearchesOfPeer(peer);
         m_browser->peerDidChange(peer);
+    }
 }
 
 void WABRDVController::peerWithPeerMetadatasDidModifyContacts(const WABRDVPeerMetadataPtr &peer, const WABRDVModification &modification)

@@ -31,8 +31,8 @@ QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, con
         item->setData(count, WABRDVGroupOutline::CountRole);
     if (kind == WABRDVGroupOutline::Header)
         item->setFlags(Qt::ItemIsEnabled);
-    else
-        item->setToolTip(title);
+    // Every row, a header too, names itself in its tooltip.
+    item->setToolTip(title);
     return item;
 }
 

@@ -354,8 +354,13 @@ QString WABSHPreferenceController::sharingText() const
 
 void WABSHPreferenceController::refreshPassword(bool disableField)
 {
+    // A read under way answers for this one too.
+    if (m_passwordReads > 0)
+        return;
+    ++m_passwordReads;
     platform::Keychain::readPassword(m_settings.keychainService, localAccount(), this,
         [this, disableField](const platform::Keychain::Result &result) {
+            --m_passwordReads;
             // The keychain answers late: what the user changed meanwhile stays.
             if (m_passwordTouched) {
                 Q_EMIT passwordLoaded();
@@ -427,6 +432,16 @@ void WABSHPreferenceController::loadPreferences()
     }
 }
 
+void WABSHPreferenceController::setupPreferences()
+{
+    // Registered with the Sharing pane: filled at once, so that a start
+    // asked from the Sharing menu before the tab was ever shown saves what
+    // the pane holds first.
+    preferencesClientView();
+    if (!m_loaded)
+        loadPreferences();
+}
+
 void WABSHPreferenceController::preferencesWillDisplayPreferencesClient(QObject *)
 {
     if (!m_loaded) {
@@ -469,6 +484,13 @@ void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
         if (done)
             done();
     };
+    // The field does not show the stored password yet: an empty field then
+    // says nothing, and the stored one stays as it is.
+    if (m_passwordReads > 0 && !m_passwordTouched) {
+        if (done)
+            done();
+        return;
+    }
     if (!password.isEmpty()) {
         if (m_controller)
             m_controller->setSharingPassword(password);

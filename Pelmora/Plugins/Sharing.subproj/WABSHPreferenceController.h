@@ -131,7 +131,8 @@ public:
     bool preferencesHaveBeenLoaded() const { return m_loaded; }
 
     // What the application's "Sharing" pane asks of its tabs.
-    Q_INVOKABLE void setupPreferences() { preferencesClientView(); }
+    // Builds the pane and loads it (registration with the Sharing pane).
+    Q_INVOKABLE void setupPreferences();
     Q_INVOKABLE QWidget *tabviewItem() { return preferencesClientView(); }
     // The tab is about to be shown: the lists, the editing box and the
     // password are read again; the rest keeps what the user chose since the
@@ -211,6 +212,8 @@ private:
     bool m_loaded = false;
     // The password controls were changed since the last load.
     bool m_passwordTouched = false;
+    // Keychain reads not answered yet.
+    int m_passwordReads = 0;
 
     QPointer<QWidget> m_view;
     QPushButton *m_shareButton = nullptr;

@@ -9,8 +9,10 @@
 #include "WABRDVGroupOutline.h"
 
 #include "WABExportPanel.h"
+#include "WABGroupOutlineView.h"
 #include "WABKExternalActions.h"
 #include "WTKPopUpButton.h"
+#include "WFKColorAdditions.h"
 
 #include "platform/addressbook/ABMultiValue.h"
 
@@ -235,6 +237,89 @@ TEST_F(ContactSharingBrowser, AClickOnAnEntrysMagnifierShowsTheEntry)
     const QRect row = view->visualRect(groupActionsEntry(*model, QStringLiteral("All Contacts")));
     ASSERT_TRUE(row.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
+    groups->hide();
+}
+
+// The search run on an entry stays with the peer's book: a peer shown again
+// after another node finds its group searched as it was left, while its
+// category entries, counted anew at each display, start unsearched; a new
+// book from the peer holds no search at all.
+TEST_F(ContactSharingBrowser, APeerShownAgainFindsItsGroupsSearchesWhereItLeftThem)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    QStandardItemModel *model = browser()->outlineModel();
+    QTreeView *view = browser()->outlineView();
+    const auto show = [&](const char *entry) {
+        const QModelIndex index = groupActionsEntry(*model, QString::fromLatin1(entry));
+        ASSERT_TRUE(index.isValid()) << entry;
+        view->setCurrentIndex(index);
+        ASSERT_EQ(browser()->shownEntry().data().toString(), QString::fromLatin1(entry));
+    };
+    const auto showOwnerAgain = [&] { WABContactSourceOf(browsing())->multiPluginNeedsUpdate(browsing()->pluginContactNode()); };
+    const auto searchOf = [&](const char *entry) {
+        return groupActionsEntry(*model, QString::fromLatin1(entry)).data(WABRDVGroupOutline::SearchRole).toString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(show("Friends"));
+    browser()->search(QStringLiteral("nobody"));
+    ASSERT_TRUE(browser()->displayedContacts().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(show("A"));
+    browser()->search(QStringLiteral("ann"));
+    ASSERT_EQ(browser()->displayedContacts().size(), 1);
+
+    // Another node (no peer) is shown, then the owner's again.
+    browser()->showPeerNode(nullptr);
+    EXPECT_EQ(model->rowCount(), 0);
+    showOwnerAgain();
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(browser()->searchOfShownEntry(), QStringLiteral("ann"));
+    EXPECT_EQ(browser()->displayedContacts().size(), 1) << "the group's search runs again";
+    EXPECT_EQ(searchOf("A"), QStringLiteral("ann")) << "its magnifier shows";
+    EXPECT_TRUE(searchOf("Friends").isEmpty()) << "a category entry starts unsearched";
+    ASSERT_NO_FATAL_FAILURE(show("Friends"));
+    EXPECT_EQ(browser()->displayedContacts().size(), 1);
+
+    // A new book from the owner: its entries hold no search.
+    ASSERT_NO_FATAL_FAILURE(show("A"));
+    int answers = 0;
+    const auto connection = QObject::connect(browsing(), &WABRDVController::remoteAddressBookLoaded,
+        [&answers](const WABRDVPeerMetadataPtr &) { ++answers; });
+    client->peer()->askPeerWithPeerMetadataForRemoteAddressBook(ownerAtClient());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, kSharingWaitMs));
+    QObject::disconnect(connection);
+    EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("A"));
+    EXPECT_TRUE(browser()->searchOfShownEntry().isEmpty());
+    EXPECT_EQ(browser()->displayedContacts().size(), 3);
+    EXPECT_TRUE(searchOf("A").isEmpty());
+}
+
+// The outline lies on the program's mail-like ground, active or not; every
+// row names itself in its tooltip; and one entry always stays selected.
+TEST_F(ContactSharingBrowser, TheOutlineKeepsItsGroundAndOneSelectedEntry)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    auto *view = qobject_cast<WABGroupOutlineView *>(browser()->outlineView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->backgroundColor(), WFKColorAdditions::mailLikeBackgroundColor());
+    EXPECT_TRUE(view->isEnabledBackgroundInactive());
+    QStandardItemModel *model = browser()->outlineModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_EQ(model->index(row, 0).data(Qt::ToolTipRole).toString(), model->index(row, 0).data().toString()) << row;
+
+    QWidget *groups = browser()->groupView();
+    groups->resize(220, 300);
+    groups->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    const QModelIndex all = groupActionsEntry(*model, QStringLiteral("All Contacts"));
+    view->setCurrentIndex(all);
+    const QRect row = view->visualRect(all);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+    EXPECT_TRUE(view->selectionModel()->isSelected(all)) << "a Ctrl-click leaves the entry selected";
     EXPECT_EQ(browser()->shownEntry().data().toString(), QStringLiteral("All Contacts"));
     groups->hide();
 }

@@ -8,6 +8,7 @@
 #include "WCKRemotePerson.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/testmain/KeyringDaemon.h"
 
 #include <QCheckBox>
@@ -17,6 +18,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+
+#include <optional>
 
 class ContactSharingPreferenceTest : public ContactSharingFixture
 {
@@ -157,4 +161,47 @@ TEST_F(ContactSharingPreferenceTest, ATickedGroupTheListDoesNotShowStaysTicked)
     ASSERT_EQ(pane->shareCategoriesTableView()->count(), 2);
     EXPECT_EQ(pane->shareCategoriesTableView()->item(0)->checkState(), Qt::Checked);
     EXPECT_TRUE(owner->controller->exchange().isPersonShared(*ann));
+}
+
+// Registered with the Sharing pane, the contact sharing pane is loaded at
+// once: a start from the Sharing menu before its tab was ever shown saves
+// what it holds. A save that comes before the keychain has answered keeps
+// the stored password: the empty field does not yet say there is none.
+TEST_F(ContactSharingFixture, TheRegisteredPaneIsLoadedAndAnEarlySaveKeepsThePassword)
+{
+    if (const QString unavailable = KeyringDaemon::startShared(); !unavailable.isEmpty())
+        GTEST_SKIP() << unavailable.toStdString();
+    const QString account = QStringLiteral("early-save-peer");
+    testDefaults().setObject(account, QStringLiteral("WDOPKPeerUniqueId"));
+    testDefaults().removeObjectForKey(WABRDVDefaults::sharing.serverSharedName);
+    testDefaults().setBool(true, WABRDVDefaults::sharing.requirePassword);
+    const auto keychain = [&](auto operation) {
+        std::optional<platform::Keychain::Result> result;
+        QObject context;
+        operation(&context, [&](const platform::Keychain::Result &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+        return result.value_or(platform::Keychain::Result{});
+    };
+    const QString service = WABRDVDefaults::sharing.keychainService;
+    keychain([&](QObject *context, auto done) { platform::Keychain::writePassword(service, account, QStringLiteral("s3cret"), context, done); });
+
+    WABRDVPreferenceController pane(owner->controller.get());
+    pane.setOwnerName(QStringLiteral("Ann Abel"));
+    QSignalSpy loaded(&pane, &WABSHPreferenceController::passwordLoaded);
+    ASSERT_FALSE(pane.preferencesHaveBeenLoaded());
+    pane.setupPreferences();
+    EXPECT_TRUE(pane.preferencesHaveBeenLoaded());
+    EXPECT_EQ(testDefaults().stringForKey(WABRDVDefaults::sharing.serverSharedName), QStringLiteral("Ann Abel's Contacts"));
+    EXPECT_EQ(pane.serviceNameTextField()->text(), QStringLiteral("Ann Abel's Contacts"));
+
+    bool saved = false;
+    pane.savePreferencesThen([&] { saved = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
+    EXPECT_EQ(keychain([&](QObject *context, auto done) { platform::Keychain::readPassword(service, account, context, done); }).password,
+        QStringLiteral("s3cret"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 15000));
+    EXPECT_EQ(pane.requirePasswordTF()->text(), QStringLiteral("s3cret"));
+    EXPECT_TRUE(pane.requirePasswordButton()->isChecked());
+    EXPECT_TRUE(testDefaults().boolForKey(WABRDVDefaults::sharing.requirePassword));
+    keychain([&](QObject *context, auto done) { platform::Keychain::deletePassword(service, account, context, done); });
 }
