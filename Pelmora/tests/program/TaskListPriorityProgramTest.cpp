@@ -87,6 +87,23 @@ TEST_F(TaskListPriorityProgram, AClickOnTheLevelBarSetsAndStoresThePriority)
     // A lower square lowers it again.
     ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 1));
     EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{1});
+
+    // A drag along the row's bar gives the level under the release; one
+    // that leaves the row gives nothing.
+    const QString row = listedRow(QStringLiteral("Book the venue"));
+    const QRect rect = rowRect(taskList(), row);
+    const QList<TableColumn> columns = tableColumns(taskList());
+    const auto priority = std::find_if(columns.begin(), columns.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, columns.end());
+    const int barStart = priority->left + (priority->width - 65) / 2 + 1;
+    const auto square = [&](int level, int y) { return QPoint(barStart + 13 * level - 6, y); };
+    drag(taskList(), square(1, rect.center().y()), square(5, rect.center().y()));
+    sync();
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{5});
+    drag(taskList(), square(5, rect.center().y()), square(2, rect.bottom() + 3 * rect.height()));
+    sync();
+    EXPECT_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{5});
     EXPECT_TRUE(isRunning());
 }
 
