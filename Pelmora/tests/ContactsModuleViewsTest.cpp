@@ -4,6 +4,7 @@
 
 #include "WABCategoryPanelController.h"
 #include "WABContactCellDelegate.h"
+#include "WTKStarSliderCell.h"
 #include "WABContactController.h"
 #include "WABContactCovers.h"
 #include "WABContactLocalWindowController.h"
@@ -720,18 +721,41 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     EXPECT_EQ(controller.detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
 }
 
-TEST(ContactsModuleRating, OnlyTheStarsDrawnAnswerAClick)
+TEST(ContactsModuleRating, AClickAnswersByTheStarCellsBar)
 {
-    // Five stars 14 points wide from x = 5: 5..74.
+    // The star cell's bar: 65 points centred in the cell, five 13-point
+    // stars. In a 94-point column f = 14 + 1 = 15: below 15 is 0, up to 28
+    // is 1, ..., beyond 67 is 5; nothing outside the cell.
     const struct {
         int x;
         int width;
         std::optional<int> rating;
-    } cases[] = {{0, 300, 0}, {4, 300, 0}, {5, 300, 1}, {18, 300, 1}, {19, 300, 2}, {74, 300, 5},
-                 {75, 300, std::nullopt}, {250, 300, std::nullopt}, {-1, 300, std::nullopt},
-                 {40, 30, std::nullopt}, {20, 30, 2}};
+    } cases[] = {{0, 94, 0},  {14, 94, 0}, {15, 94, 1}, {28, 94, 1}, {29, 94, 2}, {67, 94, 4},
+                 {68, 94, 5}, {93, 94, 5}, {94, 94, std::nullopt}, {-1, 94, std::nullopt},
+                 // A cell as wide as the bar starts it at its left edge.
+                 {0, 65, 0},  {1, 65, 1}, {64, 65, 5}};
     for (const auto &c : cases)
         EXPECT_EQ(WABContactCellDelegate::ratingAt(c.x, c.width), c.rating) << c.x << " in " << c.width;
+
+    // The stars drawn are the star cell's pictures, centred in the cell.
+    QImage cell(94, 20, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::white);
+    {
+        QPainter painter(&cell);
+        WABContactCellDelegate::drawStars(&painter, cell.rect(), 5, false);
+    }
+    const QSizeF star(starImage().size());
+    const QPointF first = wtkStarPlaceOrigin(0, QRectF(cell.rect()), star, true);
+    const QImage expected = starImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QColor want = QColor::fromRgba(expected.pixel(x, y));
+            const QColor shown = cell.pixelColor(int(first.x()) + x, int(first.y()) + y);
+            if (want.alpha() == 255 && std::abs(want.lightness() - shown.lightness()) > 8)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // The rating and type cells draw their marks through kept pixmaps: each

@@ -3,13 +3,11 @@
 #include "WTKRatingSliderCell.h"
 
 WCLKPrioritySlider::WCLKPrioritySlider(QWidget *parent)
-    : QSlider(Qt::Horizontal, parent)
+    : WTKLevelSlider(parent)
 {
-    setRange(0, 5);
-    setPageStep(1);
-    setTickPosition(QSlider::TicksBelow);
-    setTickInterval(1);
-    connect(this, &QSlider::valueChanged, this, &WCLKPrioritySlider::userMoved);
+    connect(this, &QAbstractSlider::valueChanged, this, &WCLKPrioritySlider::valueMoved);
+    // The end of a mouse tracking (and an arrow key) sends the action.
+    connect(this, &WTKSkinnedSlider::triggered, this, [this] { userMoved(value()); });
 }
 
 int WCLKPrioritySlider::priority() const
@@ -32,15 +30,28 @@ void WCLKPrioritySlider::setPriority(int priority)
     Q_EMIT displayedPriorityChanged(stars);
 }
 
+void WCLKPrioritySlider::valueMoved(int stars)
+{
+    // While the mouse drags along the squares the row shows each level;
+    // the delegate is asked once the tracking ends.
+    if (isTracking()) {
+        Q_EMIT displayedPriorityChanged(stars);
+        return;
+    }
+    userMoved(stars);
+}
+
 void WCLKPrioritySlider::userMoved(int stars)
 {
     if (stars == m_acceptedStars)
         return;
-    const std::optional<bool> valid
-        = wtkAskIsValidObject(m_delegate.get(), this, stars);
+    const std::optional<bool> valid = wtkAskIsValidObject(delegate(), this, stars);
     if (valid && !*valid) {
-        const QSignalBlocker blocker(this);
-        setValue(m_acceptedStars);
+        {
+            const QSignalBlocker blocker(this);
+            setValue(m_acceptedStars);
+        }
+        Q_EMIT displayedPriorityChanged(m_acceptedStars);
         return;
     }
     m_acceptedStars = stars;

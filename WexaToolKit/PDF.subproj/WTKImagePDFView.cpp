@@ -1,6 +1,7 @@
 #include "WTKImagePDFView.h"
 
 #include "WTKPDFPageRenderer.h"
+#include "WTKShadowAdditions.h"
 
 #include "platform/pdf/PdfDocument.h"
 #include "platform/ui/Painting.h"
@@ -12,6 +13,13 @@
 
 #include <algorithm>
 
+
+WTKShadow WTKImagePDFView::sheetShadow()
+{
+    // Offset 4.5 down and to the right, blur 6.5, in the platform's shadow
+    // colour (black at one third).
+    return WTKShadow{QPointF(4.5, 4.5), 6.5, QColor::fromRgbF(0, 0, 0, 1.0 / 3)};
+}
 
 WTKImagePDFView::WTKImagePDFView(QWidget *parent)
     : QWidget(parent)
@@ -47,6 +55,15 @@ int WTKImagePDFView::loadImageFromData(const QByteArray &data)
     m_scale = 1.0;
     update();
     return m_document->pageCount();
+}
+
+bool WTKImagePDFView::setPdfSourceRep(const QByteArray &data)
+{
+    auto document = std::make_unique<platform::PdfDocument>();
+    if (!WTKPDFPageRenderer::loadDocument(*document, data))
+        return false;
+    m_document = std::move(document);
+    return true;
 }
 
 int WTKImagePDFView::pageCount() const
@@ -152,15 +169,18 @@ void WTKImagePDFView::paintEvent(QPaintEvent *)
     m_delta = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, sheetArea());
     const QRectF sheet = drawnSheetRect();
     if (sheet.width() > 0 && sheet.height() > 0) {
-        // The shadow: offset (4.5, 4.5) downward, softened by a few layers.
-        painter.setPen(Qt::NoPen);
-        for (int i = 6; i >= 1; --i) {
-            painter.setBrush(QColor(0, 0, 0, 14));
-            painter.drawRoundedRect(sheet.translated(4.5, 4.5).adjusted(-i, -i, i, i), i, i);
-        }
-        painter.setBrush(Qt::white);
+        // The sheet is stroked on its edge in dark grey, then filled white
+        // casting the shadow: the fill covers the inner half of the line,
+        // so a thin dark edge stays around the page drawn into the sheet.
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(platform::namedDarkGray(), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(sheet.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(sheet);
+        QPainterPath path;
+        path.addRect(sheet);
+        WTKShadowAdditions::drawShadowOfPath(painter, path, sheetShadow());
+        painter.fillPath(path, Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing, false);
     }
     const QImage page = m_pagesDictionary.value(QString::number(m_currentPageIndex - 1));
     if (!page.isNull() && sheet.width() > 0) {

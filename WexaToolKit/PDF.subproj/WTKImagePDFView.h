@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKPDFLayout.h"
+#include "WTKShadowAdditions.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,6 +40,15 @@ public:
     void setCurrentPageIndex(int page);
     int currentPageIndex() const { return m_currentPageIndex; }
     int pageCount() const;
+
+    // Replaces the document pages are rendered from, keeping the cache, the
+    // page size and the current page: pages already shown stay as they were
+    // rendered, others come from the new document. False (and the document
+    // kept) for data that is no PDF document.
+    bool setPdfSourceRep(const QByteArray &data);
+
+    // The shadow the sheet casts.
+    static WTKShadow sheetShadow();
 
     // The label stamped under pages rendered from now on.
     void setPageNumberAsString(const QString &label) { m_pageNumberAsString = label; }

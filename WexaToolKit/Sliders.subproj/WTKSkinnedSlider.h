@@ -42,6 +42,8 @@ protected:
     virtual WTKControlValidationDelegate *controlDelegate() const { return nullptr; }
     // Whether arrow-key moves send the action.
     virtual bool sendsActionOnMove() const { return false; }
+    // A mouse tracking is under way: the value follows the mouse.
+    bool isTracking() const { return m_tracking; }
     void paintCell(QPainter &painter);
     // The focus ring of bordered sliders: around the bounds less one point
     // at the top.

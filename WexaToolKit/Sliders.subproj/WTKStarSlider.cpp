@@ -3,6 +3,7 @@
 #include "WFKBezierPathAdditions.h"
 #include "WTKViewDrawing.h"
 
+#include <QEvent>
 #include <QPainter>
 
 WTKStarSlider::WTKStarSlider(QWidget *parent)
@@ -25,6 +26,16 @@ void WTKStarSlider::setEnabled(bool enabled)
 {
     if (enabled == m_reallyEnabled)
         QWidget::setEnabled(enabled);
+}
+
+void WTKStarSlider::changeEvent(QEvent *event)
+{
+    // QWidget::setEnabled is no virtual: a request that reached the widget
+    // another way than through setEnabled above is undone here. A slider
+    // disabled with its parent (not by a request of its own) is left so.
+    if (event->type() == QEvent::EnabledChange && testAttribute(Qt::WA_ForceDisabled) == m_reallyEnabled)
+        QWidget::setEnabled(m_reallyEnabled);
+    WTKSkinnedSlider::changeEvent(event);
 }
 
 void WTKStarSlider::paintEvent(QPaintEvent *)

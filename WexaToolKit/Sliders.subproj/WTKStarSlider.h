@@ -19,11 +19,14 @@ public:
 
     void setReallyEnabled(bool enabled);
     bool reallyEnabled() const { return m_reallyEnabled; }
-    // Passed on only when it asks for the state reallyEnabled holds.
+    // Passed on only when it asks for the state reallyEnabled holds. The
+    // same holds for QWidget::setEnabled called through a base pointer (a
+    // container switching its controls): any other state is put back.
     void setEnabled(bool enabled);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool m_reallyEnabled = false;

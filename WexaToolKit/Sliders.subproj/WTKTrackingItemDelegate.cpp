@@ -5,20 +5,15 @@
 
 WTKTrackingItemDelegate::WTKTrackingItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
+    , m_tracker(new WTKItemTracker(this))
 {
 }
 
-WTKTrackingItemDelegate::~WTKTrackingItemDelegate()
-{
-    if (m_view)
-        m_view->viewport()->removeEventFilter(this);
-}
+WTKTrackingItemDelegate::~WTKTrackingItemDelegate() = default;
 
 int WTKTrackingItemDelegate::displayedValue(const QModelIndex &index) const
 {
-    if (m_view && index == QModelIndex(m_index))
-        return m_value;
-    return index.data(Qt::EditRole).toInt();
+    return m_tracker->displayedValue(index, index.data(Qt::EditRole).toInt());
 }
 
 bool WTKTrackingItemDelegate::shouldStartTracking(QAbstractItemView *, const QModelIndex &index) const
@@ -35,7 +30,7 @@ void WTKTrackingItemDelegate::commit(QAbstractItemView *, const QModelIndex &ind
 bool WTKTrackingItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
                                           const QModelIndex &index)
 {
-    if (event->type() != QEvent::MouseButtonPress || m_view)
+    if (event->type() != QEvent::MouseButtonPress || m_tracker->isTracking())
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
@@ -43,49 +38,9 @@ bool WTKTrackingItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *, c
     auto *view = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget));
     if (!view || view->indexAt(mouse->position().toPoint()) != index || !shouldStartTracking(view, index))
         return false;
-    m_view = view;
-    m_index = index;
-    m_value = index.data(Qt::EditRole).toInt();
-    view->viewport()->installEventFilter(this);
+    m_tracker->start(
+        view, index, index.data(Qt::EditRole).toInt(),
+        [this](const QPointF &point, const QRectF &cell) { return valueAt(point, cell); },
+        [this](QAbstractItemView *v, const QModelIndex &i, int value) { commit(v, i, value); });
     return false;
-}
-
-bool WTKTrackingItemDelegate::eventFilter(QObject *watched, QEvent *event)
-{
-    // The type is looked at first: the view is not asked for its viewport on
-    // other events, some of which come while the view is being destroyed.
-    const bool move = event->type() == QEvent::MouseMove;
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    if (!move && !release)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    if (!m_view || watched != m_view->viewport())
-        return QStyledItemDelegate::eventFilter(watched, event);
-    const QPointF point = static_cast<QMouseEvent *>(event)->position();
-    const QModelIndex under = m_view->indexAt(point.toPoint());
-    if (!m_index.isValid() || under.row() != m_index.row()) {
-        // Out of the row: the tracking ends and nothing is written.
-        endTracking();
-        return false;
-    }
-    m_value = valueAt(point, QRectF(m_view->visualRect(m_index)));
-    m_view->viewport()->update(m_view->visualRect(m_index));
-    if (release) {
-        QAbstractItemView *view = m_view;
-        const QModelIndex index = m_index;
-        const int value = m_value;
-        endTracking();
-        commit(view, index, value);
-    }
-    return false;
-}
-
-void WTKTrackingItemDelegate::endTracking()
-{
-    if (m_view) {
-        m_view->viewport()->removeEventFilter(this);
-        if (m_index.isValid())
-            m_view->viewport()->update(m_view->visualRect(m_index));
-    }
-    m_view = nullptr;
-    m_index = QPersistentModelIndex();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "WTKItemTracker.h"
+
 #include <QAbstractItemView>
-#include <QPersistentModelIndex>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 
@@ -21,9 +21,9 @@ public:
     explicit WTKTrackingItemDelegate(QObject *parent = nullptr);
     ~WTKTrackingItemDelegate() override;
 
-    bool isTracking() const { return m_view != nullptr; }
-    QModelIndex trackedIndex() const { return m_index; }
-    int trackedValue() const { return m_value; }
+    bool isTracking() const { return m_tracker->isTracking(); }
+    QModelIndex trackedIndex() const { return m_tracker->trackedIndex(); }
+    int trackedValue() const { return m_tracker->trackedValue(); }
 
     // The value the index shows: the live value of the tracked row, else the
     // model's (Qt::EditRole) as an integer.
@@ -40,12 +40,8 @@ protected:
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void endTracking();
-
-    QPointer<QAbstractItemView> m_view;
-    QPersistentModelIndex m_index;
-    int m_value = 0;
+    // The press's tracking; a child of the delegate.
+    WTKItemTracker *m_tracker;
 };

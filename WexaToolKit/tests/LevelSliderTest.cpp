@@ -185,11 +185,17 @@ TEST(StarSlider, ReallyEnabledDecides)
     EXPECT_FALSE(slider.isEnabled());
     slider.setEnabled(true); // ignored
     EXPECT_FALSE(slider.isEnabled());
+    // A container switching its controls holds them as plain widgets.
+    QWidget *control = &slider;
+    control->setEnabled(true);
+    EXPECT_FALSE(slider.isEnabled());
 
     slider.setReallyEnabled(true);
     EXPECT_TRUE(slider.isEnabled());
     EXPECT_NE(slider.focusPolicy(), Qt::NoFocus);
     slider.setEnabled(false); // a container switching everything off
+    EXPECT_TRUE(slider.isEnabled());
+    control->setEnabled(false);
     EXPECT_TRUE(slider.isEnabled());
 }
 

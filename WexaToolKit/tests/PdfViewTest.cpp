@@ -191,6 +191,12 @@ TEST_F(PdfViewFixture, DrawsTheSheetOnGrey)
     EXPECT_TRUE(colorNear(image.pixelColor(150, 0), QColor(147, 147, 147)));
     EXPECT_TRUE(colorNear(image.pixelColor(150, 100), QColor(0, 0, 255), 10));
     EXPECT_TRUE(colorNear(image.pixelColor(82, 10), Qt::white, 10));
+    // The sheet's dark edge: the outer half of its line stays outside the
+    // white fill, a row darker than the grey a few points above it.
+    EXPECT_TRUE(colorNear(image.pixelColor(150, 3), QColor(128, 128, 128), 4));
+    EXPECT_LT(image.pixelColor(150, 6).lightness(), 112) << image.pixelColor(150, 6).name().toStdString();
+    // The shadow falls below and to the right of the sheet, not above it.
+    EXPECT_LT(image.pixelColor(150, 296).lightness(), 120);
 }
 
 TEST(PdfView, ANewDocumentKeepsThePageNumber)
@@ -227,4 +233,24 @@ TEST(PdfView, DataThatIsNoPdfLeavesItEmpty)
     EXPECT_EQ(view.knowsPageRange(), qMakePair(1, 0));
     view.setCurrentPageIndex(1);
     EXPECT_TRUE(view.cachedPageKeys().isEmpty());
+}
+
+// A new source document keeps what was rendered: the cached first page stays
+// that of the old document, a page shown later comes from the new one.
+TEST(PdfView, ANewSourceRendersOnlyPagesNotYetShown)
+{
+    WTKImagePDFView view;
+    view.resize(300, 300);
+    ASSERT_EQ(view.loadImageFromData(colouredPagesPdf({Qt::red, Qt::green})), 2);
+    view.setCurrentPageIndex(1);
+    const auto colourOf = [&](int index) { return view.cachedPage(index).pixelColor(200, 200); };
+    ASSERT_TRUE(colorNear(colourOf(0), QColor(255, 0, 0), 10));
+
+    EXPECT_FALSE(view.setPdfSourceRep("not a pdf"));
+    ASSERT_TRUE(view.setPdfSourceRep(colouredPagesPdf({Qt::blue, Qt::blue, Qt::blue})));
+    EXPECT_EQ(view.currentPageIndex(), 1);
+    EXPECT_EQ(view.pageCount(), 3);
+    EXPECT_TRUE(colorNear(colourOf(0), QColor(255, 0, 0), 10)) << "page 1 is kept as rendered";
+    view.setCurrentPageIndex(2);
+    EXPECT_TRUE(colorNear(colourOf(1), QColor(0, 0, 255), 10)) << "page 2 comes from the new document";
 }

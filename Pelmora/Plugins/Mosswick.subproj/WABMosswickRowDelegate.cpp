@@ -4,6 +4,7 @@
 #include "WABMosswickTableModel.h"
 #include "WABListCellPainter.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKItemTracker.h"
 #include "WTKLevelSliderCell.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -69,7 +70,9 @@ void WABMosswickRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     if (column == TASK_PRIORITY) {
         if (!m_priorityCell)
             m_priorityCell = std::make_unique<WTKLevelSliderCell>();
-        WABListCellPainter::drawPriority(painter, option.rect, *m_priorityCell, index.data(Qt::EditRole).toInt(),
+        // A row being tracked shows the level under the mouse.
+        const int level = WTKItemTracker::displayedValueIn(option.widget, index, index.data(Qt::EditRole).toInt());
+        WABListCellPainter::drawPriority(painter, option.rect, *m_priorityCell, level,
                                          view && view->hasFocus());
         return;
     }
@@ -112,11 +115,20 @@ bool WABMosswickRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
         return false;
     const Qt::ItemFlags flags = index.flags();
     if (column == TASK_PRIORITY) {
-        // The press sets the level under the mouse; the row is selected
+        // The press starts the level cell's tracking along the bar; the
+        // level under the release is given to the task. The row is selected
         // by the view all the same.
-        if (type != QEvent::MouseButtonPress || !(flags & Qt::ItemIsEditable))
+        auto *view = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget));
+        if (type != QEvent::MouseButtonPress || !(flags & Qt::ItemIsEditable) || !view)
             return false;
-        model->setData(index, wtkSliderValueAtX(mouse->position().x(), QRectF(option.rect)), Qt::EditRole);
+        const int before = index.data(Qt::EditRole).toInt();
+        WTKItemTracker::of(view)->start(
+            view, index, before,
+            [](const QPointF &point, const QRectF &cell) { return wtkSliderValueAtX(point.x(), cell); },
+            [](QAbstractItemView *, const QModelIndex &tracked, int level) {
+                if (auto *target = const_cast<QAbstractItemModel *>(tracked.model()))
+                    target->setData(tracked, level, Qt::EditRole);
+            });
         return false;
     }
     if (!(flags & Qt::ItemIsUserCheckable))

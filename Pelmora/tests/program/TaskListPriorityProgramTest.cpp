@@ -2,7 +2,9 @@
 // along a row's level bar sets the task's priority and stores it; a
 // repeating task asks first, and Cancel keeps it; a received invitation's
 // priority is left to its organizer. The button at the right of an
-// occurrence's title opens the task it repeats.
+// occurrence's title opens the task it repeats. The details pane's priority
+// row is the toolkit's level slider: a drag along its squares sets the
+// level once the drag ends.
 
 #include "ProgramFixture.h"
 
@@ -85,6 +87,23 @@ TEST_F(TaskListPriorityProgram, AClickOnTheLevelBarSetsAndStoresThePriority)
     // A lower square lowers it again.
     ASSERT_NO_FATAL_FAILURE(clickPriority(QStringLiteral("Book the venue"), 1));
     EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{1});
+
+    // A drag along the row's bar gives the level under the release; one
+    // that leaves the row gives nothing.
+    const QString row = listedRow(QStringLiteral("Book the venue"));
+    const QRect rect = rowRect(taskList(), row);
+    const QList<TableColumn> columns = tableColumns(taskList());
+    const auto priority = std::find_if(columns.begin(), columns.end(),
+                                       [](const TableColumn &c) { return c.title == QLatin1String("Priority"); });
+    ASSERT_NE(priority, columns.end());
+    const int barStart = priority->left + (priority->width - 65) / 2 + 1;
+    const auto square = [&](int level, int y) { return QPoint(barStart + 13 * level - 6, y); };
+    drag(taskList(), square(1, rect.center().y()), square(5, rect.center().y()));
+    sync();
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{5});
+    drag(taskList(), square(5, rect.center().y()), square(2, rect.bottom() + 3 * rect.height()));
+    sync();
+    EXPECT_EQ(storedPriorities(QStringLiteral("Book the venue")), QList<int>{5});
     EXPECT_TRUE(isRunning());
 }
 
@@ -111,6 +130,56 @@ TEST_F(TaskListPriorityProgram, ARepeatingTaskAsksAndCancelKeepsItsPriority)
     ASSERT_FALSE(alerts().isEmpty());
     answer(source ? QStringLiteral("OK") : QStringLiteral("All tasks"));
     EXPECT_EVENTUALLY_EQ(storedPriorities(title), QList<int>(before.size(), 4));
+    EXPECT_TRUE(isRunning());
+}
+
+// The details pane's priority slider is the level slider of the toolkit:
+// five squares, set by a drag along them. The task takes the level where
+// the drag ends; a repeating task asks once for the whole drag, and Cancel
+// puts the squares back.
+TEST_F(TaskListPriorityProgram, TheDetailsPanesLevelSliderSetsThePriorityWhereADragEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTasks(
+        QStringLiteral("BEGIN:VTODO\r\nUID:slide-plain\r\nDTSTAMP:20261201T080000Z\r\nDUE;VALUE=DATE:%1\r\n"
+                       "PRIORITY:5\r\nSUMMARY:Hang the posters\r\nEND:VTODO\r\n"
+                       "BEGIN:VTODO\r\nUID:slide-weekly\r\nDTSTAMP:20261201T080000Z\r\nDTSTART;VALUE=DATE:%1\r\n"
+                       "DUE;VALUE=DATE:%1\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nPRIORITY:5\r\nSUMMARY:Sweep the yard\r\nEND:VTODO\r\n")
+            .arg(due(1))));
+    // (A task with a priority: read mode leaves out the row of one without.)
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator slider{.window = main, .cls = QStringLiteral("WTKLevelSlider")};
+    // The square `level` (1 to 5) of the slider's 65-point bar.
+    const auto square = [&](int level) {
+        const QRect bounds = rectOf(widgets(main, QStringLiteral("WTKLevelSlider")).first().toObject());
+        const int barStart = (bounds.width() - 65) / 2 + 1;
+        return QPoint(barStart + 13 * level - 6, bounds.height() / 2);
+    };
+
+    ASSERT_NE(storedPriorities(QStringLiteral("Hang the posters")), QList<int>{4});
+    ASSERT_TRUE(selectTask(QStringLiteral("Hang the posters")));
+    sync();
+    ASSERT_EQ(widgets(main, QStringLiteral("WTKLevelSlider")).size(), 1)
+        << "the priority row shows the level squares";
+    drag(slider, square(1), square(4));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EVENTUALLY_EQ(storedPriorities(QStringLiteral("Hang the posters")), QList<int>{4});
+
+    const QString weekly = QStringLiteral("Sweep the yard");
+    const QList<int> before = storedPriorities(weekly);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_NE(before.first(), 5);
+    ASSERT_TRUE(selectTask(weekly));
+    sync();
+    drag(slider, square(1), square(5));
+    sync();
+    // One question for the whole drag, not one per square crossed.
+    ASSERT_EQ(alerts().size(), 1) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EQ(storedPriorities(weekly), before);
+    EXPECT_EQ(value(slider).value(QLatin1String("value")).toInt(), before.first()) << "the squares are put back";
     EXPECT_TRUE(isRunning());
 }
 

@@ -6,6 +6,7 @@
 
 #include "WCKGlobals.h"
 #include "WTKButtonCellBase.h"
+#include "WTKStarSliderCell.h"
 #include "WTKTableHeaderPopUpButton.h"
 
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -22,25 +23,6 @@
 #include <QtMath>
 
 namespace {
-
-constexpr int starSize = 14;
-constexpr int starsLeft = 5;
-
-QPainterPath starPath(const QPointF &center, qreal radius)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 == 0 ? radius : radius * 0.45;
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point(center.x() + r * std::cos(angle), center.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
-}
 
 // The marks of a cell drawn once into a pixmap and then copied: every row
 // of a list shows one of a few star ratings and kinds of card, and a shape
@@ -91,32 +73,23 @@ void drawMark(QPainter *painter, const QRect &cell, MarkKey key, Draw draw)
 
 std::optional<int> WABContactCellDelegate::ratingAt(int x, int cellWidth)
 {
-    // Only the stars drawn answer: the cell may be far wider than them, or
-    // narrower.
-    const int starsRight = std::min(cellWidth, starsLeft + 5 * starSize);
-    if (x < 0 || x >= starsRight)
+    // The star cell's bar, 65 points centred in the cell: left of it 0,
+    // right of it 5; nothing outside the cell.
+    if (x < 0 || x >= cellWidth)
         return std::nullopt;
-    if (x < starsLeft)
-        return 0;
-    return (x - starsLeft) / starSize + 1;
+    return wtkSliderValueAtX(x, QRectF(0, 0, cellWidth, 1));
 }
 
-void WABContactCellDelegate::drawStars(QPainter *painter, const QRect &cell, int rating, bool selected)
+void WABContactCellDelegate::drawStars(QPainter *painter, const QRect &cell, int rating, bool)
 {
+    // The toolkit's star slider cell draws every row, with the row's rating
+    // (a selected row shows the same pictures on its band).
+    static WTKStarSliderCell stars;
+    stars.setObjectValue(qBound(0, rating, 5));
+    WTKSliderDrawContext context;
+    context.flipped = true;
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 5; ++i) {
-        const QPointF center(cell.left() + starsLeft + i * starSize + starSize / 2.0, cell.center().y() + 0.5);
-        if (i < rating) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(selected ? QColor(Qt::white) : QColor(90, 90, 100));
-            painter->drawPath(starPath(center, starSize * 0.42));
-        } else {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(selected ? QColor(255, 255, 255, 140) : QColor(175, 175, 180));
-            painter->drawEllipse(center, 1.5, 1.5);
-        }
-    }
+    stars.draw(*painter, QRectF(cell), context);
     painter->restore();
 }
 

@@ -21,10 +21,11 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
-    // The rating a click at x (from the cell's left edge) gives: 0 left of
-    // the first star, else the star under it; none right of the last star
-    // drawn (or beyond the cell).
+    // The rating a click at x (from the cell's left edge) gives, by the
+    // star slider cell's bar centred in the cell: 0 left of the first star,
+    // 5 right of the last; none beyond the cell.
     static std::optional<int> ratingAt(int x, int cellWidth);
+    // The rating drawn by the toolkit's star slider cell.
     static void drawStars(QPainter *painter, const QRect &cell, int rating, bool selected);
     static void drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category);
 

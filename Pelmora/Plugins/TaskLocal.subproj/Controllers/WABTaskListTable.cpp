@@ -17,6 +17,7 @@
 #include "WABTableColumns.h"
 #include "WBRKTodo.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKItemTracker.h"
 #include "WTKRatingSliderCell.h"
 
 #include "platform/foundation/SortDescriptor.h"
@@ -287,10 +288,18 @@ bool WABTaskListTable::priorityPress(QTableView *table, QObject *watched, const 
     // details pane shows the task whose priority the questions are about.
     if (QItemSelectionModel *selection = table->selectionModel())
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    const int priority = wtkSliderValueAtX(at.x(), QRectF(table->visualRect(index)));
-    // The same level asks nothing and stores nothing.
-    if (priority != task->priority().toInt())
-        set(index.row(), priority);
+    // The level cell tracks the mouse along the row's bar: the squares
+    // follow it, and the level under the release is the one given. The
+    // same level asks nothing and stores nothing.
+    const int before = task->priority().toInt();
+    WTKItemTracker::of(table)->start(
+        table, index, before,
+        [](const QPointF &point, const QRectF &cell) { return wtkSliderValueAtX(point.x(), cell); },
+        [set, before](QAbstractItemView *view, const QModelIndex &tracked, int priority) {
+            if (priority != before)
+                set(tracked.row(), priority);
+            view->viewport()->update();
+        });
     table->viewport()->update();
     return true;
 }

@@ -18,6 +18,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKItemTracker.h"
 #include "WTKLevelSliderCell.h"
 #include "WTKTableView.h"
 
@@ -204,7 +205,9 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         // click along this same bar).
         if (!m_priorityCell)
             m_priorityCell = std::make_unique<WTKLevelSliderCell>();
-        WABListCellPainter::drawPriority(painter, option.rect, *m_priorityCell, task->priority().toInt(),
+        // A row being tracked shows the level under the mouse.
+        const int level = WTKItemTracker::displayedValueIn(option.widget, index, task->priority().toInt());
+        WABListCellPainter::drawPriority(painter, option.rect, *m_priorityCell, level,
                                          table && table->hasFocus());
         painter->restore();
         return;
