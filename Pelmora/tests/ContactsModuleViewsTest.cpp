@@ -854,18 +854,26 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     };
     const auto rating = [&] { return person(alice)->rating().toInt(); };
 
+    // Where the star cell's bar, centred in the wide column, answers with
+    // that many stars (a few points into that stretch).
+    const auto starX = [&](int stars) {
+        for (int x = 0; x < cell.width(); ++x)
+            if (WABContactCellDelegate::ratingAt(x, cell.width()) == stars)
+                return x + 3;
+        return -1;
+    };
+    ASSERT_GT(starX(1), 0);
+
     // The first click on a row only selects it, whatever it hits.
     controller.selectContacts({person(bob)});
-    clickAt(20);
+    clickAt(starX(1));
     EXPECT_EQ(rating(), 4) << "a click that selects the row does not rate";
-    // Right of the stars (the column is wider than them), on the selected
-    // row: nothing changes.
-    ASSERT_GT(cell.width(), 5 + 5 * 14 + 5);
-    clickAt(5 + 5 * 14 + 5);
-    EXPECT_EQ(rating(), 4);
-    // On the second star.
-    clickAt(5 + 14 + 3);
+    // On the second star of the selected row.
+    clickAt(starX(2));
     EXPECT_EQ(rating(), 2);
+    // Left of the bar: no star.
+    clickAt(starX(1) - 6);
+    EXPECT_EQ(rating(), 0);
 
     // A drag that starts on the stars drags no contact out: it rates, by
     // the star under the pointer, as it goes. Anywhere else the row drags.
@@ -880,12 +888,13 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(table->viewport(), &event);
     };
-    send(QEvent::MouseButtonPress, 5 + 3, Qt::LeftButton);
-    for (int x = 5 + 3; x <= 5 + 3 * 14 + 3; x += 7)
+    send(QEvent::MouseButtonPress, starX(1), Qt::LeftButton);
+    for (int x = starX(1); x <= starX(4); x += 7)
         send(QEvent::MouseMove, x, Qt::LeftButton);
+    send(QEvent::MouseMove, starX(4), Qt::LeftButton);
     EXPECT_EQ(rating(), 4) << "while dragging";
-    send(QEvent::MouseMove, 5 + 4 * 14 + 3, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, 5 + 4 * 14 + 3, Qt::NoButton);
+    send(QEvent::MouseMove, starX(5), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, starX(5), Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(rating(), 5);
 }
