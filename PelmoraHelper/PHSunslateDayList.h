@@ -15,7 +15,7 @@ inline constexpr int completedStatus = 10031;
 inline constexpr int cancelledStatus = 10033;
 inline constexpr int noStatus = 10037;
 inline constexpr int highestPriority = 5;
-// The rows one kind shows at most; the rest are told by a "+N more" row.
+// The records one kind fetches at most (the first in the list's order).
 inline constexpr int rowLimit = 20;
 inline constexpr int eventRowHeight = 36;
 inline constexpr int otherRowHeight = 25;

@@ -475,6 +475,39 @@ TEST(SunslateDrawing, PriorityBarsShowThePriority)
     }
 }
 
+// A title longer than its room is cut at the tail, and the bars then start
+// at the room's end (5 points after it), not after the cut text; a
+// birthday's cake is drawn darker on a selected row.
+TEST(SunslateDrawing, BarsAfterACutTitleAndTheSelectedBirthdayCake)
+{
+    const QColor background(40, 40, 40);
+    const auto drawn = [&](const Row &row, bool selected) {
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), row, selected);
+        return image;
+    };
+    Row task;
+    task.kind = RowKind::Task;
+    task.priority = 5;
+    task.text = QStringLiteral("Write the long letter to the building's board about the broken lift again, and again");
+    const QImage image = drawn(task, false);
+    const int textX = 15 + 6;
+    const int room = PHSunslateWindow::contentWidth - PHSunslateDrawing::checkColumnWidth - textX - 30;
+    const int firstBar = textX + 10 + room;
+    EXPECT_EQ(QColor(image.pixel(firstBar, 11)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(firstBar + 3 * 4, 11)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(firstBar - 1, 11)), background) << "the bars start at the room's end";
+
+    Row birthday;
+    birthday.kind = RowKind::Birthday;
+    const QPoint cake(textX + 10 + 6, 11); // inside the cake of a row with no title
+    const QColor plain = drawn(birthday, false).pixelColor(cake);
+    const QColor selected = drawn(birthday, true).pixelColor(cake);
+    EXPECT_GT(plain.lightness(), selected.lightness() + 40) << plain.name().toStdString() << " " << selected.name().toStdString();
+}
+
 // A row ends in two opaque grey lines, whatever lies under it: 0.255 white
 // at its bottom, 0.114 above.
 TEST(SunslateDrawing, RowSeparatorsAreOpaqueGreys)
