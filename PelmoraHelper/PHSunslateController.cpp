@@ -183,7 +183,7 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
     m_source = std::move(source);
     m_tickedHere.clear();
     if (m_source)
-        m_source->prepareFetch(m_period);
+        prepareFetch();
     if (m_window) {
         if (m_source)
             m_window->showData();
@@ -233,10 +233,19 @@ void PHSunslateController::calendarChanged()
     m_period = period;
     if (m_source) {
         m_source->dayShown(date);
-        m_source->prepareFetch(period);
+        prepareFetch();
     }
     m_window->setDisplayedDate(date);
     reload();
+}
+
+void PHSunslateController::prepareFetch()
+{
+    PHDebugLog(QStringLiteral("Sunslate: will fetch tasks with predicate: %1")
+                   .arg(PHSunslateDayList::taskFetchPredicateText(m_period)));
+    PHDebugLog(QStringLiteral("Sunslate: will fetch events with predicate: %1")
+                   .arg(PHSunslateDayList::eventFetchPredicateText(m_period)));
+    m_source->prepareFetch(m_period);
 }
 
 PHSunslateDayList::TaskFilter PHSunslateController::taskFilter() const

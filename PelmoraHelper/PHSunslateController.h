@@ -85,6 +85,9 @@ Q_SIGNALS:
 private:
     // The drawer's calendar moved: its date and mode give the period listed.
     void calendarChanged();
+    // The recurring records get their occurrences in the period (and the
+    // coming week) before the list fetches; the fetches go to the debug log.
+    void prepareFetch();
 
     platform::UserDefaults &m_defaults;
     std::unique_ptr<PHSunslateWindow> m_window;

@@ -54,6 +54,11 @@ bool taskIsFetched(const Record &task, const Period &period);
 // cancelled, not a repeating source or a reply.
 bool eventIsFetched(const Record &event, const Period &period);
 
+// The two fetches as predicate texts, for the debug log: the tasks' over
+// the period's days in GMT, the events' over the period itself.
+QString taskFetchPredicateText(const Period &period);
+QString eventFetchPredicateText(const Period &period);
+
 // Task order: priority descending, then due, then start ascending (records
 // without the date after those with it); events by start.
 bool taskLessThan(const Record &a, const Record &b);
