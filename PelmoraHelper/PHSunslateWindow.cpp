@@ -152,6 +152,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     m_calendar->setDrawBackground(false);
     m_calendar->setControlSize(1);
     m_calendar->setActivateMode(kWTKEnhancedCalendarDayMode);
+    // The drawer keeps the calendar at its own size.
+    m_calendar->setFixedSize(200, m_calendar->height());
     m_drawer->setWidget(m_calendar);
     addDockWidget(Qt::RightDockWidgetArea, m_drawer);
     m_drawer->hide();

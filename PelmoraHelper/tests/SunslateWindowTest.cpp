@@ -685,6 +685,8 @@ TEST(SunslateWindow, DrawerCalendarModeSetsThePeriodListed)
     EXPECT_EQ(board.controller.displayedDate(), QDate(2026, 3, 20));
     EXPECT_EQ(window->displayedDate(), QDate(2026, 3, 20));
     EXPECT_EQ(listed(), before);
+    calendar->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-drawer-calendar"), calendar->grab().toImage()));
 }
 
 // The first day shown sizes the board to its list; by hand it keeps its
