@@ -10,10 +10,12 @@
 #include "PHWeatherService.h"
 
 #include "PHStrings.h"
-#include "WCLKWeekPreferences.h"
+#include "WABFilterPeriod.h"
+#include "WTKEnhancedCalendarController.h"
+#include "WTKEnhancedCalendarView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -64,8 +66,9 @@ PHSunslateWindow *PHSunslateController::window()
     PHSunslateWindow *window = m_window.get();
     connect(window, &PHSunslateWindow::dayStepRequested, this, [this](int days) { setDisplayedDate(m_date.addDays(days)); });
     connect(window, &PHSunslateWindow::todayRequested, this, [this] { setDisplayedDate(QDate::currentDate()); });
-    connect(window->calendar(), &QCalendarWidget::selectionChanged, this,
-            [this] { setDisplayedDate(m_window->calendar()->selectedDate()); });
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WTKCalendarDateChanged"), window->calendar()->calendarController(),
+        [this](const platform::Notification &) { calendarChanged(); });
     connect(window->listView(), &PHSunslateListView::taskToggled, this, &PHSunslateController::toggleTask);
     connect(window, &PHSunslateWindow::quickTaskRequested, this, &PHSunslateController::quickTaskRequested);
     connect(window, &PHSunslateWindow::launchPelmoraRequested, this, &PHSunslateController::launchPelmoraRequested);
@@ -85,9 +88,8 @@ PHSunslateWindow *PHSunslateController::window()
         Q_EMIT windowClosed();
     });
     // The drawer's weeks as Pelmora's Dates preferences lay them out.
-    const qint64 weekNumberMode = m_defaults.integerForKey(QStringLiteral("3_WeekNumberMode"));
-    window->setWeekLayout(WCLKColumnWeekStart(weekNumberMode, m_defaults.integerForKey(QStringLiteral("3_FirstDay"))),
-                          weekNumberMode == 1);
+    window->setWeekLayout(m_defaults.integerForKey(QStringLiteral("3_FirstDay")),
+                          m_defaults.integerForKey(QStringLiteral("3_WeekNumberMode")) == 1);
     window->setDisplayedDate(m_date);
     if (!m_source)
         window->showNoData(m_noDataText);
@@ -181,7 +183,7 @@ void PHSunslateController::setDataSource(std::unique_ptr<PHSunslateDataSource> s
     m_source = std::move(source);
     m_tickedHere.clear();
     if (m_source)
-        m_source->prepareFetch(PHSunslateDayList::dayPeriod(m_date));
+        prepareFetch();
     if (m_window) {
         if (m_source)
             m_window->showData();
@@ -199,16 +201,51 @@ void PHSunslateController::contextsWillLoad()
 
 void PHSunslateController::setDisplayedDate(const QDate &date)
 {
-    if (!date.isValid() || date == m_date)
+    if (!date.isValid())
+        return;
+    // With the window, the drawer's calendar takes the date and tells it
+    // back as a change of its own, which sets the period listed.
+    if (m_window) {
+        WTKEnhancedCalendarView *calendar = m_window->calendar();
+        if (calendar->calendarDate().date() != date)
+            calendar->setCalendarDate(date.startOfDay());
+        return;
+    }
+    if (date == m_date)
         return;
     m_date = date;
+    m_period = PHSunslateDayList::dayPeriod(date);
+}
+
+void PHSunslateController::calendarChanged()
+{
+    WTKEnhancedCalendarView *calendar = m_window->calendar();
+    // All mode lists no period: the list and the header stay as they are.
+    const std::optional<WABDateBounds> bounds =
+        WABFilteredDatesBounds(WABCalendarPeriodState(*calendar), QDate::currentDate());
+    if (!bounds)
+        return;
+    const QDate date = calendar->calendarDate().date();
+    const PHSunslateDayList::Period period{bounds->first, bounds->second};
+    if (date == m_date && period.left == m_period.left && period.right == m_period.right)
+        return;
+    m_date = date;
+    m_period = period;
     if (m_source) {
         m_source->dayShown(date);
-        m_source->prepareFetch(PHSunslateDayList::dayPeriod(date));
+        prepareFetch();
     }
-    if (m_window)
-        m_window->setDisplayedDate(date);
+    m_window->setDisplayedDate(date);
     reload();
+}
+
+void PHSunslateController::prepareFetch()
+{
+    PHDebugLog(QStringLiteral("Sunslate: will fetch tasks with predicate: %1")
+                   .arg(PHSunslateDayList::taskFetchPredicateText(m_period)));
+    PHDebugLog(QStringLiteral("Sunslate: will fetch events with predicate: %1")
+                   .arg(PHSunslateDayList::eventFetchPredicateText(m_period)));
+    m_source->prepareFetch(m_period);
 }
 
 PHSunslateDayList::TaskFilter PHSunslateController::taskFilter() const
@@ -224,7 +261,7 @@ void PHSunslateController::reload()
     m_shownTasks.clear();
     if (!m_source || !m_window)
         return;
-    const Period period = dayPeriod(m_date);
+    const Period &period = m_period;
     const QList<Record> events = fetchEvents(m_source->events(period), period);
     // A task ticked here stays listed, struck through, while the filter shows
     // completed tasks; the fetch itself never brings completed ones.

@@ -56,6 +56,9 @@ public:
     void contextsWillLoad();
 
     QDate displayedDate() const { return m_date; }
+    // The period listed: the displayed day, or the week or the month grid
+    // the drawer's calendar shows around it.
+    PHSunslateDayList::Period displayedPeriod() const { return m_period; }
     void setDisplayedDate(const QDate &date);
     PHSunslateDayList::TaskFilter taskFilter() const;
     void reload();
@@ -80,6 +83,12 @@ Q_SIGNALS:
     void windowClosed();
 
 private:
+    // The drawer's calendar moved: its date and mode give the period listed.
+    void calendarChanged();
+    // The recurring records get their occurrences in the period (and the
+    // coming week) before the list fetches; the fetches go to the debug log.
+    void prepareFetch();
+
     platform::UserDefaults &m_defaults;
     std::unique_ptr<PHSunslateWindow> m_window;
     // Until the window is made; then it is the window's.
@@ -87,6 +96,7 @@ private:
     PHSunslatePreferences *m_preferences = nullptr;
     std::unique_ptr<PHSunslateDataSource> m_source;
     QDate m_date = QDate::currentDate();
+    PHSunslateDayList::Period m_period = PHSunslateDayList::dayPeriod(m_date);
     QList<PHSunslateDayList::Record> m_shownTasks;
     // The tasks ticked here (by unique id): they stay listed, struck
     // through, while the filter shows completed tasks.

@@ -5,6 +5,8 @@
 #include "WBRKEventDays.h"
 #include "WFKDateAdditions.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 
 namespace PHSunslateDayList {
@@ -45,6 +47,27 @@ bool eventIsFetched(const Record &event, const Period &period)
         return WBRKEventDays::overlapsDays(event.dtstart, event.dtend, period.left.date(), period.right.date(),
                                            QTimeZone::utc());
     return WBRKEventDays::overlaps(event.dtstart, event.dtend, period.left, period.right);
+}
+
+QString taskFetchPredicateText(const Period &period)
+{
+    const QString left = QDateTime(period.left.date(), QTime(0, 0), QTimeZone::utc()).toString(Qt::ISODate);
+    const QString right = QDateTime(period.right.date(), QTime(23, 59, 59), QTimeZone::utc()).toString(Qt::ISODate);
+    return QStringLiteral("status != %1 AND status != %2 AND (((isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply==0 "
+                          "AND ((dtstart >= %3 AND dtstart <= %4) OR (due >= %3 AND due <= %4))) OR (due == nil AND dtstart == nil))")
+        .arg(completedStatus)
+        .arg(cancelledStatus)
+        .arg(left, right);
+}
+
+QString eventFetchPredicateText(const Period &period)
+{
+    const QString left = period.left.toString(Qt::ISODateWithMs);
+    const QString right = period.right.toString(Qt::ISODateWithMs);
+    return QStringLiteral("status != %1 AND ((isRecurrence == 1 OR hasRecurrenceRule == 0) AND isReply==0 AND ((dtstart >= %2 "
+                          "AND dtstart <= %3) OR (dtend >= %2 AND dtend <= %3) OR (dtstart <= %2 AND dtend => %3)))")
+        .arg(cancelledStatus)
+        .arg(left, right);
 }
 
 // Ascending with the dates that are missing last; 0 when equal.

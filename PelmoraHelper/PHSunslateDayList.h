@@ -15,7 +15,7 @@ inline constexpr int completedStatus = 10031;
 inline constexpr int cancelledStatus = 10033;
 inline constexpr int noStatus = 10037;
 inline constexpr int highestPriority = 5;
-// The rows one kind shows at most; the rest are told by a "+N more" row.
+// The records one kind fetches at most (the first in the list's order).
 inline constexpr int rowLimit = 20;
 inline constexpr int eventRowHeight = 36;
 inline constexpr int otherRowHeight = 25;
@@ -53,6 +53,11 @@ bool taskIsFetched(const Record &task, const Period &period);
 // Whether an event overlaps the period (all-day ones by their days), not
 // cancelled, not a repeating source or a reply.
 bool eventIsFetched(const Record &event, const Period &period);
+
+// The two fetches as predicate texts, for the debug log: the tasks' over
+// the period's days in GMT, the events' over the period itself.
+QString taskFetchPredicateText(const Period &period);
+QString eventFetchPredicateText(const Period &period);
 
 // Task order: priority descending, then due, then start ascending (records
 // without the date after those with it); events by start.

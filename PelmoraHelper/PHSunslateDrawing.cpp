@@ -25,6 +25,8 @@ const QColor darkGrey(85, 85, 85);
 const QColor grey(128, 128, 128);
 const QColor lightGrey(170, 170, 170);
 const QColor barOff = darkGrey;
+const QColor birthdayCake(240, 120, 170);
+const QColor birthdayCakeSelected(150, 50, 95);
 
 QFont helveticaNeue(int pixelSize, bool bold)
 {
@@ -292,20 +294,22 @@ void drawRow(QPainter &painter, const QRect &rect, const Row &row, bool selected
         drawn.setStrikeOut(row.lined);
         painter.setFont(drawn);
         painter.drawText(QRect(text.x() + 5, text.y() + offset, room, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-        const int titleWidth = metrics.horizontalAdvance(shown);
+        // The bars follow the whole title's width, at most the room: a title
+        // cut at its tail puts them at the room's end.
+        const int titleWidth = metrics.horizontalAdvance(title);
         const int barsX = firstBarX(text, titleWidth, room) + 5;
         if (row.kind == RowKind::Task) {
             for (int i = 1; i <= 5; ++i)
                 painter.fillRect(QRect(barsX + 3 * (i - 1), text.y() + offset + 3, 2, metrics.height() - 4),
                                  row.priority >= i ? colors.bars : barOff);
         } else if (row.kind == RowKind::Birthday) {
-            // A small cake.
+            // A small cake: light on the dark list, darker on a selected row.
             painter.setRenderHint(QPainter::Antialiasing);
             const QRectF cake(barsX, text.y() + offset + 4, 12, 8);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(240, 120, 170));
+            painter.setBrush(selected ? birthdayCakeSelected : birthdayCake);
             painter.drawRoundedRect(cake, 2, 2);
-            painter.setBrush(QColor(255, 220, 80));
+            painter.setBrush(selected ? QColor(150, 110, 20) : QColor(255, 220, 80));
             painter.drawRect(QRectF(cake.center().x() - 0.75, cake.top() - 4, 1.5, 4));
         }
     }

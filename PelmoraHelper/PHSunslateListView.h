@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-// The Sunslate's day list: one row per event, birthday and task (and a
-// "+N more" row where a kind was cut), drawn dark. A click on a task's box,
+// The Sunslate's day list: one row per event, birthday and task, drawn dark. A click on a task's box,
 // or the space key on a selected task, asks for its status to flip.
 class PHSunslateListView : public QWidget
 {

@@ -8,9 +8,9 @@
 #include "WABMetalToggleButton.h"
 
 #include "PHStrings.h"
+#include "WTKEnhancedCalendarView.h"
 #include "WTKScroller.h"
 
-#include <QCalendarWidget>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
@@ -78,7 +78,7 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_scroll(new QScrollArea(m_board))
     , m_list(new PHSunslateListView)
     , m_drawer(new QDockWidget(this))
-    , m_calendar(new QCalendarWidget)
+    , m_calendar(new WTKEnhancedCalendarView(QRect(0, 0, 200, 200)))
     , m_heightAnimation(new QVariantAnimation(this))
     , m_resizeAfterPreferences(new QTimer(this))
 {
@@ -142,12 +142,18 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
         m_barButtons.append(button);
     }
 
-    // The drawer: the month calendar that sets the displayed day.
+    // The drawer: the navigable calendar that sets the period listed, small,
+    // in the newer look over the drawer's own background, in day mode.
     m_drawer->setWindowTitle(PHLocalized("Calendar"));
     m_drawer->setFeatures(QDockWidget::DockWidgetClosable);
     m_drawer->setAllowedAreas(Qt::RightDockWidgetArea | Qt::LeftDockWidgetArea);
-    m_calendar->setFixedSize(200, 200);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setShowsNavigationBar(true);
+    m_calendar->setLeopardInterface(true);
+    m_calendar->setDrawBackground(false);
+    m_calendar->setControlSize(1);
+    m_calendar->setActivateMode(kWTKEnhancedCalendarDayMode);
+    // The drawer keeps the calendar at its own size.
+    m_calendar->setFixedSize(200, m_calendar->height());
     m_drawer->setWidget(m_calendar);
     addDockWidget(Qt::RightDockWidgetArea, m_drawer);
     m_drawer->hide();
@@ -292,8 +298,8 @@ void PHSunslateWindow::setDisplayedDate(const QDate &date)
     m_date = date;
     // The day is painted on the board: its name is told to assistive technologies.
     m_board->setAccessibleName(QLocale().toString(date, QLocale::LongFormat));
-    if (m_calendar->selectedDate() != date)
-        m_calendar->setSelectedDate(date);
+    if (m_calendar->calendarDate().date() != date)
+        m_calendar->setCalendarDate(date.startOfDay());
     m_board->update();
 }
 
@@ -354,11 +360,10 @@ void PHSunslateWindow::setDrawerOpen(bool open)
     m_drawer->setVisible(open && m_data);
 }
 
-void PHSunslateWindow::setWeekLayout(int firstDay, bool isoWeekNumbers)
+void PHSunslateWindow::setWeekLayout(qint64 firstDay, bool isoWeekNumbers)
 {
-    m_calendar->setFirstDayOfWeek(firstDay == 0 ? Qt::Sunday : Qt::DayOfWeek(std::clamp(firstDay, 1, 6)));
-    m_calendar->setVerticalHeaderFormat(isoWeekNumbers ? QCalendarWidget::ISOWeekNumbers
-                                                       : QCalendarWidget::NoVerticalHeader);
+    m_calendar->setWeekStartsOn(firstDay);
+    m_calendar->setUseISOWeekNumber(isoWeekNumbers);
 }
 
 bool PHSunslateWindow::isDrawerOpen() const

@@ -9,12 +9,12 @@
 class PHSunslateListView;
 class PHSunslateTimeView;
 class QAbstractButton;
-class QCalendarWidget;
 class QDockWidget;
 class QLabel;
 class QScrollArea;
 class QTimer;
 class QVariantAnimation;
+class WTKEnhancedCalendarView;
 
 // The Sunslate day board: a black top band with the day, a clock, the city
 // and its weather; five day buttons; the day list; a bottom bar of four
@@ -48,9 +48,9 @@ public:
     bool isShowingData() const { return m_data; }
     void setDrawerOpen(bool open);
     bool isDrawerOpen() const;
-    // The drawer calendar's weeks: their first day (0 Sunday ... 6
-    // Saturday) and whether ISO week numbers stand beside them.
-    void setWeekLayout(int firstDay, bool isoWeekNumbers);
+    // The drawer calendar's weeks: their first day (Pelmora's "3_FirstDay")
+    // and whether ISO week numbers stand beside them.
+    void setWeekLayout(qint64 firstDay, bool isoWeekNumbers);
 
     // The page of the preferences tab (the window takes it).
     void setPreferencesPage(QWidget *page);
@@ -62,7 +62,9 @@ public:
 
     PHSunslateListView *listView() const { return m_list; }
     PHSunslateTimeView *timeView() const { return m_clock; }
-    QCalendarWidget *calendar() const { return m_calendar; }
+    // The drawer's navigable calendar: its date and period mode set the
+    // period listed.
+    WTKEnhancedCalendarView *calendar() const { return m_calendar; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *noDataLabel() const { return m_noData; }
 
@@ -126,7 +128,7 @@ private:
     PHSunslateListView *m_list;
     QList<QAbstractButton *> m_barButtons;
     QDockWidget *m_drawer;
-    QCalendarWidget *m_calendar;
+    WTKEnhancedCalendarView *m_calendar;
     QWidget *m_preferencesPage = nullptr;
     QDate m_date;
     bool m_data = true;

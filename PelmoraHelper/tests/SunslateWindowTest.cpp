@@ -11,6 +11,7 @@
 #include "WTKCheckButton.h"
 #include "PHSunslateTimeView.h"
 #include "PHSunslateWindow.h"
+#include "WTKEnhancedCalendarView.h"
 #include "WTKScroller.h"
 
 #include "platform/testmain/EventuallyChecks.h"
@@ -19,7 +20,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -475,6 +475,39 @@ TEST(SunslateDrawing, PriorityBarsShowThePriority)
     }
 }
 
+// A title longer than its room is cut at the tail, and the bars then start
+// at the room's end (5 points after it), not after the cut text; a
+// birthday's cake is drawn darker on a selected row.
+TEST(SunslateDrawing, BarsAfterACutTitleAndTheSelectedBirthdayCake)
+{
+    const QColor background(40, 40, 40);
+    const auto drawn = [&](const Row &row, bool selected) {
+        QImage image(PHSunslateWindow::contentWidth, otherRowHeight, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        PHSunslateDrawing::drawRow(painter, image.rect(), row, selected);
+        return image;
+    };
+    Row task;
+    task.kind = RowKind::Task;
+    task.priority = 5;
+    task.text = QStringLiteral("Write the long letter to the building's board about the broken lift again, and again");
+    const QImage image = drawn(task, false);
+    const int textX = 15 + 6;
+    const int room = PHSunslateWindow::contentWidth - PHSunslateDrawing::checkColumnWidth - textX - 30;
+    const int firstBar = textX + 10 + room;
+    EXPECT_EQ(QColor(image.pixel(firstBar, 11)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(firstBar + 3 * 4, 11)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(firstBar - 1, 11)), background) << "the bars start at the room's end";
+
+    Row birthday;
+    birthday.kind = RowKind::Birthday;
+    const QPoint cake(textX + 10 + 6, 11); // inside the cake of a row with no title
+    const QColor plain = drawn(birthday, false).pixelColor(cake);
+    const QColor selected = drawn(birthday, true).pixelColor(cake);
+    EXPECT_GT(plain.lightness(), selected.lightness() + 40) << plain.name().toStdString() << " " << selected.name().toStdString();
+}
+
 // A row ends in two opaque grey lines, whatever lies under it: 0.255 white
 // at its bottom, 0.114 above.
 TEST(SunslateDrawing, RowSeparatorsAreOpaqueGreys)
@@ -568,20 +601,19 @@ TEST(SunslateDrawing, ChipCentredInItsRow)
     }
 }
 
-// The drawer's calendar lays its weeks out as Pelmora's Dates preferences do.
+// The drawer's calendar lays its weeks out as Pelmora's Dates preferences
+// do (ISO numbers start the weeks on Monday), and opens small, with its
+// period bar, in day mode.
 TEST(SunslateWindow, DrawerWeeksFollowPelmorasDatesPreferences)
 {
     struct Case
     {
         std::optional<int> firstDay;
         std::optional<int> weekNumberMode;
-        Qt::DayOfWeek first;
-        QCalendarWidget::VerticalHeaderFormat numbers;
+        qint64 weekStart;
+        bool iso;
     };
-    const Case cases[] = {{std::nullopt, std::nullopt, Qt::Sunday, QCalendarWidget::NoVerticalHeader},
-                          {1, 0, Qt::Monday, QCalendarWidget::NoVerticalHeader},
-                          {6, 0, Qt::Saturday, QCalendarWidget::NoVerticalHeader},
-                          {0, 1, Qt::Monday, QCalendarWidget::ISOWeekNumbers}};
+    const Case cases[] = {{std::nullopt, std::nullopt, 0, false}, {1, 0, 1, false}, {6, 0, 6, false}, {0, 1, 1, true}};
     for (const Case &c : cases) {
         QTemporaryDir folder;
         platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora.Helper"), folder.path());
@@ -590,10 +622,71 @@ TEST(SunslateWindow, DrawerWeeksFollowPelmorasDatesPreferences)
         if (c.weekNumberMode)
             defaults.setInteger(*c.weekNumberMode, QStringLiteral("3_WeekNumberMode"));
         PHSunslateController controller(defaults);
-        const QCalendarWidget *calendar = controller.window()->calendar();
-        EXPECT_EQ(calendar->firstDayOfWeek(), c.first) << c.firstDay.value_or(-1);
-        EXPECT_EQ(calendar->verticalHeaderFormat(), c.numbers) << c.weekNumberMode.value_or(-1);
+        const WTKEnhancedCalendarView *calendar = controller.window()->calendar();
+        EXPECT_EQ(calendar->weekStartsOn(), c.weekStart) << c.firstDay.value_or(-1);
+        EXPECT_EQ(calendar->useISOWeekNumber(), c.iso) << c.weekNumberMode.value_or(-1);
+        EXPECT_EQ(calendar->activateMode(), kWTKEnhancedCalendarDayMode);
+        EXPECT_EQ(calendar->controlSize(), 1);
+        EXPECT_TRUE(calendar->showsNavigationBar());
     }
+}
+
+// The drawer calendar's mode sets the period listed: the day, its week, or
+// the month's grid rows (with the days of the weeks around it). All mode
+// lists no period: the list and the header stay as they were.
+TEST(SunslateWindow, DrawerCalendarModeSetsThePeriodListed)
+{
+    Board board;
+    Record market;
+    market.uniqueId = market.summary = QStringLiteral("Market");
+    market.dtstart = QDateTime(QDate(2026, 3, 14), QTime(8, 0));
+    market.dtend = market.dtstart.addSecs(3600);
+    Record fair = market;
+    fair.uniqueId = fair.summary = QStringLiteral("Book fair");
+    fair.dtstart = QDateTime(QDate(2026, 4, 3), QTime(10, 0));
+    fair.dtend = fair.dtstart.addSecs(3600);
+    board.source->eventList << market << fair;
+    PHSunslateWindow *window = board.controller.window();
+    WTKEnhancedCalendarView *calendar = window->calendar();
+    const auto listed = [&] {
+        QStringList texts;
+        for (const PHSunslateDayList::Row &row : window->listView()->rows())
+            if (row.kind == PHSunslateDayList::RowKind::Event)
+                texts << row.text;
+        return texts;
+    };
+    struct Case
+    {
+        QString mode;
+        QDate date;
+        QDate first, last;
+        bool market, fair;
+    };
+    // March 2026 begins on a Sunday (weeks from Sunday): its grid ends on
+    // the Saturday after the 31st.
+    const Case cases[] = {{kWTKEnhancedCalendarDayMode, QDate(2026, 3, 13), QDate(2026, 3, 13), QDate(2026, 3, 13), false, false},
+                          {kWTKEnhancedCalendarWeekMode, QDate(2026, 3, 12), QDate(2026, 3, 8), QDate(2026, 3, 14), true, false},
+                          {kWTKEnhancedCalendarMonthMode, QDate(2026, 3, 20), QDate(2026, 3, 1), QDate(2026, 4, 4), true, true}};
+    for (const Case &c : cases) {
+        calendar->setActivateMode(c.mode);
+        board.controller.setDisplayedDate(c.date);
+        const QString what = c.mode + QLatin1Char(' ') + c.date.toString(Qt::ISODate);
+        EXPECT_EQ(board.controller.displayedDate(), c.date) << what.toStdString();
+        EXPECT_EQ(window->displayedDate(), c.date) << what.toStdString();
+        const PHSunslateDayList::Period period = board.controller.displayedPeriod();
+        EXPECT_EQ(period.left, QDateTime(c.first, QTime(0, 0))) << what.toStdString();
+        EXPECT_EQ(period.right, QDateTime(c.last, QTime(23, 59, 59))) << what.toStdString();
+        EXPECT_EQ(listed().contains(QStringLiteral("Market")), c.market) << what.toStdString();
+        EXPECT_EQ(listed().contains(QStringLiteral("Book fair")), c.fair) << what.toStdString();
+    }
+    const QStringList before = listed();
+    calendar->setActivateMode(kWTKEnhancedCalendarAllMode);
+    board.controller.setDisplayedDate(QDate(2026, 5, 2));
+    EXPECT_EQ(board.controller.displayedDate(), QDate(2026, 3, 20));
+    EXPECT_EQ(window->displayedDate(), QDate(2026, 3, 20));
+    EXPECT_EQ(listed(), before);
+    calendar->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("helper-sunslate-drawer-calendar"), calendar->grab().toImage()));
 }
 
 // The first day shown sizes the board to its list; by hand it keeps its

@@ -231,18 +231,7 @@ void WABCalendarFilterController::forgetFilterNodes()
 
 WABFilterPeriodState WABCalendarFilterController::periodState()
 {
-    WABFilterPeriodState state;
-    WTKEnhancedCalendarView *calendar = calendarView();
-    state.mode = calendar->activateMode();
-    state.calendarDate = calendar->calendarDate().date();
-    for (const QDateTime &date : calendar->periodeCalendarDate())
-        state.periodDates << date.date();
-    const WTKRange range = calendar->calendarMatrix()->monthRange();
-    state.monthLocation = int(range.location);
-    state.monthLength = int(range.length);
-    state.rows = WTKCalendarMatrix::numberOfRows();
-    state.columns = WTKCalendarMatrix::numberOfColumns();
-    return state;
+    return WABCalendarPeriodState(*calendarView());
 }
 
 std::optional<WABDateBounds> WABCalendarFilterController::filteredDatesBounds()

@@ -2,6 +2,8 @@
 
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
+#include "WTKCalendarMatrix.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -16,6 +18,21 @@ WABDateBounds WABGmtDateBounds(const WABDateBounds &local)
 {
     return { QDateTime(local.first.date(), QTime(0, 0, 0), QTimeZone::utc()),
              QDateTime(local.second.date(), QTime(23, 59, 59), QTimeZone::utc()) };
+}
+
+WABFilterPeriodState WABCalendarPeriodState(WTKEnhancedCalendarView &calendar)
+{
+    WABFilterPeriodState state;
+    state.mode = calendar.activateMode();
+    state.calendarDate = calendar.calendarDate().date();
+    for (const QDateTime &date : calendar.periodeCalendarDate())
+        state.periodDates << date.date();
+    const WTKRange range = calendar.calendarMatrix()->monthRange();
+    state.monthLocation = int(range.location);
+    state.monthLength = int(range.length);
+    state.rows = WTKCalendarMatrix::numberOfRows();
+    state.columns = WTKCalendarMatrix::numberOfColumns();
+    return state;
 }
 
 static WABDateBounds monthBounds(const WABFilterPeriodState &state)

@@ -24,6 +24,10 @@ struct WABFilterPeriodState
 
 using WABDateBounds = std::pair<QDateTime, QDateTime>;
 
+class WTKEnhancedCalendarView;
+// The state of that calendar as it stands.
+WABFilterPeriodState WABCalendarPeriodState(WTKEnhancedCalendarView &calendar);
+
 // Local start (00:00:00) and end (23:59:59) of the period; nothing in All
 // mode. Month mode covers the whole grid rows the month touches; an unknown
 // mode gives today's bounds.

@@ -120,8 +120,12 @@ protected:
 TEST_F(HelperDayBoard, WithPelmoraClosedTheBoardShowsTheDayTicksTasksStepsWeeksAndTakesQuickTasks)
 {
     skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
     const QDate today = QDate::currentDate();
+    // Weeks start on today's weekday (0 Sunday ... 6 Saturday): the week of
+    // tomorrow holds today and not the day a week from today.
+    setStoredDefault(QStringLiteral("3_FirstDay"), today.dayOfWeek() % 7);
+    setStoredDefault(QStringLiteral("3_WeekNumberMode"), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Board//EN\r\n"
                                   "BEGIN:VEVENT\r\nUID:board-e1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
                                   "SUMMARY:Harbour meeting\r\nEND:VEVENT\r\n"
@@ -194,6 +198,29 @@ TEST_F(HelperDayBoard, WithPelmoraClosedTheBoardShowsTheDayTicksTasksStepsWeeksA
     sync();
     EXPECT_TRUE(boardShowsDay(today));
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">")});
+    sync();
+    EXPECT_FALSE(dayList().contains(QLatin1String("Harbour meeting"))) << dayList().toStdString();
+
+    // Week in the drawer calendar's period bar (Day, Week, Month, All): the
+    // day shown lists its whole week.
+    click({.window = board, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Calendar Drawer")});
+    sync();
+    const auto choosePeriod = [&](int segment) {
+        const QJsonArray bars = widgets(board, QStringLiteral("WTKTRNavigationBar"));
+        ASSERT_FALSE(bars.isEmpty()) << "no period bar in the drawer";
+        const QRect bar = rectOf(bars.first().toObject());
+        click({.window = board, .cls = QStringLiteral("WTKTRNavigationBar")},
+              QPoint(bar.width() * (2 * segment + 1) / 8, bar.height() / 2));
+        sync();
+    };
+    ASSERT_NO_FATAL_FAILURE(choosePeriod(1));
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("<")});
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">")});
+    sync();
+    EXPECT_TRUE(boardShowsDay(today.addDays(1)));
+    EXPECT_TRUE(dayList().contains(QLatin1String("Harbour meeting"))) << dayList().toStdString();
+    EXPECT_FALSE(dayList().contains(QLatin1String("Buy stamps"))) << dayList().toStdString();
+    ASSERT_NO_FATAL_FAILURE(choosePeriod(0));
     click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Today")});
     sync();
     EXPECT_TRUE(boardShowsDay(today));
