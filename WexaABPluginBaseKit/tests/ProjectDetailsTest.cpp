@@ -29,7 +29,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSlider>
+#include <QAbstractSlider>
 #include <QMenu>
 #include <QTest>
 
@@ -262,8 +262,8 @@ TEST_F(ProjectDetails, PriorityRowNamesThePriority)
     alpha->setPriority(1);
     EXPECT_EQ(text->text(), QStringLiteral("Lowest Priority"));
     // Moved by the user.
-    ASSERT_TRUE(qobject_cast<QSlider *>(slider));
-    qobject_cast<QSlider *>(slider)->setValue(4);
+    ASSERT_TRUE(qobject_cast<QAbstractSlider *>(slider));
+    qobject_cast<QAbstractSlider *>(slider)->setValue(4);
     EXPECT_EQ(alpha->priority(), 4) << "the slider writes the shown project";
     EXPECT_EQ(text->text(), QStringLiteral("High Priority"));
 
