@@ -48,9 +48,20 @@ QList<WBRKTodo *> WBRKTodoManager::Private::todos(const QList<ManagedObject *> &
 
 std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetch(const QString &entity,
     const QString &format, const QVariantList &arguments, const QList<PersistentStore *> &stores,
-    const char *method)
+    const char *method, const WBRKElementStore::FetchFailureLine &failureLine)
 {
-    return owner->fetchObjects(entity, format, arguments, stores, method);
+    return owner->fetchObjects(entity, format, arguments, stores, method, failureLine);
+}
+
+std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::patchFetch(
+    const QString &entity, const QString &format, const QVariantList &arguments, const char *patch)
+{
+    const QString method = QStringLiteral("-[WBRKTodoManager %1]").arg(QLatin1String(patch));
+    return fetch(entity, format, arguments, primaryOnly(), patch,
+        [method](const QString &request, const QString &error, const QString &details) {
+            return QStringLiteral("%1 error during fetch request (%2) error:%3\n%4")
+                .arg(method, request, error, details);
+        });
 }
 
 std::optional<QList<ManagedObject *>> WBRKTodoManager::Private::fetchTemplate(
@@ -102,16 +113,29 @@ WBRKTodoManager::WBRKTodoManager(
     d->primary = archivePath.isEmpty()
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
         : platform::addPersistentStoreReplacingDamaged(*d->coordinator, archivePath, &error);
+    const auto logAddFailure = [&error] {
+        log(QStringLiteral("WBRKTodoManager,_setupManagerObjectContextWithFile:createOccurencesOnlyIfIsBetweenDates: "
+                           "error when adding a persistent store:%1\n%2")
+                .arg(error.message, error.description()));
+    };
+    // The file that did not open is logged also when a store in memory
+    // stands in for it (the user is told that by the store-problem handler).
+    if (error.isError())
+        logAddFailure();
     if (!d->primary) {
         // Only where no user is told (the helper): the store stays closed
         // rather than take tasks that would vanish, and says why.
         d->openError = error.description();
-        log(QStringLiteral(
-            "WBRKTodoManager,_setupManagerObjectContextWithFile: error when adding a persistent store:%1")
-                .arg(d->openError));
         return;
     }
-    d->memory = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory);
+    error = {};
+    d->memory = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error);
+    if (!d->memory) {
+        logAddFailure();
+        d->openError = error.description();
+        d->primary = nullptr;
+        return;
+    }
     d->context->setPrimaryStore(d->primary);
     d->context->setInMemoryStore(d->memory);
     connect(d->context.get(), &ManagedObjectContext::objectsDidChange, this,
@@ -181,7 +205,7 @@ bool WBRKTodoManager::Private::patchOwnerIsAReply()
 {
     return WBRKStoreRepairs::deleteRowsOfReplies(context.get(), QStringLiteral("todo"),
         QStringLiteral("WBRKTodoManager"), [this](const QString &entity, const QString &format) {
-            return fetch(entity, format, {}, primaryOnly(), "_patchOwnerIsAReply");
+            return patchFetch(entity, format, {}, "_patchOwnerIsAReply");
         });
 }
 
@@ -190,14 +214,14 @@ bool WBRKTodoManager::Private::patchOrphanDetached()
     return WBRKStoreRepairs::deleteOrphanOccurrences(context.get(), QStringLiteral("Todo"),
         QStringLiteral("todo"), QStringLiteral("WBRKTodoManager"),
         [this](const QString &entity, const QString &format) {
-            return fetch(entity, format, {}, primaryOnly(), "_patchOrphanDetached");
+            return patchFetch(entity, format, {}, "_patchOrphanDetached");
         });
 }
 
 bool WBRKTodoManager::Private::patchCompletedTasksWithoutCompletedDate()
 {
-    const auto found = fetch(QStringLiteral("Todo"), QStringLiteral("status == %@ AND completedDate == nil"),
-        { int(WBRKStatusCompleted) }, primaryOnly(), "_patchCompletedTasksWithoutCompletedDate");
+    const auto found = patchFetch(QStringLiteral("Todo"), QStringLiteral("status == %@ AND completedDate == nil"),
+        { int(WBRKStatusCompleted) }, "_patchCompletedTasksWithoutCompletedDate");
     if (!found)
         return false;
     const QList<WBRKTodo *> tasks = todos(*found);
@@ -219,8 +243,8 @@ bool WBRKTodoManager::Private::patchCompletedTasksWithoutCompletedDate()
 // occurrences, which carry the user's changes, stay.
 bool WBRKTodoManager::Private::patchGeneratedOccurrencesInFile()
 {
-    const auto found = fetch(QStringLiteral("Todo"), QStringLiteral("isRecurrence == 1 AND isIcsDetached == 0"),
-        {}, primaryOnly(), "_patchGeneratedOccurrencesInFile");
+    const auto found = patchFetch(QStringLiteral("Todo"), QStringLiteral("isRecurrence == 1 AND isIcsDetached == 0"),
+        {}, "_patchGeneratedOccurrencesInFile");
     if (!found)
         return false;
     const QList<WBRKTodo *> generated = todos(*found);

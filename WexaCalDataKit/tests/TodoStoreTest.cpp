@@ -154,6 +154,11 @@ TEST_F(TodoStoreTest, AnUnreadableFileIsKeptAsideAndAnUnwritablePlaceLeavesAStor
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::NotOpened);
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+        // The store says which file it could not add, with why.
+        EXPECT_TRUE(std::any_of(LogCapture::lines().cbegin(), LogCapture::lines().cend(), [](const QString &line) {
+            return line.contains(QStringLiteral("WBRKTodoManager,_setupManagerObjectContextWithFile:"))
+                && line.contains(QStringLiteral("error when adding a persistent store:"));
+        })) << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
     }
     platform::setStoreProblemHandler({});
 }

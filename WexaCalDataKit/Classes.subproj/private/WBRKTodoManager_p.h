@@ -22,7 +22,12 @@ struct WBRKTodoManager::Private
     static QList<WBRKTodo *> todos(const QList<platform::ManagedObject *> &objects);
     // Empty optional on failure (logged).
     std::optional<QList<platform::ManagedObject *>> fetch(const QString &entity, const QString &format,
-        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *method);
+        const QVariantList &arguments, const QList<platform::PersistentStore *> &stores, const char *method,
+        const WBRKElementStore::FetchFailureLine &failureLine = {});
+    // A repair's fetch of the primary store; a failure is logged with the
+    // request, as the repairs name it.
+    std::optional<QList<platform::ManagedObject *>> patchFetch(
+        const QString &entity, const QString &format, const QVariantList &arguments, const char *patch);
     std::optional<QList<platform::ManagedObject *>> fetchTemplate(
         const QString &name, const QVariantMap &variables, const QList<platform::PersistentStore *> &stores);
     QList<platform::PersistentStore *> primaryOnly() const;
