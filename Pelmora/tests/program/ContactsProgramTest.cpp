@@ -982,6 +982,28 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 1), QColor(Qt::white));
 }
 
+// Choosing neighbours in the Maps tab asks the geocoder again for the centre
+// of the search, though the contact's point is already cached.
+TEST_F(ContactsProgram, TheNeighboursMapAsksTheGeocoderForItsCentre)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+    const QByteArray first = server.waitForRequests({QStringLiteral("/maps/geo"), QStringLiteral("/tiles/")}, [this] { sync(); });
+    ASSERT_EQ(first.count("/maps/geo"), 1) << first.toStdString();
+
+    // "No neighbors" to the next number of neighbours.
+    const Locator pulldown{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("neighborsNumberPulldown")};
+    focus(pulldown);
+    key(QStringLiteral("Down"));
+    const QByteArray said = server.waitForRequestCount(QStringLiteral("/maps/geo"), 2, [this] { sync(); });
+    EXPECT_EQ(said.count("/maps/geo"), 2) << said.toStdString();
+}
+
 // A plain click on an address of the contact shown in the main window maps
 // it ("AddressActionIndex" unset: "Map of..."): the Maps tab looks it up.
 TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
