@@ -455,16 +455,11 @@ void CarteplanController::mapNeighborsWithParameter(const QVariantMap &parameter
         return fail();
     const ABPersonPtr person = data->person();
     const QString uid = person ? person->uniqueId() : QString();
-    QVariantMap address = data->googleAddressDictionary();
-    QVariantMap key = address;
-    key.remove(QStringLiteral("engine"));
+    const QVariantMap address = data->googleAddressDictionary();
 
-    // The centre: the cached point of this engine, else the Google geocoder.
-    std::optional<QStringList> centre;
-    if (const auto cached = cacheDictionary()->coordinates({uid, key}))
-        centre = QStringList{cached->latitude, cached->longitude};
-    else
-        centre = getGoogleLatitudeLongitudeForAddress(address, &failure);
+    // The centre of the search is the Google geocoder's point for both
+    // engines, asked afresh: the cache holds the engine's own geocoder's.
+    const std::optional<QStringList> centre = getGoogleLatitudeLongitudeForAddress(address, &failure);
     if (!centre || centre->size() < 2)
         return fail();
     const std::optional<QUrl> page = getURLForPerson(person, address, parameter.value(MapRequestKey::displayMode).toInt(),

@@ -4,7 +4,9 @@
 #include "ABPersonWCKAdditions.h"
 #include "MapEngineFixture.h"
 #include "MapPageRequest.h"
+#include "TerraplanController.h"
 
+#include <QMutex>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -149,4 +151,49 @@ TEST(NeighborRequest, EndsWithAMapOrAnError)
     EXPECT_EQ(recorder.posted[1].userInfo.value(MapRequestKey::requestId).toInt(), 42);
     EXPECT_EQ(recorder.posted[2].name, MapNotification::mapPluginError);
     EXPECT_EQ(recorder.posted[2].userInfo.value(MapRequestKey::requestId).toInt(), 43);
+}
+
+TEST(NeighborRequest, CentreIsTheGooglePointForBothEngines)
+{
+    // Google places the centre at (10, 20), Yahoo at (30, 40); the centre's
+    // own Yahoo point is already cached by the Yahoo engine.
+    QMutex lock;
+    QList<QByteArray> asked; // on the server's thread
+    EngineOnServer<TerraplanController> setup([&](const QByteArray &target) {
+        QMutexLocker locked(&lock);
+        asked << target;
+        if (target.startsWith("/maps/geo"))
+            return MapTestReply{200, "<code>200</code><coordinates>20,10</coordinates>"};
+        return MapTestReply{200, "<Latitude>30</Latitude><Longitude>40</Longitude>"};
+    });
+    const QVariantMap home = address("Centre Street", "Town");
+    auto self = addContact(QStringLiteral("Centre"), QStringLiteral("Person"), {home});
+    auto byGoogle = addContact(QStringLiteral("Google"), QStringLiteral("Side"), {address("G Street", "Town")});
+    auto byYahoo = addContact(QStringLiteral("Yahoo"), QStringLiteral("Side"), {address("Y Street", "Town")});
+    setup.engine.saveInCacheDictionary(self->uniqueId(), home, "30", "40");
+    setup.engine.saveInCacheDictionary(byGoogle->uniqueId(), address("G Street", "Town"), "10.001", "20.001");
+    setup.engine.saveInCacheDictionary(byYahoo->uniqueId(), address("Y Street", "Town"), "30.001", "40.001");
+    auto data = MapData::create();
+    data->setPerson(self);
+    data->setGoogleAddressDictionary(home);
+    NotificationRecorder recorder(&setup.engine);
+    setup.engine.mapNeighborsWithParameter({{MapRequestKey::mapData, QVariant::fromValue(data)},
+                                            {MapRequestKey::displayMode, 2},
+                                            {MapRequestKey::displaySize, QSizeF(300, 200)},
+                                            {MapRequestKey::distance, 10},
+                                            {MapRequestKey::neighborsNumber, 3},
+                                            {MapRequestKey::requestId, 7}});
+
+    ASSERT_EQ(recorder.posted.size(), 1);
+    ASSERT_EQ(recorder.posted[0].name, MapNotification::mainMapFound);
+    const QUrl request = recorder.posted[0].userInfo.value("request").toUrl();
+    EXPECT_EQ(request.path(), QStringLiteral("/yahooMapDisplayNeighbor.php"));
+    const MapPageDescription shown = MapPageRequest::describe(request);
+    ASSERT_EQ(shown.neighbours.size(), 1);
+    EXPECT_EQ(shown.neighbours.first().fullName, ABPersonWCKAdditions::displayName(*byGoogle));
+    // The page itself shows the engine's own cached point, without asking Yahoo.
+    EXPECT_EQ(QUrlQuery(request).queryItemValue(QStringLiteral("latitude")), QStringLiteral("30"));
+    QMutexLocker locked(&lock);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith("/maps/geo"));
 }

@@ -45,6 +45,17 @@ protected:
         setStoredDefault(server.tilesKey(), server.tiles());
     }
 
+    // The program started on Anne Fleuri, with the map services set and the
+    // tab under the list chosen.
+    template <typename Server> void selectAnneFleuriWithTheMapServices(const Server &server, const QString &tab)
+    {
+        ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), tab);
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+    }
+
     void SetUp() override
     {
         StartedProgramFixture::SetUp();
@@ -942,11 +953,7 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
     ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("Map")));
 
     // The geocoder is asked, then tiles.
     const QByteArray said =
@@ -982,19 +989,33 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 1), QColor(Qt::white));
 }
 
+// Choosing neighbours in the Maps tab asks the geocoder again for the centre
+// of the search, though the contact's point is already cached.
+TEST_F(ContactsProgram, TheNeighboursMapAsksTheGeocoderForItsCentre)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("Map")));
+    const QByteArray first = server.waitForRequests({QStringLiteral("/maps/geo"), QStringLiteral("/tiles/")}, [this] { sync(); });
+    ASSERT_EQ(first.count("/maps/geo"), 1) << first.toStdString();
+
+    // "No neighbors" to the next number of neighbours.
+    const Locator pulldown{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("neighborsNumberPulldown")};
+    focus(pulldown);
+    key(QStringLiteral("Down"));
+    const QByteArray said = server.waitForRequestCount(QStringLiteral("/maps/geo"), 2, [this] { sync(); });
+    EXPECT_EQ(said.count("/maps/geo"), 2) << said.toStdString();
+}
+
 // A plain click on an address of the contact shown in the main window maps
 // it ("AddressActionIndex" unset: "Map of..."): the Maps tab looks it up.
 TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
 {
     MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
     ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
-    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(server));
     // Another tab under the list: nothing maps the contact until the click.
-    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("ComCenter")));
     const QString main = QStringLiteral("WABMainWindow");
-    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = main}));
     sync();
     QString address;
     for (const QJsonValue &label : widgets(main, QStringLiteral("WABKValueLabel")))

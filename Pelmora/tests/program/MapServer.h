@@ -62,6 +62,17 @@ public:
         }
         return m_said;
     }
+    // Likewise, until paths holding the text were asked for `count` times.
+    QByteArray waitForRequestCount(const QString &text, int count, const std::function<void()> &idle)
+    {
+        for (int round = 0; round < 100 && m_said.count(text.toUtf8()) < count; ++round) {
+            m_process.waitForReadyRead(100);
+            m_said += m_process.readAllStandardOutput();
+            if (idle)
+                idle();
+        }
+        return m_said;
+    }
     QByteArray errors() { return m_process.readAllStandardError(); }
 
 private:
