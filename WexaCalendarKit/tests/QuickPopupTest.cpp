@@ -125,14 +125,30 @@ TEST(QuickPopupTest, PlopFrames)
     }
 }
 
+namespace {
+
+// A shown window to point into and a popup controller with a small pane.
+struct PopupOnHost
+{
+    PopupOnHost()
+    {
+        host.setGeometry(200, 200, 600, 400);
+        host.show();
+        pane->resize(240, 160);
+    }
+    QWidget host;
+    QLabel *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
+    WCLKEventQuickController controller{pane};
+};
+
+} // namespace
+
 TEST(QuickPopupTest, PlopGrowsThePopupFromThePointer)
 {
-    QWidget host;
-    host.setGeometry(200, 200, 600, 400);
-    host.show();
-    auto *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
-    pane->resize(240, 160);
-    WCLKEventQuickController controller(pane);
+    PopupOnHost fixture;
+    QWidget &host = fixture.host;
+    QLabel *pane = fixture.pane;
+    WCLKEventQuickController &controller = fixture.controller;
     controller.setUsePlopEffect(true);
     controller.showStatusWindow(&host, QPoint(100, 300));
     WCLKFadeWindow *window = controller.window();
@@ -156,12 +172,9 @@ TEST(QuickPopupTest, PlopGrowsThePopupFromThePointer)
 // once; the fade window alone (the projects' step panel) stays open then.
 TEST(QuickPopupTest, ClosesWhenAnotherWindowBecomesActive)
 {
-    QWidget host;
-    host.setGeometry(200, 200, 600, 400);
-    host.show();
-    auto *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
-    pane->resize(240, 160);
-    WCLKEventQuickController controller(pane);
+    PopupOnHost fixture;
+    QWidget &host = fixture.host;
+    WCLKEventQuickController &controller = fixture.controller;
     QSignalSpy told(&controller, &WCLKEventQuickController::windowWillClose);
     controller.showStatusWindow(&host, QPoint(100, 300));
     WCLKFadeWindow *popup = controller.window();
