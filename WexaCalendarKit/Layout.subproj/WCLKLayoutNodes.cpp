@@ -14,6 +14,12 @@ QString itemText(const QObject *item)
     return item->objectName();
 }
 
+// A node's own identity, class name and address, as a debugger shows it.
+QString objectText(const char *className, const void *node)
+{
+    return QStringLiteral("<%1: 0x%2>").arg(QLatin1String(className)).arg(quintptr(node), 0, 16);
+}
+
 } // namespace
 
 void WCLKEventCalendarNode::setEventData(WBRKEvent *event)
@@ -47,7 +53,7 @@ QString WCLKEventAllDayNode::description() const
 QString WCLKEventMonthNode::description() const
 {
     return QStringLiteral("WCLKEventMonthNode %1: previous sibling %2\nnext sibling %3")
-        .arg(itemText(eventData()))
+        .arg(objectText("WCLKEventMonthNode", this))
         .arg(numberOfPreviousSibling())
         .arg(numberOfNextSibling());
 }
@@ -55,7 +61,7 @@ QString WCLKEventMonthNode::description() const
 QString WCLKTaskMonthNode::description() const
 {
     return QStringLiteral("WCLKTaskMonthNode %1: previous sibling %2\nnext sibling %3")
-        .arg(itemText(taskData()))
+        .arg(objectText("WCLKTaskMonthNode", this))
         .arg(numberOfPreviousSibling())
         .arg(numberOfNextSibling());
 }

@@ -32,6 +32,7 @@ public:
     WBRKEvent *eventData() const { return m_event.data(); }
     void setEventData(WBRKEvent *event);
     WBRKEvent *displayedEvent() const { return eventData(); }
+    void setDisplayedEvent(WBRKEvent *event) { setEventData(event); }
     bool hasItem() const { return !m_event.isNull(); }
 
     qint64 bound() const { return kMinutesPerDay; }
@@ -89,6 +90,7 @@ public:
     WBRKEvent *eventData() const { return item(); }
     void setEventData(WBRKEvent *event) { setItem(event); }
     WBRKEvent *displayedEvent() const { return item(); }
+    void setDisplayedEvent(WBRKEvent *event) { setItem(event); }
     QString description() const;
 };
 
@@ -99,6 +101,7 @@ public:
     WBRKEvent *eventData() const { return item(); }
     void setEventData(WBRKEvent *event) { setItem(event); }
     WBRKEvent *displayedEvent() const { return item(); }
+    void setDisplayedEvent(WBRKEvent *event) { setItem(event); }
     QString description() const;
 };
 
@@ -109,5 +112,6 @@ public:
     WBRKTodo *taskData() const { return item(); }
     void setTaskData(WBRKTodo *task) { setItem(task); }
     WBRKTodo *displayedTask() const { return item(); }
+    void setDisplayedTask(WBRKTodo *task) { setItem(task); }
     QString description() const;
 };

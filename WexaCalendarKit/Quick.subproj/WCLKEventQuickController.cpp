@@ -8,6 +8,7 @@
 #include <QSequentialAnimationGroup>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 WCLKEventQuickController::WCLKEventQuickController(QWidget *pane, QObject *parent)
@@ -35,8 +36,21 @@ void WCLKEventQuickController::build()
     m_window->setContentView(m_view);
     // The space bar closes the popup.
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), m_window);
-    connect(space, &QShortcut::activated, m_window, &WCLKFadeWindow::fadeClose);
+    connect(space, &QShortcut::activated, m_window, &WCLKFadeWindow::close);
     connect(m_window, &WCLKFadeWindow::windowWillClose, this, &WCLKEventQuickController::windowWillClose);
+    m_window->installEventFilter(this);
+}
+
+bool WCLKEventQuickController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowDeactivate && m_window->isVisible()) {
+        // Closed after the activation change is through, not inside it.
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            if (!window->isActiveWindow())
+                window->close();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WCLKEventQuickController::showStatusWindow(QWidget *view, QPoint point)

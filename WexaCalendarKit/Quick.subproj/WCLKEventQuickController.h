@@ -32,6 +32,9 @@ public:
     WCLKEventQuickView *quickView() const { return m_view; }
     const WCLKQuickPopupPlacement &lastPlacement() const { return m_placement; }
 
+    // The popup closes as soon as it stops being the active window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void windowWillClose();
 

@@ -193,6 +193,10 @@ TEST(LayoutNodesBoundedTest, AllDayAndMonthLanes)
     EXPECT_EQ(placed->next(), nullptr);
     EXPECT_EQ(placed->root(), placed);
     EXPECT_EQ(placed->displayedEvent(), &first);
+    // The month classes name the node itself first, as a debugger shows it.
+    const QString text = placed->description();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("WCLKEventMonthNode <WCLKEventMonthNode: 0x"))) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(">: previous sibling 0\nnext sibling 0"))) << qPrintable(text);
 }
 
 // Random placements against a brute-force check: each item lands in the

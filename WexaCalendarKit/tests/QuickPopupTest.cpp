@@ -7,6 +7,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,14 +125,30 @@ TEST(QuickPopupTest, PlopFrames)
     }
 }
 
+namespace {
+
+// A shown window to point into and a popup controller with a small pane.
+struct PopupOnHost
+{
+    PopupOnHost()
+    {
+        host.setGeometry(200, 200, 600, 400);
+        host.show();
+        pane->resize(240, 160);
+    }
+    QWidget host;
+    QLabel *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
+    WCLKEventQuickController controller{pane};
+};
+
+} // namespace
+
 TEST(QuickPopupTest, PlopGrowsThePopupFromThePointer)
 {
-    QWidget host;
-    host.setGeometry(200, 200, 600, 400);
-    host.show();
-    auto *pane = new QLabel(QStringLiteral("9:00  Team meeting"));
-    pane->resize(240, 160);
-    WCLKEventQuickController controller(pane);
+    PopupOnHost fixture;
+    QWidget &host = fixture.host;
+    QLabel *pane = fixture.pane;
+    WCLKEventQuickController &controller = fixture.controller;
     controller.setUsePlopEffect(true);
     controller.showStatusWindow(&host, QPoint(100, 300));
     WCLKFadeWindow *window = controller.window();
@@ -149,4 +166,49 @@ TEST(QuickPopupTest, PlopGrowsThePopupFromThePointer)
     controller.showStatusWindow(&host, QPoint(120, 300));
     EXPECT_EQ(window->size(), QSize(250, 160));
     EXPECT_FALSE(controller.isPlopping());
+}
+
+// The day popup closes as soon as another window becomes active, and says so
+// once; the fade window alone (the projects' step panel) stays open then.
+TEST(QuickPopupTest, ClosesWhenAnotherWindowBecomesActive)
+{
+    PopupOnHost fixture;
+    QWidget &host = fixture.host;
+    WCLKEventQuickController &controller = fixture.controller;
+    QSignalSpy told(&controller, &WCLKEventQuickController::windowWillClose);
+    controller.showStatusWindow(&host, QPoint(100, 300));
+    WCLKFadeWindow *popup = controller.window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 5000));
+    EXPECT_EQ(told.count(), 1);
+
+    // Shown again for another point: the same window, moved, fading in again.
+    const QPoint before = popup->pos();
+    controller.showStatusWindow(&host, QPoint(160, 250));
+    EXPECT_EQ(controller.window(), popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_LT(popup->windowOpacity(), 0.5);
+    EXPECT_NE(popup->pos(), before);
+    // The space bar closes it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    QTest::keyClick(popup, Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 5000));
+    EXPECT_EQ(told.count(), 2);
+
+    WCLKFadeWindow panel(QRect(50, 50, 80, 40));
+    QSignalSpy panelTold(&panel, &WCLKFadeWindow::windowWillClose);
+    panel.makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel.isVisible());
+    // Fading out, it is told once, when it really closes.
+    panel.setUseFade(true);
+    panel.close();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panelTold.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }, 5000));
+    EXPECT_EQ(panelTold.count(), 1);
 }
