@@ -30,7 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSlider>
+#include <QAbstractSlider>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -399,7 +399,7 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
     WABProjectLocalDetailsViewController details(model.get());
     details.selectionDidChange({project});
     // The priority moved outside quick edit is saved at once.
-    auto *priority = qobject_cast<QSlider *>(details.projectDetailsView()->viewForKey(QStringLiteral("priority")));
+    auto *priority = qobject_cast<QAbstractSlider *>(details.projectDetailsView()->viewForKey(QStringLiteral("priority")));
     ASSERT_TRUE(priority);
     priority->setValue(5);
     EXPECT_EQ(project->priority(), 5);

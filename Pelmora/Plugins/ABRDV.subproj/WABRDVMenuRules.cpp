@@ -36,10 +36,11 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
     if (count == 0) {
         if (isLabelAction(action))
             return {false, false};
-        // Delete and the import stay as the book allows: without a
-        // selection they do nothing.
-        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
-                "sendContactToPaperwell:", "openInSeparateWindow:", "showAsPerson:", "showAsEnterprise:"}))
+        // Commands on the selection are off without one, Delete and the
+        // import included: the program's one rule for every list, so no
+        // enabled command does nothing.
+        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "delete:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
+                "sendContactToPaperwell:", "openInSeparateWindow:", "showAsPerson:", "showAsEnterprise:", "copyContact:"}))
             return {false, false};
         return lastStep(action, state, false);
     }

@@ -78,11 +78,10 @@ TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
         {"edit:", stateWith({}), "", -1, {false, false}},
         {"exportAll:", stateWith({}), "", -1, {true, false}},
         {"copy:", stateWith({}), "", -1, {false, false}},
-        // Delete and the import do nothing without a selection but stay
-        // as the book allows.
-        {"delete:", stateWith({}), "", -1, {true, false}},
-        {"delete:", stateWith({}, false), "", -1, {false, false}},
-        {"copyContact:", stateWith({}, false), "", -1, {true, false}},
+        // Without a selection Delete and the import are off: nothing
+        // enabled does nothing.
+        {"delete:", stateWith({}), "", -1, {false, false}},
+        {"copyContact:", stateWith({}, false), "", -1, {false, false}},
         {"delete:", stateWith({phoneOnly}), "", -1, {true, false}},
         {"markContactWithLabelActivated:", stateWith({}), "c1", -1, {false, false}},
         {"importContacts:", stateWith({phoneOnly}), "", -1, {false, false}},
