@@ -5,6 +5,7 @@
 #include "WABListDisplay.h"
 
 #include "WTKDetailsView.h"
+#include "WTKFontAdditions.h"
 #include "WTKScrollView.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
@@ -26,8 +27,8 @@ void WABApplyListTextSize(QTableView *table, int size, int rowHeight)
     Q_ASSERT(table);
     // The sizes are given in the points of a 72 dpi screen, where a point is
     // a pixel: as pixels they keep their measure beside the window's text
-    // (as points they came out a third larger). The window's family.
-    table->setFont(WABListTextFont(QApplication::font(table), size));
+    // (as points they came out a third larger).
+    table->setFont(WABListCellFont(QApplication::font(table), size));
     // The size is the cells'; the column titles keep the window's font, or
     // they no longer fit their columns.
     table->horizontalHeader()->setFont(QApplication::font(table->horizontalHeader()));
@@ -41,6 +42,14 @@ QFont WABListTextFont(const QFont &base, int size)
 {
     QFont font = base;
     font.setPixelSize(size);
+    return font;
+}
+
+QFont WABListCellFont(const QFont &base, int size)
+{
+    QFont font = WABListTextFont(base, size);
+    if (const std::optional<QFont> face = WTKFontAdditions::listFontWithSize(size))
+        font.setFamilies({face->family()});
     return font;
 }
 

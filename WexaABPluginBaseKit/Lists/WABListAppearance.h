@@ -23,6 +23,9 @@ void WABApplyListRowSize(QTableView *table, const QString &setting);
 void WABApplyListTextSize(QTableView *table, int size, int rowHeight);
 // A list font of that text size (pixels, as above) in the family of base.
 QFont WABListTextFont(const QFont &base, int size);
+// The records lists' cell font of that size: Lucida Grande, or its installed
+// stand-in; the family of base when none is installed.
+QFont WABListCellFont(const QFont &base, int size);
 // The source lists' rows (a module's sources, groups, categories) are in the
 // lists' small size whatever size the records' rows are set to; their
 // delegates draw in the view's font.

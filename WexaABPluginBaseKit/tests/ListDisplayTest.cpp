@@ -6,6 +6,7 @@
 #include "WABTaskImages.h"
 #include "WABTypeSelect.h"
 #include "WTKCheckButtonCell.h"
+#include "WTKFontAdditions.h"
 #include "WTKTableView.h"
 
 #include "WBRKAlarm.h"
@@ -540,6 +541,9 @@ TEST(ListAppearance, AppliedToTheTable)
     WABApplyListRowSize(&table, QStringLiteral("0"));
     EXPECT_EQ(table.rowHeight(2), 18);
     EXPECT_EQ(table.font().pixelSize(), 11) << "points of a 72 dpi screen";
+    const std::optional<QFont> face = WTKFontAdditions::listFontWithSize(11);
+    ASSERT_TRUE(face) << "the lists' face or its stand-in is installed";
+    EXPECT_EQ(table.font().family(), face->family()) << "the cells are in the lists' face, not the window's";
     EXPECT_EQ(table.horizontalHeader()->font(), QApplication::font(table.horizontalHeader()))
         << "the column titles keep the window's font";
     WABApplyListRowSize(&table, QStringLiteral("2"));

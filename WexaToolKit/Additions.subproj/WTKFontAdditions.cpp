@@ -35,9 +35,12 @@ FaceName faceForPostScriptName(const QString &postScriptName)
     face.italic = style.contains(QLatin1String("Oblique")) || style.contains(QLatin1String("Italic"));
     if (family == QLatin1String("HelveticaNeue"))
         face.families = QStringList{QStringLiteral("Helvetica Neue"), QStringLiteral("Helvetica")};
+    else if (family == QLatin1String("LucidaGrande"))
+        face.families = QStringList{QStringLiteral("Lucida Grande")};
     else
         face.families = QStringList{family};
-    if (family.startsWith(QLatin1String("Helvetica")))
+    // Lucida Grande has the same stand-ins as Helvetica on this platform.
+    if (family.startsWith(QLatin1String("Helvetica")) || family == QLatin1String("LucidaGrande"))
         face.families += helveticaStandIns();
     return face;
 }
@@ -97,6 +100,7 @@ std::optional<QFont> fontWithName(const QString &postScriptName, int size)
     return font;
 }
 
+std::optional<QFont> listFontWithSize(int size) { return fontWithName(QStringLiteral("LucidaGrande"), size); }
 std::optional<QFont> detailsFont() { return fontWithName(QStringLiteral("Helvetica"), 11); }
 std::optional<QFont> italicDetailsFont() { return fontWithName(QStringLiteral("Helvetica-Oblique"), 11); }
 std::optional<QFont> boldDetailsFont() { return fontWithName(QStringLiteral("Helvetica-Bold"), 11); }

@@ -71,6 +71,17 @@ TEST(FontAdditions, DetailFontsBySizeWithStandIns)
     EXPECT_FALSE(WTKFontAdditions::detailsFontWithSize(0));
 }
 
+TEST(FontAdditions, TheListsFaceHasHelveticasStandIns)
+{
+    const std::optional<QFont> list = WTKFontAdditions::listFontWithSize(13);
+    ASSERT_TRUE(list) << "Lucida Grande or a metric-compatible stand-in is installed";
+    EXPECT_EQ(list->pixelSize(), 13);
+    EXPECT_FALSE(list->bold());
+    const QStringList faces{QStringLiteral("Lucida Grande"), QStringLiteral("Nimbus Sans"),
+                            QStringLiteral("Nimbus Sans L"), QStringLiteral("Liberation Sans")};
+    EXPECT_TRUE(faces.contains(list->family(), Qt::CaseInsensitive)) << list->family().toStdString();
+}
+
 struct TabFixture {
     TabFixture()
     {
