@@ -562,12 +562,26 @@ void WCKAddressBook::dataBaseChangedExternally(const QVariantMap &notice)
 
     if (hasInserted) {
         for (const QString &id : idList(notice, kABInsertedRecords)) {
+            // Progress lines: a notice of thousands shows how far it got.
+            log(QStringLiteral("dasein..."));
             if (recordForUniqueId(id))
                 continue;
-            if (id.contains(QLatin1String(":ABPerson")) || id.contains(QLatin1String(":ABGroup"))
-                || id.contains(QLatin1String(":ABSmartGroup")))
+            if (id.contains(QLatin1String(":ABPerson"))) {
+                log(QStringLiteral("dasein... 1"));
+                // A person the book no longer holds (deleted since) makes no record.
+                const QVariantMap values = m_ab && std::dynamic_pointer_cast<ABPerson>(m_ab->recordForUniqueId(id))
+                    ? valuesForPropertiesForUID(WCKPerson::defaultPersonPropertiesAndOnlyProperties(), id)
+                    : QVariantMap();
+                log(QStringLiteral("dasein... 2"));
+                if (WCKPersonPtr person = WCKPerson::personFromDictionary(values, m_ab)) {
+                    log(QStringLiteral("dasein... 3"));
+                    enterPerson(person);
+                    inserted << person;
+                }
+            } else if (id.contains(QLatin1String(":ABGroup")) || id.contains(QLatin1String(":ABSmartGroup"))) {
                 if (WCKRecordPtr record = loadRecord(id))
                     inserted << record;
+            }
         }
     }
 

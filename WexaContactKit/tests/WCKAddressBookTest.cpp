@@ -6,6 +6,7 @@
 #include "WCKTestBook.h"
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <functional>
 
@@ -469,6 +470,41 @@ TEST_F(SeededStore, AnExternalInsertOfARecordHeldAlreadyListsNothing)
     EXPECT_EQ(store->recordForUniqueId(work->uniqueId()), heldGroup);
 }
 
+// An external notice logs itself, then a line per inserted id and the steps
+// of loading a person never seen; a restore logs the reload around it.
+TEST_F(SeededStore, ExternalNoticesLogTheirProgress)
+{
+    const auto logged = [] {
+        QStringList texts;
+        for (const QString &line : LogCapture::lines())
+            texts << line.section(QLatin1Char(']'), 1).trimmed();
+        return texts;
+    };
+    auto stranger = makeABPerson(QStringLiteral("Stranger"), QStringLiteral("Danger"));
+    ASSERT_TRUE(book->addRecord(stranger));
+    {
+        const LogCapture log;
+        store->dataBaseChangedExternally(
+            {{kABInsertedRecords, QStringList{alice->uniqueId(), stranger->uniqueId()}}});
+        QStringList texts = logged();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts.takeFirst().startsWith(QStringLiteral("dataBaseChangedExternally... {")));
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("dasein..."), QStringLiteral("dasein..."),
+                                      QStringLiteral("dasein... 1"), QStringLiteral("dasein... 2"),
+                                      QStringLiteral("dasein... 3")}))
+            << "alice is held already";
+    }
+    {
+        const LogCapture log;
+        store->dataBaseChangedExternally({{kWCKRestoreFromBackupKey, true}});
+        QStringList texts = logged();
+        ASSERT_FALSE(texts.isEmpty());
+        texts.removeFirst();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("AddressBook database restored from a backup copy!"),
+                                      QStringLiteral("WCKAddressBook reloaded from Apple AddressBook database!")}));
+    }
+}
+
 TEST_F(SeededStore, SearchFindsRecordsTheStoreHasNotLoadedYet)
 {
     auto late = makeABPerson(QStringLiteral("Martine"), QStringLiteral("Late"));
@@ -482,6 +518,14 @@ TEST_F(SeededStore, SearchFindsRecordsTheStoreHasNotLoadedYet)
 
 TEST_F(SeededStore, PersonsMatchingName)
 {
+    // Three given names, and an organization of four words.
+    const WCKPersonPtr sartre = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(sartre));
+    ASSERT_TRUE(sartre->setValueForProperty(QStringLiteral("Jean"), kABFirstNameProperty));
+    ASSERT_TRUE(sartre->setValueForProperty(QStringLiteral("Paul"), kABMiddleNameProperty));
+    ASSERT_TRUE(sartre->setValueForProperty(QStringLiteral("Sartre"), kABLastNameProperty));
+    ASSERT_TRUE(sartre->setValueForProperty(QStringLiteral("Les Temps Modernes Revue"), kABOrganizationProperty));
+
     struct Case {
         const char *typed;
         QStringList expected;
@@ -492,6 +536,10 @@ TEST_F(SeededStore, PersonsMatchingName)
         {"lefevre", {eve->uniqueId()}},   // fallback: ignoring diacritics
         {"Acme", {carol->uniqueId()}},    // fallback: organization name
         {"a b c d", {}},
+        {"JEAN pa sar", {sartre->uniqueId()}},     // first, middle, last
+        {"sartre paul j", {sartre->uniqueId()}},   // last, middle, first
+        {"jean sartre paul", {}},                  // the middle name stays in the middle
+        {"les TEMPS modernes revue", {sartre->uniqueId()}}, // four words: the text anywhere
     };
     for (const Case &c : cases) {
         QStringList ids;
