@@ -8,13 +8,16 @@
 #include "WCKPerson.h"
 #include "WFKDateFormatter.h"
 
+#include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/Paths.h"
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <atomic>
+#include <functional>
 
 using namespace platform;
 
@@ -75,6 +78,32 @@ QString labelWord(const QString &label, bool phone)
         if (label == stored)
             return WCKLocalizedString(word);
     return label;
+}
+
+// A contact of an export, read by property name.
+using ValueReader = std::function<QVariant(const QString &property)>;
+
+// Contact records and raw persons alike; missing contacts are left out.
+template<class ContactPtr>
+QList<ValueReader> readersOf(const QList<ContactPtr> &contacts)
+{
+    QList<ValueReader> readers;
+    for (const ContactPtr &contact : contacts)
+        if (contact)
+            readers << [contact](const QString &property) { return contact->valueForProperty(property); };
+    return readers;
+}
+
+// A value worth a section of the card: neither missing nor empty.
+bool hasValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (const auto list = ABMultiValue::fromVariant(value))
+        return list->count() > 0;
+    if (value.metaType().id() == QMetaType::QString)
+        return !value.toString().isEmpty();
+    return true;
 }
 
 QString strong(const QString &text, bool primary) { return primary ? QStringLiteral("<b>%1</b>").arg(text) : text; }
@@ -147,8 +176,9 @@ QString htmlPrintString(const WCKPerson &person, const QStringList &properties, 
         if (job.endsWith(QStringLiteral(" - ")))
             job = job.chopped(3) + QStringLiteral("<br>");
         page += job;
-        const QString organization = person.valueForProperty(kWCKOrganizationProperty).toString();
-        if (!organization.isEmpty())
+        // A person without an organization shows the placeholder name, whatever its case.
+        const QString organization = person.displayOrganizationName();
+        if (organization.compare(WCKLocalizedString(QStringLiteral("No Organization Name")), Qt::CaseInsensitive) != 0)
             page += QStringLiteral("<br>") + esc(organization);
     } else {
         if (job.endsWith(QStringLiteral(" - ")))
@@ -159,7 +189,7 @@ QString htmlPrintString(const WCKPerson &person, const QStringList &properties, 
     page += QStringLiteral("</font><br></font></p></td>\n</tr></table>\n<br>\n");
 
     const auto wanted = [&](const QString &property) {
-        return properties.contains(property) && person.valueForProperty(property).isValid();
+        return properties.contains(property) && hasValue(person.valueForProperty(property));
     };
     const auto list = [&](const QString &property) {
         return ABMultiValue::fromVariant(person.valueForProperty(property)).value_or(ABMultiValue());
@@ -276,7 +306,8 @@ QString htmlPrintString(const WCKPerson &person, const QStringList &properties, 
 
     if (wanted(kWCKNoteProperty)) {
         QString note = esc(person.valueForProperty(kWCKNoteProperty).toString());
-        note.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n\x{2028}\x{2029}]"));
+        note.replace(lineBreak, QStringLiteral("<br>"));
         page += QStringLiteral("<hr size='1' width='100%'>\n<p><font  color='#666666'><b>%1 </b></font><font "
                                "color='#000000' ><br>")
                     .arg(section(QStringLiteral("Note")))
@@ -319,7 +350,9 @@ QString csvField(const QString &value, const QString &separator)
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-QString csvString(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator)
+namespace {
+
+QString csvStringOf(const QList<ValueReader> &contacts, const QStringList &templ, const QString &separator)
 {
     QStringList header;
     for (const QString &property : templ) {
@@ -330,12 +363,10 @@ QString csvString(const QList<WCKRecordPtr> &contacts, const QStringList &templ,
             header << csvField(WCKLocalizedPropertyOrLabel(property), separator);
     }
     QString text = header.join(separator) + QStringLiteral("\r\n");
-    for (const WCKRecordPtr &contact : contacts) {
-        if (!contact)
-            continue;
+    for (const ValueReader &valueOf : contacts) {
         QStringList fields;
         for (const QString &property : templ) {
-            const QVariant value = contact->valueForProperty(property);
+            const QVariant value = valueOf(property);
             const auto mv = ABMultiValue::fromVariant(value);
             if (property == kWCKAddressProperty) {
                 const QVariantMap address = mv ? WCKMultiValue::primaryValue(*mv).toMap() : QVariantMap();
@@ -357,24 +388,16 @@ QString csvString(const QList<WCKRecordPtr> &contacts, const QStringList &templ,
     return text;
 }
 
-bool csvExportContacts(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator,
-                       const QString &path, QString *error)
-{
-    return writeFile(path, csvString(contacts, templ, separator).toUtf8(), error);
-}
-
-QString htmlTableString(const QList<WCKRecordPtr> &contacts, const QStringList &templ)
+QString htmlTableStringOf(const QList<ValueReader> &contacts, const QStringList &templ)
 {
     static const QStringList listed = {kWCKAIMInstantProperty, kWCKICQInstantProperty, kWCKMSNInstantProperty,
                                        kWCKYahooInstantProperty, kWCKJabberInstantProperty, kWCKPhoneProperty,
                                        kWCKEmailProperty};
     QString text = QStringLiteral("<table border='1'>\n");
-    for (const WCKRecordPtr &contact : contacts) {
-        if (!contact)
-            continue;
+    for (const ValueReader &valueOf : contacts) {
         text += QStringLiteral("<tr>");
         for (const QString &property : templ) {
-            const QVariant value = contact->valueForProperty(property);
+            const QVariant value = valueOf(property);
             const auto mv = ABMultiValue::fromVariant(value);
             QString cell;
             if (value.metaType().id() == QMetaType::QString) {
@@ -409,7 +432,47 @@ QString htmlTableString(const QList<WCKRecordPtr> &contacts, const QStringList &
     return text;
 }
 
+} // namespace
+
+QString csvString(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator)
+{
+    return csvStringOf(readersOf(contacts), templ, separator);
+}
+
+QString csvString(const QList<ABPersonPtr> &contacts, const QStringList &templ, const QString &separator)
+{
+    return csvStringOf(readersOf(contacts), templ, separator);
+}
+
+bool csvExportContacts(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator,
+                       const QString &path, QString *error)
+{
+    return writeFile(path, csvString(contacts, templ, separator).toUtf8(), error);
+}
+
+bool csvExportContacts(const QList<ABPersonPtr> &contacts, const QStringList &templ, const QString &separator,
+                       const QString &path, QString *error)
+{
+    return writeFile(path, csvString(contacts, templ, separator).toUtf8(), error);
+}
+
+QString htmlTableString(const QList<WCKRecordPtr> &contacts, const QStringList &templ)
+{
+    return htmlTableStringOf(readersOf(contacts), templ);
+}
+
+QString htmlTableString(const QList<ABPersonPtr> &contacts, const QStringList &templ)
+{
+    return htmlTableStringOf(readersOf(contacts), templ);
+}
+
 bool htmlExportContacts(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &path,
+                        QString *error)
+{
+    return writeFile(path, htmlTableString(contacts, templ).toUtf8(), error);
+}
+
+bool htmlExportContacts(const QList<ABPersonPtr> &contacts, const QStringList &templ, const QString &path,
                         QString *error)
 {
     return writeFile(path, htmlTableString(contacts, templ).toUtf8(), error);

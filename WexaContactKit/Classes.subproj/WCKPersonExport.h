@@ -11,7 +11,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class WCKPerson;
+namespace platform {
+class ABPerson;
+}
 
 namespace WCKPersonExport {
 
@@ -29,16 +34,26 @@ QString htmlPrintString(const WCKPerson &person, const QStringList &properties, 
 // path, or an empty string when it could not be written.
 QString createHtmlPrint(const WCKPerson &person, const QStringList &properties, int indexFont, bool withPhoto);
 
+// The exports take contact records and raw address-book persons alike:
+// each reads its contacts' values by property name only.
+
 // One field of delimited text: quoted when it holds the separator, a quote,
 // a line break or leading/trailing space; a leading = + - @ (or tab, CR) is
 // prefixed with an apostrophe so spreadsheets show it as text.
 QString csvField(const QString &value, const QString &separator);
 QString csvString(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator);
+QString csvString(const QList<std::shared_ptr<platform::ABPerson>> &contacts, const QStringList &templ,
+                  const QString &separator);
 bool csvExportContacts(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &separator,
                        const QString &path, QString *error = nullptr);
+bool csvExportContacts(const QList<std::shared_ptr<platform::ABPerson>> &contacts, const QStringList &templ,
+                       const QString &separator, const QString &path, QString *error = nullptr);
 
 QString htmlTableString(const QList<WCKRecordPtr> &contacts, const QStringList &templ);
+QString htmlTableString(const QList<std::shared_ptr<platform::ABPerson>> &contacts, const QStringList &templ);
 bool htmlExportContacts(const QList<WCKRecordPtr> &contacts, const QStringList &templ, const QString &path,
                         QString *error = nullptr);
+bool htmlExportContacts(const QList<std::shared_ptr<platform::ABPerson>> &contacts, const QStringList &templ,
+                        const QString &path, QString *error = nullptr);
 
 } // namespace WCKPersonExport
