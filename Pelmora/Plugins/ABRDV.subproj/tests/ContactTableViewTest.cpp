@@ -104,3 +104,45 @@ TEST_F(ContactSharingFixture, ThePictureColumnsShowNotesCategoriesAndStars)
     view.show();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-table-pictures"), galleryGrab(view)));
 }
+
+// With text in the category colour, a labelled contact's texts take it,
+// but the category column (its picture shows the category) and the
+// modification date stay black.
+TEST_F(ContactSharingFixture, OnlyTheTextColumnsTakeTheCategorysColour)
+{
+    ann->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    QList<WCKPersonPtr> people = clientSnapshot()->people();
+    WABRDVContactTable::sortContacts(people, {}, ownerAtClient()->categoryController().get());
+    WABRDVContactTableModel model;
+    const QStringList columns{QStringLiteral("displayName"), kABEmailProperty, QStringLiteral("Category"),
+        kABModificationDateProperty};
+    model.setColumns(columns);
+    model.setContacts(people, ownerAtClient()->categoryController());
+    ASSERT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Abel Ann"));
+    const QString key = QStringLiteral("WABLabelControllerColorText");
+    const QVariant saved = testDefaults().objectForKey(key);
+    const struct
+    {
+        bool colorText;
+        QList<QColor> colours; // row 0 (Ann, "Friends"), by column
+    } cases[] = {
+        {true, {Qt::red, Qt::red, Qt::black, Qt::black}},
+        {false, {Qt::black, Qt::black, Qt::black, Qt::black}},
+    };
+    for (const auto &c : cases) {
+        testDefaults().setBool(c.colorText, key);
+        for (int column = 0; column < columns.size(); ++column) {
+            SCOPED_TRACE((columns[column] + (c.colorText ? QStringLiteral(" coloured") : QStringLiteral(" plain"))).toStdString());
+            EXPECT_EQ(model.data(model.index(0, column), Qt::ForegroundRole).value<QColor>().rgb(), c.colours[column].rgb());
+            EXPECT_EQ(model.data(model.index(1, column), Qt::ForegroundRole).value<QColor>().rgb(), QColor(Qt::black).rgb())
+                << "Ben has no category";
+        }
+    }
+    if (saved.isValid())
+        testDefaults().setObject(saved, key);
+    else
+        testDefaults().removeObjectForKey(key);
+}
