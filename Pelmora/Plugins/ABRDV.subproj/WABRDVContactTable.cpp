@@ -179,6 +179,11 @@ QColor WABRDVContactTable::textColor(const WCKPerson &person, const WABRDVCatego
     return color;
 }
 
+bool WABRDVContactTable::columnTakesCategoryTextColor(const QString &identifier)
+{
+    return identifier != kABPersonFlags && identifier != kCategory && identifier != kABModificationDateProperty;
+}
+
 QColor WABRDVContactTable::rowBackground(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorBackground,
     double brightness)
 {

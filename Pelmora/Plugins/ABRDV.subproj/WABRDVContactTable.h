@@ -45,6 +45,10 @@ QString cellText(const WCKPerson &person, const QString &identifier, const WABRD
 // colour lightened by `brightness` when the program colours rows, none for
 // a contact without a category the peer lists.
 QColor textColor(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorText);
+// Whether a column writes its text in that colour: not the type column, the
+// category column (its picture shows the category) nor the modification
+// date, which stay black.
+bool columnTakesCategoryTextColor(const QString &identifier);
 QColor rowBackground(const WCKPerson &person, const WABRDVCategoryController *categories, bool colorBackground, double brightness);
 
 

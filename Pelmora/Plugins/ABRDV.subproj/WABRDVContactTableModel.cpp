@@ -86,7 +86,9 @@ QVariant WABRDVContactTableModel::data(const QModelIndex &index, int role) const
         }
         return {};
     case Qt::ForegroundRole:
-        return WABRDVContactTable::textColor(person, m_categories.get(), defaults.boolForKey(QStringLiteral("WABLabelControllerColorText")));
+        return WABRDVContactTable::textColor(person, m_categories.get(),
+            WABRDVContactTable::columnTakesCategoryTextColor(identifier)
+                && defaults.boolForKey(QStringLiteral("WABLabelControllerColorText")));
     case Qt::BackgroundRole: {
         const QColor background = WABRDVContactTable::rowBackground(person, m_categories.get(),
             defaults.boolForKey(QStringLiteral("WABLabelControllerColorBackground")),

@@ -240,11 +240,8 @@ TEST_F(ContactSharingBrowser, AnEditablePeersCardKeepsTheRatingOff)
 
 TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
 {
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({1}); // Ben
-    WABSHDetailsViewController *details = browser()->detailsViewController();
+    WABSHDetailsViewController *details = showRowInPane(1); // Ben
+    ASSERT_TRUE(details);
 
     QMenu *birthday = details->birthdayMenu();
     ASSERT_FALSE(birthday->actions().isEmpty());
@@ -283,6 +280,23 @@ TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
     EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(),
         details->contactDetailsView()->firstCompanyIdentityKeyView());
     details->abortEditing();
+}
+
+// Outside a quick edit, the pane's label row sends the shown contact's new
+// label to its owner at once, and the row shows it.
+TEST_F(ContactSharingBrowser, ThePanesLabelRowOutsideAQuickEditGoesToTheOwner)
+{
+    WABSHDetailsViewController *details = showRowInPane(1); // Ben
+    ASSERT_TRUE(details);
+    ASSERT_FALSE(details->isQuickEditing());
+    const WCKPersonPtr shown = details->owner();
+    ASSERT_TRUE(shown);
+    WABKDetailsView *pane = details->contactDetailsView();
+    ASSERT_TRUE(labelPopUp(pane)->isReallyEnabled());
+    details->labelChosen(1); // Friends
+    EXPECT_EQ(shown->primaryCategoryId(), QStringLiteral("c1")) << "shown at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
+    EXPECT_EQ(labelPopUp(details->contactDetailsView())->indexOfSelectedItem(), 1);
 }
 
 #include "CardsTest.moc"

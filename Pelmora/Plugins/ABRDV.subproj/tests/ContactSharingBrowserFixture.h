@@ -6,6 +6,7 @@
 #include "ContactSharingFixture.h"
 
 #include "WABRDVBrowser.h"
+#include "WABSHDetailsViewController.h"
 
 #include "WABContactTableView.h"
 
@@ -42,5 +43,16 @@ public:
         browser()->tableView()->clearSelection();
         browser()->tableView()->selectRowIndexes(rows, false);
         browser()->delayedTableViewSelectionDidChange();
+    }
+
+    // Connected, the owner's book shown with the details pane, that row
+    // selected: the pane showing its contact (null when the book never came).
+    WABSHDetailsViewController *showRowInPane(int row)
+    {
+        if (!connect() || !showOwner())
+            return nullptr;
+        browser()->setDetailsViewDisplayed(true);
+        selectRows({row});
+        return browser()->detailsViewController();
     }
 };

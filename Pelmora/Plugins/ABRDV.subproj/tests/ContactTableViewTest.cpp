@@ -18,14 +18,29 @@
 #include <QHeaderView>
 #include <QTableView>
 
-TEST_F(ContactSharingFixture, TheTableShowsTheSnapshotWithItsLabelDots)
+namespace {
+
+// The client's copy of the owner's share, Ann labelled "Friends", in the
+// table's default order.
+class ContactSharingTable : public ContactSharingFixture
 {
-    ann->setPrimaryCategoryId(QStringLiteral("c1"));
-    ASSERT_TRUE(store->save());
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(loadOwnerContacts());
-    QList<WCKPersonPtr> people = clientSnapshot()->people();
-    WABRDVContactTable::sortContacts(people, {}, ownerAtClient()->categoryController().get());
+protected:
+    QList<WCKPersonPtr> labelledSnapshot()
+    {
+        ann->setPrimaryCategoryId(QStringLiteral("c1"));
+        if (!store->save() || !connect() || !loadOwnerContacts())
+            return {};
+        QList<WCKPersonPtr> people = clientSnapshot()->people();
+        WABRDVContactTable::sortContacts(people, {}, ownerAtClient()->categoryController().get());
+        return people;
+    }
+};
+
+} // namespace
+
+TEST_F(ContactSharingTable, TheTableShowsTheSnapshotWithItsLabelDots)
+{
+    const QList<WCKPersonPtr> people = labelledSnapshot();
     WABRDVContactTableModel model;
     model.setContacts(people, ownerAtClient()->categoryController());
     ASSERT_EQ(model.rowCount(), 3);
@@ -54,16 +69,11 @@ TEST_F(ContactSharingFixture, TheTableShowsTheSnapshotWithItsLabelDots)
 
 // The note, category and rating columns: the note mark, the category's
 // picture, the stars of the rating; the picture columns' headers.
-TEST_F(ContactSharingFixture, ThePictureColumnsShowNotesCategoriesAndStars)
+TEST_F(ContactSharingTable, ThePictureColumnsShowNotesCategoriesAndStars)
 {
-    ann->setPrimaryCategoryId(QStringLiteral("c1"));
     ASSERT_TRUE(ann->setValueForProperty(QStringLiteral("Met at the fair"), kABNoteProperty));
     ASSERT_TRUE(ann->setValueForProperty(4, kWCKRatingProperty));
-    ASSERT_TRUE(store->save());
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(loadOwnerContacts());
-    QList<WCKPersonPtr> people = clientSnapshot()->people();
-    WABRDVContactTable::sortContacts(people, {}, ownerAtClient()->categoryController().get());
+    const QList<WCKPersonPtr> people = labelledSnapshot();
     WABRDVContactTableModel model;
     model.setColumns({kABPersonFlags, QStringLiteral("hasNote"), QStringLiteral("displayName"), QStringLiteral("Category"), kWCKRatingProperty});
     model.setContacts(people, ownerAtClient()->categoryController());
@@ -103,4 +113,50 @@ TEST_F(ContactSharingFixture, ThePictureColumnsShowNotesCategoriesAndStars)
     view.resize(460, 120);
     view.show();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-table-pictures"), galleryGrab(view)));
+}
+
+// With text in the category colour, a labelled contact's texts take it,
+// but the category column (its picture shows the category) and the
+// modification date stay black.
+TEST_F(ContactSharingTable, OnlyTheTextColumnsTakeTheCategorysColour)
+{
+    const QList<WCKPersonPtr> people = labelledSnapshot();
+    WABRDVContactTableModel model;
+    const QStringList columns{QStringLiteral("displayName"), kABEmailProperty, QStringLiteral("Category"),
+        kABModificationDateProperty};
+    model.setColumns(columns);
+    model.setContacts(people, ownerAtClient()->categoryController());
+    ASSERT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Abel Ann"));
+    const QString key = QStringLiteral("WABLabelControllerColorText");
+    const QVariant saved = testDefaults().objectForKey(key);
+    const struct
+    {
+        bool colorText;
+        QList<QColor> colours; // row 0 (Ann, "Friends"), by column
+    } cases[] = {
+        {true, {Qt::red, Qt::red, Qt::black, Qt::black}},
+        {false, {Qt::black, Qt::black, Qt::black, Qt::black}},
+    };
+    for (const auto &c : cases) {
+        testDefaults().setBool(c.colorText, key);
+        if (c.colorText) {
+            QTableView view;
+            view.setModel(&model);
+            view.verticalHeader()->hide();
+            view.setShowGrid(false);
+            view.resize(520, 120);
+            view.show();
+            EXPECT_TRUE(saveGalleryImage(QStringLiteral("contactsharing-table-text-colours"), galleryGrab(view)));
+        }
+        for (int column = 0; column < columns.size(); ++column) {
+            SCOPED_TRACE((columns[column] + (c.colorText ? QStringLiteral(" coloured") : QStringLiteral(" plain"))).toStdString());
+            EXPECT_EQ(model.data(model.index(0, column), Qt::ForegroundRole).value<QColor>().rgb(), c.colours[column].rgb());
+            EXPECT_EQ(model.data(model.index(1, column), Qt::ForegroundRole).value<QColor>().rgb(), QColor(Qt::black).rgb())
+                << "Ben has no category";
+        }
+    }
+    if (saved.isValid())
+        testDefaults().setObject(saved, key);
+    else
+        testDefaults().removeObjectForKey(key);
 }

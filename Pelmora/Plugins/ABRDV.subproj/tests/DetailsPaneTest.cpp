@@ -50,11 +50,8 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
     platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"),
                                            [&contactTemplate] { return &contactTemplate; });
     const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController")); });
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({1});
-    WABSHDetailsViewController *details = browser()->detailsViewController();
+    WABSHDetailsViewController *details = showRowInPane(1);
+    ASSERT_TRUE(details);
     ASSERT_TRUE(details->owner());
     EXPECT_EQ(details->contactDetailsView()->templateAttributes(), std::optional<QStringList>(contactTemplate.attributes));
     auto *rating = qobject_cast<WTKRowView *>(details->contactDetailsView()->rowForKey(kWCKRatingProperty));
@@ -75,11 +72,8 @@ TEST_F(ContactSharingBrowser, ThePaneShowsASharedContactThroughTheUsersTemplate)
 TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
 {
     testDefaults().setBool(true, QStringLiteral("3.2_ContactSharingShowDetailsView"));
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({1}); // Ben, without e-mail or phone
-    WABSHDetailsViewController *details = browser()->detailsViewController();
+    WABSHDetailsViewController *details = showRowInPane(1); // Ben, without e-mail or phone
+    ASSERT_TRUE(details);
     ASSERT_EQ(lastName(details->owner()), QStringLiteral("Baker"));
 
     browser()->search(QStringLiteral("baker"));
@@ -115,11 +109,8 @@ TEST_F(ContactSharingBrowser, AQuickEditGoesToTheOwnerAsAChangeSet)
 
 TEST_F(ContactSharingBrowser, AQuickEditThatCannotBeSentIsReportedAndPutBack)
 {
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({2}); // Cid
-    WABSHDetailsViewController *details = browser()->detailsViewController();
+    WABSHDetailsViewController *details = showRowInPane(2); // Cid
+    ASSERT_TRUE(details);
     browsing()->quickEdit(nullptr);
     ASSERT_TRUE(details->isQuickEditing());
     details->editedOwner()->setValueForProperty(QStringLiteral("Cross"), kABLastNameProperty);
@@ -184,11 +175,8 @@ TEST_F(ContactSharingBrowser, AReadOnlyPeerRefusesEditsAndOpensReadOnlyCards)
 
 TEST_F(ContactSharingBrowser, ACardOpenedForEditingEndsThePanesQuickEditFirst)
 {
-    ASSERT_TRUE(connect());
-    ASSERT_TRUE(showOwner());
-    browser()->setDetailsViewDisplayed(true);
-    selectRows({1}); // Ben
-    WABSHDetailsViewController *details = browser()->detailsViewController();
+    WABSHDetailsViewController *details = showRowInPane(1); // Ben
+    ASSERT_TRUE(details);
     browsing()->quickEdit(nullptr);
     ASSERT_TRUE(details->isQuickEditing());
     browsing()->edit(nullptr);
