@@ -137,6 +137,16 @@ protected:
         return keynote ? qobject_cast<WABContactLocalKeyNoteController *>(keynote->card()) : nullptr;
     }
 
+    // The contact list started and the contact's card opened for editing in a
+    // window of its own, saved through the list's document delegate.
+    WABContactLocalKeyNoteController *editedCardOf(const WCKPersonPtr &contact)
+    {
+        startList();
+        windows->setDefaultDocumentDelegate(nullptr);
+        windows->editInSeparateWindowWithContactId(contact->uniqueId());
+        return cardOf(contact);
+    }
+
     std::unique_ptr<WBRKTodoManager> tasks;
     std::unique_ptr<QObject> standIn;
     std::unique_ptr<WABContactLocalWindowController> windows;
@@ -196,10 +206,7 @@ TEST_F(ContactsModuleCard, AReadOnlyCardShowsItsOriginAndTheOriginsImage)
 TEST_F(ContactsModuleCard, EditingInTheWindowSavesTheCopyIntoTheStoredContact)
 {
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
-    startList();
-    windows->setDefaultDocumentDelegate(nullptr);
-    windows->editInSeparateWindowWithContactId(dora->uniqueId());
-    WABContactLocalKeyNoteController *card = cardOf(dora);
+    WABContactLocalKeyNoteController *card = editedCardOf(dora);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->isEdited());
     ASSERT_TRUE(card->editedContact());
@@ -210,6 +217,32 @@ TEST_F(ContactsModuleCard, EditingInTheWindowSavesTheCopyIntoTheStoredContact)
     ASSERT_EQ(card->documentDelegate(), windows->defaultDocumentDelegate());
     card->documentDelegate()->saveDocument(card);
     EXPECT_EQ(dora->valueForProperty(platform::kABLastNameProperty).toString(), QStringLiteral("Pikeman"));
+}
+
+// Saving the edited card leaves no empty entry in the contact's lists: an
+// emptied phone row goes, a filled one stays with its identifier.
+TEST_F(ContactsModuleCard, SavingTheEditedCardDropsEmptiedEntries)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    WABContactLocalKeyNoteController *card = editedCardOf(dora);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->editedContact());
+    const auto phones = platform::ABMultiValue::fromParts(
+        {QStringLiteral("emptied"), QStringLiteral("kept")}, {platform::kABHomeLabel, platform::kABWorkLabel},
+        {QString(), QStringLiteral("+33 1 23 45 67 89")}, QStringLiteral("kept"));
+    ASSERT_TRUE(phones);
+    ASSERT_TRUE(card->editedContact()->setValueForProperty(phones->toVariant(), platform::kABPhoneProperty));
+    // The card's phone rows take the edit while the card is open.
+    QCoreApplication::sendPostedEvents();
+    card->documentDelegate()->saveDocument(card);
+    QCoreApplication::sendPostedEvents();
+
+    const auto saved = platform::ABMultiValue::fromVariant(dora->valueForProperty(platform::kABPhoneProperty));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->count(), 1);
+    EXPECT_EQ(saved->identifierAtIndex(0), QStringLiteral("kept"));
+    EXPECT_EQ(saved->valueAtIndex(0).toString(), QStringLiteral("+33 1 23 45 67 89"));
+    EXPECT_EQ(saved->primaryIdentifier(), QStringLiteral("kept"));
 }
 
 namespace {

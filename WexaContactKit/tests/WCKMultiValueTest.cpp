@@ -139,3 +139,70 @@ TEST(WCKMultiValue, ArchivesKeepEveryPart)
         EXPECT_EQ(decoded->multiValue().primaryIdentifier(), original.identifierAtIndex(1));
     }
 }
+
+// Cleaning removes empty texts and empty addresses, never dates; the lookups
+// answer nothing without a primary entry or a matching label; the dictionary
+// form and a keyed archive without a primary entry come back as they went.
+TEST(WCKMultiValue, CleaningLookupsAndTheDictionaryForm)
+{
+    const QDateTime day(QDate(2024, 5, 1), QTime(8, 0));
+    // Built from its parts: an editable list takes one kind of value only.
+    ABMutableMultiValue mixed(*ABMultiValue::fromParts({"s", "a", "d"}, {kABHomeLabel, kABWorkLabel, kABOtherLabel},
+                                                       {QString(), QVariantMap(), day}, QString()));
+    EXPECT_EQ(WCKMultiValue::clean(mixed), 2);
+    ASSERT_EQ(mixed.count(), 1);
+    EXPECT_EQ(mixed.valueAtIndex(0).toDateTime(), day);
+
+    const auto noPrimary = ABMultiValue::fromParts({"i1", "i2"}, {kABHomeLabel, kABWorkLabel}, {"a", "b"}, QString());
+    ASSERT_TRUE(noPrimary);
+    EXPECT_FALSE(WCKMultiValue::primaryValue(*noPrimary).isValid());
+    EXPECT_TRUE(WCKMultiValue::primaryLabel(*noPrimary).isEmpty());
+    EXPECT_EQ(WCKMultiValue::identifierForLabel(*noPrimary, kABWorkLabel), QStringLiteral("i2"));
+    EXPECT_TRUE(WCKMultiValue::identifierForLabel(*noPrimary, kABOtherLabel).isEmpty());
+    EXPECT_TRUE(WCKMultiValue::identifierForLabel(ABMultiValue(), kABWorkLabel).isEmpty());
+
+    const auto withPrimary = list({{kABHomeLabel, "a"}, {kABWorkLabel, "b"}}, 1);
+    EXPECT_EQ(WCKMultiValue::primaryValue(withPrimary).toString(), QStringLiteral("b"));
+    EXPECT_EQ(WCKMultiValue::primaryLabel(withPrimary), kABWorkLabel);
+    const QVariantMap form = WCKMultiValue::abDictionaryRepresentation(withPrimary);
+    for (const char *key : {"identifiers", "labels", "values", "primaryIdentifier"})
+        EXPECT_TRUE(form.contains(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(WCKMultiValue::initWithDictionaryRepresentation(form), ABMultiValue(withPrimary));
+
+    WCKMultiValueCoding::registerArchiveClass();
+    WCKMultiValueCoding coding(*noPrimary);
+    QString error;
+    const QVariant root = KeyedUnarchiver::unarchiveObjectWithData(KeyedArchiver::archivedDataWithRootObject(&coding),
+                                                                   {WCKMultiValueCoding::className()}, &error);
+    auto decoded = std::dynamic_pointer_cast<WCKMultiValueCoding>(root.value<CodingPtr>());
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_EQ(decoded->multiValue().identifiers(), noPrimary->identifiers());
+    EXPECT_TRUE(decoded->multiValue().primaryIdentifier().isEmpty());
+}
+
+// The editing copy answers its contact's id and keeps its writes and its
+// picture to itself until the contact takes them.
+TEST_F(SeededStore, TheEditingCopyKeepsItsChangesToItself)
+{
+    WCKPersonPtr stored = person(bob);
+    ASSERT_TRUE(stored->setImageData(QByteArrayLiteral("old picture")));
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*stored);
+    EXPECT_EQ(copy->uniqueId(), stored->uniqueId());
+    EXPECT_EQ(copy->imageData(), QByteArrayLiteral("old picture"));
+
+    EXPECT_TRUE(copy->setValueForProperty(QStringLiteral("Robert"), kABFirstNameProperty));
+    EXPECT_TRUE(copy->removeValueForProperty(kABLastNameProperty));
+    EXPECT_TRUE(copy->setImageData(QByteArrayLiteral("new picture")));
+    EXPECT_TRUE(copy->vCardRepresentation().isEmpty());
+    EXPECT_EQ(copy->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Robert"));
+    EXPECT_FALSE(copy->valueForProperty(kABLastNameProperty).isValid());
+
+    EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(stored->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("marchand"));
+    EXPECT_EQ(stored->imageData(), QByteArrayLiteral("old picture"));
+    ASSERT_TRUE(store->save());
+    const auto reopened = reopen();
+    EXPECT_EQ(reopened->recordForUniqueId(bob->uniqueId())->valueForProperty(kABFirstNameProperty).toString(),
+              QStringLiteral("Bob"));
+    EXPECT_EQ(reopened->people().size(), 5) << "the copy never enters the book";
+}

@@ -11,16 +11,6 @@ using namespace wcktest;
 
 namespace {
 
-template<class Record>
-QStringList sortedIds(const QList<std::shared_ptr<Record>> &records)
-{
-    QStringList ids;
-    for (const auto &r : records)
-        ids << r->uniqueId();
-    ids.sort();
-    return ids;
-}
-
 // The forest as text: "name(child,child)" per top-level node, sorted.
 QString shape(const QList<WCKRemoteGroupPtr> &nodes)
 {

@@ -57,6 +57,17 @@ private:
     QObject m_context;
 };
 
+// The unique ids of records, sorted.
+template<class Record>
+QStringList sortedIds(const QList<std::shared_ptr<Record>> &records)
+{
+    QStringList ids;
+    for (const auto &r : records)
+        ids << r->uniqueId();
+    ids.sort();
+    return ids;
+}
+
 inline QStringList idsOf(const QVariant &records)
 {
     QStringList ids;
