@@ -110,18 +110,18 @@ TEST_F(MosswickPasteTest, TwoPastesGiveTasksOfTheirOwnAndReachTheOwner)
     EXPECT_EQ(first.first()->summary(), QStringLiteral("Copied task"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findSourceTaskWithUniqueId(a) && ownerStore.findSourceTaskWithUniqueId(b); }, kSharingWaitMs));
 
-    // A text from elsewhere whose alarm would open a file: the copy made
-    // here only shows a message.
-    const QString opening = QStringLiteral(
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:opening\r\nSUMMARY:Opening task\r\nDUE:20300510T090000Z\r\n"
-        "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nATTACH:file:///bin/sh\r\nTRIGGER;VALUE=DATE-TIME:20300510T084500Z\r\nEND:VALARM\r\n"
-        "END:VTODO\r\nEND:VCALENDAR\r\n");
-    QList<WBRKTodo *> opened;
-    ASSERT_TRUE(client->controller->pasteTasksIntoPeer(ownerAtClient(), {opening}, &opened));
-    ASSERT_EQ(opened.size(), 1);
-    for (WBRKAlarm *alarm : opened.first()->alarms())
-        EXPECT_EQ(alarm->mode().toInt(), int(WBRKAlarmModeDisplay));
-    EXPECT_FALSE(opened.first()->icsStringRepresentation().contains(QStringLiteral("/bin/sh")));
+    // A text from elsewhere whose alarm would mail an address it names: the
+    // copy made here only shows a message.
+    const QString mailing = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:mailing\r\nSUMMARY:Mailing task\r\nDUE:20300510T090000Z\r\n"
+        "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:someone@example.org\r\nSUMMARY:s\r\nDESCRIPTION:d\r\n"
+        "TRIGGER;VALUE=DATE-TIME:20300510T084500Z\r\nEND:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    QList<WBRKTodo *> mailed;
+    ASSERT_TRUE(client->controller->pasteTasksIntoPeer(ownerAtClient(), {mailing}, &mailed));
+    ASSERT_EQ(mailed.size(), 1);
+    ASSERT_EQ(mailed.first()->alarms().size(), 1);
+    EXPECT_EQ(mailed.first()->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+    EXPECT_FALSE(mailed.first()->icsStringRepresentation().contains(QStringLiteral("someone@example.org")));
 
     // A peer that allows no editing takes nothing.
     testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
