@@ -47,9 +47,22 @@ void shiftByDays(WBRKEvent *event, int days)
         event->setDtend(moved(end));
 }
 
+void moveToDayStart(WBRKEvent *event, const QDate &day)
+{
+    if (!event || !day.isValid() || !event->dtstart().isValid())
+        return;
+    const QDateTime start = event->dtstart();
+    const QDateTime end = event->dtend();
+    const QDateTime dayStart(day, QTime(0, 0), dayZoneOf(event));
+    event->setDtstart(dayStart);
+    // The length in whole minutes: seconds of the old length are dropped.
+    if (end.isValid())
+        event->setDtend(dayStart.addSecs(start.secsTo(end) / 60 * 60));
+}
+
 Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
                     const std::optional<QVariantList> &categoryIds, const std::optional<QDate> &destination,
-                    const WBRKDayWindows &windows)
+                    const WBRKDayWindows &windows, DestinationTime time)
 {
     Result result;
     if (!store || !store->isOpen())
@@ -81,7 +94,9 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         event->setUniqueId(uniqueId);
         event->setIsInvitation(false);
         event->setRecurrenceId(QDateTime());
-        if (destination)
+        if (destination && time == DestinationTime::DayStart)
+            moveToDayStart(event, *destination);
+        else if (destination)
             shiftByDays(event, dayShift(event, *destination));
         event->startAlarms();
         result.inserted << event;

@@ -32,6 +32,13 @@ int dayShift(const WBRKEvent *event, const QDate &destination);
 // in the default zone (an all-day event its days, a floating event its
 // wall-clock times) and so its length.
 void shiftByDays(WBRKEvent *event, int days);
+// Where on the destination day an inserted event starts: at its own time
+// of day (the own events' paste), or at the day's first minute with its
+// length in hours and minutes kept (a paste into a peer's calendar).
+enum class DestinationTime { OwnTime, DayStart };
+// Starts the event at the first minute of the day, read in the zone its day
+// is read in, and ends it its former hours and minutes later.
+void moveToDayStart(WBRKEvent *event, const QDate &day);
 
 struct Result
 {
@@ -41,12 +48,12 @@ struct Result
 
 // Inserts each text that holds a start date and parses as a VEVENT: a new
 // unique id, no invitation flag, no recurrence id, the paired primary
-// category (an empty entry is none), moved onto `destination` with its
-// length kept, alarms started (made safe as for outside data), occurrences
-// expanded in `windows`.
+// category (an empty entry is none), moved onto `destination` (as `time`
+// says) with its length kept, alarms started (made safe as for outside
+// data), occurrences expanded in `windows`.
 Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
                     const std::optional<QVariantList> &categoryIds, const std::optional<QDate> &destination,
-                    const WBRKDayWindows &windows);
+                    const WBRKDayWindows &windows, DestinationTime time = DestinationTime::OwnTime);
 
 // The pasteboard of copied events: the texts of each, the iCalendar list and
 // the paired category list (an empty string for none).

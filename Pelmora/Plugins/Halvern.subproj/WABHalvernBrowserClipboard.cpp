@@ -122,8 +122,9 @@ QList<WBRKEvent *> WABHalvernBrowserController::pasteEvents(const QStringList &t
     QStringList safe;
     for (const QString &text : texts)
         safe << WABSHIcs::alarmsMadeDisplay(text);
-    const WABEventInsertion::Result result =
-        WABEventInsertion::insertEvents(eventManager(), safe, std::nullopt, destination, occurrenceWindows());
+    // Onto the day shown, they start at its first minute.
+    const WABEventInsertion::Result result = WABEventInsertion::insertEvents(
+        eventManager(), safe, std::nullopt, destination, occurrenceWindows(), WABEventInsertion::DestinationTime::DayStart);
     if (m_publishing.changed && !result.inserted.isEmpty())
         m_publishing.changed(result.inserted);
     fullReload();

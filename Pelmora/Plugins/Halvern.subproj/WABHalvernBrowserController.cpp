@@ -48,6 +48,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTableView>
 
 #include <algorithm>
@@ -88,6 +89,16 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
         m_tableModel->setCategoryColor([this](const WBRKEvent *event) { return categoryColor(event); });
         table->setModel(m_tableModel);
         m_tableModel->followSelection(table->selectionModel());
+        // Rows dragged out become iCalendar files of the cache folder.
+        m_tableModel->setDragWriter([this](const QList<int> &rows) -> std::unique_ptr<QMimeData> {
+            QList<WBRKEvent *> events;
+            for (int row : rows)
+                if (WBRKEvent *event = m_tableModel->eventAt(row))
+                    events << event;
+            return events.isEmpty() ? nullptr : std::unique_ptr<QMimeData>(dragMimeData(events));
+        });
+        table->setDragEnabled(true);
+        table->setDragDropMode(QAbstractItemView::DragOnly);
         table->setShowGrid(false);
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -154,13 +154,15 @@ public:
     // calendar; none for the table.
     std::optional<QDate> pasteDestination() const;
     // Pasted texts made new events of the peer (new unique ids, display
-    // alarms only, moved onto the destination) and sent to it.
+    // alarms only; with a destination, starting at its first minute with
+    // their length in hours and minutes) and sent to it.
     QList<WBRKEvent *> pasteEvents(const QStringList &texts, const std::optional<QDate> &destination);
     // The iCalendar files of dragged events, written in the private
     // temporary folder (`folder` when given): one per event named after its
     // summary, or one for all. Answers their paths.
     QStringList writeDragFiles(const QList<WBRKEvent *> &events, bool oneFilePerEvent, const QString &folder = {}) const;
-    // What a drag of events out of the table carries.
+    // What a drag of events out of the table carries (the table's rows
+    // are dragged with it; the table takes no drop).
     QMimeData *dragMimeData(const QList<WBRKEvent *> &events) const;
     // What a drag of one event out of a calendar view adds: its iCalendar
     // file, its unique id ("WABRDVUIDEvent") and its record URI

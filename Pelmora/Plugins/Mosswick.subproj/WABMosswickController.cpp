@@ -394,7 +394,12 @@ bool WABMosswickController::pasteTasksIntoPeer(const WABMosswickPeerMetadataPtr 
 {
     if (!peer || !peer->remoteTodoManagerIsEditable() || !peer->remoteTodoManager()->isValid())
         return false;
-    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), icsTexts, m_exchange.occurrenceWindows());
+    // Pasted texts may come from any program: in the peer's copy here, as in
+    // what it is sent, their alarms may only show a message.
+    QStringList safe;
+    for (const QString &text : icsTexts)
+        safe << WABSHIcs::alarmsMadeDisplay(text);
+    const QList<WBRKTodo *> tasks = WABMosswickTransfer::pasteTasks(*peer->remoteTodoManager(), safe, m_exchange.occurrenceWindows());
     if (pasted)
         *pasted = tasks;
     if (tasks.isEmpty())

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QTimeZone>
 
 #include <cstdlib>
 
@@ -87,6 +88,21 @@ protected:
             for (const QJsonValue &text : widget[QLatin1String("texts")].toArray())
                 texts << text.toString();
         return texts;
+    }
+
+    // An event of the client's own of that title, copied, and the events of
+    // an owner that lets others edit shown ("Orchard walk").
+    void copyAnOwnEventAndShowTheOwners(const QString &title)
+    {
+        useInstance(client);
+        chooseModule(QStringLiteral("Events"));
+        newEvent(title);
+        ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+        ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources));
+        ASSERT_TRUE(select(title, kPeerList));
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+        ASSERT_TRUE(select(kEventsPeer, kEventSources));
+        ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
     }
 
     int ownEventsTitled(const QString &like)
@@ -406,12 +422,36 @@ protected:
         int offset = 10 - QDateTime::currentDateTimeUtc().time().hour();
         if (offset < -12)
             offset += 24;
+        zone = QTimeZone(offset * 3600);
         // The zones Etc/GMT-N are N hours ahead of UTC.
         setEnvironment(QStringLiteral("TZ"), offset == 0 ? QStringLiteral("Etc/GMT")
                                                            : QStringLiteral("Etc/GMT%1%2")
                                                                  .arg(offset > 0 ? QLatin1Char('-') : QLatin1Char('+'))
                                                                  .arg(std::abs(offset)));
     }
+
+    // The week period of the periods bar (it reads Day, Week, Month, All),
+    // shown as its calendar.
+    void showPeersWeekCalendar()
+    {
+        const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+        const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+        ASSERT_EQ(bar.size(), 4);
+        click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
+        click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    }
+
+    // The middle of the week's fourth day in a view of the week's columns
+    // (right of the 45-point hour ruler), `above` points above its bottom.
+    QPoint fourthDay(const Locator &view, int above)
+    {
+        const QJsonArray rect = value(view).value(QLatin1String("rect")).toArray();
+        const int column = (rect[2].toInt() - 45) / 7;
+        return QPoint(45 + column * 3 + column / 2, rect[3].toInt() - above);
+    }
+
+    // The zone both copies' clocks read.
+    QTimeZone zone = QTimeZone::utc();
 };
 
 TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
@@ -428,12 +468,7 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
     ASSERT_NE(before.first, 0);
     useInstance(client);
 
-    // The periods bar reads Day, Week, Month, All; then the calendar display.
-    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
-    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
-    ASSERT_EQ(bar.size(), 4);
-    click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
-    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    ASSERT_NO_FATAL_FAILURE(showPeersWeekCalendar());
     const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
     const Locator days{.window = kPeerList.window, .cls = grid};
     DrawnShape box;
@@ -459,22 +494,46 @@ TEST_F(SharedEventsWeekProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
         << storedTimes().first - before.first;
 }
 
+// An own event pasted on a day chosen in a peer's week view starts there at
+// midnight, as long as it was, and reaches the owner so.
+TEST_F(SharedEventsWeekProgram, AnOwnEventPastedOnADayOfThePeersWeekStartsThereAtMidnight)
+{
+    const auto stored = [&] {
+        return storeRows(Store::Events, QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                         {QStringLiteral("Lantern parade")});
+    };
+    ASSERT_NO_FATAL_FAILURE(copyAnOwnEventAndShowTheOwners(QStringLiteral("Lantern parade")));
+    const QList<QVariantList> own = stored();
+    ASSERT_EQ(own.size(), 1);
+    const qint64 length = own[0][1].toLongLong() - own[0][0].toLongLong();
+    ASSERT_NO_FATAL_FAILURE(showPeersWeekCalendar());
+    const Locator days{.window = kPeerList.window, .cls = QStringLiteral("WCLKEventCalendarDaysView")};
+    ASSERT_TRUE(eventually([&] { return !widgets(kPeerList.window, days.cls).isEmpty(); }));
+    // A click low in the grid's fourth day chooses that day.
+    click(days, fourthDay(days, 6));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+
+    useInstance(owner);
+    QList<QVariantList> found;
+    ASSERT_TRUE(eventually([&] {
+        found = stored();
+        return found.size() == 1;
+    })) << found.size();
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(found[0][0].toLongLong(), zone);
+    EXPECT_EQ(start.time(), QTime(0, 0)) << start.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(found[0][1].toLongLong() - found[0][0].toLongLong(), length);
+}
+
 // A double click in the all-day strip of a peer's week view sends the owner
 // one all-day "New Event" of the day clicked, one day long.
 TEST_F(SharedEventsWeekProgram, ADoubleClickInThePeersAllDayStripMakesAOneDayEventAtTheOwner)
 {
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
-    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
-    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
-    ASSERT_EQ(bar.size(), 4);
-    click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
-    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    ASSERT_NO_FATAL_FAILURE(showPeersWeekCalendar());
     const Locator strip{.window = kPeerList.window, .cls = QStringLiteral("WCLKEventCalendarAllDaysView")};
     ASSERT_TRUE(eventually([&] { return !widgets(kPeerList.window, strip.cls).isEmpty(); }));
-    const QJsonArray rect = value(strip).value(QLatin1String("rect")).toArray();
     // The middle of the week's fourth day, low in the strip.
-    const int column = (rect[2].toInt() - 45) / 7;
-    doubleClick(strip, QPoint(45 + column * 3 + column / 2, rect[3].toInt() - 4));
+    doubleClick(strip, fourthDay(strip, 4));
 
     useInstance(owner);
     QList<QVariantList> found;
@@ -515,16 +574,7 @@ TEST_F(SharedEventsProgram, AllListsAPeersEventsAndAPeriodComesBackInItsLastDisp
 // events, becomes a new event of the owner's and comes back to the list.
 TEST_F(SharedEventsProgram, AnOwnEventPastedIntoAnEditablePeerBecomesTheOwnersEvent)
 {
-    useInstance(client);
-    chooseModule(QStringLiteral("Events"));
-    newEvent(QStringLiteral("Lantern parade"));
-    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
-
-    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources));
-    ASSERT_TRUE(select(QStringLiteral("Lantern parade"), kPeerList));
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
-    ASSERT_TRUE(select(kEventsPeer, kEventSources));
-    ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
+    ASSERT_NO_FATAL_FAILURE(copyAnOwnEventAndShowTheOwners(QStringLiteral("Lantern parade")));
     focus({.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")});
     ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
 

@@ -9,7 +9,9 @@
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WCLKCalendarDrag.h"
+#include "WFKCalendar.h"
 
+#include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include "platform/foundation/Paths.h"
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -45,12 +48,17 @@ TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnl
     EXPECT_NE(pasted.at(0)->uniqueId(), QStringLiteral("copied"));
     EXPECT_NE(pasted.at(0)->uniqueId(), pasted.at(1)->uniqueId());
     for (WBRKEvent *event : pasted) {
-        // Onto the 9th, at the same time and for the same length.
-        EXPECT_EQ(event->dtstart(), QDateTime(QDate(2030, 5, 9), QTime(8, 0), QTimeZone::utc()));
+        // Onto the 9th at its first minute, for the same length.
+        EXPECT_EQ(event->dtstart(), QDateTime(QDate(2030, 5, 9), QTime(0, 0), WFKCalendar::defaultTimeZone()));
         EXPECT_EQ(event->dtstart().secsTo(event->dtend()), 5400);
         for (WBRKAlarm *alarm : event->showAlarms())
             EXPECT_EQ(alarm->mode().toInt(), int(WBRKAlarmModeDisplay));
     }
+    // Without a day (the table shown) the pasted event keeps its dates.
+    const QList<WBRKEvent *> kept = browser()->pasteEvents({kPasted}, std::nullopt);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first()->dtstart(), QDateTime(QDate(2030, 5, 6), QTime(8, 0), QTimeZone::utc()));
+    EXPECT_EQ(kept.first()->dtstart().secsTo(kept.first()->dtend()), 5400);
     // Both reach the owner, with display alarms only.
     const QString id = pasted.at(0)->uniqueId();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerEvent(id) != nullptr; }, kSharingWaitMs));
@@ -127,6 +135,56 @@ TEST_F(HalvernClipboardTest, DraggedEventsBecomeFilesInsideThePrivateFolder)
     const QStringList cached = browser()->writeDragFiles({events.first()}, true);
     ASSERT_EQ(cached.size(), 1);
     EXPECT_TRUE(cached.first().startsWith(platform::paths::privateTemporaryFolder()));
+}
+
+// Rows of the table as the browser sets it up are dragged out as the
+// events' files, marked as coming from the shared events table; the table
+// takes no drop.
+TEST_F(HalvernClipboardTest, RowsDraggedOutOfTheTableCarryTheirFilesAndTheTablesMark)
+{
+    ASSERT_TRUE(showOwner());
+    QTableView *table = browser()->tableView();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->dragDropMode(), QAbstractItemView::DragOnly);
+    QAbstractItemModel *rows = table->model();
+    QModelIndexList dragged;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        auto *event = qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+        if (event && (event->uniqueId() == QLatin1String("e1") || event->uniqueId() == QLatin1String("e2")))
+            dragged << index;
+    }
+    ASSERT_EQ(dragged.size(), 2);
+    EXPECT_TRUE(rows->flags(dragged.first()) & Qt::ItemIsDragEnabled);
+    const struct
+    {
+        int onePerEvent;
+        QStringList names; // the files' names, or the start of the one name
+    } cases[] = {{1, {QStringLiteral("Team meeting.ics"), QStringLiteral("Lunch.ics")}}, {0, {QStringLiteral("Events-")}}};
+    for (const auto &[onePerEvent, names] : cases) {
+        SCOPED_TRACE(onePerEvent);
+        testDefaults().setInteger(onePerEvent, QStringLiteral("DesktopSingleEventFile"));
+        const std::unique_ptr<QMimeData> data(rows->mimeData(dragged));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->data(QStringLiteral("WABUIDRDVEvent")), QByteArrayLiteral("WABHalvernController"));
+        EXPECT_EQ(data->data(QStringLiteral("WABURIRDVEvent")).count('\n'), 1) << "the URIs of both events";
+        QStringList files;
+        for (const QUrl &url : data->urls()) {
+            const QString path = url.toLocalFile();
+            EXPECT_TRUE(path.startsWith(platform::paths::privateTemporaryFolder())) << path.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            EXPECT_EQ(file.readAll().count("BEGIN:VEVENT"), onePerEvent ? 1 : 2);
+            files << QFileInfo(path).fileName();
+        }
+        // Compared sorted: the rows come in the order the table is sorted by.
+        files.sort();
+        QStringList expected = names;
+        expected.sort();
+        ASSERT_EQ(files.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_TRUE(files.at(i).startsWith(expected.at(i))) << files.at(i).toStdString();
+    }
 }
 
 TEST_F(HalvernClipboardTest, ADragOutOfACalendarCarriesTheFileTheIdAndTheUriOfAStoredEvent)

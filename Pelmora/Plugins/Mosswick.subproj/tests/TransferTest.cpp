@@ -7,6 +7,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 
 #include <QDir>
@@ -108,6 +109,19 @@ TEST_F(MosswickPasteTest, TwoPastesGiveTasksOfTheirOwnAndReachTheOwner)
     EXPECT_NE(a, QStringLiteral("copied"));
     EXPECT_EQ(first.first()->summary(), QStringLiteral("Copied task"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findSourceTaskWithUniqueId(a) && ownerStore.findSourceTaskWithUniqueId(b); }, kSharingWaitMs));
+
+    // A text from elsewhere whose alarm would mail an address it names: the
+    // copy made here only shows a message.
+    const QString mailing = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:mailing\r\nSUMMARY:Mailing task\r\nDUE:20300510T090000Z\r\n"
+        "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:someone@example.org\r\nSUMMARY:s\r\nDESCRIPTION:d\r\n"
+        "TRIGGER;VALUE=DATE-TIME:20300510T084500Z\r\nEND:VALARM\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    QList<WBRKTodo *> mailed;
+    ASSERT_TRUE(client->controller->pasteTasksIntoPeer(ownerAtClient(), {mailing}, &mailed));
+    ASSERT_EQ(mailed.size(), 1);
+    ASSERT_EQ(mailed.first()->alarms().size(), 1);
+    EXPECT_EQ(mailed.first()->alarms().first()->mode().toInt(), int(WBRKAlarmModeDisplay));
+    EXPECT_FALSE(mailed.first()->icsStringRepresentation().contains(QStringLiteral("someone@example.org")));
 
     // A peer that allows no editing takes nothing.
     testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
