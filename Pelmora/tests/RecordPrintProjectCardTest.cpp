@@ -5,15 +5,24 @@
 #include "WABProjectCardContent.h"
 
 #include "WABProjectLabels.h"
+#include "WABProjectPrintController.h"
+#include "WCMKRecordManager.h"
+#include "WCMKSpotlightQueue.h"
 #include "WEKPrintCanvasBody.h"
 #include "WEKPrintCanvasColumn.h"
 #include "WEKPrintCanvasTextLine.h"
+#include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
+
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QHash>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace {
 
@@ -204,4 +213,111 @@ TEST(RecordPrintProjectCard, ProjectWithoutEndDateGetsNoDateHeading)
     EXPECT_EQ(texts.count(heading), 1);
     EXPECT_EQ(texts.first(), QStringLiteral("Open"));
     EXPECT_EQ(texts.indexOf(heading) + 1, texts.indexOf(QStringLiteral("Due")));
+}
+
+// A stored date is a moment: its row shows the day it is where the user is,
+// for the project's dates and a step's due date alike.
+TEST(RecordPrintProjectCard, DatesPrintOnTheUsersDay)
+{
+    struct Case
+    {
+        const char *zone;
+        QDate day;
+    };
+    // 20:00 UTC on the first of April.
+    const QDateTime moment(QDate(2026, 4, 1), QTime(20, 0), QTimeZone::utc());
+    const Case cases[] = {{"Pacific/Auckland", QDate(2026, 4, 2)}, {"America/Los_Angeles", QDate(2026, 4, 1)}};
+    // The system's zone comes back however the test ends.
+    struct ZoneBack
+    {
+        ~ZoneBack() { WFKCalendar::setDefaultTimeZone(QTimeZone()); }
+    } zoneBack;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        WFKCalendar::setDefaultTimeZone(zone);
+        WABProjectCardRecord p;
+        p.start = moment;
+        p.steps = {WABProjectCardStep{}};
+        p.steps[0].due = moment;
+        const WABProjectCardContent card = WABProjectCardContentForRecord(p, allProjectKeys());
+        const QString day =
+            WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(QDateTime(c.day, QTime(12, 0), zone));
+        EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("dtstart")), day);
+        EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("due"), Kind::StepRow), day);
+    }
+}
+
+// The custom fields' heading follows an empty body as high as the blank line
+// of the card's labelled rows, which then also comes before the comment; on a
+// card without such a row yet that body has no height.
+TEST(RecordPrintProjectCard, CustomFieldsFollowABlankAsHighAsTheCardsRows)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList ticked;
+        qreal height;
+    };
+    const qreal line = WABCardsProjectPrintController::blankLineHeight(WCLKCardsPrintController::fontsFor(0));
+    ASSERT_GT(line, 5);
+    const Case cases[] = {
+        {"after rows", {"summary", "dtstart", "url", "customfields", "note"}, line - 5},
+        {"no row before", {"summary", "customfields", "note"}, 0},
+    };
+    const QString heading = WABHumanReadableProjectProperty("customfields");
+    const QString comment = WABHumanReadableProjectProperty("note") + QStringLiteral("||Keep the keys");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WABCardsProjectPrintController cards;
+        cards.setProjects({project()});
+        cards.clear();
+        for (const QString &key : c.ticked)
+            cards.setTicked(key, true);
+        const QList<WEKPrintCanvasBodyPtr> bodies = cards.canvasBodies(500);
+        QStringList texts;
+        for (const WEKPrintCanvasBodyPtr &body : bodies)
+            texts << bodyText(body);
+        const qsizetype at = texts.indexOf(heading);
+        const qsizetype note = texts.indexOf(comment);
+        ASSERT_GT(at, 0) << texts.join(QLatin1Char('\n')).toStdString();
+        ASSERT_GT(note, at);
+        EXPECT_DOUBLE_EQ(bodies[at - 1]->height(), c.height);
+        EXPECT_EQ(bodies[note - 1], bodies[at - 1]);
+    }
+}
+
+// The communications of a project's resources read as the communication
+// store shows them: by their summary, so an e-mail without a subject is
+// "No Subject" rather than an empty entry.
+TEST(RecordPrintProjectCard, CommunicationsReadByTheirSummary)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WCMKRecordManager::setSharedInstance(
+        std::make_unique<WCMKRecordManager>(dir.filePath(QStringLiteral("Communications"))));
+    WCMKRecordManager *records = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *context = records->managedObjectContext();
+    ASSERT_TRUE(context);
+    const auto email = [&](const QString &uniqueId, const QString &subject) {
+        platform::ManagedObject *mail = context->insertNewObjectForEntityForName(QStringLiteral("Email"));
+        context->assignObjectToPersistentStore(mail, records->primaryStore());
+        mail->setValueForKey(uniqueId, QStringLiteral("uniqueId"));
+        if (!subject.isEmpty())
+            mail->setValueForKey(subject, QStringLiteral("subject"));
+    };
+    email(QStringLiteral("mail-1"), QStringLiteral("Quote for the van"));
+    email(QStringLiteral("mail-2"), {});
+    ASSERT_TRUE(context->save());
+
+    const WABProjectResourceResolver resolver = WABProjectResourceResolver::defaults();
+    const QHash<QString, QString> found =
+        resolver.communicationSummaries({QStringLiteral("mail-1"), QStringLiteral("mail-2"), QStringLiteral("gone")});
+    EXPECT_EQ(found.value(QStringLiteral("mail-1")), QStringLiteral("Quote for the van"));
+    EXPECT_EQ(found.value(QStringLiteral("mail-2")), QStringLiteral("No Subject"));
+    EXPECT_FALSE(found.contains(QStringLiteral("gone")));
+
+    WCMKSpotlightQueue::shared().waitUntilIdle();
+    WCMKRecordManager::setSharedInstance(nullptr);
 }

@@ -253,7 +253,11 @@ TEST_F(RecordPrintStoreRecords, AProjectReadBackFromTheStoreFindsItsCommunicatio
     EXPECT_TRUE(names.contains(std::nullopt)) << "a contact no longer in the address book finds nothing";
     EXPECT_EQ(walls.tasks, (QList<std::optional<QString>>{QStringLiteral("Order bricks")}));
     ASSERT_EQ(walls.communications.size(), 2);
-    EXPECT_TRUE(walls.communications.contains(std::optional<QString>(QStringLiteral("Kick-off call"))));
+    // A communication reads as its store lists it: a call by its summary,
+    // subject first.
+    const QString shown = call->summary();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Kick-off call\n"))) << shown.toStdString();
+    EXPECT_TRUE(walls.communications.contains(std::optional<QString>(shown)));
     EXPECT_TRUE(walls.communications.contains(std::nullopt));
     EXPECT_EQ(card.steps[1].resources.filePaths, QStringList{QStringLiteral("/home/ann/plan.pdf")});
     EXPECT_EQ(card.customFields, (QList<QPair<QString, QString>>{{QStringLiteral("Budget"), QStringLiteral("12000")}}));
@@ -261,7 +265,6 @@ TEST_F(RecordPrintStoreRecords, AProjectReadBackFromTheStoreFindsItsCommunicatio
     EXPECT_EQ(card.resources.filePaths, QStringList{QStringLiteral("/home/ann/plan.pdf")});
 
     // The texts a card prints: a record that is gone adds nothing.
-    EXPECT_EQ(WABProjectEntriesText(walls.communications, QStringLiteral("No Communication")),
-              QStringLiteral("Kick-off call"));
+    EXPECT_EQ(WABProjectEntriesText(walls.communications, QStringLiteral("No Communication")), shown);
     EXPECT_EQ(WABProjectProcessText(card), QStringLiteral("Build (Works) - 2 steps"));
 }

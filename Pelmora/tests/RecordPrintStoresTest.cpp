@@ -293,3 +293,43 @@ TEST_F(PrintStoreFixture, EveryStoreIsFoundByClassNameAndCreatedAtItsVersion)
         EXPECT_EQ(fileVersion(supportPath(QString::fromLatin1(c.file)), QString::fromLatin1(c.key)), c.version);
     }
 }
+
+// An older store is announced by the line of its kind: the event and task
+// stores migrate it, the others move it out of the way for their version.
+TEST_F(PrintStoreFixture, AnOlderStoreIsLoggedByItsKind)
+{
+    struct Case
+    {
+        const WABPrintStoreKind &kind;
+        std::shared_ptr<const ManagedObjectModel> older;
+        const char *entity;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {WABComPrintModel::kind(), WABPrintComModel(), "ComCardTemplate",
+         {QStringLiteral("*** remove ComPrintTemplate.coredata to next version 2 ***")}},
+        {WABProjectPrintModel::kind(), WABPrintProjectModel(), "ProjectCardTemplate",
+         {QStringLiteral("*** remove ProjectPrintTemplate.coredata to next version 2 ***")}},
+        {WABTaskPrintModel::kind(), WABPrintCalendarElementModel(), "CECardTemplate",
+         {QStringLiteral("*** should migrate existing TaskPrint data to version 5 ***"),
+          QStringLiteral("*** TaskPrint data migration has been successfully done!! ***")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind.className.toStdString());
+        clearFiles();
+        const QString path = supportPath(c.kind.fileName);
+        writeStore(path, c.older, c.kind.versionKey, 1, QString::fromLatin1(c.entity), {QStringLiteral("Weekly")});
+        storeLog.clear();
+        platform::setLogSink([](const QString &line) { storeLog << line; });
+        {
+            WABPrintTemplateStore store(c.kind, path);
+            EXPECT_TRUE(store.primaryStore());
+        }
+        platform::setLogSink(nullptr);
+        QStringList lines;
+        for (const QString &line : std::as_const(storeLog))
+            if (line.contains(QLatin1String("***")))
+                lines << line.mid(line.indexOf(QLatin1String("***")));
+        EXPECT_EQ(lines, c.expected);
+    }
+}

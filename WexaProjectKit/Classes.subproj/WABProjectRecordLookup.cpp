@@ -38,6 +38,23 @@ std::optional<QString> icsOf(const WBRKCalendarElement *element)
     return element->icsStringRepresentation();
 }
 
+// The communications of the communication store with those unique ids;
+// nothing when the store cannot be asked.
+std::optional<QList<WCMKCoreRecord *>> communicationRecords(const QStringList &uniqueIds)
+{
+    platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    if (!context)
+        return std::nullopt;
+    QList<WCMKCoreRecord *> found;
+    const platform::FetchRequest request(QStringLiteral("CoreRecord"),
+        platform::Predicate::predicateWithFormat(QStringLiteral("uniqueId IN %@"), { QVariant(uniqueIds) }));
+    for (platform::ManagedObject *object : context->executeFetchRequest(request)) {
+        if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
+            found.append(record);
+    }
+    return found;
+}
+
 } // namespace
 
 WABProjectRecordLookup WABProjectRecordLookup::defaults()
@@ -58,18 +75,19 @@ WABProjectRecordLookup WABProjectRecordLookup::defaults()
         return events ? icsOf(events->findSourceEventWithUniqueId(uniqueId)) : std::nullopt;
     };
     lookup.communications = [](const QStringList &uniqueIds) -> std::optional<QList<QVariantMap>> {
-        platform::ManagedObjectContext *context = WCMKRecordManager::sharedInstance()->managedObjectContext();
-        if (!context)
+        const std::optional<QList<WCMKCoreRecord *>> records = communicationRecords(uniqueIds);
+        if (!records)
             return std::nullopt;
         QList<QVariantMap> found;
-        const platform::FetchRequest request(QStringLiteral("CoreRecord"),
-            platform::Predicate::predicateWithFormat(
-                QStringLiteral("uniqueId IN %@"), { QVariant(uniqueIds) }));
-        for (platform::ManagedObject *object : context->executeFetchRequest(request)) {
-            if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
-                found.append(record->dictionaryRepresentation());
-        }
+        for (const WCMKCoreRecord *record : *records)
+            found.append(record->dictionaryRepresentation());
         return found;
+    };
+    lookup.communicationSummaries = [](const QStringList &uniqueIds) {
+        QHash<QString, QString> summaries;
+        for (const WCMKCoreRecord *record : communicationRecords(uniqueIds).value_or(QList<WCMKCoreRecord *>()))
+            summaries.insert(record->uniqueId(), record->summary());
+        return summaries;
     };
     return lookup;
 }

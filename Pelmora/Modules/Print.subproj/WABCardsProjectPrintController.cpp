@@ -8,7 +8,6 @@
 #include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
-#include <QFontMetricsF>
 
 #include <numeric>
 
@@ -95,6 +94,15 @@ const WBRKCalendarElement *WABCardsProjectPrintController::element(int) const
     return nullptr;
 }
 
+qreal WABCardsProjectPrintController::blankLineHeight(const Fonts &fonts)
+{
+    // The blank column's line of a labelled row: " " in the normal font.
+    auto blank = WEKPrintCanvasTextLine::textLineWithString(QStringLiteral(" "), fonts.normal, Qt::black);
+    blank->setWidth(8);
+    blank->processCalculations();
+    return blank->height();
+}
+
 QSet<QString> WABCardsProjectPrintController::tickedKeys() const
 {
     const QStringList keys = properties();
@@ -118,19 +126,21 @@ void WABCardsProjectPrintController::appendRows(int record, qreal width, const F
     const WABProjectCardContent card = WABProjectCardContentForRecord(m_projects[record], tickedKeys());
     const QString noteTitle = WABHumanReadableProjectProperty(QStringLiteral("note"));
     const QFont stepFont = stepSummaryFont(indexFont());
-    // After the custom fields the card's spacer is one line of the normal
-    // font, as high as the rows above it.
+    // From the custom fields on, the card's spacer is an empty body as high
+    // as the blank line of the card's labelled rows as they were laid out:
+    // none laid out yet on this card, and it has no height.
     WEKPrintCanvasBodyPtr space = spacer(width);
+    bool rowLaidOut = false;
     for (const WABProjectCardItem &item : card.items) {
+        rowLaidOut = rowLaidOut || item.kind == Kind::Row || item.kind == Kind::StepRow;
         switch (item.kind) {
         case Kind::Row:
             bodies << textRow(item.label, item.text, width, fonts, !item.cuttable);
             break;
         case Kind::Heading:
             if (item.cuttable) {
-                // The custom fields' heading: an empty line instead of the spacer.
-                const qreal line = QFontMetricsF(fonts.normal).height();
-                space = WEKPrintCanvasBody::canvasEmptyBodyWithWidth(width, line);
+                // The custom fields' heading: the empty body instead of the spacer.
+                space = WEKPrintCanvasBody::canvasEmptyBodyWithWidth(width, rowLaidOut ? blankLineHeight(fonts) : 0);
                 space->setCanBeCut(false);
                 space->processCalculations();
             }

@@ -21,6 +21,8 @@ public:
 
     // Helvetica-Oblique 10, or 12 for the Large set.
     static QFont stepSummaryFont(int indexFont);
+    // The height of the blank line of a labelled row laid out in the fonts.
+    static qreal blankLineHeight(const Fonts &fonts);
 
 protected:
     QList<int> printOrder(bool grouping) const override;

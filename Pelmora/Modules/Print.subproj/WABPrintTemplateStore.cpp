@@ -30,6 +30,16 @@ QString errorDetails(const ObjectStoreError &error)
 
 } // namespace
 
+QString WABPrintStoreKind::olderStoreLogLine() const
+{
+    // The stores without an older model keep what still fits the current
+    // one and move the old file out of the store's place.
+    return (olderModel ? QStringLiteral("*** should migrate existing %1 to version %2 ***")
+                       : QStringLiteral("*** remove %1 to next version %2 ***"))
+        .arg(migrationLogName)
+        .arg(currentVersion);
+}
+
 WABPrintTemplateStore::WABPrintTemplateStore(WABPrintStoreKind kind, const QString &path)
     : m_kind(std::move(kind))
     , m_path(path)
@@ -96,9 +106,7 @@ bool WABPrintTemplateStore::migrateIfNeeded()
     if (metadata.value(m_kind.versionKey).toUInt() >= m_kind.currentVersion)
         return true;
 
-    log(QStringLiteral("*** should migrate existing %1 to version %2 ***")
-            .arg(m_kind.migrationLogName)
-            .arg(m_kind.currentVersion));
+    log(m_kind.olderStoreLogLine());
     // Read the old file over the model it fits: the current one first (a
     // store whose version never reached the file), else the older model. A
     // file that fits neither is kept aside whole and a new empty store takes
@@ -127,7 +135,8 @@ bool WABPrintTemplateStore::migrateIfNeeded()
         return false;
     }
     m_backupPath = backup;
-    log(QStringLiteral("*** %1 migration has been successfully done!! ***").arg(m_kind.migrationLogName));
+    if (m_kind.olderModel)
+        log(QStringLiteral("*** %1 migration has been successfully done!! ***").arg(m_kind.migrationLogName));
     return true;
 }
 

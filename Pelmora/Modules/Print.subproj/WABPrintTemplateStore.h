@@ -28,6 +28,10 @@ struct WABPrintStoreKind
     // when empty, an older store is read over the current model.
     std::function<std::shared_ptr<const platform::ManagedObjectModel>()> olderModel;
     QString migrationLogName; // "EventPrint", "TaskPrint data", "ComPrintTemplate.coredata"
+    // The line logged when an older store is found: the event and task
+    // stores say they migrate it, the others that they move it out of the
+    // way for the next version.
+    QString olderStoreLogLine() const;
 };
 
 // One print-template store: an SQLite store in the Application Support

@@ -55,11 +55,11 @@ WABProjectResources resourcesOf(const std::function<QList<platform::ManagedObjec
     resources.events = entries(idsOf(forKey(QStringLiteral("events"))), resolver.eventSummary);
     const QStringList comIds = idsOf(forKey(QStringLiteral("communications")));
     if (!comIds.isEmpty()) {
-        const QHash<QString, QString> subjects =
-            resolver.communicationSubjects ? resolver.communicationSubjects(comIds) : QHash<QString, QString>();
+        const QHash<QString, QString> summaries =
+            resolver.communicationSummaries ? resolver.communicationSummaries(comIds) : QHash<QString, QString>();
         for (const QString &id : comIds)
-            resources.communications << (subjects.contains(id) ? std::optional<QString>(subjects.value(id))
-                                                                : std::nullopt);
+            resources.communications << (summaries.contains(id) ? std::optional<QString>(summaries.value(id))
+                                                                 : std::nullopt);
     }
     for (const platform::ManagedObject *file : forKey(QStringLiteral("files")))
         resources.filePaths << file->valueForKey(QStringLiteral("path")).toString();
@@ -110,14 +110,9 @@ WABProjectResourceResolver WABProjectResourceResolver::defaults()
     resolver.eventSummary = [](const QString &id) {
         return WABSummaryOfICalendar(WABProjectRecordLookup::shared().eventICalendar(id).value_or(QString()));
     };
-    resolver.communicationSubjects = [](const QStringList &ids) {
-        QHash<QString, QString> subjects;
-        const QList<QVariantMap> records
-            = WABProjectRecordLookup::shared().communications(ids).value_or(QList<QVariantMap>());
-        for (const QVariantMap &record : records)
-            subjects.insert(record.value(QStringLiteral("uniqueId")).toString(),
-                            record.value(QStringLiteral("subject")).toString());
-        return subjects;
+    resolver.communicationSummaries = [](const QStringList &ids) {
+        const WABProjectRecordLookup lookup = WABProjectRecordLookup::shared();
+        return lookup.communicationSummaries ? lookup.communicationSummaries(ids) : QHash<QString, QString>();
     };
     return resolver;
 }

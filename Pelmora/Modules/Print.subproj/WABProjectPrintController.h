@@ -33,8 +33,8 @@ struct WABProjectResourceResolver
     std::function<std::optional<QString>(const QString &uniqueId)> contactName;
     std::function<std::optional<QString>(const QString &uniqueId)> taskSummary;
     std::function<std::optional<QString>(const QString &uniqueId)> eventSummary;
-    // The subjects of the communications found, by unique id.
-    std::function<QHash<QString, QString>(const QStringList &uniqueIds)> communicationSubjects;
+    // The summaries of the communications found, by unique id.
+    std::function<QHash<QString, QString>(const QStringList &uniqueIds)> communicationSummaries;
 
     static WABProjectResourceResolver defaults();
 };

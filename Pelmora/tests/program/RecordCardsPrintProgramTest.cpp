@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace programtest {
 namespace {
@@ -368,6 +369,30 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     const PrintedPdf fromCard = print(QStringLiteral("project-card"));
     ASSERT_EQ(fromCard.pages, 1);
     EXPECT_TRUE(fromCard.text.contains(QLatin1String("Harbour Survey"))) << fromCard.text.toStdString();
+}
+
+// A project's start date prints on the day it is in the program's time
+// zone, not on the machine's: 20:00 UTC on the first of April is already the
+// second in Auckland.
+TEST_F(RecordCardsPrint, AProjectsDatePrintsOnTheDayOfTheUsersZone)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Harbour Survey")));
+    ASSERT_EQ(quit(), 0);
+    const QDateTime moment(QDate(2026, 4, 1), QTime(20, 0), QTimeZone::utc());
+    changeStore(Store::Projects, QStringLiteral("UPDATE t_Project SET a_dtstart = ? WHERE a_summary = ?"),
+                {moment.toMSecsSinceEpoch(), QStringLiteral("Harbour Survey")});
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QStringLiteral("Pacific/Auckland"));
+    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), false);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
+    ASSERT_TRUE(openPrintWindow());
+    // A new window prints the title and the start date.
+    QString all = print(QStringLiteral("project-zone")).text;
+    all.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(all.contains(QLatin1String("Start date 4/2/26"))) << all.toStdString();
 }
 
 // A contact's activities report with every section off prints the
