@@ -1168,6 +1168,13 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 QEnterEvent event(local, local, global);
                 QApplication::sendEvent(w, &event);
             }
+            // The platform moves the pointer without a move event of its
+            // own (no button is held): the move the window system sends,
+            // after the crossings.
+            if (receiver) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(receiver, &move);
+            }
             return QString();
         });
         return queued;

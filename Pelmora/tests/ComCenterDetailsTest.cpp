@@ -11,9 +11,11 @@
 #include "WCKPerson.h"
 
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 
 #include "WCMKConstants.h"
+#include "WCMKComOwnerDetailsView.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
@@ -25,6 +27,7 @@
 #include "WTKPopUpButton.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/UrlCatcher.h"
@@ -39,6 +42,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -150,12 +155,19 @@ QString shown(WCMKDetailsView *view, const QString &key)
     return QStringLiteral("<unknown>");
 }
 
+// The row that holds a control of the inspector.
+WTKRowView *rowHolding(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (auto *row = qobject_cast<WTKRowView *>(w))
+            return row;
+    return nullptr;
+}
+
 bool isRowHidden(WCMKDetailsView *view, const QString &key)
 {
-    for (QWidget *w = view->viewForKey(key); w; w = w->parentWidget())
-        if (auto *row = qobject_cast<WTKRowView *>(w))
-            return row->mustBeHidden();
-    return true;
+    const WTKRowView *row = rowHolding(view->viewForKey(key));
+    return !row || row->mustBeHidden();
 }
 
 } // namespace
@@ -744,4 +756,101 @@ TEST_F(ComCenterDetails, AnEmptyModificationDateSaysNoDate)
     };
     EXPECT_EQ(shownFor(WABComDetailsBinding::Place::Card), QStringLiteral("no date"));
     EXPECT_EQ(shownFor(WABComDetailsBinding::Place::DetailsPane), QStringLiteral("no date"));
+}
+
+namespace {
+
+// A plain move of the pointer over a control, from the system.
+void movePointerOver(QWidget *control)
+{
+    const QPointF middle = QRectF(control->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, middle, control->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+}
+
+} // namespace
+
+// The rows of the record shown light up under the pointer, in the pane while
+// it shows one record and in the record's own window; the pane's messages
+// for no or several records track nothing.
+TEST_F(ComCenterDetails, TheShownRecordsRowsLightUpUnderThePointer)
+{
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    auto *sender = insert<platform::ManagedObject>(QStringLiteral("EmailPerson"));
+    sender->setValueForKey(QStringLiteral("ann@example.org"), QStringLiteral("address"));
+    email->setValueForKey(QVariant::fromValue<QObject *>(sender), QStringLiteral("sender"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+
+    WABComDetailsViewController details;
+    details.comView()->resize(320, 480);
+    details.comView()->show();
+    details.displayOwners({email});
+    QApplication::processEvents();
+    WTKDetailsView *inner = details.comDetailsView()->detailsView();
+    EXPECT_FALSE(inner->isTrackingLocked());
+    QWidget *senderControl = details.comDetailsView()->viewForKey(kWCMKEmailSenderProperty);
+    ASSERT_NE(rowHolding(senderControl), nullptr);
+    ASSERT_FALSE(rowHolding(senderControl)->mustBeHidden());
+    movePointerOver(senderControl);
+    EXPECT_TRUE(rowHolding(senderControl)->drawBackground());
+
+    for (const QList<platform::ManagedObject *> &records :
+         {QList<platform::ManagedObject *>{}, QList<platform::ManagedObject *>{email, call}}) {
+        SCOPED_TRACE(records.size());
+        details.displayOwners({email});
+        details.displayOwners(records);
+        EXPECT_TRUE(inner->isTrackingLocked());
+        movePointerOver(senderControl);
+        EXPECT_FALSE(rowHolding(senderControl)->drawBackground());
+    }
+
+    // The record's window: every plain move over it reaches its inspector.
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({email}).value(0));
+    ASSERT_NE(card, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(card->recordWindow()->trackingDetailsView(), card->comDetailsView()->detailsView());
+    EXPECT_FALSE(card->comDetailsView()->detailsView()->isTrackingLocked());
+    QWidget *cardSender = card->comDetailsView()->viewForKey(kWCMKEmailSenderProperty);
+    movePointerOver(cardSender);
+    EXPECT_TRUE(rowHolding(cardSender)->drawBackground());
+    windows.forceClosingAllWindows();
+}
+
+// Each record shown starts from its first row, whatever was scrolled to
+// before; a card's direction is shown, never chosen.
+TEST_F(ComCenterDetails, ARecordShowsFromItsTopAndACardsDirectionStaysOff)
+{
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    document->setValueForKey(QStringLiteral("Offer"), QStringLiteral("subject"));
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+
+    WABComDetailsViewController details;
+    details.comView()->resize(320, 160);
+    details.comView()->show();
+    details.displayOwners({document});
+    QApplication::processEvents();
+    QScrollBar *bar = details.comDetailsView()->scrollView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    details.displayOwners({call});
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    // In the pane the direction row is not editable, its pop-up left alone.
+    auto *paneDirection = qobject_cast<WTKDetailsPopUpButton *>(details.comDetailsView()->viewForKey(kWCMKDirectionProperty));
+    ASSERT_NE(paneDirection, nullptr);
+    EXPECT_TRUE(paneDirection->isReallyEnabled());
+
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    auto *card = qobject_cast<WCMKRecordKeyNoteController *>(windows.openInSeparateWindow({call}).value(0));
+    ASSERT_NE(card, nullptr);
+    auto *direction = qobject_cast<WTKDetailsPopUpButton *>(card->comDetailsView()->viewForKey(kWCMKDirectionProperty));
+    ASSERT_NE(direction, nullptr);
+    EXPECT_FALSE(direction->isEnabled());
+    direction->setEnabled(true);
+    EXPECT_FALSE(direction->isEnabled());
+    windows.forceClosingAllWindows();
 }

@@ -225,6 +225,10 @@ bool WTKIconWindow::eventFilter(QObject *watched, QEvent *event)
                               Qt::NoButton, move->modifiers());
         const QScopedValueRollback forwarding(g_forwardingMove, true);
         QApplication::sendEvent(tracker, &forwarded);
+        // A control inside the tracking view still follows the pointer
+        // itself: a text's links change the cursor as it passes over them.
+        if (tracker->isAncestorOf(widget))
+            return false;
     }
     return true;
 }

@@ -464,6 +464,28 @@ TEST(IconWindow, MouseMovesGoToTheTrackingView)
     EXPECT_EQ(content->moves, 0);
 }
 
+// A control inside the window's tracking view follows the pointer itself
+// (a text's links change the cursor), the tracking view seeing the move too.
+TEST(IconWindow, ControlsInsideTheTrackingViewStillGetTheirMoves)
+{
+    WTKIconWindow window(QRect(0, 0, 300, 200));
+    auto *tracker = new MoveCounter;
+    tracker->setMouseTracking(true);
+    window.setContentView(tracker);
+    auto *control = new MoveCounter;
+    control->setParent(tracker);
+    control->setGeometry(20, 20, 100, 40);
+    control->setMouseTracking(true);
+    window.setTrackingDetailsView(tracker);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    EXPECT_EQ(control->moves, 1);
+    EXPECT_GE(tracker->moves, 1);
+    EXPECT_EQ(tracker->last, QPoint(25, 25));
+}
+
 // The print command reaches the window along the responder chain; the
 // window hands it to its delegate (its controller while it has none) when
 // that answers it, and the delegate's validation decides the menu item.

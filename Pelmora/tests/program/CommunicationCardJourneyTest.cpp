@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QIcon>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <QDateTime>
 #include <QDir>
@@ -139,6 +140,14 @@ protected:
             return !row.isEmpty();
         })) << rows(results).join(u'|').toStdString();
         return row;
+    }
+
+    // The Maildir's message of that subject taken into the log and opened
+    // in its card window.
+    void openTakenInMessage(const QString &subject)
+    {
+        ASSERT_FALSE(listTakenInMessage(subject).isEmpty());
+        openCommunication(subject);
     }
 
     // An item of the card's action menu (the cog at the bottom right).
@@ -570,8 +579,7 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
                              "JVBERi0x\r\n"
                              "--B--\r\n"));
 
-    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Engine figures")).isEmpty());
-    openCommunication(QStringLiteral("Engine figures"));
+    ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Engine figures")));
     screenshot(galleryDirectory() + QStringLiteral("/program/email-card.png"), kCard);
 
     const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
@@ -598,6 +606,32 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
 }
 
+// The pointer over the sender of an e-mail's card lights the sender's row up.
+TEST_F(CommunicationCardJourney, TheSendersRowOfAnEmailsCardLightsUpUnderThePointer)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000300.M3P1.probe:2,S"),
+                        QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                                   "To: me@example.org\r\n"
+                                   "Subject: Loom cards\r\n"
+                                   "Date: Tue, 14 Nov 2023 12:00:00 +0000\r\n"
+                                   "Message-ID: <loom@example.org>\r\n"
+                                   "\r\n"
+                                   "The cards are punched.\r\n"));
+    ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Loom cards")));
+    QTemporaryDir shots;
+    ASSERT_TRUE(shots.isValid());
+    const QString before = shots.filePath(QStringLiteral("before.png"));
+    const QString after = galleryDirectory() + QStringLiteral("/program/email-card-sender-under-pointer.png");
+    screenshot(before, kCard);
+    hover({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton")});
+    screenshot(after, kCard);
+    const QImage still(before);
+    const QImage lit(after);
+    ASSERT_FALSE(still.isNull());
+    ASSERT_EQ(still.size(), lit.size());
+    EXPECT_NE(still, lit) << "the row under the pointer draws its highlight" << programOutput().toStdString();
+}
+
 // "Show Message" of an e-mail's card hands the message to the desktop and
 // leaves the card open; clicked with Alt held, it also closes the card.
 TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesTheCard)
@@ -611,8 +645,7 @@ TEST_F(CommunicationCardJourney, ShowMessageOpensTheMessageAndWithAltAlsoClosesT
                                    "Content-Type: text/plain; charset=utf-8\r\n"
                                    "\r\n"
                                    "Forty teeth to twelve.\r\n"));
-    ASSERT_FALSE(listTakenInMessage(QStringLiteral("Gear ratios")).isEmpty());
-    openCommunication(QStringLiteral("Gear ratios"));
+    ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Gear ratios")));
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("Gear ratios"))) << windowTitles().join(u'|').toStdString();
     EXPECT_EQ(cardIconDigest(), namedPictureDigest(QStringLiteral("ComCenterEmail")));
 

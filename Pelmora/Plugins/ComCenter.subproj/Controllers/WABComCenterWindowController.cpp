@@ -6,6 +6,7 @@
 #include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
 #include "WABCardMetalButtons.h"
+#include "WABKeynoteWindowRegistry.h"
 #include "WABMetalOnOffButton.h"
 #include "WABServices.h"
 
@@ -104,6 +105,9 @@ QRect WABComCenterWindowController::screen() const
 {
     if (m_screen.isValid())
         return m_screen;
+    // Windows cascade on the screen of the main window.
+    if (const QRect main = WABKeynoteWindowRegistry::mainWindowScreenGeometry(); main.isValid())
+        return main;
     const QScreen *primary = QGuiApplication::primaryScreen();
     return primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
 }
@@ -257,6 +261,10 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
             showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
         attachCategoryPopUp(card);
+        // Mouse moves anywhere over the window light up the inspector's row
+        // under the pointer.
+        if (WTKIconWindow *window = card->recordWindow())
+            window->setTrackingDetailsView(card->comDetailsView()->detailsView());
         track(card, record->uniqueId());
     }
     const bool editable = record->isEditable();
@@ -271,6 +279,8 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
 void WABComCenterWindowController::track(WCMKRecordKeyNoteController *card, const QString &uniqueId)
 {
     card->setDocumentDelegate(centerDocumentDelegate());
+    // The card's rows light up under the mouse.
+    card->comDetailsView()->detailsView()->unlockTracking();
     if (QWidget *window = card->recordWindow()) {
         window->move(m_cascade.nextOrigin(screen(), window->size()));
         window->installEventFilter(this);

@@ -23,6 +23,7 @@
 #include "WTKLabelDateRowView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace WABComDetailsBinding {
 
@@ -371,9 +373,12 @@ void bind(WCMKDetailsView *view, WCMKCoreRecord *record, Place place)
     // text shows under the inspector, not in a row.
     setHidden(view, kWCMKCommentProperty, kind == Kind::Email);
     setHidden(view, QStringLiteral("emailbody"), true);
-    if (QWidget *direction = view->viewForKey(kWCMKDirectionProperty))
+    if (QWidget *direction = view->viewForKey(kWCMKDirectionProperty)) {
         if (WTKRowView *row = rowOf(direction))
             row->setCanBeEdited(false);
+        if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(direction); popUp && place == Place::Card)
+            popUp->setReallyEnabled(false);
+    }
     for (Row row : commonRows()) {
         // A card takes these two texts from the communication library's table.
         if (place == Place::Card && (row.key == kWCMKCommentProperty || row.key == kWCMKModificationDateProperty))
@@ -383,6 +388,13 @@ void bind(WCMKDetailsView *view, WCMKCoreRecord *record, Place place)
     for (const Row &row : kindRows(kind))
         bindRow(view, row, record);
     view->detailsView()->adjustSubviews();
+    scrollToTop(view);
+}
+
+void scrollToTop(WCMKDetailsView *view)
+{
+    if (view && view->scrollView())
+        view->scrollView()->verticalScrollBar()->setValue(0);
 }
 
 void unbind(WCMKDetailsView *view)

@@ -37,7 +37,11 @@ QString fileName(const QVariant &file);
 // the communication library's table, the details pane from the program's.
 enum class Place { DetailsPane, Card };
 
+// A bound record shows from its first row. In a card the direction
+// pop-up is never enabled.
 void bind(WCMKDetailsView *view, WCMKCoreRecord *record, Place place = Place::DetailsPane);
 void unbind(WCMKDetailsView *view);
+// Brings the inspector's rows back to the top.
+void scrollToTop(WCMKDetailsView *view);
 
 } // namespace WABComDetailsBinding

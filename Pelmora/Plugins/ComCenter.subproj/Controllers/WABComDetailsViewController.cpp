@@ -12,7 +12,6 @@
 #include "WCMKKindManager.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
-#include "WTKScrollView.h"
 #include "WCMKRecordManager.h"
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKRecordKeyNoteController.h"
@@ -37,7 +36,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTextBrowser>
@@ -121,6 +119,7 @@ QWidget *WABComDetailsViewController::comView()
     detailsLayout->setSpacing(0);
     m_details = new WCMKDetailsView(QSize(280, 300), details);
     m_details->setDelegate(this);
+    m_details->detailsView()->setDelayedScrolling(true);
     WABComSenderMenu::attach(m_details);
     if (auto *categories = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWCMKCategoryProperty))) {
         connect(categories->menu(), &QMenu::aboutToShow, this, &WABComDetailsViewController::reloadCategoryPopUp);
@@ -171,8 +170,7 @@ QWidget *WABComDetailsViewController::comView()
 void WABComDetailsViewController::setControlSize(int size)
 {
     m_controlSize = size;
-    if (WCMKDetailsView *details = comDetailsView(); details && details->scrollView())
-        details->scrollView()->verticalScrollBar()->setValue(0);
+    WABComDetailsBinding::scrollToTop(comDetailsView());
 }
 
 WCMKDetailsView *WABComDetailsViewController::comDetailsView()
@@ -226,6 +224,7 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
         m_message->setProperty("multi", records.size() > 1);
         m_message->setText(records.size() > 1 ? m_manyMessage : m_emptyMessage);
         m_faces->setCurrentIndex(0);
+        m_details->detailsView()->lockTracking();
         m_quickEdit->setEnabled(false);
         Q_EMIT ownerChanged(nullptr);
         return;
@@ -241,6 +240,8 @@ void WABComDetailsViewController::displayOwners(const QList<platform::ManagedObj
     m_body->clear();
     if (email)
         showEmail(record);
+    // The shown record's rows light up under the mouse.
+    m_details->detailsView()->unlockTracking();
     reloadCategoryPopUp();
     Q_EMIT ownerChanged(record);
 }
