@@ -53,7 +53,7 @@ bool WCKRemoteGroup::setValueForProperty(const QVariant &value, const QString &p
 {
     if (!value.isValid() || property.isEmpty()) {
         log(QStringLiteral("WCKRemoteGroup: setValue:forProperty:, Trying to insert value(%1) for property(%2)")
-                .arg(value.isValid() ? QStringLiteral("...") : QStringLiteral("nil"),
+                .arg(value.isValid() ? value.toString() : QStringLiteral("nil"),
                      property.isEmpty() ? QStringLiteral("nil") : property));
         return false;
     }
@@ -124,6 +124,9 @@ bool WCKRemoteGroup::removeMembers(const QList<WCKPersonPtr> &people)
     return true;
 }
 
+// Every member id goes, also those of contacts the snapshot does not hold
+// (or every one while the group is not attached): a group replaced by the
+// book's keeps none of its former members.
 void WCKRemoteGroup::removeAllMembers() { m_memberUids.clear(); }
 
 QList<WCKRemoteGroupPtr> WCKRemoteGroup::subgroups() const
