@@ -466,3 +466,34 @@ TEST(WCKRemoteAddressBook, ContactsWriteTheirCardWithOrWithoutTheNote)
     EXPECT_EQ(ann->vCardRepresentation(), withNote.toUtf8()) << "the data follows the last choice of the note";
     platform::ABPerson::setIncludeNotesInVCards(included);
 }
+
+// The keyed archive names each value as peers read it; the sequential one
+// writes the same values without names. A copy of the store carries no "me",
+// no country and ordering 0.
+TEST_F(SeededStore, TheKeyedArchiveNamesItsValues)
+{
+    auto snapshot = store->remoteCopy();
+    const QByteArray keyed = snapshot->archivedData(false);
+    const QByteArray sequential = snapshot->archivedData(true);
+    const char *keys[] = {
+        "WCKRemoteAB_personUidToWCKPerson", "WCKRemoteAB_groupUidToWCKGroup", "WCKRemoteAB_me",
+        "WCKRemoteAB_defaultCountryCode", "WCKRemoteAB_defaultNameOrdering", "WCKRemoteAB_rootGroupNodes",
+        "WCKPerson_fastPerson", "WCKRemotePerson_attachedRemoteAB", "WCKRemotePerson_parentGroupUids",
+        "WCKRemotePerson_imageData", "nodeParent", "nodeChildren", "nodeData", "WCKRemoteGroup_attachedRemoteAB",
+        "WCKRemoteGroup_memberUids",
+    };
+    for (const char *key : keys) {
+        EXPECT_TRUE(keyed.contains(key)) << key;
+        EXPECT_FALSE(sequential.contains(key)) << key;
+    }
+    for (const QByteArray &data : {keyed, sequential}) {
+        QString error;
+        auto decoded = WCKRemoteAddressBook::fromArchivedData(data, &error);
+        ASSERT_TRUE(decoded) << error.toStdString();
+        EXPECT_FALSE(decoded->me());
+        EXPECT_TRUE(decoded->defaultCountryCode().isNull());
+        EXPECT_EQ(decoded->defaultNameOrdering(), 0);
+        for (const WCKRecordPtr &record : decoded->groups())
+            EXPECT_EQ(std::dynamic_pointer_cast<WCKRemoteGroup>(record)->attachedRemoteAB(), decoded);
+    }
+}
