@@ -52,8 +52,9 @@ QVariant WCKRemoteGroup::valueForProperty(const QString &property) const
 bool WCKRemoteGroup::setValueForProperty(const QVariant &value, const QString &property)
 {
     if (!value.isValid() || property.isEmpty()) {
+        // The value itself stays out of the log: record contents are never logged.
         log(QStringLiteral("WCKRemoteGroup: setValue:forProperty:, Trying to insert value(%1) for property(%2)")
-                .arg(value.isValid() ? value.toString() : QStringLiteral("nil"),
+                .arg(value.isValid() ? QStringLiteral("...") : QStringLiteral("nil"),
                      property.isEmpty() ? QStringLiteral("nil") : property));
         return false;
     }
