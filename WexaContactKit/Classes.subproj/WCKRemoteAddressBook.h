@@ -29,6 +29,9 @@ public:
     // top-level groups (a group below several parents stands once).
     static std::shared_ptr<WCKRemoteAddressBook> createFromAddressBook(const WCKAddressBook &store);
 
+    // Refused: a snapshot is never the shared store.
+    static WCKAddressBook *sharedAddressBook() = delete;
+
     // Points every record of the snapshot at the given one (or at none).
     void attachRecordsToRemoteAddressBook(const std::shared_ptr<WCKRemoteAddressBook> &snapshot);
 

@@ -52,6 +52,7 @@ QVariant WCKRemoteGroup::valueForProperty(const QString &property) const
 bool WCKRemoteGroup::setValueForProperty(const QVariant &value, const QString &property)
 {
     if (!value.isValid() || property.isEmpty()) {
+        // The value itself stays out of the log: record contents are never logged.
         log(QStringLiteral("WCKRemoteGroup: setValue:forProperty:, Trying to insert value(%1) for property(%2)")
                 .arg(value.isValid() ? QStringLiteral("...") : QStringLiteral("nil"),
                      property.isEmpty() ? QStringLiteral("nil") : property));
@@ -124,6 +125,9 @@ bool WCKRemoteGroup::removeMembers(const QList<WCKPersonPtr> &people)
     return true;
 }
 
+// Every member id goes, also those of contacts the snapshot does not hold
+// (or every one while the group is not attached): a group replaced by the
+// book's keeps none of its former members.
 void WCKRemoteGroup::removeAllMembers() { m_memberUids.clear(); }
 
 QList<WCKRemoteGroupPtr> WCKRemoteGroup::subgroups() const

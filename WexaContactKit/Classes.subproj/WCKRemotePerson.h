@@ -39,6 +39,19 @@ public:
     void replaceWithWCKPerson(const WCKPerson &other) override;
     WCKRemotePersonPtr copy() const;
 
+    // Refused: a snapshot's contact is already the copy for peers, has no
+    // book person to load a picture from, and does not speak for the book's
+    // property registry.
+    std::shared_ptr<WCKRemotePerson> remoteCopy() const = delete;
+    std::shared_ptr<WCKRemotePerson> remoteCopyKeepImage(bool keepImage) const = delete;
+    qint64 beginLoadingImageDataForClient(QObject *, platform::ABPerson::ImageDataConsumer) const = delete;
+    static int addPropertiesAndTypes(const QVariantMap &) = delete;
+    static int removeProperties(const QStringList &) = delete;
+    static QStringList properties() = delete;
+    static int typeOfProperty(const QString &) = delete;
+    static platform::ABSearchElement searchElementForProperty(const QString &, const QString &, const QString &,
+                                                              const QVariant &, int) = delete;
+
     QByteArray vCardRepresentation() const override;
     QString vCardRepresentationAsString() const override;
     QString vCardRepresentationAsStringWithNote() const override;

@@ -5,11 +5,27 @@
 #include "WCKTestBook.h"
 
 #include "platform/addressbook/ABAddressFormats.h"
+#include "platform/addressbook/ABVCard.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 
 using namespace wcktest;
 
 namespace {
+
+WCKRemoteGroupPtr remoteGroup(const QString &id, const QString &name = {})
+{
+    auto group = WCKRemoteGroup::create();
+    group->setValueForProperty(id, kABUIDProperty);
+    if (!name.isEmpty())
+        group->setValueForProperty(name, kABGroupNameProperty);
+    return group;
+}
+
+WCKRemotePersonPtr remoteContact(const QString &id)
+{
+    return WCKRemotePerson::personFromDictionary({{kABUIDProperty, id}});
+}
 
 // The forest as text: "name(child,child)" per top-level node, sorted.
 QString shape(const QList<WCKRemoteGroupPtr> &nodes)
@@ -115,11 +131,8 @@ TEST_F(SeededStore, AGroupBelowTwoParentsStandsOnce)
 TEST(WCKRemoteAddressBook, TreeRules)
 {
     auto snapshot = WCKRemoteAddressBook::create();
-    const auto named = [&](const char *id, const char *name) {
-        auto g = WCKRemoteGroup::create();
-        g->setValueForProperty(QString::fromLatin1(id), kABUIDProperty);
-        g->setValueForProperty(QString::fromLatin1(name), kABGroupNameProperty);
-        return g;
+    const auto named = [](const char *id, const char *name) {
+        return remoteGroup(QString::fromLatin1(id), QString::fromLatin1(name));
     };
     auto a = named("a:ABGroup", "A"), b = named("b:ABGroup", "B"), c = named("c:ABGroup", "C");
     ASSERT_TRUE(snapshot->addRecord(a));
@@ -140,7 +153,7 @@ TEST(WCKRemoteAddressBook, TreeRules)
     EXPECT_FALSE(snapshot->recordForUniqueId(QStringLiteral("c:ABGroup")))
         << "a removed group's subgroups leave with it";
 
-    auto person = WCKRemotePerson::personFromDictionary({{kABUIDProperty, QStringLiteral("p:ABPerson")}});
+    auto person = remoteContact(QStringLiteral("p:ABPerson"));
     ASSERT_TRUE(snapshot->addRecord(person));
     EXPECT_EQ(snapshot->rootGroup()->members().size(), 1);
     EXPECT_FALSE(snapshot->save());
@@ -159,13 +172,10 @@ TEST(WCKRemoteAddressBook, TreeRules)
 TEST(WCKRemoteAddressBook, MembershipFollowsAdditionsAndRemovals)
 {
     auto snapshot = WCKRemoteAddressBook::create();
-    const auto contact = [](const char *id) {
-        return WCKRemotePerson::personFromDictionary({{kABUIDProperty, QString::fromLatin1(id)}});
-    };
+    const auto contact = [](const char *id) { return remoteContact(QString::fromLatin1(id)); };
     auto early = contact("early:ABPerson"), late = contact("late:ABPerson");
     ASSERT_TRUE(snapshot->addRecord(early));
-    auto team = WCKRemoteGroup::create();
-    team->setValueForProperty(QStringLiteral("team:ABGroup"), kABUIDProperty);
+    auto team = remoteGroup(QStringLiteral("team:ABGroup"));
     ASSERT_TRUE(snapshot->addRecord(team));
     team->parentToMemberUID(early->uniqueId());
     early->parentToGroupUID(team->uniqueId());
@@ -268,4 +278,212 @@ TEST(WCKRemoteAddressBook, ReplacingAContactKeepsThePictureAsTheOtherHasIt)
             EXPECT_EQ(stored->imageData(), c.incoming) << c.name;
             EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Ann")) << c.name;
         }
+}
+
+namespace {
+
+// What a snapshot's contact refuses to do, and the book's contact does.
+template<class T>
+constexpr bool makesRemoteCopies = requires(const T &person) { person.remoteCopy(); };
+template<class T>
+constexpr bool loadsBookPictures = requires(const T &person) { person.beginLoadingImageDataForClient(nullptr, {}); };
+template<class T>
+constexpr bool speaksForTheRegistry = requires { T::properties(); T::typeOfProperty(QString()); };
+template<class T>
+constexpr bool isTheSharedStore = requires { T::sharedAddressBook(); };
+
+static_assert(makesRemoteCopies<WCKPerson> && !makesRemoteCopies<WCKRemotePerson>);
+static_assert(loadsBookPictures<WCKPerson> && !loadsBookPictures<WCKRemotePerson>);
+static_assert(speaksForTheRegistry<WCKPerson> && !speaksForTheRegistry<WCKRemotePerson>);
+static_assert(isTheSharedStore<WCKAddressBook> && !isTheSharedStore<WCKRemoteAddressBook>);
+
+} // namespace
+
+// A group's members and a contact's groups answer only what the snapshot
+// still holds; a contact archived on its own comes back with no snapshot.
+TEST(WCKRemoteAddressBook, LookupsAnswerOnlyWhatTheSnapshotHolds)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    auto ann = remoteContact(QStringLiteral("ann:ABPerson"));
+    auto team = remoteGroup(QStringLiteral("team:ABGroup"), QStringLiteral("Team"));
+    ASSERT_TRUE(snapshot->addRecord(ann));
+    ASSERT_TRUE(snapshot->addRecord(team));
+    team->parentToMemberUID(ann->uniqueId());
+    team->parentToMemberUID(QStringLiteral("gone:ABPerson"));
+    ann->parentToGroupUID(team->uniqueId());
+    ann->parentToGroupUID(QStringLiteral("gone:ABGroup"));
+
+    ASSERT_EQ(team->members().size(), 1);
+    EXPECT_EQ(team->members().first(), ann);
+    ASSERT_EQ(ann->parentGroups().size(), 1);
+    EXPECT_EQ(ann->parentGroups().first(), team);
+
+    QString error;
+    const QByteArray alone = platform::KeyedArchiver::archivedDataWithRootObject(ann.get(), platform::PlistFormat::Binary, &error);
+    ASSERT_FALSE(alone.isEmpty()) << error.toStdString();
+    const QVariant decoded = platform::KeyedUnarchiver::unarchiveObjectWithData(
+        alone, WCKRemoteAddressBook::allowedArchiveClasses(), &error);
+    ASSERT_EQ(decoded.metaType(), QMetaType::fromType<platform::CodingPtr>()) << error.toStdString();
+    const auto copy = std::dynamic_pointer_cast<WCKRemotePerson>(decoded.value<platform::CodingPtr>());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->uniqueId(), ann->uniqueId());
+    EXPECT_EQ(copy->parentGroupUidSet(), ann->parentGroupUidSet()) << "the ids travel";
+    EXPECT_FALSE(copy->attachedRemoteAB());
+    EXPECT_TRUE(copy->parentGroups().isEmpty());
+}
+
+// Copies of a snapshot's group stand alone, carry its members and a name,
+// and a deep copy goes one level down.
+TEST(WCKRemoteAddressBook, GroupCopiesStandAloneWithTheirMembersAndOneLevel)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    auto ann = remoteContact(QStringLiteral("ann:ABPerson"));
+    ASSERT_TRUE(snapshot->addRecord(ann));
+    auto top = remoteGroup(QStringLiteral("top:ABGroup"));
+    auto mid = remoteGroup(QStringLiteral("mid:ABGroup"), QStringLiteral("Mid"));
+    auto low = remoteGroup(QStringLiteral("low:ABGroup"), QStringLiteral("Low"));
+    for (const auto &g : {top, mid, low})
+        ASSERT_TRUE(snapshot->addRecord(g));
+    ASSERT_TRUE(top->addSubgroup(mid));
+    ASSERT_TRUE(mid->addSubgroup(low));
+    top->parentToMemberUID(ann->uniqueId());
+    top->parentToMemberUID(QStringLiteral("gone:ABPerson"));
+
+    const WCKRemoteGroupPtr flat = top->remoteCopy();
+    EXPECT_FALSE(flat->attachedRemoteAB());
+    EXPECT_EQ(flat->uniqueId(), top->uniqueId());
+    EXPECT_EQ(flat->valueForProperty(kABGroupNameProperty).toString(), QStringLiteral("No Name"));
+    EXPECT_EQ(flat->memberUids(), QSet<QString>{ann->uniqueId()}) << "only members the snapshot holds";
+    EXPECT_TRUE(flat->subgroups().isEmpty());
+
+    const WCKRemoteGroupPtr deep = top->deepRemoteCopy();
+    ASSERT_EQ(deep->subgroups().size(), 1);
+    EXPECT_EQ(deep->subgroups().first()->uniqueId(), mid->uniqueId());
+    EXPECT_NE(deep->subgroups().first(), mid) << "a copy, not the snapshot's own node";
+    EXPECT_TRUE(deep->subgroups().first()->subgroups().isEmpty()) << "one level only";
+    EXPECT_EQ(shape(snapshot->rootGroupNodes()), QStringLiteral("(Mid(Low))")) << "the snapshot is left as it was";
+}
+
+TEST(WCKRemoteAddressBook, GroupOrderings)
+{
+    auto snapshot = WCKRemoteAddressBook::create();
+    for (const char *id : {"p1:ABPerson", "p2:ABPerson"})
+        ASSERT_TRUE(snapshot->addRecord(remoteContact(QString::fromLatin1(id))));
+    const auto attached = [&](const char *id, const char *name, int members) {
+        auto g = remoteGroup(QString::fromLatin1(id), QString::fromLatin1(name));
+        g->setAttachedRemoteAB(snapshot);
+        for (int i = 1; i <= members; ++i)
+            g->parentToMemberUID(QStringLiteral("p%1:ABPerson").arg(i));
+        return g;
+    };
+    struct Case
+    {
+        const char *what;
+        WCKRemoteGroupPtr a, b;
+        int byName, byCount;
+    };
+    const Case cases[] = {
+        {"names ignore case", attached("1", "b", 0), attached("2", "A", 0), 1, -1},
+        {"a named group first", attached("2", "", 1), attached("1", "Zed", 1), 1, 1},
+        {"unnamed by unique id", attached("1", "", 0), attached("2", "", 0), -1, -1},
+        {"equal names by unique id", attached("2", "Same", 2), attached("1", "same", 1), 1, -1},
+        {"more members first", attached("1", "A", 1), attached("2", "B", 2), -1, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.a->compareGroupByName(*c.b), c.byName) << c.what;
+        EXPECT_EQ(c.b->compareGroupByName(*c.a), -c.byName) << c.what;
+        EXPECT_EQ(c.a->compareGroupByCount(*c.b), c.byCount) << c.what;
+    }
+}
+
+// Setting another picture is announced under "rawImageData"; setting the
+// same one is not.
+TEST(WCKRemoteAddressBook, PictureChangesAreAnnounced)
+{
+    auto ann = remoteContact(QStringLiteral("ann:ABPerson"));
+    QStringList notices;
+    ann->addChangeObserver([&](const QString &key, bool prior) { notices << (prior ? "will " : "did ") + key; });
+    struct Step
+    {
+        QByteArray picture;
+        bool announced;
+    };
+    const Step steps[] = {
+        {QByteArray("png"), true}, {QByteArray("png"), false}, {QByteArray(""), true},
+        {QByteArray(""), false},   {QByteArray(), true},      {QByteArray(), false},
+    };
+    for (const Step &step : steps) {
+        notices.clear();
+        EXPECT_TRUE(ann->setImageData(step.picture));
+        EXPECT_EQ(ann->imageData().isNull(), step.picture.isNull());
+        const QStringList expected = step.announced ? QStringList{"will rawImageData", "did rawImageData"} : QStringList();
+        EXPECT_EQ(notices, expected)
+            << step.picture.constData();
+    }
+}
+
+// Taking the book's group over leaves exactly its members, also when the
+// snapshot's group held ids of contacts the snapshot does not have.
+TEST_F(SeededStore, AGroupReplacedByTheBooksKeepsNoFormerMember)
+{
+    auto copy = remoteGroup(friends->uniqueId(), QStringLiteral("Old name"));
+    copy->parentToMemberUID(QStringLiteral("stale:ABPerson"));
+    copy->parentToMemberUID(carol->uniqueId());
+    copy->replaceWithWCKGroup(*group(friends));
+    EXPECT_EQ(copy->memberUids(), (QSet<QString>{alice->uniqueId(), bob->uniqueId()}));
+    EXPECT_EQ(copy->valueForProperty(kABGroupNameProperty).toString(), QStringLiteral("Friends"));
+    EXPECT_EQ(copy->valueForProperty(kABCreationDateProperty), group(friends)->valueForProperty(kABCreationDateProperty));
+}
+
+// A snapshot's contact writes its card from its own values, with its
+// unique id, and the note only when asked for.
+TEST(WCKRemoteAddressBook, ContactsWriteTheirCardWithOrWithoutTheNote)
+{
+    const QString id = QStringLiteral("0A1B2C3D-0000-4000-8000-00000000000A:ABPerson");
+    auto ann = WCKRemotePerson::personFromDictionary({{kABUIDProperty, id},
+                                                      {kABFirstNameProperty, QStringLiteral("Ann")},
+                                                      {kABLastNameProperty, QStringLiteral("Lee")},
+                                                      {kABNoteProperty, QStringLiteral("met in Lyon")}});
+    const bool included = platform::ABPerson::includeNotesInVCards();
+    const QString plain = ann->vCardRepresentationAsString();
+    const QString withNote = ann->vCardRepresentationAsStringWithNote();
+    EXPECT_FALSE(plain.contains(QStringLiteral("met in Lyon")));
+    EXPECT_TRUE(withNote.contains(QStringLiteral("NOTE:met in Lyon")));
+    const QList<platform::ABPersonPtr> read = platform::ABVCard::parse(withNote.toUtf8());
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first()->uniqueId(), id);
+    EXPECT_EQ(read.first()->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Lee"));
+    EXPECT_EQ(ann->vCardRepresentation(), withNote.toUtf8()) << "the data follows the last choice of the note";
+    platform::ABPerson::setIncludeNotesInVCards(included);
+}
+
+// The keyed archive names each value as peers read it; the sequential one
+// writes the same values without names. A copy of the store carries no "me",
+// no country and ordering 0.
+TEST_F(SeededStore, TheKeyedArchiveNamesItsValues)
+{
+    auto snapshot = store->remoteCopy();
+    const QByteArray keyed = snapshot->archivedData(false);
+    const QByteArray sequential = snapshot->archivedData(true);
+    const char *keys[] = {
+        "WCKRemoteAB_personUidToWCKPerson", "WCKRemoteAB_groupUidToWCKGroup", "WCKRemoteAB_me",
+        "WCKRemoteAB_defaultCountryCode", "WCKRemoteAB_defaultNameOrdering", "WCKRemoteAB_rootGroupNodes",
+        "WCKPerson_fastPerson", "WCKRemotePerson_attachedRemoteAB", "WCKRemotePerson_parentGroupUids",
+        "WCKRemotePerson_imageData", "nodeParent", "nodeChildren", "nodeData", "WCKRemoteGroup_attachedRemoteAB",
+        "WCKRemoteGroup_memberUids",
+    };
+    for (const char *key : keys) {
+        EXPECT_TRUE(keyed.contains(key)) << key;
+        EXPECT_FALSE(sequential.contains(key)) << key;
+    }
+    for (const QByteArray &data : {keyed, sequential}) {
+        QString error;
+        auto decoded = WCKRemoteAddressBook::fromArchivedData(data, &error);
+        ASSERT_TRUE(decoded) << error.toStdString();
+        EXPECT_FALSE(decoded->me());
+        EXPECT_TRUE(decoded->defaultCountryCode().isNull());
+        EXPECT_EQ(decoded->defaultNameOrdering(), 0);
+        for (const WCKRecordPtr &record : decoded->groups())
+            EXPECT_EQ(std::dynamic_pointer_cast<WCKRemoteGroup>(record)->attachedRemoteAB(), decoded);
+    }
 }
