@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 TEST(HUDButton, ControlSizeSetsHeightAndTitleOffset)
 {
     WTKHUDButton button;
@@ -120,6 +122,117 @@ TEST(HUDPopUpButton, DisabledSkinAndTitleAreFaded)
     // On white, a faded dark skin is lighter.
     EXPECT_GT(qGray(disabled.pixel(50, 15)), qGray(enabled.pixel(50, 15)));
     EXPECT_EQ(WTKHUDPopUpButtonCell::titleRect(QRectF(0, 0, 100, 18)), QRectF(11, 3, 76, 18));
+}
+
+// The title follows the pop-up's state at every drawing: one first drawn
+// disabled is white once enabled, one first drawn enabled fades when
+// disabled (a title kept at its first look read as enabled on a faded skin).
+TEST(HUDPopUpButton, TitleOpacityFollowsTheStateAtEachDrawing)
+{
+    WTKHUDPopUpButtonCell cell;
+    const QRectF frame(0, 0, 100, 18);
+    auto brightestTitlePoint = [&](bool enabled) {
+        QImage image(100, 18, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(40, 40, 40));
+        QPainter painter(&image);
+        cell.draw(painter, frame, QStringLiteral("Week"), enabled, false);
+        painter.end();
+        int brightest = 0;
+        const QRect title = WTKHUDPopUpButtonCell::titleRect(frame).toRect() & image.rect();
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x < title.left() + 30; ++x)
+                brightest = std::max(brightest, qGray(image.pixel(x, y)));
+        return brightest;
+    };
+    const int firstDisabled = brightestTitlePoint(false);
+    const int thenEnabled = brightestTitlePoint(true);
+    const int disabledAgain = brightestTitlePoint(false);
+    EXPECT_GE(thenEnabled, 250);
+    EXPECT_LT(firstDisabled, thenEnabled - 30);
+    EXPECT_EQ(disabledAgain, firstDisabled);
+}
+
+namespace {
+
+// A HUD field filling a panel of that colour and size, set up by the
+// caller, as the panel shows it.
+QImage renderOnPanel(const QColor &colour, const QSize &size, const std::function<void(WTKHUDTextField &)> &setUp)
+{
+    QWidget panel;
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, colour);
+    panel.setPalette(palette);
+    panel.setAutoFillBackground(true);
+    panel.resize(size);
+    auto *field = new WTKHUDTextField(&panel);
+    field->setGeometry(QRect(QPoint(0, 0), size));
+    setUp(*field);
+    return panel.grab().toImage();
+}
+
+} // namespace
+
+// A HUD label's white text and its near-black copy: the copy shows one
+// point under the text with the shadow on the bottom, one point over it
+// otherwise; a disabled label's text is grey.
+TEST(HUDTextField, LabelDrawsItsCopyOnTheChosenSideAndGreysWhenDisabled)
+{
+    const auto render = [](bool bottom, bool enabled) {
+        return renderOnPanel(QColor(128, 128, 128), QSize(100, 20), [&](WTKHUDTextField &label) {
+            label.setText(QStringLiteral("IIII"));
+            label.setShadowOnBottom(bottom);
+            label.setEnabled(enabled);
+        });
+    };
+    // Of the rows the label inks, the first and the last: whether each is
+    // lighter or darker than the panel.
+    const auto edgeRows = [](const QImage &image) {
+        QList<int> inked;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (std::abs(qGray(image.pixel(x, y)) - 128) > 20) {
+                    inked.append(y);
+                    break;
+                }
+        const auto lighter = [&](int y) {
+            int sum = 0;
+            for (int x = 0; x < image.width(); ++x)
+                sum += qGray(image.pixel(x, y)) - 128;
+            return sum > 0;
+        };
+        return std::pair(lighter(inked.first()), lighter(inked.last()));
+    };
+    const auto brightest = [](const QImage &image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, qGray(image.pixel(x, y)));
+        return most;
+    };
+    for (const bool bottom : {true, false}) {
+        SCOPED_TRACE(bottom ? "shadow on the bottom" : "shadow on the top");
+        const auto [firstLighter, lastLighter] = edgeRows(render(bottom, true));
+        // The copy sticks out one row past the text on its side only.
+        EXPECT_EQ(firstLighter, bottom);
+        EXPECT_EQ(lastLighter, !bottom);
+    }
+    const int enabled = brightest(render(true, true)), disabled = brightest(render(true, false));
+    EXPECT_GE(enabled, 230);
+    // White at 0.6 over the panel's grey.
+    EXPECT_LT(disabled, enabled - 30) << "a disabled label is grey";
+    EXPECT_GT(disabled, 160) << "but still light";
+}
+
+// An editable HUD field is a translucent box with a light one-point frame.
+TEST(HUDTextField, EditableFieldIsATranslucentFramedBox)
+{
+    const QImage image =
+        renderOnPanel(QColor(40, 40, 40), QSize(100, 22), [](WTKHUDTextField &field) { field.setEditable(true); });
+    EXPECT_EQ(qGray(image.pixel(50, 0)), 166) << "the frame";
+    EXPECT_EQ(qGray(image.pixel(0, 11)), 166);
+    EXPECT_EQ(qGray(image.pixel(99, 11)), 166);
+    // 0.6 white at 0.2 over the panel's 40.
+    EXPECT_NEAR(qGray(image.pixel(90, 11)), 63, 2) << "the translucent fill";
 }
 
 // The title's HUD shadow is a near-black copy a point above the white title:

@@ -1,10 +1,12 @@
 #include "WTKBGButtonCell.h"
+#include "WTKBarsArtwork.h"
 #include "platform/testmain/EventuallyChecks.h"
 #include "WTKNMButton.h"
 #include "WTKNMNavigationBar.h"
 #include "WTKTRNavigationBar.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -437,6 +439,63 @@ TEST(NMNavigationBar, FirstTabIsDrawnSelectedAndShortTitlesAreKept)
     EXPECT_EQ(inactive.pixelColor(5, 19), inactive.pixelColor(80, 19));
 }
 
+// The edges drawn at the tab boundaries of a bar of three 100-point tabs:
+// in an active window a separator at the right end of every tab but the
+// last, replaced around the selected tab by its rims (no left rim on the
+// first tab, no right rim on the last); in an inactive one nothing at all.
+TEST(NMNavigationBar, SeparatorsAndSelectedRimsFollowTheSelectionInAnActiveWindowOnly)
+{
+    // What shows around a boundary: the grey of the point left of it and of
+    // the point on it (a separator 138 | 236; the selected tab's right rim
+    // 255 | 112, its left rim 112 | 255), or the normal tab body ('-').
+    enum Edge { None, Separator, RightRim, LeftRim };
+    const struct {
+        qint64 highlighted;
+        bool active;
+        Edge at100, at200, atEnd;
+    } cases[] = {
+        {-1, true, Separator, Separator, None}, {0, true, RightRim, Separator, None},
+        {1, true, LeftRim, RightRim, None},     {2, true, Separator, LeftRim, None},
+        {1, false, None, None, None},           {-1, false, None, None, None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "highlighted " << c.highlighted << (c.active ? " active" : " inactive"));
+        auto bar = threeButtonBar<WTKNMNavigationBar>();
+        bar->highlightButtonAtIndex(c.highlighted);
+        const QImage image = render(*bar, c.active);
+        const int y = 12;
+        // The tab body beside each boundary, away from the titles.
+        auto body = [&](int x) { return qGray(image.pixel(x, y)); };
+        auto expectEdge = [&](Edge edge, int boundary, int bodyLeft, int bodyRight) {
+            const int left = qGray(image.pixel(boundary - 1, y)), on = qGray(image.pixel(boundary, y));
+            switch (edge) {
+            case None:
+                EXPECT_EQ(left, body(bodyLeft)) << "at " << boundary;
+                EXPECT_EQ(on, body(bodyRight)) << "at " << boundary;
+                break;
+            case Separator:
+                EXPECT_EQ(left, 138) << "at " << boundary;
+                EXPECT_EQ(on, 236) << "at " << boundary;
+                break;
+            case RightRim:
+                EXPECT_EQ(left, 255) << "at " << boundary;
+                EXPECT_EQ(on, 112) << "at " << boundary;
+                break;
+            case LeftRim:
+                EXPECT_EQ(left, 112) << "at " << boundary;
+                EXPECT_EQ(on, 255) << "at " << boundary;
+                break;
+            }
+        };
+        // The bar's left end: never a rim before the first tab.
+        expectEdge(None, 1, 5, 5);
+        expectEdge(c.at100, 100, 95, 105);
+        expectEdge(c.at200, 200, 195, 205);
+        // The bar's right end: never a separator or a rim past the last tab.
+        expectEdge(c.atEnd, 299, 290, 290);
+    }
+}
+
 TEST(NMNavigationBar, HighlightingAndPressingTrackTheirIndexes)
 {
     auto bar = threeButtonBar<WTKNMNavigationBar>();
@@ -472,12 +531,19 @@ TEST(NMButton, ReturnKeyMakesItPulseUntilDisabledOrRekeyed)
     EXPECT_EQ(button.height(), 22);
     EXPECT_EQ(button.cell().verticalOffset(), 7);
 
+    const QImage normalMiddle = wtkSkin("NM-mid-N.tiff");
+    EXPECT_EQ(button.cell().middleImage(), normalMiddle);
     button.setKeyEquivalent(QStringLiteral("\r"));
     EXPECT_TRUE(button.isPulsing());
     EXPECT_TRUE(button.cell().clicked());
+    EXPECT_EQ(button.cell().middleImage(), wtkSkin("NM-mid-P-blue.tiff"));
+    EXPECT_EQ(button.cell().middleAlternateImage(), wtkSkin("NM-mid-PP-blue.tiff"));
     button.setEnabled(false);
     EXPECT_FALSE(button.isPulsing());
     EXPECT_FALSE(button.cell().clicked());
+    // Stopping puts the normal pictures back.
+    EXPECT_EQ(button.cell().middleImage(), normalMiddle);
+    EXPECT_EQ(button.cell().middleAlternateImage(), wtkSkin("NM-mid-P-blue.tiff"));
     // Disabled: a new key changes nothing.
     button.setKeyEquivalent(QStringLiteral("R"));
     EXPECT_FALSE(button.isPulsing());
@@ -492,6 +558,62 @@ TEST(NMButton, ReturnKeyMakesItPulseUntilDisabledOrRekeyed)
     button.setKeyEquivalent(QStringLiteral("\r"));
     ASSERT_TRUE(button.isPulsing());
     EXPECT_FALSE(button.cell().pressed());
+}
+
+// A pulsing default button is drawn blue and its pulse fades with the
+// timer; a click on it starts the fade again from the full blue, and the
+// pulse goes on after the click.
+TEST(NMButton, TheDefaultButtonPulsesBlueAndAClickRestartsTheFade)
+{
+    WTKNMButton button;
+    button.resize(90, 22);
+    button.setTitle(QStringLiteral("OK"));
+    auto middle = [&] { return button.grab().toImage().pixelColor(45, 4); };
+    const QColor grey = middle();
+    EXPECT_LT(std::abs(grey.blue() - grey.red()), 10) << "a normal button is grey";
+
+    button.setKeyEquivalent(QStringLiteral("\r"));
+    const QColor blue = middle();
+    EXPECT_GT(blue.blue(), blue.red() + 40) << "a default button is blue";
+
+    EXPECT_EVENTUALLY(button.cell().alphaLayer() < 1.0);
+    EXPECT_GT(middle().blue(), middle().red() + 40) << "the steady blue stays under the fade";
+
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(45, 11));
+    EXPECT_DOUBLE_EQ(button.cell().alphaLayer(), 1.0);
+    EXPECT_TRUE(button.cell().clicked());
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(45, 11));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(button.isPulsing());
+    EXPECT_TRUE(button.cell().clicked());
+
+    // A disabled button takes no click.
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(45, 11));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(button.cell().clicked());
+}
+
+// Return in the window presses its default button; once the button has
+// another key, Return no longer does.
+TEST(NMButton, ReturnInTheWindowPressesTheDefaultButton)
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto *button = new WTKNMButton(&window);
+    button->setGeometry(10, 10, 90, 22);
+    button->setKeyEquivalent(QStringLiteral("\r"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The press shows at once; the click follows it.
+    QSignalSpy pressed(button, &QAbstractButton::pressed), clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EVENTUALLY_EQ(clicked.count(), 1);
+    button->setKeyEquivalent(QStringLiteral("x"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
 }
 
 namespace {
