@@ -480,6 +480,11 @@ TEST_F(CalendarImport, EveryEncodingAFileComesInGivesItsText)
         {"not UTF-8", file("SUMMARY:Caf\x8E old"), QStringLiteral("Caf") + romanE + QStringLiteral(" old"), 0},
         {"not UTF-8, with a scheduling status", file("SUMMARY:Caf\x8E old invited", attendee),
          QStringLiteral("Caf") + romanE + QStringLiteral(" old invited"), 1},
+        // Only parameter names are rewritten, never a value's words.
+        {"a title that speaks of the parameters", file("SUMMARY;CHARSET=UTF-8:Set CHARSET=UTF-8 and SCHEDULE-STATUS=2.0", attendee),
+         QStringLiteral("Set CHARSET=UTF-8 and SCHEDULE-STATUS=2.0"), 1},
+        {"a character set on a folded line", file("SUMMARY;LANGUAGE=fr;\r\n CHARSET=UTF-8:Caf\xC3\xA9 folded"),
+         QStringLiteral("Caf\u00E9 folded"), 0},
     };
     int number = 0;
     for (const auto &c : cases) {
@@ -709,6 +714,7 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
 
     controller->importICalImportActivated();
     EXPECT_FALSE(controller->panelImporting()->isVisible());
+    EXPECT_EQ(controller->panelTitle()->text(), QStringLiteral("Import items from iCal"));
     EXPECT_EQ(tasks->findAllTasks().size(), 1);
     EXPECT_EQ(storedEvents().size(), 2);
     EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
@@ -721,6 +727,7 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
                                                                            QStringLiteral("task-9"))));
     controller->importEventsAndTasksWithFilenames({file});
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
+    EXPECT_EQ(controller->panelTitle()->text(), QStringLiteral("Import calendar (ics,vcs) files"));
     controller->setStores(nullptr, nullptr);
 }
 

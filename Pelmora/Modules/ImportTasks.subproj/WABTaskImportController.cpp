@@ -19,6 +19,7 @@
 #include "WBRKMetadataWritersHold.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/PersistentStore.h"
@@ -323,7 +324,14 @@ void WABTaskImportController::Private::build()
             20);
         if (!category)
             return QString();
-        categories->save();
+        // A category that could not be saved is still used: the import goes
+        // on, the user told by the category store.
+        platform::ObjectStoreError error;
+        if (!categories->save(&error))
+            platform::log(QStringLiteral("%1,%2 an error occured while saving context:%3\n%4")
+                              .arg(QStringLiteral("WABTaskImportController"),
+                                   QStringLiteral("importICalNodes:createCategories:delegate:"), error.message,
+                                   error.description()));
         return category->uniqueId();
     });
 }
@@ -402,6 +410,7 @@ QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->ch
 QCheckBox *WABTaskImportController::createCategoriesButton() const { return d->createCategories; }
 QPushButton *WABTaskImportController::importICalImportButton() const { return d->importButton; }
 QDialog *WABTaskImportController::panelImporting() const { return d->progress.get(); }
+QLabel *WABTaskImportController::panelTitle() const { return d->progressTitle; }
 QLabel *WABTaskImportController::panelStatusTextField() const { return d->status; }
 QProgressBar *WABTaskImportController::panelProgressIndicator() const { return d->bar; }
 QFileDialog *WABTaskImportController::openPanel() const { return d->openPanel; }
@@ -466,7 +475,7 @@ void WABTaskImportController::selectAllEvents(QObject *)
 void WABTaskImportController::importICalImportActivated(QObject *)
 {
     d->calendarSheet->close();
-    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    d->progressTitle->setText(tasksString("Import items from iCal"));
     importEventsAndTasksWithNodes(d->choice->rows());
 }
 
@@ -482,7 +491,7 @@ void WABTaskImportController::importCalendars(const QVariantList &rows)
 void WABTaskImportController::importCalendars(const QVariantList &rows, bool createCategories)
 {
     d->importingCalendarFolders = true;
-    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    d->progressTitle->setText(tasksString("Import items from iCal"));
     importNodes(rows, createCategories);
 }
 
