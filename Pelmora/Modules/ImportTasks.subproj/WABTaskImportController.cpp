@@ -42,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -529,6 +530,7 @@ void WABTaskImportController::importNodes(const QVariantList &nodes, bool create
     d->bar->setRange(0, 0);
     d->setStatus(tasksString("Preparing importation..."));
     d->progress->show();
+    d->progress->raise();
     // The metadata files of what the import saves are written once it is
     // done: after the views it refreshes (some of them on the next turn of
     // the event loop), rather than beside the import on the same cores.
@@ -543,6 +545,11 @@ void WABTaskImportController::importEventsAndTasksWithFilenames(const QStringLis
         return;
     d->importingCalendarFolders = false;
     d->progressTitle->setText(tasksString("Import calendar (ics,vcs) files"));
+    // A window of its own in the middle of the screen, wherever an earlier
+    // import (the first-run assistant's, over its window) left it.
+    d->progress->adjustSize();
+    if (const QScreen *screen = d->progress->screen())
+        d->progress->move(screen->availableGeometry().center() - d->progress->rect().center());
     QVariantList nodes;
     for (const QString &path : paths)
         nodes.append(QVariantMap{{kImportEvents, true}, {kImportTasks, true}, {QStringLiteral("path"), path}});
