@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -480,6 +481,11 @@ TEST_F(CalendarImport, EveryEncodingAFileComesInGivesItsText)
         {"not UTF-8", file("SUMMARY:Caf\x8E old"), QStringLiteral("Caf") + romanE + QStringLiteral(" old"), 0},
         {"not UTF-8, with a scheduling status", file("SUMMARY:Caf\x8E old invited", attendee),
          QStringLiteral("Caf") + romanE + QStringLiteral(" old invited"), 1},
+        // Only parameter names are rewritten, never a value's words.
+        {"a title that speaks of the parameters", file("SUMMARY;CHARSET=UTF-8:Set CHARSET=UTF-8 and SCHEDULE-STATUS=2.0", attendee),
+         QStringLiteral("Set CHARSET=UTF-8 and SCHEDULE-STATUS=2.0"), 1},
+        {"a character set on a folded line", file("SUMMARY;LANGUAGE=fr;\r\n CHARSET=UTF-8:Caf\xC3\xA9 folded"),
+         QStringLiteral("Caf\u00E9 folded"), 0},
     };
     int number = 0;
     for (const auto &c : cases) {
@@ -709,6 +715,7 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
 
     controller->importICalImportActivated();
     EXPECT_FALSE(controller->panelImporting()->isVisible());
+    EXPECT_EQ(controller->panelTitle()->text(), QStringLiteral("Import items from iCal"));
     EXPECT_EQ(tasks->findAllTasks().size(), 1);
     EXPECT_EQ(storedEvents().size(), 2);
     EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
@@ -721,10 +728,11 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
                                                                            QStringLiteral("task-9"))));
     controller->importEventsAndTasksWithFilenames({file});
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
+    EXPECT_EQ(controller->panelTitle()->text(), QStringLiteral("Import calendar (ics,vcs) files"));
     controller->setStores(nullptr, nullptr);
 }
 
-// Notes the modality of a panel each time it shows.
+// Notes the modality and the centre of a panel each time it shows.
 class ImportPanelShowWatch : public QObject
 {
 public:
@@ -736,11 +744,14 @@ public:
     ~ImportPanelShowWatch() override { m_panel->removeEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             modalities.append(m_panel->windowModality());
+            centres.append(m_panel->geometry().center());
+        }
         return false;
     }
     QList<Qt::WindowModality> modalities;
+    QList<QPoint> centres;
 
 private:
     QWidget *m_panel;
@@ -765,6 +776,9 @@ TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendar
     EXPECT_EQ(tasks->findAllTasks().size(), 1);
     EXPECT_FALSE(controller->panelImporting()->isVisible());
     EXPECT_EQ(modalities, QList<Qt::WindowModality>{Qt::ApplicationModal});
+    ASSERT_EQ(watch.centres.size(), 1);
+    EXPECT_LE((watch.centres.first() - assistantWindow.geometry().center()).manhattanLength(), 2)
+        << "the panel stands over the assistant's window";
     EXPECT_EQ(controller->panelImporting()->windowModality(), Qt::NonModal);
     EXPECT_EQ(controller->panelImporting()->findChild<QLabel *>()->text(), QStringLiteral("Importing iCal selected datas"));
     QStringList named;
@@ -775,8 +789,13 @@ TEST_F(CalendarImport, TheAssistantsImportIsHeadedForItAndNamesANamelessCalendar
     for (const QString &status : std::as_const(named))
         EXPECT_TRUE(status.endsWith(QLatin1String(" from \"iCal\"..."))) << status.toStdString();
 
-    // A file imported from the menu later is named after itself again.
+    // A file imported from the menu later is named after itself again, its
+    // panel in the middle of the screen.
     controller->importEventsAndTasksWithFilenames({file});
+    ASSERT_EQ(watch.centres.size(), 2);
+    EXPECT_LE((watch.centres.last() - controller->panelImporting()->screen()->availableGeometry().center())
+                  .manhattanLength(),
+              2);
     named.clear();
     for (const QString &status : controller->statusHistory())
         if (status.startsWith(QLatin1String("Importing ")))

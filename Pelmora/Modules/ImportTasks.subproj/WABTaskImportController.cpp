@@ -19,6 +19,7 @@
 #include "WBRKMetadataWritersHold.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/PersistentStore.h"
@@ -41,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -323,7 +325,14 @@ void WABTaskImportController::Private::build()
             20);
         if (!category)
             return QString();
-        categories->save();
+        // A category that could not be saved is still used: the import goes
+        // on, the user told by the category store.
+        platform::ObjectStoreError error;
+        if (!categories->save(&error))
+            platform::log(QStringLiteral("%1,%2 an error occured while saving context:%3\n%4")
+                              .arg(QStringLiteral("WABTaskImportController"),
+                                   QStringLiteral("importICalNodes:createCategories:delegate:"), error.message,
+                                   error.description()));
         return category->uniqueId();
     });
 }
@@ -402,6 +411,7 @@ QCheckBox *WABTaskImportController::selectAllEventsButton() const { return d->ch
 QCheckBox *WABTaskImportController::createCategoriesButton() const { return d->createCategories; }
 QPushButton *WABTaskImportController::importICalImportButton() const { return d->importButton; }
 QDialog *WABTaskImportController::panelImporting() const { return d->progress.get(); }
+QLabel *WABTaskImportController::panelTitle() const { return d->progressTitle; }
 QLabel *WABTaskImportController::panelStatusTextField() const { return d->status; }
 QProgressBar *WABTaskImportController::panelProgressIndicator() const { return d->bar; }
 QFileDialog *WABTaskImportController::openPanel() const { return d->openPanel; }
@@ -466,7 +476,7 @@ void WABTaskImportController::selectAllEvents(QObject *)
 void WABTaskImportController::importICalImportActivated(QObject *)
 {
     d->calendarSheet->close();
-    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    d->progressTitle->setText(tasksString("Import items from iCal"));
     importEventsAndTasksWithNodes(d->choice->rows());
 }
 
@@ -482,7 +492,7 @@ void WABTaskImportController::importCalendars(const QVariantList &rows)
 void WABTaskImportController::importCalendars(const QVariantList &rows, bool createCategories)
 {
     d->importingCalendarFolders = true;
-    d->progressTitle->setText(tasksString("Import items from the calendars"));
+    d->progressTitle->setText(tasksString("Import items from iCal"));
     importNodes(rows, createCategories);
 }
 
@@ -520,6 +530,7 @@ void WABTaskImportController::importNodes(const QVariantList &nodes, bool create
     d->bar->setRange(0, 0);
     d->setStatus(tasksString("Preparing importation..."));
     d->progress->show();
+    d->progress->raise();
     // The metadata files of what the import saves are written once it is
     // done: after the views it refreshes (some of them on the next turn of
     // the event loop), rather than beside the import on the same cores.
@@ -534,6 +545,11 @@ void WABTaskImportController::importEventsAndTasksWithFilenames(const QStringLis
         return;
     d->importingCalendarFolders = false;
     d->progressTitle->setText(tasksString("Import calendar (ics,vcs) files"));
+    // A window of its own in the middle of the screen, wherever an earlier
+    // import (the first-run assistant's, over its window) left it.
+    d->progress->adjustSize();
+    if (const QScreen *screen = d->progress->screen())
+        d->progress->move(screen->availableGeometry().center() - d->progress->rect().center());
     QVariantList nodes;
     for (const QString &path : paths)
         nodes.append(QVariantMap{{kImportEvents, true}, {kImportTasks, true}, {QStringLiteral("path"), path}});

@@ -53,6 +53,7 @@ public:
     QCheckBox *createCategoriesButton() const;
     QPushButton *importICalImportButton() const;
     QDialog *panelImporting() const;
+    QLabel *panelTitle() const;
     QLabel *panelStatusTextField() const;
     QProgressBar *panelProgressIndicator() const;
     QFileDialog *openPanel() const;

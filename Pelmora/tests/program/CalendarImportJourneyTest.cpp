@@ -283,9 +283,26 @@ TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderThe
     EXPECT_TRUE(storeRows(Store::Tasks, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"),
                               {QStringLiteral("Book the tickets")})
                     .isEmpty());
-    EXPECT_EQ(storeRows(Store::Categories, QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = ?"), {QStringLiteral("Allotment")})
-                  .size(),
-              1);
+    // The calendar's category serves tasks and events, after every other.
+    const QList<QVariantList> made = storeRows(
+        Store::Categories, QStringLiteral("SELECT a_uniqueId, a_types, a_index FROM t_Category WHERE a_name = ?"),
+        {QStringLiteral("Allotment")});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.first().value(1).toInt(), 20);
+    const int highestOther = storeRows(Store::Categories,
+                                       QStringLiteral("SELECT MAX(a_index) FROM t_Category WHERE a_name IS NOT ?"),
+                                       {QStringLiteral("Allotment")})
+                                 .value(0)
+                                 .value(0)
+                                 .toInt();
+    EXPECT_EQ(made.first().value(2).toInt(), highestOther + 1);
+    const QList<QVariantList> carried = storeRows(
+        Store::Events,
+        QStringLiteral("SELECT c.a_uniqueId FROM t_CalendarElement e JOIN j_Category_events j ON j.dst = e.pk "
+                       "JOIN t_Category c ON c.pk = j.src WHERE e.a_summary = ?"),
+        {QStringLiteral("Dentist visit")});
+    ASSERT_EQ(carried.size(), 1);
+    EXPECT_EQ(carried.first().value(0), made.first().value(0));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << rows().join(QLatin1Char('|')).toStdString();
 }
 
