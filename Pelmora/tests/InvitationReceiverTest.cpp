@@ -223,6 +223,20 @@ TEST_F(InvitationReceiver, RequestsMakeAndUpdateAnInvitationInSequenceOrder)
     EXPECT_EQ(events->findAllInvitEvents().size(), 1);
 }
 
+// The scheduling status a server writes on attendees is renamed for the
+// parser; an invitation whose title speaks of it keeps its words.
+TEST_F(InvitationReceiver, ATitleThatSpeaksOfTheSchedulingStatusKeepsItsWords)
+{
+    Event first;
+    first.summary = QStringLiteral("Fix SCHEDULE-STATUS=2.0 in the replies");
+    const QString text = calendar(QStringLiteral("REQUEST"), first.text())
+                             .replace(QStringLiteral("ATTENDEE;"), QStringLiteral("ATTENDEE;SCHEDULE-STATUS=1.2;"));
+    ASSERT_TRUE(text.contains(QLatin1String("ATTENDEE;SCHEDULE-STATUS=1.2;")));
+    fromMail(text, kBoss);
+    ASSERT_TRUE(event());
+    EXPECT_EQ(event()->summary(), "Fix SCHEDULE-STATUS=2.0 in the replies");
+}
+
 // A calendar service writing from an address of its own, or anyone else:
 // nothing changes until the user accepts the held message, which then applies.
 TEST_F(InvitationReceiver, MessagesFromAnotherSenderWaitForTheUser)

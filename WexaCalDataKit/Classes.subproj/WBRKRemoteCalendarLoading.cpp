@@ -6,6 +6,7 @@
 #include "WBRKCalendarElementStore.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKIcsParameters.h"
 #include "WBRKRemoteRecordReader.h"
 
 #include "platform/foundation/Log.h"
@@ -35,9 +36,8 @@ QByteArray parseableText(const QByteArray &data)
     static const QByteArray kScheduleStatus = QByteArrayLiteral("SCHEDULE-STATUS=");
     if (!data.startsWith("\xEF\xBB\xBF") && !data.contains(kScheduleStatus) && QByteArrayView(data).isValidUtf8())
         return data;
-    QString text = decodedText(data);
-    text.replace(QLatin1String(kScheduleStatus), QStringLiteral("X-SCHEDULE-STATUS="));
-    return text.toUtf8();
+    return WBRKRenamedParameters(decodedText(data), {{QLatin1StringView("SCHEDULE-STATUS="), QLatin1StringView("X-SCHEDULE-STATUS=")}})
+        .toUtf8();
 }
 
 // Reads one component of the store's kind into a new element or a detached

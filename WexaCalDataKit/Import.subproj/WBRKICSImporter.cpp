@@ -7,6 +7,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKICSImporterDelegate.h"
 #include "WBRKIcalReadSession.h"
+#include "WBRKIcsParameters.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteRecordReader.h"
 #include "WBRKVcsConversion.h"
@@ -75,66 +76,11 @@ std::optional<QString> readCalendarText(const QString &path, QString *error)
 
 // The text as the parser is given it: vCalendar character sets become a
 // parameter the parser accepts, and the scheduling status, which it does not
-// know, an extension parameter. Only parameter names are rewritten, in the
-// part of each property line before its value (folded lines followed, quoted
-// parameter values skipped): a description or a title that speaks of
-// "CHARSET=" keeps its words, and an extension parameter stays as written.
+// know, an extension parameter; only parameter names, never values.
 QString preparedIcsText(const QString &text)
 {
-    static constexpr QLatin1StringView charset("CHARSET=");
-    static constexpr QLatin1StringView scheduleStatus("SCHEDULE-STATUS=");
-    QString prepared;
-    prepared.reserve(text.size() + 64);
-    const QStringView rest(text);
-    bool beforeValue = true; // in the name and parameters of the line
-    bool quoted = false;     // in a quoted parameter value
-    bool atParameter = false; // just after the ';' that begins a parameter
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size;) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            prepared += c;
-            ++i;
-            if (c == QLatin1Char('\r') && i < size && text.at(i) == QLatin1Char('\n')) {
-                prepared += QLatin1Char('\n');
-                ++i;
-            }
-            // A line that begins with a blank goes on the one before.
-            if (i < size && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) {
-                prepared += text.at(i);
-                ++i;
-            } else {
-                beforeValue = true;
-                quoted = false;
-                atParameter = false;
-            }
-            continue;
-        }
-        if (beforeValue && atParameter) {
-            atParameter = false;
-            if (rest.sliced(i).startsWith(charset, Qt::CaseInsensitive)) {
-                prepared += QLatin1String("ENCODING=");
-                i += charset.size();
-                continue;
-            }
-            if (rest.sliced(i).startsWith(scheduleStatus)) {
-                prepared += QLatin1String("X-SCHEDULE-STATUS=");
-                i += scheduleStatus.size();
-                continue;
-            }
-        }
-        if (beforeValue) {
-            if (c == QLatin1Char('"'))
-                quoted = !quoted;
-            else if (!quoted && c == QLatin1Char(':'))
-                beforeValue = false;
-            else if (!quoted && c == QLatin1Char(';'))
-                atParameter = true;
-        }
-        prepared += c;
-        ++i;
-    }
-    return prepared;
+    return WBRKRenamedParameters(text, {{QLatin1StringView("CHARSET="), QLatin1StringView("ENCODING="), Qt::CaseInsensitive},
+                                        {QLatin1StringView("SCHEDULE-STATUS="), QLatin1StringView("X-SCHEDULE-STATUS=")}});
 }
 
 // Whether the text the parser is given differs from the file's: see

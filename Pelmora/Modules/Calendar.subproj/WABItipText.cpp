@@ -1,5 +1,6 @@
 #include "WABItipText.h"
 
+#include "WBRKIcsParameters.h"
 #include "WBRKSchedulingMessages.h"
 
 #include <QRegularExpression>
@@ -68,8 +69,7 @@ QString normalise(const QString &text)
 {
     QString result = text;
     result.replace(QStringLiteral(";EMAIL=\""), QStringLiteral(";SENT-BY=\""));
-    result.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
-    return result;
+    return WBRKRenamedParameters(result, {{QLatin1StringView("SCHEDULE-STATUS="), QLatin1StringView("X-SCHEDULE-STATUS=")}});
 }
 
 QSet<QString> genuineSentBy(const QString &text)

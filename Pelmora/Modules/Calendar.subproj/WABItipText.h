@@ -16,8 +16,9 @@ namespace WABItipText {
 QString decode(const QByteArray &bytes);
 
 // A quoted EMAIL parameter (";EMAIL=\"") becomes a SENT-BY parameter and
-// "SCHEDULE-STATUS=" becomes the extension parameter "X-SCHEDULE-STATUS=",
-// so that libical reads both.
+// a "SCHEDULE-STATUS=" parameter becomes the extension parameter
+// "X-SCHEDULE-STATUS=" (a value that speaks of it keeps its words), so that
+// libical reads both.
 QString normalise(const QString &text);
 
 // The addresses the text names in SENT-BY parameters of its own, before the
