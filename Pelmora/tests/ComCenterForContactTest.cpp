@@ -2,6 +2,8 @@
 
 #include "RegisteredProjectStore.h"
 #include "WABComCenterCommands.h"
+#include "WABComCenterController.h"
+#include "WABComPluginController.h"
 #include "WABComCenterForContactController.h"
 #include "WABProject.h"
 #include "WABProjectStep.h"
@@ -17,12 +19,14 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -117,16 +121,56 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
 }
 
-TEST_F(ComCenterForContact, TheDeleteGuardLooksAtTheRealClass)
+// The Delete key of the tab deletes after asking, except while the
+// communication center has its e-mails source chosen: then it beeps and
+// nothing is asked or deleted. The Remove command deletes all the same.
+TEST_F(ComCenterForContact, TheDeleteKeyBeepsWhileTheCenterListsItsEmails)
 {
-    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    const QString calls = QStringLiteral("WCMKCoreCall");
-    const QString all = QStringLiteral("WCMKCoreRecord");
-    EXPECT_TRUE(WABComCenterForContactController::canDeleteFromTab(calls, {fromAlice}));
-    EXPECT_TRUE(WABComCenterForContactController::canDeleteFromTab(all, {fromAlice}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(QStringLiteral("WCMKCoreEmail"), {fromAlice}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {fromAlice, email}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {}));
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{.button = 1}; // keep the records
+    });
+    const auto restore = qScopeGuard([] {
+        platform::Alert::setResponder({});
+        WABComCenterController::resetSharedInstance();
+    });
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    tab->result()->selectRecords({fromAlice});
+    const auto pressDelete = [&] {
+        asked = 0;
+        QTest::keyClick(tab->result()->tableView(), Qt::Key_Delete);
+        return asked;
+    };
+    // Before the center is made, no source is chosen.
+    EXPECT_EQ(pressDelete(), 1);
+
+    WABComCenterController *center = WABComCenterController::sharedInstance();
+    center->pluginController()->setFolder(dir.filePath(QStringLiteral("filters")));
+    center->pluginController()->loadOutlineViewWithLocalPluginNode();
+    const auto chooseSource = [center](const QString &className) {
+        for (const WFKNodePtr &node : center->pluginController()->pluginsArray())
+            if (node->nodeData().toMap().value(QStringLiteral("Class")).toString() == className) {
+                center->pluginController()->selectPluginNode(node);
+                return true;
+            }
+        return false;
+    };
+    struct Case
+    {
+        const char *source;
+        int asks;
+    };
+    for (const Case &c : {Case{"WCMKCoreEmail", 0}, Case{"WCMKCoreCall", 1}, Case{"WCMKCoreRecord", 1}}) {
+        ASSERT_TRUE(chooseSource(QLatin1String(c.source))) << c.source;
+        EXPECT_EQ(pressDelete(), c.asks) << c.source;
+        EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice})) << c.source;
+    }
+    ASSERT_TRUE(chooseSource(QStringLiteral("WCMKCoreEmail")));
+    asked = 0;
+    tab->performCommand(WABComCenterCommands::Command::Delete);
+    EXPECT_EQ(asked, 1);
 }
 
 // The appearance's list colour reaches the tab's table whether it comes
@@ -257,7 +301,10 @@ TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
         int selected;
         const char *recordClass;
     };
-    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"}}) {
+    // A value past the last segment chooses the chats; one before the
+    // first chooses no segment, and every kind is listed.
+    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"},
+                          Case{-2, -1, "WCMKCoreRecord"}}) {
         defaults.setObject(c.stored, key);
         WABComCenterForContactController made;
         auto *segments = made.displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));

@@ -1185,7 +1185,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     EXPECT_EVENTUALLY(!listed(first)) << rows(pane).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(listed(second));
 
-    // The Delete key deletes a call too (only e-mails are kept from it).
+    // The Delete key deletes a call too.
     ASSERT_TRUE(select(second, pane));
     key(QStringLiteral("Delete"), pane);
     sync();
@@ -1193,6 +1193,44 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     answer(QStringLiteral("Delete"));
     sync();
     EXPECT_EVENTUALLY(!listed(second)) << rows(pane).join(QLatin1Char('|')).toStdString();
+}
+
+// The Delete key of a contact's Communications pane beeps, asking nothing
+// and deleting nothing, while the Communications module has its "Emails"
+// source chosen (e-mails would take their messages to the mail client's
+// trash); with another source chosen it deletes after asking.
+TEST_F(ContactsProgram, TheDeleteKeyOfAContactsCommunicationsPaneHoldsBackWhileTheCenterShowsEmails)
+{
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
+    const QString subject = QStringLiteral("Engine budget");
+    addCallFromCommunicationsPane(subject);
+    const auto listed = [&] {
+        const QStringList shown = rows(pane);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    ASSERT_TRUE(listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComPluginOutlineView")};
+    const auto pressDeleteWhileTheCenterShows = [&](const QString &source) {
+        chooseModule(QStringLiteral("Communications"));
+        EXPECT_TRUE(select(source, sources)) << source.toStdString();
+        sync();
+        chooseModule(QStringLiteral("Contacts"));
+        sync();
+        EXPECT_TRUE(select(subject, pane)) << rows(pane).join(QLatin1Char('|')).toStdString();
+        key(QStringLiteral("Delete"), pane);
+        sync();
+    };
+
+    pressDeleteWhileTheCenterShows(QStringLiteral("Emails"));
+    EXPECT_TRUE(alerts().isEmpty()) << "nothing is asked";
+    EXPECT_TRUE(listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
+
+    pressDeleteWhileTheCenterShows(QStringLiteral("Phone Calls"));
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_EVENTUALLY(!listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
 }
 
 // While a contact's Communications pane has the focus, the menu bar's
