@@ -15,14 +15,17 @@
 #include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMap>
@@ -329,6 +332,49 @@ TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
     EXPECT_EQ(tab->recordClass(), QStringLiteral("WCMKCoreCall"));
     EXPECT_EQ(defaults.integerForKey(key), 5);
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+}
+
+// An openable record's summary also offers the button that opens it, left
+// of the row's info button: a mailing offers its files; the info button
+// still expands the row.
+TEST_F(ComCenterForContact, AnOpenableRowOffersItsOpenButtonBesideTheInfoButton)
+{
+    auto *mailing = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    mailing->setSender(alice);
+    mailing->setValueForKey(QStringLiteral("Contract"), QStringLiteral("subject"));
+    platform::ManagedObject *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(writeTestFile(dir, QStringLiteral("contract.pdf"), "%PDF-1.4\n"), QStringLiteral("path"));
+    mailing->setObjects({file}, QStringLiteral("files"));
+    ASSERT_TRUE(context()->save());
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    WABComCenterResult *result = tab->result();
+    WABComTableView *table = result->tableView();
+    WABComCenterResultsModel *model = result->model();
+    ASSERT_GE(model->rowOfRecord(mailing), 0);
+    ASSERT_TRUE(mailing->isOpenable());
+    QWidget *view = tab->displayView();
+    view->resize(700, 300);
+    view->show();
+    QApplication::processEvents();
+    const auto cell = [&] { return table->visualRect(model->index(model->rowOfRecord(mailing), WABComCenterResultsModel::Summary)); };
+    const QRect open = WABComCenterResultDelegate::openButtonRect(cell(), true);
+    const QRect info = WABComCenterResultDelegate::actionButtonRect(cell());
+    EXPECT_LT(open.right(), info.left());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("comcenter-for-contact-open-and-info-buttons"), galleryGrab(*view)));
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, open.center());
+    auto *files = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->objectName(), QStringLiteral("WABComDocumentFilesMenu"));
+    ASSERT_EQ(files->actions().size(), 1);
+    EXPECT_EQ(files->actions().at(0)->text(), QStringLiteral("contract.pdf"));
+    EXPECT_FALSE(tab->isExpanded(mailing));
+    files->close();
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, info.center());
+    EXPECT_TRUE(tab->isExpanded(mailing));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The tab's actions menu: new events and tasks and the quick edit are off

@@ -87,6 +87,23 @@ void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
     painter.restore();
 }
 
+void drawInfoButton(QPainter &painter, const QRect &rect, bool selected)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(selected ? QColor(255, 255, 255, 210) : QColor(0x8c, 0x8c, 0x8c));
+    painter.drawEllipse(disc);
+    const QColor mark = selected ? QColor(0x2a, 0x5c, 0xaa) : QColor(Qt::white);
+    const QPointF c = disc.center();
+    const double r = disc.width() / 2;
+    painter.setBrush(mark);
+    painter.drawEllipse(QPointF(c.x(), c.y() - r * 0.5), r * 0.14, r * 0.14);
+    painter.drawRect(QRectF(c.x() - r * 0.12, c.y() - r * 0.2, r * 0.24, r * 0.72));
+    painter.restore();
+}
+
 QPixmap alertIcon()
 {
     QPixmap pixmap = blank();

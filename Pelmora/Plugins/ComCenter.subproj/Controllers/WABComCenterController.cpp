@@ -9,7 +9,6 @@
 #include "WABComCenterCommands.h"
 #include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
-#include "WABComDocumentFiles.h"
 #include "WABComSenderMenu.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterPeopleModel.h"
@@ -1150,17 +1149,7 @@ void WABComCenterController::openRecord(platform::ManagedObject *object, Qt::Key
 void WABComCenterController::openRecordFromCell(platform::ManagedObject *object, const QPoint &globalPosition,
                                                 Qt::KeyboardModifiers modifiers)
 {
-    auto *record = qobject_cast<WCMKCoreRecord *>(object);
-    const WABComCenterCommands::Opening opening =
-        WABComCenterCommands::openingFromCell(record, modifiers.testFlag(Qt::AltModifier));
-    if (opening != WABComCenterCommands::Opening::FilesMenu) {
-        openRecordAs(record, opening);
-        return;
-    }
-    QMenu *files = WABComDocumentFiles::filesMenu(record, m_mainView);
-    files->setObjectName(QStringLiteral("WABComDocumentFilesMenu"));
-    files->setAttribute(Qt::WA_DeleteOnClose);
-    files->popup(globalPosition);
+    WABComRecordActions::openRecordFromCell(object, globalPosition, modifiers, m_mainView);
 }
 
 void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening)

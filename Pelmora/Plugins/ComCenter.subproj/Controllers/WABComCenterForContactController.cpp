@@ -113,6 +113,11 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
          .perform = [this](WABComCenterCommands::Command command) { performCommand(command); },
          .markWithCategory = [this](QAction *item) { markComWithLabelActivated(item); }});
     connect(m_result, &WABComCenterResult::recordActivated, this, &WABComCenterForContactController::openRecord);
+    // The summary's open button, left of the info button of its row.
+    connect(m_result, &WABComCenterResult::summaryButtonClicked, this,
+            [this](platform::ManagedObject *record, const QPoint &position, Qt::KeyboardModifiers modifiers) {
+                WABComRecordActions::openRecordFromCell(record, position, modifiers, m_view);
+            });
     connect(m_result, &WABComCenterResult::spaceKeyPressed, this,
             [this] { WABComRecordActions::quickLook(m_result->selectedObjects()); });
     connect(m_result, &WABComCenterResult::selectionChanged, this,

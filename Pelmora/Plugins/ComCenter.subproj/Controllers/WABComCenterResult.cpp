@@ -926,7 +926,8 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
         }
         if (mouse->button() == Qt::LeftButton && index.column() == WABComCenterResultsModel::Summary
             && index.data(WABComCenterResultsModel::OpenableRole).toBool()
-            && WABComCenterResultDelegate::actionButtonRect(m_table->visualRect(index)).contains(position)) {
+            && WABComCenterResultDelegate::openButtonRect(m_table->visualRect(index), m_model->rowsExpandable())
+                   .contains(position)) {
             Q_EMIT summaryButtonClicked(m_model->recordAt(index.row()), m_table->viewport()->mapToGlobal(position),
                                         mouse->modifiers());
             return true;
