@@ -48,6 +48,22 @@ protected:
         return texts.join(u'|');
     }
 
+    // Two phone calls logged, every communication listed, the first shown
+    // in the details pane opened with its button.
+    void showTheFirstOfTwoCallsInThePane(const QString &first, const QString &second)
+    {
+        chooseModule(QStringLiteral("Communications"));
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), first));
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), second));
+        ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+        sync();
+        ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
+        sync();
+        click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+        sync();
+        ASSERT_TRUE(eventually([&] { return paneTexts().contains(first); })) << paneTexts().toStdString();
+    }
+
     // The sources outline's rows, their first cell only.
     QStringList sourceNames()
     {
@@ -610,17 +626,8 @@ TEST_F(CommunicationCenterJourney, WhileTheDetailsPaneEditsTheSelectionLeadsNeit
 {
     const QString first = QStringLiteral("Call about the harbour wall");
     const QString second = QStringLiteral("Call about the ferry times");
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), first));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), second));
-    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showTheFirstOfTwoCallsInThePane(first, second));
     const Locator status{.window = kMain, .name = QStringLiteral("WABComCenterResultStatus")};
-    ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
-    sync();
-    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
-    sync();
-    ASSERT_TRUE(eventually([&] { return paneTexts().contains(first); })) << paneTexts().toStdString();
     const QString statusOfOne = text(status);
     EXPECT_TRUE(statusOfOne.startsWith(QStringLiteral("1 com. of 2"))) << statusOfOne.toStdString();
 
@@ -654,16 +661,7 @@ TEST_F(CommunicationCenterJourney, DeletingWhileTheDetailsPaneEditsEndsTheEditOn
 {
     const QString edited = QStringLiteral("Call about the lighthouse");
     const QString other = QStringLiteral("Call about the buoys");
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), edited));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), other));
-    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
-    sync();
-    ASSERT_TRUE(select(edited, results)) << rows(results).join(u'|').toStdString();
-    sync();
-    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
-    sync();
-    ASSERT_TRUE(eventually([&] { return paneTexts().contains(edited); })) << paneTexts().toStdString();
+    ASSERT_NO_FATAL_FAILURE(showTheFirstOfTwoCallsInThePane(edited, other));
     click({.window = kMain, .name = QStringLiteral("WABComQuickEditButton")});
     sync();
     // The pane's title reads "Quick Edit" while it edits, "Details" otherwise.

@@ -67,7 +67,11 @@ void drawSearchMark(QPainter &painter, const QRect &rect, bool selected)
     painter.restore();
 }
 
-void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
+namespace {
+
+// The disc of the cell buttons (the painter saved and left antialiased,
+// without pen): light on a selected row, grey otherwise.
+QRectF drawButtonDisc(QPainter &painter, const QRect &rect, bool selected)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -75,6 +79,14 @@ void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
     painter.setPen(Qt::NoPen);
     painter.setBrush(selected ? QColor(255, 255, 255, 210) : QColor(0x8c, 0x8c, 0x8c));
     painter.drawEllipse(disc);
+    return disc;
+}
+
+} // namespace
+
+void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
+{
+    const QRectF disc = drawButtonDisc(painter, rect, selected);
     QPainterPath arrow;
     const QPointF c = disc.center();
     const double r = disc.width() / 2;
@@ -89,12 +101,7 @@ void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
 
 void drawInfoButton(QPainter &painter, const QRect &rect, bool selected)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(selected ? QColor(255, 255, 255, 210) : QColor(0x8c, 0x8c, 0x8c));
-    painter.drawEllipse(disc);
+    const QRectF disc = drawButtonDisc(painter, rect, selected);
     const QColor mark = selected ? QColor(0x2a, 0x5c, 0xaa) : QColor(Qt::white);
     const QPointF c = disc.center();
     const double r = disc.width() / 2;
