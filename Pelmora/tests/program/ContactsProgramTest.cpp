@@ -1233,6 +1233,29 @@ TEST_F(ContactsProgram, TheDeleteKeyOfAContactsCommunicationsPaneHoldsBackWhileT
     EXPECT_EVENTUALLY(!listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
 }
 
+// A contact's Communications pane places the columns of its saved layout
+// that it can, in their saved order, and logs nothing about those that
+// cannot take their place.
+TEST_F(ContactsProgram, AContactsCommunicationsPanePlacesItsSavedColumnsWithoutLogging)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    setStoredDefault(QStringLiteral("3.8_ComResultForContactTableViewColumns"),
+                     QStringList{QStringLiteral("summary"), QStringLiteral("gone1"), QStringLiteral("gone2"),
+                                 QStringLiteral("gone3"), QStringLiteral("gone4"), QStringLiteral("gone5"),
+                                 QStringLiteral("gone6"), QStringLiteral("date")});
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    const Locator pane{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    const QStringList shown = value(pane).value(QLatin1String("columns")).toVariant().toStringList();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Summary")) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Date"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(programOutput().contains("List of columns are")) << programOutput().right(2000).toStdString();
+}
+
 // While a contact's Communications pane has the focus, the menu bar's
 // File > Print… prints the pane's selected call (not the contacts), and the
 // Comm. > Categories items (the Communications menu) label it, the item of its category

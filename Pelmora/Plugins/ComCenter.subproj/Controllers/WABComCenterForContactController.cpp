@@ -80,6 +80,7 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
                              .actions = true,
                              .links = false});
     m_result->setRowsExpandable(true);
+    m_result->setColumnRestoreLogged(false);
     // No title and no details pane here.
     m_result->setTitleBandShown(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),

@@ -890,8 +890,9 @@ void WABComCenterResult::loadColumns()
         if (target >= header->count()) {
             // The saved list names columns this table lacks: the column
             // cannot take its saved place; the others are placed still.
-            platform::log(QStringLiteral("List of columns are : (%1) but required column is : %2")
-                              .arg(saved.join(QStringLiteral(", ")), identifiers.at(logical)));
+            if (m_columnRestoreLogged)
+                platform::log(QStringLiteral("List of columns are : (%1) but required column is : %2")
+                                  .arg(saved.join(QStringLiteral(", ")), identifiers.at(logical)));
             continue;
         }
         if (from >= 0 && from != target)
