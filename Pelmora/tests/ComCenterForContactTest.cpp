@@ -2,6 +2,8 @@
 
 #include "RegisteredProjectStore.h"
 #include "WABComCenterCommands.h"
+#include "WABComCenterController.h"
+#include "WABComPluginController.h"
 #include "WABComCenterForContactController.h"
 #include "WABProject.h"
 #include "WABProjectStep.h"
@@ -13,16 +15,21 @@
 #include "WTKFilterSegmentedControl.h"
 
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -117,16 +124,56 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{toBob, again}));
 }
 
-TEST_F(ComCenterForContact, TheDeleteGuardLooksAtTheRealClass)
+// The Delete key of the tab deletes after asking, except while the
+// communication center has its e-mails source chosen: then it beeps and
+// nothing is asked or deleted. The Remove command deletes all the same.
+TEST_F(ComCenterForContact, TheDeleteKeyBeepsWhileTheCenterListsItsEmails)
 {
-    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
-    const QString calls = QStringLiteral("WCMKCoreCall");
-    const QString all = QStringLiteral("WCMKCoreRecord");
-    EXPECT_TRUE(WABComCenterForContactController::canDeleteFromTab(calls, {fromAlice}));
-    EXPECT_TRUE(WABComCenterForContactController::canDeleteFromTab(all, {fromAlice}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(QStringLiteral("WCMKCoreEmail"), {fromAlice}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {fromAlice, email}));
-    EXPECT_FALSE(WABComCenterForContactController::canDeleteFromTab(all, {}));
+    int asked = 0;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &) {
+        ++asked;
+        return platform::AlertAnswer{.button = 1}; // keep the records
+    });
+    const auto restore = qScopeGuard([] {
+        platform::Alert::setResponder({});
+        WABComCenterController::resetSharedInstance();
+    });
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    tab->result()->selectRecords({fromAlice});
+    const auto pressDelete = [&] {
+        asked = 0;
+        QTest::keyClick(tab->result()->tableView(), Qt::Key_Delete);
+        return asked;
+    };
+    // Before the center is made, no source is chosen.
+    EXPECT_EQ(pressDelete(), 1);
+
+    WABComCenterController *center = WABComCenterController::sharedInstance();
+    center->pluginController()->setFolder(dir.filePath(QStringLiteral("filters")));
+    center->pluginController()->loadOutlineViewWithLocalPluginNode();
+    const auto chooseSource = [center](const QString &className) {
+        for (const WFKNodePtr &node : center->pluginController()->pluginsArray())
+            if (node->nodeData().toMap().value(QStringLiteral("Class")).toString() == className) {
+                center->pluginController()->selectPluginNode(node);
+                return true;
+            }
+        return false;
+    };
+    struct Case
+    {
+        const char *source;
+        int asks;
+    };
+    for (const Case &c : {Case{"WCMKCoreEmail", 0}, Case{"WCMKCoreCall", 1}, Case{"WCMKCoreRecord", 1}}) {
+        ASSERT_TRUE(chooseSource(QLatin1String(c.source))) << c.source;
+        EXPECT_EQ(pressDelete(), c.asks) << c.source;
+        EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice})) << c.source;
+    }
+    ASSERT_TRUE(chooseSource(QStringLiteral("WCMKCoreEmail")));
+    asked = 0;
+    tab->performCommand(WABComCenterCommands::Command::Delete);
+    EXPECT_EQ(asked, 1);
 }
 
 // The appearance's list colour reaches the tab's table whether it comes
@@ -257,7 +304,10 @@ TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
         int selected;
         const char *recordClass;
     };
-    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"}}) {
+    // A value past the last segment chooses the chats; one before the
+    // first chooses no segment, and every kind is listed.
+    for (const Case &c : {Case{9, 1, "WCMKCoreChat"}, Case{5, 5, "WCMKCoreCall"}, Case{0, 0, "WCMKCoreRecord"},
+                          Case{-2, -1, "WCMKCoreRecord"}}) {
         defaults.setObject(c.stored, key);
         WABComCenterForContactController made;
         auto *segments = made.displayView()->findChild<WTKFilterSegmentedControl *>(QStringLiteral("navigButtonsView"));
@@ -282,6 +332,49 @@ TEST_F(ComCenterForContact, TheKindSegmentsChooseTheKindAndKeepIt)
     EXPECT_EQ(tab->recordClass(), QStringLiteral("WCMKCoreCall"));
     EXPECT_EQ(defaults.integerForKey(key), 5);
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
+}
+
+// An openable record's summary also offers the button that opens it, left
+// of the row's info button: a mailing offers its files; the info button
+// still expands the row.
+TEST_F(ComCenterForContact, AnOpenableRowOffersItsOpenButtonBesideTheInfoButton)
+{
+    auto *mailing = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    mailing->setSender(alice);
+    mailing->setValueForKey(QStringLiteral("Contract"), QStringLiteral("subject"));
+    platform::ManagedObject *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(writeTestFile(dir, QStringLiteral("contract.pdf"), "%PDF-1.4\n"), QStringLiteral("path"));
+    mailing->setObjects({file}, QStringLiteral("files"));
+    ASSERT_TRUE(context()->save());
+    tab->setIsVisible(true);
+    tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
+    WABComCenterResult *result = tab->result();
+    WABComTableView *table = result->tableView();
+    WABComCenterResultsModel *model = result->model();
+    ASSERT_GE(model->rowOfRecord(mailing), 0);
+    ASSERT_TRUE(mailing->isOpenable());
+    QWidget *view = tab->displayView();
+    view->resize(700, 300);
+    view->show();
+    QApplication::processEvents();
+    const auto cell = [&] { return table->visualRect(model->index(model->rowOfRecord(mailing), WABComCenterResultsModel::Summary)); };
+    const QRect open = WABComCenterResultDelegate::openButtonRect(cell(), true);
+    const QRect info = WABComCenterResultDelegate::actionButtonRect(cell());
+    EXPECT_LT(open.right(), info.left());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("comcenter-for-contact-open-and-info-buttons"), galleryGrab(*view)));
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, open.center());
+    auto *files = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->objectName(), QStringLiteral("WABComDocumentFilesMenu"));
+    ASSERT_EQ(files->actions().size(), 1);
+    EXPECT_EQ(files->actions().at(0)->text(), QStringLiteral("contract.pdf"));
+    EXPECT_FALSE(tab->isExpanded(mailing));
+    files->close();
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, info.center());
+    EXPECT_TRUE(tab->isExpanded(mailing));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // The tab's actions menu: new events and tasks and the quick edit are off

@@ -1,6 +1,8 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include <QScrollBar>
 #include <QMainWindow>
 #include "WABComCenterForContactController.h"
@@ -842,6 +844,8 @@ TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
     const auto records = controller->smartFilterController()->model()->arrangedRecords();
     EXPECT_EQ((QSet<platform::ManagedObject *>{records.cbegin(), records.cend()}),
               (QSet<platform::ManagedObject *>{fromAlice, toAlice, toBob}));
+    // The list keeps its own title whatever the filter is called.
+    EXPECT_EQ(controller->smartFilterController()->title(), QStringLiteral("Communication Results"));
 }
 
 // Choosing a smart filter starts its list with no row selected, even when
@@ -1434,17 +1438,97 @@ TEST_F(ComCenterModule, ACategoryRenamedElsewhereShowsItsNewNameInTheDetailsPane
 // center itself, already stored and read, only redraws them.
 TEST_F(ComCenterModule, CategoriesChangedElsewhereReloadTheRowsAndTheCentersOwnOnlyRedraw)
 {
+    // The source's list and a smart filter's alike.
+    const auto showSource = [this] { selectSource(QStringLiteral("WCMKCoreCall")); };
+    const auto showSmartFilter = [this] { controller->pluginController()->selectPluginNode(smartFilterOfCalls()); };
+    for (const auto &[show, list] :
+         {std::pair{std::function<void()>(showSource), controller->resultController()},
+          std::pair{std::function<void()>(showSmartFilter), controller->smartFilterController()}}) {
+        show();
+        ASSERT_EQ(controller->displayController(), list);
+        WABComCenterResultsModel *model = list->model();
+        int resets = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(model, &QAbstractItemModel::modelReset, model, [&resets] { ++resets; });
+        QObject elsewhere;
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
+                                                                       &elsewhere);
+        EXPECT_GE(resets, 1) << (list == controller->smartFilterController() ? "smart filter" : "source");
+        resets = 0;
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
+                                                                       controller.get());
+        EXPECT_EQ(resets, 0) << (list == controller->smartFilterController() ? "smart filter" : "source");
+        QObject::disconnect(counting);
+    }
+}
+
+// A record's category colours its row in the source's list only when the
+// category holds communications; a smart filter's list takes the category
+// whatever types it holds.
+TEST_F(ComCenterModule, ASmartFiltersListColoursARowByItsCategoryOfAnyType)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"),
+                                           [] { return WABCategoryController::sharedInstance(); });
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *errands = categories->createCategoryWithName(QStringLiteral("Errands only"), QColor(Qt::green),
+                                                              WABCategory::taskCategoryType);
+    WABCategory *calls = categories->createCategoryWithName(QStringLiteral("Calls"), QColor(Qt::blue),
+                                                            WABCategory::recordCategoryType);
+    categories->save();
+    toBob->setPrimaryCategoryId(errands->uniqueId());
+    toAlice->setPrimaryCategoryId(calls->uniqueId());
+    ASSERT_TRUE(context()->save());
+    const auto colourOf = [](WABComCenterResult *list, platform::ManagedObject *record) {
+        WABComCenterResultsModel *model = list->model();
+        return model->index(model->rowOfRecord(record), WABComCenterResultsModel::Direction)
+            .data(WABComCenterResultsModel::CategoryColorRole)
+            .value<QColor>();
+    };
     selectSource(QStringLiteral("WCMKCoreCall"));
-    WABComCenterResultsModel *model = controller->resultController()->model();
-    int resets = 0;
-    QObject::connect(model, &QAbstractItemModel::modelReset, model, [&resets] { ++resets; });
-    QObject elsewhere;
-    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), &elsewhere);
-    EXPECT_GE(resets, 1);
-    resets = 0;
-    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"),
-                                                                   controller.get());
-    EXPECT_EQ(resets, 0);
+    EXPECT_FALSE(colourOf(controller->resultController(), toBob).isValid());
+    EXPECT_EQ(colourOf(controller->resultController(), toAlice), QColor(Qt::blue));
+    controller->pluginController()->selectPluginNode(smartFilterOfCalls());
+    EXPECT_EQ(colourOf(controller->smartFilterController(), toBob), QColor(Qt::green));
+    EXPECT_EQ(colourOf(controller->smartFilterController(), toAlice), QColor(Qt::blue));
+}
+
+// Deleting records asks first; a quick edit in the details pane ends only
+// once the deletion is agreed and only when its record is among those
+// going.
+TEST_F(ComCenterModule, DeletingEndsTheQuickEditOnlyOfARecordThatGoes)
+{
+    int answer = 1; // Cancel
+    platform::Alert::setResponder([&answer](const platform::AlertRequest &) { return platform::AlertAnswer{.button = answer}; });
+    const auto restore = qScopeGuard([] { platform::Alert::setResponder({}); });
+    using C = WABComCenterCommands::Command;
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *list = controller->resultController();
+    WABComDetailsViewController *details = controller->comDetailsViewController();
+    list->selectRecords({toBob});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    ASSERT_EQ(details->editedOwner(), toBob);
+
+    // Another record goes: the edition goes on.
+    list->selectRecords({toAlice});
+    answer = 0;
+    controller->performCommand(C::Delete);
+    EXPECT_FALSE(shown().contains(toAlice));
+    EXPECT_TRUE(details->isQuickEditing());
+
+    // The edited record kept by the user: the edition goes on.
+    list->selectRecords({toBob, fromAlice});
+    answer = 1;
+    controller->performCommand(C::Delete);
+    EXPECT_TRUE(shown().contains(toBob));
+    EXPECT_TRUE(details->isQuickEditing());
+
+    // Agreed: the edition ends, then the records go.
+    answer = 0;
+    controller->performCommand(C::Delete);
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_FALSE(shown().contains(toBob));
+    EXPECT_FALSE(shown().contains(fromAlice));
 }
 
 // A record's card offers the communication categories in its category

@@ -48,6 +48,22 @@ protected:
         return texts.join(u'|');
     }
 
+    // Two phone calls logged, every communication listed, the first shown
+    // in the details pane opened with its button.
+    void showTheFirstOfTwoCallsInThePane(const QString &first, const QString &second)
+    {
+        chooseModule(QStringLiteral("Communications"));
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), first));
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), second));
+        ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+        sync();
+        ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
+        sync();
+        click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+        sync();
+        ASSERT_TRUE(eventually([&] { return paneTexts().contains(first); })) << paneTexts().toStdString();
+    }
+
     // The sources outline's rows, their first cell only.
     QStringList sourceNames()
     {
@@ -610,17 +626,8 @@ TEST_F(CommunicationCenterJourney, WhileTheDetailsPaneEditsTheSelectionLeadsNeit
 {
     const QString first = QStringLiteral("Call about the harbour wall");
     const QString second = QStringLiteral("Call about the ferry times");
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), first));
-    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), second));
-    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(showTheFirstOfTwoCallsInThePane(first, second));
     const Locator status{.window = kMain, .name = QStringLiteral("WABComCenterResultStatus")};
-    ASSERT_TRUE(select(first, results)) << rows(results).join(u'|').toStdString();
-    sync();
-    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
-    sync();
-    ASSERT_TRUE(eventually([&] { return paneTexts().contains(first); })) << paneTexts().toStdString();
     const QString statusOfOne = text(status);
     EXPECT_TRUE(statusOfOne.startsWith(QStringLiteral("1 com. of 2"))) << statusOfOne.toStdString();
 
@@ -645,6 +652,64 @@ TEST_F(CommunicationCenterJourney, WhileTheDetailsPaneEditsTheSelectionLeadsNeit
     key(QStringLiteral("ctrl+a"));
     sync();
     EXPECT_TRUE(text(status).startsWith(QStringLiteral("2 com. of 2"))) << text(status).toStdString();
+}
+
+// Deleting while the details pane edits a record: the edit goes on when
+// another record goes or the user keeps the edited one, and ends once the
+// edited record's deletion is agreed.
+TEST_F(CommunicationCenterJourney, DeletingWhileTheDetailsPaneEditsEndsTheEditOnlyWithItsRecord)
+{
+    const QString edited = QStringLiteral("Call about the lighthouse");
+    const QString other = QStringLiteral("Call about the buoys");
+    ASSERT_NO_FATAL_FAILURE(showTheFirstOfTwoCallsInThePane(edited, other));
+    click({.window = kMain, .name = QStringLiteral("WABComQuickEditButton")});
+    sync();
+    // The pane's title reads "Quick Edit" while it edits, "Details" otherwise.
+    const auto editing = [&] { return paneTexts().split(u'|').contains(QStringLiteral("Quick Edit")); };
+    ASSERT_TRUE(eventually(editing)) << paneTexts().toStdString();
+    const auto deleteWithKey = [&](const QString &subject, const QString &button) {
+        ASSERT_TRUE(select(subject, results)) << rows(results).join(u'|').toStdString();
+        key(QStringLiteral("Delete"), results);
+        sync();
+        ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+        answer(button);
+        sync();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(deleteWithKey(other, QStringLiteral("Delete")));
+    EXPECT_EVENTUALLY(listed({edited, other}) == QStringList{edited}) << rows(results).join(u'|').toStdString();
+    EXPECT_TRUE(editing()) << paneTexts().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(deleteWithKey(edited, QStringLiteral("Cancel")));
+    EXPECT_TRUE(editing()) << paneTexts().toStdString();
+    EXPECT_EQ(listed({edited}), QStringList{edited});
+
+    ASSERT_NO_FATAL_FAILURE(deleteWithKey(edited, QStringLiteral("Delete")));
+    EXPECT_EVENTUALLY(listed({edited}).isEmpty()) << rows(results).join(u'|').toStdString();
+    EXPECT_FALSE(editing()) << paneTexts().toStdString();
+}
+
+// A smart filter's list is titled "Communication Results" whichever filter
+// it shows; a source's list takes the source's name.
+TEST_F(CommunicationCenterJourney, ASmartFiltersListKeepsItsOwnTitle)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const auto shownTitles = [&] {
+        QStringList titles;
+        for (const QJsonValue &widget : widgets(kMain, QStringLiteral("QLabel"))) {
+            const QJsonObject label = widget.toObject();
+            if (label.value(QLatin1String("name")).toString() == QLatin1String("WABComCenterResultTitle")
+                && !label.value(QLatin1String("hidden")).toBool())
+                titles << label.value(QLatin1String("texts")).toArray().first().toString();
+        }
+        return titles;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Today's Communications"), sources)) << sourceNames().join(u'|').toStdString();
+    sync();
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Communication Results")});
+    ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
+    sync();
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Phone Calls")});
 }
 
 // A saved column list that names columns this release lacks places every

@@ -1185,7 +1185,7 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     EXPECT_EVENTUALLY(!listed(first)) << rows(pane).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(listed(second));
 
-    // The Delete key deletes a call too (only e-mails are kept from it).
+    // The Delete key deletes a call too.
     ASSERT_TRUE(select(second, pane));
     key(QStringLiteral("Delete"), pane);
     sync();
@@ -1193,6 +1193,67 @@ TEST_F(ContactsProgram, AContactsCommunicationsPaneOffersTheCommandsOnItsRecords
     answer(QStringLiteral("Delete"));
     sync();
     EXPECT_EVENTUALLY(!listed(second)) << rows(pane).join(QLatin1Char('|')).toStdString();
+}
+
+// The Delete key of a contact's Communications pane beeps, asking nothing
+// and deleting nothing, while the Communications module has its "Emails"
+// source chosen (e-mails would take their messages to the mail client's
+// trash); with another source chosen it deletes after asking.
+TEST_F(ContactsProgram, TheDeleteKeyOfAContactsCommunicationsPaneHoldsBackWhileTheCenterShowsEmails)
+{
+    const Locator pane = showAdasCommunicationsPane();
+    ASSERT_FALSE(HasFailure());
+    const QString subject = QStringLiteral("Engine budget");
+    addCallFromCommunicationsPane(subject);
+    const auto listed = [&] {
+        const QStringList shown = rows(pane);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    ASSERT_TRUE(listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComPluginOutlineView")};
+    const auto pressDeleteWhileTheCenterShows = [&](const QString &source) {
+        chooseModule(QStringLiteral("Communications"));
+        EXPECT_TRUE(select(source, sources)) << source.toStdString();
+        sync();
+        chooseModule(QStringLiteral("Contacts"));
+        sync();
+        EXPECT_TRUE(select(subject, pane)) << rows(pane).join(QLatin1Char('|')).toStdString();
+        key(QStringLiteral("Delete"), pane);
+        sync();
+    };
+
+    pressDeleteWhileTheCenterShows(QStringLiteral("Emails"));
+    EXPECT_TRUE(alerts().isEmpty()) << "nothing is asked";
+    EXPECT_TRUE(listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
+
+    pressDeleteWhileTheCenterShows(QStringLiteral("Phone Calls"));
+    ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+    answer(QStringLiteral("Delete"));
+    sync();
+    EXPECT_EVENTUALLY(!listed()) << rows(pane).join(QLatin1Char('|')).toStdString();
+}
+
+// A contact's Communications pane places the columns of its saved layout
+// that it can, in their saved order, and logs nothing about those that
+// cannot take their place.
+TEST_F(ContactsProgram, AContactsCommunicationsPanePlacesItsSavedColumnsWithoutLogging)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    setStoredDefault(QStringLiteral("3.8_ComResultForContactTableViewColumns"),
+                     QStringList{QStringLiteral("summary"), QStringLiteral("gone1"), QStringLiteral("gone2"),
+                                 QStringLiteral("gone3"), QStringLiteral("gone4"), QStringLiteral("gone5"),
+                                 QStringLiteral("gone6"), QStringLiteral("date")});
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    const Locator pane{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    const QStringList shown = value(pane).value(QLatin1String("columns")).toVariant().toStringList();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Summary")) << shown.join(u',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Date"))) << shown.join(u',').toStdString();
+    EXPECT_FALSE(programOutput().contains("List of columns are")) << programOutput().right(2000).toStdString();
 }
 
 // While a contact's Communications pane has the focus, the menu bar's

@@ -67,7 +67,11 @@ void drawSearchMark(QPainter &painter, const QRect &rect, bool selected)
     painter.restore();
 }
 
-void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
+namespace {
+
+// The disc of the cell buttons (the painter saved and left antialiased,
+// without pen): light on a selected row, grey otherwise.
+QRectF drawButtonDisc(QPainter &painter, const QRect &rect, bool selected)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -75,6 +79,14 @@ void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
     painter.setPen(Qt::NoPen);
     painter.setBrush(selected ? QColor(255, 255, 255, 210) : QColor(0x8c, 0x8c, 0x8c));
     painter.drawEllipse(disc);
+    return disc;
+}
+
+} // namespace
+
+void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
+{
+    const QRectF disc = drawButtonDisc(painter, rect, selected);
     QPainterPath arrow;
     const QPointF c = disc.center();
     const double r = disc.width() / 2;
@@ -84,6 +96,18 @@ void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
     arrow.closeSubpath();
     painter.setBrush(selected ? QColor(0x2a, 0x5c, 0xaa) : Qt::white);
     painter.drawPath(arrow);
+    painter.restore();
+}
+
+void drawInfoButton(QPainter &painter, const QRect &rect, bool selected)
+{
+    const QRectF disc = drawButtonDisc(painter, rect, selected);
+    const QColor mark = selected ? QColor(0x2a, 0x5c, 0xaa) : QColor(Qt::white);
+    const QPointF c = disc.center();
+    const double r = disc.width() / 2;
+    painter.setBrush(mark);
+    painter.drawEllipse(QPointF(c.x(), c.y() - r * 0.5), r * 0.14, r * 0.14);
+    painter.drawRect(QRectF(c.x() - r * 0.12, c.y() - r * 0.2, r * 0.24, r * 0.72));
     painter.restore();
 }
 

@@ -22,6 +22,8 @@ void drawNoteMark(QPainter &painter, const QRect &rect);
 void drawSearchMark(QPainter &painter, const QRect &rect, bool selected);
 // The action button of a summary cell: a grey disc with a white arrow.
 void drawActionButton(QPainter &painter, const QRect &rect, bool selected);
+// The info button of an expandable row: the same disc with a white "i".
+void drawInfoButton(QPainter &painter, const QRect &rect, bool selected);
 // The 16 x 16 alert sign of a file that is gone: a yellow triangle with "!".
 QPixmap alertIcon();
 // The 16 x 17 face of the people list's details button: a window whose

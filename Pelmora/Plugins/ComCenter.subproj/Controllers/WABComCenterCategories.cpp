@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace WABComCenterCategories {
 
 namespace {
@@ -24,17 +26,28 @@ WABCategoryController *categories()
     return qobject_cast<WABCategoryController *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")));
 }
 
-} // namespace
-
-QColor colorForCategoryId(const QString &uniqueId)
+QColor colorOfCategory(const QString &uniqueId, std::optional<qint16> type)
 {
     WABCategoryController *controller = categories();
     if (!controller || uniqueId.isEmpty() || uniqueId == QLatin1String("0"))
         return {};
-    WABCategory *category = controller->categoryForUniqueId(uniqueId, kCommunicationType);
+    WABCategory *category =
+        type ? controller->categoryForUniqueId(uniqueId, *type) : controller->categoryForUniqueId(uniqueId);
     if (!category || category == controller->noneCategory())
         return {};
     return category->color();
+}
+
+} // namespace
+
+QColor colorForCategoryId(const QString &uniqueId)
+{
+    return colorOfCategory(uniqueId, kCommunicationType);
+}
+
+QColor colorForCategoryIdOfAnyType(const QString &uniqueId)
+{
+    return colorOfCategory(uniqueId, std::nullopt);
 }
 
 void setPrimaryCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId)

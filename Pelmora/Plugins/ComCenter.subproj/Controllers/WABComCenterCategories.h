@@ -15,6 +15,9 @@ namespace WABComCenterCategories {
 // The colour of a category that holds communications; invalid for an
 // unknown id, the "none" category or no category store.
 QColor colorForCategoryId(const QString &uniqueId);
+// The same for a category of any type (a smart filter's list colours a
+// record whatever type its category holds).
+QColor colorForCategoryIdOfAnyType(const QString &uniqueId);
 
 // Makes the category the primary one of the records and stores them
 // (nothing changes for an empty id); the mail client is not told.

@@ -227,7 +227,8 @@ QObject *createTask(const QList<platform::ManagedObject *> &records, const QStri
     return WCMKCalendarRecords::createTask(asObjects(records), newTaskTitle(bindingKey, int(records.size())), now);
 }
 
-bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *parent)
+bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *parent,
+                   const std::function<void(const QList<WCMKCoreRecord *> &)> &beforeDeleting)
 {
     QList<WCMKCoreRecord *> records;
     QList<QObject *> asObjects;
@@ -252,6 +253,8 @@ bool deleteRecords(const QList<platform::ManagedObject *> &objects, QWidget *par
     // Their windows close without asking: the records are going.
     if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController")))
         QMetaObject::invokeMethod(windows, "forceClosingWindowsForRecords", Q_ARG(QList<QObject *>, asObjects));
+    if (beforeDeleting)
+        beforeDeleting(records);
     WCMKRecordEditionController editor;
     editor.deleteRecords(records);
     return true;

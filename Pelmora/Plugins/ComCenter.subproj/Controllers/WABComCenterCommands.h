@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -113,8 +114,11 @@ QObject *createEvent(const QList<platform::ManagedObject *> &records, const QStr
 QObject *createEvent(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const EventTimes &times);
 QObject *createTask(const QList<platform::ManagedObject *> &records, const QString &bindingKey, const QDateTime &now);
 
-// Asks, then deletes the records through the communication editor (their
-// windows close first). False when the user kept them or nothing was selected.
-bool deleteRecords(const QList<platform::ManagedObject *> &records, QWidget *parent);
+// Asks, then deletes the records through the communication editor: their
+// windows close first, then `beforeDeleting` is given the records going
+// (a list ends its own editing of one of them there). False when the user
+// kept them or nothing was selected.
+bool deleteRecords(const QList<platform::ManagedObject *> &records, QWidget *parent,
+                   const std::function<void(const QList<WCMKCoreRecord *> &)> &beforeDeleting = {});
 
 } // namespace WABComCenterCommands

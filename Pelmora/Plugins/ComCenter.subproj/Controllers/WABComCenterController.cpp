@@ -9,7 +9,6 @@
 #include "WABComCenterCommands.h"
 #include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
-#include "WABComDocumentFiles.h"
 #include "WABComSenderMenu.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterPeopleModel.h"
@@ -177,6 +176,27 @@ WABComCenterController *WABComCenterController::sharedInstance()
     return s_instance;
 }
 
+bool WABComCenterController::deleteKeyDeletes()
+{
+    return !s_instance || s_instance->selectedSourceTakesDeleteKey();
+}
+
+bool WABComCenterController::selectedSourceTakesDeleteKey() const
+{
+    // Deleting e-mails also moves their messages to the mail client's trash.
+    return dataOf(m_plugins->selectedNode()).value(QStringLiteral("Class")).toString() != QLatin1String("WCMKCoreEmail");
+}
+
+void WABComCenterController::deleteRecords(const QList<platform::ManagedObject *> &records)
+{
+    // Once agreed, a quick edit of one of the records going ends first;
+    // one of another record goes on.
+    WABComCenterCommands::deleteRecords(records, m_mainView, [this](const QList<WCMKCoreRecord *> &going) {
+        if (m_detailsController->isQuickEditing() && going.contains(m_detailsController->editedOwner()))
+            m_detailsController->finishEditing();
+    });
+}
+
 void WABComCenterController::resetSharedInstance()
 {
     delete s_instance;
@@ -193,6 +213,8 @@ WABComCenterController::WABComCenterController(QObject *parent)
 {
     m_display = m_result;
     m_smart->model()->setListName(QStringLiteral("WABComCenterSmartFilterController"));
+    // A smart filter's rows take their category's colour whatever type it holds.
+    m_smart->model()->setCategoryColors(&WABComCenterCategories::colorForCategoryIdOfAnyType);
     const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);
@@ -281,8 +303,10 @@ WABComCenterController::WABComCenterController(QObject *parent)
             }
             m_detailsController->reloadCategoryPopUp();
             // Categories recoloured in their preferences, or records marked
-            // in a contact's tab: the rows take their colours again.
+            // in a contact's tab: the rows of both lists take their colours
+            // again.
             m_result->model()->invalidate();
+            m_smart->model()->invalidate();
         });
     // A quick edit that ended stores the record and selects it again.
     connect(m_detailsController, &WABComDetailsViewController::categoryChosen, this,
@@ -301,6 +325,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
     // neither the pane, the links, the preview nor the status line.
     m_result->setSelectionHeld([this] { return m_detailsController->isQuickEditing(); });
     m_smart->setColumnsManaged(false);
+    m_smart->setDeleteKeyGuard([this](const QList<platform::ManagedObject *> &) { return selectedSourceTakesDeleteKey(); });
     m_result->setSortKeys(QStringLiteral("3.5_ComResultTableViewHighlightedColumn"), QStringLiteral("ComResultTableViewOrder"));
     for (WABComCenterResult *result : {m_result, m_smart}) {
         // The menu bar's Communications categories label the selection of
@@ -321,10 +346,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
         connect(result, &WABComCenterResult::linksButtonClicked, this, &WABComCenterController::showHideTabsActivated);
         connect(result, &WABComCenterResult::recordActivated, this, &WABComCenterController::openRecord);
         connect(result, &WABComCenterResult::summaryButtonClicked, this, &WABComCenterController::openRecordFromCell);
-        connect(result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
-            m_detailsController->finishEditing();
-            WABComCenterCommands::deleteRecords(records, m_mainView);
-        });
+        connect(result, &WABComCenterResult::deleteRequested, this, &WABComCenterController::deleteRecords);
         connect(result, &WABComCenterResult::actionsMenuRequested, this, [this](const QPoint &position) {
             std::unique_ptr<QMenu> menu(actionsMenu(m_mainView));
             menu->exec(position);
@@ -778,7 +800,6 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
         const QList<platform::ManagedObject *> records = WABComCenterSmartFilterQuery::recordsForFormat(
             data.value(QStringLiteral("Predicate")).toString(), now(),
             int(defaults().integerForKey(QStringLiteral("3_FirstDay"))));
-        m_smart->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
         m_detailsController->setClass(QString());
         m_smart->setRecords(records);
         m_smart->stopQueryAnimation();
@@ -1128,17 +1149,7 @@ void WABComCenterController::openRecord(platform::ManagedObject *object, Qt::Key
 void WABComCenterController::openRecordFromCell(platform::ManagedObject *object, const QPoint &globalPosition,
                                                 Qt::KeyboardModifiers modifiers)
 {
-    auto *record = qobject_cast<WCMKCoreRecord *>(object);
-    const WABComCenterCommands::Opening opening =
-        WABComCenterCommands::openingFromCell(record, modifiers.testFlag(Qt::AltModifier));
-    if (opening != WABComCenterCommands::Opening::FilesMenu) {
-        openRecordAs(record, opening);
-        return;
-    }
-    QMenu *files = WABComDocumentFiles::filesMenu(record, m_mainView);
-    files->setObjectName(QStringLiteral("WABComDocumentFilesMenu"));
-    files->setAttribute(Qt::WA_DeleteOnClose);
-    files->popup(globalPosition);
+    WABComRecordActions::openRecordFromCell(object, globalPosition, modifiers, m_mainView);
 }
 
 void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening)
@@ -1519,8 +1530,7 @@ void WABComCenterController::performCommand(WABComCenterCommands::Command comman
         addNewRecordWithEntity(WABComCenterCommands::entityToAdd(command));
         break;
     case C::Delete:
-        m_detailsController->finishEditing();
-        WABComCenterCommands::deleteRecords(records, m_mainView);
+        deleteRecords(records);
         break;
     case C::CreateEvent:
         createEventActivated();

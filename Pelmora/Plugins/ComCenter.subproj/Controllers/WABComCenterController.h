@@ -124,6 +124,12 @@ public:
     bool tabsAreDisplayed() const { return m_tabsShown; }
     void showHideTabsActivated();
     WFKNodePtr selectedPluginNode() const { return m_selectedNode; }
+    // The Delete key of a contact's communications and of a smart filter's
+    // list beeps in place of deleting while the source chosen in the
+    // center's sources outline lists the e-mails; true before the center
+    // is made.
+    static bool deleteKeyDeletes();
+    bool selectedSourceTakesDeleteKey() const;
 
     // Selection from the outline.
     void updateContactMainViewForPluginNode(const WFKNodePtr &node);
@@ -266,6 +272,8 @@ private:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     void recordWillBeDeleted(const QVariantMap &userInfo);
     void openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening);
+    // Asks, then deletes the records; see deleteRecords of the commands.
+    void deleteRecords(const QList<platform::ManagedObject *> &records);
     void fillProjectsMenu(QMenu *menu, bool optionHeld);
     void setCalendarSize(int size);
     void layOutCalendarColumn(double width);

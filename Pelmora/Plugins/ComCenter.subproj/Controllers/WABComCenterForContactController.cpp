@@ -1,6 +1,7 @@
 #include "WABComCenterForContactController.h"
 
 #include "WABComCenterCategories.h"
+#include "WABComCenterController.h"
 #include "WABComCenterCommands.h"
 #include "WABComRecordActions.h"
 #include "WABProject.h"
@@ -13,7 +14,6 @@
 #include "WABMetalBorderFilterView.h"
 #include "WTKFilterSegmentedControl.h"
 
-#include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordManager.h"
 
@@ -69,10 +69,10 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
     : QObject(parent)
     , m_result(new WABComCenterResult(QStringLiteral("3.8_ComResultForContactTableViewColumns"), this))
 {
-    qint64 segment = defaults().integerForKey(QStringLiteral("WABComCenterForContactDefaultClassIndex"));
-    if (segment < 0 || segment > 6)
-        segment = 1;
-    m_recordClass = recordClassForSegment(int(segment));
+    m_segment = defaults().integerForKey(QStringLiteral("WABComCenterForContactDefaultClassIndex"));
+    if (m_segment > 6)
+        m_segment = 1;
+    m_recordClass = recordClassForSegment(int(m_segment));
     // The bar below the list: the Add pop-up, a Remove button only when the
     // preference asks for one, no links button.
     m_result->setBarButtons({.add = true,
@@ -80,16 +80,16 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
                              .actions = true,
                              .links = false});
     m_result->setRowsExpandable(true);
+    m_result->setColumnRestoreLogged(false);
     // No title and no details pane here.
     m_result->setTitleBandShown(false);
     m_result->setSortKeys(QStringLiteral("3.5_ComResultForContactTableViewHighlightedColumn"),
                           QStringLiteral("3.5_ComResultForContactTableViewOrder"));
     connect(m_result, &WABComCenterResult::addRequested, this, &WABComCenterForContactController::addRecord);
-    // The Delete key beeps where e-mails would go; the Remove button and
-    // Edit > Delete always delete.
-    m_result->setDeleteKeyGuard([this](const QList<platform::ManagedObject *> &records) {
-        return canDeleteFromTab(m_recordClass, records);
-    });
+    // The Delete key beeps while the communication center lists its
+    // e-mails; the Remove button and Edit > Delete always delete.
+    m_result->setDeleteKeyGuard(
+        [](const QList<platform::ManagedObject *> &) { return WABComCenterController::deleteKeyDeletes(); });
     connect(m_result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
         WABComCenterCommands::deleteRecords(records, m_view);
     });
@@ -114,6 +114,11 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
          .perform = [this](WABComCenterCommands::Command command) { performCommand(command); },
          .markWithCategory = [this](QAction *item) { markComWithLabelActivated(item); }});
     connect(m_result, &WABComCenterResult::recordActivated, this, &WABComCenterForContactController::openRecord);
+    // The summary's open button, left of the info button of its row.
+    connect(m_result, &WABComCenterResult::summaryButtonClicked, this,
+            [this](platform::ManagedObject *record, const QPoint &position, Qt::KeyboardModifiers modifiers) {
+                WABComRecordActions::openRecordFromCell(record, position, modifiers, m_view);
+            });
     connect(m_result, &WABComCenterResult::spaceKeyPressed, this,
             [this] { WABComRecordActions::quickLook(m_result->selectedObjects()); });
     connect(m_result, &WABComCenterResult::selectionChanged, this,
@@ -274,9 +279,8 @@ QWidget *WABComCenterForContactController::displayView()
         return platform::localizedString(key, QStringLiteral("ComStrings"));
     });
     m_segments->setGeometry(5, 1, int(total) + 8, WTKFilterSegmentedControl::defaultHeight());
-    for (int segment = 0; segment < 7; ++segment)
-        if (recordClassForSegment(segment) == m_recordClass)
-            m_segments->setSelectedSegment(segment);
+    if (m_segment >= 0)
+        m_segments->setSelectedSegment(m_segment);
     connect(m_segments, &WTKSegmentedControlBase::activated, this,
             [this](qint64 segment) { changeRecordClass(int(segment)); });
     layout->addWidget(strip);
@@ -304,6 +308,7 @@ void WABComCenterForContactController::displayRecordsForContactUIDs(const QStrin
 void WABComCenterForContactController::changeRecordClass(int segment)
 {
     if (segment >= 0 && segment <= 6) {
+        m_segment = segment;
         m_recordClass = recordClassForSegment(segment);
         defaults().setObject(segment, QStringLiteral("WABComCenterForContactDefaultClassIndex"));
         if (m_segments && m_segments->selectedSegment() != segment)
@@ -377,19 +382,6 @@ void WABComCenterForContactController::setExpanded(platform::ManagedObject *reco
 bool WABComCenterForContactController::isExpanded(platform::ManagedObject *record) const
 {
     return m_result->model()->isExpanded(record);
-}
-
-bool WABComCenterForContactController::canDeleteFromTab(const QString &recordClass,
-                                                         const QList<platform::ManagedObject *> &records)
-{
-    // The real class decides, of the kind shown and of each record.
-    if (recordClass == QLatin1String("WCMKCoreEmail"))
-        return false;
-    for (platform::ManagedObject *record : records) {
-        if (qobject_cast<WCMKCoreEmail *>(record))
-            return false;
-    }
-    return !records.isEmpty();
 }
 
 void WABComCenterForContactController::loadColumns()

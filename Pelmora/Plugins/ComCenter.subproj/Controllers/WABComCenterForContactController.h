@@ -52,7 +52,9 @@ public:
     Q_INVOKABLE void addCallRecord(QObject *sender = nullptr);
     Q_INVOKABLE void addSmsRecord(QObject *sender = nullptr);
 
-    // The kind segments: 0 every kind, then chats, e-mails, faxes, mailings, calls, SMS.
+    // The kind segments: 0 every kind, then chats, e-mails, faxes, mailings,
+    // calls, SMS. The kind chosen last is kept; a kept value past the last
+    // segment chooses the chats, one before the first no segment (every kind).
     void changeRecordClass(int segment);
     QString recordClass() const { return m_recordClass; }
     static QString recordClassForSegment(int segment);
@@ -64,10 +66,6 @@ public:
     // keys expand and collapse them.
     void setExpanded(platform::ManagedObject *record, bool expanded);
     bool isExpanded(platform::ManagedObject *record) const;
-
-    // The Delete key: not while the e-mails are shown, nor for an e-mail
-    // record (it beeps); the Remove button and the menus delete all the same.
-    static bool canDeleteFromTab(const QString &recordClass, const QList<platform::ManagedObject *> &records);
 
     // The actions menu of the tab (its Actions pop-up and its context menu):
     // that of the communication center's lists, without new events or
@@ -95,6 +93,7 @@ private:
     QPointer<QWidget> m_view;
     WTKFilterSegmentedControl *m_segments = nullptr;
     QString m_recordClass = QStringLiteral("WCMKCoreRecord");
+    qint64 m_segment = 0;
     QStringList m_contactUIDs;
     QPointer<QObject> m_storeContext;
     bool m_visible = false;

@@ -890,8 +890,9 @@ void WABComCenterResult::loadColumns()
         if (target >= header->count()) {
             // The saved list names columns this table lacks: the column
             // cannot take its saved place; the others are placed still.
-            platform::log(QStringLiteral("List of columns are : (%1) but required column is : %2")
-                              .arg(saved.join(QStringLiteral(", ")), identifiers.at(logical)));
+            if (m_columnRestoreLogged)
+                platform::log(QStringLiteral("List of columns are : (%1) but required column is : %2")
+                                  .arg(saved.join(QStringLiteral(", ")), identifiers.at(logical)));
             continue;
         }
         if (from >= 0 && from != target)
@@ -926,7 +927,8 @@ bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
         }
         if (mouse->button() == Qt::LeftButton && index.column() == WABComCenterResultsModel::Summary
             && index.data(WABComCenterResultsModel::OpenableRole).toBool()
-            && WABComCenterResultDelegate::actionButtonRect(m_table->visualRect(index)).contains(position)) {
+            && WABComCenterResultDelegate::openButtonRect(m_table->visualRect(index), m_model->rowsExpandable())
+                   .contains(position)) {
             Q_EMIT summaryButtonClicked(m_model->recordAt(index.row()), m_table->viewport()->mapToGlobal(position),
                                         mouse->modifiers());
             return true;

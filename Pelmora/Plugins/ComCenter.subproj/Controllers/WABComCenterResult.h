@@ -129,6 +129,9 @@ public:
     // stays hidden at the next start.
     void loadColumns();
     void saveColumns() const;
+    // Whether a saved column that cannot take its place is logged (by
+    // default); a contact's communications place what they can silently.
+    void setColumnRestoreLogged(bool logged) { m_columnRestoreLogged = logged; }
     // A click on a header sorts on its column (again: the other way); the
     // sorted column and its order are kept under these keys with the columns.
     void setSortKeys(const QString &highlightedColumnKey, const QString &orderKey);
@@ -267,6 +270,7 @@ private:
     bool m_detailsShown = true;
     QPointer<QAbstractButton> m_detailsButton;
     bool m_columnsManaged = true;
+    bool m_columnRestoreLogged = true;
     QString m_highlightedColumnKey;
     QString m_orderKey;
     void showSortIndicator();

@@ -36,6 +36,12 @@ QRect WABComCenterResultDelegate::actionButtonRect(const QRect &cell)
     return QRect(cell.right() - 4 - 13, cell.top() + (cell.height() - 14) / 2, 14, 14);
 }
 
+QRect WABComCenterResultDelegate::openButtonRect(const QRect &cell, bool expandable)
+{
+    const QRect rightmost = actionButtonRect(cell);
+    return expandable ? rightmost.translated(-(rightmost.width() + 4), 0) : rightmost;
+}
+
 QStringList WABComCenterResultDelegate::dateLines(const QDateTime &date, double columnWidth, const QDateTime &now)
 {
     if (!date.isValid())
@@ -109,10 +115,16 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
     }
     case WABComCenterResultsModel::Summary: {
         QRect textArea = cell.adjusted(4, expandable && !expanded ? 0 : 2, -4, expandable && !expanded ? 0 : -2);
-        // An openable record offers its action button at the right; an
-        // expandable row always shows it, as the button that expands it.
-        if (expandable || index.data(WABComCenterResultsModel::OpenableRole).toBool()) {
-            const QRect button = actionButtonRect(cell);
+        // An expandable row always shows its info button at the right; an
+        // openable record offers the button that opens it (left of the
+        // info button where there is one).
+        if (expandable) {
+            const QRect info = actionButtonRect(cell);
+            WABComCenterArtwork::drawInfoButton(*painter, info, selected);
+            textArea.setRight(info.left() - 4);
+        }
+        if (index.data(WABComCenterResultsModel::OpenableRole).toBool()) {
+            const QRect button = openButtonRect(cell, expandable);
             WABComCenterArtwork::drawActionButton(*painter, button, selected);
             textArea.setRight(button.left() - 4);
         }

@@ -22,6 +22,9 @@ public:
     static QRect categoryDotRect(const QRect &icon);   // 7 x 7 at the icon's upper left
     static QRect readMarkRect(const QRect &cell);      // 8 x 8 in the middle of the cell
     static QRect actionButtonRect(const QRect &cell);  // 14 x 14 at the right of a summary cell
+    // The button that opens the row's record: the action button's place, or
+    // just left of it where an expandable row keeps its info button there.
+    static QRect openButtonRect(const QRect &cell, bool expandable);
     // The height of a row holding two lines of text in that font.
     static int twoLineHeight(const QFontMetrics &metrics);
     // The date column's two lines for a width ("" second line when narrow).

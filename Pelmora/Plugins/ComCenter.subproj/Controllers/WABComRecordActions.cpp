@@ -1,5 +1,7 @@
 #include "WABComRecordActions.h"
 
+#include "WABComDocumentFiles.h"
+
 #include "WABDynamicMenus.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -237,6 +239,22 @@ void openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening,
     case O::Nothing:
         break;
     }
+}
+
+void openRecordFromCell(platform::ManagedObject *object, const QPoint &globalPosition, Qt::KeyboardModifiers modifiers,
+                        QWidget *parent)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    const WABComCenterCommands::Opening opening =
+        WABComCenterCommands::openingFromCell(record, modifiers.testFlag(Qt::AltModifier));
+    if (opening != WABComCenterCommands::Opening::FilesMenu) {
+        openRecordAs(record, opening, {});
+        return;
+    }
+    QMenu *files = WABComDocumentFiles::filesMenu(record, parent);
+    files->setObjectName(QStringLiteral("WABComDocumentFilesMenu"));
+    files->setAttribute(Qt::WA_DeleteOnClose);
+    files->popup(globalPosition);
 }
 
 void editInSeparateWindow(const QList<platform::ManagedObject *> &records)

@@ -3,6 +3,7 @@
 #include "WABComCenterCommands.h"
 
 #include <QList>
+#include <QPoint>
 
 #include <functional>
 
@@ -78,6 +79,11 @@ void followSelectionWithPreview(const QList<platform::ManagedObject *> &records)
 
 // A record opened as `opening` says; `quickEdit` carries out a quick edit.
 void openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening, const std::function<void()> &quickEdit);
+// The summary cell's open button: a document's files in a pop-up menu at
+// `globalPosition` (over `parent`), any other openable record shown in a
+// window while Option (Alt) is held, else opened in its application.
+void openRecordFromCell(platform::ManagedObject *record, const QPoint &globalPosition, Qt::KeyboardModifiers modifiers,
+                        QWidget *parent);
 // The separate windows edit (or show) the records.
 void editInSeparateWindow(const QList<platform::ManagedObject *> &records);
 void openInSeparateWindow(const QList<platform::ManagedObject *> &records);
