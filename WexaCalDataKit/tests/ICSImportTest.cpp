@@ -766,3 +766,53 @@ TEST_P(ICSImportTest, AFolderThatCannotBeListedIsLoggedAndImportsNothing)
         EXPECT_TRUE(manager->findAllEvents().isEmpty());
     }
 }
+
+// A folder delegate may refuse a file and cancel between files: the files
+// after the cancel are left, the cancel is told instead of the end, and the
+// occurrences of what came before are still made. The cancel lasts for
+// that import only.
+TEST_P(ICSImportTest, AFolderImportSkipsARefusedFileAndACancelStopsBeforeTheNextFile)
+{
+    const QString folder = dir.filePath(QStringLiteral("cancelled"));
+    QDir().mkpath(folder);
+    for (const char *name : {"a-refused", "b-first", "c-after"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".ics"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:") + name + "\r\nSUMMARY:" + name
+            + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    }
+    struct CancellingDelegate : RecordingDelegate
+    {
+        bool cancels = true;
+        bool importerManagerShouldImportFileAtPath(WBRKICSImporterManager *, const QString &path) override
+        {
+            return !path.endsWith(QLatin1String("/a-refused.ics"));
+        }
+        void importerManagerDidImportFileAtPath(WBRKICSImporterManager *manager, const QString &path) override
+        {
+            RecordingDelegate::importerManagerDidImportFileAtPath(manager, path);
+            if (cancels)
+                manager->cancel();
+        }
+        void importerManagerDidCancelImportingFilesAtPath(WBRKICSImporterManager *, const QString &) override
+        {
+            calls << QStringLiteral("cancelled");
+        }
+    } delegate;
+    WBRKICSImporterManager importer;
+    importer.setDelegate(&delegate);
+    importer.setTodoManager(&taskSide);
+
+    EXPECT_TRUE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls, (QStringList { "will:b-first.ics", "did:b-first.ics", "cancelled" }));
+    EXPECT_EQ(loadOrder(), QStringList { "task:b-first" });
+    EXPECT_EQ(FakeTaskStore::reset, QStringList { "b-first" });
+
+    delegate.cancels = false;
+    delegate.calls.clear();
+    loadOrder().clear();
+    EXPECT_TRUE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls,
+        (QStringList { "will:b-first.ics", "did:b-first.ics", "will:c-after.ics", "did:c-after.ics", "done" }));
+    EXPECT_EQ(loadOrder(), (QStringList { "task:b-first", "task:c-after" }));
+}
