@@ -6,6 +6,7 @@
 #include "WBRKCalendarElementStore.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporterDelegate.h"
+#include "WBRKICSImportDebug_p.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcsParameters.h"
 #include "WBRKManagedObjectContext.h"
@@ -859,6 +860,10 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
     if (icalproperty *method = icalcomponent_get_first_property(root, ICAL_METHOD_PROPERTY);
         method && icalproperty_get_method(method) != ICAL_METHOD_PUBLISH)
         return nullptr;
+    if (wbrkICSImportDebugEnabled()) {
+        log(QStringLiteral("todos count:%1").arg(m_contents.todos));
+        log(QStringLiteral("events count:%1").arg(m_contents.events));
+    }
 
     std::unique_ptr<WBRKCalendarElementStore> stores[]
         = { WBRKCalendarElementStore::forTodoManager(m_todoManager),
@@ -873,8 +878,8 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
             continue;
         // Series before the instances they move, wherever the file lists
         // them, so that a moved instance finds its series. A cancel stops
-        // before the next component: every component read is reported to
-        // the delegate, which may want to take it back.
+        // the walk after the component it came during, without its report,
+        // and one that came during a report before the next component.
         const bool areTasks = kinds[k] == ICAL_VTODO_COMPONENT;
         int *older = areTasks ? &m_tally.olderTasks : &m_tally.olderEvents;
         const bool byRecords = records && records->kind == kinds[k];
@@ -917,17 +922,26 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root, const 
                 icalcomponent_remove_component(root, c.component);
                 reader.recycle(c.component);
             });
-            WBRKCalendarElement *element = importComponent(sources, c, running, hasInstances ? &series : nullptr);
-            running = element;
-            if (element && m_delegate)
-                m_delegate->importerDidImportElement(this, element);
+            const std::optional<WBRKCalendarElement *> element
+                = importComponent(sources, c, hasInstances ? &series : nullptr);
+            // A component skipped leaves the running result as it was and
+            // is not reported: the element before it was reported already.
+            if (!element)
+                continue;
+            running = *element;
+            // A cancel that came while the component was read ends the
+            // walk before its report.
+            if (m_shouldCancel)
+                break;
+            if (running && m_delegate)
+                m_delegate->importerDidImportElement(this, running);
         }
     }
     return running;
 }
 
-WBRKCalendarElement *WBRKICSImporter::importComponent(
-    SourceIndex &sources, const ReadComponent &read, WBRKCalendarElement *running, ImportedSeries *series)
+std::optional<WBRKCalendarElement *> WBRKICSImporter::importComponent(
+    SourceIndex &sources, const ReadComponent &read, ImportedSeries *series)
 {
     WBRKCalendarElementStore &store = sources.store();
     icalcomponent *component = read.component;
@@ -945,7 +959,7 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
 
     const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
     if (read.uid.isEmpty())
-        return running;
+        return std::nullopt;
     const QString &readId = read.uid;
     // The series of the same file, else one an earlier file of the same
     // import gave.

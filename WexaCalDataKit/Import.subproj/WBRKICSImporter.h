@@ -141,11 +141,12 @@ private:
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
     // The store's source elements by unique id, for one import (in the .cpp).
     class SourceIndex;
-    // Imports one component; answers the new running result. `series`
-    // gathers the series read for the instances that follow them; nothing
-    // when none follows.
-    WBRKCalendarElement *importComponent(
-        SourceIndex &sources, const ReadComponent &read, WBRKCalendarElement *running, ImportedSeries *series);
+    // Imports one component; answers the new running result (null when
+    // what it gave is not valid), or nothing when the component is skipped
+    // (an instance without a UID). `series` gathers the series read for the
+    // instances that follow them; nothing when none follows.
+    std::optional<WBRKCalendarElement *> importComponent(
+        SourceIndex &sources, const ReadComponent &read, ImportedSeries *series);
     // Imports a series or a single item, known by readId.
     WBRKCalendarElement *importSeries(SourceIndex &sources, icalcomponent *component, const QString &readId);
 

@@ -5,6 +5,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
+#include "WBRKICSImportDebug_p.h"
 #include "WBRKIcalTimeAdditions.h"
 
 #include "WFKStringAdditions.h"
@@ -34,6 +35,19 @@ QString importedUniqueId(const QString &readId)
         lastRead = readId;
     }
     return lastId;
+}
+
+// Why the entries of `folder` cannot be listed; empty when they can.
+QString listingError(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("no such folder");
+    if (!info.isDir())
+        return QStringLiteral("not a folder");
+    if (!info.isReadable() || !info.isExecutable())
+        return QStringLiteral("permission denied");
+    return {};
 }
 
 } // namespace
@@ -77,11 +91,11 @@ bool WBRKICSImporterManager::importElementsAtPath(const QString &folder)
         return false;
     const QDir dir(folder);
     QStringList entries;
-    if (!dir.exists())
+    if (const QString error = listingError(folder); !error.isEmpty())
         log(QStringLiteral(
             "-[WBRKICSImporterManager importElementsAtPath:] Can't read directory at path:%1 - "
             "error:%2")
-                .arg(folder, QStringLiteral("no such folder")));
+                .arg(folder, error));
     else
         entries = dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     bool success = false;
@@ -315,9 +329,9 @@ void WBRKICSImporterManager::importerDidImportFileAtPath(WBRKICSImporter *, cons
 void WBRKICSImporterManager::importerDidFailImportingIcsString(
     WBRKICSImporter *importer, const QString &text, const WBRKICSImportError &error)
 {
-    // The text itself stays out of the log: it is the user's data.
-    log(QStringLiteral("Importer:%1 failed to import ICS string:<%2 characters>\nerror:%3")
-            .arg(importer ? importer->objectName() : QString())
-            .arg(text.size())
-            .arg(error.localizedDescription));
+    // The text itself is the user's data: only the debug default lets it
+    // into the log; otherwise its length stands for it.
+    const QString shown = wbrkICSImportDebugEnabled() ? text : QStringLiteral("<%1 characters>").arg(text.size());
+    log(QStringLiteral("Importer:%1 failed to import ICS string:%2\nerror:%3")
+            .arg(importer ? importer->objectName() : QString(), shown, error.localizedDescription));
 }

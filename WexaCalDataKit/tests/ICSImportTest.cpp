@@ -16,10 +16,12 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -612,4 +614,205 @@ TEST_P(ICSImportTest, ACancelAmongTheTodosLeavesTheEventsToo)
     EXPECT_TRUE(importer->shouldCancel());
     EXPECT_EQ(loadOrder(), QStringList { "task:First" });
     EXPECT_EQ(eventWithSummary(QStringLiteral("Event")), nullptr);
+}
+
+namespace {
+
+// Records the summaries of the elements reported imported, and cancels the
+// import while it reads the element titled "Cancel here".
+struct ReportingDelegate : WBRKICSImporterManager
+{
+    QStringList reported;
+    QString categoryUniqueIdForImportedCalendarElement(
+        WBRKCalendarElement *element, WBRKICSImporter *importer) override
+    {
+        if (element->summary() == QLatin1String("Cancel here"))
+            importer->cancel();
+        return WBRKICSImporterManager::categoryUniqueIdForImportedCalendarElement(element, importer);
+    }
+    void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override
+    {
+        WBRKICSImporterManager::importerDidImportElement(importer, element);
+        reported << element->summary();
+    }
+};
+
+QString calendarOf(std::initializer_list<const char *> events)
+{
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+    for (const char *event : events)
+        text += QStringLiteral("BEGIN:VEVENT\r\nDTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n%1END:VEVENT\r\n")
+                    .arg(QString::fromLatin1(event).replace(QLatin1Char('|'), QStringLiteral("\r\n")));
+    return text + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+} // namespace
+
+// Each element a text gives is reported once: a moved instance without a
+// UID is skipped without a second report of the element before it, and a
+// cancel that comes while a component is read ends the walk before that
+// component is reported.
+TEST_P(ICSImportTest, EachImportedElementIsReportedOnceAndNoneAfterACancel)
+{
+    const struct
+    {
+        const char *name;
+        QString text;
+        QStringList reported;
+        QStringList stored; // sorted
+        const char *result; // the summary of the element answered
+        bool cancelled;
+    } cases[] = {
+        {"instance without uid",
+         calendarOf({"UID:s|RRULE:FREQ=DAILY;COUNT=3|SUMMARY:Series|", "UID:one|SUMMARY:Single|",
+                     "RECURRENCE-ID:20240507T090000Z|SUMMARY:Nobody's|"}),
+         {"Series", "Single"},
+         {"Series", "Single"},
+         "Single",
+         false},
+        {"cancel while reading",
+         calendarOf({"UID:a|SUMMARY:First|", "UID:b|SUMMARY:Cancel here|", "UID:c|SUMMARY:Never read|"}),
+         {"First"},
+         {"Cancel here", "First"},
+         "Cancel here",
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (WBRKEvent *event : manager->findAllEvents())
+            manager->managedObjectContext()->deleteObject(event);
+        ReportingDelegate delegate;
+        const auto importer = WBRKICSImporter::newImporter();
+        importer->setDelegate(&delegate);
+        importer->setEventManager(manager.get());
+        WBRKCalendarElement *result = importer->importIcsString(c.text);
+        EXPECT_EQ(delegate.reported, c.reported);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->summary(), QLatin1String(c.result));
+        EXPECT_EQ(importer->shouldCancel(), c.cancelled);
+        QStringList stored;
+        for (WBRKEvent *event : manager->findAllEvents())
+            if (!event->isRecurrence())
+                stored << event->summary();
+        stored.sort();
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
+// With the debug default on, the import logs how many to-dos and events
+// the calendar holds, and a text that fails as it is; without it, no
+// counts, and the failed text by its length alone.
+TEST_P(ICSImportTest, TheDebugDefaultLogsTheCountsAndTheTextThatFailed)
+{
+    const QString text = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+        "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:Task\r\nEND:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20240506T090000Z\r\nSUMMARY:One\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:e2\r\nDTSTART:20240507T090000Z\r\nSUMMARY:Two\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled")); });
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "plain");
+        if (debug)
+            defaults.setObject(true, QStringLiteral("NSDebugEnabled"));
+        else
+            defaults.removeObjectForKey(QStringLiteral("NSDebugEnabled"));
+        const LogCapture log;
+        WBRKICSImporterManager delegate;
+        const auto importer = WBRKICSImporter::newImporter();
+        importer->setDelegate(&delegate);
+        importer->setEventManager(manager.get());
+        importer->setTodoManager(&taskSide);
+        ASSERT_NE(importer->importIcsString(text), nullptr);
+        EXPECT_EQ(log.contains(QStringLiteral("todos count:1")), debug);
+        EXPECT_EQ(log.contains(QStringLiteral("events count:2")), debug);
+
+        EXPECT_EQ(importer->importIcsString(QStringLiteral("private words")), nullptr);
+        EXPECT_EQ(log.contains(QStringLiteral("private words")), debug);
+        EXPECT_TRUE(log.contains(QStringLiteral("failed to import ICS string:%1\nerror:ics string is not libical "
+                                                "parsable!")
+                                     .arg(debug ? QStringLiteral("private words") : QStringLiteral("<13 characters>"))))
+            << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A folder path that names no folder is logged with the reason and
+// imports nothing.
+TEST_P(ICSImportTest, AFolderThatCannotBeListedIsLoggedAndImportsNothing)
+{
+    const QString file = dir.filePath(QStringLiteral("plain.ics"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(calendarOf({"UID:a|SUMMARY:Inside|"}).toUtf8());
+    written.close();
+    const struct
+    {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing")), "no such folder"},
+        {file, "not a folder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        const LogCapture log;
+        WBRKICSImporterManager importer;
+        importer.setEventManager(manager.get());
+        EXPECT_FALSE(importer.importElementsAtPath(c.path));
+        EXPECT_TRUE(log.contains(QStringLiteral("Can't read directory at path:%1 - error:%2")
+                                     .arg(c.path, QLatin1String(c.reason))))
+            << LogCapture::lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(manager->findAllEvents().isEmpty());
+    }
+}
+
+// A folder delegate may refuse a file and cancel between files: the files
+// after the cancel are left, the cancel is told instead of the end, and the
+// occurrences of what came before are still made. The cancel lasts for
+// that import only.
+TEST_P(ICSImportTest, AFolderImportSkipsARefusedFileAndACancelStopsBeforeTheNextFile)
+{
+    const QString folder = dir.filePath(QStringLiteral("cancelled"));
+    QDir().mkpath(folder);
+    for (const char *name : {"a-refused", "b-first", "c-after"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".ics"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:") + name + "\r\nSUMMARY:" + name
+            + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    }
+    struct CancellingDelegate : RecordingDelegate
+    {
+        bool cancels = true;
+        bool importerManagerShouldImportFileAtPath(WBRKICSImporterManager *, const QString &path) override
+        {
+            return !path.endsWith(QLatin1String("/a-refused.ics"));
+        }
+        void importerManagerDidImportFileAtPath(WBRKICSImporterManager *manager, const QString &path) override
+        {
+            RecordingDelegate::importerManagerDidImportFileAtPath(manager, path);
+            if (cancels)
+                manager->cancel();
+        }
+        void importerManagerDidCancelImportingFilesAtPath(WBRKICSImporterManager *, const QString &) override
+        {
+            calls << QStringLiteral("cancelled");
+        }
+    } delegate;
+    WBRKICSImporterManager importer;
+    importer.setDelegate(&delegate);
+    importer.setTodoManager(&taskSide);
+
+    EXPECT_TRUE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls, (QStringList { "will:b-first.ics", "did:b-first.ics", "cancelled" }));
+    EXPECT_EQ(loadOrder(), QStringList { "task:b-first" });
+    EXPECT_EQ(FakeTaskStore::reset, QStringList { "b-first" });
+
+    delegate.cancels = false;
+    delegate.calls.clear();
+    loadOrder().clear();
+    EXPECT_TRUE(importer.importElementsAtPath(folder));
+    EXPECT_EQ(delegate.calls,
+        (QStringList { "will:b-first.ics", "did:b-first.ics", "will:c-after.ics", "did:c-after.ics", "done" }));
+    EXPECT_EQ(loadOrder(), (QStringList { "task:b-first", "task:c-after" }));
 }

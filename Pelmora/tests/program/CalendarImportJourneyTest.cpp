@@ -150,6 +150,14 @@ TEST_F(CalendarImportJourney, TheReportCountsTheEventsAFileLeavesOut)
                         "item the file holds again (the same UID): 1 event.\n\u201cmixed.ics\u201d holds 1 event "
                         "without a start, which the import leaves out."),
          {QStringLiteral("Planning moved"), QStringLiteral("Planning moved")}},
+        // A moved instance without a UID belongs to no series: it is left
+        // out, and the event before it is counted once.
+        {"nameless.ics",
+         "BEGIN:VEVENT\r\nUID:daily\r\nDTSTART:" + day + "T090000\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+             "SUMMARY:Daily call\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nRECURRENCE-ID:" + day
+             + "T090000\r\nDTSTART:" + day + "T100000\r\nSUMMARY:Nameless move\r\nEND:VEVENT\r\n",
+         QStringLiteral("Import finished\nImported: 1 event."),
+         {QStringLiteral("Daily call"), QStringLiteral("Planning moved"), QStringLiteral("Planning moved")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
