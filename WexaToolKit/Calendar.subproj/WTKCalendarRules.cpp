@@ -7,6 +7,7 @@
 #include "WFKDateFormatter.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
 
 #include <cmath>
 
@@ -258,24 +259,31 @@ std::optional<QDateTime> readTypedDate(const QString &text, const QString &patte
             return WFKDateAdditions::dateByAddingYears(now, 0, 0, word.days, 0, 0, 0);
     }
 
-    for (const QChar separator : {QLatin1Char('-'), QLatin1Char('/')}) {
-        if (!text.contains(separator))
+    // Numbers are read only in the order of one of the field's own
+    // patterns written with that very separator; any other pattern refuses
+    // them.
+    const struct {
+        QChar separator;
+        QStringList patterns; // day first, month first, year first
+    } numbered[] = {{QLatin1Char('-'), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("MM-dd-yyyy"), QStringLiteral("yyyy-MM-dd")}},
+                    {QLatin1Char('/'), {QStringLiteral("dd/MM/yyyy"), QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy/MM/dd")}}};
+    for (const auto &form : numbered) {
+        if (!text.contains(form.separator))
             continue;
-        // Numbers are read only in the order the installed pattern writes
-        // them with this very separator.
-        if (!pattern.contains(separator))
+        const qsizetype order = form.patterns.indexOf(pattern);
+        if (order < 0)
             return std::nullopt;
-        const QStringList parts = text.split(separator);
+        const QStringList parts = text.split(form.separator);
         if (parts.size() < 3)
             return std::nullopt;
         const qint64 a = WTKDateUnits::integerValue(parts.at(0));
         const qint64 b = WTKDateUnits::integerValue(parts.at(1));
         const qint64 c = WTKDateUnits::integerValue(parts.at(2));
         qint64 day = a, month = b, year = c;
-        if (pattern.startsWith(QLatin1Char('M'))) {
+        if (order == 1) {
             month = a;
             day = b;
-        } else if (pattern.startsWith(QLatin1Char('y'))) {
+        } else if (order == 2) {
             year = a;
             month = b;
             day = c;
@@ -288,7 +296,12 @@ std::optional<QDateTime> readTypedDate(const QString &text, const QString &patte
 
     WFKDateFormatter own;
     own.setDateFormat(pattern);
-    QDateTime date = pattern.isEmpty() ? QDateTime() : own.dateFromString(text);
+    QDateTime date;
+    if (!pattern.isEmpty()) {
+        date = own.dateFromString(text);
+        platform::log(QStringLiteral("-> newDate = %1")
+                          .arg(date.isValid() ? date.toString(Qt::ISODateWithMs) : QStringLiteral("(null)")));
+    }
     if (!date.isValid())
         date = WFKDateFormatter::noTimeAndMediumDateFormatter()->dateFromString(text);
     if (!date.isValid())

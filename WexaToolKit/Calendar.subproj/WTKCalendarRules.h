@@ -128,16 +128,16 @@ struct TitleResult {
 TitleResult readTypedTitle(const QString &text, qint64 mode, const QDateTime &shown, bool iso,
                            qint64 weekStartsOn, const QDateTime &now);
 
-// The date combo box's field orders, after its formatter's pattern.
-enum class FieldOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 // "dd/MM/yyyy" for a short-date pattern that starts with "d", "MM/dd/yyyy"
 // for one with "M", "yyyy/MM/dd" otherwise.
 QString comboPatternForShortDatePattern(const QString &shortDatePattern);
 // The date a typed text of the combo box stands for: the today words of the
-// foundation (either case), numbers split at "-" (only with a dashed pattern)
-// or "/" (only with a slashed one) in the pattern's order, else the pattern
-// itself and the medium date style. Numbered dates fall at noon in the
-// default time zone; an impossible day or month is refused.
+// foundation (either case); numbers split at "-" (only with the pattern
+// "dd-MM-yyyy", "MM-dd-yyyy" or "yyyy-MM-dd") or at "/" (only with
+// "dd/MM/yyyy", "MM/dd/yyyy" or "yyyy/MM/dd") in the pattern's order; else
+// the pattern itself (its result logged) and the medium date style. Numbered
+// dates fall at noon in the default time zone; an impossible day or month,
+// or fewer than three numbers, is refused.
 std::optional<QDateTime> readTypedDate(const QString &text, const QString &pattern, const QDateTime &now);
 
 } // namespace WTKCalendarRules

@@ -102,6 +102,7 @@ TEST(CalendarComboBox, PickingADayClosesThePopUpAndFillsTheField)
     WTKCalendarMatrix *grid = combo->calendarController()->dayNumbersMatrix();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
     EXPECT_EVENTUALLY_WITH_TIMEOUT(!combo->isPopupVisible(), 1000);
+    EXPECT_EVENTUALLY_WITH_TIMEOUT(combo->hasFocus(), 1000) << "the keyboard goes back to the field";
     EXPECT_EQ(combo->text(), "21/02/2009");
     EXPECT_EQ(localDate(combo->calendarDate()), QDate(2009, 2, 21));
     EXPECT_TRUE(combo->todayButton()->isEnabled());

@@ -256,6 +256,11 @@ TEST_F(CalendarRulesFarEastZone, TypedDatesOfTheComboBox)
         {"3/13/2010", "dd/MM/yyyy", QDate()},
         {"12/2010", "dd/MM/yyyy", QDate()},
         {"2010/04/03", "dd/MM/yyyy", QDate()},
+        // Numbers are read only with the field's own six patterns.
+        {"3-4-2010", "d-M-yyyy", QDate()},
+        {"3/4/2010", "d/M/yy", QDate()},
+        {"2010-4-3", "yyyy-MM-dd", QDate(2010, 4, 3)},
+        {"4-3-2010", "MM-dd-yyyy", QDate(2010, 4, 3)},
         {"whenever", "dd/MM/yyyy", QDate()},
     };
     for (const Case &c : cases) {

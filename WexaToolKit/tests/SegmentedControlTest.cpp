@@ -367,3 +367,43 @@ TEST(PLSButton, TitleUsesTheDetailsFace)
     EXPECT_FALSE(button.cell().font().bold());
     EXPECT_EQ(button.cell().font().pixelSize(), 11);
 }
+
+// The middle piece shows its image left of its title; the end pieces show
+// their image alone, even with a title set.
+TEST(PLSButton, TheMiddlePieceShowsItsImageLeftOfItsTitleTheEndsTheImageOnly)
+{
+    WTKPLSButton button;
+    button.resize(140, 22);
+    QImage mark(8, 8, QImage::Format_ARGB32_Premultiplied);
+    mark.fill(Qt::red);
+    button.setLocalImage(mark);
+    button.setTitle(QStringLiteral("Today"));
+    // Where the mark and the title's dark ink start (−1: not drawn).
+    const auto drawnAt = [&](qint64 mode) {
+        button.setMode(mode);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        button.draw(painter);
+        painter.end();
+        int markX = -1, inkX = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (markX < 0 && c.red() > 200 && c.green() < 60)
+                    markX = x;
+                if (inkX < 0 && c.alpha() > 200 && qGray(c.rgb()) < 100 && c.red() - c.green() < 30)
+                    inkX = x;
+            }
+        }
+        return std::pair{markX, inkX};
+    };
+    const auto [middleMark, middleInk] = drawnAt(1);
+    EXPECT_GE(middleMark, 0);
+    EXPECT_GT(middleInk, middleMark + mark.width()) << "the title right of the image";
+    for (qint64 mode : {0, 2}) {
+        const auto [markX, inkX] = drawnAt(mode);
+        EXPECT_GE(markX, 0) << mode;
+        EXPECT_EQ(inkX, -1) << "mode " << mode << " draws no title";
+    }
+}

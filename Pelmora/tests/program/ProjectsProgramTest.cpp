@@ -88,6 +88,21 @@ protected:
         return steps;
     }
 
+    // A project "Launch" of the steps "Design" and "Build", its editor open on
+    // the first step, the step pop-up's list closed and the step's due date
+    // switched on; the due date's calendar box.
+    Locator switchOnTheFirstStepsDueDateInTheEditor()
+    {
+        makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50}, {QStringLiteral("Build"), 50}});
+        const QString editor = chooseFirstStepInTheEditor(QStringLiteral("Launch")).window;
+        // Typing the step's name left the step pop-up's list open.
+        key(QStringLiteral("Escape"));
+        sync();
+        click({.window = editor, .name = QStringLiteral("stepDueDateSwitchButton")});
+        sync();
+        return {.window = editor, .name = QStringLiteral("stepDueDateCalendarComboBox")};
+    }
+
     // The project list's rows, by the project's title.
     bool listShows(const QString &title)
     {
@@ -1719,20 +1734,47 @@ TEST_F(ProjectsProgram, TheEditorsStepDueDateIsSwitchedOnWithTodayAndSaved)
     EXPECT_EQ(storedDue(), QDate::currentDate().toString(Qt::ISODate));
 }
 
+// A date typed in the step's calendar box: a text it cannot read (two
+// numbers only) brings the shown date back and changes nothing; the word
+// "Tomorrow", in any case, gives the next day, which reaches the store with
+// the project's save.
+TEST_F(ProjectsProgram, ADateTypedInTheStepsCalendarBoxIsReadOrRefused)
+{
+    const Locator dueBox = switchOnTheFirstStepsDueDateInTheEditor();
+    ASSERT_FALSE(HasFailure());
+    const QString editor = dueBox.window;
+    const auto shown = [&] { return value(dueBox).value(QLatin1String("texts")).toArray().at(0).toString(); };
+    const QString todayText = shown();
+    ASSERT_FALSE(todayText.isEmpty());
+    const auto typeAndLeave = [&](const QString &text) {
+        focus(dueBox);
+        key(QStringLiteral("Ctrl+A"));
+        type(text);
+        key(QStringLiteral("Tab"));
+        sync();
+    };
+    typeAndLeave(QStringLiteral("12/2010"));
+    EXPECT_EQ(shown(), todayText) << "an unreadable text brings the date back";
+    const QDate today = QDate::currentDate();
+    typeAndLeave(QStringLiteral("TOMORROW"));
+    EXPECT_NE(shown(), todayText);
+    click({.window = editor, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Project")});
+    sync();
+    dismissWindows();
+    const QVariant due = storeRows(Store::Projects, QStringLiteral("SELECT a_dtend FROM t_Step WHERE a_summary = ?"),
+                                   {QStringLiteral("Design")})
+                             .value(0)
+                             .value(0);
+    ASSERT_FALSE(due.isNull());
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(due.toLongLong()).date(), today.addDays(1));
+}
+
 // The down arrow of the keypad opens a calendar box's pop-up as the plain
 // down arrow does: the program hands keypad arrows to its views as arrows.
 TEST_F(ProjectsProgram, TheKeypadDownArrowOpensTheDueDateCalendar)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
-                                                                            {QStringLiteral("Build"), 50}}));
-    const Locator steps = chooseFirstStepInTheEditor(QStringLiteral("Launch"));
-    const QString editor = steps.window;
-    // Typing the step's name left the step pop-up's list open.
-    key(QStringLiteral("Escape"));
-    sync();
-    const Locator dueBox{.window = editor, .name = QStringLiteral("stepDueDateCalendarComboBox")};
-    click({.window = editor, .name = QStringLiteral("stepDueDateSwitchButton")});
-    sync();
+    const Locator dueBox = switchOnTheFirstStepsDueDateInTheEditor();
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(value(dueBox).value(QLatin1String("enabled")).toBool());
     const qsizetype before = windows().size();
     focus(dueBox);
