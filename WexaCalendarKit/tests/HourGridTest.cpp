@@ -1,7 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
-#include "WarningCapture.h"
+#include "platform/testmain/LogCapture.h"
 
 #include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
@@ -959,12 +959,13 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     WBRKEvent *shown = timed("shown", paris(monday, 9), paris(monday, 10));
     WBRKEvent *fromSunday = timed("fromSunday", paris(monday.addDays(-1), 22), paris(monday, 2));
     show({shown, fromSunday});
-    auto capture = std::make_unique<WarningCapture>();
-    QStringList &warnings = capture->warnings;
+    auto capture = std::make_unique<LogCapture>();
     const auto restore = qScopeGuard([&] {
         capture.reset();
         delegate.consent = true;
     });
+    // The event is named by its record id, never by its title.
+    const QString missing = QStringLiteral("Cannot find node related to event ") + fromSunday->objectID().URIString();
     const struct {
         WBRKEvent *event;
         bool consent;
@@ -979,13 +980,14 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.event->summary().toStdString() + (c.consent ? "" : " refused"));
         delegate.requests.clear();
-        warnings.clear();
+        LogCapture::lines().clear();
         delegate.consent = c.consent;
         grid->editEvent(c.event);
         EXPECT_EQ(delegate.requests, c.requests);
         EXPECT_EQ(grid->titleEditor() && grid->titleEditor()->isVisibleTo(grid.get()), c.editorShown);
-        EXPECT_EQ(warnings, c.logged ? QStringList{QStringLiteral("Cannot find node related to event fromSunday")}
-                                     : QStringList{});
+        EXPECT_EQ(LogCapture::lines().size(), c.logged ? 1 : 0);
+        EXPECT_EQ(capture->contains(missing), c.logged);
+        EXPECT_FALSE(capture->contains(QStringLiteral("fromSunday")));
         if (grid->titleEditor())
             grid->titleEditor()->cancelEditing();
     }
