@@ -3,6 +3,8 @@
 #include "WBRKEvent.h"
 #include "WBRKTodo.h"
 
+#include "platform/foundation/Log.h"
+
 namespace {
 
 QString itemText(const QObject *item)
@@ -64,4 +66,10 @@ QString WCLKTaskMonthNode::description() const
         .arg(objectText("WCLKTaskMonthNode", this))
         .arg(numberOfPreviousSibling())
         .arg(numberOfNextSibling());
+}
+
+void WCLKLogMissingNode(const WBRKEvent *event)
+{
+    const QString id = event ? event->objectID().URIString() : QStringLiteral("(null)");
+    platform::log(QStringLiteral("Cannot find node related to event %1").arg(id));
 }

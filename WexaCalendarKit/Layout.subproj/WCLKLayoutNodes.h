@@ -115,3 +115,8 @@ public:
     void setDisplayedTask(WBRKTodo *task) { setItem(task); }
     QString description() const;
 };
+
+// Logs that no box of a calendar view shows the event whose title was to be
+// edited in place. The event is named by its record id: its title and other
+// contents stay out of the log.
+void WCLKLogMissingNode(const WBRKEvent *event);

@@ -612,7 +612,7 @@ void WCLKEventCalendarAllDaysView::editEvent(WBRKEvent *event)
             return;
         }
     }
-    qWarning("Cannot find node related to event %s", qPrintable(event ? event->summary() : QString()));
+    WCLKLogMissingNode(event);
 }
 
 void WCLKEventCalendarAllDaysView::editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor)

@@ -1051,7 +1051,7 @@ void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
             }
     }
     if (!found) {
-        qWarning("Cannot find node related to event %s", qPrintable(event ? event->summary() : QString()));
+        WCLKLogMissingNode(event);
         return;
     }
     editTitle(*found);

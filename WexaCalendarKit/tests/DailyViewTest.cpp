@@ -1,6 +1,7 @@
 #include "WTKPLSButton.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/LogCapture.h"
 #include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
@@ -867,6 +868,17 @@ TEST_F(DailyViewTest, StripTitleEditing)
     strip->editEvent(conference);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(delegate.changes(), QStringList{"retitle Holiday Rest"});
+    // An event the strip has no bar for is logged by its record id, not its
+    // title, and opens no editor.
+    {
+        WBRKEvent *hidden = allDay("Hidden trip", day(20), day(21));
+        const LogCapture log;
+        strip->editEvent(hidden);
+        EXPECT_EQ(LogCapture::lines().size(), 1);
+        EXPECT_TRUE(log.contains(QStringLiteral("Cannot find node related to event ") + hidden->objectID().URIString()));
+        EXPECT_FALSE(log.contains(QStringLiteral("Hidden trip")));
+        EXPECT_FALSE(editor->isVisibleTo(strip));
+    }
 
     // A host that takes the double click gets it instead.
     delegate.requests.clear();

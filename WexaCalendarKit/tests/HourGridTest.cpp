@@ -1,7 +1,7 @@
 #include "CalendarViewsFixture.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
-#include "WarningCapture.h"
+#include "platform/testmain/LogCapture.h"
 
 #include "DragTestSupport.h"
 #include "WCLKEventCalendarDaysView.h"
@@ -959,12 +959,13 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     WBRKEvent *shown = timed("shown", paris(monday, 9), paris(monday, 10));
     WBRKEvent *fromSunday = timed("fromSunday", paris(monday.addDays(-1), 22), paris(monday, 2));
     show({shown, fromSunday});
-    auto capture = std::make_unique<WarningCapture>();
-    QStringList &warnings = capture->warnings;
+    auto capture = std::make_unique<LogCapture>();
     const auto restore = qScopeGuard([&] {
         capture.reset();
         delegate.consent = true;
     });
+    // The event is named by its record id, never by its title.
+    const QString missing = QStringLiteral("Cannot find node related to event ") + fromSunday->objectID().URIString();
     const struct {
         WBRKEvent *event;
         bool consent;
@@ -979,13 +980,14 @@ TEST_F(HourGridTest, EditingInPlaceTakesTheBoxOfTheStartDay)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.event->summary().toStdString() + (c.consent ? "" : " refused"));
         delegate.requests.clear();
-        warnings.clear();
+        LogCapture::lines().clear();
         delegate.consent = c.consent;
         grid->editEvent(c.event);
         EXPECT_EQ(delegate.requests, c.requests);
         EXPECT_EQ(grid->titleEditor() && grid->titleEditor()->isVisibleTo(grid.get()), c.editorShown);
-        EXPECT_EQ(warnings, c.logged ? QStringList{QStringLiteral("Cannot find node related to event fromSunday")}
-                                     : QStringList{});
+        EXPECT_EQ(LogCapture::lines().size(), c.logged ? 1 : 0);
+        EXPECT_EQ(capture->contains(missing), c.logged);
+        EXPECT_FALSE(capture->contains(QStringLiteral("fromSunday")));
         if (grid->titleEditor())
             grid->titleEditor()->cancelEditing();
     }
@@ -1035,5 +1037,67 @@ TEST(HourGridTrackingTimes, OneLineTextsShowTheirFirstWrappedLine)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WCLKDrawingStyle::firstWrappedLine(QString::fromLatin1(c.text), font, c.width),
                   QString::fromLatin1(c.shown));
+    }
+}
+
+// The in-place title editor lies over the title area of its box, whose
+// height decides its own: one line for 18 minutes or less, two up to 30,
+// and below the time line, 27 points shorter than the box, for longer ones.
+// It spans the column, 4 points in on either side.
+TEST_F(HourGridTest, TheTitleEditorsFrameFollowsTheLengthOfItsBox)
+{
+    const struct
+    {
+        int minutes;
+        int top, height;
+    } cases[] = {
+        {15, 2, 13}, {18, 2, 13}, {20, 2, 27}, {30, 2, 27}, {31, 16, 4}, {60, 16, 33}, {150, 16, 123},
+    };
+    const auto g = grid->gridGeometry();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.minutes);
+        // On Wednesday at 9:00.
+        const QDateTime start = paris(monday.addDays(2), 9);
+        WBRKEvent *event = timed("box", start, start.addSecs(60 * c.minutes));
+        show({event});
+        grid->editEvent(event);
+        WCLKTitleCanvas *editor = grid->titleEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->isVisibleTo(grid.get()));
+        EXPECT_EQ(editor->geometry(),
+                  QRect(int(g.originX() + 2 * g.columnWidth() + 4), 9 * 60 + c.top, int(g.columnWidth() - 8), c.height));
+        editor->cancelEditing();
+    }
+}
+
+// The hour labels of the working hours, both ends included, are written in
+// bold: an hour's label has more ink when the working day takes it in.
+TEST_F(HourGridTest, TheWorkingHoursLabelsAreBoldBothEndsIncluded)
+{
+    show({});
+    const auto labelInk = [&](int startHour, int endHour, int hour) {
+        grid->setStartHour(startHour);
+        grid->setEndHour(endHour);
+        QImage image(grid->size(), QImage::Format_RGB32);
+        grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        int ink = 0;
+        for (int y = 60 * hour - 5; y < 60 * hour + 8; ++y)
+            for (int x = 0; x < 43; ++x)
+                ink += 255 - image.pixelColor(x, y).lightness();
+        return ink;
+    };
+    const struct
+    {
+        int hour;
+        int startHour, endHour; // the working day that takes the hour in
+        int outStart, outEnd;   // one that leaves it out
+    } cases[] = {
+        {8, 8, 18, 9, 18},
+        {18, 8, 18, 8, 17},
+        {12, 8, 18, 13, 18},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hour);
+        EXPECT_GT(labelInk(c.startHour, c.endHour, c.hour), labelInk(c.outStart, c.outEnd, c.hour) * 1.05);
     }
 }
