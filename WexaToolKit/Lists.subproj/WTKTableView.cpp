@@ -309,6 +309,18 @@ void WTKTableView::paintEvent(QPaintEvent *event)
 
 void WTKTableView::keyPressEvent(QKeyEvent *event)
 {
+    // The plain Right and Left arrows are the arrow commands: they go to
+    // the data source or the delegate, and otherwise do nothing (the table
+    // has no current column of its own to move).
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {
+        if (event->key() == Qt::Key_Right)
+            moveRight(this);
+        else
+            moveLeft(this);
+        event->accept();
+        return;
+    }
     if (d->stepOverRefusedRows(this, event, currentIndex().isValid() ? currentIndex().row() : selectedRow()))
         return;
     if (!sendKey(event))
