@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 
 
 namespace {
@@ -54,6 +55,9 @@ struct WTKTableView::Private final : WTKListHost
     QElapsedTimer lastTyped;
     QSet<int> pulsed;
     QSet<int> progressed;
+    // The editing whose end the delegate was last asked to take over.
+    QPointer<QWidget> endingEditor;
+    QAbstractItemDelegate::EndEditHint endingHint = QAbstractItemDelegate::NoHint;
 
     WTKTableViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
 
@@ -305,6 +309,18 @@ void WTKTableView::paintEvent(QPaintEvent *event)
 
 void WTKTableView::keyPressEvent(QKeyEvent *event)
 {
+    // The plain Right and Left arrows are the arrow commands: they go to
+    // the data source or the delegate, and otherwise do nothing (the table
+    // has no current column of its own to move).
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {
+        if (event->key() == Qt::Key_Right)
+            moveRight(this);
+        else
+            moveLeft(this);
+        event->accept();
+        return;
+    }
     if (d->stepOverRefusedRows(this, event, currentIndex().isValid() ? currentIndex().row() : selectedRow()))
         return;
     if (!sendKey(event))
@@ -391,12 +407,27 @@ void WTKTableView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void WTKTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Kept before the delegate is asked, so that it may end the editing
+    // the table's way from inside its answer.
+    d->endingEditor = editor;
+    d->endingHint = hint;
     if (endEditingIntercepted())
         return;
+    d->endingEditor = nullptr;
     QTableView::closeEditor(editor, hint);
     // Return ends editing where it is and gives the table the focus back.
     if (hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache)
         setFocus();
+}
+
+void WTKTableView::superTextDidEndEditing()
+{
+    QWidget *editor = d->endingEditor;
+    d->endingEditor = nullptr;
+    // An editor the table has closed since is hidden or gone.
+    if (!editor || editor->parentWidget() != viewport() || editor->isHidden())
+        return;
+    QTableView::closeEditor(editor, d->endingHint);
 }
 
 // The table's host: rows by number, and the table's own delegate interface.

@@ -56,6 +56,12 @@ public:
     void setAutoHideHorizontalScrollbar(bool autoHide);
     void setAutoHideVerticalScrollbar(bool autoHide);
 
+    // For a delegate that intercepts the end of a cell's editing: the
+    // table's own end of the editing it intercepted last (the editor
+    // closes); nothing when that editing is over already. It may be called
+    // from inside the intercepting callback too.
+    void superTextDidEndEditing();
+
 public slots:
     void delete_(QObject *sender);
     void cut(QObject *sender);

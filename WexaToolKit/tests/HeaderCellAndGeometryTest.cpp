@@ -8,7 +8,9 @@
 
 #include "GalleryHelper.h"
 
+#include <QFile>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QPalette>
 #include <QStandardItemModel>
@@ -352,6 +354,49 @@ TEST(SmallCells, BrowserAndMultiImageCellsInALiveList)
 }
 
 } // namespace
+
+// A header shows an image file in place of its title, centred; a path that
+// names no readable image leaves the header as it was.
+TEST(HeaderCell, AnImageFileTakesThePlaceOfTheTitle)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(200, 0, 0));
+    const QString path = folder.filePath(QStringLiteral("status.png"));
+    ASSERT_TRUE(picture.save(path));
+    QFile notAnImage(folder.filePath(QStringLiteral("note.png")));
+    ASSERT_TRUE(notAnImage.open(QIODevice::WriteOnly));
+    notAnImage.write("plain text");
+    notAnImage.close();
+
+    const struct {
+        const char *name;
+        QString path;
+        bool showsImage;
+    } cases[] = {
+        {"an image file", path, true},
+        {"a missing file", folder.filePath(QStringLiteral("missing.png")), false},
+        {"a file that is no image", notAnImage.fileName(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WTKTableHeaderCell cell(QStringLiteral("Status"));
+        cell.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        cell.setHeaderImageWithPath(c.path);
+        EXPECT_EQ(cell.headerImage().isNull(), !c.showsImage);
+        EXPECT_EQ(cell.title(), c.showsImage ? QString() : QStringLiteral("Status"));
+        QWidget view;
+        QImage image = canvas(60, 20);
+        QPainter painter(&image);
+        WTKTableHeaderCell::DrawContext context;
+        context.view = &view;
+        cell.drawWithFrame(painter, QRectF(image.rect()), context);
+        painter.end();
+        // The picture sits in the middle of the header.
+        EXPECT_EQ(image.pixelColor(30, 10) == QColor(200, 0, 0), c.showsImage);
+    }
+}
 
 // A header picture is drawn dark on the light header; in a dark palette it
 // turns light with the header, so that it stays visible.

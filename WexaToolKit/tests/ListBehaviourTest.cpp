@@ -376,6 +376,56 @@ TEST_F(TableFixture, ReturnEndsEditingInPlaceUnlessTheDelegateInterceptsIt)
     table.setDelegate(nullptr);
 }
 
+// A delegate that takes over the end of editing finishes it the table's way,
+// later or from inside its own answer; once that editing is over the call
+// does nothing.
+TEST_F(TableFixture, AnInterceptingDelegateEndsTheEditingTheTablesWay)
+{
+    class Intercepting : public WTKTableViewDelegate
+    {
+    public:
+        bool endAtOnce = false;
+        int asked = 0;
+        std::optional<bool> tableViewShouldInterceptTextDidEndEditing(WTKTableView *table) override
+        {
+            ++asked;
+            if (endAtOnce)
+                table->superTextDidEndEditing();
+            return true;
+        }
+    } delegate;
+    table.setDelegate(&delegate);
+    const auto editWithReturn = [&](int row, const QString &text) {
+        const QModelIndex cell = model.index(row, 0);
+        table.setCurrentIndex(cell);
+        table.edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(table.indexWidget(cell));
+        if (!editor)
+            return false;
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the item delegate commits on a queued call
+        return true;
+    };
+
+    table.superTextDidEndEditing(); // no editing yet: nothing happens
+    ASSERT_TRUE(editWithReturn(1, QStringLiteral("later")));
+    EXPECT_EQ(delegate.asked, 1);
+    ASSERT_NE(table.indexWidget(model.index(1, 0)), nullptr); // intercepted: still open
+    table.superTextDidEndEditing();
+    EXPECT_EQ(table.indexWidget(model.index(1, 0)), nullptr);
+    EXPECT_EQ(model.item(1, 0)->text(), QStringLiteral("later"));
+    EXPECT_EQ(table.currentIndex(), model.index(1, 0));
+    table.superTextDidEndEditing(); // over already
+    EXPECT_EQ(delegate.asked, 1);
+
+    delegate.endAtOnce = true;
+    ASSERT_TRUE(editWithReturn(2, QStringLiteral("at once")));
+    EXPECT_EQ(table.indexWidget(model.index(2, 0)), nullptr);
+    EXPECT_EQ(model.item(2, 0)->text(), QStringLiteral("at once"));
+    table.setDelegate(nullptr);
+}
+
 TEST(OutlineCallbacks, ExpansionAndCollapseAreReportedSourceFirst)
 {
     class Callbacks : public WTKOutlineViewDelegate

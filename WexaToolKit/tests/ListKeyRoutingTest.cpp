@@ -61,6 +61,22 @@ public slots:
     void moveRight(QObject *) { commands << QStringLiteral("moveRight"); }
 };
 
+// A receiver of the arrow commands, noting who sent each.
+class ArrowReceiver : public KeyRoutingReceiver
+{
+    Q_OBJECT
+public:
+    explicit ArrowReceiver(QStringList answered) : arrows(std::move(answered)) {}
+    QStringList arrows; // the commands it answers
+    QStringList heard;
+    QObject *sender = nullptr;
+    // The responder chain asks before it sends; only the named arrows are answered.
+    Q_INVOKABLE bool answersCommand(const QByteArray &selector) const { return arrows.contains(QString::fromLatin1(selector).chopped(1)); }
+public slots:
+    void moveRight(QObject *from) { heard << QStringLiteral("moveRight"); sender = from; }
+    void moveLeft(QObject *from) { heard << QStringLiteral("moveLeft"); sender = from; }
+};
+
 // The commands of the window that holds a list.
 class WindowCommands : public QObject
 {
@@ -277,6 +293,41 @@ TEST(TableKeyRouting, CommandsAndValidation)
     QAction copyItem;
     platform::ResponderChain::bindAction(&copyItem, "copy:");
     EXPECT_TRUE(table.validateMenuItem(&copyItem)); // the source answers, nobody validates
+}
+
+// The plain Right and Left arrows are the arrow commands: the data source
+// gets them when it answers, else the delegate; with neither they do
+// nothing, and the table's current cell stays where it was.
+TEST(TableKeyRouting, TheArrowKeysAreTheArrowCommands)
+{
+    WTKTableView table;
+    table.setModel(threeRows(&table));
+    table.selectRowIndexes({1}, false);
+    table.setCurrentIndex(table.model()->index(1, 0));
+    ArrowReceiver source({QStringLiteral("moveRight")});
+    ArrowReceiver delegate({QStringLiteral("moveRight"), QStringLiteral("moveLeft")});
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&table, &event);
+    };
+
+    press(Qt::Key_Right); // nobody behind the table
+    EXPECT_EQ(table.currentIndex(), table.model()->index(1, 0));
+    table.setDataSource(&source);
+    table.setDelegate(&delegate);
+    press(Qt::Key_Right);
+    press(Qt::Key_Left, Qt::KeypadModifier);
+    EXPECT_EQ(source.heard, QStringList{QStringLiteral("moveRight")});
+    EXPECT_EQ(source.sender, &table);
+    EXPECT_EQ(delegate.heard, QStringList{QStringLiteral("moveLeft")}); // the source does not answer it
+    EXPECT_EQ(delegate.sender, &table);
+    EXPECT_EQ(table.currentIndex(), table.model()->index(1, 0));
+    EXPECT_EQ(table.selectedRow(), 1);
+
+    press(Qt::Key_Right, Qt::ShiftModifier); // not the plain arrow: the table's own
+    EXPECT_EQ(source.heard.size(), 1);
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
 }
 
 // An edit command nobody behind a table takes goes on along the responder

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +250,31 @@ TEST_F(OutlineDropFixture, DropEventsIntoTheDraggedBranchAreRefused)
     EXPECT_EQ(childNames(root), (QStringList{"P", "Q"}));
     // Parent and child dragged together, dropped before Q: the parent moves.
     EXPECT_TRUE(dropAbove({p, b}, q));
+    EXPECT_EQ(childNames(root), (QStringList{"P", "Q"}));
+    EXPECT_EQ(childNames(p), (QStringList{"A", "B", "C", "D"}));
+}
+
+// The tree delegate answers for the outline it is the model of: every row
+// gets its one menu, and Delete and Return count as handled, so neither
+// changes the tree nor opens the row.
+TEST_F(OutlineDropFixture, EveryRowGetsTheMenuAndDeleteAndReturnAreTaken)
+{
+    const auto rowPoint = [&](const WFKNodePtr &node) { return view.visualRect(model.indexForNode(node)).center(); };
+    EXPECT_EQ(view.menuForEvent(rowPoint(b)), nullptr); // no menu set yet
+    QMenu menu;
+    model.setPopupMenu(&menu);
+    for (const WFKNodePtr &node : {root, p, b, q})
+        EXPECT_EQ(view.menuForEvent(rowPoint(node)), &menu) << node->nodeData().toString().toStdString();
+    EXPECT_EQ(model.nodeForIndex(view.selectedItem()), q); // the clicked row became the selection
+
+    QSignalSpy opened(&view, &QAbstractItemView::activated);
+    view.setFocus();
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        EXPECT_TRUE(press.isAccepted()) << key;
+    }
+    EXPECT_EQ(opened.count(), 0);
     EXPECT_EQ(childNames(root), (QStringList{"P", "Q"}));
     EXPECT_EQ(childNames(p), (QStringList{"A", "B", "C", "D"}));
 }
