@@ -503,7 +503,9 @@ TEST_F(HourGridTest, WhileATitleIsEditedNoSelectedBoxWritesItsTitle)
     const auto boxPicture = [&](int column) {
         QImage image(grid->size(), QImage::Format_ARGB32);
         grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground); // not the editor
-        return image.copy(QRect(int(at(column, 0).x()) - 50, 9 * 60, 100, 120));
+        // Past the first 5 points of the column: the shadow of a selected box
+        // beside it, blurred by 4 points, reaches into them.
+        return image.copy(QRect(int(at(column, 0).x()) - 45, 9 * 60, 95, 120));
     };
     const QImage otherWithTitle = boxPicture(1), unselectedWithTitle = boxPicture(2);
     other->setSummary(QString());
