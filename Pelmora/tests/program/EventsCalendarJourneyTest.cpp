@@ -873,6 +873,37 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
     EXPECT_TRUE(titled) << "the message's subject is the event's title";
 }
 
+// The context menu asked for over an event of the day makes that event the
+// selection before it shows: Edit > Delete then removes the event under the
+// pointer, not the one clicked before. Asked for over empty time, it leaves
+// the selection as it was.
+TEST_F(EventsCalendarJourney, TheContextMenuOfTheHourGridSelectsTheEventUnderThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const int x = columnX(rectOf(grid), 1, 0, 0);
+    drag(hours, QPoint(x, 9 * 60 + 1), QPoint(x, 10 * 60 + 1));
+    title(QStringLiteral("Breakfast"));
+    drag(hours, QPoint(x, 14 * 60 + 1), QPoint(x, 15 * 60 + 1));
+    title(QStringLiteral("Review"));
+    ASSERT_EQ(storedCount(), 2);
+
+    click(hours, QPoint(x, 9 * 60 + 30));
+    sync();
+    rightClick(hours, QPoint(x, 14 * 60 + 30));
+    ASSERT_FALSE(popupItems().isEmpty());
+    key(QStringLiteral("Escape"));
+    sync();
+    // Over empty time: the menu changes no selection.
+    rightClick(hours, QPoint(x, 18 * 60 + 30));
+    popupItems(true);
+    key(QStringLiteral("Escape"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Breakfast")));
+}
+
 // A double click on an event's line in the month retitles it in place, in
 // black while texts do not take their category's colour.
 TEST_F(EventsCalendarJourney, TheMonthViewRetitlesAnEventInPlaceInBlack)
