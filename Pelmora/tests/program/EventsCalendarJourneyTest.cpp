@@ -143,6 +143,15 @@ protected:
         sync();
     }
 
+    // An event of an hour drawn with the mouse from `hour` o'clock in the
+    // hour grid's column at x, then titled.
+    void drawHourEvent(int x, int hour, const QString &summary)
+    {
+        drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, hour * 60 + 1),
+             QPoint(x, (hour + 1) * 60 + 1));
+        title(summary);
+    }
+
     using Shape = DrawnShape;
     QList<Shape> shapes(const QString &cls) { return drawnShapes({.window = QStringLiteral("WABMainWindow"), .cls = cls}); }
     static Shape shapeTitled(const QList<Shape> &drawn, const QString &title)
@@ -483,10 +492,8 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
     const int x = columnX(rectOf(grid), 7, 2, 0);
-    drag(hours, QPoint(x, 9 * 60 + 1), QPoint(x, 10 * 60 + 1));
-    title(QStringLiteral("Filed"));
-    drag(hours, QPoint(x, 13 * 60 + 1), QPoint(x, 14 * 60 + 1));
-    title(QStringLiteral("Loose"));
+    drawHourEvent(x, 9, QStringLiteral("Filed"));
+    drawHourEvent(x, 13, QStringLiteral("Loose"));
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
     click(hours, QPoint(x, 9 * 60 + 30));
     focus(hours);
@@ -882,10 +889,8 @@ TEST_F(EventsCalendarJourney, TheContextMenuOfTheHourGridSelectsTheEventUnderThe
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
     const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
     const int x = columnX(rectOf(grid), 1, 0, 0);
-    drag(hours, QPoint(x, 9 * 60 + 1), QPoint(x, 10 * 60 + 1));
-    title(QStringLiteral("Breakfast"));
-    drag(hours, QPoint(x, 14 * 60 + 1), QPoint(x, 15 * 60 + 1));
-    title(QStringLiteral("Review"));
+    drawHourEvent(x, 9, QStringLiteral("Breakfast"));
+    drawHourEvent(x, 14, QStringLiteral("Review"));
     ASSERT_EQ(storedCount(), 2);
 
     click(hours, QPoint(x, 9 * 60 + 30));
