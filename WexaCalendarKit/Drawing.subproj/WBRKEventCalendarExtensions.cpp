@@ -206,14 +206,15 @@ IconRow iconRow(const WBRKEvent &event)
 }
 
 // Where an icon row lies: the full box of the hour grid, the bar of the
-// all-day strip, or the one-line and short boxes, which lay the bar's row
-// 11 points down their box.
+// all-day strip, or the 18-point row of the one-line and short boxes, which
+// lay the bar's row 11 points down their box.
 enum class IconRowKind { Box, Bar, OneLineBox };
 
 // The top of an icon of that height in a row whose rectangle starts at y.
 // A box's icons stand on the line 15 points down; a bar's are centred in its
-// 18 points by their foot (status icons in 16), and the one-line box
-// measures that foot from 11 points down and stands its icons on it.
+// 18 points by their foot (status icons in 16), measured up from the bar's
+// foot; the one-line box's row measures that foot down from its top (the
+// hour grid runs downward) and stands its icons on it.
 qreal iconTop(IconRowKind kind, qreal y, int height, bool status)
 {
     const qreal foot = std::floor(((status ? 16 : 18) - height) / 2.0);
@@ -223,9 +224,18 @@ qreal iconTop(IconRowKind kind, qreal y, int height, bool status)
     case IconRowKind::Bar:
         return y + 18 - foot - height;
     case IconRowKind::OneLineBox:
-        return y + 11 + foot - height;
+        return y + foot - height;
     }
     return y;
+}
+
+// The 14-point text line a bar's row leaves, `above` points over the row's
+// foot in the strip (2, or 1 beside a birthday icon); the one-line box's row
+// counts them down from its top.
+QRectF barRowText(IconRowKind kind, const QRectF &r, qreal above, qreal width)
+{
+    const qreal top = kind == IconRowKind::Bar ? r.y() + 18 - above - 14 : r.y() + above;
+    return QRectF(r.x(), top, width, 14);
 }
 
 // The icon row, right to left from the rectangle's right edge; answers the
@@ -240,7 +250,7 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
         const qreal left = x + w - 6 - icon.width();
         if (w / 2 > 20)
             p.drawImage(QPointF(barRow ? left : std::floor(left), iconTop(kind, y, icon.height(), false)), icon);
-        return barRow ? QRectF(x, y + 1, w - icon.width(), 14) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
+        return barRow ? barRowText(kind, r, 1, w - icon.width()) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
     }
     // Thresholds (w / 2 must exceed them): 20 plus the widths of the icons
     // before, except that attachments never count and the note counts for
@@ -267,7 +277,7 @@ QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const Q
         p.drawImage(QPointF(left, iconTop(kind, y, icon.height(), i == 0)), icon);
     }
     if (barRow)
-        return QRectF(x, y + 2, w - row.total, 14);
+        return barRowText(kind, r, 2, w - row.total);
     return QRectF(x, y + 3, w - 6 - row.total, 14);
 }
 
@@ -352,13 +362,11 @@ void drawFirstWrappedLine(QPainter &p, const QRectF &r, const QString &text, con
     drawText(p, r, WCLKDrawingStyle::firstWrappedLine(text, f, r.width()), font, color, struck, false);
 }
 
+// A selected piece: its shadow under it (none in HUD mode), then its fill.
 void selectionShadowFill(QPainter &p, const QPainterPath &path, const QBrush &brush, bool hud)
 {
-    if (!hud) {
-        // A soft shadow 2.5 points below, light gray.
-        for (int i = 3; i >= 1; --i)
-            p.fillPath(path.translated(0, i * 0.9), QColor(160, 160, 160, 30));
-    }
+    if (!hud)
+        WTKShadowAdditions::drawShadowOfPath(p, path, WCLKDrawingStyle::selectionShadow());
     p.fillPath(path, brush);
 }
 
@@ -743,12 +751,17 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         fillLine(p, QRectF(x + w - 1, y + 1, 1, h - 2), border);
         if (selected && !showText)
             return;
-        const QRectF rest = applyImages(p, event, QRectF(x, y, w, 18), tint, IconRowKind::OneLineBox);
+        // The row 11 points down; the text goes back up over it: one line
+        // 11 points above the row's text line, or from 12 above it down to
+        // a point over the box's foot in the short box.
+        const QRectF rest = applyImages(p, event, QRectF(x, y + 11, w, 18), tint, IconRowKind::OneLineBox);
         const QString line = titleWithFloatingMark(event, titleWithLocation(event));
         if (h <= 18)
-            drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), line, title, text, struck);
+            drawFirstWrappedLine(p, QRectF(rest.x() + 6, rest.y() - 11, rest.width() - 12, rest.height()), line, title,
+                                 text, struck);
         else
-            drawText(p, QRectF(rest.x() + 6, y + 1, rest.width() - 12, h - 2), line, title, text, struck, true);
+            drawText(p, QRectF(rest.x() + 6, rest.y() - 12, rest.width() - 12, rest.height() + 14 - (30 - h)), line,
+                     title, text, struck, true);
         return;
     }
     // The full box.
@@ -757,11 +770,10 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2);
     else if (endMode == WCLKDrawMode::OpenEnd)
         path = WFKBezierPathAdditions::bezierPathWithTopRoundCorneredRect(r, 2);
-    if (!path.isEmpty()) {
+    if (!path.isEmpty())
         fill(path);
-        if (selected)
-            topBand(p, r, 13);
-    }
+    if (selected)
+        topBand(p, r, 13);
     if (endMode == WCLKDrawMode::ClosedEnd) {
         fillLine(p, QRectF(x + 1, y, w - 2, 1), border);
         fillLine(p, QRectF(x + 1, y + h - 1, w - 2, 1), border);
@@ -792,7 +804,9 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
     const bool closedEnd = endMode == WCLKDrawMode::ClosedEnd;
     const QPainterPath path = horizontalPiecePath(r, closedStart, closedEnd);
     if (selected) {
-        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        // From the lightly highlighted colour at the bar's foot to the
+        // strongly highlighted one at its top.
+        QLinearGradient gradient(r.bottomLeft(), r.topLeft());
         gradient.setColorAt(0, highlightWithLevel(color, 0.1));
         gradient.setColorAt(1, highlightWithLevel(color, 0.6));
         selectionShadowFill(p, path, gradient, context.hudMode);
@@ -819,7 +833,8 @@ void drawAllDayInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext
     if (selected && !showText)
         return;
     const QString text = closedStart ? titleWithFloatingMark(event, baseTitle(event)) : baseTitle(event);
-    drawFirstWrappedLine(p, QRectF(rest.x() + 6, y + 2, rest.width() - 12, 14), text, WCLKDrawingStyle::titleFont(),
+    drawFirstWrappedLine(p, QRectF(rest.x() + 6, rest.y(), rest.width() - 12, rest.height()), text,
+                         WCLKDrawingStyle::titleFont(),
                          WCLKDrawingStyle::textColor(color, selected), isStruck(event));
 }
 

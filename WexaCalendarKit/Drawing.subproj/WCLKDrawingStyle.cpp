@@ -7,6 +7,7 @@
 #include "WTKFontAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Painting.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -150,6 +151,11 @@ QFont detailsFont(int size, bool bold)
 WTKShadow calendarTimeShadow()
 {
     return WTKShadow{QPointF(-3, 2), 4, QColor::fromRgbF(0.1, 0.1, 0.1, 0.45)};
+}
+
+WTKShadow selectionShadow()
+{
+    return WTKShadow{QPointF(0, 2.5), 4, platform::namedLightGray()};
 }
 
 QFont titleFont()

@@ -38,6 +38,9 @@ bool usesNeueFonts();
 // The shadow the current-time line and its badge cast: 3 points left and 2
 // down, blurred by 4, in white 0.1 at alpha 0.45.
 WTKShadow calendarTimeShadow();
+// The shadow a selected box or bar casts outside HUD mode: 2.5 points
+// down, blurred by 4, in light gray.
+WTKShadow selectionShadow();
 
 // A time of day as the shared short time formatter writes it; an hour
 // alone ("3 PM", "15:00") with hourOnly.

@@ -747,6 +747,11 @@ TEST_F(DailyViewTest, KeysActionsAndContextMenu)
     QMenu *menu = grid->menuAtPoint(overB, QPoint());
     ASSERT_EQ(menu, own);
     EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    // Over empty time the selection stays as it was and no notice goes out.
+    delegate.requests.clear();
+    EXPECT_EQ(grid->menuAtPoint(QPointF(g.originX() + 3.5 * g.columnWidth(), 900), QPoint()), own);
+    EXPECT_EQ(grid->selectedEvents(), QList<WBRKEvent *>{b});
+    EXPECT_FALSE(delegate.requests.contains(QStringLiteral("selection")));
     QStringList enabled;
     for (QAction *item : menu->actions())
         if (!item->isSeparator() && item->isEnabled())

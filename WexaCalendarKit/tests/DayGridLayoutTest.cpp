@@ -1,4 +1,5 @@
 #include "CalendarViewsFixture.h"
+#include "PixelRows.h"
 
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCategoryController.h"
@@ -360,33 +361,6 @@ TEST_F(DayGridLayoutTest, FloatingMarkIsTheLibrarysText)
     EXPECT_FALSE(titleWithFloatingMark(*wallClock, "standup").startsWith("DISC"));
 }
 
-namespace {
-// The rows of an image where it differs from another, inside a band of columns.
-std::pair<int, int> dayGridDifferingRows(const QImage &a, const QImage &b, int fromX, int toX)
-{
-    int first = -1, last = -1;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = fromX; x < toX; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                if (first < 0)
-                    first = y;
-                last = y;
-                break;
-            }
-    return {first, last};
-}
-
-// The first row of an icon that holds a visible pixel.
-int dayGridFirstInkedRow(const QImage &icon)
-{
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x)
-            if (qAlpha(icon.pixel(x, y)) > 0)
-                return y;
-    return 0;
-}
-} // namespace
-
 // Where the icon at the right of a piece stands: 15 points down a full box
 // (its foot there), centred by its foot in a bar's 18 points (a status icon
 // in 16), and in a one-line box the bar's row laid 11 points down, standing
@@ -439,9 +413,9 @@ TEST_F(DayGridLayoutTest, IconsStandWhereEachKindOfPiecePutsThem)
         ASSERT_EQ(icon.height(), 10);
         // The icon's columns: 6 points in from the right edge.
         const int right = int(piece.x() + piece.width() - 6);
-        const auto [first, last] = dayGridDifferingRows(plain, withIcon, right - icon.width(), right);
+        const auto [first, last] = differingRows(plain, withIcon, right - icon.width(), right);
         ASSERT_GE(first, 0) << "no icon drawn";
-        EXPECT_EQ(first, int(piece.y()) + c.iconTop + dayGridFirstInkedRow(icon));
+        EXPECT_EQ(first, int(piece.y()) + c.iconTop + firstInkedRow(icon));
         EXPECT_LT(last, int(piece.y()) + c.iconTop + icon.height());
     }
 }

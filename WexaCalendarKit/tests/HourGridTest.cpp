@@ -503,7 +503,9 @@ TEST_F(HourGridTest, WhileATitleIsEditedNoSelectedBoxWritesItsTitle)
     const auto boxPicture = [&](int column) {
         QImage image(grid->size(), QImage::Format_ARGB32);
         grid->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground); // not the editor
-        return image.copy(QRect(int(at(column, 0).x()) - 50, 9 * 60, 100, 120));
+        // Past the first 5 points of the column: the shadow of a selected box
+        // beside it, blurred by 4 points, reaches into them.
+        return image.copy(QRect(int(at(column, 0).x()) - 45, 9 * 60, 95, 120));
     };
     const QImage otherWithTitle = boxPicture(1), unselectedWithTitle = boxPicture(2);
     other->setSummary(QString());
@@ -619,6 +621,8 @@ TEST_F(HourGridTest, Drops)
     EXPECT_EQ(grid->dragOperation(contacts.get(), at(2, 620)), Qt::CopyAction);
     EXPECT_EQ(grid->dragOperation(contacts.get(), QPointF(30, 620)), Qt::IgnoreAction); // the hour ruler
     grid->concludeDrop(contacts.get(), at(2, 620), false);
+    // At 23:50 (snapped to 23:45) the meeting ends at midnight: 23:15 to 24:00.
+    grid->concludeDrop(contacts.get(), at(5, 1430), false);
     // A task and a mail message: one event with both links.
     auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
                                                {kMailBundleType, R"([{"persistentID":"m1","sender":"ann@example.org"}])"}}));
@@ -630,6 +634,7 @@ TEST_F(HourGridTest, Drops)
     grid->concludeDrop(ics.get(), at(4, 600), false);
     EXPECT_EQ(delegate.changes(),
               (QStringList{"create 0 2 585 2 645 contacts=ann:ABPerson,bob:ABPerson files= links=",
+                           "create 0 5 1395 5 1440 contacts=ann:ABPerson,bob:ABPerson files= links=",
                            "create 0 3 570 3 630 contacts= files= links=NVMailBundlePasteboardType,WABURITask",
                            "import /tmp/party.ics",
                            "create 0 4 570 4 630 contacts= files=/tmp/party.ics,/tmp/notes.txt links="}));

@@ -143,6 +143,15 @@ protected:
         sync();
     }
 
+    // An event of an hour drawn with the mouse from `hour` o'clock in the
+    // hour grid's column at x, then titled.
+    void drawHourEvent(int x, int hour, const QString &summary)
+    {
+        drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, hour * 60 + 1),
+             QPoint(x, (hour + 1) * 60 + 1));
+        title(summary);
+    }
+
     using Shape = DrawnShape;
     QList<Shape> shapes(const QString &cls) { return drawnShapes({.window = QStringLiteral("WABMainWindow"), .cls = cls}); }
     static Shape shapeTitled(const QList<Shape> &drawn, const QString &title)
@@ -483,10 +492,8 @@ TEST_F(EventsCalendarJourney, TheCategoryPanelFollowsTheEventClickedInTheWeek)
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
     const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
     const int x = columnX(rectOf(grid), 7, 2, 0);
-    drag(hours, QPoint(x, 9 * 60 + 1), QPoint(x, 10 * 60 + 1));
-    title(QStringLiteral("Filed"));
-    drag(hours, QPoint(x, 13 * 60 + 1), QPoint(x, 14 * 60 + 1));
-    title(QStringLiteral("Loose"));
+    drawHourEvent(x, 9, QStringLiteral("Filed"));
+    drawHourEvent(x, 13, QStringLiteral("Loose"));
     const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
     click(hours, QPoint(x, 9 * 60 + 30));
     focus(hours);
@@ -871,6 +878,35 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
         for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
             titled = titled || text.toString() == QLatin1String("Dentist");
     EXPECT_TRUE(titled) << "the message's subject is the event's title";
+}
+
+// The context menu asked for over an event of the day makes that event the
+// selection before it shows: Edit > Delete then removes the event under the
+// pointer, not the one clicked before. Asked for over empty time, it leaves
+// the selection as it was.
+TEST_F(EventsCalendarJourney, TheContextMenuOfTheHourGridSelectsTheEventUnderThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Locator hours{.window = QStringLiteral("WABMainWindow"), .cls = grid};
+    const int x = columnX(rectOf(grid), 1, 0, 0);
+    drawHourEvent(x, 9, QStringLiteral("Breakfast"));
+    drawHourEvent(x, 14, QStringLiteral("Review"));
+    ASSERT_EQ(storedCount(), 2);
+
+    click(hours, QPoint(x, 9 * 60 + 30));
+    sync();
+    rightClick(hours, QPoint(x, 14 * 60 + 30));
+    ASSERT_FALSE(popupItems().isEmpty());
+    key(QStringLiteral("Escape"));
+    sync();
+    // Over empty time: the menu changes no selection.
+    rightClick(hours, QPoint(x, 18 * 60 + 30));
+    popupItems(true);
+    key(QStringLiteral("Escape"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_NO_FATAL_FAILURE(stored(QStringLiteral("Breakfast")));
 }
 
 // A double click on an event's line in the month retitles it in place, in
