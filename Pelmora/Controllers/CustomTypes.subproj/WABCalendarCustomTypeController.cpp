@@ -10,6 +10,7 @@
 
 #include "WPKIconbarPrefItem.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/Alert.h"
@@ -30,6 +31,22 @@
 
 using platform::ManagedObject;
 
+namespace {
+
+// The pane's own texts; its name and the icons' names are the calendar
+// kit's, its category the program's.
+QString customTypeString(const char *key)
+{
+    return platform::localizedString(key, QStringLiteral("CustomTypeStrings"));
+}
+
+QString calendarKitString(const char *key)
+{
+    return platform::localizedString(key, QStringLiteral("WCLKStrings"));
+}
+
+} // namespace
+
 struct WABCalendarCustomTypeController::Private
 {
     QPointer<WABCalendarCustomTypeModel> model;
@@ -42,6 +59,7 @@ struct WABCalendarCustomTypeController::Private
     QLineEdit *label = nullptr;
     QLabel *iconName = nullptr;
     QPushButton *ok = nullptr;
+    QPushButton *edit = nullptr;
     QList<ManagedObject *> rows; // the table's custom types, in row order
     bool editing = false;
     bool panelVisible = false;
@@ -70,8 +88,9 @@ void WABCalendarCustomTypeController::setupPreferences()
     if (d->panel)
         return;
     buildInterface();
-    d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("Types"), QStringLiteral("Tasks & Events"),
-                                               QStringLiteral("Types"),
+    const QString name = calendarKitString("Types");
+    d->item.reset(WABPaneSupport::makeIconItem(name, platform::localizedString("Tasks & Events", QStringLiteral("NV4Strings")),
+                                               name,
                                                WABPaneSupport::paneImage(QStringLiteral("T"), QColor(200, 90, 40))));
 }
 
@@ -91,8 +110,13 @@ void WABCalendarCustomTypeController::buildInterface()
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Add..."));
     auto *edit = new QPushButton(QStringLiteral("Edit..."));
+    d->edit = edit;
     connect(add, &QPushButton::clicked, this, [this, add] { addLabelActivated(add); });
     connect(edit, &QPushButton::clicked, this, [this, edit] { editLabelActivated(edit); });
+    // Editing works on the selected custom type: without one there is
+    // nothing to edit.
+    connect(d->table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABCalendarCustomTypeController::updateEditButton);
     buttons->addWidget(add);
     buttons->addWidget(edit);
     buttons->addStretch();
@@ -166,13 +190,21 @@ void WABCalendarCustomTypeController::reloadTable()
         auto *type = new QTableWidgetItem(QIcon(QPixmap::fromImage(image)), WBRKLocalizedTypeRef(token));
         d->table->setItem(row, 1, type);
     }
+    updateEditButton();
+}
+
+void WABCalendarCustomTypeController::updateEditButton()
+{
+    if (d->edit)
+        d->edit->setEnabled(d->table->selectionModel()->hasSelection());
 }
 
 void WABCalendarCustomTypeController::familyActivated()
 {
     d->icon->clear();
     for (const WABCustomTypeFamilies::Icon &icon : WABCustomTypeFamilies::icons(d->family->currentIndex()))
-        d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(), icon.name);
+        d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(),
+                         platform::localizedString(icon.name, QStringLiteral("WCLKStrings")));
     d->icon->setCurrentIndex(0);
     customIconActivated();
 }
@@ -259,9 +291,9 @@ void WABCalendarCustomTypeController::defaultsActivated(QObject *sender)
 {
     setupPreferences();
     platform::AlertRequest request;
-    request.messageText = QStringLiteral("Are you sure you want to reset your custom types with default values?");
-    request.informativeText = QStringLiteral("This action cannot be undone.");
-    request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+    request.messageText = customTypeString("Are you sure you want to reset your custom types with default values?");
+    request.informativeText = customTypeString("This action cannot be undone.");
+    request.buttons = {customTypeString("OK"), customTypeString("Cancel")};
     if (platform::Alert::run(request, WABPaneSupport::windowOf(sender)).button != 0 || !d->model)
         return;
     d->model->deleteLabels(d->model->allLabels());

@@ -61,6 +61,7 @@ public:
 private:
     void buildInterface();
     void labelTextChanged();
+    void updateEditButton();
 
     struct Private;
     std::unique_ptr<Private> d;
