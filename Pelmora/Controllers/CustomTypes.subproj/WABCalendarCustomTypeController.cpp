@@ -53,12 +53,15 @@ struct WABCalendarCustomTypeController::Private
     std::unique_ptr<WPKIconbarPrefItem> item;
     std::unique_ptr<QWidget> prefView;
     QTableWidget *table = nullptr;
-    std::unique_ptr<QDialog> panel;
-    QComboBox *family = nullptr;
-    QComboBox *icon = nullptr;
-    QLineEdit *label = nullptr;
-    QLabel *iconName = nullptr;
-    QPushButton *ok = nullptr;
+    // The sheet hangs on the window of whoever asked for it, an editor's
+    // window among them, and goes if that window goes with it shown: it is
+    // made again the next time it is asked for.
+    QPointer<QDialog> panel;
+    QPointer<QComboBox> family;
+    QPointer<QComboBox> icon;
+    QPointer<QLineEdit> label;
+    QPointer<QLabel> iconName;
+    QPointer<QPushButton> ok;
     QPushButton *edit = nullptr;
     QList<ManagedObject *> rows; // the table's custom types, in row order
     bool editing = false;
@@ -81,11 +84,14 @@ WABCalendarCustomTypeController::WABCalendarCustomTypeController(WABCalendarCust
         connect(model, &WABCalendarCustomTypeModel::changed, this, &WABCalendarCustomTypeController::reloadTable);
 }
 
-WABCalendarCustomTypeController::~WABCalendarCustomTypeController() = default;
+WABCalendarCustomTypeController::~WABCalendarCustomTypeController()
+{
+    delete d->panel.data();
+}
 
 void WABCalendarCustomTypeController::setupPreferences()
 {
-    if (d->panel)
+    if (d->item)
         return;
     buildInterface();
     const QString name = calendarKitString("Types");
@@ -122,9 +128,16 @@ void WABCalendarCustomTypeController::buildInterface()
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    d->panel = std::make_unique<QDialog>();
+    buildPanel();
+    reloadTable();
+}
+
+void WABCalendarCustomTypeController::buildPanel()
+{
+    d->panel = new QDialog;
     d->panel->setWindowTitle(QStringLiteral("Custom Type"));
-    auto *form = new QFormLayout(d->panel.get());
+    connect(d->panel, &QObject::destroyed, this, [this] { d->panelVisible = false; });
+    auto *form = new QFormLayout(d->panel);
     d->family = new QComboBox;
     for (int i = 0; i < WABCustomTypeFamilies::familyCount; ++i)
         d->family->addItem(WABCustomTypeFamilies::familyTitle(i));
@@ -148,7 +161,13 @@ void WABCalendarCustomTypeController::buildInterface()
 
     d->family->setCurrentIndex(0);
     familyActivated();
-    reloadTable();
+}
+
+void WABCalendarCustomTypeController::showPanel(QObject *sender)
+{
+    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
+    d->panel->open();
+    d->panelVisible = true;
 }
 
 WPKIconbarPrefItem *WABCalendarCustomTypeController::iconbarPrefItem()
@@ -201,6 +220,8 @@ void WABCalendarCustomTypeController::updateEditButton()
 
 void WABCalendarCustomTypeController::familyActivated()
 {
+    if (!d->panel)
+        return;
     d->icon->clear();
     for (const WABCustomTypeFamilies::Icon &icon : WABCustomTypeFamilies::icons(d->family->currentIndex()))
         d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(),
@@ -211,11 +232,15 @@ void WABCalendarCustomTypeController::familyActivated()
 
 void WABCalendarCustomTypeController::customIconActivated()
 {
+    if (!d->panel)
+        return;
     d->iconName->setText(WABCustomTypeFamilies::quotedName(d->icon->currentData().toString()));
 }
 
 void WABCalendarCustomTypeController::labelTextChanged()
 {
+    if (!d->panel)
+        return;
     QStringList labels;
     for (const ManagedObject *object : std::as_const(d->rows))
         labels.append(object->valueForKey(QStringLiteral("label")).toString());
@@ -227,14 +252,14 @@ void WABCalendarCustomTypeController::addLabelActivated(QObject *sender)
     setupPreferences();
     if (d->panelVisible)
         cancelLabelPanelActivated();
+    if (!d->panel)
+        buildPanel();
     d->editing = false;
     d->label->clear();
     d->ok->setEnabled(false);
     d->family->setCurrentIndex(0);
     familyActivated();
-    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
-    d->panel->open();
-    d->panelVisible = true;
+    showPanel(sender);
 }
 
 void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
@@ -245,6 +270,8 @@ void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
     const QModelIndexList selected = d->table->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
+    if (!d->panel)
+        buildPanel();
     d->editing = true;
     const ManagedObject *object = d->rows.value(selected.constLast().row());
     const QString token = WABCalendarCustomTypeModel::tokenOfLabel(object);
@@ -256,14 +283,12 @@ void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
     customIconActivated();
     d->label->setText(object->valueForKey(QStringLiteral("label")).toString());
     d->ok->setEnabled(true);
-    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
-    d->panel->open();
-    d->panelVisible = true;
+    showPanel(sender);
 }
 
 void WABCalendarCustomTypeController::validateLabelPanelActivated()
 {
-    if (!d->model)
+    if (!d->model || !d->panel)
         return;
     const QString token = WABCustomTypeFamilies::token(d->family->currentIndex(), d->icon->currentIndex());
     const QString name = d->label->text();
@@ -281,8 +306,11 @@ void WABCalendarCustomTypeController::validateLabelPanelActivated()
 
 void WABCalendarCustomTypeController::cancelLabelPanelActivated()
 {
-    if (d->panel)
+    if (d->panel) {
         d->panel->hide();
+        // Closed, the sheet is the pane's again, not the window's it was on.
+        d->panel->setParent(nullptr, Qt::Dialog);
+    }
     d->panelVisible = false;
     platform::NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(addedNotification), this);
 }
@@ -308,7 +336,7 @@ void WABCalendarCustomTypeController::savePreferences()
 }
 
 QTableWidget *WABCalendarCustomTypeController::labelsTableView() const { return d->table; }
-QDialog *WABCalendarCustomTypeController::addLabelPanel() const { return d->panel.get(); }
+QDialog *WABCalendarCustomTypeController::addLabelPanel() const { return d->panel; }
 QComboBox *WABCalendarCustomTypeController::propertyPopUpButton() const { return d->family; }
 QComboBox *WABCalendarCustomTypeController::propertyImagePopUpButton() const { return d->icon; }
 QLineEdit *WABCalendarCustomTypeController::labelTextField() const { return d->label; }

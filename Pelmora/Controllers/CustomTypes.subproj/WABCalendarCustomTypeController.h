@@ -60,6 +60,9 @@ public:
 
 private:
     void buildInterface();
+    void buildPanel();
+    // Opens the sheet on the sender's window.
+    void showPanel(QObject *sender);
     void labelTextChanged();
     void updateEditButton();
 
