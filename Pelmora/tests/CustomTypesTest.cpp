@@ -281,3 +281,30 @@ TEST_F(CustomTypePane, PicturesAreThoseOfEachBuiltInType)
             << row.label;
     }
 }
+
+// The editors open the sheet on their own windows, which go when they
+// close: the sheet stays the pane's, closed with it or not.
+TEST_F(CustomTypePane, TheSheetOutlivesTheWindowsItWasShownOn)
+{
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "sheet closed before its window" : "window gone with its sheet shown");
+        {
+            QWidget window;
+            auto *popUp = new QPushButton(&window);
+            window.show();
+            pane->addLabelActivated(popUp);
+            ASSERT_TRUE(pane->isPanelVisible());
+            if (closedFirst)
+                pane->cancelLabelPanelActivated();
+        }
+        const QString name = closedFirst ? QStringLiteral("Visit") : QStringLiteral("Call back");
+        pane->addLabelActivated(nullptr);
+        ASSERT_NE(pane->addLabelPanel(), nullptr);
+        EXPECT_TRUE(pane->isPanelVisible());
+        pane->labelTextField()->setText(name);
+        EXPECT_TRUE(pane->okButton()->isEnabled());
+        pane->validateLabelPanelActivated();
+        EXPECT_TRUE(model->labelsForProperty(kWBRKTypeNoneStar).contains(name));
+        EXPECT_FALSE(pane->isPanelVisible());
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "WPKIconbarPrefItem.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/Alert.h"
@@ -30,18 +31,38 @@
 
 using platform::ManagedObject;
 
+namespace {
+
+// The pane's own texts; its name and the icons' names are the calendar
+// kit's, its category the program's.
+QString customTypeString(const char *key)
+{
+    return platform::localizedString(key, QStringLiteral("CustomTypeStrings"));
+}
+
+QString calendarKitString(const char *key)
+{
+    return platform::localizedString(key, QStringLiteral("WCLKStrings"));
+}
+
+} // namespace
+
 struct WABCalendarCustomTypeController::Private
 {
     QPointer<WABCalendarCustomTypeModel> model;
     std::unique_ptr<WPKIconbarPrefItem> item;
     std::unique_ptr<QWidget> prefView;
     QTableWidget *table = nullptr;
-    std::unique_ptr<QDialog> panel;
-    QComboBox *family = nullptr;
-    QComboBox *icon = nullptr;
-    QLineEdit *label = nullptr;
-    QLabel *iconName = nullptr;
-    QPushButton *ok = nullptr;
+    // The sheet hangs on the window of whoever asked for it, an editor's
+    // window among them, and goes if that window goes with it shown: it is
+    // made again the next time it is asked for.
+    QPointer<QDialog> panel;
+    QPointer<QComboBox> family;
+    QPointer<QComboBox> icon;
+    QPointer<QLineEdit> label;
+    QPointer<QLabel> iconName;
+    QPointer<QPushButton> ok;
+    QPushButton *edit = nullptr;
     QList<ManagedObject *> rows; // the table's custom types, in row order
     bool editing = false;
     bool panelVisible = false;
@@ -63,15 +84,19 @@ WABCalendarCustomTypeController::WABCalendarCustomTypeController(WABCalendarCust
         connect(model, &WABCalendarCustomTypeModel::changed, this, &WABCalendarCustomTypeController::reloadTable);
 }
 
-WABCalendarCustomTypeController::~WABCalendarCustomTypeController() = default;
+WABCalendarCustomTypeController::~WABCalendarCustomTypeController()
+{
+    delete d->panel.data();
+}
 
 void WABCalendarCustomTypeController::setupPreferences()
 {
-    if (d->panel)
+    if (d->item)
         return;
     buildInterface();
-    d->item.reset(WABPaneSupport::makeIconItem(QStringLiteral("Types"), QStringLiteral("Tasks & Events"),
-                                               QStringLiteral("Types"),
+    const QString name = calendarKitString("Types");
+    d->item.reset(WABPaneSupport::makeIconItem(name, platform::localizedString("Tasks & Events", QStringLiteral("NV4Strings")),
+                                               name,
                                                WABPaneSupport::paneImage(QStringLiteral("T"), QColor(200, 90, 40))));
 }
 
@@ -91,16 +116,28 @@ void WABCalendarCustomTypeController::buildInterface()
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Add..."));
     auto *edit = new QPushButton(QStringLiteral("Edit..."));
+    d->edit = edit;
     connect(add, &QPushButton::clicked, this, [this, add] { addLabelActivated(add); });
     connect(edit, &QPushButton::clicked, this, [this, edit] { editLabelActivated(edit); });
+    // Editing works on the selected custom type: without one there is
+    // nothing to edit.
+    connect(d->table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &WABCalendarCustomTypeController::updateEditButton);
     buttons->addWidget(add);
     buttons->addWidget(edit);
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    d->panel = std::make_unique<QDialog>();
+    buildPanel();
+    reloadTable();
+}
+
+void WABCalendarCustomTypeController::buildPanel()
+{
+    d->panel = new QDialog;
     d->panel->setWindowTitle(QStringLiteral("Custom Type"));
-    auto *form = new QFormLayout(d->panel.get());
+    connect(d->panel, &QObject::destroyed, this, [this] { d->panelVisible = false; });
+    auto *form = new QFormLayout(d->panel);
     d->family = new QComboBox;
     for (int i = 0; i < WABCustomTypeFamilies::familyCount; ++i)
         d->family->addItem(WABCustomTypeFamilies::familyTitle(i));
@@ -124,7 +161,13 @@ void WABCalendarCustomTypeController::buildInterface()
 
     d->family->setCurrentIndex(0);
     familyActivated();
-    reloadTable();
+}
+
+void WABCalendarCustomTypeController::showPanel(QObject *sender)
+{
+    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
+    d->panel->open();
+    d->panelVisible = true;
 }
 
 WPKIconbarPrefItem *WABCalendarCustomTypeController::iconbarPrefItem()
@@ -166,24 +209,38 @@ void WABCalendarCustomTypeController::reloadTable()
         auto *type = new QTableWidgetItem(QIcon(QPixmap::fromImage(image)), WBRKLocalizedTypeRef(token));
         d->table->setItem(row, 1, type);
     }
+    updateEditButton();
+}
+
+void WABCalendarCustomTypeController::updateEditButton()
+{
+    if (d->edit)
+        d->edit->setEnabled(d->table->selectionModel()->hasSelection());
 }
 
 void WABCalendarCustomTypeController::familyActivated()
 {
+    if (!d->panel)
+        return;
     d->icon->clear();
     for (const WABCustomTypeFamilies::Icon &icon : WABCustomTypeFamilies::icons(d->family->currentIndex()))
-        d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(), icon.name);
+        d->icon->addItem(QIcon(QPixmap::fromImage(WCLKTypeImages::image(icon.imageName))), QString(),
+                         platform::localizedString(icon.name, QStringLiteral("WCLKStrings")));
     d->icon->setCurrentIndex(0);
     customIconActivated();
 }
 
 void WABCalendarCustomTypeController::customIconActivated()
 {
+    if (!d->panel)
+        return;
     d->iconName->setText(WABCustomTypeFamilies::quotedName(d->icon->currentData().toString()));
 }
 
 void WABCalendarCustomTypeController::labelTextChanged()
 {
+    if (!d->panel)
+        return;
     QStringList labels;
     for (const ManagedObject *object : std::as_const(d->rows))
         labels.append(object->valueForKey(QStringLiteral("label")).toString());
@@ -195,14 +252,14 @@ void WABCalendarCustomTypeController::addLabelActivated(QObject *sender)
     setupPreferences();
     if (d->panelVisible)
         cancelLabelPanelActivated();
+    if (!d->panel)
+        buildPanel();
     d->editing = false;
     d->label->clear();
     d->ok->setEnabled(false);
     d->family->setCurrentIndex(0);
     familyActivated();
-    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
-    d->panel->open();
-    d->panelVisible = true;
+    showPanel(sender);
 }
 
 void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
@@ -213,6 +270,8 @@ void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
     const QModelIndexList selected = d->table->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return;
+    if (!d->panel)
+        buildPanel();
     d->editing = true;
     const ManagedObject *object = d->rows.value(selected.constLast().row());
     const QString token = WABCalendarCustomTypeModel::tokenOfLabel(object);
@@ -224,14 +283,12 @@ void WABCalendarCustomTypeController::editLabelActivated(QObject *sender)
     customIconActivated();
     d->label->setText(object->valueForKey(QStringLiteral("label")).toString());
     d->ok->setEnabled(true);
-    d->panel->setParent(WABPaneSupport::windowOf(sender), Qt::Sheet);
-    d->panel->open();
-    d->panelVisible = true;
+    showPanel(sender);
 }
 
 void WABCalendarCustomTypeController::validateLabelPanelActivated()
 {
-    if (!d->model)
+    if (!d->model || !d->panel)
         return;
     const QString token = WABCustomTypeFamilies::token(d->family->currentIndex(), d->icon->currentIndex());
     const QString name = d->label->text();
@@ -249,8 +306,11 @@ void WABCalendarCustomTypeController::validateLabelPanelActivated()
 
 void WABCalendarCustomTypeController::cancelLabelPanelActivated()
 {
-    if (d->panel)
+    if (d->panel) {
         d->panel->hide();
+        // Closed, the sheet is the pane's again, not the window's it was on.
+        d->panel->setParent(nullptr, Qt::Dialog);
+    }
     d->panelVisible = false;
     platform::NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(addedNotification), this);
 }
@@ -259,9 +319,9 @@ void WABCalendarCustomTypeController::defaultsActivated(QObject *sender)
 {
     setupPreferences();
     platform::AlertRequest request;
-    request.messageText = QStringLiteral("Are you sure you want to reset your custom types with default values?");
-    request.informativeText = QStringLiteral("This action cannot be undone.");
-    request.buttons = {QStringLiteral("OK"), QStringLiteral("Cancel")};
+    request.messageText = customTypeString("Are you sure you want to reset your custom types with default values?");
+    request.informativeText = customTypeString("This action cannot be undone.");
+    request.buttons = {customTypeString("OK"), customTypeString("Cancel")};
     if (platform::Alert::run(request, WABPaneSupport::windowOf(sender)).button != 0 || !d->model)
         return;
     d->model->deleteLabels(d->model->allLabels());
@@ -276,7 +336,7 @@ void WABCalendarCustomTypeController::savePreferences()
 }
 
 QTableWidget *WABCalendarCustomTypeController::labelsTableView() const { return d->table; }
-QDialog *WABCalendarCustomTypeController::addLabelPanel() const { return d->panel.get(); }
+QDialog *WABCalendarCustomTypeController::addLabelPanel() const { return d->panel; }
 QComboBox *WABCalendarCustomTypeController::propertyPopUpButton() const { return d->family; }
 QComboBox *WABCalendarCustomTypeController::propertyImagePopUpButton() const { return d->icon; }
 QLineEdit *WABCalendarCustomTypeController::labelTextField() const { return d->label; }

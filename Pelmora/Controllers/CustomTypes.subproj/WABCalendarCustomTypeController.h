@@ -60,7 +60,11 @@ public:
 
 private:
     void buildInterface();
+    void buildPanel();
+    // Opens the sheet on the sender's window.
+    void showPanel(QObject *sender);
     void labelTextChanged();
+    void updateEditButton();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -232,6 +232,53 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
     EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("_<?!None1!?>_") + made); }));
 }
 
+// Edit works on the selected custom type: the sheet opens on its family,
+// icon and name, and OK puts the new name in its place, kept after a restart.
+TEST_F(PaneJourneys, EditingACustomTypeOnTheTypesPaneRenamesItUnderItsType)
+{
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Types")));
+    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    const Locator edit{.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit...")};
+    const auto typeOf = [&](const QString &name) {
+        for (const QString &row : rows(table))
+            if (row.section(u'\t', 0, 0) == name)
+                return row.section(u'\t', 1);
+        return QString();
+    };
+    const QString expoType = typeOf(QStringLiteral("Expo"));
+    ASSERT_FALSE(expoType.isEmpty()) << rows(table).join(u'|').toStdString();
+    EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool()) << "Edit without a selected type";
+
+    ASSERT_TRUE(select(QStringLiteral("Expo"), table));
+    ASSERT_FALSE(value(edit).value(QLatin1String("disabled")).toBool());
+    click(edit);
+    sync();
+    const QString sheet = QStringLiteral("Custom Type");
+    const Locator name{.window = sheet, .cls = QStringLiteral("QLineEdit")};
+    EXPECT_EQ(text({.window = sheet, .cls = QStringLiteral("QComboBox"), .index = 0}), QStringLiteral("Meeting"));
+    EXPECT_TRUE(textsFromTop(sheet, QStringLiteral("QLabel")).contains(QStringLiteral("\u201CAll-day Icon\u201D")))
+        << textsFromTop(sheet, QStringLiteral("QLabel")).join(u'|').toStdString();
+    EXPECT_EQ(text(name), QStringLiteral("Expo"));
+    const Locator ok{.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
+    EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool()) << "its own name keeps OK enabled";
+
+    key(QStringLiteral("Ctrl+A"), name);
+    type(QStringLiteral("Trade Fair"), name);
+    sync();
+    click(ok);
+    sync();
+    EXPECT_TRUE(typeOf(QStringLiteral("Expo")).isEmpty()) << rows(table).join(u'|').toStdString();
+    EXPECT_EQ(typeOf(QStringLiteral("Trade Fair")), expoType);
+    EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool()) << "the selection is cleared with the edit";
+    closeWindow(kPreferences);
+    sync();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(openPreferencePane(QStringLiteral("Types")));
+    EXPECT_TRUE(typeOf(QStringLiteral("Expo")).isEmpty());
+    EXPECT_EQ(typeOf(QStringLiteral("Trade Fair")), expoType);
+}
+
 TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombination)
 {
     namespace hk = platform::hotkeys;
