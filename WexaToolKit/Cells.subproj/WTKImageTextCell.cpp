@@ -573,7 +573,7 @@ void WTKImageTextCell::drawBackground(QPainter &painter, const QRectF &content, 
             painter.drawImage(outlineWide, pattern);
         colours.title = Qt::white;
         colours.secondPart = Qt::white;
-    } else if (m_drawSLGrayPattern) {
+    } else if (hasSLGrayStyle()) {
         painter.fillRect(outlineWide, white(232));
         colours.title = grayColor;
         colours.secondPart = grayColor;

@@ -283,6 +283,10 @@ protected:
     // Whether a top-aligned cell puts its icon at the top too, or keeps it
     // centred on the row.
     virtual bool iconFollowsTopAlignment() const { return true; }
+    // Whether the light-grey source-list style is one of this cell's
+    // backgrounds; a cell without that style draws such a row by its plain
+    // rules.
+    virtual bool hasSLGrayStyle() const { return m_drawSLGrayPattern; }
     // The colour the title is first drawn in one point lower (its shadow or
     // emboss), given the title's colour; none for no shadow.
     virtual QColor titleEmbossColour(const QColor &titleColour) const;

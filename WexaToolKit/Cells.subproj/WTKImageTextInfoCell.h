@@ -76,6 +76,8 @@ public:
     static QFont noteFont();
 
 protected:
+    // The information cell has no light-grey source-list style.
+    bool hasSLGrayStyle() const override { return false; }
     // Its own colour rules: a light grey badge, and on the pattern and mail
     // backgrounds a highlighted row's second part in black on a white badge.
     void adjustColours(WTKImageTextColours &colours, const WTKImageTextDrawContext &context) const override;

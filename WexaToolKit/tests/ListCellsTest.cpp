@@ -208,6 +208,31 @@ TEST(InfoCell, ExpandedRowsPictureAtTheTopAndTheNoteFullWidth)
 // On the pattern background the information cell's badge is light grey
 // under a white figure; a highlighted row writes the figure in black on a
 // white badge.
+// The grey source-list row is the main cell's style, not the information
+// cell's: flagged so, an information cell keeps its plain rules.
+TEST(InfoCell, TheGreySourceListStyleIsNotItsOwn)
+{
+    const auto drawn = [](WTKImageTextCell &cell) {
+        cell.setStringValue(QStringLiteral("Inbox"));
+        cell.setDrawSLGrayBackground(true);
+        QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        cell.draw(painter, QRectF(0, 0, 200, 20), plainContext());
+        return image;
+    };
+    WTKImageTextCell main;
+    EXPECT_EQ(drawn(main).pixelColor(150, 10), QColor(232, 232, 232)) << "the main cell fills the grey row";
+    WTKImageTextInfoCell info;
+    const QImage plain = drawn(info);
+    EXPECT_EQ(plain.pixelColor(150, 10), QColor(Qt::white)) << "no grey fill";
+    bool darkText = false;
+    for (int y = 0; y < plain.height() && !darkText; ++y)
+        for (int x = 0; x < 60 && !darkText; ++x)
+            darkText = qGray(plain.pixel(x, y)) < 60;
+    EXPECT_TRUE(darkText) << "the title in the plain colour, not grey";
+}
+
 TEST(InfoCell, PatternBadgeInItsOwnColours)
 {
     const auto drawn = [](bool highlighted) {
