@@ -330,10 +330,10 @@ void WTKOutlineView::paintEvent(QPaintEvent *event)
         WTKPaintListBackground(painter, QRectF(event->rect()), b);
     }
     QTreeView::paintEvent(event);
-    if (drawsVerticalSeparators()) {
-        QPainter painter(viewport());
+    QPainter painter(viewport());
+    WTKPaintListPulseOutlines(painter, QRectF(event->rect()), b);
+    if (drawsVerticalSeparators())
         WTKPaintVerticalSeparators(painter, *header(), viewport()->height());
-    }
 }
 
 void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
