@@ -172,13 +172,17 @@ TEST_F(TasksOutlinePeers, AnOfflinePeerShowsItsButtonWhichSelectsTheRowOrReaches
     EXPECT_EQ(outline->selectedNode(), bob);
     EXPECT_EQ(source.selections, (WFKNodeList{bob, bob}));
 
-    // A source at work shows its progress in place of the button.
+    // A source at work shows its progress in place of the button, its
+    // square redrawn on the outline's progress timer until the work ends.
     outline->startProgressAnimationForNode(bob);
     calendarmoduletest::settle();
     EXPECT_TRUE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
     EXPECT_EQ(calendarmoduletest::pixelsNear(rowImage(bob), kTasksOutlineOfflineRed, 40), 0);
+    EXPECT_TRUE(tree->animator().isProgressing());
+    EXPECT_EQ(tree->progressedColumn(), 0);
     outline->stopProgressAnimationForNode(bob);
     EXPECT_FALSE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_FALSE(tree->animator().isProgressing());
 
     // An online row's button place is a plain click on the row.
     outline->selectPluginNode(bob);

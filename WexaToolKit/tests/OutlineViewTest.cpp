@@ -246,7 +246,7 @@ struct PaintRecorder : QObject
 
 // One timer each for all the items; a tick repaints at once the rows of the
 // pulsing items that are shown, or the progress squares of the progress
-// column; the timers stop with the last item.
+// column; the timers stop with the last item still in the model.
 TEST_F(OutlineFixture, AnimationTimersServeTheShownItemsWhileAnyAnimates)
 {
     WTKListAnimator &animator = outline.animator();
@@ -288,6 +288,17 @@ TEST_F(OutlineFixture, AnimationTimersServeTheShownItemsWhileAnyAnimates)
     EXPECT_FALSE(animator.isProgressing());
     EXPECT_EQ(outline.progressedColumn(), -1);
     outline.viewport()->removeEventFilter(&recorder);
+
+    // An item that left the model does not keep the timers running.
+    for (const QModelIndex &item : {ada, grace}) {
+        outline.startPulseForItem(item);
+        outline.startProgressForItem(item, 0);
+    }
+    model.removeRow(2);
+    outline.stopPulseForItem(ada);
+    outline.stopProgressForItem(ada);
+    EXPECT_FALSE(animator.isPulsing());
+    EXPECT_FALSE(animator.isProgressing());
 }
 
 // A receiver of the arrow commands: the slots are what answers them.
