@@ -353,14 +353,20 @@ WFKNodePtr WABContactPluginController::selectedNode() const
 
 void WABContactPluginController::reloadContactPluginNode(const WFKNodePtr &node) { m_model->model()->nodeChanged(node); }
 
+// The row's cell shows its progress square; the outline redraws that square
+// on its progress timer, which moves the animation on.
 void WABContactPluginController::startProgressAnimationForNode(const WFKNodePtr &node)
 {
     WABNodeListModel::setShowsProgress(node, true);
     reloadContactPluginNode(node);
+    if (m_outline && node)
+        m_outline->startProgressForItem(m_model->model()->indexForNode(node), 0);
 }
 
 void WABContactPluginController::stopProgressAnimationForNode(const WFKNodePtr &node)
 {
+    if (m_outline && node)
+        m_outline->stopProgressForItem(m_model->model()->indexForNode(node));
     WABNodeListModel::setShowsProgress(node, false);
     reloadContactPluginNode(node);
 }

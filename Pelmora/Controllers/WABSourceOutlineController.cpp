@@ -223,14 +223,20 @@ void WABSourceOutlineController::selectLocalPluginNode()
     selectPluginNode(m_localNode());
 }
 
+// The row's cell shows its progress square; the outline redraws that square
+// on its progress timer, which moves the animation on.
 void WABSourceOutlineController::startProgressAnimationForNode(const WFKNodePtr &node)
 {
     WABNodeListModel::setShowsProgress(node, true);
     reloadPluginNode(node);
+    if (m_outline && m_delegate && node)
+        m_outline->startProgressForItem(m_delegate->indexForNode(node.get()), 0);
 }
 
 void WABSourceOutlineController::stopProgressAnimationForNode(const WFKNodePtr &node)
 {
+    if (m_outline && m_delegate && node)
+        m_outline->stopProgressForItem(m_delegate->indexForNode(node.get()));
     WABNodeListModel::setShowsProgress(node, false);
     reloadPluginNode(node);
 }

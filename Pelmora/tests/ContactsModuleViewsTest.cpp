@@ -19,6 +19,7 @@
 #include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WCKPersonExport.h"
+#include "WTKListAnimator.h"
 #include "WTKOutlineView.h"
 #include "WTKSplitView.h"
 
@@ -241,6 +242,8 @@ TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)
     auto group = WFKNode::treeNodeWithData(QVariantMap{{"Name", "Shared"}, {"Controller", "WABRDVController"}});
     auto child = WFKNode::treeNodeWithData(QVariantMap{{"Name", "Peer"}, {"Controller", "WABRDVController"}});
     group->appendChild(child);
+    WTKOutlineView *outline = sources.contactPluginOutlineView();
+    ASSERT_NE(outline, nullptr);
     sources.treeDelegate()->setPluginsArray({group});
     WABNodeListModel *model = sources.treeDelegate()->model();
     EXPECT_FALSE(model->flags(model->indexForNode(group)) & Qt::ItemIsSelectable);
@@ -251,6 +254,12 @@ TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)
     sources.startProgressAnimationForNode(child);
     EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::ProgressRole).toBool());
     EXPECT_TRUE(model->data(model->indexForNode(child), WABNodeListModel::OfflineRole).toBool());
+    // The outline redraws the row's progress square on its timer until the work ends.
+    EXPECT_TRUE(outline->animator().isProgressing());
+    EXPECT_EQ(outline->progressedColumn(), 0);
+    sources.stopProgressAnimationForNode(child);
+    EXPECT_FALSE(model->data(model->indexForNode(child), WABNodeListModel::ProgressRole).toBool());
+    EXPECT_FALSE(outline->animator().isProgressing());
 }
 
 TEST(ContactsModulePresence, EachPersonStatusHasItsOwnImageAndTheRestAreDisconnected)

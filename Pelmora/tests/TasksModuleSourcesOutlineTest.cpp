@@ -8,6 +8,7 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WFKNode.h"
+#include "WTKListAnimator.h"
 #include "WTKOutlineView.h"
 #include "WTKTriangleButtonCell.h"
 
@@ -171,13 +172,17 @@ TEST_F(TasksOutlinePeers, AnOfflinePeerShowsItsButtonWhichSelectsTheRowOrReaches
     EXPECT_EQ(outline->selectedNode(), bob);
     EXPECT_EQ(source.selections, (WFKNodeList{bob, bob}));
 
-    // A source at work shows its progress in place of the button.
+    // A source at work shows its progress in place of the button, its
+    // square redrawn on the outline's progress timer until the work ends.
     outline->startProgressAnimationForNode(bob);
     calendarmoduletest::settle();
     EXPECT_TRUE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
     EXPECT_EQ(calendarmoduletest::pixelsNear(rowImage(bob), kTasksOutlineOfflineRed, 40), 0);
+    EXPECT_TRUE(tree->animator().isProgressing());
+    EXPECT_EQ(tree->progressedColumn(), 0);
     outline->stopProgressAnimationForNode(bob);
     EXPECT_FALSE(bob->nodeData().toMap().value(QStringLiteral("ProgressIndicator")).toBool());
+    EXPECT_FALSE(tree->animator().isProgressing());
 
     // An online row's button place is a plain click on the row.
     outline->selectPluginNode(bob);
@@ -256,6 +261,26 @@ TEST_F(TasksOutlinePeers, ThePeerSourcePulsesItsRowByName)
     ASSERT_TRUE(QMetaObject::invokeMethod(outline, "stopPulseAnimationForNode", Qt::DirectConnection,
                                           Q_ARG(WFKNodePtr, ann)));
     EXPECT_FALSE(outline->isPulsing(ann));
+
+    // Selected while at work: the row keeps its selected look and is
+    // outlined in white over what its cell draws.
+    const QModelIndex index = outline->treeDelegate()->indexForNode(ann.get());
+    tree->selectItems({index}, false);
+    calendarmoduletest::settle();
+    const QRect row = tree->rectOfRow(tree->rowForItem(index));
+    const QImage still = tree->viewport()->grab().toImage();
+    ASSERT_TRUE(QMetaObject::invokeMethod(outline, "startPulseAnimationForNode", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, ann)));
+    tree->animator().stopPulse(); // the clock held at its start: full intensity
+    const QImage pulsing = tree->viewport()->grab().toImage();
+    ASSERT_TRUE(QMetaObject::invokeMethod(outline, "stopPulseAnimationForNode", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, ann)));
+    saveGalleryImage(QStringLiteral("TasksOutline-selected-peer-at-work"), pulsing.copy(row.adjusted(0, -4, 0, 4)));
+    const QPoint edge(row.center().x(), row.top() + 1);
+    EXPECT_EQ(pulsing.pixelColor(edge), QColor(Qt::white));
+    EXPECT_NE(still.pixelColor(edge), QColor(Qt::white));
+    const QPoint middle(row.center().x(), row.center().y());
+    EXPECT_EQ(pulsing.pixelColor(middle), still.pixelColor(middle)) << "the selected look stays";
 }
 
 TEST_F(TasksOutlinePeers, ARowsMenuAndPrintBelongToItsSource)

@@ -55,6 +55,7 @@ struct WTKListBehaviour::Private
     QColor backgroundColor = Qt::white;
     bool alternating = false;
     bool hudMode = false;
+    bool hudModeTurnsStripesOn = false;
     bool verticalSeparators = false;
     bool inactiveBackground = false;
     bool doNotDrawSelection = false;
@@ -116,10 +117,12 @@ bool WTKListBehaviour::HUDMode() const { return d->hudMode; }
 void WTKListBehaviour::setHUDMode(bool on)
 {
     d->hudMode = on;
-    if (on)
+    if (on && d->hudModeTurnsStripesOn)
         d->alternating = true;
     d->update();
 }
+
+void WTKListBehaviour::setHUDModeTurnsStripesOn(bool on) { d->hudModeTurnsStripesOn = on; }
 
 bool WTKListBehaviour::usesAlternatingRowBackgroundColors() const { return d->alternating; }
 void WTKListBehaviour::setUsesAlternatingRowBackgroundColors(bool on) { d->alternating = on; d->update(); }

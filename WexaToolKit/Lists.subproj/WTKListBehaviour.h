@@ -46,7 +46,8 @@ public:
     virtual ~WTKListBehaviour();
 
     bool HUDMode() const;
-    // Turning it on also turns the alternating row colours on.
+    // In a table, turning it on also turns the alternating row colours on;
+    // an outline's stripes stay as they were set.
     void setHUDMode(bool on);
     bool usesAlternatingRowBackgroundColors() const;
     void setUsesAlternatingRowBackgroundColors(bool on);
@@ -100,6 +101,9 @@ protected:
     // Called by the view once its header is in place; the host (not owned)
     // answers for the view's geometry and delegate interface.
     void setUpList(WTKListHost *host, QHeaderView *(*header)(QAbstractItemView *), const QString &menuLogName);
+    // Whether switching HUD mode on turns the alternating row colours on
+    // (the table's way; off by default).
+    void setHUDModeTurnsStripesOn(bool on);
 
     // For the view's event handlers.
     bool sendKey(WTKListKey key);

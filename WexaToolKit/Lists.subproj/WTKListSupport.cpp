@@ -127,17 +127,15 @@ void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKList
             const WTKPulseShape shape = WTKPulseRect(rect, b.pulseMode, b.kind);
             if (shape.rect.isEmpty())
                 continue;
+            // A selected row of mode 1 gets its white outline over its cells
+            // (WTKPaintListPulseOutlines).
+            if (b.pulseMode == 1 && selected)
+                continue;
             const QPainterPath path = WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(shape.rect, shape.radius);
-            if (b.pulseMode == 1 && selected) {
-                QColor white(Qt::white);
-                white.setAlphaF(float(b.pulsedAlpha));
-                painter.strokePath(path, WFKBezierPathAdditions::borderPen(white, 2));
-            } else {
-                QColor fill = QColor(181, 213, 255); // the selected-text background
-                fill.setAlphaF(float(b.pulsedAlpha));
-                painter.fillPath(path, fill);
-                painter.strokePath(path, WFKBezierPathAdditions::borderPen(QColor(56, 117, 215), 2));
-            }
+            QColor fill = QColor(181, 213, 255); // the selected-text background
+            fill.setAlphaF(float(b.pulsedAlpha));
+            painter.fillPath(path, fill);
+            painter.strokePath(path, WFKBezierPathAdditions::borderPen(QColor(56, 117, 215), 2));
             continue;
         }
         // Tables give no row colour to selected rows; outlines do.
@@ -148,6 +146,27 @@ void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKList
                 fillRounded(painter, colorRect, WTKRowColorRadius(colorRect, b.kind), *color);
             }
         }
+    }
+    painter.restore();
+}
+
+void WTKPaintListPulseOutlines(QPainter &painter, const QRectF &clip, const WTKListBackground &b)
+{
+    if (!b.isPulsing || b.pulseMode != 1 || b.selectedRows.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QColor white(Qt::white);
+    white.setAlphaF(float(b.pulsedAlpha));
+    for (const int row : b.selectedRows) {
+        if (row >= b.geometry.rowCount || !b.isPulsing(row))
+            continue;
+        const QRectF rect = rowRectOf(b.geometry, row);
+        if (rect.bottom() < clip.top() || rect.top() > clip.bottom())
+            continue;
+        const WTKPulseShape shape = WTKPulseRect(rect, b.pulseMode, b.kind);
+        painter.strokePath(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(shape.rect, shape.radius),
+                           WFKBezierPathAdditions::borderPen(white, 2));
     }
     painter.restore();
 }

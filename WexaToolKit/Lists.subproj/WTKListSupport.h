@@ -44,6 +44,9 @@ struct WTKListBackground
 
 // Paints background, selection, row colours and pulses below the cells.
 void WTKPaintListBackground(QPainter &painter, const QRectF &clip, const WTKListBackground &background);
+// After the cells: the selected pulsing rows of mode 1 are outlined in white
+// at the pulse intensity, over what their cells drew.
+void WTKPaintListPulseOutlines(QPainter &painter, const QRectF &clip, const WTKListBackground &background);
 // After the cells: the pulsing rows of modes other than 0 and 1 are covered
 // by their background (their content is not shown while they pulse).
 void WTKPaintListPulseCovers(QPainter &painter, const QRectF &clip, const WTKListBackground &background);

@@ -220,9 +220,22 @@ void WTKOutlineView::startPulseForItem(const QModelIndex &item)
     animator().startPulse();
 }
 
+namespace {
+
+// Removes the item, and the items that have left the model (a reload took
+// them away): those no longer animate, so the timer stops with the last
+// item still there.
+void removeItem(QList<QPersistentModelIndex> &items, const QModelIndex &item)
+{
+    items.removeAll(QPersistentModelIndex(item.sibling(item.row(), 0)));
+    items.removeIf([](const QPersistentModelIndex &index) { return !index.isValid(); });
+}
+
+} // namespace
+
 void WTKOutlineView::stopPulseForItem(const QModelIndex &item)
 {
-    d->pulsed.removeAll(QPersistentModelIndex(item.sibling(item.row(), 0)));
+    removeItem(d->pulsed, item);
     if (d->pulsed.isEmpty())
         stopPulses();
     else
@@ -255,7 +268,7 @@ void WTKOutlineView::startProgressForItem(const QModelIndex &item, int column)
 
 void WTKOutlineView::stopProgressForItem(const QModelIndex &item)
 {
-    d->progressed.removeAll(QPersistentModelIndex(item.sibling(item.row(), 0)));
+    removeItem(d->progressed, item);
     if (d->progressed.isEmpty())
         stopProgresses();
     else
@@ -330,10 +343,10 @@ void WTKOutlineView::paintEvent(QPaintEvent *event)
         WTKPaintListBackground(painter, QRectF(event->rect()), b);
     }
     QTreeView::paintEvent(event);
-    if (drawsVerticalSeparators()) {
-        QPainter painter(viewport());
+    QPainter painter(viewport());
+    WTKPaintListPulseOutlines(painter, QRectF(event->rect()), b);
+    if (drawsVerticalSeparators())
         WTKPaintVerticalSeparators(painter, *header(), viewport()->height());
-    }
 }
 
 void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

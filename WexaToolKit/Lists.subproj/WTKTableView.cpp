@@ -78,6 +78,7 @@ WTKTableView::WTKTableView(QWidget *parent)
     // A list takes the arrows; Tab goes on to the next control.
     setTabKeyNavigation(false);
     setUpList(d.get(), &horizontalHeaderOf, QStringLiteral("-[WTKTableView menuNeedsUpdate:]"));
+    setHUDModeTurnsStripesOn(true);
 
     connect(&animator(), &WTKListAnimator::pulseTick, this, [this] {
         for (int row : std::as_const(d->pulsed))
@@ -303,6 +304,7 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     WTKPaintListPulseCovers(painter, QRectF(event->rect()), b);
+    WTKPaintListPulseOutlines(painter, QRectF(event->rect()), b);
     if (drawsVerticalSeparators())
         WTKPaintVerticalSeparators(painter, *horizontalHeader(), viewport()->height());
 }

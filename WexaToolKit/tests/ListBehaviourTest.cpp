@@ -136,26 +136,30 @@ TEST(TableScrollers, AutoHideSetsTheEnclosingToolkitScrollViewsModes)
     EXPECT_EQ(alone.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
-TEST(ListLook, HUDModeTurnsStripesOnAndLeavesThemOnInBothLists)
+// A table's HUD mode turns its stripes on and leaves them on; an outline's
+// leaves its stripes as they were set, and with them on draws the HUD ones.
+TEST(ListLook, HUDModeTurnsATablesStripesOnAndLeavesAnOutlinesAlone)
 {
     WTKTableView table;
+    EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
+    table.setHUDMode(true);
+    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
+    table.setHUDMode(false);
+    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
+
     WTKOutlineView outline;
-    for (WTKListBehaviour *list : {static_cast<WTKListBehaviour *>(&table), static_cast<WTKListBehaviour *>(&outline)}) {
-        EXPECT_FALSE(list->usesAlternatingRowBackgroundColors());
-        list->setHUDMode(true);
-        EXPECT_TRUE(list->usesAlternatingRowBackgroundColors());
-        list->setHUDMode(false);
-        EXPECT_TRUE(list->usesAlternatingRowBackgroundColors());
-    }
-    // And the outline paints them: HUD stripes under its rows.
+    outline.setHUDMode(true);
+    EXPECT_FALSE(outline.usesAlternatingRowBackgroundColors());
+    outline.setHUDMode(false);
+    EXPECT_FALSE(outline.usesAlternatingRowBackgroundColors());
+    // With stripes on, HUD stripes under its rows and below them.
     QStandardItemModel model(3, 1);
     outline.setModel(&model);
     outline.resize(120, 120);
+    const QImage plain = outline.viewport()->grab().toImage();
+    outline.setUsesAlternatingRowBackgroundColors(true);
     outline.setHUDMode(true);
     const QImage hud = outline.viewport()->grab().toImage();
-    outline.setHUDMode(false);
-    outline.setUsesAlternatingRowBackgroundColors(false);
-    const QImage plain = outline.viewport()->grab().toImage();
     EXPECT_NE(hud.pixelColor(5, 100), plain.pixelColor(5, 100));
 }
 
