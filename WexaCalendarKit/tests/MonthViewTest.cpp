@@ -1120,7 +1120,9 @@ TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
     EXPECT_EQ(tasks.overflowText(3), QString());
     show({timed("a", paris(day(3), 9), paris(day(3), 10)), timed("b", paris(day(3), 11), paris(day(3), 12))});
     view->resize(703, lowHeight);
+    // Rows too low for a line count every event, and an empty day none.
     EXPECT_EQ(view->overflowText(3), QStringLiteral("2 more"));
+    EXPECT_EQ(view->overflowText(4), QString());
 }
 
 namespace {
@@ -1166,7 +1168,8 @@ TEST_F(TaskMonthViewTest, TheTitleOfATaskLineHangsFromItsTop)
 // Each line is drawn in the very rectangles of its week rows, 15 points
 // high, from the cell it starts in to the one it ends in; a timed event
 // ending at midnight does not cover its end day, so one ending at the first
-// shown midnight has no line at all.
+// shown midnight has no line at all, while an instant at midnight is on its
+// day.
 TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
 {
     using Rects = QList<QRectF>;
@@ -1183,6 +1186,11 @@ TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
         {"from before the grid to its first midnight", timed("Eve", paris(day(-1), 20), paris(day(0), 0)), {}, 0},
         {"from before the grid into its second week", timed("Trip", paris(day(-3), 8), paris(day(8), 18)),
          {{0, 61, 703, 15}, {0, 162, 200, 15}}, 9},
+        // An instant at midnight is on its own day; an event wholly outside
+        // the shown days has no line (not one across the whole month).
+        {"an instant at midnight", timed("Reset", paris(day(4), 0), paris(day(4), 0)), {{400, 61, 100, 15}}, 1},
+        {"wholly before the grid", timed("Gone", paris(day(-5), 9), paris(day(-4), 10)), {}, 0},
+        {"wholly after the grid", allDay("Later", day(43), day(45)), {}, 0},
     };
     view->setDailyInspectorEnabled(true);
     for (const auto &c : cases) {
