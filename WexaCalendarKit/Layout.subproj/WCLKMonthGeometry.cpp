@@ -24,22 +24,27 @@ int WCLKMonthGeometry::linesPerCell() const
 
 std::optional<int> WCLKMonthGeometry::columnAtPoint(QPointF p) const
 {
+    // Truncated toward zero: a point less than a column left of the view
+    // is still in the first column.
     const qreal c = columnWidth();
-    if (c <= 0 || p.x() < 0)
+    if (c <= 0)
         return std::nullopt;
     const int column = int(p.x() / c);
-    if (column > 6)
+    if (column < 0 || column > 6)
         return std::nullopt;
     return column;
 }
 
 std::optional<int> WCLKMonthGeometry::rowAtPoint(QPointF p) const
 {
+    // Truncated toward zero: the header's points less than a row height
+    // above the grid are in the first row (a drop on a weekday's name lands
+    // on that weekday of the first week).
     const qreal h = rowHeight();
-    if (h <= 0 || p.y() < kHeaderHeight)
+    if (h <= 0)
         return std::nullopt;
-    const int row = int(std::floor((p.y() - kHeaderHeight) / h));
-    if (row >= rows)
+    const int row = int((p.y() - kHeaderHeight) / h);
+    if (row < 0 || row >= rows)
         return std::nullopt;
     return row;
 }

@@ -32,9 +32,11 @@ struct WCLKMonthGeometry
     // Lines that fit under a day number (may be 0).
     int linesPerCell() const;
 
-    // Nothing outside the seven columns (the remainder strip included).
+    // Nothing outside the seven columns (the remainder strip included);
+    // the first column reaches a column width left of the view.
     std::optional<int> columnAtPoint(QPointF point) const;
-    // Nothing in the header or below the last row.
+    // Nothing below the last row; the first row reaches a row height up
+    // into the header (the whole header when rows are 44 points or more).
     std::optional<int> rowAtPoint(QPointF point) const;
     std::optional<int> tagAtPoint(QPointF point) const;
     // The lane of the line under the point, below the day-number band.

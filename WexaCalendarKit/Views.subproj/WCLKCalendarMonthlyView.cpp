@@ -459,6 +459,12 @@ bool WCLKCalendarMonthlyView::isZoomButtonPressed(int tag) const
     return tag >= 0 && tag == m_zoomPressTag && zoomButtonRect(tag).contains(m_lastPoint);
 }
 
+bool WCLKCalendarMonthlyView::isOverTitleOrWeekdays(QPointF point) const
+{
+    const qreal w = width();
+    return QRectF(12, 4, w - 24, 22).contains(point) || QRectF(0, 26, w, 18).contains(point);
+}
+
 QRectF WCLKCalendarMonthlyView::weekdaySegment(int weekday) const
 {
     const WCLKMonthGeometry g = monthGeometry();
@@ -481,8 +487,11 @@ void WCLKCalendarMonthlyView::trackHover(QPointF point)
     if (m_locked || !m_dailyInspector)
         return;
     // Only the cell under the pointer offers its zoom button; nothing
-    // changes while the pointer stays in the cell it was last seen in.
-    const int tag = monthGeometry().tagAtPoint(point).value_or(-1);
+    // changes while the pointer stays in the cell it was last seen in. The
+    // header over the first row is no cell's: there no button shows.
+    const WCLKMonthGeometry g = monthGeometry();
+    const auto hit = g.tagAtPoint(point);
+    const int tag = hit && g.cellRect(*hit).contains(point) ? *hit : -1;
     if (tag == m_lastTrackedTag)
         return;
     m_lastTrackedTag = tag;
@@ -492,7 +501,15 @@ void WCLKCalendarMonthlyView::trackHover(QPointF point)
 
 void WCLKCalendarMonthlyView::askForZoom(int tag)
 {
-    if (m_delegate && tag >= 0 && tag < m_rows * 7) {
+    // The host shows the popup; without one, or without a day to show, the
+    // request goes nowhere and says so.
+    if (!m_delegate || tag < 0) {
+        platform::log(QStringLiteral("*** <%1: 0x%2> : no existing quickTarget ***")
+                          .arg(QLatin1String(metaObject()->className()))
+                          .arg(quintptr(this), 0, 16));
+        return;
+    }
+    if (tag < m_rows * 7) {
         const QRectF band = monthGeometry().dayBandRect(tag);
         m_delegate->displayZoomWindow(tag, QPointF(band.right() - 8, band.y()));
     }
@@ -519,10 +536,15 @@ void WCLKCalendarMonthlyView::press(QMouseEvent *event, int clickCount)
     m_doubleClickHeader = false;
     m_clickedCellTag = -1;
     m_zoomPressTag = -1;
+    // The title and the weekday names take their own presses: the days see
+    // neither the press nor its drag and release.
+    m_pressInHeader = isOverTitleOrWeekdays(m_pressPoint);
     if (event->button() != Qt::LeftButton)
         return;
     if (m_editor)
         m_editor->cancelEditing();
+    if (m_pressInHeader)
+        return;
     const auto tag = monthGeometry().tagAtPoint(m_pressPoint);
     if (!tag || !monthGeometry().dayBandRect(*tag).contains(m_pressPoint))
         return;
@@ -555,6 +577,8 @@ void WCLKCalendarMonthlyView::mouseMoveEvent(QMouseEvent *event)
         trackHover(p);
         return;
     }
+    if (m_pressInHeader)
+        return;
     const QPointF movement = p - m_lastPoint;
     m_lastPoint = p;
     // The zoom button follows the press alone until the button goes up,
@@ -644,8 +668,8 @@ void WCLKCalendarMonthlyView::mouseReleaseEvent(QMouseEvent *event)
         if (zoomButtonRect(zoomTag).contains(p))
             askForZoom(zoomTag);
     }
-    // A click the day number took ends there.
-    if (std::exchange(m_clickedCellTag, -1) >= 0)
+    // A click the day number, the title or the weekday names took ends there.
+    if (std::exchange(m_clickedCellTag, -1) >= 0 || std::exchange(m_pressInHeader, false))
         return;
     if (m_moving || m_duplicating) {
         // Released before the drag started: dropped on the day under the

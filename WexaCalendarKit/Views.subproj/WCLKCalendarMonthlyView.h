@@ -192,6 +192,8 @@ private:
     void resetZoomButtons();
 
     QRectF zoomButtonRect(int tag) const;
+    // The title line's field and the weekday strip of the header.
+    bool isOverTitleOrWeekdays(QPointF point) const;
     void runItemDrag();
     void finishMove(int tag);
     void resetDrag();
@@ -247,6 +249,7 @@ private:
     bool m_dragRunning = false;
     bool m_pendingDoubleClick = false;
     bool m_doubleClickHeader = false;
+    bool m_pressInHeader = false; // the last press was on the title or the weekday names
 
     WCLKTitleCanvas *m_editor = nullptr;
     // The menu last shown: the host's last one or the view's own.

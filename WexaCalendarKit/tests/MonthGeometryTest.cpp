@@ -24,15 +24,34 @@ TEST(MonthGeometryTest, CellsAndHitTests)
     EXPECT_EQ(g.cellRect(6).width(), 103);
     EXPECT_FALSE(g.columnAtPoint({701, 100}).has_value());
     EXPECT_FALSE(g.tagAtPoint({701, 100}).has_value());
-    EXPECT_EQ(g.tagAtPoint({150, 44}), 1);
-    EXPECT_EQ(g.tagAtPoint({150, 146}), 8);
-    // The header is no row (the points just above the grid included).
-    EXPECT_FALSE(g.rowAtPoint({150, 43.5}).has_value());
-    EXPECT_FALSE(g.rowAtPoint({150, 10}).has_value());
     EXPECT_FALSE(g.rowAtPoint({150, 44 + 6 * 101 + 1}).has_value());
     EXPECT_FALSE(g.laneAtPoint({150, 44 + 10}).has_value()); // the day number
     EXPECT_EQ(g.laneAtPoint({150, 44 + 17 + 16}), 1);
     EXPECT_EQ((WCLKMonthGeometry{703, 74, 1}).linesPerCell(), 0);
+}
+
+// Rows and columns are truncated toward zero: the first row reaches a row
+// height up into the header and the first column a column width left of
+// the view, with no lane there.
+TEST(MonthGeometryTest, TagsTruncateTowardTheFirstRowAndColumn)
+{
+    const WCLKMonthGeometry tall{703, 650, 6}; // rows 101 high: the whole header
+    const WCLKMonthGeometry low{703, 224, 6};  // rows 30 high: 14 to 44
+    const struct {
+        const WCLKMonthGeometry &g;
+        QPointF p;
+        std::optional<int> tag;
+    } cases[] = {
+        {tall, {150, 44}, 1},     {tall, {150, 146}, 8},  {tall, {150, 43.5}, 1},
+        {tall, {250, 30}, 2},     {tall, {650, 0}, 6},    {tall, {-99, 100}, 0},
+        {tall, {-100, 100}, {}},  {tall, {700, 10}, {}},  {low, {150, 15}, 1},
+        {low, {150, 14}, {}},     {low, {150, 5}, {}},    {low, {150, 44 + 6 * 30}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.g.height << " at " << c.p.x() << "," << c.p.y());
+        EXPECT_EQ(c.g.tagAtPoint(c.p), c.tag);
+        EXPECT_FALSE(c.p.y() < 44 && c.g.laneAtPoint(c.p).has_value());
+    }
 }
 
 TEST(MonthGeometryTest, Segments)

@@ -316,6 +316,66 @@ TEST_F(MonthViewTest, ClicksOutsideTheDaysEmptyTheSelection)
     }
 }
 
+// The title and the weekday names keep their presses: dragged from there
+// into the days, nothing is selected. A press in the days dragged up into
+// the header picks the first week's day of the column, the header being
+// the first row's up to a row height.
+TEST_F(MonthViewTest, PressesOnTheHeaderStayThereAndDragsIntoItReachTheFirstWeek)
+{
+    WBRKEvent *call = timed("Call", paris(day(9), 9), paris(day(9), 10));
+    show({call});
+    for (const QPointF from : {QPointF(150, 35), QPointF(300, 12)}) {
+        SCOPED_TRACE(testing::Message() << from.x() << "," << from.y());
+        delegate.requests.clear();
+        mouse::press(view.get(), from);
+        mouse::move(view.get(), at(8));
+        mouse::move(view.get(), at(9));
+        mouse::release(view.get(), at(9));
+        EXPECT_EQ(view->selectedTag(), 10);
+        EXPECT_TRUE(view->selectedItems().isEmpty());
+        EXPECT_TRUE(delegate.requests.isEmpty()) << delegate.requests.join(u'|').toStdString();
+    }
+    mouse::press(view.get(), at(15));
+    mouse::move(view.get(), QPointF(450, 30));
+    mouse::release(view.get(), QPointF(450, 30));
+    EXPECT_EQ(view->selectedTag(), 4);
+    EXPECT_TRUE(view->selectedItems().isEmpty());
+    EXPECT_TRUE(delegate.changes().isEmpty()) << delegate.changes().join(u'|').toStdString();
+}
+
+// A zoom asked with no host to show it, or by the space bar with no day
+// selected, goes nowhere and says so.
+TEST_F(MonthViewTest, AZoomWithoutAHostOrADaySaysSo)
+{
+    show({});
+    mouse::click(view.get(), QPointF(702, 100)); // right of the last column: no day
+    ASSERT_EQ(view->selectedTag(), -1);
+    delegate.requests.clear();
+    const QString unanswered = QStringLiteral("*** <WCLKEventCalendarMonthlyView: 0x%1> : no existing quickTarget ***")
+                                   .arg(quintptr(view.get()), 0, 16);
+    {
+        LogCapture log;
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        EXPECT_TRUE(log.contains(unanswered)) << LogCapture::lines().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(delegate.requests.filter("zoom").isEmpty());
+    mouse::click(view.get(), at(12));
+    ASSERT_EQ(view->selectedTag(), 12);
+    view->setDelegate(nullptr);
+    {
+        LogCapture log;
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        EXPECT_TRUE(log.contains(unanswered)) << LogCapture::lines().join(u'|').toStdString();
+    }
+    view->setDelegate(&delegate);
+    {
+        LogCapture log;
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        EXPECT_FALSE(log.contains(QStringLiteral("quickTarget")));
+    }
+    EXPECT_EQ(delegate.requests.filter("zoom"), QStringList{"zoom 12"});
+}
+
 TEST_F(MonthViewTest, RenderedMonth)
 {
     QList<WBRKEvent *> events;
@@ -432,9 +492,17 @@ TEST_F(MonthViewTest, Drops)
     view->concludeDrop(links.get(), at(13), false);
     view->concludeDrop(ics.get(), at(14), true);
     view->concludeDrop(tooMany.get(), at(15), false);
-    view->concludeDrop(contacts.get(), QPointF(200, 30), false); // the header
+    // Over a weekday's name: that weekday of the first week, shaded while
+    // the drag is there.
+    EXPECT_EQ(view->dragOperation(contacts.get(), QPointF(250, 30)), Qt::CopyAction);
+    EXPECT_EQ(view->draggedTag(), 2);
+    const QImage shaded = galleryGrab(*view);
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("calendar-month-drop-on-weekday"), shaded));
+    EXPECT_EQ(shaded.pixel(250, 44 + 60), QColor::fromRgbF(0.9, 0.9, 0.9).rgb());
+    EXPECT_EQ(shaded.pixel(350, 44 + 60), QColor(Qt::white).rgb());
+    view->concludeDrop(contacts.get(), QPointF(250, 30), false);
     EXPECT_EQ(delegate.changes(), (QStringList{"create 12 ann:ABPerson||", "create 13 ||WABURICom,WABURITask",
-                                               "import /tmp/party.ics"}));
+                                               "import /tmp/party.ics", "create 2 ann:ABPerson||"}));
 
     // A task with a mail message: one new event with both links. The same
     // calendar file dragged inside the program is an attachment. Another
@@ -1052,7 +1120,9 @@ TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
     EXPECT_EQ(tasks.overflowText(3), QString());
     show({timed("a", paris(day(3), 9), paris(day(3), 10)), timed("b", paris(day(3), 11), paris(day(3), 12))});
     view->resize(703, lowHeight);
+    // Rows too low for a line count every event, and an empty day none.
     EXPECT_EQ(view->overflowText(3), QStringLiteral("2 more"));
+    EXPECT_EQ(view->overflowText(4), QString());
 }
 
 namespace {
@@ -1098,7 +1168,8 @@ TEST_F(TaskMonthViewTest, TheTitleOfATaskLineHangsFromItsTop)
 // Each line is drawn in the very rectangles of its week rows, 15 points
 // high, from the cell it starts in to the one it ends in; a timed event
 // ending at midnight does not cover its end day, so one ending at the first
-// shown midnight has no line at all.
+// shown midnight has no line at all, while an instant at midnight is on its
+// day.
 TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
 {
     using Rects = QList<QRectF>;
@@ -1115,6 +1186,11 @@ TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
         {"from before the grid to its first midnight", timed("Eve", paris(day(-1), 20), paris(day(0), 0)), {}, 0},
         {"from before the grid into its second week", timed("Trip", paris(day(-3), 8), paris(day(8), 18)),
          {{0, 61, 703, 15}, {0, 162, 200, 15}}, 9},
+        // An instant at midnight is on its own day; an event wholly outside
+        // the shown days has no line (not one across the whole month).
+        {"an instant at midnight", timed("Reset", paris(day(4), 0), paris(day(4), 0)), {{400, 61, 100, 15}}, 1},
+        {"wholly before the grid", timed("Gone", paris(day(-5), 9), paris(day(-4), 10)), {}, 0},
+        {"wholly after the grid", allDay("Later", day(43), day(45)), {}, 0},
     };
     view->setDailyInspectorEnabled(true);
     for (const auto &c : cases) {

@@ -620,6 +620,53 @@ TEST_F(EventsCalendarJourney, AContactDroppedJustRightOfTheRulerMakesAMeetingOfT
         << bars[0].rect.x();
 }
 
+// A contact dragged from the data picker onto a weekday's name in the
+// month view's header makes a meeting of that weekday in the first week.
+TEST_F(EventsCalendarJourney, AContactDroppedOnAWeekdaysNameInTheMonthMakesAMeetingOfTheFirstWeek)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), monthView.cls));
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    const int before = storedCount();
+    const QRectF firstWeeksDay = geometry.cellRect(2);
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, monthView,
+         QPoint(int(firstWeeksDay.center().x()), 35));
+    sync();
+    // A title editor may wait on the new line.
+    key(QStringLiteral("Return"));
+    sync();
+    ASSERT_EQ(storedCount(), before + 1);
+    const QList<Shape> lines = shapes(monthView.cls);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(firstWeeksDay.contains(lines[0].rect.center())) << lines[0].rect.x() << "," << lines[0].rect.y();
+}
+
+// The month's weekday names keep a press made on them: dragged from there
+// onto an event's line, the event is not selected; a click on the line
+// selects it.
+TEST_F(EventsCalendarJourney, APressOnTheMonthsWeekdayNamesSelectsNoEventItIsDraggedOnto)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), monthView.cls));
+    const WCLKMonthGeometry geometry = monthGeometry(QDate::currentDate());
+    const QRectF cell = geometry.cellRect(1);
+    doubleClick(monthView, QPointF(cell.center().x(), cell.bottom() - 3).toPoint());
+    title(QStringLiteral("Filed"));
+    const QPoint line = geometry.segments(1, 2, 0).constFirst().center().toPoint();
+    const QRectF empty = geometry.cellRect(5);
+    click(monthView, QPointF(empty.center().x(), empty.bottom() - 3).toPoint());
+    sync();
+    ASSERT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    drag(monthView, QPoint(line.x(), 35), line, {}, {QPoint(line.x(), 50), line + QPoint(4, 0)});
+    sync();
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Copy")));
+    click(monthView, line);
+    sync();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Copy")));
+}
+
 // A contact dropped on the week's hour grid from the data picker makes a
 // meeting whose title editor opens over its box; the main window comes to
 // the front, active, so the title typed next is the meeting's.
