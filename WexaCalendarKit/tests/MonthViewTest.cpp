@@ -2,6 +2,7 @@
 #include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
+#include "WarningCapture.h"
 
 #include "WBRKCalendarElement.h"
 #include "WBRKTodo.h"
@@ -1131,4 +1132,39 @@ TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
             days += view->showsZoomButton(tag);
         EXPECT_EQ(days, c.days);
     }
+}
+
+// A reload without a data source leaves the grid as it was and names the
+// kind of month view in its error line; the host's subclass of the task
+// view still names the task view.
+TEST_F(MonthViewTest, AReloadWithoutADataSourceNamesItsKind)
+{
+    class HostTaskView : public WCLKTaskCalendarMonthlyView
+    {
+    };
+    WCLKEventCalendarMonthlyView events;
+    WCLKTaskCalendarMonthlyView tasks;
+    HostTaskView hosted;
+    const struct
+    {
+        WCLKCalendarMonthlyView *view;
+        const char *name;
+    } cases[] = {{&events, "WCLKEventCalendarMonthlyView"},
+                 {&tasks, "WCLKTaskCalendarMonthlyView"},
+                 {&hosted, "WCLKTaskCalendarMonthlyView"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.view->resize(703, 650);
+        WarningCapture capture;
+        c.view->reloadMonthlyView();
+        EXPECT_EQ(capture.warnings,
+                  QStringList{QStringLiteral("*** Error in %1, no data source provided ***").arg(QLatin1String(c.name))});
+        EXPECT_EQ(c.view->monthGeometry().rows, 0);
+    }
+    // With its data source the task view loads its six weeks without a word.
+    WarningCapture capture;
+    tasks.setDataSource(&source);
+    tasks.reloadMonthlyView();
+    EXPECT_TRUE(capture.warnings.isEmpty());
+    EXPECT_EQ(tasks.monthGeometry().rows, 6);
 }
