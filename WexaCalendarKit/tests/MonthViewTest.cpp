@@ -1168,3 +1168,29 @@ TEST_F(MonthViewTest, AReloadWithoutADataSourceNamesItsKind)
     EXPECT_TRUE(capture.warnings.isEmpty());
     EXPECT_EQ(tasks.monthGeometry().rows, 6);
 }
+
+// A shown task given another due day moves its line at once, as an event
+// given another end does; nothing else of the grid is laid out anew.
+TEST_F(TaskMonthViewTest, ALineFollowsItsTasksNewDueDay)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    tasks.resize(703, 650);
+    tasks.setDataSource(&source);
+    tasks.setDelegate(&delegate);
+    tasks.bindItems(&controller);
+    tasks.reloadMonthlyView();
+    tasks.unlockDataReloading();
+    WBRKTodo *report = task("Write report", day(2), day(4), "work#3875D7");
+    WBRKTodo *rent = task("Pay rent", day(15), day(16), "home#E39A26");
+    controller.setContent({QVariant::fromValue<QObject *>(report), QVariant::fromValue<QObject *>(rent)});
+    ASSERT_EQ(tasks.density()[4], 1);
+    report->setDue(paris(day(9), 17));
+    EXPECT_EQ(tasks.density()[5], 1);
+    EXPECT_EQ(tasks.density()[9], 1);
+    EXPECT_EQ(tasks.itemAtPoint(at(9)), report);
+    // Due before its start: the line runs from the due day to the start.
+    rent->setDue(paris(day(12), 17));
+    EXPECT_EQ((std::vector<int>(tasks.density().begin() + 11, tasks.density().begin() + 17)),
+              (std::vector<int>{0, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(tasks.itemAtPoint(at(13)), rent);
+}
