@@ -348,6 +348,17 @@ namespace {
 class TaskMonthViewTest : public MonthViewTest
 {
 protected:
+    // A task view of the fixture's month, list and delegate, as the test's
+    // event view is set up.
+    void prepare(WCLKTaskCalendarMonthlyView &tasks)
+    {
+        tasks.resize(703, 650);
+        tasks.setDataSource(&source);
+        tasks.setDelegate(&delegate);
+        tasks.bindItems(&controller);
+        tasks.reloadMonthlyView();
+        tasks.unlockDataReloading();
+    }
     WBRKTodo *task(const QString &summary, std::optional<QDate> start, std::optional<QDate> due, const char *category)
     {
         auto *context = manager->managedObjectContext();
@@ -368,12 +379,7 @@ protected:
 TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     WBRKTodo *report = task("Write report", day(2), day(9), "work#3875D7");
     WBRKTodo *dueOnly = task("Pay rent", std::nullopt, day(3), "home#E39A26");
     WBRKTodo *neither = task("Someday", std::nullopt, std::nullopt, "x");
@@ -958,12 +964,7 @@ TEST_F(MonthViewTest, DragPictureTakesTheCategoryColour)
 TEST_F(TaskMonthViewTest, TaskLinesAreThirteenPointsHigh)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     const WCLKMonthGeometry g = tasks.monthGeometry();
     EXPECT_EQ(g.segments(3, 14, 1), (QList<QRectF>{QRectF(300, 74, 403, 13), QRectF(0, 175, 703, 13)}));
     EXPECT_EQ(g.linesPerCell(), 6);
@@ -1017,12 +1018,7 @@ TEST_F(MonthViewTest, LinesAreDraggedUnderTheViewsPasteboardTypes)
 TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     WBRKTodo *rent = task("Pay rent", day(3), day(3), "home#E39A26");
     WBRKTodo *call = task("Call bank", day(3), day(3), "home#E39A26");
     controller.setContent({QVariant::fromValue<QObject *>(rent), QVariant::fromValue<QObject *>(call)});
@@ -1170,16 +1166,11 @@ TEST_F(MonthViewTest, AReloadWithoutADataSourceNamesItsKind)
 }
 
 // A shown task given another due day moves its line at once, as an event
-// given another end does; nothing else of the grid is laid out anew.
+// given another end does.
 TEST_F(TaskMonthViewTest, ALineFollowsItsTasksNewDueDay)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     WBRKTodo *report = task("Write report", day(2), day(4), "work#3875D7");
     WBRKTodo *rent = task("Pay rent", day(15), day(16), "home#E39A26");
     controller.setContent({QVariant::fromValue<QObject *>(report), QVariant::fromValue<QObject *>(rent)});
