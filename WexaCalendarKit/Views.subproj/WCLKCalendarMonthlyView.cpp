@@ -159,7 +159,7 @@ void WCLKCalendarMonthlyView::setHighlightedColor(const QColor &color)
 void WCLKCalendarMonthlyView::reloadMonthlyView()
 {
     if (!m_dataSource) {
-        qWarning("*** Error in WCLKEventCalendarMonthlyView, no data source provided ***");
+        qWarning("*** Error in %s, no data source provided ***", kindClassName());
         return;
     }
     const QString title = m_dataSource->monthTitle();

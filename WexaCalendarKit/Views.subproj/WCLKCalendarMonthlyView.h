@@ -117,6 +117,8 @@ protected:
     const QTimeZone &layoutZone() const { return m_layoutZone; }
 
     // The kind's part.
+    // The class a reload without a data source names in its error line.
+    virtual const char *kindClassName() const = 0;
     // The height of one line (one lane) in a cell.
     virtual qreal lineHeight() const { return WCLKMonthGeometry::kLineHeight; }
     virtual WCLKMonthSpan spanOf(QObject *item) const = 0;

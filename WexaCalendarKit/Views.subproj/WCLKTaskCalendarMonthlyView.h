@@ -13,6 +13,7 @@ public:
     using WCLKCalendarMonthlyView::WCLKCalendarMonthlyView;
 
 protected:
+    const char *kindClassName() const override { return staticMetaObject.className(); }
     WCLKMonthSpan spanOf(QObject *item) const override;
     bool isItem(QObject *object) const override;
     void drawLine(QObject *item, QPainter &painter, const WCLKDrawContext &context, const QRectF &rect,

@@ -2,6 +2,7 @@
 #include "DragTestSupport.h"
 #include "MouseSupport.h"
 #include "RecordingDelegate.h"
+#include "WarningCapture.h"
 
 #include "WBRKCalendarElement.h"
 #include "WBRKTodo.h"
@@ -407,6 +408,17 @@ namespace {
 class TaskMonthViewTest : public MonthViewTest
 {
 protected:
+    // A task view of the fixture's month, list and delegate, as the test's
+    // event view is set up.
+    void prepare(WCLKTaskCalendarMonthlyView &tasks)
+    {
+        tasks.resize(703, 650);
+        tasks.setDataSource(&source);
+        tasks.setDelegate(&delegate);
+        tasks.bindItems(&controller);
+        tasks.reloadMonthlyView();
+        tasks.unlockDataReloading();
+    }
     WBRKTodo *task(const QString &summary, std::optional<QDate> start, std::optional<QDate> due, const char *category)
     {
         auto *context = manager->managedObjectContext();
@@ -427,12 +439,7 @@ protected:
 TEST_F(TaskMonthViewTest, TasksRunFromStartToDue)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     WBRKTodo *report = task("Write report", day(2), day(9), "work#3875D7");
     WBRKTodo *dueOnly = task("Pay rent", std::nullopt, day(3), "home#E39A26");
     WBRKTodo *neither = task("Someday", std::nullopt, std::nullopt, "x");
@@ -1025,12 +1032,7 @@ TEST_F(MonthViewTest, DragPictureTakesTheCategoryColour)
 TEST_F(TaskMonthViewTest, TaskLinesAreThirteenPointsHigh)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     const WCLKMonthGeometry g = tasks.monthGeometry();
     EXPECT_EQ(g.segments(3, 14, 1), (QList<QRectF>{QRectF(300, 74, 403, 13), QRectF(0, 175, 703, 13)}));
     EXPECT_EQ(g.linesPerCell(), 6);
@@ -1084,12 +1086,7 @@ TEST_F(MonthViewTest, LinesAreDraggedUnderTheViewsPasteboardTypes)
 TEST_F(TaskMonthViewTest, DoubleClicksDragPicturesAndLowCells)
 {
     WCLKTaskCalendarMonthlyView tasks;
-    tasks.resize(703, 650);
-    tasks.setDataSource(&source);
-    tasks.setDelegate(&delegate);
-    tasks.bindItems(&controller);
-    tasks.reloadMonthlyView();
-    tasks.unlockDataReloading();
+    prepare(tasks);
     WBRKTodo *rent = task("Pay rent", day(3), day(3), "home#E39A26");
     WBRKTodo *call = task("Call bank", day(3), day(3), "home#E39A26");
     controller.setContent({QVariant::fromValue<QObject *>(rent), QVariant::fromValue<QObject *>(call)});
@@ -1207,4 +1204,60 @@ TEST_F(MonthViewTest, LinesCoverTheirCellsRowByRow)
             days += view->showsZoomButton(tag);
         EXPECT_EQ(days, c.days);
     }
+}
+
+// A reload without a data source leaves the grid as it was and names the
+// kind of month view in its error line; the host's subclass of the task
+// view still names the task view.
+TEST_F(MonthViewTest, AReloadWithoutADataSourceNamesItsKind)
+{
+    class HostTaskView : public WCLKTaskCalendarMonthlyView
+    {
+    };
+    WCLKEventCalendarMonthlyView events;
+    WCLKTaskCalendarMonthlyView tasks;
+    HostTaskView hosted;
+    const struct
+    {
+        WCLKCalendarMonthlyView *view;
+        const char *name;
+    } cases[] = {{&events, "WCLKEventCalendarMonthlyView"},
+                 {&tasks, "WCLKTaskCalendarMonthlyView"},
+                 {&hosted, "WCLKTaskCalendarMonthlyView"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.view->resize(703, 650);
+        WarningCapture capture;
+        c.view->reloadMonthlyView();
+        EXPECT_EQ(capture.warnings,
+                  QStringList{QStringLiteral("*** Error in %1, no data source provided ***").arg(QLatin1String(c.name))});
+        EXPECT_EQ(c.view->monthGeometry().rows, 0);
+    }
+    // With its data source the task view loads its six weeks without a word.
+    WarningCapture capture;
+    tasks.setDataSource(&source);
+    tasks.reloadMonthlyView();
+    EXPECT_TRUE(capture.warnings.isEmpty());
+    EXPECT_EQ(tasks.monthGeometry().rows, 6);
+}
+
+// A shown task given another due day moves its line at once, as an event
+// given another end does.
+TEST_F(TaskMonthViewTest, ALineFollowsItsTasksNewDueDay)
+{
+    WCLKTaskCalendarMonthlyView tasks;
+    prepare(tasks);
+    WBRKTodo *report = task("Write report", day(2), day(4), "work#3875D7");
+    WBRKTodo *rent = task("Pay rent", day(15), day(16), "home#E39A26");
+    controller.setContent({QVariant::fromValue<QObject *>(report), QVariant::fromValue<QObject *>(rent)});
+    ASSERT_EQ(tasks.density()[4], 1);
+    report->setDue(paris(day(9), 17));
+    EXPECT_EQ(tasks.density()[5], 1);
+    EXPECT_EQ(tasks.density()[9], 1);
+    EXPECT_EQ(tasks.itemAtPoint(at(9)), report);
+    // Due before its start: the line runs from the due day to the start.
+    rent->setDue(paris(day(12), 17));
+    EXPECT_EQ((std::vector<int>(tasks.density().begin() + 11, tasks.density().begin() + 17)),
+              (std::vector<int>{0, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(tasks.itemAtPoint(at(13)), rent);
 }
