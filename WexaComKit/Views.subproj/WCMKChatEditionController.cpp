@@ -2,6 +2,7 @@
 
 #include "WCMKChatTranscript.h"
 #include "WCMKConstants.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKCoreChat.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Alert.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKEditionRules.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -164,8 +164,8 @@ bool WCMKDocumentEditionController::loadEditionViewWithRecord(WCMKCoreRecord *re
     const auto stored = [record](const QString &property) {
         return record ? record->valueForProperty(property).toDateTime() : QDateTime();
     };
-    WCMKKindPanel::showMoment(m_sendDate, stored(kWCMKDocumentSendingDateProperty));
-    WCMKKindPanel::showMoment(m_receptionDate, stored(kWCMKDocumentReceptionDateProperty));
+    m_sendDate->showMoment(stored(kWCMKDocumentSendingDateProperty));
+    m_receptionDate->showMoment(stored(kWCMKDocumentReceptionDateProperty));
     loadFiles(record);
     // Privacy, version and registered keep their state when the record has no value.
     const auto has = [record](const QString &property) {
@@ -186,9 +186,9 @@ void WCMKDocumentEditionController::modifyRecordFromEditionViewValues(WCMKCoreRe
     editionView();
     WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
     if (!m_receptionDate->text().isEmpty())
-        record->setValueForProperty(WCMKKindPanel::momentOf(m_receptionDate), kWCMKDocumentReceptionDateProperty);
+        record->setValueForProperty(m_receptionDate->moment(), kWCMKDocumentReceptionDateProperty);
     if (!m_sendDate->text().isEmpty())
-        record->setValueForProperty(WCMKKindPanel::momentOf(m_sendDate), kWCMKDocumentSendingDateProperty);
+        record->setValueForProperty(m_sendDate->moment(), kWCMKDocumentSendingDateProperty);
     WCMKEditionSaving::writeAttachedFiles(record, m_files);
     WCMKKindPanel::storeText(record, kWCMKDocumentRevisionProperty, m_version->text());
     record->setValueForProperty(m_privacy->currentIndex(), kWCMKDocumentPrivacyProperty);

@@ -10,6 +10,8 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKDatePopUp.h"
+#include "WTKCalendarController.h"
 #include "WCMKRecordManager.h"
 #include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
@@ -32,7 +34,6 @@
 #include "WTKTRNavigationBar.h"
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -62,8 +63,6 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QCalendarWidget>
-#include <QDateEdit>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,7 +500,7 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
         auto editor = edit(fax);
         auto *panel = qobject_cast<WCMKFaxEditionController *>(editor->subEditionController());
         ASSERT_NE(panel, nullptr);
-        panel->faxDate()->setDate(QDate(2026, 2, 3));
+        panel->faxDate()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
         panel->faxNumber()->setText(QStringLiteral("0123"));
         editor->saveToRecord(fax);
         const QString written = direction ? kWCMKDocumentSendingDateProperty : kWCMKDocumentReceptionDateProperty;
@@ -517,7 +516,8 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
 
 // The date pop-ups of faxes, SMS and documents show a day only. A record
 // logged new takes the moment it was logged; a stored one moved to another
-// day keeps its time of day, seconds included.
+// day keeps its time of day, seconds included, whether the day is picked in
+// the calendar (which gives midnight) or typed (which gives noon).
 TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
 {
     struct Case
@@ -525,7 +525,7 @@ TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
         QString entity;
         QString logged;   // what a new record's date is read from
         QString property; // the stored date of an outgoing one
-        std::function<QDateEdit *(QObject *panel)> popUp;
+        std::function<WCMKDatePopUp *(QObject *panel)> popUp;
     };
     const QList<Case> cases{
         {QStringLiteral("Fax"), kWCMKDateProperty, kWCMKDocumentSendingDateProperty,
@@ -554,40 +554,126 @@ TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
         record->setDirection(1);
         record->setValueForProperty(stored, c.property);
         auto editor = edit(record);
-        QDateEdit *popUp = c.popUp(editor->subEditionController());
+        WCMKDatePopUp *popUp = c.popUp(editor->subEditionController());
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->date(), stored.date());
-        popUp->setDate(QDate(2026, 2, 3));
+        // A day picked in the calendar.
+        popUp->calendarController()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
         editor->saveToRecord(record);
         EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 2, 3), QTime(14, 25, 37)));
+
+        // A day typed into the field, ended with Return.
+        QWidget *window = editor->recordEditionView()->window();
+        window->show();
+        popUp->setFocus();
+        popUp->selectAll();
+        QTest::keyClicks(popUp, QDate(2026, 4, 5).toString(popUp->formatterPattern()));
+        QTest::keyClick(popUp, Qt::Key_Return);
+        EXPECT_EQ(popUp->calendarDate().date(), QDate(2026, 4, 5)) << popUp->text().toStdString();
+        editor->saveToRecord(record);
+        EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 4, 5), QTime(14, 25, 37)));
+        window->hide();
     }
 }
 
-// The calendar of a date pop-up begins its weeks on the day chosen for every
-// calendar ("3_FirstDay": 0 Sunday, 1 Monday ... 6 Saturday).
-TEST_F(ComEdition, DatePopUpsBeginTheWeekOnTheChosenDay)
+// Every day field of the kind panels is the toolkit's date combo box: its
+// calendar begins the week on the day chosen for every calendar
+// ("3_FirstDay": 0 Sunday, 1 Monday ... 6 Saturday) and shows today for a new
+// record; a date its calendar is given by the user marks the edit, one given
+// by loading a record does not.
+TEST_F(ComEdition, DayFieldsAreCalendarComboBoxesThatMarkTheEdit)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant kept = defaults.objectForKey(QStringLiteral("3_FirstDay"));
-    const struct
+    const auto restore = qScopeGuard([&] {
+        if (kept.isValid())
+            defaults.setObject(kept, QStringLiteral("3_FirstDay"));
+        else
+            defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
+    });
+    struct Case
     {
-        qint64 stored;
-        Qt::DayOfWeek first;
-    } cases[] = { { 0, Qt::Sunday }, { 1, Qt::Monday }, { 6, Qt::Saturday } };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored);
-        defaults.setInteger(c.stored, QStringLiteral("3_FirstDay"));
-        auto sms = edit(nullptr, QStringLiteral("Sms"));
-        EXPECT_EQ(qobject_cast<WCMKSmsEditionController *>(sms->subEditionController())->date()->calendarWidget()->firstDayOfWeek(),
-                  c.first);
-        auto fax = edit(nullptr, QStringLiteral("Fax"));
-        EXPECT_EQ(qobject_cast<WCMKFaxEditionController *>(fax->subEditionController())->faxDate()->calendarWidget()->firstDayOfWeek(),
-                  c.first);
+        QString entity;
+        std::function<QList<WCMKDatePopUp *>(QObject *panel)> days;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Call"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKCallEditionController *>(p)->times()->date()}; }},
+        {QStringLiteral("Chat"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKChatEditionController *>(p)->times()->date()}; }},
+        {QStringLiteral("Fax"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKFaxEditionController *>(p)->faxDate()}; }},
+        {QStringLiteral("Sms"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKSmsEditionController *>(p)->date()}; }},
+        {QStringLiteral("Document"),
+         [](QObject *p) {
+             auto *document = qobject_cast<WCMKDocumentEditionController *>(p);
+             return QList<WCMKDatePopUp *>{document->sendDate(), document->receptionDate()};
+         }},
+    };
+    for (const qint64 firstDay : {0, 1, 6}) {
+        defaults.setInteger(firstDay, QStringLiteral("3_FirstDay"));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.entity.toStdString() + " first day " + std::to_string(firstDay));
+            const QDate before = QDate::currentDate();
+            auto editor = edit(nullptr, c.entity);
+            const QDate after = QDate::currentDate();
+            WCMKRecordEditionProtocol *panel = editor->subEditionController();
+            ASSERT_NE(panel, nullptr);
+            const QList<WCMKDatePopUp *> days = c.days(panel);
+            QSignalSpy edited(panel, &WCMKRecordEditionProtocol::documentEdited);
+            for (WCMKDatePopUp *day : days) {
+                ASSERT_NE(day, nullptr);
+                EXPECT_TRUE(editor->recordEditionView()->isAncestorOf(day));
+                EXPECT_EQ(day->calendarController()->weekStartsOn(), firstDay);
+                EXPECT_TRUE(day->date() == before || day->date() == after) << day->text().toStdString();
+                EXPECT_FALSE(day->text().isEmpty());
+            }
+            auto *record = insert<WCMKCoreRecord>(c.entity);
+            panel->loadEditionViewWithRecord(record);
+            EXPECT_EQ(edited.count(), 0) << "loading marks nothing";
+            for (WCMKDatePopUp *day : days) {
+                edited.clear();
+                day->calendarController()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
+                EXPECT_GE(edited.count(), 1);
+                edited.clear();
+                // The today button sets the calendar to now.
+                day->todayButton()->click();
+                EXPECT_GE(edited.count(), 1);
+                EXPECT_TRUE(day->date() >= before && day->date() <= QDate::currentDate());
+            }
+        }
     }
-    if (kept.isValid())
-        defaults.setObject(kept, QStringLiteral("3_FirstDay"));
-    else
-        defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
+}
+
+// A call's or a chat's day moved in its pop-up keeps the start typed in its
+// time field: the stored moment is the day shown at the start's time.
+TEST_F(ComEdition, ACallOrChatMovedToAnotherDayKeepsItsStartTime)
+{
+    struct Case
+    {
+        QString entity;
+        std::function<WCMKTimeFields *(QObject *panel)> times;
+        QTime start, written;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Call"), [](QObject *p) { return qobject_cast<WCMKCallEditionController *>(p)->times(); },
+         QTime(23, 30, 15), QTime(23, 30, 15)},
+        {QStringLiteral("Chat"), [](QObject *p) { return qobject_cast<WCMKChatEditionController *>(p)->times(); },
+         QTime(9, 5, 42), QTime(9, 5, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entity.toStdString());
+        auto *record = insert<WCMKCoreRecord>(c.entity);
+        record->setValueForProperty(QDateTime(QDate(2026, 3, 10), c.start), kWCMKDateProperty);
+        auto editor = edit(record);
+        WCMKTimeFields *times = c.times(editor->subEditionController());
+        ASSERT_NE(times, nullptr);
+        EXPECT_EQ(times->date()->date(), QDate(2026, 3, 10));
+        times->date()->calendarController()->setCalendarDate(QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+        editor->saveToRecord(record);
+        EXPECT_EQ(record->valueForProperty(kWCMKDateProperty).toDateTime(), QDateTime(QDate(2026, 3, 12), c.written));
+    }
 }
 
 TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)
