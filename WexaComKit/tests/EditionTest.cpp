@@ -1366,13 +1366,30 @@ TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
     QListWidget *list = files->fileTableView();
     EXPECT_EQ(list->font().pixelSize(), 11);
     ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("scan.pdf")));
-    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("1.0 MB")));
-    EXPECT_NE(list->item(0)->foreground().color(), QColor(Qt::red));
-    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("gone.odt")));
-    EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("Not Found")));
-    EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::red));
-    EXPECT_FALSE(list->item(1)->icon().isNull());
+    // Each row is an image-text cell: the name as its title, the size (or
+    // "Not Found") as its second part, black or red.
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(list->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    const struct
+    {
+        const char *title, *secondPart;
+        QColor ink;
+    } rows[] = {{"scan.pdf", "1.0 MB", Qt::black}, {"gone.odt", "Not Found", Qt::red}};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(rows[row].title);
+        EXPECT_EQ(list->item(row)->text(), QLatin1String(rows[row].title));
+        EXPECT_EQ(list->visualItemRect(list->item(row)).height(), 20);
+        EXPECT_FALSE(list->item(row)->icon().isNull());
+        QImage drawn(200, 20, QImage::Format_ARGB32);
+        QPainter painter(&drawn);
+        QStyleOptionViewItem option;
+        option.rect = drawn.rect();
+        option.widget = list;
+        cells->paint(&painter, option, list->model()->index(row, 0));
+        painter.end();
+        EXPECT_EQ(cells->cell().secondPartTitle(), QLatin1String(rows[row].secondPart));
+        EXPECT_EQ(cells->cell().textColor(), rows[row].ink);
+    }
     EXPECT_EQ(files->temporaryAttachedFiles(), (QStringList{big, gone}));
     for (int i = 0; i < editor->tabView()->count(); ++i)
         if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))

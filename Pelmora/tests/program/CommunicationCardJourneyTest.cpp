@@ -461,9 +461,8 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
         sync();
     }
     const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
-    const QString listed = rows(files).join(u'|');
-    EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
-    EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
+    // Each file once, by its name (its size is the row's second part).
+    EXPECT_EQ(rows(files), (QStringList{QStringLiteral("report.pdf"), QStringLiteral("letter.txt")}));
     click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     QStringList stored;
