@@ -9,6 +9,7 @@
 #include "WCMKTimeFields.h"
 #include "WTKTimeTextField.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QComboBox>
@@ -129,7 +130,10 @@ void WCMKChatEditionController::chooseTranscript(const QString &path)
             if (auto *chat = qobject_cast<WCMKCoreChat *>(m_editedRecord.data())) {
                 chat->fillWithLog(path);
                 loadEditionViewWithRecord(chat);
-                emit recordNeedsReload(chat);
+                // Every editor of the chat, this panel's host first, fills
+                // its own fields again.
+                platform::NotificationCenter::defaultCenter().postNotification(
+                    QStringLiteral("WCMKRecordEditionViewNeedsReload"), chat, QVariant::fromValue<QObject *>(chat));
                 emit documentEdited();
             }
         }

@@ -357,10 +357,6 @@ void WCMKRecordEditionController::editRecord(QObject *object)
     if (!m_view)
         buildView();
     connect(m_kind.get(), &WCMKRecordEditionProtocol::documentEdited, this, &WCMKRecordEditionController::markEdited);
-    connect(m_kind.get(), &WCMKRecordEditionProtocol::recordNeedsReload, this, [this](QObject *record) {
-        if (record == m_record)
-            loadEditionViewWithRecord(record);
-    });
     // The kind's pages come first, the editor's own follow.
     QTabWidget *panel = m_kind->editionView();
     int index = 0;

@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 #include "ScopedNamedImages.h"
+#include "TranscriptWriters.h"
 
 #include "WCMKCallEditionController.h"
 #include "WCMKCardRules.h"
@@ -1285,6 +1286,37 @@ TEST_F(ComEdition, TheTimeStampButtonShowsTheStampPressedWhileItsMenuIsOpen)
     EXPECT_EQ(editor->stampMenu()->actions().size(), 6);
     QMetaObject::invokeMethod(editor->stampMenu(), "aboutToHide");
     EXPECT_EQ(shown(), QColor(10, 200, 10));
+}
+
+// An accepted fill from a readable transcript: the chat takes the
+// transcript's subject, day and length, every editor of that chat (this
+// panel's host and another card's) shows them, an editor of another chat
+// keeps its own, and the edit is marked.
+TEST_F(ComEdition, AnAcceptedFillRefillsEveryEditorOfTheChat)
+{
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *other = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    other->setValueForKey(QStringLiteral("Other chat"), QStringLiteral("subject"));
+    auto editor = edit(chat);
+    auto secondCard = edit(chat);
+    auto otherEditor = edit(other);
+    auto *panel = qobject_cast<WCMKChatEditionController *>(editor->subEditionController());
+    ASSERT_NE(panel, nullptr);
+    const QDateTime start(QDate(2024, 5, 1), QTime(9, 0));
+    const QString path = writeTestFile(dir, QStringLiteral("Bob on 2024.chat"),
+                                       fixtureTranscript(QStringLiteral("AIM"), {{"bobby", 0}, {"bobby", 3600}},
+                                                         {QStringLiteral("bobby")}, start));
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    QSignalSpy edited(editor.get(), &WCMKRecordEditionController::documentEdited);
+    panel->chooseTranscript(path);
+    ASSERT_EQ(chat->subject(), QStringLiteral("Bob on 2024"));
+    for (WCMKRecordEditionController *card : {editor.get(), secondCard.get()})
+        EXPECT_EQ(card->subjectComboBox()->currentText(), QStringLiteral("Bob on 2024"));
+    EXPECT_EQ(otherEditor->subjectComboBox()->currentText(), QStringLiteral("Other chat"));
+    EXPECT_EQ(panel->times()->date()->date(), start.date());
+    EXPECT_EQ(WCMKTimeFields::timeOf(panel->times()->duration()), QTime(1, 0));
+    EXPECT_EQ(panel->logPathTextField()->text(), QStringLiteral("Bob on 2024.chat"));
+    EXPECT_GE(edited.count(), 1);
 }
 
 TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
