@@ -3,13 +3,13 @@
 #include "WCMKContactsModuleSelection.h"
 
 #include "WCMKConstants.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKKindPanel_p.h"
 #include "WCMKTimeFields.h"
 #include "WTKTimeTextField.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 

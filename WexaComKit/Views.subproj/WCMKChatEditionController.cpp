@@ -2,16 +2,17 @@
 
 #include "WCMKChatTranscript.h"
 #include "WCMKConstants.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKCoreChat.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
 #include "WCMKTimeFields.h"
 #include "WTKTimeTextField.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -129,7 +130,10 @@ void WCMKChatEditionController::chooseTranscript(const QString &path)
             if (auto *chat = qobject_cast<WCMKCoreChat *>(m_editedRecord.data())) {
                 chat->fillWithLog(path);
                 loadEditionViewWithRecord(chat);
-                emit recordNeedsReload(chat);
+                // Every editor of the chat, this panel's host first, fills
+                // its own fields again.
+                platform::NotificationCenter::defaultCenter().postNotification(
+                    QStringLiteral("WCMKRecordEditionViewNeedsReload"), chat, QVariant::fromValue<QObject *>(chat));
                 emit documentEdited();
             }
         }

@@ -2,15 +2,18 @@
 
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKEditionRules.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
+#include "WFKImageAdditions.h"
+#include "WTKButtonCellBase.h"
+#include "WCMKRowCells_p.h"
 
 #include "platform/ui/FilesAndFoldersPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -40,6 +43,16 @@ public:
         QFont small = font();
         small.setPixelSize(11);
         setFont(small);
+        // Image-text cells: the file's icon and name, its size as the
+        // cell's second part; a missing file's name in red.
+        auto *cells = new WCMKRowCells(this);
+        cells->cell().setFont(WTKButtonCellBase::systemFont(11));
+        cells->setWillDisplayCell([](WTKImageTextCell &cell, const QModelIndex &index) {
+            cell.setSecondPartTitle(index.data(kWCMKSecondPartRole).toString());
+            const QVariant ink = index.data(Qt::ForegroundRole);
+            cell.setTextColor(ink.isValid() ? ink.value<QBrush>().color() : QColor(Qt::black));
+        });
+        setItemDelegate(cells);
     }
 
 protected:
@@ -164,8 +177,8 @@ bool WCMKDocumentEditionController::loadEditionViewWithRecord(WCMKCoreRecord *re
     const auto stored = [record](const QString &property) {
         return record ? record->valueForProperty(property).toDateTime() : QDateTime();
     };
-    WCMKKindPanel::showMoment(m_sendDate, stored(kWCMKDocumentSendingDateProperty));
-    WCMKKindPanel::showMoment(m_receptionDate, stored(kWCMKDocumentReceptionDateProperty));
+    m_sendDate->showMoment(stored(kWCMKDocumentSendingDateProperty));
+    m_receptionDate->showMoment(stored(kWCMKDocumentReceptionDateProperty));
     loadFiles(record);
     // Privacy, version and registered keep their state when the record has no value.
     const auto has = [record](const QString &property) {
@@ -186,9 +199,9 @@ void WCMKDocumentEditionController::modifyRecordFromEditionViewValues(WCMKCoreRe
     editionView();
     WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
     if (!m_receptionDate->text().isEmpty())
-        record->setValueForProperty(WCMKKindPanel::momentOf(m_receptionDate), kWCMKDocumentReceptionDateProperty);
+        record->setValueForProperty(m_receptionDate->moment(), kWCMKDocumentReceptionDateProperty);
     if (!m_sendDate->text().isEmpty())
-        record->setValueForProperty(WCMKKindPanel::momentOf(m_sendDate), kWCMKDocumentSendingDateProperty);
+        record->setValueForProperty(m_sendDate->moment(), kWCMKDocumentSendingDateProperty);
     WCMKEditionSaving::writeAttachedFiles(record, m_files);
     WCMKKindPanel::storeText(record, kWCMKDocumentRevisionProperty, m_version->text());
     record->setValueForProperty(m_privacy->currentIndex(), kWCMKDocumentPrivacyProperty);
@@ -229,19 +242,23 @@ void WCMKDocumentEditionController::reloadFiles()
 {
     m_fileTable->clear();
     QFileIconProvider icons;
+    // The program's alert picture, or the warning picture every desktop
+    // style draws when it has none.
+    const QImage alert = WFKImageAdditions::namedImage(QStringLiteral("Alert.tiff"));
+    const QIcon missing = alert.isNull() ? m_fileTable->style()->standardIcon(QStyle::SP_MessageBoxWarning)
+                                         : QIcon(QPixmap::fromImage(alert));
     for (const QString &path : std::as_const(m_files)) {
         const QFileInfo info(path);
         auto *item = new QListWidgetItem(m_fileTable);
+        item->setText(info.fileName());
         if (info.exists()) {
-            const QString size = WCMKEditionRules::fileSizeText(info.size());
-            item->setText(size.isEmpty() ? info.fileName() : info.fileName() + QStringLiteral("  ") + size);
+            item->setData(kWCMKSecondPartRole, WCMKEditionRules::fileSizeText(info.size()));
             item->setIcon(icons.icon(info));
         } else {
             // A missing file stays listed, in red, and is saved like the others.
-            item->setText(info.fileName() + QStringLiteral("  ") + WCMKLocalized(QStringLiteral("Not Found")));
+            item->setData(kWCMKSecondPartRole, WCMKLocalized(QStringLiteral("Not Found")));
             item->setForeground(Qt::red);
-            // The warning picture every desktop style draws, theme or none.
-            item->setIcon(m_fileTable->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setIcon(missing);
         }
         item->setData(Qt::UserRole, path);
     }

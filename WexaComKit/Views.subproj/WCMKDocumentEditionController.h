@@ -6,10 +6,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class WCMKDatePopUp;
 
 // The panel of a document: title, sending and reception dates, registered,
 // privacy, version, and the attached files (a page "Attachments" shared with
@@ -31,8 +31,8 @@ public:
     QStringList temporaryAttachedFiles() const { return m_files; }
     QListWidget *fileTableView() const { return m_fileTable; }
     QLineEdit *title() const { return m_title; }
-    QDateEdit *sendDate() const { return m_sendDate; }
-    QDateEdit *receptionDate() const { return m_receptionDate; }
+    WCMKDatePopUp *sendDate() const { return m_sendDate; }
+    WCMKDatePopUp *receptionDate() const { return m_receptionDate; }
     QComboBox *privacyPopUpButton() const { return m_privacy; }
     QLineEdit *versionTextField() const { return m_version; }
     QCheckBox *registeredButton() const { return m_registered; }
@@ -53,8 +53,8 @@ private:
     void reloadFiles();
     void chooseFiles();
 
-    QDateEdit *m_sendDate = nullptr;
-    QDateEdit *m_receptionDate = nullptr;
+    WCMKDatePopUp *m_sendDate = nullptr;
+    WCMKDatePopUp *m_receptionDate = nullptr;
     QCheckBox *m_registered = nullptr;
     QComboBox *m_privacy = nullptr;
     QLineEdit *m_version = nullptr;

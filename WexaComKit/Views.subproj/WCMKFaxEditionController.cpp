@@ -6,11 +6,11 @@
 
 #include "WCMKConstants.h"
 #include "WCMKCoreFax.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKEditionSaving.h"
 #include "WCMKKindPanel_p.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -50,7 +50,7 @@ bool WCMKFaxEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
     m_faxNumber->setText(number);
     m_title->setText(text(kWCMKDocumentTitleProperty));
     WCMKKindPanel::selectStored(m_faxType, record, kWCMKFaxDeviceTypeProperty);
-    WCMKKindPanel::showMoment(m_faxDate, record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
+    m_faxDate->showMoment(record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
     loadFiles(record);
     m_loading = false;
     return true;
@@ -75,7 +75,7 @@ void WCMKFaxEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord 
     WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
     WCMKKindPanel::storeText(record, kWCMKFaxDeviceNameProperty, m_faxName->text());
     record->setValueForProperty(m_faxType->currentIndex(), kWCMKFaxDeviceTypeProperty);
-    record->setValueForProperty(WCMKKindPanel::momentOf(m_faxDate), record->valueForProperty(kWCMKDirectionProperty).toInt() != 0
+    record->setValueForProperty(m_faxDate->moment(), record->valueForProperty(kWCMKDirectionProperty).toInt() != 0
                                           ? kWCMKDocumentSendingDateProperty
                                           : kWCMKDocumentReceptionDateProperty);
     WCMKEditionSaving::writeAttachedFiles(record, m_files);

@@ -15,7 +15,7 @@ public:
     QString problemWithEditionViewValues() const override;
     void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) override;
 
-    QDateEdit *faxDate() const { return m_faxDate; }
+    WCMKDatePopUp *faxDate() const { return m_faxDate; }
     QLineEdit *faxNumber() const { return m_faxNumber; }
     QLineEdit *faxName() const { return m_faxName; }
     QComboBox *faxType() const { return m_faxType; }
@@ -24,7 +24,7 @@ protected:
     void buildKindPage() override;
 
 private:
-    QDateEdit *m_faxDate = nullptr;
+    WCMKDatePopUp *m_faxDate = nullptr;
     QLineEdit *m_faxNumber = nullptr;
     QLineEdit *m_faxName = nullptr;
     QComboBox *m_faxType = nullptr;

@@ -4,20 +4,16 @@
 #include "WCMKContactSource.h"
 #include "WCMKEditionRules.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKDetailsLayout.h"
 #include "WCMKRecordEditionProtocol.h"
-#include "WTKCalendarRules.h"
 #include "WTKTimeTextField.h"
-
-#include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QStringListModel>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,32 +31,9 @@ QComboBox *popUp(const QString &propertyKey)
     return box;
 }
 
-Qt::DayOfWeek firstWeekDay()
+WCMKDatePopUp *datePopUp()
 {
-    // "3_FirstDay": 0 is Sunday, 1 Monday ... 6 Saturday.
-    const qint64 first = WTKCalendarRules::normalizedWeekStart(
-        platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
-    return first == 0 ? Qt::Sunday : Qt::DayOfWeek(first);
-}
-
-QDateEdit *datePopUp()
-{
-    auto *edit = new QDateEdit;
-    edit->setCalendarPopup(true);
-    // The calendar's weeks begin on the day the user chose for every calendar.
-    edit->calendarWidget()->setFirstDayOfWeek(firstWeekDay());
-    edit->setDate(QDate::currentDate());
-    return edit;
-}
-
-void showMoment(QDateEdit *popUp, const QDateTime &stored)
-{
-    popUp->setDateTime(stored.isValid() ? stored.toLocalTime() : QDateTime::currentDateTime());
-}
-
-QDateTime momentOf(const QDateEdit *popUp)
-{
-    return popUp->dateTime();
+    return new WCMKDatePopUp;
 }
 
 QLineEdit *numberField()
@@ -117,12 +90,14 @@ void watch(WCMKRecordEditionProtocol *controller, const QList<QWidget *> &fields
             emit controller->documentEdited();
     };
     for (QWidget *field : fields) {
-        if (auto *box = qobject_cast<QComboBox *>(field))
+        // Every date the day field's calendar is given, picked, typed or
+        // today's, marks the edit.
+        if (auto *day = qobject_cast<WCMKDatePopUp *>(field))
+            QObject::connect(day, &WCMKDatePopUp::calendarNotified, controller, changed);
+        else if (auto *box = qobject_cast<QComboBox *>(field))
             QObject::connect(box, &QComboBox::activated, controller, changed);
         else if (auto *line = qobject_cast<QLineEdit *>(field))
             QObject::connect(line, &QLineEdit::textEdited, controller, changed);
-        else if (auto *time = qobject_cast<QDateTimeEdit *>(field))
-            QObject::connect(time, &QDateTimeEdit::dateTimeChanged, controller, changed);
         else if (auto *text = qobject_cast<QPlainTextEdit *>(field))
             QObject::connect(text, &QPlainTextEdit::textChanged, controller, changed);
         else if (auto *button = qobject_cast<QAbstractButton *>(field))

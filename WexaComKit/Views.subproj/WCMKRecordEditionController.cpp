@@ -31,6 +31,7 @@
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDropIndicatorView.h"
 #include "WTKImageTextCellDelegate.h"
+#include "WCMKRowCells_p.h"
 #include "WTKTRNavigationBar.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -133,24 +134,6 @@ QString linkTitle(const QObject *object)
         return row->valueForKey(QStringLiteral("summary")).toString();
     return object ? object->property("summary").toString() : QString();
 }
-
-// The second part of a row's image-text cell: a linked communication's
-// second summary, a group's member count.
-constexpr int kSecondPartRole = Qt::UserRole + 1;
-
-// The rows of the link and people lists: image-text cells 20 points high,
-// whatever room the list offers.
-class RowCells : public WTKImageTextCellDelegate
-{
-public:
-    using WTKImageTextCellDelegate::WTKImageTextCellDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem row = option;
-        row.rect.setHeight(0);
-        return {WTKImageTextCellDelegate::sizeHint(row, index).width(), 20};
-    }
-};
 
 // A picture the program registered under the name (WFKImageAdditions's
 // named images: the kit draws no people, groups, tasks or events of its
@@ -374,10 +357,6 @@ void WCMKRecordEditionController::editRecord(QObject *object)
     if (!m_view)
         buildView();
     connect(m_kind.get(), &WCMKRecordEditionProtocol::documentEdited, this, &WCMKRecordEditionController::markEdited);
-    connect(m_kind.get(), &WCMKRecordEditionProtocol::recordNeedsReload, this, [this](QObject *record) {
-        if (record == m_record)
-            loadEditionViewWithRecord(record);
-    });
     // The kind's pages come first, the editor's own follow.
     QTabWidget *panel = m_kind->editionView();
     int index = 0;
@@ -495,10 +474,10 @@ QWidget *WCMKRecordEditionController::buildPeoplePage()
     m_allContacts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Image-text cells: the picture, the name and, for a group, its member
     // count as the cell's second part.
-    auto *peopleCells = new RowCells(m_allContacts);
+    auto *peopleCells = new WCMKRowCells(m_allContacts);
     peopleCells->cell().setFont(WTKButtonCellBase::systemFont(11));
     peopleCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
-        row.setSecondPartTitle(index.data(kSecondPartRole).toString());
+        row.setSecondPartTitle(index.data(kWCMKSecondPartRole).toString());
     });
     m_allContacts->setItemDelegate(peopleCells);
     m_relatedTable = new EditionPeopleList(this);
@@ -614,7 +593,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     // The rows are the toolkit's image-text cells in the system font of 11
     // points: the record's picture, its summary, its second part, and an
     // arrow at the right end that opens the record.
-    m_linkCells = new RowCells(m_linkTable);
+    m_linkCells = new WCMKRowCells(m_linkTable);
     WTKImageTextCell &cell = m_linkCells->cell();
     cell.setFont(WTKButtonCellBase::systemFont(11));
     cell.setShowActionCell(true);
@@ -622,7 +601,7 @@ QWidget *WCMKRecordEditionController::buildLinksPage()
     cell.setRightActionButtonAction("showLinkActivatedFromCell");
     cell.setRightActionButtonArrowImages(false);
     m_linkCells->setWillDisplayCell([](WTKImageTextCell &row, const QModelIndex &index) {
-        row.setSecondPartTitle(index.data(kSecondPartRole).toString());
+        row.setSecondPartTitle(index.data(kWCMKSecondPartRole).toString());
     });
     m_linkTable->setItemDelegate(m_linkCells);
     // The program's link pictures: still, and highlighted while marching.
@@ -727,7 +706,7 @@ void WCMKRecordEditionController::setLinks(const QList<QObject *> &links)
         if (const auto *record = qobject_cast<const WCMKCoreRecord *>(link.data())) {
             if (WCMKRecordManagerProtocol *manager = record->kindManager())
                 item->setIcon(manager->imageForDirection(record->direction()));
-            item->setData(kSecondPartRole, record->secondPartSummary());
+            item->setData(kWCMKSecondPartRole, record->secondPartSummary());
         }
     }
     // Alternating rows once there is something linked; the drop view only
@@ -1297,7 +1276,7 @@ void WCMKRecordEditionController::refreshPeopleTables()
         for (const WCMKContactSource::Group &group : groups) {
             auto *item = new QListWidgetItem(group.name, m_allContacts);
             item->setData(Qt::UserRole, group.uniqueId);
-            item->setData(kSecondPartRole, QString::number(group.members.size()));
+            item->setData(kWCMKSecondPartRole, QString::number(group.members.size()));
             item->setIcon(namedIcon(group.smart ? QStringLiteral("SmartGroup16") : QStringLiteral("Group16")));
         }
     } else {

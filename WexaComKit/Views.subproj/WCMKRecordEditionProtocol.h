@@ -42,6 +42,4 @@ public:
 signals:
     // Any change the user makes in the panel.
     void documentEdited();
-    // The panel filled the record itself (a chat transcript): the host reloads.
-    void recordNeedsReload(QObject *record);
 };

@@ -2,10 +2,10 @@
 
 #include "WCMKConstants.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKKindPanel_p.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -47,7 +47,7 @@ bool WCMKSmsEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
     m_phoneNumber->setText(record ? record->valueForKey(QStringLiteral("phoneNumber")).toString() : QString());
     if (record && record->valueForKey(QStringLiteral("content")).isValid())
         m_content->setPlainText(record->valueForKey(QStringLiteral("content")).toString());
-    WCMKKindPanel::showMoment(m_date, record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
+    m_date->showMoment(record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
     const auto select = [record](QComboBox *box, const char *key) {
         const int index = record ? record->valueForKey(QString::fromLatin1(key)).toInt() : 0;
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
@@ -70,7 +70,7 @@ void WCMKSmsEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord 
     editionView();
     record->setValueForKey(m_phoneNumber->text().isEmpty() ? QVariant() : QVariant(m_phoneNumber->text()),
                            QStringLiteral("phoneNumber"));
-    record->setValueForProperty(WCMKKindPanel::momentOf(m_date), kWCMKDateProperty);
+    record->setValueForProperty(m_date->moment(), kWCMKDateProperty);
     record->setValueForKey(m_deviceType->currentIndex(), QStringLiteral("deviceType"));
     record->setValueForKey(m_smsType->currentIndex(), QStringLiteral("type"));
     record->setValueForKey(m_content->toPlainText(), QStringLiteral("content"));

@@ -3,9 +3,9 @@
 #include "WCMKRecordEditionProtocol.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class WCMKDatePopUp;
 
 // The panel of a text message: number, day, device, message type and text.
 class WCMKSmsEditionController : public WCMKRecordEditionProtocol
@@ -21,7 +21,7 @@ public:
     void modifyRecordFromEditionViewValues(WCMKCoreRecord *record) override;
 
     QLineEdit *phoneNumber() const { return m_phoneNumber; }
-    QDateEdit *date() const { return m_date; }
+    WCMKDatePopUp *date() const { return m_date; }
     QComboBox *deviceType() const { return m_deviceType; }
     QComboBox *smsType() const { return m_smsType; }
     QPlainTextEdit *smsContent() const { return m_content; }
@@ -29,7 +29,7 @@ public:
 private:
     QTabWidget *m_panel = nullptr;
     QLineEdit *m_phoneNumber = nullptr;
-    QDateEdit *m_date = nullptr;
+    WCMKDatePopUp *m_date = nullptr;
     QComboBox *m_deviceType = nullptr;
     QComboBox *m_smsType = nullptr;
     QPlainTextEdit *m_content = nullptr;

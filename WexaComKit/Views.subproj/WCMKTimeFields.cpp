@@ -1,14 +1,13 @@
 #include "WCMKTimeFields.h"
 
 #include "WCMKConstants.h"
+#include "WCMKDatePopUp.h"
 #include "WCMKEditionRules.h"
 #include "WCMKKindPanel_p.h"
 
 #include "WTKTimeTextField.h"
 
 #include "platform/foundation/NotificationCenter.h"
-
-#include <QDateEdit>
 
 namespace {
 
@@ -38,7 +37,7 @@ WCMKTimeFields::WCMKTimeFields(bool withSeconds, QObject *parent)
     center.addObserver(this, changed, m_start, [this](const platform::Notification &) { startOrEndChanged(); });
     center.addObserver(this, changed, m_end, [this](const platform::Notification &) { startOrEndChanged(); });
     center.addObserver(this, changed, m_duration, [this](const platform::Notification &) { durationChanged(); });
-    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+    connect(m_date, &WCMKDatePopUp::calendarNotified, this, [this] {
         if (!m_updating)
             m_touched = true;
     });
@@ -75,7 +74,7 @@ void WCMKTimeFields::load(const QDateTime &start, int seconds)
     m_updating = true;
     m_storedSeconds = qMax(0, seconds);
     m_storedStart = start.isValid() ? start.toLocalTime() : QDateTime();
-    m_date->setDate(shown.date());
+    m_date->showMoment(shown);
     const QTime begin(shown.time().hour(), shown.time().minute(), m_withSeconds ? shown.time().second() : 0);
     setTime(m_start, begin);
     setTime(m_duration, QTime(0, 0).addSecs(m_storedSeconds % (24 * 3600)));

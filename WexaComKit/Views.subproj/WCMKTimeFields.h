@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 
-class QDateEdit;
+class WCMKDatePopUp;
 class WTKTimeTextField;
 
 // The day, start, end and length fields of a call or a chat, kept in step:
@@ -19,7 +19,7 @@ public:
     explicit WCMKTimeFields(bool withSeconds, QObject *parent = nullptr);
     ~WCMKTimeFields() override;
 
-    QDateEdit *date() const { return m_date; }
+    WCMKDatePopUp *date() const { return m_date; }
     WTKTimeTextField *start() const { return m_start; }
     WTKTimeTextField *end() const { return m_end; }
     WTKTimeTextField *duration() const { return m_duration; }
@@ -46,7 +46,7 @@ private:
     void startOrEndChanged();
     void durationChanged();
 
-    QDateEdit *m_date;
+    WCMKDatePopUp *m_date;
     WTKTimeTextField *m_start;
     WTKTimeTextField *m_end;
     WTKTimeTextField *m_duration;

@@ -1,5 +1,6 @@
 #include "ComFixture.h"
 #include "ScopedNamedImages.h"
+#include "TranscriptWriters.h"
 
 #include "WCMKCallEditionController.h"
 #include "WCMKCardRules.h"
@@ -10,6 +11,8 @@
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
+#include "WCMKDatePopUp.h"
+#include "WTKCalendarController.h"
 #include "WCMKRecordManager.h"
 #include "WCMKRecordView.h"
 #include "WCMKDocumentEditionController.h"
@@ -32,7 +35,6 @@
 #include "WTKTRNavigationBar.h"
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -62,8 +64,6 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QCalendarWidget>
-#include <QDateEdit>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -501,7 +501,7 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
         auto editor = edit(fax);
         auto *panel = qobject_cast<WCMKFaxEditionController *>(editor->subEditionController());
         ASSERT_NE(panel, nullptr);
-        panel->faxDate()->setDate(QDate(2026, 2, 3));
+        panel->faxDate()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
         panel->faxNumber()->setText(QStringLiteral("0123"));
         editor->saveToRecord(fax);
         const QString written = direction ? kWCMKDocumentSendingDateProperty : kWCMKDocumentReceptionDateProperty;
@@ -517,7 +517,8 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
 
 // The date pop-ups of faxes, SMS and documents show a day only. A record
 // logged new takes the moment it was logged; a stored one moved to another
-// day keeps its time of day, seconds included.
+// day keeps its time of day, seconds included, whether the day is picked in
+// the calendar (which gives midnight) or typed (which gives noon).
 TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
 {
     struct Case
@@ -525,7 +526,7 @@ TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
         QString entity;
         QString logged;   // what a new record's date is read from
         QString property; // the stored date of an outgoing one
-        std::function<QDateEdit *(QObject *panel)> popUp;
+        std::function<WCMKDatePopUp *(QObject *panel)> popUp;
     };
     const QList<Case> cases{
         {QStringLiteral("Fax"), kWCMKDateProperty, kWCMKDocumentSendingDateProperty,
@@ -554,40 +555,126 @@ TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
         record->setDirection(1);
         record->setValueForProperty(stored, c.property);
         auto editor = edit(record);
-        QDateEdit *popUp = c.popUp(editor->subEditionController());
+        WCMKDatePopUp *popUp = c.popUp(editor->subEditionController());
         ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->date(), stored.date());
-        popUp->setDate(QDate(2026, 2, 3));
+        // A day picked in the calendar.
+        popUp->calendarController()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
         editor->saveToRecord(record);
         EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 2, 3), QTime(14, 25, 37)));
+
+        // A day typed into the field, ended with Return.
+        QWidget *window = editor->recordEditionView()->window();
+        window->show();
+        popUp->setFocus();
+        popUp->selectAll();
+        QTest::keyClicks(popUp, QDate(2026, 4, 5).toString(popUp->formatterPattern()));
+        QTest::keyClick(popUp, Qt::Key_Return);
+        EXPECT_EQ(popUp->calendarDate().date(), QDate(2026, 4, 5)) << popUp->text().toStdString();
+        editor->saveToRecord(record);
+        EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 4, 5), QTime(14, 25, 37)));
+        window->hide();
     }
 }
 
-// The calendar of a date pop-up begins its weeks on the day chosen for every
-// calendar ("3_FirstDay": 0 Sunday, 1 Monday ... 6 Saturday).
-TEST_F(ComEdition, DatePopUpsBeginTheWeekOnTheChosenDay)
+// Every day field of the kind panels is the toolkit's date combo box: its
+// calendar begins the week on the day chosen for every calendar
+// ("3_FirstDay": 0 Sunday, 1 Monday ... 6 Saturday) and shows today for a new
+// record; a date its calendar is given by the user marks the edit, one given
+// by loading a record does not.
+TEST_F(ComEdition, DayFieldsAreCalendarComboBoxesThatMarkTheEdit)
 {
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
     const QVariant kept = defaults.objectForKey(QStringLiteral("3_FirstDay"));
-    const struct
+    const auto restore = qScopeGuard([&] {
+        if (kept.isValid())
+            defaults.setObject(kept, QStringLiteral("3_FirstDay"));
+        else
+            defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
+    });
+    struct Case
     {
-        qint64 stored;
-        Qt::DayOfWeek first;
-    } cases[] = { { 0, Qt::Sunday }, { 1, Qt::Monday }, { 6, Qt::Saturday } };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.stored);
-        defaults.setInteger(c.stored, QStringLiteral("3_FirstDay"));
-        auto sms = edit(nullptr, QStringLiteral("Sms"));
-        EXPECT_EQ(qobject_cast<WCMKSmsEditionController *>(sms->subEditionController())->date()->calendarWidget()->firstDayOfWeek(),
-                  c.first);
-        auto fax = edit(nullptr, QStringLiteral("Fax"));
-        EXPECT_EQ(qobject_cast<WCMKFaxEditionController *>(fax->subEditionController())->faxDate()->calendarWidget()->firstDayOfWeek(),
-                  c.first);
+        QString entity;
+        std::function<QList<WCMKDatePopUp *>(QObject *panel)> days;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Call"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKCallEditionController *>(p)->times()->date()}; }},
+        {QStringLiteral("Chat"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKChatEditionController *>(p)->times()->date()}; }},
+        {QStringLiteral("Fax"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKFaxEditionController *>(p)->faxDate()}; }},
+        {QStringLiteral("Sms"),
+         [](QObject *p) { return QList<WCMKDatePopUp *>{qobject_cast<WCMKSmsEditionController *>(p)->date()}; }},
+        {QStringLiteral("Document"),
+         [](QObject *p) {
+             auto *document = qobject_cast<WCMKDocumentEditionController *>(p);
+             return QList<WCMKDatePopUp *>{document->sendDate(), document->receptionDate()};
+         }},
+    };
+    for (const qint64 firstDay : {0, 1, 6}) {
+        defaults.setInteger(firstDay, QStringLiteral("3_FirstDay"));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.entity.toStdString() + " first day " + std::to_string(firstDay));
+            const QDate before = QDate::currentDate();
+            auto editor = edit(nullptr, c.entity);
+            const QDate after = QDate::currentDate();
+            WCMKRecordEditionProtocol *panel = editor->subEditionController();
+            ASSERT_NE(panel, nullptr);
+            const QList<WCMKDatePopUp *> days = c.days(panel);
+            QSignalSpy edited(panel, &WCMKRecordEditionProtocol::documentEdited);
+            for (WCMKDatePopUp *day : days) {
+                ASSERT_NE(day, nullptr);
+                EXPECT_TRUE(editor->recordEditionView()->isAncestorOf(day));
+                EXPECT_EQ(day->calendarController()->weekStartsOn(), firstDay);
+                EXPECT_TRUE(day->date() == before || day->date() == after) << day->text().toStdString();
+                EXPECT_FALSE(day->text().isEmpty());
+            }
+            auto *record = insert<WCMKCoreRecord>(c.entity);
+            panel->loadEditionViewWithRecord(record);
+            EXPECT_EQ(edited.count(), 0) << "loading marks nothing";
+            for (WCMKDatePopUp *day : days) {
+                edited.clear();
+                day->calendarController()->setCalendarDate(QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
+                EXPECT_GE(edited.count(), 1);
+                edited.clear();
+                // The today button sets the calendar to now.
+                day->todayButton()->click();
+                EXPECT_GE(edited.count(), 1);
+                EXPECT_TRUE(day->date() >= before && day->date() <= QDate::currentDate());
+            }
+        }
     }
-    if (kept.isValid())
-        defaults.setObject(kept, QStringLiteral("3_FirstDay"));
-    else
-        defaults.removeObjectForKey(QStringLiteral("3_FirstDay"));
+}
+
+// A call's or a chat's day moved in its pop-up keeps the start typed in its
+// time field: the stored moment is the day shown at the start's time.
+TEST_F(ComEdition, ACallOrChatMovedToAnotherDayKeepsItsStartTime)
+{
+    struct Case
+    {
+        QString entity;
+        std::function<WCMKTimeFields *(QObject *panel)> times;
+        QTime start, written;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Call"), [](QObject *p) { return qobject_cast<WCMKCallEditionController *>(p)->times(); },
+         QTime(23, 30, 15), QTime(23, 30, 15)},
+        {QStringLiteral("Chat"), [](QObject *p) { return qobject_cast<WCMKChatEditionController *>(p)->times(); },
+         QTime(9, 5, 42), QTime(9, 5, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entity.toStdString());
+        auto *record = insert<WCMKCoreRecord>(c.entity);
+        record->setValueForProperty(QDateTime(QDate(2026, 3, 10), c.start), kWCMKDateProperty);
+        auto editor = edit(record);
+        WCMKTimeFields *times = c.times(editor->subEditionController());
+        ASSERT_NE(times, nullptr);
+        EXPECT_EQ(times->date()->date(), QDate(2026, 3, 10));
+        times->date()->calendarController()->setCalendarDate(QDateTime(QDate(2026, 3, 12), QTime(0, 0)));
+        editor->saveToRecord(record);
+        EXPECT_EQ(record->valueForProperty(kWCMKDateProperty).toDateTime(), QDateTime(QDate(2026, 3, 12), c.written));
+    }
 }
 
 TEST_F(ComEdition, NumberFieldsCompleteFromTheContacts)
@@ -1201,6 +1288,37 @@ TEST_F(ComEdition, TheTimeStampButtonShowsTheStampPressedWhileItsMenuIsOpen)
     EXPECT_EQ(shown(), QColor(10, 200, 10));
 }
 
+// An accepted fill from a readable transcript: the chat takes the
+// transcript's subject, day and length, every editor of that chat (this
+// panel's host and another card's) shows them, an editor of another chat
+// keeps its own, and the edit is marked.
+TEST_F(ComEdition, AnAcceptedFillRefillsEveryEditorOfTheChat)
+{
+    auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    auto *other = insert<WCMKCoreChat>(QStringLiteral("Chat"));
+    other->setValueForKey(QStringLiteral("Other chat"), QStringLiteral("subject"));
+    auto editor = edit(chat);
+    auto secondCard = edit(chat);
+    auto otherEditor = edit(other);
+    auto *panel = qobject_cast<WCMKChatEditionController *>(editor->subEditionController());
+    ASSERT_NE(panel, nullptr);
+    const QDateTime start(QDate(2024, 5, 1), QTime(9, 0));
+    const QString path = writeTestFile(dir, QStringLiteral("Bob on 2024.chat"),
+                                       fixtureTranscript(QStringLiteral("AIM"), {{"bobby", 0}, {"bobby", 3600}},
+                                                         {QStringLiteral("bobby")}, start));
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    QSignalSpy edited(editor.get(), &WCMKRecordEditionController::documentEdited);
+    panel->chooseTranscript(path);
+    ASSERT_EQ(chat->subject(), QStringLiteral("Bob on 2024"));
+    for (WCMKRecordEditionController *card : {editor.get(), secondCard.get()})
+        EXPECT_EQ(card->subjectComboBox()->currentText(), QStringLiteral("Bob on 2024"));
+    EXPECT_EQ(otherEditor->subjectComboBox()->currentText(), QStringLiteral("Other chat"));
+    EXPECT_EQ(panel->times()->date()->date(), start.date());
+    EXPECT_EQ(WCMKTimeFields::timeOf(panel->times()->duration()), QTime(1, 0));
+    EXPECT_EQ(panel->logPathTextField()->text(), QStringLiteral("Bob on 2024.chat"));
+    EXPECT_GE(edited.count(), 1);
+}
+
 TEST_F(ComEdition, ATranscriptOfTheMessengerOffersToFillTheChat)
 {
     auto *chat = insert<WCMKCoreChat>(QStringLiteral("Chat"));
@@ -1280,13 +1398,30 @@ TEST_F(ComEdition, TheFileListShowsSizesAndMarksMissingFiles)
     QListWidget *list = files->fileTableView();
     EXPECT_EQ(list->font().pixelSize(), 11);
     ASSERT_EQ(list->count(), 2);
-    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("scan.pdf")));
-    EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("1.0 MB")));
-    EXPECT_NE(list->item(0)->foreground().color(), QColor(Qt::red));
-    EXPECT_TRUE(list->item(1)->text().startsWith(QStringLiteral("gone.odt")));
-    EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral("Not Found")));
-    EXPECT_EQ(list->item(1)->foreground().color(), QColor(Qt::red));
-    EXPECT_FALSE(list->item(1)->icon().isNull());
+    // Each row is an image-text cell: the name as its title, the size (or
+    // "Not Found") as its second part, black or red.
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(list->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    const struct
+    {
+        const char *title, *secondPart;
+        QColor ink;
+    } rows[] = {{"scan.pdf", "1.0 MB", Qt::black}, {"gone.odt", "Not Found", Qt::red}};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(rows[row].title);
+        EXPECT_EQ(list->item(row)->text(), QLatin1String(rows[row].title));
+        EXPECT_EQ(list->visualItemRect(list->item(row)).height(), 20);
+        EXPECT_FALSE(list->item(row)->icon().isNull());
+        QImage drawn(200, 20, QImage::Format_ARGB32);
+        QPainter painter(&drawn);
+        QStyleOptionViewItem option;
+        option.rect = drawn.rect();
+        option.widget = list;
+        cells->paint(&painter, option, list->model()->index(row, 0));
+        painter.end();
+        EXPECT_EQ(cells->cell().secondPartTitle(), QLatin1String(rows[row].secondPart));
+        EXPECT_EQ(cells->cell().textColor(), rows[row].ink);
+    }
     EXPECT_EQ(files->temporaryAttachedFiles(), (QStringList{big, gone}));
     for (int i = 0; i < editor->tabView()->count(); ++i)
         if (editor->tabView()->widget(i)->objectName() == QLatin1String("Attachments"))

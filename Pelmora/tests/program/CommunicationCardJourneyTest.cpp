@@ -461,9 +461,8 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
         sync();
     }
     const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
-    const QString listed = rows(files).join(u'|');
-    EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
-    EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
+    // Each file once, by its name (its size is the row's second part).
+    EXPECT_EQ(rows(files), (QStringList{QStringLiteral("report.pdf"), QStringLiteral("letter.txt")}));
     click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
     sync();
     QStringList stored;
@@ -921,6 +920,61 @@ TEST_F(CommunicationCardJourney, ACancelledSavePromptOfAQuitKeepsTheProgramAndLa
     EXPECT_TRUE(isRunning());
     EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Unsaved call"))) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(storedCalls().isEmpty());
+}
+
+// A stored text message edited again: its day field is the toolkit's date
+// combo box; opening the edition leaves the card unmarked, a day typed into
+// the field ("tomorrow") marks it, and the saved message moves to that day
+// at the time of day it was logged.
+TEST_F(CommunicationCardJourney, ATextMessageMovedToAnotherDayKeepsItsTimeOfDay)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Dinner at eight")));
+    const auto storedDate = [this] {
+        return storeRows(Store::Communications, QStringLiteral("SELECT a_date FROM t_CoreRecord WHERE a_subject = ?"),
+                         {QStringLiteral("Dinner at eight")})
+            .value(0)
+            .value(0);
+    };
+    const auto asMoment = [](const QVariant &stored) {
+        return QDateTime::fromMSecsSinceEpoch(stored.toLongLong());
+    };
+    const QDateTime logged = asMoment(storedDate());
+    ASSERT_TRUE(logged.isValid()) << storedDate().toString().toStdString();
+    const auto modified = [this] {
+        for (const QJsonValue &shown : windows())
+            if (shown.toObject().value(QLatin1String("title")).toString().startsWith(QLatin1String("Dinner at eight")))
+                return shown.toObject().value(QLatin1String("modified")).toBool();
+        return false;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(openCommunication(QStringLiteral("Dinner at eight")));
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    chooseTab(QStringLiteral("SMS"), kCard);
+    sync();
+    const Locator day{.window = kCard, .cls = QStringLiteral("WTKCalendarComboBox")};
+    const QString shownDay = text(day);
+    EXPECT_FALSE(shownDay.isEmpty());
+    EXPECT_FALSE(modified()) << "opening the edition marks nothing";
+    screenshot(galleryDirectory() + QStringLiteral("/program/sms-edition-day.png"), kCard);
+
+    const QDate before = QDate::currentDate();
+    focus(day);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("tomorrow"));
+    key(QStringLiteral("Return"));
+    sync();
+    const QDate after = QDate::currentDate();
+    EXPECT_NE(text(day), shownDay);
+    EXPECT_TRUE(modified()) << windowTitles().join(u'|').toStdString();
+
+    click({.window = kCard, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Communication")});
+    sync();
+    const QDateTime moved = asMoment(storedDate());
+    EXPECT_TRUE(moved.date() == before.addDays(1) || moved.date() == after.addDays(1))
+        << moved.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(moved.time().toString(QStringLiteral("HH:mm:ss")), logged.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace

@@ -14,12 +14,11 @@
 #include <QString>
 
 class QComboBox;
-class QDateTime;
-class QDateEdit;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
 class WCMKCoreRecord;
+class WCMKDatePopUp;
 class WCMKRecordEditionProtocol;
 
 // Building blocks shared by the kind panels.
@@ -27,14 +26,8 @@ namespace WCMKKindPanel {
 
 // A pop-up with the localized items of a property, in stored-index order.
 QComboBox *popUp(const QString &propertyKey);
-// The first day of the week of the date pop-ups, from "3_FirstDay".
-Qt::DayOfWeek firstWeekDay();
-QDateEdit *datePopUp();
-// A date pop-up shows the day of a stored moment, or today when there is
-// none, and keeps that moment's time of day (now's for none): it has no time
-// field, so what it writes back is the day it shows at that time.
-void showMoment(QDateEdit *popUp, const QDateTime &stored);
-QDateTime momentOf(const QDateEdit *popUp);
+// A day field showing today.
+WCMKDatePopUp *datePopUp();
 // A number field with the example text "0123456789".
 QLineEdit *numberField();
 // A page of the panel: one labelled row per field, its object name the identifier.
