@@ -1,11 +1,9 @@
 #include "MapAddressListModel.h"
 
-#include "MapPages.h"
 #include "WCKPerson.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 MapAddressListModel::MapAddressListModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -22,13 +20,8 @@ QVariant MapAddressListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return WCKPerson::prettyPrintFormattedAddress(entry->addressDictionary()).trimmed();
-    case Qt::SizeHintRole:
-        // Rows are 40 points high, room for a three-line address at 10 points.
-        return QSize(0, rowHeight);
     case Qt::DecorationRole:
-        if (index.row() == m_busyRow)
-            return busyIcon();
-        return markerIcon(index.row() == m_selectedRow);
+        return markerImage(index.row() == m_selectedRow);
     default:
         return {};
     }
@@ -46,7 +39,6 @@ void MapAddressListModel::clear()
     beginResetModel();
     m_entries.clear();
     m_selectedRow = -1;
-    m_busyRow = -1;
     endResetModel();
 }
 
@@ -58,32 +50,17 @@ void MapAddressListModel::setSelectedRow(int row)
     decorationChanged(row);
 }
 
-void MapAddressListModel::setBusyRow(int row)
-{
-    if (row == m_busyRow)
-        return;
-    const int old = m_busyRow;
-    m_busyRow = row;
-    decorationChanged(old);
-    decorationChanged(row);
-}
-
 void MapAddressListModel::decorationChanged(int row)
 {
     if (row >= 0 && row < m_entries.size())
         Q_EMIT dataChanged(index(row), index(row), {Qt::DecorationRole});
 }
 
-QIcon MapAddressListModel::busyIcon()
+QImage MapAddressListModel::markerImage(bool selected)
 {
-    return QIcon(QPixmap::fromImage(MapPages::waitImage(16)));
-}
-
-QIcon MapAddressListModel::markerIcon(bool selected)
-{
-    QPixmap pixmap(16, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(16, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pin;
     pin.moveTo(8, 19);
@@ -96,5 +73,6 @@ QIcon MapAddressListModel::markerIcon(bool selected)
     painter.setBrush(Qt::white);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(8, 7), 2.5, 2.5);
-    return QIcon(pixmap);
+    painter.end();
+    return image;
 }

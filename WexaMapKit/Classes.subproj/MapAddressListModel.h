@@ -2,13 +2,13 @@
 
 // The pane's list of addresses: one row per MapData, shown as its address
 // laid out by its country, with a red marker on the selected row and a grey
-// one on the others. The row whose map is being fetched shows the waiting
-// picture in place of its marker.
+// one on the others. The table showing it marks the row whose map is being
+// fetched with its own progress square.
 
 #include "MapData.h"
 
 #include <QAbstractListModel>
-#include <QIcon>
+#include <QImage>
 
 class MapAddressListModel : public QAbstractListModel
 {
@@ -24,17 +24,12 @@ public:
     const QList<MapDataPtr> &entries() const { return m_entries; }
     MapDataPtr entry(int row) const { return m_entries.value(row); }
     void setSelectedRow(int row);
-    // The row whose request runs, or -1 when none does.
-    void setBusyRow(int row);
-    int busyRow() const { return m_busyRow; }
 
     static constexpr int rowHeight = 40;
-    static QIcon markerIcon(bool selected);
-    static QIcon busyIcon();
+    static QImage markerImage(bool selected);
 
 private:
     QList<MapDataPtr> m_entries;
     int m_selectedRow = -1;
-    int m_busyRow = -1;
     void decorationChanged(int row);
 };

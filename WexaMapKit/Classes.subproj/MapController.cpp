@@ -16,6 +16,10 @@
 #include "MapToolBarView.h"
 #include "WCKPerson.h"
 #include "WTKBorderView.h"
+#include "WTKButtonCellBase.h"
+#include "WTKImageTextCellDelegate.h"
+#include "WTKIntercellSpacingDelegate.h"
+#include "WTKTableView.h"
 #include "WFKColorAdditions.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
@@ -37,7 +41,7 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
-#include <QListView>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPluginLoader>
@@ -45,6 +49,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QThreadPool>
 #include <QPushButton>
 #include <QToolButton>
@@ -97,7 +103,91 @@ WTKBorderView *namedBorderView(const char *name, int mode, QWidget *parent = nul
     return view;
 }
 
+// The address rows: image-text cells over the mail pattern, drawn in the row
+// less the one-point spacing under it, where the list's background shows.
+class AddressCells : public WTKImageTextCellDelegate
+{
+public:
+    static constexpr QSize spacing{0, 1};
+    explicit AddressCells(WTKTableView *table) : WTKImageTextCellDelegate(table)
+    {
+        cell().setFont(WTKButtonCellBase::systemFont(10));
+        cell().setDrawMailPatternBackground(true);
+        // The row whose map is asked for shows the table's progress square.
+        setWillDisplayCell([table](WTKImageTextCell &row, const QModelIndex &index) {
+            row.setShowProgressCell(table->progressedRowIndexSet().contains(index.row()));
+        });
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem inner(option);
+        inner.rect = WTKIntercellSpacingDelegate::cellRect(option.rect, spacing);
+        WTKImageTextCellDelegate::paint(painter, inner, index);
+    }
+};
+
+// The address list: one column without a title, rows of 40 points and the
+// spacing, the mail-like background in inactive windows too, scrolled
+// up and down only.
+void setUpAddressList(WTKTableView *list)
+{
+    list->setItemDelegate(new AddressCells(list));
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setMinimumSectionSize(1);
+    list->verticalHeader()->setDefaultSectionSize(MapAddressListModel::rowHeight + AddressCells::spacing.height());
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setWordWrap(true);
+    list->setAutoHideVerticalScrollbar(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont font = list->font();
+    font.setPixelSize(10);
+    list->setFont(font);
+    list->setBackgroundColor(WFKColorAdditions::mailLikeBackgroundColor());
+    QPalette palette = list->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
+    list->setPalette(palette);
+}
+
 } // namespace
+
+MapPageBrowser::MapPageBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    connect(this, &QTextBrowser::highlighted, this, &MapPageBrowser::underlineLink);
+}
+
+void MapPageBrowser::underlineLink(const QUrl &link)
+{
+    // The ranges first: changing a format splits the fragments being walked.
+    struct Range
+    {
+        int start, end;
+        bool underlined;
+    };
+    QList<Range> ranges;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor())
+                continue;
+            const bool hovered = !link.isEmpty() && QUrl(format.anchorHref()) == link;
+            if (format.fontUnderline() != hovered)
+                ranges.append({fragment.position(), fragment.position() + fragment.length(), hovered});
+        }
+    for (const Range &range : std::as_const(ranges)) {
+        QTextCursor cursor(document());
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontUnderline(range.underlined);
+        cursor.mergeCharFormat(format);
+    }
+}
 
 QVariant MapPageBrowser::loadResource(int type, const QUrl &name)
 {
@@ -160,7 +250,9 @@ void MapController::Private::loadEngines(const QString &folder)
             continue;
         }
         if (!qobject_cast<MapPluginProtocol *>(instance)) {
-            log(QStringLiteral("MapController: init : the bundle : %1 is no map engine: its plug-in does not answer the map plug-in interface").arg(entry));
+            // A plug-in whose root object is no map engine: no engine code came with it.
+            log(QStringLiteral("MapController: init : You did not set the principalClass for bundle : %1").arg(entry));
+            log(QStringLiteral("the plugin was loaded but no code has been loaded !"));
             Q_EMIT q->engineLoadFailed(path);
             continue;
         }
@@ -347,24 +439,10 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         auto *leftLayout = new QHBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 1, 0);
         model = new MapAddressListModel(middle);
-        list = new QListView(left);
+        list = new WTKTableView(left);
         list->setObjectName(QStringLiteral("mapAddressNavigView"));
         list->setModel(model);
-        list->setFrameShape(QFrame::NoFrame);
-        list->setIconSize(QSize(16, 20));
-        list->setSpacing(1);
-        list->setWordWrap(true);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-        QFont font = list->font();
-        font.setPixelSize(10);
-        list->setFont(font);
-        // The list keeps its mail-like background when the window is inactive.
-        QPalette palette = list->palette();
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            palette.setColor(group, QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
-        list->setPalette(palette);
+        setUpAddressList(list);
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] {
             const int row = selectedRow();
             model->setSelectedRow(row);
@@ -503,10 +581,7 @@ void MapController::setMapData(const MapDataPtr &mapData)
 
 int MapController::Private::selectedRow() const
 {
-    if (!list)
-        return -1;
-    const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return list ? list->selectedRow() : -1;
 }
 
 MapDataPtr MapController::mapData() const
@@ -549,7 +624,7 @@ void MapController::highlightMapWithAddress(const QString &oneLineAddress)
 void MapController::highlightMapAtIndex(int row)
 {
     if (d->list && d->model && row >= 0 && row < d->model->rowCount())
-        d->list->setCurrentIndex(d->model->index(row));
+        d->list->selectRowIndexes({row}, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -598,9 +673,11 @@ void MapController::Private::start(const QVariantMap &parameter)
     runningRequestId = parameter.value(MapRequestKey::requestId).toLongLong();
     runningMapData = parameter.value(MapRequestKey::mapData).value<MapDataPtr>();
     q->displayLoadingPage();
-    // In the list layouts the row being fetched shows that it is.
-    if (model && !zoomMode)
-        model->setBusyRow(int(model->entries().indexOf(runningMapData)));
+    // In the list layouts the row being fetched spins its progress square.
+    if (list && model && !zoomMode) {
+        list->stopProgresses();
+        list->startProgressAtRow(int(model->entries().indexOf(runningMapData)), 0);
+    }
     const bool neighbours = parameter.value(MapRequestKey::displayMode).toInt() == MapWithNeighbors;
     requestPool().start([engine, parameter, neighbours] {
         if (neighbours)
@@ -615,8 +692,9 @@ void MapController::Private::finishRequest()
     searching = false;
     runningRequestId = 0;
     runningMapData.reset();
-    if (model)
-        model->setBusyRow(-1);
+    // The square stops with the request: the map or the error page answers it.
+    if (list)
+        list->stopProgresses();
     updateControls();
     if (waitingRequest) {
         QVariantMap next = *waitingRequest;

@@ -13,6 +13,8 @@
 #include "MapPageRequest.h"
 #include "MapToolBarView.h"
 #include "WTKBorderView.h"
+#include "WTKListGeometry.h"
+#include "WTKTableView.h"
 #include "WCMKConstants.h"
 #include "WFKColorAdditions.h"
 #include "WCMKEmail.h"
@@ -30,13 +32,13 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImageReader>
-#include <QListView>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QPrinter>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -107,12 +109,13 @@ struct PaneFixture : ::testing::Test
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() >= count; }, 5000));
     }
     QComboBox *pulldown(const char *name) { return pane->mapView()->findChild<QComboBox *>(QString::fromLatin1(name)); }
-    // Whether the address list shows the waiting picture on a row.
+    WTKTableView *addressList() { return pane->mapView()->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView")); }
+    // Whether the address list spins its progress square on a row, in the
+    // address's column.
     bool rowShowsWaiting(int row)
     {
-        auto *list = pane->mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
-        const QIcon icon = list->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
-        return icon.pixmap(16, 20).toImage() == MapAddressListModel::busyIcon().pixmap(16, 20).toImage();
+        WTKTableView *list = addressList();
+        return list->progressedRowIndexSet().contains(row) && list->progressedColumn() == 0;
     }
 };
 
@@ -167,6 +170,46 @@ TEST_F(PaneFixture, ARequestWhileBusyWaitsAndALateAnswerIsDropped)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.0_GoogleMapSize"));
 }
 
+// The row whose map is asked for draws the table's progress square at the
+// right end of its address, and only while the request runs.
+TEST_F(PaneFixture, TheAskedRowDrawsItsProgressSquareUntilTheAnswer)
+{
+    pane->mapView()->show();
+    WTKTableView *list = addressList();
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QRect square = WTKProgressSquareRect(row).intersected(list->viewport()->rect());
+    ASSERT_FALSE(square.isEmpty());
+    // The square with a little of the row left of it, whose ground each line
+    // of the square shows unless something is drawn over it.
+    const auto squareImage = [&] { return list->viewport()->grab(square.adjusted(-4, 0, 0, 0)).toImage(); };
+    const auto spokes = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor ground = image.pixelColor(0, y);
+            for (int x = 4; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                                 + std::abs(c.blue() - ground.blue()) > 30 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_EQ(spokes(squareImage()), 0);
+
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    ASSERT_TRUE(rowShowsWaiting(0));
+    EXPECT_EQ(list->progressedRowIndexSet(), QSet<int>{0});
+    EXPECT_GT(spokes(squareImage()), 0) << "the selected row spins";
+    saveGalleryImage(QStringLiteral("map-pane-address-busy"), galleryGrab(*pane->mapView()));
+
+    engine.answer(engine.requests().at(0), pageRequest(45.76, 4.83, "First"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+    EXPECT_TRUE(list->progressedRowIndexSet().isEmpty());
+    // The square is gone: the row's ground shows there again.
+    EXPECT_EQ(spokes(squareImage()), 0);
+}
+
 TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
 {
     pane->highlightMapAtIndex(0);
@@ -181,6 +224,41 @@ TEST_F(PaneFixture, AnErrorBecomesAnEscapedPage)
     EXPECT_TRUE(html.contains(QLatin1String("12 Rue &lt;b&gt;Haute&lt;/b&gt;")));
     EXPECT_TRUE(html.contains(QLatin1String("Show Map with Web Browser")));
     saveGalleryImage(QStringLiteral("map-pane-error"), galleryGrab(*pane->mapView()));
+}
+
+// The error page's link to the browser is not underlined until the pointer
+// is over it, and no longer once it leaves.
+TEST_F(PaneFixture, TheErrorPagesLinkIsUnderlinedUnderThePointer)
+{
+    pane->mapView()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane->mapView()));
+    pane->highlightMapAtIndex(0);
+    waitForRequests(1);
+    engine.reportError(QStringLiteral("Not found"), QStringLiteral("Nothing there"), engine.requests().at(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isSearching(); }, 2000));
+    auto *browser = pane->mapView()->findChild<QTextBrowser *>();
+    ASSERT_TRUE(browser);
+    const QTextCursor link = browser->document()->find(QStringLiteral("Show Map with Web Browser"));
+    ASSERT_FALSE(link.isNull());
+    ASSERT_TRUE(link.charFormat().isAnchor());
+    const auto underlined = [&] {
+        QTextCursor inside(browser->document());
+        inside.setPosition(link.selectionStart() + 3);
+        return inside.charFormat().fontUnderline();
+    };
+    EXPECT_FALSE(underlined());
+    QTextCursor middle(browser->document());
+    middle.setPosition(link.selectionStart() + 3);
+    const QPoint over = browser->cursorRect(middle).center();
+
+    QTest::mouseMove(browser->viewport(), over);
+    EXPECT_TRUE(QTest::qWaitFor(underlined, 2000));
+    // The rest of the page is left as it was.
+    QTextCursor title(browser->document());
+    title.setPosition(browser->document()->find(QStringLiteral("Not found")).selectionStart() + 1);
+    EXPECT_FALSE(title.charFormat().fontUnderline());
+    QTest::mouseMove(browser->viewport(), QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !underlined(); }, 2000));
 }
 
 TEST_F(PaneFixture, NeighbourControlsFollowTheEngine)
@@ -340,13 +418,17 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     pane.setMapData(mapDataFor(address("1 Main St", "Springfield", "12345", "USA", "us")));
     EXPECT_EQ(pane.addressCount(), 2);
     // The address list keeps the mail-like background in an inactive window too.
-    const auto *addressList = pane.mapView()->findChild<QListView *>(QStringLiteral("mapAddressNavigView"));
+    const auto *addressList = pane.mapView()->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView"));
     ASSERT_TRUE(addressList);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         EXPECT_EQ(addressList->palette().color(group, QPalette::Base), WFKColorAdditions::mailLikeBackgroundColor());
-    // Its rows are 40 high, the address's three lines inside.
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(addressList->visualRect(addressList->model()->index(row, 0)).height(), 40) << row;
+    // Its rows are 40 high, the address's three lines inside, and one point
+    // apart.
+    for (int row = 0; row < 2; ++row) {
+        const QRect rect = addressList->visualRect(addressList->model()->index(row, 0));
+        EXPECT_EQ(rect.top(), row * 41) << row;
+        EXPECT_EQ(rect.height(), 41) << row;
+    }
     pane.mappify(); // no engine: nothing happens
     EXPECT_FALSE(pane.isSearching());
     EXPECT_TRUE(pane.pageHtml().contains(QLatin1String("No Map")));
@@ -382,7 +464,7 @@ TEST(MapPaneLayouts, TheListAndTheBarsDrawTheirBorders)
     const auto *left = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("mapLeftView"));
     ASSERT_TRUE(left);
     EXPECT_EQ(left->borderMode(), WTKBorderRightLineMode);
-    ASSERT_TRUE(left->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    ASSERT_TRUE(left->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView")));
     const QPoint leftEdge = left->mapTo(pane.mapView(), QPoint(left->width() - 1, left->height() / 2));
     EXPECT_EQ(picture.pixelColor(leftEdge), lightGray);
 
@@ -425,7 +507,7 @@ TEST(MapPaneLayouts, TheContactsModuleLayoutStandsOnItsBorderView)
     const auto *border = pane.mapView()->findChild<WTKBorderView *>(QStringLiteral("borderView"));
     ASSERT_TRUE(border);
     EXPECT_EQ(border->borderMode(), WTKBorderRaisedBottomLinesMode);
-    EXPECT_TRUE(border->findChild<QListView *>(QStringLiteral("mapAddressNavigView")));
+    EXPECT_TRUE(border->findChild<WTKTableView *>(QStringLiteral("mapAddressNavigView")));
     const QImage picture = galleryGrab(*pane.mapView());
     const QRect r = border->geometry();
     const int x = r.x() + r.width() / 2;

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <algorithm>
 #include <optional>
@@ -987,6 +989,69 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     ASSERT_FALSE(border.isEmpty());
     EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 2), QColor(128, 128, 128));
     EXPECT_EQ(image.pixelColor(border.center().x(), border.bottom() - 1), QColor(Qt::white));
+}
+
+// The Maps tab's address list is the toolkit's table: while the geocoder
+// has not answered, the address row spins its progress square at its right
+// end; the square stops once the request ends (here with the connection
+// dropped).
+TEST_F(ContactsProgram, TheMapsTabsAddressRowSpinsWhileItsMapIsAsked)
+{
+    // A geocoder that takes the connection and never answers.
+    struct SilentServer
+    {
+        QTcpServer tcp;
+        QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(tcp.serverPort()); }
+        QString geocoderKey() const { return QStringLiteral("MapGoogleGeocoderURL"); }
+        QString tilesKey() const { return QStringLiteral("MapTileServerURL"); }
+        QString tiles() const { return base() + QStringLiteral("/tiles/{z}/{x}/{y}.png"); }
+    } silent;
+    ASSERT_TRUE(silent.tcp.listen(QHostAddress::LocalHost));
+    setStoredDefault(QStringLiteral("MapNetworkTimeout"), 120000);
+    ASSERT_NO_FATAL_FAILURE(keepAnneFleuriWithTheMapServices(silent));
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    // The map's request runs on until the connection drops.
+    const auto acting = actingDuringWork();
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(silent.tcp.waitForNewConnection(10000));
+    std::unique_ptr<QTcpSocket> asked(silent.tcp.nextPendingConnection());
+    ASSERT_TRUE(asked);
+
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableView"),
+                       .name = QStringLiteral("mapAddressNavigView")};
+    const QStringList shown = rows(list);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("1 Quai Fleuri"))) << shown.first().toStdString();
+    // The row's right end, the square's 24 points, with 4 points of the row
+    // left of it: the pixels there that differ from the row's ground.
+    const QRect table = rectOf(value(list));
+    ASSERT_FALSE(table.isEmpty());
+    const QRect end(table.right() + 1 - 28, table.top(), 28, 40);
+    const QString shot = home() + QStringLiteral("/address-row.png");
+    const auto spokes = [&] {
+        screenshot(shot, QStringLiteral("WABMainWindow"));
+        const QImage image = QImage(shot).copy(end);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 4; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y), ground = image.pixelColor(0, y);
+                count += std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                                 + std::abs(c.blue() - ground.blue()) > 30 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return spokes() > 0; })) << "the asked row spins";
+
+    // Every connection dropped, a later one too.
+    asked->abort();
+    const bool stopped = waitUntil([&] {
+        while (silent.tcp.waitForNewConnection(0))
+            std::unique_ptr<QTcpSocket>(silent.tcp.nextPendingConnection())->abort();
+        return spokes() == 0;
+    });
+    EXPECT_TRUE(stopped) << "the square stops with the request";
 }
 
 // Choosing neighbours in the Maps tab asks the geocoder again for the centre

@@ -26,18 +26,23 @@ class MapRelatedView;
 class MapToolBarView;
 class QButtonGroup;
 class QComboBox;
-class QListView;
 class QMenu;
 class QPluginLoader;
 class QStackedWidget;
+class WTKTableView;
 
-// Shows the status pages, with the warning picture drawn by the program.
+// Shows the status pages, with the warning picture drawn by the program; a
+// link is underlined while the pointer is over it.
 class MapPageBrowser : public QTextBrowser
 {
     Q_OBJECT
 public:
-    using QTextBrowser::QTextBrowser;
+    explicit MapPageBrowser(QWidget *parent = nullptr);
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    // Underlines the links to that address and no other (none for an empty one).
+    void underlineLink(const QUrl &link);
 };
 
 struct MapController::Private
@@ -84,7 +89,7 @@ struct MapController::Private
     QComboBox *numberPulldown = nullptr;
     QComboBox *distancePulldown = nullptr;
     QButtonGroup *segments = nullptr;
-    QListView *list = nullptr;
+    WTKTableView *list = nullptr;
     MapAddressListModel *model = nullptr;
     QStackedWidget *stack = nullptr;
     MapPageBrowser *pages = nullptr;
