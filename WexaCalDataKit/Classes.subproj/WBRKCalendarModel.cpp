@@ -204,7 +204,10 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(flag(QStringLiteral("isInvitation"), true))
         .addAttribute(flag(QStringLiteral("isNewInvitation")))
         .addAttribute(flag(QStringLiteral("isReply")))
-        .addAttribute(flag(QStringLiteral("isAnswered")));
+        .addAttribute(flag(QStringLiteral("isAnswered")))
+        // How many files are attached to the task or event (empty for none):
+        // the attachment model keeps it, the lists and calendar views show it.
+        .addAttribute(integer(QStringLiteral("attachments")));
 
     auto todo = model->addEntity(QStringLiteral("Todo"), QStringLiteral("CalendarElement"));
     todo.addAttribute(date(QStringLiteral("due"), true))

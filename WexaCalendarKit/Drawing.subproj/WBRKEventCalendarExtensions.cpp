@@ -205,11 +205,6 @@ IconRow iconRow(const WBRKEvent &event)
     return row;
 }
 
-// Where an icon row lies: the full box of the hour grid, the bar of the
-// all-day strip, or the 18-point row of the one-line and short boxes, which
-// lay the bar's row 11 points down their box.
-enum class IconRowKind { Box, Bar, OneLineBox };
-
 // The top of an icon of that height in a row whose rectangle starts at y.
 // A box's icons stand on the line 15 points down; a bar's are centred in its
 // 18 points by their foot (status icons in 16), measured up from the bar's
@@ -238,47 +233,26 @@ QRectF barRowText(IconRowKind kind, const QRectF &r, qreal above, qreal width)
     return QRectF(r.x(), top, width, 14);
 }
 
-// The icon row, right to left from the rectangle's right edge; answers the
-// rectangle left for text (Qt's y grows downward in every view).
+// The icon row drawn, each icon in the tint (none: as it is); answers the
+// rectangle left for text.
 QRectF applyImages(QPainter &p, const WBRKEvent &event, const QRectF &r, const QColor &tint, IconRowKind kind)
 {
-    const bool barRow = kind != IconRowKind::Box;
-    const qreal x = r.x(), y = r.y(), w = r.width();
-    const IconRow row = iconRow(event);
-    if (row.birthday) {
-        const QImage icon = WCLKEventIcons::tinted(QStringLiteral("eventWithBirthday"), tint);
-        const qreal left = x + w - 6 - icon.width();
-        if (w / 2 > 20)
-            p.drawImage(QPointF(barRow ? left : std::floor(left), iconTop(kind, y, icon.height(), false)), icon);
-        return barRow ? barRowText(kind, r, 1, w - icon.width()) : QRectF(x, y + 3, w - 6 - icon.width(), 14);
-    }
-    // Thresholds (w / 2 must exceed them): 20 plus the widths of the icons
-    // before, except that attachments never count and the note counts for
-    // itself, and for the links in bars only.
-    const auto width = [&](int i) { return row.icons[i].width; };
-    const qreal base = 20 + width(0) + width(1) + width(2) + width(3);
-    const qreal thresholds[7] = {20,
-                                 20 + width(0),
-                                 20 + width(0) + width(1),
-                                 20 + width(0) + width(1) + width(2),
-                                 base,
-                                 base + width(5),
-                                 base + width(6) + (barRow ? width(5) : 0)};
-    qreal offset = 0;
-    for (int i = 0; i < row.icons.size(); ++i) {
-        const IconSlot &slot = row.icons[i];
-        offset += slot.width;
-        if (slot.name.isEmpty() || w / 2 <= thresholds[i])
-            continue;
-        const QImage icon = WCLKEventIcons::tinted(slot.name, tint);
-        qreal left = x + w - 6 - offset;
-        if (!barRow)
-            left = std::floor(left);
-        p.drawImage(QPointF(left, iconTop(kind, y, icon.height(), i == 0)), icon);
-    }
-    if (barRow)
-        return barRowText(kind, r, 2, w - row.total);
-    return QRectF(x, y + 3, w - 6 - row.total, 14);
+    const IconRowLayout row = iconRowLayout(event, r, kind);
+    for (const IconPlacement &icon : row.icons)
+        p.drawImage(icon.rect.topLeft(), WCLKEventIcons::tinted(icon.name, tint));
+    return row.textRect;
+}
+
+// A box short enough to show its title on its icon row (closed at both
+// ends, up to 30 points): no time line, the bar's row laid 11 points down.
+bool isShortBox(const QRectF &r, qint64 startMode, qint64 endMode)
+{
+    return startMode == WCLKDrawMode::ClosedStart && endMode == WCLKDrawMode::ClosedEnd && r.height() <= 30;
+}
+
+QRectF shortBoxIconRow(const QRectF &r)
+{
+    return QRectF(r.x(), r.y() + 11, r.width(), 18);
 }
 
 // A one-line text elided to a width in a font, laid out for drawing. Eliding
@@ -686,6 +660,66 @@ QRectF adjustTextRectFromRect(const QRectF &r)
     return QRectF(r.x() + 6, r.y() + 16, r.width() - 12, r.height() - 25);
 }
 
+IconRowLayout iconRowLayout(const WBRKEvent &event, const QRectF &r, IconRowKind kind)
+{
+    // Bars (and the short box, which lays the bar's row) keep fractional
+    // places; a box's icons stand on whole points.
+    const bool barRow = kind != IconRowKind::Box;
+    const qreal x = r.x(), y = r.y(), w = r.width();
+    IconRowLayout layout;
+    const auto place = [&](const QString &name, qreal left, bool status) {
+        const QImage icon = WCLKEventIcons::image(name);
+        layout.icons.append({name, QRectF(barRow ? left : std::floor(left), iconTop(kind, y, icon.height(), status),
+                                          icon.width(), icon.height())});
+    };
+    const IconRow row = iconRow(event);
+    if (row.birthday) {
+        const QString name = QStringLiteral("eventWithBirthday");
+        const qreal width = WCLKEventIcons::image(name).width();
+        if (w / 2 > 20)
+            place(name, x + w - 6 - width, false);
+        layout.textRect = barRow ? barRowText(kind, r, 1, w - width) : QRectF(x, y + 3, w - 6 - width, 14);
+        return layout;
+    }
+    // Thresholds (w / 2 must exceed them): 20 plus the widths of the icons
+    // before, except that attachments never count and the note counts for
+    // itself, and for the links in bars only.
+    const auto width = [&](int i) { return row.icons[i].width; };
+    const qreal base = 20 + width(0) + width(1) + width(2) + width(3);
+    const qreal thresholds[7] = {20,
+                                 20 + width(0),
+                                 20 + width(0) + width(1),
+                                 20 + width(0) + width(1) + width(2),
+                                 base,
+                                 base + width(5),
+                                 base + width(6) + (barRow ? width(5) : 0)};
+    qreal offset = 0;
+    for (int i = 0; i < row.icons.size(); ++i) {
+        const IconSlot &slot = row.icons[i];
+        offset += slot.width;
+        if (!slot.name.isEmpty() && w / 2 > thresholds[i])
+            place(slot.name, x + w - 6 - offset, i == 0);
+    }
+    layout.textRect = barRow ? barRowText(kind, r, 2, w - row.total) : QRectF(x, y + 3, w - 6 - row.total, 14);
+    return layout;
+}
+
+QList<IconPlacement> boxIcons(const WBRKEvent &event, const QRectF &r, qint64 startMode, qint64 endMode)
+{
+    if (startMode != WCLKDrawMode::ClosedStart)
+        return {};
+    if (isShortBox(r, startMode, endMode))
+        return iconRowLayout(event, shortBoxIconRow(r), IconRowKind::OneLineBox).icons;
+    return iconRowLayout(event, r, IconRowKind::Box).icons;
+}
+
+QList<IconPlacement> barIcons(const WBRKEvent &event, const QRectF &r, qint64 startMode, qint64)
+{
+    if (startMode != WCLKDrawMode::ClosedStart && startMode != WCLKDrawMode::OpenStart)
+        return {};
+    return iconRowLayout(event, r, IconRowKind::Bar).icons;
+}
+
 bool isStruck(const WBRKEvent &event)
 {
     if (WCLKDrawingStyle::boolDefault("EventStripped") && event.dtend().isValid()
@@ -740,7 +774,7 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         boxTitle(QRectF(x + 6, y, w - 12, h - 9));
         return;
     }
-    if (endMode == WCLKDrawMode::ClosedEnd && h <= 30) {
+    if (isShortBox(r, startMode, endMode)) {
         // One-line (up to 18 points) and short boxes: no time line.
         fill(WFKBezierPathAdditions::bezierPathWithRoundCorneredRect(r, 2));
         if (selected)
@@ -754,7 +788,7 @@ void drawInView(const WBRKEvent &event, QPainter &p, const WCLKDrawContext &cont
         // The row 11 points down; the text goes back up over it: one line
         // 11 points above the row's text line, or from 12 above it down to
         // a point over the box's foot in the short box.
-        const QRectF rest = applyImages(p, event, QRectF(x, y + 11, w, 18), tint, IconRowKind::OneLineBox);
+        const QRectF rest = applyImages(p, event, shortBoxIconRow(r), tint, IconRowKind::OneLineBox);
         const QString line = titleWithFloatingMark(event, titleWithLocation(event));
         if (h <= 18)
             drawFirstWrappedLine(p, QRectF(rest.x() + 6, rest.y() - 11, rest.width() - 12, rest.height()), line, title,

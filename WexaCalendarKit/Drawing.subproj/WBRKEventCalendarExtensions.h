@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QTimeZone>
@@ -116,6 +117,35 @@ QString printedMonthTitle(const WBRKEvent &event, bool withStartTime);
 
 // The title rectangle of an hour-grid box.
 QRectF adjustTextRectFromRect(const QRectF &rect);
+
+// The icon row of a piece: the icons that apply to the event (status,
+// attendees, alarms, recurrence, attachments, note, links; a birthday
+// event its birthday icon alone), laid right to left from 6 points inside
+// the rectangle's right edge. An icon is drawn only while half the width
+// exceeds 20 points plus the widths of some of the icons before it; the
+// text keeps the rectangle less the widths of every icon that applies,
+// drawn or not.
+enum class IconRowKind {
+    Box,        // a full hour-grid box: icons stand on the line 15 points down
+    Bar,        // an all-day bar: centred in its 18 points
+    OneLineBox, // a short hour-grid box: the bar's row laid 11 points down
+};
+struct IconPlacement
+{
+    QString name;   // the icon's name ("eventWithAlarm", ...)
+    QRectF rect;    // where it is drawn, unscaled (y down)
+};
+struct IconRowLayout
+{
+    QList<IconPlacement> icons; // right to left
+    QRectF textRect;            // what is left for the text
+};
+IconRowLayout iconRowLayout(const WBRKEvent &event, const QRectF &rect, IconRowKind kind);
+// The icons a box of the hour grid or a bar of the all-day strip shows for
+// its draw modes and height (see drawInView and drawAllDayInView); none for
+// a box that began before its piece.
+QList<IconPlacement> boxIcons(const WBRKEvent &event, const QRectF &rect, qint64 startMode, qint64 endMode);
+QList<IconPlacement> barIcons(const WBRKEvent &event, const QRectF &rect, qint64 startMode, qint64 endMode);
 
 // Whether the event's title is struck ("EventStripped" for ended events,
 // "3.8_EventCancelledStriked" for cancelled ones).

@@ -16,4 +16,15 @@ QVariantMap shape(const WBRKCalendarElement &record, const QRectF &rect, int lan
             {QStringLiteral("color"), color.isValid() ? color.name() : QString()}};
 }
 
+QVariantList icons(const QList<WBRKEventCalendarExtensions::IconPlacement> &placements)
+{
+    QVariantList list;
+    for (const auto &icon : placements) {
+        const QRectF &r = icon.rect;
+        list << QVariantMap{{QStringLiteral("name"), icon.name},
+                            {QStringLiteral("rect"), QVariantList{r.x(), r.y(), r.width(), r.height()}}};
+    }
+    return list;
+}
+
 } // namespace WCLKDrawnShapes

@@ -345,11 +345,15 @@ QVariantList WCLKEventCalendarAllDaysView::drawnShapes() const
     const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
     for (std::size_t lane = 0; lane < m_lanes.size(); ++lane)
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next())
-            if (WBRKEvent *event = node->eventData())
-                shapes << WCLKDrawnShapes::shape(
-                    *event, WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane)),
-                    int(lane), node->startDrawMode(), node->endDrawMode(), selected.contains(event),
-                    resolvedColor(*event, categories));
+            if (WBRKEvent *event = node->eventData()) {
+                const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
+                QVariantMap shape = WCLKDrawnShapes::shape(*event, bar, int(lane), node->startDrawMode(),
+                                                           node->endDrawMode(), selected.contains(event),
+                                                           resolvedColor(*event, categories));
+                shape.insert(QStringLiteral("icons"),
+                             WCLKDrawnShapes::icons(barIcons(*event, bar, node->startDrawMode(), node->endDrawMode())));
+                shapes << shape;
+            }
     return shapes;
 }
 

@@ -262,6 +262,9 @@ QVariantList WCLKEventCalendarDaysView::drawnShapes() const
                                                                resolvedColor(*event, categories));
                     // The time line a box with a closed start shows.
                     shape.insert(QStringLiteral("time"), node->startDrawMode() == 0 ? timeText(*event) : QString());
+                    shape.insert(QStringLiteral("icons"),
+                                 WCLKDrawnShapes::icons(boxIcons(*event, boxOfNode(*node, int(lane)),
+                                                                 node->startDrawMode(), node->endDrawMode())));
                     shapes << shape;
                 }
     return shapes;

@@ -25,6 +25,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -339,6 +340,75 @@ TEST_F(EventsCalendarJourney, TheLineBetweenTwoEventsBelongsToTheLaterOne)
     sync();
     EXPECT_EQ(stored(QStringLiteral("Later")), (Stored{later.start + 3600, later.end + 3600, false}));
     EXPECT_EQ(stored(QStringLiteral("Earlier")), earlier);
+}
+
+// A box lays its event's icons from 6 points inside its right edge
+// leftwards, status first, each standing on the line 15 points down; a bar
+// centres them in its 18 points. A file attached to the event in its
+// attachments tab adds the attachment icon.
+TEST_F(EventsCalendarJourney, BoxesAndBarsShowTheirEventsIconsFromTheRight)
+{
+    const QDate today = QDate::currentDate();
+    const QString d0 = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString d1 = today.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString alarm = QStringLiteral("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:soon\r\nTRIGGER:-PT15M\r\n"
+                                         "END:VALARM\r\n");
+    // Wall-clock times: the same minutes of the grid in every zone.
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Icons//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:review-icons\r\nDTSTAMP:20261201T080000Z\r\n"
+                                  "DTSTART:%1T090000\r\nDTEND:%1T110000\r\nSUMMARY:Review\r\nSTATUS:TENTATIVE\r\n"
+                                  "DESCRIPTION:Agenda\r\n%3END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:offsite-icons\r\nDTSTAMP:20261201T080000Z\r\n"
+                                  "DTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\nSUMMARY:Offsite\r\n"
+                                  "DESCRIPTION:Bring slides\r\n%3END:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(d0, d1, alarm));
+    ASSERT_TRUE(menu(QStringLiteral("View > Day")));
+    sync();
+    const auto names = [](const Shape &shape) {
+        QStringList list;
+        for (const DrawnIcon &icon : shape.icons)
+            list << icon.name;
+        return list.join(u' ').toStdString();
+    };
+    // Each icon's left edge: 6 points in, less the widths of the icons to its right and its own.
+    const auto expectFromTheRight = [](const Shape &shape, bool wholePoints) {
+        qreal offset = 0;
+        for (const DrawnIcon &icon : shape.icons) {
+            offset += icon.rect.width();
+            const qreal left = shape.rect.right() - 6 - offset;
+            EXPECT_EQ(icon.rect.left(), wholePoints ? std::floor(left) : left) << icon.name.toStdString();
+        }
+    };
+
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Shape review = shapeTitled(shapes(grid), QStringLiteral("Review"));
+    EXPECT_EQ(names(review), "eventTentative eventWithAlarm eventWithNotes");
+    expectFromTheRight(review, true);
+    for (const DrawnIcon &icon : review.icons)
+        EXPECT_EQ(icon.rect.bottom(), std::floor(review.rect.top() + 15)) << icon.name.toStdString();
+    const Shape offsite = shapeTitled(shapes(strip), QStringLiteral("Offsite"));
+    EXPECT_EQ(names(offsite), "eventWithAlarm eventWithNotes");
+    expectFromTheRight(offsite, false);
+    for (const DrawnIcon &icon : offsite.icons)
+        EXPECT_EQ(icon.rect.bottom(), offsite.rect.top() + 18 - std::floor((18 - icon.rect.height()) / 2))
+            << icon.name.toStdString();
+
+    // A file attached in the list's attachments tab.
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show as List")));
+    sync();
+    ASSERT_TRUE(select(QStringLiteral("Review"), {.window = QStringLiteral("WABMainWindow")}));
+    sync();
+    showLowerTab(1, 3);
+    const QString path = writeHomeFile(QStringLiteral("agenda.txt"), "the agenda\n");
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKPopUpButton"),
+           .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(QStringLiteral("Add an File"));
+    chooseFile(path);
+    sync();
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const Shape attached = shapeTitled(shapes(grid), QStringLiteral("Review"));
+    EXPECT_EQ(names(attached), "eventTentative eventWithAlarm eventWithAttachment eventWithNotes");
+    expectFromTheRight(attached, true);
 }
 
 // Events of one day that overlap stand side by side, each in the first lane

@@ -1354,11 +1354,18 @@ QList<ProgramFixture::DrawnShape> ProgramFixture::drawnShapes(const Locator &vie
         const QJsonArray r = shape.value(QLatin1String("rect")).toArray();
         if (r.size() != 4)
             continue;
+        QList<DrawnIcon> icons;
+        for (const QJsonValue &icon : shape.value(QLatin1String("icons")).toArray()) {
+            const QJsonArray ir = icon.toObject().value(QLatin1String("rect")).toArray();
+            if (ir.size() == 4)
+                icons.append({icon.toObject().value(QLatin1String("name")).toString(),
+                              QRectF(ir[0].toDouble(), ir[1].toDouble(), ir[2].toDouble(), ir[3].toDouble())});
+        }
         drawn.append({shape.value(QLatin1String("title")).toString(),
                       QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
                       shape.value(QLatin1String("lane")).toInt(), shape.value(QLatin1String("startMode")).toInt(),
                       shape.value(QLatin1String("endMode")).toInt(), shape.value(QLatin1String("time")).toString(),
-                      shape.value(QLatin1String("color")).toString()});
+                      shape.value(QLatin1String("color")).toString(), icons});
     }
     return drawn;
 }

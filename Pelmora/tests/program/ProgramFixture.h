@@ -364,8 +364,14 @@ protected:
     QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
     // What a calendar view drew: each box, bar or month line with its
     // record's title, its rectangle in the view, its lane, its draw modes
-    // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a
-    // box, the time its time line shows.
+    // (start 0 closed, 1 open; end 2 closed, 1 open), its colour, for a
+    // box the time its time line shows, and for a box or bar the icons of
+    // its row (right to left, each with its rectangle in the view).
+    struct DrawnIcon
+    {
+        QString name;
+        QRectF rect;
+    };
     struct DrawnShape
     {
         QString title;
@@ -374,6 +380,7 @@ protected:
         int startMode = 0, endMode = 0;
         QString time;
         QString color; // "#rrggbb" of the record's own colour, "" for none
+        QList<DrawnIcon> icons;
     };
     QList<DrawnShape> drawnShapes(const Locator &view);
     // The widgets a window shows (of a class, or all), each with its class,
