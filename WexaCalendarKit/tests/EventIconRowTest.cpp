@@ -174,7 +174,8 @@ TEST_F(EventIconRowTest, IconsLieRightToLeftWhileTheirThresholdsAllowAndTheTextL
         }
         const bool box = c.kind == IconRowKind::Box;
         const bool birthday = c.flags & Birthday;
-        const qreal textTop = rect.top() + (box ? 3 : birthday ? 1 : 2);
+        // A bar's text line stands 2 points over its foot, 1 beside a birthday.
+        const qreal textTop = box ? rect.top() + 3 : rect.bottom() - (birthday ? 1 : 2) - 14;
         EXPECT_EQ(row.textRect, QRectF(rect.left(), textTop, c.textWidth, 14));
     }
 }
