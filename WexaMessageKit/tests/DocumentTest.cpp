@@ -379,6 +379,8 @@ TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
     for (const Case &c : { Case{ QString(), QStringLiteral("New Model"), false },
                            Case{ QStringLiteral("Offer"), QStringLiteral("Existing Model will be overwritten"), true },
                            Case{ QStringLiteral("offer"), QStringLiteral("New Model"), true },
+                           // The title as typed: a space makes it another name.
+                           Case{ QStringLiteral("Offer "), QStringLiteral("New Model"), true },
                            Case{ QStringLiteral("Offer 2"), QStringLiteral("Existing Model will be overwritten"), true },
                            Case{ QStringLiteral("Offer 3"), QStringLiteral("New Model"), true } }) {
         SCOPED_TRACE(c.title.toStdString());
