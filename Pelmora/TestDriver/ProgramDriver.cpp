@@ -565,6 +565,19 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("itemPictures")] = pictures;
         // Each row's picture digest, as the combos' "itemPictures".
         value[QLatin1String("itemPictureDigests")] = digests;
+        // The line a picture grid's cell draws under each title (the
+        // toolkit's image browser cell keeps it at Qt::UserRole + 70); given
+        // when some row has one.
+        QJsonArray subtitles;
+        bool anySubtitle = false;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            const QString subtitle
+                = list->model()->index(row, list->modelColumn(), list->rootIndex()).data(Qt::UserRole + 70).toString();
+            anySubtitle = anySubtitle || !subtitle.isEmpty();
+            subtitles.append(subtitle);
+        }
+        if (anySubtitle)
+            value[QLatin1String("itemSubtitles")] = subtitles;
     }
     if (auto *table = qobject_cast<QTableView *>(widget)) {
         // The titles of the columns shown, in their order on screen, each

@@ -1,6 +1,6 @@
 #include "CWTemplateImageBrowserView.h"
 
-#include "CWTemplateBrowserCell.h"
+#include "WTKImageBrowserCell.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -24,7 +24,7 @@ CWTemplateImageBrowserView::CWTemplateImageBrowserView(QWidget *parent) : QListV
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setStyleSheet(QStringLiteral("QListView { background: #4B4C53; color: white; }"));
     // Each template: its picture, title and subtitle, white on the dark ground.
-    setItemDelegate(new CWTemplateBrowserCell(this));
+    setItemDelegate(new WTKImageBrowserCell(this));
 }
 
 bool CWTemplateImageBrowserView::deleteActivated()

@@ -15,7 +15,7 @@
 #include "WCMKEmail.h"
 #include "CWTemplateTextCell.h"
 
-#include "CWTemplateBrowserCell.h"
+#include "WTKImageBrowserCell.h"
 #include "CWTemplateBrowserModel.h"
 #include "WFKImageAdditions.h"
 #include "WFKManagedObjectContextAdditions.h"
@@ -684,7 +684,7 @@ void CWTemplateManager::reloadBrowserView()
         const QUrl image = t->imageRepresentation();
         item->setIcon(image.isEmpty() ? QIcon() : QIcon(image.toLocalFile()));
         item->setToolTip(t->imageSubtitle());
-        item->setData(t->imageSubtitle(), CWTemplateBrowserCell::SubtitleRole);
+        item->setData(t->imageSubtitle(), WTKImageBrowserCell::SubtitleRole);
         item->setData(QVariant::fromValue<QObject *>(t), kTemplateRole);
         // What the table's cell shows.
         item->setData(t->subject().isEmpty() ? cwString(QStringLiteral("(No Subject)")) : t->subject(),

@@ -6,7 +6,7 @@
 
 #include "CWTemplateEntities.h"
 #include "CWSourceCell.h"
-#include "CWTemplateBrowserCell.h"
+#include "WTKImageBrowserCell.h"
 #include "CWManagerImages.h"
 #include "CWTemplateEditorController.h"
 #include "CWTemplateTableView.h"
@@ -331,7 +331,7 @@ TEST_F(ManagerSourceList, TheGridShowsEachTitleAndSubtitleWhiteAndTheSelectionOn
     saveGalleryImage(QStringLiteral("template-manager-grid"), grid);
     const int side = browser->iconSize().width();
     const auto layoutOf = [&](int row, bool subtitle) {
-        return cwTemplateBrowserCellLayout(browser->visualRect(browser->model()->index(row, 0)), side, subtitle);
+        return wtkImageBrowserCellLayout(browser->visualRect(browser->model()->index(row, 0)), side, subtitle);
     };
     const auto count = [&grid](const QRect &r, auto test) {
         int n = 0;
@@ -344,8 +344,8 @@ TEST_F(ManagerSourceList, TheGridShowsEachTitleAndSubtitleWhiteAndTheSelectionOn
     const auto black = [](const QColor &c) { return c.lightness() < 40; };
     // Row 0 "Meeting" (the invitation, selected), row 1 "Plain".
     ASSERT_EQ(browser->model()->index(0, 0).data().toString(), QStringLiteral("Meeting"));
-    const CWTemplateBrowserCellLayout meeting = layoutOf(0, true);
-    const CWTemplateBrowserCellLayout plain = layoutOf(1, false);
+    const WTKImageBrowserCellLayout meeting = layoutOf(0, true);
+    const WTKImageBrowserCellLayout plain = layoutOf(1, false);
     EXPECT_TRUE(plain.subtitle.isEmpty());
     EXPECT_EQ(meeting.subtitle.top(), meeting.title.bottom() + 1);
     // The selection's whitish ground shows round the picture; the other has

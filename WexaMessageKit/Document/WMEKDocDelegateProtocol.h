@@ -41,7 +41,8 @@ public:
                                                  WMEKDocument *document) = 0;
 
     // Templates in dictionary form (keys "name", "subject", "from", "fromName",
-    // "mode", "htmlBody", "textBody", "attachmentPaths", "uniqueId", "image").
+    // "mode", "htmlBody", "textBody", "attachmentPaths", "uniqueId", "image",
+    // "subtitle": what the template browser shows under the name).
     virtual QVariantList allTemplates() { return {}; }
     // Only a delegate that says yes gets the people picker: the toolbar item
     // and the add-recipient button. The items below stay unless it says no.

@@ -16,6 +16,8 @@
 #include "WMEKSaveAsPanel.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "WTKImageBrowserCell.h"
+
 #include "WCKAddressBook.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
@@ -1099,6 +1101,8 @@ void WMEKDocument::setFilteredTemplatesArray(const QVariantList &templates)
         const QVariantMap map = t.toMap();
         auto *item = new QStandardItem(map.value(QStringLiteral("name")).toString());
         item->setData(map.value(QStringLiteral("uniqueId")), Qt::UserRole);
+        // An invitation template names its kind under its name.
+        item->setData(map.value(QStringLiteral("subtitle")), WTKImageBrowserCell::SubtitleRole);
         const QString image = map.value(QStringLiteral("image")).toUrl().toLocalFile();
         if (!image.isEmpty())
             item->setIcon(QIcon(image));

@@ -16,6 +16,7 @@
 #include "WMEKWarningDocumentView.h"
 
 #include "WTKButtonCellBase.h"
+#include "WTKImageBrowserCell.h"
 #include "WTKMetalTextField.h"
 #include "WTKSplitView.h"
 #include "WTKSplitViewHandler.h"
@@ -47,7 +48,6 @@
 #include <QSplitter>
 #include <QApplication>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QPointer>
@@ -56,48 +56,6 @@
 #include <QWidgetAction>
 
 namespace {
-
-// The template list's cells: picture and selection as the style draws them;
-// a title under its picture, white with a soft dark shadow below it, black
-// without shadow on the white of the chosen item.
-class TemplateCellDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem cell(option);
-        initStyleOption(&cell, index);
-        const QWidget *view = cell.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
-        const QString title = cell.text;
-        const bool chosen = cell.state & QStyle::State_Selected;
-        // The picture as the style draws it; the choice shows on the title.
-        cell.text.clear();
-        cell.state &= ~QStyle::State_Selected;
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
-        const QString shown = cell.fontMetrics.elidedText(title, Qt::ElideRight, textRect.width());
-        painter->save();
-        painter->setFont(cell.font);
-        if (chosen) {
-            // The chosen title on a white band as wide as its text.
-            const int width = qMin(textRect.width(), cell.fontMetrics.horizontalAdvance(shown) + 8);
-            const QRect band(textRect.center().x() - width / 2, textRect.top(), width, cell.fontMetrics.height() + 2);
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(cell.palette.color(QPalette::Highlight));
-            painter->drawRoundedRect(band, 4, 4);
-        } else {
-            painter->setPen(QColor(0, 0, 0, 85));
-            painter->drawText(textRect.translated(0, 1), int(cell.displayAlignment), shown);
-        }
-        painter->setPen(cell.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(textRect, int(cell.displayAlignment), shown);
-        painter->restore();
-    }
-};
 
 // Closes a pop-up when the space bar is pressed in the watched widget.
 class SpaceCloses : public QObject
@@ -566,13 +524,15 @@ void WMEKDocument::buildWindow()
     u.templateBrowser = new QListView(u.templatesWindow);
     u.templateBrowser->setViewMode(QListView::IconMode);
     u.templateBrowser->setIconSize(QSize(96, 96));
-    u.templateBrowser->setGridSize(QSize(120, 130));
+    // Room under each picture for its title and subtitle.
+    u.templateBrowser->setGridSize(QSize(120, 144));
     u.templateBrowser->setResizeMode(QListView::Adjust);
     u.templateBrowser->setMovement(QListView::Static);
     // Rows wrap: a vertical scroller when needed, never a horizontal one.
     u.templateBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     u.templateBrowser->setModel(u.templateModel);
-    u.templateBrowser->setItemDelegate(new TemplateCellDelegate(u.templateBrowser));
+    // Titled and subtitled cells, as the template manager's browser has them.
+    u.templateBrowser->setItemDelegate(new WTKImageBrowserCell(u.templateBrowser));
     // Titles in white on dark grey; the chosen one white with black text.
     QPalette browserColours = u.templateBrowser->palette();
     browserColours.setColor(QPalette::Base, QColor(64, 64, 64));
@@ -580,10 +540,6 @@ void WMEKDocument::buildWindow()
     browserColours.setColor(QPalette::Highlight, Qt::white);
     browserColours.setColor(QPalette::HighlightedText, Qt::black);
     u.templateBrowser->setPalette(browserColours);
-    QFont titles = u.templateBrowser->font();
-    titles.setBold(true);
-    titles.setPointSize(10);
-    u.templateBrowser->setFont(titles);
     u.templateBrowser->setSelectionMode(QAbstractItemView::SingleSelection);
     // Something is always chosen: a click on empty space chooses No Template again.
     connect(u.templateBrowser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -657,7 +613,9 @@ void WMEKDocument::showTemplateChooser()
 {
     QWidget *button = m_ui->toolbar->widgetForAction(m_ui->items.value(QStringLiteral("Templates")));
     const QRect frame = m_ui->window->frameGeometry();
-    const int x = button ? button->mapTo(m_ui->window, QPoint(0, 0)).x() : 0;
+    // The item's x from the window's frame edge, as the frame is measured:
+    // the arrow then points at its middle whatever border the window has.
+    const int x = button ? button->mapToGlobal(QPoint(0, 0)).x() - frame.left() : 0;
     const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
     m_ui->templatesWindow->setTriangleX(place.arrowX);
     m_ui->templatesWindow->move(place.topLeft);

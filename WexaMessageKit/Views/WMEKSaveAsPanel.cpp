@@ -44,7 +44,8 @@ WMEKSaveAsPanel::WMEKSaveAsPanel(const QString &proposedTitle, const QVariantLis
 
 QString WMEKSaveAsPanel::title() const
 {
-    return m_title->text().trimmed();
+    // As typed: the title names the template exactly.
+    return m_title->text();
 }
 
 QString WMEKSaveAsPanel::statusForTitle(const QString &title, const QVariantList &templates)

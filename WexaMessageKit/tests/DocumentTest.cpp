@@ -379,6 +379,8 @@ TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
     for (const Case &c : { Case{ QString(), QStringLiteral("New Model"), false },
                            Case{ QStringLiteral("Offer"), QStringLiteral("Existing Model will be overwritten"), true },
                            Case{ QStringLiteral("offer"), QStringLiteral("New Model"), true },
+                           // The title as typed: a space makes it another name.
+                           Case{ QStringLiteral("Offer "), QStringLiteral("New Model"), true },
                            Case{ QStringLiteral("Offer 2"), QStringLiteral("Existing Model will be overwritten"), true },
                            Case{ QStringLiteral("Offer 3"), QStringLiteral("New Model"), true } }) {
         SCOPED_TRACE(c.title.toStdString());
@@ -405,6 +407,20 @@ TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
     EXPECT_EQ(status, QStringLiteral("Existing Model will be overwritten"));
     ASSERT_EQ(delegate.saved.size(), 1);
     EXPECT_EQ(delegate.saved[0].value(QStringLiteral("id")).toString(), QStringLiteral("Offer 2-id"));
+
+    // A template merely clicked in the chooser (never applied) is not the
+    // one proposed: Return on the sheet would overwrite it with this message.
+    document->ui().templateBrowser->setCurrentIndex(document->ui().templateModel->index(1, 0)); // "Offer"
+    document->setIsDocumentEdited(true);
+    QTimer::singleShot(0, document->emailWindow(), [&] {
+        auto *sheet = qobject_cast<WMEKSaveAsPanel *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(sheet);
+        proposed = sheet->saveAsTitleTextField()->text();
+        sheet->reject();
+    });
+    document->ui().items.value(QStringLiteral("SaveAsModel"))->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("Offer 2"));
+    EXPECT_EQ(delegate.saved.size(), 1) << "cancelled: nothing saved";
     document->close();
 }
 

@@ -12,6 +12,7 @@
 #include "WMEKRecipientPasteboard.h"
 #include "WMEKRecipientTableModel.h"
 #include "WMEKRecipientTokenField.h"
+#include "WTKImageBrowserCell.h"
 #include "WMEKWarningDocumentView.h"
 
 #include "WTKFontAdditions.h"
@@ -625,6 +626,44 @@ TEST_F(Widgets, TemplateChooserDoubleClickEmptySpaceAndItsLitItem)
     window->close();
 }
 
+// The chooser's cells are titled and subtitled: an invitation template
+// names its kind under its name, white on the dark ground; a template
+// without a subtitle draws nothing there.
+TEST_F(Widgets, TemplateChooserCellsShowTheSubtitleUnderTheName)
+{
+    QVariantMap invitation = templateOf(QStringLiteral("Invite"), QStringLiteral("s"), QStringLiteral("<p>i</p>"));
+    invitation.insert(QStringLiteral("subtitle"), QStringLiteral("Task Invitation"));
+    delegate.templates = { invitation, templateOf(QStringLiteral("Plain"), QStringLiteral("p"), QStringLiteral("<p>p</p>")) };
+    document->setTemplatesArray(delegate.templates);
+    QMainWindow *window = document->emailWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    document->ui().items.value(QStringLiteral("Templates"))->trigger();
+    QListView *browser = document->ui().templateBrowser;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser->window()));
+    // No Template chosen: both rows are drawn unselected.
+    ASSERT_EQ(browser->currentIndex().row(), 0);
+    const QImage drawn = browser->viewport()->grab().toImage();
+    const auto whiteInk = [&](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(drawn.pixel(x, y)).lightness() > 200;
+        return count;
+    };
+    const auto subtitleArea = [&](int row) {
+        const QRect cell = browser->visualRect(browser->model()->index(row, 0));
+        const QRect area = wtkImageBrowserCellLayout(cell, browser->iconSize().width(), true).subtitle;
+        EXPECT_TRUE(browser->viewport()->rect().contains(area)) << row;
+        return area;
+    };
+    EXPECT_EQ(browser->model()->index(1, 0).data(WTKImageBrowserCell::SubtitleRole).toString(), QStringLiteral("Task Invitation"));
+    EXPECT_GT(whiteInk(subtitleArea(1)), 10) << "the kind under the invitation's name";
+    EXPECT_EQ(whiteInk(subtitleArea(2)), 0) << "nothing under a plain template's name";
+    document->ui().templatesWindow->hide();
+    window->close();
+}
+
 // The template chooser fades in as it opens. Every way of closing it hides
 // it at once, so the document hears of it (its Templates item goes dark)
 // and the keys go back, and leaves a picture of it fading out where it
@@ -680,8 +719,10 @@ TEST_F(Widgets, TemplateChooserFadesInAndOutOnEveryClose)
         EXPECT_EQ(picture->geometry(), chooser->geometry()) << "where the pop-up stood";
         EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
         const QImage shown = picture->grab().toImage();
-        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), browser->palette().color(QPalette::Base))
-            << "the pop-up's picture, its list in the middle";
+        // The list's ground where no item lies (its bottom-right corner).
+        const QPoint ground = browser->viewport()->mapTo(chooser, browser->viewport()->rect().bottomRight() - QPoint(4, 4));
+        EXPECT_EQ(shown.pixelColor(ground), browser->palette().color(QPalette::Base))
+            << "the pop-up's picture, its list where it stood";
         EXPECT_EVENTUALLY(picture.isNull());
     }
     window->close();

@@ -340,7 +340,9 @@ QVariantMap WABAddressBookMailTemplates::dictionaryForTemplate(CWTemplate *t)
              { QStringLiteral("invitation"), t->invitation() },
              // The template's preview picture, as an image browser asks
              // for it: a missing one is rendered and comes later.
-             { QStringLiteral("image"), t->imageRepresentation() } };
+             { QStringLiteral("image"), t->imageRepresentation() },
+             // Under the name in the browser: an invitation template's kind.
+             { QStringLiteral("subtitle"), t->imageSubtitle() } };
 }
 
 QVariantList WABAddressBookMailTemplates::allTemplates()

@@ -602,7 +602,8 @@ TEST_F(MailJourney, TheChosenTemplateSurvivesTheFilterAndNoTemplateLeavesNoSende
 
 // The message window's template list shows each template's preview
 // picture; those rendered in the background come into their items as they
-// are written, with the list left open.
+// are written, with the list left open. Under its name an invitation
+// template shows its kind; an ordinary one and No Template show none.
 TEST_F(MailJourney, TheTemplateChooserShowsEachTemplatesPreview)
 {
     ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
@@ -611,6 +612,22 @@ TEST_F(MailJourney, TheTemplateChooserShowsEachTemplatesPreview)
     sync();
     const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QListView")};
     ASSERT_TRUE(waitUntil([&] { return rows(chooser).size() > 1; }, 10000));
+    {
+        const QStringList names = rows(chooser);
+        const QJsonArray subtitles = value(chooser).value(QStringLiteral("itemSubtitles")).toArray();
+        ASSERT_EQ(subtitles.size(), names.size());
+        EXPECT_EQ(subtitles.at(0).toString(), QString()) << "No Template";
+        const struct
+        {
+            const char *name, *subtitle;
+        } expected[] = {{"Task Invitation", "Task Invitation"}, {"Event Invitation Update", "Event Update"}, {"Plain Text Example", ""}};
+        for (const auto &e : expected) {
+            SCOPED_TRACE(e.name);
+            const qsizetype row = names.indexOf(QString::fromUtf8(e.name));
+            ASSERT_GE(row, 1) << names.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(subtitles.at(row).toString(), QString::fromUtf8(e.subtitle));
+        }
+    }
     // A row without a picture has the empty digest; two templates of
     // different texts show different pictures.
     const auto pictures = [&] { return value(chooser).value(QStringLiteral("itemPictureDigests")).toArray(); };

@@ -1,4 +1,4 @@
-#include "CWTemplateBrowserCell.h"
+#include "WTKImageBrowserCell.h"
 
 #include "WTKDetailRowSupport.h"
 #include "WTKShadowAdditions.h"
@@ -16,9 +16,9 @@ constexpr int kLineHeight = 14; // a 10-point line
 
 } // namespace
 
-CWTemplateBrowserCellLayout cwTemplateBrowserCellLayout(const QRect &cell, int pictureSide, bool hasSubtitle)
+WTKImageBrowserCellLayout wtkImageBrowserCellLayout(const QRect &cell, int pictureSide, bool hasSubtitle)
 {
-    CWTemplateBrowserCellLayout out;
+    WTKImageBrowserCellLayout out;
     out.picture = QRect(cell.left() + (cell.width() - pictureSide) / 2, cell.top() + kTop, pictureSide, pictureSide);
     out.title = QRect(cell.left(), out.picture.bottom() + 1 + 4, cell.width(), kLineHeight);
     if (hasSubtitle)
@@ -26,13 +26,13 @@ CWTemplateBrowserCellLayout cwTemplateBrowserCellLayout(const QRect &cell, int p
     return out;
 }
 
-void CWTemplateBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void WTKImageBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const int side = view ? view->iconSize().width() : option.decorationSize.width();
     const QString title = index.data(Qt::DisplayRole).toString();
     const QString subtitle = index.data(SubtitleRole).toString();
-    const CWTemplateBrowserCellLayout layout = cwTemplateBrowserCellLayout(option.rect, side, !subtitle.isEmpty());
+    const WTKImageBrowserCellLayout layout = wtkImageBrowserCellLayout(option.rect, side, !subtitle.isEmpty());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
 
     painter->save();
@@ -79,12 +79,12 @@ void CWTemplateBrowserCell::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->restore();
 }
 
-QSize CWTemplateBrowserCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize WTKImageBrowserCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // What is drawn, and no more: a click beside a template hits none.
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const int side = view ? view->iconSize().width() : option.decorationSize.width();
     const bool subtitle = !index.data(SubtitleRole).toString().isEmpty();
-    const CWTemplateBrowserCellLayout layout = cwTemplateBrowserCellLayout(QRect(0, 0, side + 12, 0), side, subtitle);
+    const WTKImageBrowserCellLayout layout = wtkImageBrowserCellLayout(QRect(0, 0, side + 12, 0), side, subtitle);
     return QSize(side + 12, (subtitle ? layout.subtitle : layout.title).bottom() + 3);
 }
