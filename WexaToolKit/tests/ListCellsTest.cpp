@@ -45,6 +45,15 @@ WTKImageTextDrawContext plainContext()
     return context;
 }
 
+// The cell drawn on white over the whole of an image of that size.
+QImage drawnOnWhite(WTKImageTextCell &cell, const QSize &size, const WTKImageTextDrawContext &context = plainContext())
+{
+    QImage image = square(size.width(), size.height(), Qt::white);
+    QPainter painter(&image);
+    cell.draw(painter, QRectF(QPointF(0, 0), size), context);
+    return image;
+}
+
 } // namespace
 
 TEST(InfoCell, HitTableByShownFlags)
@@ -183,11 +192,7 @@ TEST(InfoCell, ExpandedRowsPictureAtTheTopAndTheNoteFullWidth)
     cell.setShowActionInfoCell(true);
     const auto drawn = [&cell](bool expanded) {
         cell.setExpanded(expanded);
-        QImage image(220, 60, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        cell.draw(painter, QRectF(0, 0, 220, 60), plainContext());
-        return image;
+        return drawnOnWhite(cell, QSize(220, 60));
     };
     const QImage expanded = drawn(true);
     const QImage collapsed = drawn(false);
@@ -215,11 +220,7 @@ TEST(InfoCell, TheGreySourceListStyleIsNotItsOwn)
     const auto drawn = [](WTKImageTextCell &cell) {
         cell.setStringValue(QStringLiteral("Inbox"));
         cell.setDrawSLGrayBackground(true);
-        QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        cell.draw(painter, QRectF(0, 0, 200, 20), plainContext());
-        return image;
+        return drawnOnWhite(cell, QSize(200, 20));
     };
     WTKImageTextCell main;
     EXPECT_EQ(drawn(main).pixelColor(150, 10), QColor(232, 232, 232)) << "the main cell fills the grey row";
@@ -245,11 +246,7 @@ TEST(InfoCell, PatternBadgeInItsOwnColours)
         context.isFirstResponder = true;
         context.windowIsKey = true;
         context.windowLooksActive = true;
-        QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        cell.draw(painter, QRectF(0, 0, 200, 20), context);
-        return image;
+        return drawnOnWhite(cell, QSize(200, 20), context);
     };
     const auto count = [](const QImage &image, const std::function<bool(const QColor &)> &test) {
         int n = 0;
