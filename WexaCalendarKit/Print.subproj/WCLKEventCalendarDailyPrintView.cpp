@@ -240,15 +240,17 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
 
 void WCLKEventCalendarDailyPrintView::Private::drawHeader(QPainter &painter, const QRectF &rect) const
 {
+    // Titles and year are written from the top of the row, centred across.
     const WCLKDailyPrintColumns columns{rect.width(), days};
     painter.fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1), Qt::black);
     painter.setFont(WCLKPrintSystemFont(fontSize));
     painter.setPen(Qt::black);
     for (int i = 0; i < titles.size() && i < days; ++i) {
         const QRectF column = columns.columnRect(i, rect.height()).translated(rect.topLeft());
-        painter.drawText(column, Qt::AlignCenter, titles[i]);
+        painter.drawText(column, Qt::AlignHCenter | Qt::AlignTop, titles[i]);
     }
-    painter.drawText(QRectF(rect.left(), rect.top(), columns.firstColumnX(), rect.height()), Qt::AlignCenter, year);
+    painter.drawText(QRectF(rect.left(), rect.top(), columns.firstColumnX(), rect.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     year);
 }
 
 void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, const QRectF &rect,

@@ -26,6 +26,19 @@ inline bool hasInk(const QImage &image, const QRect &area)
     return false;
 }
 
+// The first row of an area holding something dark (or, with `light`,
+// something light, as white text on a black shape), or -1.
+inline int firstInkRow(const QImage &image, const QRect &area, bool light = false)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if ((QColor(image.pixel(x, y)).lightness() < 128) != light)
+                return y;
+        }
+    }
+    return -1;
+}
+
 // A PDF page at one pixel a point, laid on white paper (the rendering is
 // transparent where nothing is drawn).
 inline QImage pdfPageOnPaper(QPdfDocument &pdf, int page)

@@ -865,3 +865,19 @@ TEST_F(WeekDayPrintTest, TheStripsFirstRowIsAtTheTopAndBoxesWriteTitleAndTime)
     EXPECT_EQ(WCLKPrintedBoxText(*meeting),
               QStringLiteral("Meeting - ") + WCLKDrawingStyle::shortTimeText(meeting->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).time()));
 }
+
+// The header writes its day titles and its year from the top of its 13-point
+// row, above the line along its foot.
+TEST_F(WeekDayPrintTest, TheHeaderWritesItsTitlesFromTheTopOfItsRow)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPage(*page);
+    // Without band the header is (0, 28, 523, 13): the year left of the
+    // first day column at 47, the titles in the day columns.
+    const int year = firstInkRow(image, QRect(0, 28, 45, 12));
+    const int titles = firstInkRow(image, QRect(47, 28, 470, 12));
+    EXPECT_GE(year, 28);
+    EXPECT_LE(year, 29);
+    EXPECT_GE(titles, 28);
+    EXPECT_LE(titles, 29);
+}
