@@ -299,10 +299,11 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     painter.fillRect(QRectF(1, 0, W - 2, h - 1), Qt::white);
     if (!workHours) {
         // The hours outside the working day under a light veil, from the
-        // first day column to the grid's right border (the columns' leftover
-        // points sit left of the first column, so W - 47 would run past it).
+        // first day column, W - 47 wide, but never over the grid's right
+        // border: the columns' leftover points sit left of the first column,
+        // so W - 47 would run past it.
         const QColor veil = QColor::fromRgbF(0.9, 0.9, 0.9, 0.5);
-        const qreal veilWidth = W - 1 - x0;
+        const qreal veilWidth = std::min(W - 47, W - 1 - x0);
         painter.fillRect(QRectF(x0, 0, veilWidth, std::floor(startHour * 60 * q)), veil);
         painter.fillRect(QRectF(x0, std::floor(endHour * 60 * q), veilWidth, std::floor((24 - endHour) * 60 * q)), veil);
     }

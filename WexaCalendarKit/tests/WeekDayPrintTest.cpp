@@ -591,6 +591,14 @@ TEST_F(WeekDayPrintTest, TheEveningVeilEndsAtTheGridsBorder)
     EXPECT_NE(image.pixel(700, bottom), QColor(Qt::white).rgb()) << "no veil";
     for (int x = 770; x < 800; ++x)
         EXPECT_EQ(image.pixel(x, bottom), QColor(Qt::white).rgb()) << "x " << x;
+
+    // A day page's one column leaves no points over: the veil is W - 47
+    // wide from 45, one white point left before the border at W - 1.
+    auto dayPage = day.createCanvasView(QRectF(0, 0, 200, 523), QStringLiteral("20250407"), {});
+    const QImage dayImage = renderPrintPage(*dayPage);
+    EXPECT_NE(dayImage.pixel(197, bottom), QColor(Qt::white).rgb()) << "veiled to W - 3";
+    EXPECT_EQ(dayImage.pixel(198, bottom), QColor(Qt::white).rgb()) << "W - 2 left white";
+    EXPECT_EQ(dayImage.pixel(199, bottom), QColor(Qt::black).rgb()) << "the border";
 }
 
 class WeekDayPrintWindowTest : public WeekDayPrintTest
