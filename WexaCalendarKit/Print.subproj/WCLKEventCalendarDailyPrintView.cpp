@@ -313,7 +313,9 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QList<QRectF> labelRects = s.hourLabelRects(35);
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
-        painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        // W - 45 wide from the first day column, but not past the page's
+        // edge, which paper does not clip.
+        painter.fillRect(QRectF(x0, hour.y, std::min(W - 45, W - x0), 1), line);
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);

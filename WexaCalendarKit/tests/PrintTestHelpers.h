@@ -14,6 +14,18 @@ QImage renderPrintPage(const Page &page)
     return image;
 }
 
+// A printed page drawn unclipped into a white image `extraWidth` points
+// wider, to see what runs past its right edge.
+template<class Page>
+QImage renderPrintPageWithRoomRight(const Page &page, int extraWidth)
+{
+    QImage image(page.pageFrame().size().toSize() + QSize(extraWidth, 0), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.drawPage(painter);
+    return image;
+}
+
 // Whether anything dark is drawn in the area.
 inline bool hasInk(const QImage &image, const QRect &area)
 {

@@ -581,12 +581,7 @@ TEST_F(WeekDayPrintTest, HourLabelsStandWholeInTheRuler)
 TEST_F(WeekDayPrintTest, TheEveningVeilEndsAtTheGridsBorder)
 {
     auto page = week.createCanvasView(QRectF(0, 0, 770, 523), QStringLiteral("152025"), {});
-    QImage image(800, 523, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        page->drawPage(painter);
-    }
+    const QImage image = renderPrintPageWithRoomRight(*page, 30);
     const int bottom = int(page->pageFrame().height()) - 10; // in the veiled evening hours
     EXPECT_NE(image.pixel(700, bottom), QColor(Qt::white).rgb()) << "no veil";
     for (int x = 770; x < 800; ++x)
@@ -599,6 +594,21 @@ TEST_F(WeekDayPrintTest, TheEveningVeilEndsAtTheGridsBorder)
     EXPECT_NE(dayImage.pixel(197, bottom), QColor(Qt::white).rgb()) << "veiled to W - 3";
     EXPECT_EQ(dayImage.pixel(198, bottom), QColor(Qt::white).rgb()) << "W - 2 left white";
     EXPECT_EQ(dayImage.pixel(199, bottom), QColor(Qt::black).rgb()) << "the border";
+}
+
+// The hour lines run from the first day column over the grid's right
+// border, but not past the page's edge: the page is drawn unclipped on
+// paper, and a landscape week leaves 4 points over left of its columns.
+TEST_F(WeekDayPrintTest, HourLinesEndAtThePagesEdge)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 770, 523), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPageWithRoomRight(*page, 30);
+    const QList<WCLKHourGridPrintScale::HourLabel> hours = page->gridScale().hourLabels();
+    ASSERT_FALSE(hours.isEmpty());
+    const int y = int(page->pageGeometry().gridRect().top() + hours.first().y);
+    EXPECT_NE(image.pixel(769, y), QColor(Qt::black).rgb()) << "the line lies over the border";
+    for (int x = 770; x < 800; ++x)
+        EXPECT_EQ(image.pixel(x, y), QColor(Qt::white).rgb()) << "x " << x;
 }
 
 class WeekDayPrintWindowTest : public WeekDayPrintTest
