@@ -240,15 +240,17 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
 
 void WCLKEventCalendarDailyPrintView::Private::drawHeader(QPainter &painter, const QRectF &rect) const
 {
+    // Titles and year are written from the top of the row, centred across.
     const WCLKDailyPrintColumns columns{rect.width(), days};
     painter.fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1), Qt::black);
     painter.setFont(WCLKPrintSystemFont(fontSize));
     painter.setPen(Qt::black);
     for (int i = 0; i < titles.size() && i < days; ++i) {
         const QRectF column = columns.columnRect(i, rect.height()).translated(rect.topLeft());
-        painter.drawText(column, Qt::AlignCenter, titles[i]);
+        painter.drawText(column, Qt::AlignHCenter | Qt::AlignTop, titles[i]);
     }
-    painter.drawText(QRectF(rect.left(), rect.top(), columns.firstColumnX(), rect.height()), Qt::AlignCenter, year);
+    painter.drawText(QRectF(rect.left(), rect.top(), columns.firstColumnX(), rect.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     year);
 }
 
 void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, const QRectF &rect,
@@ -297,10 +299,11 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     painter.fillRect(QRectF(1, 0, W - 2, h - 1), Qt::white);
     if (!workHours) {
         // The hours outside the working day under a light veil, from the
-        // first day column to the grid's right border (the columns' leftover
-        // points sit left of the first column, so W - 47 would run past it).
+        // first day column, W - 47 wide, but never over the grid's right
+        // border: the columns' leftover points sit left of the first column,
+        // so W - 47 would run past it.
         const QColor veil = QColor::fromRgbF(0.9, 0.9, 0.9, 0.5);
-        const qreal veilWidth = W - 1 - x0;
+        const qreal veilWidth = std::min(W - 47, W - 1 - x0);
         painter.fillRect(QRectF(x0, 0, veilWidth, std::floor(startHour * 60 * q)), veil);
         painter.fillRect(QRectF(x0, std::floor(endHour * 60 * q), veilWidth, std::floor((24 - endHour) * 60 * q)), veil);
     }
@@ -310,7 +313,9 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     const QList<QRectF> labelRects = s.hourLabelRects(35);
     for (qsizetype i = 0; i < hours.size(); ++i) {
         const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
-        painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        // W - 45 wide from the first day column, but not past the page's
+        // edge, which paper does not clip.
+        painter.fillRect(QRectF(x0, hour.y, std::min(W - 45, W - x0), 1), line);
         const QString time = WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0));
         // Clear of the grid's 1-point border on the left.
         const QRectF box = labelRects[i].adjusted(2, 0, 0, 0);

@@ -208,7 +208,7 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     painter.setPen(Qt::black);
     // The full month name ("MMMM") of the month's last day.
     const QDate lastDay = small.month.addDays(small.length - 1);
-    painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignHCenter | Qt::AlignVCenter,
+    painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignHCenter | Qt::AlignTop,
                      WFKDateFormatter::fullMonthDateFormatter()->stringFromDate(
                          QDateTime(lastDay, QTime(12, 0), WFKCalendar::defaultTimeZone())));
     // The month's days as one shape: the first week from the 1st, the full
@@ -222,7 +222,7 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     painter.setFont(WCLKDrawingStyle::detailsFont(6, main));
     painter.setPen(main ? Qt::white : Qt::black);
     for (int t = L; t < N; ++t) {
-        painter.drawText(QRectF(X + 3 + 12 * (t % 7), Y + 17 + 12 * (t / 7), 12, 12), Qt::AlignCenter,
+        painter.drawText(QRectF(X + 3 + 12 * (t % 7), Y + 17 + 12 * (t / 7), 12, 12), Qt::AlignHCenter | Qt::AlignTop,
                          QString::number(small.cells[t].day()));
     }
 }
@@ -236,11 +236,12 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRectF(0, 0, W, H), Qt::white);
 
-    // Title, and the page number at the other end of the title band.
+    // Title, and the page number at the other end of the title band. Texts
+    // are written from the top of their rectangles, as the paper has them.
     const QString title = d->dataSource ? d->dataSource->monthTitleForCalendarView(*this) : QString();
     painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(title.isEmpty() ? QColor::fromRgbF(0.5, 0.5, 0.5) : QColor(Qt::black));
-    painter.drawText(QRectF(0, 1, W, 28), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(0, 1, W, 28), Qt::AlignLeft | Qt::AlignTop,
                      title.isEmpty() ? platform::localizedString(QStringLiteral("No Title"), QStringLiteral("WCLKStrings"))
                                      : title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
@@ -266,7 +267,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
     painter.setPen(Qt::black);
     for (int i = 0; i < 7; ++i) {
         const QString name = d->dataSource ? d->dataSource->calendarViewDayNameAtIndex(*this, i) : QString();
-        painter.drawText(QRectF(i * colW - 1, 28 + g.band(), colW, 12), Qt::AlignCenter, name);
+        painter.drawText(QRectF(i * colW - 1, 28 + g.band(), colW, 12), Qt::AlignHCenter | Qt::AlignTop, name);
     }
     const int rows = g.rows;
     if (rows <= 0) {
@@ -289,7 +290,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
                              QColor::fromRgbF(242 / 255.0, 242 / 255.0, 242 / 255.0));
         }
         painter.setPen(d->grid.isDayOfMonth(t) ? QColor(Qt::black) : QColor::fromRgbF(2 / 3.0, 2 / 3.0, 2 / 3.0));
-        painter.drawText(QRectF(x, y, colW, 12), Qt::AlignCenter, QString::number(d->grid.cells[t].day()));
+        painter.drawText(QRectF(x, y, colW, 12), Qt::AlignHCenter | Qt::AlignTop, QString::number(d->grid.cells[t].day()));
     }
 
     // Event bars, lane by lane, as far as the rows hold them.

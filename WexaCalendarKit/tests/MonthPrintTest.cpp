@@ -332,7 +332,8 @@ TEST_F(MonthPrintTest, SmallCalendarsCentreTheirMonthNames)
 
 TEST_F(MonthPrintTest, PageNumberIsPrintedWhenTicked)
 {
-    const QRect corner(440, 1, 59, 28);
+    // The title band's right end, above the weekday names written from 28 down.
+    const QRect corner(440, 1, 59, 26);
     auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {}, 7);
     EXPECT_FALSE(hasInk(renderPrintPage(*page), corner));
     controller.showPageNumberButton()->click();
@@ -502,4 +503,38 @@ TEST_F(MonthPrintTest, APageWithoutADataSourceHasNoWeekRows)
     EXPECT_FALSE(hasInk(image, QRect(2, 60, 60, 600))) << "no day numbers, no rules inside the grid";
     auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {});
     EXPECT_EQ(page->rows(), 6);
+}
+
+// Each text is written from the top of the rectangle it is drawn in: the
+// title from the top of its band, the weekday names and day numbers from the
+// top of their 12-point rows, and in a small calendar the month's name and
+// its days (white on the month's black shape) from the top of their boxes.
+TEST_F(MonthPrintTest, TextsAreWrittenFromTheTopOfTheirRectangles)
+{
+    auto page = controller.createMonthCanvasView(QRectF(0, 0, 500, 700), "202506", {});
+    const QImage plain = renderPrintPage(*page);
+    // The title in (0, 1, 500, 28): its capitals a few points below the band's top.
+    const int title = firstInkRow(plain, QRect(0, 0, 200, 28));
+    EXPECT_GE(title, 1);
+    EXPECT_LE(title, 6) << "written from the top, not the middle, of its band";
+    // The weekday names in (i × 71 - 1, 28, 71, 12), above the rule at 39.
+    const int names = firstInkRow(plain, QRect(0, 28, 500, 11));
+    EXPECT_GE(names, 28);
+    EXPECT_LE(names, 30);
+    // Monday 2 June in the second row's first cell: rows of 110 points
+    // from 40, the rule above it at 149.
+    const int day = firstInkRow(plain, QRect(2, 150, 69, 12));
+    EXPECT_GE(day, 150);
+    EXPECT_LE(day, 152);
+
+    controller.showCalendarsButton()->click();
+    const QImage band = renderPrintPage(*page);
+    // June's calendar in (320, 28, 90, 90): its name in (323, 28, 90, 12).
+    const int name = firstInkRow(band, QRect(323, 28, 84, 12));
+    EXPECT_GE(name, 28);
+    EXPECT_LE(name, 30);
+    // Its 1st, a Sunday, in (395, 45, 12, 12) on the black shape from 43 down.
+    const int first = firstInkRow(band, QRect(397, 45, 8, 12), true);
+    EXPECT_GE(first, 45);
+    EXPECT_LE(first, 47);
 }

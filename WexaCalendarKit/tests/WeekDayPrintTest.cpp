@@ -581,16 +581,34 @@ TEST_F(WeekDayPrintTest, HourLabelsStandWholeInTheRuler)
 TEST_F(WeekDayPrintTest, TheEveningVeilEndsAtTheGridsBorder)
 {
     auto page = week.createCanvasView(QRectF(0, 0, 770, 523), QStringLiteral("152025"), {});
-    QImage image(800, 523, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        page->drawPage(painter);
-    }
+    const QImage image = renderPrintPageWithRoomRight(*page, 30);
     const int bottom = int(page->pageFrame().height()) - 10; // in the veiled evening hours
     EXPECT_NE(image.pixel(700, bottom), QColor(Qt::white).rgb()) << "no veil";
     for (int x = 770; x < 800; ++x)
         EXPECT_EQ(image.pixel(x, bottom), QColor(Qt::white).rgb()) << "x " << x;
+
+    // A day page's one column leaves no points over: the veil is W - 47
+    // wide from 45, one white point left before the border at W - 1.
+    auto dayPage = day.createCanvasView(QRectF(0, 0, 200, 523), QStringLiteral("20250407"), {});
+    const QImage dayImage = renderPrintPage(*dayPage);
+    EXPECT_NE(dayImage.pixel(197, bottom), QColor(Qt::white).rgb()) << "veiled to W - 3";
+    EXPECT_EQ(dayImage.pixel(198, bottom), QColor(Qt::white).rgb()) << "W - 2 left white";
+    EXPECT_EQ(dayImage.pixel(199, bottom), QColor(Qt::black).rgb()) << "the border";
+}
+
+// The hour lines run from the first day column over the grid's right
+// border, but not past the page's edge: the page is drawn unclipped on
+// paper, and a landscape week leaves 4 points over left of its columns.
+TEST_F(WeekDayPrintTest, HourLinesEndAtThePagesEdge)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 770, 523), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPageWithRoomRight(*page, 30);
+    const QList<WCLKHourGridPrintScale::HourLabel> hours = page->gridScale().hourLabels();
+    ASSERT_FALSE(hours.isEmpty());
+    const int y = int(page->pageGeometry().gridRect().top() + hours.first().y);
+    EXPECT_NE(image.pixel(769, y), QColor(Qt::black).rgb()) << "the line lies over the border";
+    for (int x = 770; x < 800; ++x)
+        EXPECT_EQ(image.pixel(x, y), QColor(Qt::white).rgb()) << "x " << x;
 }
 
 class WeekDayPrintWindowTest : public WeekDayPrintTest
@@ -864,4 +882,20 @@ TEST_F(WeekDayPrintTest, TheStripsFirstRowIsAtTheTopAndBoxesWriteTitleAndTime)
     WBRKEvent *meeting = timed("Meeting", paris(QDate(2026, 1, 6), 10), paris(QDate(2026, 1, 6), 13));
     EXPECT_EQ(WCLKPrintedBoxText(*meeting),
               QStringLiteral("Meeting - ") + WCLKDrawingStyle::shortTimeText(meeting->dtstart().toTimeZone(WFKCalendar::defaultTimeZone()).time()));
+}
+
+// The header writes its day titles and its year from the top of its 13-point
+// row, above the line along its foot.
+TEST_F(WeekDayPrintTest, TheHeaderWritesItsTitlesFromTheTopOfItsRow)
+{
+    auto page = week.createCanvasView(QRectF(0, 0, 523, 770), QStringLiteral("152025"), {});
+    const QImage image = renderPrintPage(*page);
+    // Without band the header is (0, 28, 523, 13): the year left of the
+    // first day column at 47, the titles in the day columns.
+    const int year = firstInkRow(image, QRect(0, 28, 45, 12));
+    const int titles = firstInkRow(image, QRect(47, 28, 470, 12));
+    EXPECT_GE(year, 28);
+    EXPECT_LE(year, 29);
+    EXPECT_GE(titles, 28);
+    EXPECT_LE(titles, 29);
 }

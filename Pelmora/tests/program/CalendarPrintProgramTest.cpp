@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,13 @@ int leftmostInk(const QImage &page, int below = 200)
             if (qGray(page.pixel(x, y)) < below)
                 return x;
     return -1;
+}
+
+// The topmost row of a page that holds a pixel darker than `below`: the
+// leftmost column of the page turned over its diagonal.
+int topmostInk(const QImage &page, int below = 200)
+{
+    return leftmostInk(page.transformed(QTransform(0, 1, 1, 0, 0, 0)), below);
 }
 
 // How many pixels of a column are neither white nor black: the light rule
@@ -843,6 +851,24 @@ TEST_F(CalendarPrint, AMonthPageAddsTheTitleTypedWhileItsBoxIsTicked)
     ASSERT_EQ(plain.pages.size(), 1);
     EXPECT_TRUE(plain.pages.at(0).contains(june)) << plain.pages.at(0).left(300).toStdString();
     EXPECT_FALSE(plain.pages.at(0).contains(QLatin1String("Holidays")));
+}
+
+// A month page writes its title from the top of the page, as the week
+// page does: below a top margin of 100 points the title band begins at 101
+// and the title's capitals a few points lower, not in the band's middle.
+TEST_F(CalendarPrint, AMonthPageWritesItsTitleFromTheTopOfThePage)
+{
+    importEvent(QStringLiteral("june"), QStringLiteral("20260610T090000"), QStringLiteral("20260610T100000"),
+                QStringLiteral("Beach day"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("M"));
+    chooseUnit(1, QStringLiteral("pts"));
+    typeMargin(1, QStringLiteral("100"));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("month-top")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const int top = topmostInk(pdf.first);
+    EXPECT_GE(top, 101) << top;
+    EXPECT_LE(top, 106) << top;
 }
 
 // Printed from the event's own window, a week page colours the event and
