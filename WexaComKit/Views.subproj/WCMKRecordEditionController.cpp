@@ -814,13 +814,8 @@ bool WCMKRecordEditionController::acceptLinkDrop(const QMimeData *data)
         int unmatched = 0;
         for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessages(context, *messages, &unmatched))
             added << email;
-        if (unmatched > 0) {
-            platform::AlertRequest request;
-            request.messageText = WCMKLocalized(QStringLiteral("Some messages can't be linked!"));
-            request.informativeText = WCMKLocalized(QStringLiteral(
-                "Some messages have not been linked in Pelmora because they are not found in Pelmora Communication Center."));
-            platform::Alert::show(request, m_view);
-        }
+        if (unmatched > 0)
+            WCMKLinkDrop::showMessagesNotLinked(m_view ? m_view->window() : nullptr);
     }
     setLinks(added);
     markEdited();
@@ -835,6 +830,9 @@ void WCMKRecordEditionController::removeLinks(const QList<int> &rows)
         if (!rows.contains(i))
             kept << current.at(i);
     }
+    // Delete with nothing selected removes nothing: the window stays as it was.
+    if (kept.size() == current.size())
+        return;
     setLinks(kept);
     markEdited();
 }
