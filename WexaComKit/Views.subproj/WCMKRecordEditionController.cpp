@@ -955,11 +955,11 @@ QStringList WCMKRecordEditionController::contactsModuleSelection()
     return WCMKContactsModuleSelection::selectedContactIds();
 }
 
-// What the people tab starts from: the record's own people; a record that
-// names nobody yet (a new one) takes the contacts module's selection.
+// What the people tab starts from: a stored record's own people (none
+// when it names nobody); a new record takes the contacts module's selection.
 QStringList WCMKRecordEditionController::initialPeople() const
 {
-    return m_storedPeople.isEmpty() ? m_contactsModuleSelection : m_storedPeople;
+    return m_record ? m_storedPeople : m_contactsModuleSelection;
 }
 
 void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)
