@@ -2,9 +2,11 @@
 
 #include "WCMKStoreSupport.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QJsonArray>
@@ -199,6 +201,19 @@ QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectCont
     if (unmatched)
         *unmatched = missing;
     return found;
+}
+
+void showMessagesNotLinked(QWidget *window)
+{
+    // The texts of the mail program's own table, as every links list says them.
+    platform::AlertRequest request;
+    request.messageText
+        = platform::localizedString(QStringLiteral("Some messages can't be linked!"), QStringLiteral("NV4Strings"));
+    request.informativeText = platform::localizedString(
+        QStringLiteral("Some messages have not been linked in Pelmora because they are not found in "
+                       "Pelmora Communication Center."),
+        QStringLiteral("NV4Strings"));
+    platform::Alert::show(request, window);
 }
 
 } // namespace WCMKLinkDrop

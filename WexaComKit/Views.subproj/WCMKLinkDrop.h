@@ -8,6 +8,7 @@
 #include <optional>
 
 class QMimeData;
+class QWidget;
 namespace platform {
 class ManagedObject;
 class ManagedObjectContext;
@@ -63,5 +64,11 @@ QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContex
 // that name no record.
 QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectContext *context,
                                                      const QStringList &messageIds, int *unmatched);
+
+// Tells the user, once per drop, that some dropped mail messages were not
+// linked because the communication store does not hold them (or holds them
+// from another sender); the others are linked all the same. A sheet on the
+// window (none: on its own), without a delegate.
+void showMessagesNotLinked(QWidget *window);
 
 } // namespace WCMKLinkDrop

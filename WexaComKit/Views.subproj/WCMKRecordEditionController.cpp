@@ -793,13 +793,8 @@ bool WCMKRecordEditionController::acceptLinkDrop(const QMimeData *data)
         int unmatched = 0;
         for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessages(context, *messages, &unmatched))
             added << email;
-        if (unmatched > 0) {
-            platform::AlertRequest request;
-            request.messageText = WCMKLocalized(QStringLiteral("Some messages can't be linked!"));
-            request.informativeText = WCMKLocalized(QStringLiteral(
-                "Some messages have not been linked in Pelmora because they are not found in Pelmora Communication Center."));
-            platform::Alert::show(request, m_view);
-        }
+        if (unmatched > 0)
+            WCMKLinkDrop::showMessagesNotLinked(m_view ? m_view->window() : nullptr);
     }
     setLinks(added);
     markEdited();
@@ -814,6 +809,9 @@ void WCMKRecordEditionController::removeLinks(const QList<int> &rows)
         if (!rows.contains(i))
             kept << current.at(i);
     }
+    // Delete with nothing selected removes nothing: the window stays as it was.
+    if (kept.size() == current.size())
+        return;
     setLinks(kept);
     markEdited();
 }
@@ -936,11 +934,11 @@ QStringList WCMKRecordEditionController::contactsModuleSelection()
     return WCMKContactsModuleSelection::selectedContactIds();
 }
 
-// What the people tab starts from: the record's own people; a record that
-// names nobody yet (a new one) takes the contacts module's selection.
+// What the people tab starts from: a stored record's own people (none
+// when it names nobody); a new record takes the contacts module's selection.
 QStringList WCMKRecordEditionController::initialPeople() const
 {
-    return m_storedPeople.isEmpty() ? m_contactsModuleSelection : m_storedPeople;
+    return m_record ? m_storedPeople : m_contactsModuleSelection;
 }
 
 void WCMKRecordEditionController::loadCategories(const WCMKCoreRecord *record)

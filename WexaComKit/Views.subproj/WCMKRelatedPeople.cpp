@@ -144,8 +144,13 @@ void WCMKRelatedPeople::sortByName(QStringList &ids) const
 {
     QCollator collator = platform::makeCollator();
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // As the contact store sorts by full name: a contact without a name
+    // comes after every named one; equal names keep the unique ids' order.
     std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
-        const int order = collator.compare(nameOf(a), nameOf(b));
+        const QString nameA = nameOf(a), nameB = nameOf(b);
+        if (nameA.isEmpty() != nameB.isEmpty())
+            return nameB.isEmpty();
+        const int order = collator.compare(nameA, nameB);
         return order != 0 ? order < 0 : a < b;
     });
 }

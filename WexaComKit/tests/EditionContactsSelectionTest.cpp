@@ -136,6 +136,22 @@ TEST_F(ComEditionSelection, ARecordThatNamesPeopleKeepsThemWhateverIsSelected)
     EXPECT_EQ(editor->relatedPeople().related(), QStringList{QStringLiteral("zoe")});
 }
 
+// The people tab of a stored record that names nobody starts empty, whatever
+// the contacts module has selected, and saving it names nobody still.
+TEST_F(ComEditionSelection, AStoredRecordNamingNobodyShowsNobodyConcerned)
+{
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));
+    call->setDirection(1);
+    addressBook.selected = {QStringLiteral("mia")};
+    menus.active = &addressBook;
+    auto editor = edit(call);
+    editor->showRelatedPeople();
+    EXPECT_TRUE(editor->relatedPeople().related().isEmpty());
+    EXPECT_TRUE(editor->relatedPeople().available().contains(QStringLiteral("mia")));
+    editor->saveToRecord(call);
+    EXPECT_TRUE(recipientsOf(call).isEmpty());
+}
+
 #include "EditionContactsSelectionTest.moc"
 
 // A new call or fax starts from the number of the one contact selected in

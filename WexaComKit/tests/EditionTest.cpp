@@ -903,6 +903,25 @@ TEST_F(ComEdition, SearchNarrowsAndGroupsAddTheirNewMembersInNameOrder)
               (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
 }
 
+// Both people lists are in full-name order as the contact store sorts it: a
+// contact without a name after every named one, wherever it moves.
+TEST_F(ComEdition, ContactsWithoutANameComeAfterTheNamedOnes)
+{
+    contacts->contacts.clear();
+    for (const auto &[id, name] : {std::pair{"a-blank", ""}, std::pair{"b-bo", "Bo Berg"}, std::pair{"c-al", "al Ames"},
+                                   std::pair{"d-blank", ""}})
+        contacts->contacts.insert(QString::fromLatin1(id), {QString::fromLatin1(name), {}, {}});
+    auto editor = edit(nullptr, QStringLiteral("Call"));
+    editor->showRelatedPeople();
+    WCMKRelatedPeople &people = editor->relatedPeople();
+    EXPECT_EQ(people.available(), (QStringList{QStringLiteral("c-al"), QStringLiteral("b-bo"), QStringLiteral("a-blank"),
+                                               QStringLiteral("d-blank")}));
+    editor->addContacts({QStringLiteral("d-blank"), QStringLiteral("b-bo")});
+    EXPECT_EQ(people.related(), (QStringList{QStringLiteral("b-bo"), QStringLiteral("d-blank")}));
+    editor->removeContacts({QStringLiteral("d-blank")});
+    EXPECT_EQ(people.available(), (QStringList{QStringLiteral("c-al"), QStringLiteral("a-blank"), QStringLiteral("d-blank")}));
+}
+
 // The people lists follow the contact store while the editor is open: a
 // contact added shows among those offered even while a search is active, a
 // renamed one takes its place by its new name, a deleted one leaves both

@@ -35,7 +35,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectContext.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
@@ -694,14 +693,8 @@ bool WABLinksTabController::acceptDrop(const QMimeData *data)
         if (!objects.contains(email) && !sources.contains(email))
             objects << email;
     }
-    if (refused > 0) {
-        platform::AlertRequest request;
-        request.messageText = platform::localizedString(QStringLiteral("Some messages can't be linked!"), QStringLiteral("NV4Strings"));
-        request.informativeText = platform::localizedString(
-            QStringLiteral("Some messages have not been linked in Pelmora because they are not found in Pelmora Communication Center."),
-            QStringLiteral("NV4Strings"));
-        platform::Alert::show(request, m_list ? m_list->window() : nullptr);
-    }
+    if (refused > 0)
+        WCMKLinkDrop::showMessagesNotLinked(m_list ? m_list->window() : nullptr);
     if (!objects.isEmpty()) {
         bool linked = false;
         QMetaObject::invokeMethod(links, "link", Q_RETURN_ARG(bool, linked), Q_ARG(QObject *, sources.last()),

@@ -861,8 +861,24 @@ TEST_F(CommunicationCardJourney, TheLinkTableShowsItsDropPictureOnlyWhileEmpty)
     sync();
     chooseTab(QStringLiteral("Links"), kCard);
     sync();
-    ASSERT_EQ(rows({.window = kCard, .name = QStringLiteral("comLinkTableView")}).size(), 1);
+    const Locator linkTable{.window = kCard, .name = QStringLiteral("comLinkTableView")};
+    ASSERT_EQ(rows(linkTable).size(), 1);
     EXPECT_FALSE(dropViewShown());
+
+    // Delete with no link selected removes nothing and leaves the card
+    // unedited; with the link selected it goes, and the picture is back.
+    const auto edited = [this] { return windowTitles().contains(QStringLiteral("Linked call[*]")); };
+    focus(linkTable);
+    key(QStringLiteral("Delete"), linkTable);
+    sync();
+    EXPECT_EQ(rows(linkTable).size(), 1);
+    EXPECT_FALSE(edited()) << windowTitles().join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(0, {}, linkTable));
+    key(QStringLiteral("Delete"), linkTable);
+    sync();
+    EXPECT_TRUE(rows(linkTable).isEmpty());
+    EXPECT_TRUE(dropViewShown());
+    EXPECT_TRUE(edited()) << windowTitles().join(u'|').toStdString();
 }
 
 // The edition's pages are switched by the Leopard button strip above them,

@@ -1,7 +1,6 @@
 #include "WABEventDroppedRecords.h"
 
 #include "WABLinkManager.h"
-#include "WABUnlinkedMessagesAlert.h"
 #include "WBRKCalendarConstants.h"
 #include "WCKAddressBook.h"
 #include "WCMKCoreRecord.h"
@@ -86,7 +85,7 @@ void linkDropped(platform::ManagedObject *record, const QVariantMap &dropped, QW
             if (!records.contains(email))
                 records << email;
         if (!messages || unmatched > 0)
-            WABShowUnlinkedMessagesAlert(window);
+            WCMKLinkDrop::showMessagesNotLinked(window);
     }
     if (links && !records.isEmpty())
         links->link(record, records);

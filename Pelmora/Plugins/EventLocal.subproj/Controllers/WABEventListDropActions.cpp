@@ -3,7 +3,6 @@
 #include "WABEventDroppedRecords.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventNewEvents.h"
-#include "WABUnlinkedMessagesAlert.h"
 
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
@@ -48,7 +47,7 @@ bool WABEventListDropActions::accept(const QMimeData *data, WABEventListDrop::Po
             if (!emails.contains(email))
                 emails << email;
         if (unknownItems + unknownIds > 0)
-            WABShowUnlinkedMessagesAlert(window);
+            WCMKLinkDrop::showMessagesNotLinked(window);
         m_newEvents.openWindow(m_newEvents.dropOptions(relatedContacts(emails), asVariants(emails)));
         return true;
     }

@@ -5,7 +5,6 @@
 #include "WABTaskInvitationRows.h"
 #include "WABTaskListDrop.h"
 #include "WABTaskLocalController.h"
-#include "WABUnlinkedMessagesAlert.h"
 
 #include "WABServices.h"
 #include "WBRKTodo.h"
@@ -55,7 +54,7 @@ bool WABTaskListDrops::accept(const QMimeData *data)
         const QList<platform::ManagedObject *> emails = WCMKLinkDrop::emailsForMessages(
             communications, WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>()), &unmatched);
         if (unmatched > 0)
-            WABShowUnlinkedMessagesAlert(m_pane.tableView() ? m_pane.tableView()->window() : nullptr);
+            WCMKLinkDrop::showMessagesNotLinked(m_pane.tableView() ? m_pane.tableView()->window() : nullptr);
         openLinkedTo(emails);
         return true;
     }
