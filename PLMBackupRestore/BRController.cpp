@@ -34,13 +34,16 @@ struct BRController::Private
     QDBusServiceWatcher *watcher = nullptr;
     QTimer *timeout = nullptr;
     std::function<bool(const QString &, const QString &, QString *)> copier;
+    // Lives from the contacts to the end of the other stores, so a required
+    // store that cannot go in puts the old contacts back too.
+    std::unique_ptr<BRStoreRestorer> restorer;
     int step = 0;
     bool failed = false;
 };
 
 BRController::BRController(const QString &packagePath, const Settings &settings, const QDBusConnection &bus,
                            QObject *parent)
-    : QObject(parent), d(new Private{packagePath, settings, bus, std::make_unique<BRWindow>(), nullptr, nullptr, {}, 0, false})
+    : QObject(parent), d(new Private{packagePath, settings, bus, std::make_unique<BRWindow>(), nullptr, nullptr, {}, {}, 0, false})
 {
     if (d->settings.dataFolder.isEmpty())
         d->settings.dataFolder = platform::paths::applicationSupportFolder();
@@ -135,15 +138,11 @@ void BRController::waitForMainProgram()
     d->window->setStepText(brText("Waiting for Pelmora to quit..."));
     d->window->setBusy(true);
     delete d->watcher;
+    // Waited for as long as it takes (it may be asking the user about unsaved
+    // work); Cancel stays offered.
     d->watcher = new QDBusServiceWatcher(d->settings.mainServiceName, d->bus,
                                          QDBusServiceWatcher::WatchForUnregistration, this);
     connect(d->watcher, &QDBusServiceWatcher::serviceUnregistered, this, &BRController::mainProgramGone);
-    d->timeout->disconnect();
-    connect(d->timeout, &QTimer::timeout, this, [this] {
-        fail({QString::fromLatin1(restoreDomain), -1, brText("Pelmora did not quit."),
-              brText("Quit Pelmora, then open the backup again.")});
-    });
-    d->timeout->start(d->settings.quitTimeoutMs);
     // Asked without waiting for an answer: the name going away is the answer.
     QDBusMessage quit = QDBusMessage::createMethodCall(d->settings.mainServiceName,
                                                        QString::fromLatin1(platform::SingleInstance::objectPath),
@@ -158,10 +157,10 @@ void BRController::waitForMainProgram()
 
 void BRController::mainProgramGone()
 {
-    if (d->step != BRWindow::Preflight || !d->timeout->isActive())
+    if (d->step != BRWindow::Preflight || !d->watcher)
         return;
-    d->timeout->stop();
-    delete d->watcher;
+    // Called from the watcher's own signal.
+    d->watcher->deleteLater();
     d->watcher = nullptr;
     d->window->setStepText(brText("Validating Pelmora backup..."));
     QTimer::singleShot(0, this, &BRController::validate);
@@ -222,9 +221,9 @@ void BRController::restoreContacts()
     if (d->failed)
         return;
     d->window->setStepText(brText("Restoring your contacts..."));
-    BRStoreRestorer restorer(d->packagePath, d->settings.dataFolder);
-    restorer.setCopier(d->copier);
-    const BRStoreRestorer::Result result = restorer.restore({platform::backup::contactsEntry()});
+    d->restorer = std::make_unique<BRStoreRestorer>(d->packagePath, d->settings.dataFolder);
+    d->restorer->setCopier(d->copier);
+    const BRStoreRestorer::Result result = d->restorer->restore({platform::backup::contactsEntry()});
     d->window->setBusy(false);
     if (!result.ok) {
         fail({QString::fromLatin1(restoreDomain), -1, brText("Can't restore the backup contacts!"), result.error});
@@ -237,10 +236,11 @@ void BRController::restoreContacts()
 void BRController::restoreStores()
 {
     d->window->setBusy(true);
-    BRStoreRestorer restorer(d->packagePath, d->settings.dataFolder);
-    restorer.setCopier(d->copier);
-    restorer.setProgress([this](const QString &text) { d->window->setStepText(brText(text)); });
-    const BRStoreRestorer::Result result = restorer.restore(platform::backup::storeEntries());
+    Q_ASSERT(d->restorer);
+    d->restorer->setProgress([this](const QString &text) { d->window->setStepText(brText(text)); });
+    const BRStoreRestorer::Result result = d->restorer->restore(platform::backup::storeEntries());
+    // The old files moved aside go now: what is in place stays.
+    d->restorer.reset();
     d->window->setBusy(false);
     if (!result.ok) {
         fail({QString::fromLatin1(restoreDomain), -1, brText("Your Pelmora data could not be restored."),

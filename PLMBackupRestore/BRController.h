@@ -23,7 +23,6 @@ struct BRRestoreSettings
     QString defaultsDomain = QStringLiteral("com.norvale.Pelmora");
     QString defaultsFolder;            // default: the standard one
     int validationDelayMs = 1000;      // before validating, and before leaving step 1
-    int quitTimeoutMs = 60000;         // the main program must have quit by then
     int helperTimeoutMs = 5000;        // the helper is waited for no longer
 };
 

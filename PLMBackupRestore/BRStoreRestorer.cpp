@@ -31,7 +31,8 @@ bool plainCopy(const QString &from, const QString &to, QString *error)
 // One entry on its way in: its staged copy, and the old files moved aside.
 struct Staged
 {
-    int index = 0;
+    int index = 0;          // in the entries of its call
+    int tag = 0;            // names its files in the staging folder, unique across calls
     QString stagedPath;
     QString destination;
     QStringList movedAside; // suffixes whose old file now lies in the staging folder
@@ -46,9 +47,9 @@ const QStringList &packageCompanions()
     return suffixes;
 }
 
-QString asidePath(const QString &staging, int index, const QString &suffix)
+QString asidePath(const QString &staging, int tag, const QString &suffix)
 {
-    return QStringLiteral("%1/old-%2%3").arg(staging).arg(index).arg(suffix);
+    return QStringLiteral("%1/old-%2%3").arg(staging).arg(tag).arg(suffix);
 }
 
 // Puts the old files of one entry back where they were.
@@ -60,45 +61,66 @@ void putBack(const QString &staging, Staged &entry)
             QFile::remove(entry.destination + suffix);
     }
     for (const QString &suffix : std::as_const(entry.movedAside))
-        QFile::rename(asidePath(staging, entry.index, suffix), entry.destination + suffix);
+        QFile::rename(asidePath(staging, entry.tag, suffix), entry.destination + suffix);
     entry.movedAside.clear();
     entry.committed = false;
 }
 
 } // namespace
 
-BRStoreRestorer::BRStoreRestorer(const QString &packagePath, const QString &dataFolder)
-    : m_packagePath(packagePath), m_dataFolder(dataFolder), m_copier(plainCopy)
+struct BRStoreRestorer::Private
 {
+    QString packagePath;
+    QString dataFolder;
+    Copier copier = plainCopy;
+    std::function<void(const QString &)> progress;
+    // Made by the first restore; the old files moved aside go with it.
+    std::unique_ptr<QTemporaryDir> staging;
+    // The entries earlier calls put in place, with their old files.
+    QList<Staged> done;
+    int nextTag = 0;
+};
+
+BRStoreRestorer::BRStoreRestorer(const QString &packagePath, const QString &dataFolder)
+    : d(std::make_unique<Private>())
+{
+    d->packagePath = packagePath;
+    d->dataFolder = dataFolder;
 }
+
+BRStoreRestorer::~BRStoreRestorer() = default;
 
 void BRStoreRestorer::setCopier(Copier copier)
 {
-    m_copier = copier ? std::move(copier) : Copier(plainCopy);
+    d->copier = copier ? std::move(copier) : Copier(plainCopy);
 }
 
 void BRStoreRestorer::setProgress(std::function<void(const QString &)> progress)
 {
-    m_progress = std::move(progress);
+    d->progress = std::move(progress);
 }
 
 BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::PackageEntry> &entries)
 {
     Result result;
     std::error_code created;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(m_dataFolder).toStdString()), created);
-    if (created || !QFileInfo(m_dataFolder).isDir()) {
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(d->dataFolder).toStdString()), created);
+    if (created || !QFileInfo(d->dataFolder).isDir()) {
         const QString why = created ? QString::fromLocal8Bit(created.message()) : QStringLiteral("not a folder");
         result.error = QStringLiteral("Pelmora Restorer: failed to create directory at path: %1 - error:%2")
-                           .arg(m_dataFolder, why);
+                           .arg(d->dataFolder, why);
         platform::log(result.error);
+        putBackEarlier();
         return result;
     }
-    QTemporaryDir staging(m_dataFolder + QStringLiteral("/.restore-XXXXXX"));
+    if (!d->staging)
+        d->staging = std::make_unique<QTemporaryDir>(d->dataFolder + QStringLiteral("/.restore-XXXXXX"));
+    const QTemporaryDir &staging = *d->staging;
     if (!staging.isValid()) {
         result.error = QStringLiteral("Pelmora Restorer: can't prepare the restore in %1 (%2)")
-                           .arg(m_dataFolder, staging.errorString());
+                           .arg(d->dataFolder, staging.errorString());
         platform::log(result.error);
+        putBackEarlier();
         return result;
     }
 
@@ -116,12 +138,13 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
     QList<Staged> staged;
     for (int i = 0; i < entries.size(); ++i) {
         const platform::backup::PackageEntry &entry = entries.at(i);
-        if (!entry.statusText.isEmpty() && m_progress)
-            m_progress(entry.statusText);
-        const QString source = QDir(m_packagePath).filePath(entry.fileName());
+        if (!entry.statusText.isEmpty() && d->progress)
+            d->progress(entry.statusText);
+        const QString source = QDir(d->packagePath).filePath(entry.fileName());
         const QFileInfo info(source);
-        Staged item{i, staging.filePath(QStringLiteral("new-%1").arg(i)),
-                    QDir(m_dataFolder).filePath(entry.destination), {}, false, {}};
+        const int tag = d->nextTag++;
+        Staged item{i, tag, staging.filePath(QStringLiteral("new-%1").arg(tag)),
+                    QDir(d->dataFolder).filePath(entry.destination), {}, false, {}};
         const QFileInfo existing(item.destination);
         QString why;
         if (!info.exists() && !info.isSymLink())
@@ -130,7 +153,7 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
             why = QStringLiteral("%1 is not a regular file").arg(entry.fileName());
         else if (!entry.replacesExisting && (existing.exists() || existing.isSymLink()))
             why = QStringLiteral("%1 already exists and is kept").arg(entry.destination);
-        if (why.isEmpty() && !m_copier(source, item.stagedPath, &why) && why.isEmpty())
+        if (why.isEmpty() && !d->copier(source, item.stagedPath, &why) && why.isEmpty())
             why = QStringLiteral("copy failed");
         for (const QString &suffix : packageCompanions()) {
             const QFileInfo companion(source + suffix);
@@ -138,14 +161,16 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
                 continue;
             if (companion.isSymLink() || !companion.isFile())
                 why = QStringLiteral("%1 is not a regular file").arg(entry.fileName() + suffix);
-            else if (!m_copier(source + suffix, item.stagedPath + suffix, &why))
+            else if (!d->copier(source + suffix, item.stagedPath + suffix, &why))
                 why = why.isEmpty() ? QStringLiteral("copy failed") : why;
             else
                 item.companions.append(suffix);
         }
         if (!why.isEmpty()) {
-            if (fail(entry, why))
+            if (fail(entry, why)) {
+                putBackEarlier();
                 return result;
+            }
             continue;
         }
         staged.append(item);
@@ -163,7 +188,7 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
             const QString old = item.destination + suffix;
             if (!QFileInfo(old).exists() && !QFileInfo(old).isSymLink())
                 continue;
-            if (QFile::rename(old, asidePath(staging.path(), item.index, suffix)))
+            if (QFile::rename(old, asidePath(staging.path(), item.tag, suffix)))
                 item.movedAside.append(suffix);
             else
                 why = QStringLiteral("can't move the old %1 aside").arg(entry.destination + suffix);
@@ -188,13 +213,27 @@ BRStoreRestorer::Result BRStoreRestorer::restore(const QList<platform::backup::P
             if (fail(entry, why)) {
                 for (Staged &done : staged)
                     putBack(staging.path(), done);
+                putBackEarlier();
                 return result;
             }
             continue;
         }
         result.restored.append(entry.destination);
     }
-    // The old files go with the staging folder.
+    // The old files go with the staging folder, once the restorer is done.
+    for (const Staged &item : std::as_const(staged)) {
+        if (item.committed)
+            d->done.append(item);
+    }
     result.ok = true;
     return result;
+}
+
+void BRStoreRestorer::putBackEarlier()
+{
+    if (!d->staging)
+        return;
+    for (Staged &item : d->done)
+        putBack(d->staging->path(), item);
+    d->done.clear();
 }

@@ -7,15 +7,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Puts the files of a checked backup package into the data folder. Every
 // entry is first copied into a staging folder beside its destination; only
 // then are the copies renamed into place, each store with the "-wal" and
 // "-shm" files the package holds for it, and with the old store's "-wal",
-// "-shm" and "-journal" files moved aside so no stale log is replayed into it. The
-// files moved aside are kept until every required entry is in place: a
-// failure of a required entry puts all of them back, so the data folder is
-// either the old one or has the new required stores.
+// "-shm" and "-journal" files moved aside so no stale log is replayed into it.
+// The files moved aside are kept for as long as the restorer lives, across
+// its calls to restore(): a failure of a required entry puts back every entry
+// this restorer has put in place, those of earlier calls too (the contacts
+// restored before the other stores), so the data folder is either the old
+// one or has all the new required stores.
 // An entry that does not replace an existing file (the trash stores) fails,
 // logged, when its destination is already there, and that file stays.
 class BRStoreRestorer
@@ -32,6 +35,7 @@ public:
     };
 
     BRStoreRestorer(const QString &packagePath, const QString &dataFolder);
+    ~BRStoreRestorer();
 
     // Replaces the file copy (tests make it fail midway).
     void setCopier(Copier copier);
@@ -41,8 +45,9 @@ public:
     Result restore(const QList<platform::backup::PackageEntry> &entries);
 
 private:
-    QString m_packagePath;
-    QString m_dataFolder;
-    Copier m_copier;
-    std::function<void(const QString &)> m_progress;
+    // Puts back the entries earlier calls put in place.
+    void putBackEarlier();
+
+    struct Private;
+    std::unique_ptr<Private> d;
 };

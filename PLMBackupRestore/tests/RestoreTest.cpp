@@ -58,10 +58,10 @@ TEST_F(RestoreTest, EveryEntryIsRestoredAndOldLogsGo)
 {
     writeFullPackage();
     writeOldData();
-    BRStoreRestorer restorer(package, dataFolder);
+    auto restorer = std::make_unique<BRStoreRestorer>(package, dataFolder);
     QStringList shown;
-    restorer.setProgress([&](const QString &text) { shown.append(text); });
-    const auto result = restorer.restore(allEntries());
+    restorer->setProgress([&](const QString &text) { shown.append(text); });
+    const auto result = restorer->restore(allEntries());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     // The four trash stores already there are kept, each logged.
     ASSERT_EQ(result.failures.size(), 4) << result.failures.join(QLatin1Char('|')).toStdString();
@@ -75,7 +75,10 @@ TEST_F(RestoreTest, EveryEntryIsRestoredAndOldLogsGo)
     EXPECT_FALSE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("Tasks.coredata-wal"))));
     EXPECT_TRUE(shown.contains(QStringLiteral("Restoring your categories...")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Restoring subscriptions...")));
-    // Nothing of the staging is left behind.
+    // The old files are kept while the restorer lives, then nothing of the
+    // staging is left behind.
+    EXPECT_FALSE(QDir(dataFolder).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    restorer.reset();
     EXPECT_TRUE(QDir(dataFolder).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
@@ -191,8 +194,39 @@ TEST_F(RestoreTest, TheWholeFlowRestoresAndSetsBothKeys)
     platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("370_ForceRebuildMetadataFiles")));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("3_SyncAskForSlowSyncNextTime")));
+    // The old files moved aside are gone once the stores are in place.
+    EXPECT_TRUE(QDir(dataFolder).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     controller.window()->quitButton()->click();
     EXPECT_EQ(quit.size(), 1);
+}
+
+TEST_F(RestoreTest, ARequiredStoreThatCannotGoInPutsTheOldContactsBackToo)
+{
+    writeFullPackage();
+    writeOldData();
+    BRController controller(package, settings());
+    QSignalSpy quit(&controller, &BRController::quitRequested);
+    controller.setCopier([](const QString &from, const QString &to, QString *error) {
+        if (from.endsWith(QLatin1String("/Projects.coredata"))) {
+            *error = QStringLiteral("disk full");
+            return false;
+        }
+        return QFile::copy(from, to);
+    });
+    controller.start();
+    controller.continueRestore();
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
+    controller.continueRestore();
+    EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(quit.size(), 1, 5000);
+    EXPECT_EQ(controller.currentStep(), int(BRWindow::Stores));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().informativeText.contains(QLatin1String("failed to restore Projects! (disk full)")))
+        << alerts.first().informativeText.toStdString();
+    // The contacts went in a step before, and came back out with the rest.
+    for (const PackageEntry &entry : allEntries())
+        EXPECT_EQ(dataMarker(entry), QStringLiteral("old")) << entry.destination.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(dataFolder).filePath(QStringLiteral("Tasks.coredata-wal"))));
+    EXPECT_TRUE(QDir(dataFolder).entryList({QStringLiteral(".restore-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 TEST_F(RestoreTest, ATrashStoreAlreadyThereIsKept)
@@ -338,9 +372,10 @@ TEST_F(RestoreTest, WaitsUntilTheMainProgramsNameIsGone)
     controller.continueRestore();
     EXPECT_EQ(controller.window()->stepText(), QStringLiteral("Waiting for Pelmora to quit..."));
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(recorder.quits, 1, 5000);
-    // Still waiting while the name is held.
+    // Still waiting while the name is held, with Cancel offered.
     QTest::qWait(100);
     EXPECT_EQ(controller.currentStep(), int(BRWindow::Preflight));
+    EXPECT_FALSE(controller.window()->cancelButton()->isHidden());
 
     holder.unregisterService(s.mainServiceName);
     EXPECT_EVENTUALLY_EQ_WITH_TIMEOUT(controller.currentStep(), int(BRWindow::Description), 5000);
