@@ -1545,6 +1545,12 @@ TEST_F(ProjectsProgram, ASidebarRowHoldingASearchShowsTheFindMark)
     const QRect sidebar(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
     const QRect row = rowRect(filterSidebar(), QStringLiteral("All Projects"));
     ASSERT_TRUE(row.isValid());
+    // Rows are 20 points high; a heading below the first row 24.
+    EXPECT_EQ(row.height(), 20);
+    EXPECT_EQ(rowRect(filterSidebar(), QStringLiteral("FILTER")).height(), 20);
+    // The smart filters' heading, between "All Projects" and the first smart filter.
+    EXPECT_EQ(rowRect(filterSidebar(), QStringLiteral("Important Projects to do")).top() - row.bottom() - 1, 24)
+        << rows(filterSidebar()).join(u'|').toStdString();
     // The right end of the row, in the window (the viewport sits within the
     // table's frame, a point or two in).
     const QRect mark(sidebar.left() + row.right() - 24, sidebar.top() + row.top() + 1, 26, row.height());
