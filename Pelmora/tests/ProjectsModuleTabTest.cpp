@@ -566,6 +566,23 @@ TEST_F(ProjectsModuleTabTest, TheSidebarListsContactsAndNarrowsTheListAndKeepsTh
     EXPECT_FALSE(releaseAt(WABProjectFilterCell::buttonRect(option.rect).center(), sidebar->model()->index(1, 0)))
         << "All Projects has no contact button";
     EXPECT_EQ(opened, nullptr);
+    // The Find mark of a row that holds a search reaches the same answer:
+    // left of a contact row's button, at the right of another row.
+    WABProjectGroup *allRow = list->localFilterController()->rows().value(1);
+    ASSERT_TRUE(allRow);
+    const QModelIndex allCell = sidebar->model()->index(1, 0);
+    EXPECT_FALSE(releaseAt(WABProjectFilterCell::findRect(option.rect, false).center(), allCell))
+        << "no mark without a search";
+    for (WABProjectGroup *row : {bobRow, allRow})
+        row->setSearchPredicate(WABProjectListRules::searchPredicate(QStringLiteral("plan"), false, false));
+    EXPECT_TRUE(releaseAt(WABProjectFilterCell::findRect(option.rect, true).center(), bobCell));
+    EXPECT_EQ(opened, bobRow);
+    opened = nullptr;
+    EXPECT_TRUE(releaseAt(WABProjectFilterCell::findRect(option.rect, false).center(), allCell));
+    EXPECT_EQ(opened, allRow);
+    opened = nullptr;
+    for (WABProjectGroup *row : {bobRow, allRow})
+        row->setSearchPredicate({});
 
     list->statusSegmentControl()->setSelectedSegment(2);
     list->statusSegmentControlActivated(nullptr);

@@ -1531,6 +1531,60 @@ TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
     EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
 }
 
+// A sidebar row that holds a search shows the Find mark at its right: the
+// search typed while "All Projects" is selected marks that row (white on
+// the selection), and clearing the search takes the mark away.
+TEST_F(ProjectsProgram, ASidebarRowHoldingASearchShowsTheFindMark)
+{
+    chooseModule(QStringLiteral("Projects"));
+    sync();
+    ASSERT_EQ(selectedRows(filterSidebar()), QList<int>{1}) << rows(filterSidebar()).join(u'|').toStdString();
+    const QJsonArray tables = widgets(kMainWindowClass, QStringLiteral("WTKTableView"));
+    ASSERT_GT(tables.size(), 1);
+    const QJsonArray box = tables.at(1).toObject().value(QLatin1String("rect")).toArray();
+    const QRect sidebar(box.at(0).toInt(), box.at(1).toInt(), box.at(2).toInt(), box.at(3).toInt());
+    const QRect row = rowRect(filterSidebar(), QStringLiteral("All Projects"));
+    ASSERT_TRUE(row.isValid());
+    // Rows are 20 points high; a heading below the first row 24.
+    EXPECT_EQ(row.height(), 20);
+    EXPECT_EQ(rowRect(filterSidebar(), QStringLiteral("FILTER")).height(), 20);
+    // The smart filters' heading, between "All Projects" and the first smart filter.
+    EXPECT_EQ(rowRect(filterSidebar(), QStringLiteral("Important Projects to do")).top() - row.bottom() - 1, 24)
+        << rows(filterSidebar()).join(u'|').toStdString();
+    // The right end of the row, in the window (the viewport sits within the
+    // table's frame, a point or two in).
+    const QRect mark(sidebar.left() + row.right() - 24, sidebar.top() + row.top() + 1, 26, row.height());
+    const auto whiteInk = [&](const QString &name) {
+        QDir().mkpath(galleryDirectory() + QStringLiteral("/program"));
+        const QString path = galleryDirectory() + QStringLiteral("/program/") + name;
+        screenshot(path, kMainWindowClass);
+        const QImage picture(path);
+        EXPECT_FALSE(picture.isNull());
+        int count = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                count += c.red() > 235 && c.green() > 235 && c.blue() > 235;
+            }
+        return count;
+    };
+    EXPECT_EQ(whiteInk(QStringLiteral("projects-sidebar-no-search.png")), 0);
+
+    const Locator search{.window = kMainWindowClass, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("harbour"));
+    key(QStringLiteral("Return"), search);
+    sync();
+    EXPECT_GT(whiteInk(QStringLiteral("projects-sidebar-search.png")), 5) << "the Find mark";
+
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    key(QStringLiteral("Return"), search);
+    sync();
+    EXPECT_EQ(whiteInk(QStringLiteral("projects-sidebar-no-search.png")), 0);
+}
+
 // A double click on a row of the sidebar: a contact's row opens the contact
 // in its own window, a smart filter its rule editor, and "All Projects"
 // nothing.

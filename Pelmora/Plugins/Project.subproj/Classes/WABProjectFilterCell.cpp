@@ -7,7 +7,9 @@
 #include "WABProjectLocalModel.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABFilterRowArtwork.h"
 #include "WABFilterRowDelegate.h"
+#include "WFKColorAdditions.h"
 #include "WABLabelDot.h"
 #include "WABProjectGroup.h"
 
@@ -23,33 +25,6 @@ namespace {
 WABProjectGroup *filterCellGroup(const QModelIndex &index)
 {
     return qobject_cast<WABProjectGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
-}
-
-// The "All Projects" row's picture, under the categories' dots too.
-QImage allProjectsImage()
-{
-    static const QImage all
-        = WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return all;
-}
-
-// The 16-point icon before a row's name; none for headings and categories.
-QImage filterRowIcon(const WABProjectGroup *group)
-{
-    switch (group->order()) {
-    case 9:
-        return allProjectsImage();
-    case 4:
-        return WABFilterRowDelegate::image(QStringLiteral("SmartFilterProject16.tiff"));
-    case 0:
-        if (group->reference() == QLatin1String("p"))
-            return WABFilterRowDelegate::image(QStringLiteral("Person16.tiff"));
-        if (group->reference() == QLatin1String("c"))
-            return WABFilterRowDelegate::image(QStringLiteral("Company16.tiff"));
-        return WABFilterRowDelegate::image(QStringLiteral("unknownPerson.tiff"));
-    default:
-        return {};
-    }
 }
 
 // A round grey button with a white arrow: "show this contact".
@@ -74,6 +49,19 @@ void drawContactRowButton(QPainter *painter, const QRect &rect, bool selected)
 WABProjectFilterCell::WABProjectFilterCell(QObject *parent)
     : QStyledItemDelegate(parent)
 {
+}
+
+QImage WABProjectFilterCell::allProjectsImage()
+{
+    static const QImage all
+        = WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return all;
+}
+
+WABFilterRowDrawing WABProjectFilterCell::drawingAt(const QModelIndex &index) const
+{
+    WABProjectGroup *group = filterCellGroup(index);
+    return m_drawing && group ? m_drawing(index.row(), group) : WABFilterRowDrawing();
 }
 
 QRect WABProjectFilterCell::dotRect(const QRect &row)
@@ -103,10 +91,10 @@ QImage WABProjectFilterCell::categoryImage(const QColor &color, bool noCategory)
     return WABLabelDot::onIcon(allProjectsImage(), color, QRectF(7, 7, 9, 9), 0.7);
 }
 
-bool WABProjectFilterCell::hasRowButton(const WABProjectGroup *group)
+QRect WABProjectFilterCell::findRect(const QRect &row, bool besideRowButton)
 {
-    return group && group->order() == 0
-        && (group->reference() == QLatin1String("p") || group->reference() == QLatin1String("c"));
+    const int right = besideRowButton ? buttonRect(row).left() - 3 : row.right() - 3;
+    return QRect(right - 14, row.center().y() - 7, 14, 14);
 }
 
 bool WABProjectFilterCell::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -115,8 +103,12 @@ bool WABProjectFilterCell::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (event->type() == QEvent::MouseButtonRelease) {
         WABProjectGroup *group = filterCellGroup(index);
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (hasRowButton(group) && m_rowButtonAction && mouse->button() == Qt::LeftButton
-            && buttonRect(option.rect).contains(mouse->position().toPoint())) {
+        const WABFilterRowLook look = drawingAt(index).look;
+        const QPoint at = mouse->position().toPoint();
+        // Both buttons reach the filter controller's answer to a row button.
+        const bool onButton = (look.showSecondAction && buttonRect(option.rect).contains(at))
+            || (look.showFindButton && findRect(option.rect, look.showSecondAction).contains(at));
+        if (onButton && m_rowButtonAction && mouse->button() == Qt::LeftButton) {
             m_rowButtonAction(group);
             return true;
         }
@@ -142,11 +134,21 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
     QFont font = opt.font;
     font.setPixelSize(11);
     const QString name = WABProjectLocalFilterController::displayName(group);
-    if (!group->isSelectable()) {
-        font.setBold(true);
+    const WABFilterRowDrawing drawing = drawingAt(index);
+    const WABFilterRowLook &look = drawing.look;
+    if (look.groupPattern) {
+        // A heading: bold, in the group text colour over a white emboss,
+        // its text set lower from the row's top (more below the first row).
+        font.setBold(look.bold);
         painter->setFont(font);
-        painter->setPen(QColor(110, 118, 130));
-        painter->drawText(row.adjusted(6, 0, -4, 0), Qt::AlignLeft | Qt::AlignBottom, name);
+        const QRect text = row.adjusted(6 + look.tabulationWidth, look.topAligned ? look.topOffset : 0, -4, 0);
+        const Qt::Alignment align = Qt::AlignLeft | (look.topAligned ? Qt::AlignTop : Qt::AlignVCenter);
+        if (!platform::isDarkPalette(opt.palette)) {
+            painter->setPen(Qt::white);
+            painter->drawText(text.translated(0, 1), align, name);
+        }
+        painter->setPen(platform::textFor(WFKColorAdditions::groupTextColor(), opt.palette));
+        painter->drawText(text, align, name);
         painter->restore();
         return;
     }
@@ -156,16 +158,21 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
         const QRect place(row.left() + 16, row.center().y() - 8, 16, 16);
         painter->drawImage(place, categoryImage(category.color, category.isNone || !category.color.isValid()));
         textLeft = place.right() + 5;
-    } else if (const QImage icon = filterRowIcon(group); !icon.isNull()) {
-        const QRect place(row.left() + 16, row.center().y() - 8, 16, 16);
-        painter->drawImage(place, icon);
+    } else if (!drawing.image.isNull()) {
+        const QRect place(row.left() + look.tabulationWidth, row.center().y() - 8, 16, 16);
+        painter->drawImage(place, drawing.image);
         textLeft = place.right() + 5;
     }
     int textRight = row.right() - 4;
-    if (hasRowButton(group)) {
+    if (look.showSecondAction) {
         const QRect button = buttonRect(row);
         drawContactRowButton(painter, button, selected);
         textRight = button.left() - 4;
+    }
+    if (look.showFindButton) {
+        const QRect find = findRect(row, look.showSecondAction);
+        painter->drawImage(find, WABFilterRowArtwork::findImage(selected));
+        textRight = find.left() - 4;
     }
     painter->setFont(font);
     painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : platform::textFor(QColor(Qt::black), opt.palette));

@@ -87,8 +87,12 @@ WABProjectLocalFilterController::~WABProjectLocalFilterController() = default;
 void WABProjectLocalFilterController::applicationIsStarting()
 {
     filterView();
+    setAllProjectImage(WABProjectFilterCell::allProjectsImage());
     if (WTKTableView *table = projectFilterTableView()) {
         auto *cells = new WABProjectFilterCell(table);
+        // The base's look of each row (headings, icons, the Find mark of a
+        // row that holds a search, the contact rows' button).
+        cells->setDrawing([this](int row, const WABProjectGroup *group) { return drawingOf(row, group); });
         cells->setRowButtonAction([](WABProjectGroup *group) { openContactOfFilterRow(group); });
         table->setItemDelegate(cells);
         table->setDelegate(this);
