@@ -243,11 +243,13 @@ TEST_F(TaskWindowProgram, AQuitCancelledAtAWindowsQuestionIsOverForGood)
     newTaskTitled(QStringLiteral("Renew the lease"));
     sync();
     call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
-    const QString question = QStringLiteral("Do you want to save the changes you made to this task?");
-    ASSERT_TRUE(eventually([&] {
-        sync();
-        return alerts().join(u'|').contains(question);
-    })) << alerts().join(u'|').toStdString();
+    const auto asked = [this] {
+        return eventually([this] {
+            sync();
+            return alerts().join(u'|').contains(QLatin1String("Do you want to save the changes you made to this task?"));
+        });
+    };
+    ASSERT_TRUE(asked()) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
     sync();
     ASSERT_TRUE(isRunning());
@@ -260,10 +262,7 @@ TEST_F(TaskWindowProgram, AQuitCancelledAtAWindowsQuestionIsOverForGood)
     ASSERT_EQ(recordWindows(), 1) << "the window stays";
 
     closeWindow(taskWindow);
-    ASSERT_TRUE(eventually([&] {
-        sync();
-        return alerts().join(u'|').contains(question);
-    })) << alerts().join(u'|').toStdString();
+    ASSERT_TRUE(asked()) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Don't Save"));
     sync();
     EXPECT_TRUE(isRunning()) << programOutput().toStdString();
