@@ -1,8 +1,7 @@
 #include "WABEventCalendarDataSource.h"
+#include "WABMonthCalendarAnswers.h"
 
-#include "WBRKCalendarLabels.h"
 #include "WCLKHourPreferences.h"
-#include "WCLKWeekPreferences.h"
 #include "WFKCalendar.h"
 #include "WFKDateFormatter.h"
 #include "WTKCalendarMatrix.h"
@@ -183,55 +182,18 @@ int startHour() { return startHour(integerDefault("3_StartHour")); }
 int endHour() { return endHour(integerDefault("3_EndHour")); }
 int minutesOffset() { return minutesOffset(integerDefault("3_TimeInterval")); }
 
-int numberOfRows(qint64 monthRangeLocation, qint64 monthRangeLength)
-{
-    const qint64 end = monthRangeLocation + monthRangeLength;
-    if (end > 35)
-        return 6;
-    if (end < 29)
-        return 4;
-    return 5;
-}
-
 std::optional<QDateTime> dayOfTag(const WABNavigationState &state, qint64 tag)
 {
     if (state.periodDates.isEmpty())
         return std::nullopt;
     const QDateTime first = state.periodDates.first().toTimeZone(WFKCalendar::defaultTimeZone());
-    const QDate day = first.date().addDays(tag - state.monthRangeLocation);
+    const QDate day = WABDateOfCell(first.date(), state.monthRangeLocation, int(tag));
     return QDateTime(day, first.time(), WFKCalendar::defaultTimeZone());
-}
-
-qint64 dayAsIntWithTag(const WABNavigationState &state, qint64 tag)
-{
-    return dayAsInt(dayOfTag(state, tag));
-}
-
-QString monthTitle(const WABNavigationState &state)
-{
-    if (state.periodDates.isEmpty())
-        return {};
-    return WFKDateFormatter::fullMonthFullYearDateFormatter()->stringFromDate(state.periodDates.last());
-}
-
-QString dayValue(const WABNavigationState &state, qint64 tag)
-{
-    return tag >= 0 && tag < state.dayNumberTitles.size() ? state.dayNumberTitles.at(tag) : QString();
 }
 
 bool dayEnabled(const WABNavigationState &state, qint64 tag)
 {
     return tag >= 0 && tag < state.dayNumberEnabled.size() && state.dayNumberEnabled.at(tag);
-}
-
-QString dayName(int column)
-{
-    return WBRKDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column);
-}
-
-QString shortDayName(int column)
-{
-    return WBRKShortDayNameStartOnAndTag(WCLKStoredColumnWeekStart(), column);
 }
 
 std::optional<QDateTime> dayForHeaderDoubleClick(WABCalendarViewRole role, const WABNavigationState &state,

@@ -73,17 +73,13 @@ int startHour();
 int endHour();
 int minutesOffset();
 
-// The month grid.
-int numberOfRows(qint64 monthRangeLocation, qint64 monthRangeLength);
-// The day of a tag: the month's first day plus (tag - the first day's tag).
+// The month grid: the view's own questions are answered by
+// WABMonthCalendarAnswers; these are the day of a tag the browser moves the
+// navigation calendar to (the month's first day plus (tag - the first day's
+// tag), as WABDateOfCell counts), and whether the tag is a day of the shown
+// month.
 std::optional<QDateTime> dayOfTag(const WABNavigationState &state, qint64 tag);
-qint64 dayAsIntWithTag(const WABNavigationState &state, qint64 tag);
-QString monthTitle(const WABNavigationState &state);
-QString dayValue(const WABNavigationState &state, qint64 tag);
 bool dayEnabled(const WABNavigationState &state, qint64 tag);
-// Column names from the week start of the Dates preferences (WCLKStoredColumnWeekStart).
-QString dayName(int column);
-QString shortDayName(int column);
 
 // Double clicks on a header: the day the navigation calendar switches to in
 // the Day mode; none when the view does not switch.

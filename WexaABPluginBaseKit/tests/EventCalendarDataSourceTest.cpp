@@ -1,4 +1,6 @@
+#include "WABEventCalendarAnswers.h"
 #include "WABEventCalendarDataSource.h"
+#include "WABMonthCalendarAnswers.h"
 
 #include "ParisTimeZone.h"
 #include "WCLKWeekPreferences.h"
@@ -137,18 +139,31 @@ TEST_F(EventCalendarDataSourceTest, MonthRowsTagsAndColumnNames)
     };
     // February 2026 starting in the first cell fills exactly four rows.
     for (const Rows &c : {Rows{0, 28, 4}, Rows{1, 28, 5}, Rows{4, 31, 5}, Rows{5, 31, 6}, Rows{6, 30, 6}})
-        EXPECT_EQ(numberOfRows(c.location, c.length), c.rows) << c.location << "+" << c.length;
+        EXPECT_EQ(WABMonthRowCount(c.location, c.length), c.rows) << c.location << "+" << c.length;
 
     // March 2026 starts on a Sunday: with Monday first it sits in cell 6.
-    WABNavigationState month;
-    for (int day = 1; day <= 31; ++day)
-        month.periodDates << paris(3, day);
-    month.monthRangeLocation = 6;
-    month.monthRangeLength = 31;
-    EXPECT_EQ(dayAsIntWithTag(month, 6), 20260301);
-    EXPECT_EQ(dayAsIntWithTag(month, 0), 20260223);
-    EXPECT_EQ(dayAsIntWithTag(month, 37), 20260401);
-    EXPECT_EQ(monthTitle(month), "March 2026");
+    // The month view's answers and the day the browser moves to agree.
+    WTKEnhancedCalendarView calendar;
+    calendar.setWeekStartsOn(1);
+    calendar.setCalendarDate(paris(3, 11, 10));
+    calendar.setActivateMode(QStringLiteral("Month"));
+    const WABEventMonthAnswers answers(&calendar);
+    const WABNavigationState month = WABNavigationState::of(&calendar);
+    ASSERT_EQ(month.monthRangeLocation, 6);
+    ASSERT_EQ(month.monthRangeLength, 31);
+    const struct {
+        int tag;
+        int day;
+    } tags[] = {{6, 20260301}, {0, 20260223}, {36, 20260331}, {37, 20260401}};
+    for (const auto &c : tags) {
+        EXPECT_EQ(answers.dayAsInt(c.tag), c.day) << c.tag;
+        EXPECT_EQ(dayAsInt(dayOfTag(month, c.tag)), c.day) << c.tag;
+    }
+    EXPECT_EQ(answers.numberOfRows(), 6);
+    EXPECT_EQ(answers.monthTitle(), "March 2026");
+    EXPECT_TRUE(dayEnabled(month, 6));
+    EXPECT_FALSE(dayEnabled(month, 5));
+    EXPECT_FALSE(dayEnabled(month, 37));
 
     EXPECT_EQ(WCLKColumnWeekStart(1, 3), 1);
     EXPECT_EQ(WCLKColumnWeekStart(0, 3), 3);

@@ -320,6 +320,32 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     EXPECT_NE(copied, before);
 }
 
+// A grid step out of its range in the Dates preferences (minus five
+// minutes): an event drawn in the week's hour grid snaps to quarter hours,
+// the grid divides by its step, which is never 0 or below.
+class EventsCalendarOutOfRangeStepJourney : public EventsCalendarJourney
+{
+protected:
+    void prepareStart() override
+    {
+        setStoredDefault(QStringLiteral("3_TimeInterval"), -5);
+    }
+};
+
+TEST_F(EventsCalendarOutOfRangeStepJourney, AnEventDrawnInTheWeekSnapsToQuarterHours)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const int x = columnX(rectOf(grid), 7, 3, 0);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 7), QPoint(x, 12 * 60 + 37));
+    title(QStringLiteral("Budget"));
+    ASSERT_TRUE(isRunning());
+    const Stored budget = stored(QStringLiteral("Budget"));
+    EXPECT_EQ(budget.start % 900, 0) << budget.start;
+    EXPECT_EQ(budget.end % 900, 0) << budget.end;
+    EXPECT_GE(budget.end - budget.start, 75 * 60);
+    EXPECT_LE(budget.end - budget.start, 105 * 60);
+}
+
 // Where one event ends at the minute the next begins, that minute's line
 // belongs to the later one: a drag from it moves the later event and leaves
 // the earlier one's end alone.

@@ -184,5 +184,92 @@ TEST_F(TaskWindowProgram, AQuitHeldByAnEditedWindowEndsOnceTheWindowIsSaved)
     }
 }
 
+// The frame of the shown window of that title; empty when none or several.
+QRect frameOfWindow(const QJsonArray &windows, const QString &title, bool *active = nullptr)
+{
+    QRect frame;
+    int found = 0;
+    for (const QJsonValue &window : windows) {
+        const QJsonObject entry = window.toObject();
+        if (entry.value(QLatin1String("title")).toString().remove(QLatin1String("[*]")) != title)
+            continue;
+        ++found;
+        const QJsonArray r = entry.value(QLatin1String("frame")).toArray();
+        frame = QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        if (active)
+            *active = entry.value(QLatin1String("active")).toBool();
+    }
+    return found == 1 ? frame : QRect();
+}
+
+// Tasks' windows opened from the list step 20 points right and down from
+// the one before; asking again for a task whose window is open brings that
+// window forward instead of opening a second one.
+TEST_F(TaskWindowProgram, TaskWindowsCascadeAndAnOpenOneComesForward)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:w-1\r\nSUMMARY:Pay the rent\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:w-2\r\nSUMMARY:Call the plumber\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const auto openWindow = [this](const QString &title) {
+        ASSERT_TRUE(rightClickRow(taskRow(title), taskList())) << rows(taskList()).join(u'|').toStdString();
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        sync();
+    };
+    const QString rent = QStringLiteral("Pay the rent");
+    const QString plumber = QStringLiteral("Call the plumber");
+    ASSERT_NO_FATAL_FAILURE(openWindow(rent));
+    ASSERT_NO_FATAL_FAILURE(openWindow(plumber));
+    const QJsonArray shown = windows();
+    const QRect first = frameOfWindow(shown, rent);
+    const QRect second = frameOfWindow(shown, plumber);
+    ASSERT_TRUE(first.isValid() && second.isValid()) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(second.topLeft() - first.topLeft(), QPoint(20, 20));
+
+    ASSERT_NO_FATAL_FAILURE(openWindow(rent));
+    bool active = false;
+    const QRect again = frameOfWindow(windows(), rent, &active);
+    EXPECT_EQ(again, first) << "one window for the task, where it was";
+    EXPECT_TRUE(active);
+    EXPECT_EQ(windowTitles().count(rent), 1);
+}
+
+// A quit cancelled at an edited window's question leaves the program
+// running, and closing that window later, without saving, does not quit
+// it either.
+TEST_F(TaskWindowProgram, AQuitCancelledAtAWindowsQuestionIsOverForGood)
+{
+    newTaskTitled(QStringLiteral("Renew the lease"));
+    sync();
+    call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+    const auto asked = [this] {
+        return eventually([this] {
+            sync();
+            return alerts().join(u'|').contains(QLatin1String("Do you want to save the changes you made to this task?"));
+        });
+    };
+    ASSERT_TRUE(asked()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync();
+    ASSERT_TRUE(isRunning());
+    const auto recordWindows = [this] {
+        int count = 0;
+        for (const QJsonValue &window : windows())
+            count += window.toObject().value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow"));
+        return count;
+    };
+    ASSERT_EQ(recordWindows(), 1) << "the window stays";
+
+    closeWindow(taskWindow);
+    ASSERT_TRUE(asked()) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync();
+    EXPECT_TRUE(isRunning()) << programOutput().toStdString();
+    EXPECT_EQ(recordWindows(), 0);
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Renew the lease")), 0);
+    EXPECT_EQ(quit(), 0);
+}
+
 } // namespace
 } // namespace programtest
