@@ -351,6 +351,12 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCa
     editor.closeCategoryPanelActivated();
     editor.saveToGroup(acme());
     EXPECT_TRUE(acme()->categoryIds().isEmpty());
+    EXPECT_TRUE(acme()->primaryCategoryId().isEmpty()) << "no primary is left over from the categories taken off";
+    // Loaded again, the group shows "No Category" alone as chosen and primary.
+    WABEGroupEditionController again(templates());
+    again.loadFromGroup(acme());
+    EXPECT_EQ(again.categoryChoice().chosen, QSet<QString>{WABCategory::noneUniqueId});
+    EXPECT_EQ(again.categoryChoice().primary, WABCategory::noneUniqueId);
 }
 
 TEST_F(ContactsModuleEnterpriseEditor, TheCardsCategoryPopUpChangesThePrimaryAtOnce)

@@ -9,6 +9,7 @@
 
 #include "WCKGlobals.h"
 
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -135,6 +136,80 @@ TEST_F(ContactSharingFixture, AnAllowedEditChangesTheOwnerAndComesBackAcknowledg
             && client->peer()->pendingModifications().isEmpty();
     }, kSharingWaitMs));
     EXPECT_TRUE(client->controller->editedContactIdToPeerMetadatasId().isEmpty());
+}
+
+// What a saved edit sends: an edited contact travels as modified without
+// the lists it emptied, each kept list whole; a new one travels as
+// inserted, with the group shown in the outline (none at the outline's
+// top) as modified and holding it.
+TEST_F(ContactSharingFixture, ASavedEditLeavesItsEmptyListsBehindAndANewContactBringsItsGroup)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    const WCKRemotePersonPtr remoteBen = clientPerson(ben);
+    ASSERT_TRUE(remoteBen);
+    const QStringList lists{kABEmailProperty, kABOtherDatesProperty, kABRelatedNamesProperty, kABPhoneProperty,
+        kABAddressProperty, kABURLsProperty, kABAIMInstantProperty, kABMSNInstantProperty, kABICQInstantProperty,
+        kABYahooInstantProperty, kABJabberInstantProperty, kWCKIMSkypeProperty, kWCKCustomFieldProperty, kWCKLabelProperty};
+    WABRDVExchange &exchange = client->controller->exchange();
+    // Each list in turn keeps one entry while all the others are empty.
+    for (const QString &kept : lists) {
+        SCOPED_TRACE(kept.toStdString());
+        const WCKRemotePersonPtr edited = remoteBen->copy();
+        edited->setAttachedRemoteAB(clientSnapshot());
+        for (const QString &property : lists) {
+            ABMutableMultiValue list;
+            if (property == kept) {
+                const QVariant entry = property == kABOtherDatesProperty ? QVariant(QDateTime(QDate(2001, 2, 3), QTime(12, 0), QTimeZone::utc()))
+                    : property == kABAddressProperty ? QVariant(QVariantMap{{kABAddressCityKey, QStringLiteral("Kept")}})
+                                                     : QVariant(QStringLiteral("kept"));
+                ASSERT_FALSE(list.addValue(entry, QStringLiteral("_$!<Work>!$_")).isEmpty());
+            }
+            ASSERT_TRUE(edited->setValueForProperty(list.toVariant(), property));
+        }
+        const WABRDVModification sent = exchange.modificationForEditedContact(*edited, nullptr);
+        ASSERT_EQ(sent.modifiedPersons().size(), 1);
+        EXPECT_TRUE(sent.insertedPersons().isEmpty());
+        EXPECT_TRUE(sent.modifiedGroups().isEmpty());
+        const WCKRemotePersonPtr travelling = sent.modifiedPersons().first();
+        for (const QString &property : lists) {
+            const std::optional<ABMultiValue> value = ABMultiValue::fromVariant(travelling->valueForProperty(property));
+            if (property == kept) {
+                ASSERT_TRUE(value.has_value());
+                EXPECT_EQ(value->count(), 1);
+            } else {
+                EXPECT_FALSE(travelling->valueForProperty(property).isValid()) << property.toStdString() << " travelled empty";
+            }
+        }
+        // The edited copy itself, still shown by its card, keeps its lists.
+        EXPECT_TRUE(edited->valueForProperty(kABAddressProperty).isValid());
+    }
+
+    const auto remoteA = std::dynamic_pointer_cast<WCKRemoteGroup>(clientSnapshot()->recordForUniqueId(groupA->uniqueId()));
+    ASSERT_TRUE(remoteA);
+    const WCKRemotePersonPtr newcomer = WCKRemotePerson::create();
+    newcomer->setAttachedRemoteAB(clientSnapshot());
+    struct Case
+    {
+        const char *outline;
+        WCKRemoteGroupPtr shown;
+    };
+    for (const Case &c : {Case{"the top", nullptr}, Case{"group A", remoteA}}) {
+        SCOPED_TRACE(c.outline);
+        const WABRDVModification sent = exchange.modificationForEditedContact(*newcomer, c.shown);
+        EXPECT_TRUE(sent.modifiedPersons().isEmpty());
+        ASSERT_EQ(sent.insertedPersons().size(), 1);
+        EXPECT_EQ(sent.insertedPersons().first()->uniqueId(), newcomer->uniqueId());
+        if (!c.shown) {
+            EXPECT_TRUE(sent.modifiedGroups().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sent.modifiedGroups().size(), 1);
+        const WCKRemoteGroupPtr group = sent.modifiedGroups().first();
+        EXPECT_EQ(group->uniqueId(), groupA->uniqueId());
+        EXPECT_EQ(group->memberUids(), (QSet<QString>{ann->uniqueId(), ben->uniqueId(), cid->uniqueId(), newcomer->uniqueId()}));
+        EXPECT_FALSE(remoteA->memberUids().contains(newcomer->uniqueId())) << "the shown group waits for the owner";
+    }
 }
 
 TEST_F(ContactSharingFixture, TheOwnersBroadcastReachesAClientWhosePasswordItCannotProve)
