@@ -913,15 +913,20 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     }
     platform::ObjectStoreError error;
     if (!dataSource->save(&error)) {
-        qWarning("%s %s: saving the template failed: %s", q->metaObject()->className(), operation,
-                 qPrintable(error.description()));
-        platform::AlertRequest request;
-        request.messageText = WCLKTranslated("The template could not be saved.");
-        request.informativeText = error.description();
-        platform::Alert::show(request, window.get());
+        q->templateSaveFailed(operation, error);
         return false;
     }
     return true;
+}
+
+void WCLKPrintWindowController::templateSaveFailed(const char *operation, const platform::ObjectStoreError &error)
+{
+    qWarning("%s %s: saving the template failed: %s", metaObject()->className(), operation,
+             qPrintable(error.description()));
+    platform::AlertRequest request;
+    request.messageText = WCLKTranslated("The template could not be saved.");
+    request.informativeText = error.description();
+    platform::Alert::show(request, d->window.get());
 }
 
 platform::ManagedObjectContext *WCLKPrintWindowController::templateContextOf(QObject *store)
