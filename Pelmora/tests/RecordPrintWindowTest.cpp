@@ -37,6 +37,7 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
@@ -433,6 +434,25 @@ TEST_F(RecordPrintWindow, CustomPapersComeFromTheProgramsList)
 // The preview's zoom: the toolkit's page view, the slider from the page
 // fitted (1) to 5, the smallest and largest buttons at its ends; a new
 // preview keeps the zoom chosen.
+// While a preview is made a small spinner turns beside the zoom; it is
+// hidden once the preview is there.
+TEST_F(RecordPrintWindow, TheBuildIndicatorIsASmallSpinnerShownWhileBuilding)
+{
+    WABComPrintController window(calls(3), nullptr);
+    auto *spinner = window.window()->findChild<QProgressBar *>(QStringLiteral("progressBuildIndicator"));
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->minimumSize(), QSize(16, 16));
+    EXPECT_EQ(spinner->maximumSize(), QSize(16, 16));
+    EXPECT_EQ(spinner->maximum(), 0); // turning, with no figure
+    window.window()->show();
+    bool shownWhileBuilding = false;
+    QObject::connect(&window, &WCLKPrintWindowController::previewBuildingChanged, spinner,
+                     [&](bool building) { shownWhileBuilding |= building && spinner->isVisible(); });
+    window.reloadPreview();
+    EXPECT_TRUE(shownWhileBuilding);
+    EXPECT_FALSE(spinner->isVisible());
+}
+
 TEST_F(RecordPrintWindow, ThePreviewZoomsFromThePageFittedToFiveTimes)
 {
     WABComPrintController window(calls(3), nullptr);

@@ -347,9 +347,12 @@ void WCLKPrintWindowController::Private::build()
     auto *largest = largestZoom = new QPushButton(QStringLiteral("+"));
     pageStepper = new WCLKPageStepper;
     pageStepper->setObjectName(QStringLiteral("pageStepper"));
+    // A small spinner, hidden while no preview is being made.
     progress = new QProgressBar;
+    progress->setObjectName(QStringLiteral("progressBuildIndicator"));
     progress->setRange(0, 0); // busy, no figure
-    progress->setMaximumWidth(60);
+    progress->setFixedSize(16, 16);
+    progress->setTextVisible(false);
     progress->setVisible(false);
     ofLabel = new QLabel;
     controls->addWidget(smallest);
