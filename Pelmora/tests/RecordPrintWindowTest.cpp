@@ -14,14 +14,18 @@
 #include "WCMKConstants.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +37,7 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardPaths>
@@ -189,6 +194,56 @@ TEST_F(RecordPrintWindow, TemplatesSaveApplyAndSaveAsInTheKindsStore)
     EXPECT_TRUE(other.cardsController()->displayLineButton()->isChecked());
     QCoreApplication::processEvents();
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
+}
+
+QStringList windowLog;
+
+// A store that cannot take the new template (its file is gone from the
+// coordinator) is logged with the window's class and action, and its error
+// is shown; the template keeps what was written into it, and is applied.
+TEST_F(RecordPrintWindow, AFailedTemplateSaveIsLoggedAndShown)
+{
+    struct Case
+    {
+        const char *className;
+        std::function<std::unique_ptr<WABRecordPrintController>()> make;
+        WABPrintTemplateStore *store;
+    };
+    WABPrintTemplateStore *coms = WABComPrintModel::sharedInstance();
+    WABPrintTemplateStore *projects = WABProjectPrintModel::sharedInstance();
+    const Case cases[] = {
+        {"WABComPrintController", [coms] { return std::make_unique<WABComPrintController>(calls(2), coms); }, coms},
+        {"WABProjectPrintController",
+         [projects] { return std::make_unique<WABProjectPrintController>(QList<WABProjectCardRecord>(1), projects); },
+         projects},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.store->primaryStore());
+        const std::unique_ptr<WABRecordPrintController> window = c.make();
+        ASSERT_TRUE(c.store->persistentStoreCoordinator()->removePersistentStore(c.store->primaryStore()));
+        windowLog.clear();
+        alerts.clear();
+        platform::setLogSink([](const QString &line) { windowLog << line; });
+        window->setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
+        ASSERT_EQ(window->editMargin(Qt::LeftEdge, QStringLiteral("2")), WCLKMarginFault::None);
+        EXPECT_EQ(window->saveTemplateAs(QStringLiteral("Unsaved")), WCLKTemplateNameProblem::None) << c.className;
+        platform::setLogSink(nullptr);
+        QCoreApplication::processEvents();
+        const QString log = windowLog.join(QLatin1Char('|'));
+        EXPECT_TRUE(log.contains(QStringLiteral("%1,templateOKActivated: error when adding a persistent store:"
+                                                "This context has no persistent store to save to.\n"
+                                                "{domain = NSCocoaErrorDomain; code = 134070; "
+                                                "sqlite = 0}")
+                                     .arg(QLatin1String(c.className))))
+            << log.toStdString();
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("This context has no persistent store to save to.")}) << alerts.join(QLatin1Char('|')).toStdString();
+        ManagedObject *unsaved = window->appliedTemplate();
+        ASSERT_TRUE(unsaved) << c.className;
+        EXPECT_EQ(unsaved->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("Unsaved"));
+        EXPECT_DOUBLE_EQ(unsaved->valueForKey(QStringLiteral("leftMargin")).toDouble(), 2.0);
+        EXPECT_EQ(unsaved->valueForKey(QStringLiteral("leftUnit")).toInt(), 1);
+        EXPECT_EQ(window->marginText(Qt::LeftEdge), QStringLiteral("2"));
+    }
 }
 
 TEST_F(RecordPrintWindow, TemplateMarginsThatDoNotFitAreBroughtWithinThePaper)
@@ -379,6 +434,25 @@ TEST_F(RecordPrintWindow, CustomPapersComeFromTheProgramsList)
 // The preview's zoom: the toolkit's page view, the slider from the page
 // fitted (1) to 5, the smallest and largest buttons at its ends; a new
 // preview keeps the zoom chosen.
+// While a preview is made a small spinner turns beside the zoom; it is
+// hidden once the preview is there.
+TEST_F(RecordPrintWindow, TheBuildIndicatorIsASmallSpinnerShownWhileBuilding)
+{
+    WABComPrintController window(calls(3), nullptr);
+    auto *spinner = window.window()->findChild<QProgressBar *>(QStringLiteral("progressBuildIndicator"));
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->minimumSize(), QSize(16, 16));
+    EXPECT_EQ(spinner->maximumSize(), QSize(16, 16));
+    EXPECT_EQ(spinner->maximum(), 0); // turning, with no figure
+    window.window()->show();
+    bool shownWhileBuilding = false;
+    QObject::connect(&window, &WCLKPrintWindowController::previewBuildingChanged, spinner,
+                     [&](bool building) { shownWhileBuilding |= building && spinner->isVisible(); });
+    window.reloadPreview();
+    EXPECT_TRUE(shownWhileBuilding);
+    EXPECT_FALSE(spinner->isVisible());
+}
+
 TEST_F(RecordPrintWindow, ThePreviewZoomsFromThePageFittedToFiveTimes)
 {
     WABComPrintController window(calls(3), nullptr);

@@ -898,7 +898,7 @@ TEST_F(PrintWindow, ALayoutNoLongerInTheCatalogueKeepsItsName)
     EXPECT_EQ(labels->layout().name, second);
 }
 
-TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
+TEST_F(PrintWindow, CentringPlacesPrintedCardsAndListsInTheMiddle)
 {
     W window(contacts);
     const QSizeF printable = window.printInfo().printableRect().size();
@@ -906,13 +906,14 @@ TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
     {
         int style;
         bool horizontally, vertically;
-    } cases[] = {{W::Cards, true, false}, {W::Cards, false, true}, {W::Cards, true, true}, {W::Lists, false, true}};
+    } cases[] = {{W::Cards, true, false}, {W::Cards, false, true}, {W::Cards, true, true},
+                 {W::Lists, false, true}, {W::Lists, true, true}};
     for (const Case &c : cases) {
         window.selectStyle(c.style);
         window.setCentred(false, false);
-        const QImage plain = c.style == W::Cards ? renderedPreview(window.previewPdf()) : QImage();
+        const QImage plain = renderedPreview(window.previewPdf());
         window.setCentred(c.horizontally, c.vertically);
-        const QList<const WEKPage *> pages = window.buildPages(false);
+        const QList<const WEKPage *> pages = window.buildPages(true);
         ASSERT_FALSE(pages.isEmpty());
         const auto *moved = dynamic_cast<const WABKCentredPage *>(pages.front());
         ASSERT_NE(moved, nullptr) << c.style;
@@ -922,18 +923,30 @@ TEST_F(PrintWindow, CentringPlacesCardsAndListsInTheMiddle)
         EXPECT_NEAR(moved->offset().x(), c.horizontally ? (printable.width() - used.width()) / 2 : 0, 1e-6) << c.style;
         EXPECT_NEAR(moved->offset().y(), c.vertically ? (printable.height() - used.height()) / 2 : 0, 1e-6) << c.style;
         if (c.horizontally) {
-            EXPECT_GT(moved->offset().x(), 20) << c.style;
+            EXPECT_GT(moved->offset().x(), c.style == W::Cards ? 20 : 5) << c.style;
         }
         // A table's footer (page numbers) stands low on its page: it moves less.
         if (c.vertically) {
             EXPECT_GT(moved->offset().y(), c.style == W::Cards ? 100 : 10) << c.style;
         }
-        // The preview shows it: the name leaves the top left of the printable area.
+        const QPointF printed = moved->offset(); // the pages go with the next build
+        // The preview is made with the centring off, but for a list's
+        // centring across: cards show at the margins, a list moves only
+        // sideways.
+        const auto *previewed = dynamic_cast<const WABKCentredPage *>(window.buildPages(false).front());
+        ASSERT_NE(previewed, nullptr) << c.style;
+        EXPECT_TRUE(previewed->isOutlined());
+        const bool across = c.style == W::Lists && c.horizontally;
+        EXPECT_NEAR(previewed->offset().x(), across ? printed.x() : 0, 1e-6) << c.style;
+        EXPECT_EQ(previewed->offset().y(), 0) << c.style;
+        const QImage shown = renderedPreview(window.previewPdf());
+        if (across)
+            EXPECT_NE(shown, plain) << c.style;
+        else
+            EXPECT_EQ(shown, plain) << c.style;
+        // The first card's name stays at the top left of the printable area.
         if (c.style == W::Cards) {
-            const QImage centred = renderedPreview(window.previewPdf());
-            const QRect topLeft(38, 38, 30, 14);
-            EXPECT_TRUE(inkIn(plain, topLeft));
-            EXPECT_FALSE(inkIn(centred, topLeft));
+            EXPECT_TRUE(inkIn(shown, QRect(38, 38, 30, 14)));
         }
     }
     // Envelopes and labels keep their own place on the sheet.

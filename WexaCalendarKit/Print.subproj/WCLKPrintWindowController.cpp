@@ -347,9 +347,12 @@ void WCLKPrintWindowController::Private::build()
     auto *largest = largestZoom = new QPushButton(QStringLiteral("+"));
     pageStepper = new WCLKPageStepper;
     pageStepper->setObjectName(QStringLiteral("pageStepper"));
+    // A small spinner, hidden while no preview is being made.
     progress = new QProgressBar;
+    progress->setObjectName(QStringLiteral("progressBuildIndicator"));
     progress->setRange(0, 0); // busy, no figure
-    progress->setMaximumWidth(60);
+    progress->setFixedSize(16, 16);
+    progress->setTextVisible(false);
     progress->setVisible(false);
     ofLabel = new QLabel;
     controls->addWidget(smallest);
@@ -913,15 +916,20 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     }
     platform::ObjectStoreError error;
     if (!dataSource->save(&error)) {
-        qWarning("%s %s: saving the template failed: %s", q->metaObject()->className(), operation,
-                 qPrintable(error.description()));
-        platform::AlertRequest request;
-        request.messageText = WCLKTranslated("The template could not be saved.");
-        request.informativeText = error.description();
-        platform::Alert::show(request, window.get());
+        q->templateSaveFailed(operation, error);
         return false;
     }
     return true;
+}
+
+void WCLKPrintWindowController::templateSaveFailed(const char *operation, const platform::ObjectStoreError &error)
+{
+    qWarning("%s %s: saving the template failed: %s", metaObject()->className(), operation,
+             qPrintable(error.description()));
+    platform::AlertRequest request;
+    request.messageText = WCLKTranslated("The template could not be saved.");
+    request.informativeText = error.description();
+    platform::Alert::show(request, d->window.get());
 }
 
 platform::ManagedObjectContext *WCLKPrintWindowController::templateContextOf(QObject *store)

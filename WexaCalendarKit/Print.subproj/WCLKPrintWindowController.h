@@ -22,6 +22,7 @@ class ManagedObject;
 class ManagedObjectContext;
 class ManagedObjectModel;
 class PersistentStoreCoordinator;
+struct ObjectStoreError;
 }
 enum class WCLKTemplateNameProblem;
 
@@ -213,6 +214,10 @@ protected:
     virtual int styleForTemplateEntity(const QString &entity) const;
     // The picture of a template in the template pop-up (null: none).
     virtual QImage templateMenuImage(const QString &entity, bool modified) const;
+    // The template store could not be saved after `operation` (the action's
+    // name) wrote a template: logged and told to the user. The template keeps
+    // its values in memory.
+    virtual void templateSaveFailed(const char *operation, const platform::ObjectStoreError &error);
     // A label drawn centred in the bottom margin of page index of count, on
     // the preview and the printout; empty (the default) draws nothing.
     virtual QString pageLabel(int index, int count) const;

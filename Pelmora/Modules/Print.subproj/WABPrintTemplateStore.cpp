@@ -17,18 +17,13 @@
 
 using namespace platform;
 
-namespace {
-
-// What an error holds beyond its message, for the log.
-QString errorDetails(const ObjectStoreError &error)
+QString WABPrintTemplateStore::errorDetails(const ObjectStoreError &error)
 {
     return QStringLiteral("{domain = %1; code = %2; sqlite = %3}")
         .arg(error.domain)
         .arg(error.code)
         .arg(error.storeResult);
 }
-
-} // namespace
 
 QString WABPrintStoreKind::olderStoreLogLine() const
 {

@@ -54,6 +54,9 @@ public:
     ~WABPrintTemplateStore() override;
 
     static QString defaultPath(const QString &fileName);
+    // What the log lines of a store's failure give as the error's details:
+    // "{domain = …; code = …; sqlite = …}".
+    static QString errorDetails(const platform::ObjectStoreError &error);
 
     const WABPrintStoreKind &kind() const { return m_kind; }
     QString storePath() const { return m_path; }

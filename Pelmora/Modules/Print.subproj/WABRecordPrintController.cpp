@@ -6,6 +6,10 @@
 #include "WCLKTemplateMenuImage.h"
 #include "WEKPrintCanvas.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/ui/Alert.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
@@ -97,4 +101,19 @@ QImage WABRecordPrintController::templateMenuImage(const QString &entity, bool m
 {
     // The card picture of the calendar templates, marked when modified.
     return entity == m_kind.cardEntity ? WCLKTemplateMenuImage(QStringLiteral("CECardTemplate"), modified) : QImage();
+}
+
+void WABRecordPrintController::templateSaveFailed(const char *operation, const platform::ObjectStoreError &error)
+{
+    // The log line every template store of the program writes when it
+    // fails: the class, the action, the error and its details.
+    platform::log(QStringLiteral("%1,%2 error when adding a persistent store:%3\n%4")
+                      .arg(QString::fromLatin1(metaObject()->className()), QString::fromLatin1(operation),
+                           error.message, WABPrintTemplateStore::errorDetails(error)));
+    // The user is shown the store's error itself.
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Critical;
+    request.messageText = error.message;
+    request.informativeText = error.description() == error.message ? QString() : error.description();
+    platform::Alert::show(request, window());
 }

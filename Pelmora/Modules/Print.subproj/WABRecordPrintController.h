@@ -46,6 +46,7 @@ protected:
     QString templateEntityForStyle(int styleTag) const override;
     int styleForTemplateEntity(const QString &entity) const override;
     QImage templateMenuImage(const QString &entity, bool modified) const override;
+    void templateSaveFailed(const char *operation, const platform::ObjectStoreError &error) override;
 
 private:
     Kind m_kind;

@@ -369,6 +369,48 @@ TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
     EXPECT_EQ(at(), smallest);
 }
 
+// Centring places the printed cards in the middle of the page, while their
+// preview shows them at the margins; a list's preview is centred across as
+// its printout is.
+TEST_F(ContactsModuleProgram, CentringMovesThePrintoutWhileTheCardsPreviewStaysAtTheMargins)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    // Where the contact's name begins across the first page of a PDF file.
+    const auto nameLeft = [](const QString &path) {
+        QPdfDocument document;
+        if (document.load(path) != QPdfDocument::Error::None)
+            return -1.0;
+        const QString name = QStringLiteral("Ada Lovelace");
+        const int at = int(document.getAllText(0).text().indexOf(name));
+        if (at < 0)
+            return -1.0;
+        return document.getSelectionAtIndex(0, at, int(name.size())).boundingRectangle().left();
+    };
+    const Locator across{.window = print, .name = QStringLiteral("horizontalCenterButton")};
+    for (const QString &style : {QStringLiteral("Cards"), QStringLiteral("Lists")}) {
+        SCOPED_TRACE(style.toStdString());
+        ASSERT_NO_FATAL_FAILURE(choosePrintStyle(style));
+        const double previewed = nameLeft(previewFile());
+        ASSERT_GT(previewed, 0);
+        const double printed = nameLeft(printJobTo(style + QStringLiteral("-plain.pdf")));
+        EXPECT_NEAR(printed, previewed, 1);
+        // Ticked from the keyboard: the box is wider than its title.
+        focus(across);
+        key(QStringLiteral("Space"), across);
+        sync();
+        ASSERT_TRUE(value(across).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(across)).toJson().toStdString();
+        const double centred = nameLeft(printJobTo(style + QStringLiteral("-centred.pdf")));
+        EXPECT_GT(centred, printed + 5);
+        if (style == QLatin1String("Cards"))
+            EXPECT_NEAR(nameLeft(previewFile()), previewed, 0.5);
+        else
+            EXPECT_NEAR(nameLeft(previewFile()), centred, 1);
+        focus(across);
+        key(QStringLiteral("Space"), across);
+        sync();
+    }
+}
+
 // The style pop-up shows a picture for each style; choosing Envelopes turns
 // the margins, their units and the centring off, and the envelope bar comes
 // only while the pointer is over the preview.

@@ -787,13 +787,16 @@ QList<const WEKPage *> WABKContactPrintController::buildPages(bool forPrinting)
         }
         break;
     }
-    // Cards and lists are placed in the middle of the printable area along
-    // the axes the centring buttons ask for; their preview outlines that
-    // area, so the margins show on the sheet.
+    // Cards and lists print in the middle of the printable area along the
+    // axes the centring buttons ask for. Their preview outlines that area,
+    // so the margins show on the sheet, and is made with the centring off:
+    // cards show at the margins, and a list keeps only the centring across.
     m_centred.clear();
-    if (selectedStyle() == Cards || selectedStyle() == Lists)
-        pages = WABKCentredPage::centred(pages, printable, m_printInfo.horizontallyCentered, m_printInfo.verticallyCentered,
-                                         m_centred, !forPrinting);
+    if (selectedStyle() == Cards || selectedStyle() == Lists) {
+        const bool horizontally = m_printInfo.horizontallyCentered && (forPrinting || selectedStyle() == Lists);
+        const bool vertically = m_printInfo.verticallyCentered && forPrinting;
+        pages = WABKCentredPage::centred(pages, printable, horizontally, vertically, m_centred, !forPrinting);
+    }
     return pages;
 }
 
