@@ -1,19 +1,20 @@
 #pragma once
 
 #include "WABComCenterSmartFilter.h"
+#include "WABContactSourcesOutlineView.h"
 #include "WABFilterRows.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTreeView>
 
 class QStandardItemModel;
 class QToolButton;
 class WABComPluginController;
 
-// The outline of communication sources: the arrow keys collapse and expand,
-// or move the focus to the neighbouring lists when there is nothing to fold.
-class WABComPluginOutlineView : public QTreeView
+// The outline of communication sources: a device opens and closes with the
+// sources' triangle cells; the arrow keys collapse and expand, or move the
+// focus to the neighbouring lists when there is nothing to fold.
+class WABComPluginOutlineView : public WABContactSourcesOutlineView
 {
     Q_OBJECT
 
@@ -108,6 +109,7 @@ private:
     void reloadOutline();
     WFKNodePtr titleNode(const QString &name) const;
     void makeDevices(WFKNodeList &plugins);
+    void applyDevicesFolding();
     void writeFilters();
     void selectionChanged();
     QModelIndex indexOfNode(const WFKNode *node) const;
@@ -125,4 +127,6 @@ private:
     // The rows unfolded in this run, unfolded again after every reload.
     WFKNodeList m_expanded;
     bool m_reloading = false;
+    // A backup folder with entries was seen: rows fold and are indented.
+    bool m_devicesFold = false;
 };
