@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCollator>
@@ -126,6 +127,26 @@ void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)
         return;
     }
     WABContactSourcesOutlineView::keyPressEvent(event);
+}
+
+void WABComPluginOutlineView::delete_(QObject *)
+{
+    if (m_controller->canEditSelectedFilter())
+        m_controller->deleteComSmartFilterActivated();
+}
+
+void WABComPluginOutlineView::edit(QObject *)
+{
+    if (m_controller->canEditSelectedFilter())
+        m_controller->editComSmartFilterActivated();
+}
+
+bool WABComPluginOutlineView::validateMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "delete:" || selector == "edit:")
+        return m_controller->canEditSelectedFilter();
+    return WABContactSourcesOutlineView::validateMenuItem(item);
 }
 
 void WABComPluginOutlineView::mouseDoubleClickEvent(QMouseEvent *event)

@@ -21,6 +21,16 @@ class WABComPluginOutlineView : public WABContactSourcesOutlineView
 public:
     explicit WABComPluginOutlineView(WABComPluginController *controller, QWidget *parent = nullptr);
 
+    using WABContactSourcesOutlineView::edit;
+
+public Q_SLOTS:
+    // Edit > Delete and the edit command while the outline has the focus:
+    // they delete or edit the selected smart filter, and are off on any
+    // other row.
+    void delete_(QObject *sender);
+    void edit(QObject *sender);
+    bool validateMenuItem(QAction *item);
+
 Q_SIGNALS:
     void moveRightRequested();
 

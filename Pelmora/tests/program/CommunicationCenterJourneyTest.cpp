@@ -273,6 +273,30 @@ TEST_F(CommunicationCenterJourney, TheSourcesPaneIsTitledAndItsDevicesFoldUnderT
     screenshot(galleryDirectory() + QStringLiteral("/program/comcenter-sources-devices.png"), kMain);
 }
 
+// Edit > Delete in the focused sources deletes the selected smart filter at
+// once; it is off on any other source.
+TEST_F(CommunicationCenterJourney, EditDeleteInTheSourcesDeletesTheSelectedSmartFilterOnly)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(QStringLiteral("Chats"), sources));
+    sync();
+    focus(sources);
+    sync();
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(select(QStringLiteral("Modified in last 10 days"), sources));
+    sync();
+    focus(sources);
+    sync();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EVENTUALLY(!sourceNames().contains(QStringLiteral("Modified in last 10 days")))
+        << sourceNames().join(u'|').toStdString();
+    EXPECT_TRUE(sourceNames().contains(QStringLiteral("Chats")));
+    EXPECT_EQ(sourceNames().filter(QStringLiteral("Today's Communications")).size(), 1);
+}
+
 TEST_F(CommunicationCenterJourney, TheMenuBarsCategoriesLabelTheSelectedRecord)
 {
     const QString subject = QStringLiteral("Call about the gutter");
