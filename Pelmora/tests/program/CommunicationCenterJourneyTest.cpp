@@ -278,16 +278,14 @@ TEST_F(CommunicationCenterJourney, TheSourcesPaneIsTitledAndItsDevicesFoldUnderT
 TEST_F(CommunicationCenterJourney, EditDeleteInTheSourcesDeletesTheSelectedSmartFilterOnly)
 {
     chooseModule(QStringLiteral("Communications"));
-    ASSERT_TRUE(select(QStringLiteral("Chats"), sources));
-    sync();
-    focus(sources);
-    sync();
-    EXPECT_FALSE(menuEnabled(QStringLiteral("Edit > Delete")));
-    ASSERT_TRUE(select(QStringLiteral("Modified in last 10 days"), sources));
-    sync();
-    focus(sources);
-    sync();
-    EXPECT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    const auto deleteOffersOn = [&](const QString &source) {
+        EXPECT_TRUE(select(source, sources));
+        focus(sources);
+        sync();
+        return menuEnabled(QStringLiteral("Edit > Delete"));
+    };
+    EXPECT_FALSE(deleteOffersOn(QStringLiteral("Chats")));
+    EXPECT_TRUE(deleteOffersOn(QStringLiteral("Modified in last 10 days")));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
     sync();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
