@@ -241,15 +241,19 @@ void NVMailCore106::deliverNext()
         return;
     }
     const QString sender = message.senderAddress();
+    // The user is told of a message by its To recipients; the Cc and Bcc
+    // ones are sent to as well.
+    QStringList to;
+    for (const platform::MailAddress &address : message.to())
+        to << address.address;
+    const Failure about{message.messageId(), message.subject(), to};
     const NVMailAccount account = NVMailAccount::choose(
         NVMailAccount::fromDefaults(platform::UserDefaults::standardUserDefaults()), sender);
     if (!account.isValid()) {
-        finish(Failed, Failure{message.messageId(), message.subject(), message.recipientAddresses()},
-               tr("No mail account is set up to send as %1.").arg(sender));
+        finish(Failed, about, tr("No mail account is set up to send as %1.").arg(sender));
         return;
     }
     const QStringList recipients = message.recipientAddresses();
-    const Failure about{message.messageId(), message.subject(), recipients};
     // Only the sender's own account keeps the message among its sent ones;
     // one sent through the default account for another sender is not kept.
     const bool keepsCopy = !account.maildir.isEmpty() && account.address.compare(sender, Qt::CaseInsensitive) == 0;

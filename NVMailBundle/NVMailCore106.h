@@ -44,7 +44,7 @@ struct NVMailSettings
 //    the account's Sent mailbox. Each result goes back as the notification
 //    "NVSendMessageResultNotification" ("result": 5 sent, 1 login refused,
 //    0 other; "messageID"); a failure is also shown as a desktop notification
-//    naming the message's subject, its recipients and the reason, which
+//    naming the message's subject, its To recipients and the reason, which
 //    nothing waits for.
 //  - "NVTrashMessagesNotification" ("messageIDs"): the messages with those
 //    Message-IDs are moved to their account's trash; nothing is deleted.
@@ -83,7 +83,7 @@ public:
     // "$PelmoraColor_RRGGBB", or empty for no colour.
     static QString keywordForColor(const QString &color);
     // What the user is told of a message not sent (result LoginRefused or
-    // another failure): its subject ("No Subject" for none), its
+    // another failure): its subject ("No Subject" for none), its To
     // recipients and the reason.
     static QString failureText(int result, const QString &subject, const QStringList &recipients);
 

@@ -320,10 +320,11 @@ TEST_F(MailBridgeTest, RefusedLoginGivesOneAndTellsTheUserAndOrderIsKept)
     EXPECT_EQ(kept.size(), 2);
     EXPECT_FALSE(kept.contains(QStringLiteral("Third")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return notifications.texts.size() == 1; }, 5000));
-    // The user is told which message did not go, to whom, and why.
+    // The user is told which message did not go, to whom (its To
+    // recipients, not the copies), and why.
     EXPECT_EQ(notifications.texts.first(),
               QStringLiteral("An error occured while sending a message!\nThe message with subject: \"Second\"\nrecipients: "
-                             "you@example.org, third@example.net\n\ncould not be sent because authentication with "
+                             "you@example.org\n\ncould not be sent because authentication with "
                              "Outgoing Mail Server (SMTP) failed. You should send an email with Mail to authenticate and "
                              "save the password in Keychain, or check the server is working."))
         << notifications.texts.first().toStdString();

@@ -2,13 +2,12 @@
 
 #include "platform/ui/PaletteColors.h"
 
-#include <QGuiApplication>
-
 #include <QCoreApplication>
 
 #include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 #include "WABFilterRowDelegate.h"
+#include "WABPluginView.h"
 
 #include "WCMKKindArtwork.h"
 #include "WCMKRecordManager.h"
@@ -18,18 +17,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -104,7 +99,7 @@ private:
 // ---------------------------------------------------------------------------
 
 WABComPluginOutlineView::WABComPluginOutlineView(WABComPluginController *controller, QWidget *parent)
-    : QTreeView(parent)
+    : WABContactSourcesOutlineView(parent)
     , m_controller(controller)
 {
     setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Communication sources"));
@@ -131,12 +126,32 @@ void WABComPluginOutlineView::keyPressEvent(QKeyEvent *event)
             m_controller->deleteComSmartFilterActivated();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    WABContactSourcesOutlineView::keyPressEvent(event);
+}
+
+void WABComPluginOutlineView::delete_(QObject *)
+{
+    if (m_controller->canEditSelectedFilter())
+        m_controller->deleteComSmartFilterActivated();
+}
+
+void WABComPluginOutlineView::edit(QObject *)
+{
+    if (m_controller->canEditSelectedFilter())
+        m_controller->editComSmartFilterActivated();
+}
+
+bool WABComPluginOutlineView::validateMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "delete:" || selector == "edit:")
+        return m_controller->canEditSelectedFilter();
+    return WABContactSourcesOutlineView::validateMenuItem(item);
 }
 
 void WABComPluginOutlineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeView::mouseDoubleClickEvent(event);
+    WABContactSourcesOutlineView::mouseDoubleClickEvent(event);
     if (m_controller->canEditSelectedFilter())
         m_controller->editComSmartFilterActivated();
 }
@@ -185,31 +200,9 @@ QWidget *WABComPluginController::pluginView()
 {
     if (m_pluginView)
         return m_pluginView;
-    auto *view = new QWidget;
-    view->setObjectName(QStringLiteral("WABComPluginView"));
-    auto *layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *band = new QWidget(view);
-    band->setObjectName(QStringLiteral("WABComPluginViewBand"));
-    band->setStyleSheet(QStringLiteral("#WABComPluginViewBand { background: %1; }")
-                            .arg(platform::backgroundFor(QColor(0xd6, 0xdd, 0xe5), QGuiApplication::palette()).name()));
-    auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(0, 0, 4, 0);
-    bandLayout->setSpacing(0);
-    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")), band);
-    title->setObjectName(QStringLiteral("WABComPluginViewTitle"));
-    title->setContentsMargins(6, 3, 6, 3);
-    title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }")
-                             .arg(platform::textFor(QColor(0x33, 0x33, 0x33), QGuiApplication::palette()).name()));
-    bandLayout->addWidget(title, 1);
-    m_resizeButton = WABCalendarSizeButton::create(band);
-    m_resizeButton->setObjectName(QStringLiteral("WABComPluginResizeButton"));
-    connect(m_resizeButton, &QToolButton::clicked, this, &WABComPluginController::resizeButtonClicked);
-    bandLayout->addWidget(m_resizeButton);
-    layout->addWidget(band);
-    m_outline = new WABComPluginOutlineView(this, view);
+    m_outline = new WABComPluginOutlineView(this);
     m_outline->setObjectName(QStringLiteral("WABComPluginOutlineView"));
+    m_outline->resize(100, 100);
     m_outline->setModel(m_model);
     m_outline->setHeaderHidden(true);
     m_outline->setRootIsDecorated(false);
@@ -217,10 +210,24 @@ QWidget *WABComPluginController::pluginView()
     m_outline->setItemDelegate(new OutlineDelegate(m_outline));
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A double click edits a smart filter; it folds nothing.
+    m_outline->setExpandsOnDoubleClick(false);
     m_outline->setUniformRowHeights(false);
     platform::applySourceListLook(m_outline);
+    // The mail-like source list colour, paler while the window is inactive.
+    m_outline->setEnableBackgroundInactive(true);
     m_outline->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(m_outline, 1);
+    applyDevicesFolding();
+    // The titled pane of every module's sources, the calendar size button
+    // in its title band's corner.
+    auto *view = new WABPluginView(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")),
+                                   m_outline);
+    view->setObjectName(QStringLiteral("WABComPluginView"));
+    view->resize(100, 100);
+    m_resizeButton = WABCalendarSizeButton::create();
+    m_resizeButton->setObjectName(QStringLiteral("WABComPluginResizeButton"));
+    connect(m_resizeButton, &QToolButton::clicked, this, &WABComPluginController::resizeButtonClicked);
+    view->setRightCornerView(m_resizeButton);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
     // A source is always selected: a click that would clear the selection
     // (Ctrl on the selected row) leaves it on that row.
@@ -383,11 +390,13 @@ void WABComPluginController::makeDevices(WFKNodeList &plugins)
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/Library/Application Support/MobileSync/Backup/");
     const QDir backups(folder);
-    const QStringList entries = backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    if (m_outline && !entries.isEmpty()) {
-        // Device rows fold: they get their disclosure marks and an indent.
-        m_outline->setIndentation(16);
-        m_outline->setRootIsDecorated(true);
+    const QStringList entries =
+        backups.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // Any entry of the folder may be a device: from then on the rows fold,
+    // with their triangles and an indent (also once the outline is made).
+    if (!entries.isEmpty()) {
+        m_devicesFold = true;
+        applyDevicesFolding();
     }
     m_devicesNode = titleNode(comString("DEVICES"));
     for (const QString &entry : entries) {
@@ -417,6 +426,14 @@ void WABComPluginController::makeDevices(WFKNodeList &plugins)
     }
     if (m_devicesNode->numberOfChildren() > 0)
         plugins << m_devicesNode;
+}
+
+void WABComPluginController::applyDevicesFolding()
+{
+    if (m_outline && m_devicesFold) {
+        m_outline->setIndentation(16);
+        m_outline->setRootIsDecorated(true);
+    }
 }
 
 void WABComPluginController::setPluginsArray(const WFKNodeList &plugins)

@@ -1,24 +1,35 @@
 #pragma once
 
 #include "WABComCenterSmartFilter.h"
+#include "WABContactSourcesOutlineView.h"
 #include "WABFilterRows.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTreeView>
 
 class QStandardItemModel;
 class QToolButton;
 class WABComPluginController;
 
-// The outline of communication sources: the arrow keys collapse and expand,
-// or move the focus to the neighbouring lists when there is nothing to fold.
-class WABComPluginOutlineView : public QTreeView
+// The outline of communication sources: a device opens and closes with the
+// sources' triangle cells; the arrow keys collapse and expand, or move the
+// focus to the neighbouring lists when there is nothing to fold.
+class WABComPluginOutlineView : public WABContactSourcesOutlineView
 {
     Q_OBJECT
 
 public:
     explicit WABComPluginOutlineView(WABComPluginController *controller, QWidget *parent = nullptr);
+
+    using WABContactSourcesOutlineView::edit;
+
+public Q_SLOTS:
+    // Edit > Delete and the edit command while the outline has the focus:
+    // they delete or edit the selected smart filter, and are off on any
+    // other row.
+    void delete_(QObject *sender);
+    void edit(QObject *sender);
+    bool validateMenuItem(QAction *item);
 
 Q_SIGNALS:
     void moveRightRequested();
@@ -108,6 +119,7 @@ private:
     void reloadOutline();
     WFKNodePtr titleNode(const QString &name) const;
     void makeDevices(WFKNodeList &plugins);
+    void applyDevicesFolding();
     void writeFilters();
     void selectionChanged();
     QModelIndex indexOfNode(const WFKNode *node) const;
@@ -125,4 +137,6 @@ private:
     // The rows unfolded in this run, unfolded again after every reload.
     WFKNodeList m_expanded;
     bool m_reloading = false;
+    // A backup folder with entries was seen: rows fold and are indented.
+    bool m_devicesFold = false;
 };

@@ -6,9 +6,11 @@
 
 #include "ProgramFixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -219,6 +221,78 @@ TEST_F(CommunicationCenterJourney, AnUnreadableSmartFilterFileGivesWayToTheDefau
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("bplist00")) << "a new archive of the defaults";
+}
+
+// The sources are the modules' titled pane "Sources", the calendar size
+// button in the corner of its title band. With the phone backups on, a
+// device of the backup folder is listed under "DEVICES", folded: its
+// triangle or the Right key opens it, a double click (which edits smart
+// filters) does not.
+TEST_F(CommunicationCenterJourney, TheSourcesPaneIsTitledAndItsDevicesFoldUnderTheirTriangles)
+{
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(QStringLiteral("3.7_iPhoneEnabled"), true);
+    ASSERT_TRUE(QDir(home()).mkpath(QStringLiteral("Library/Application Support/MobileSync/Backup/0a1b2c")));
+    writeHomeFile(QStringLiteral("Library/Application Support/MobileSync/Backup/0a1b2c/Info.plist"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                  "<key>Display Name</key><string>Pocket phone</string></dict></plist>\n");
+    ASSERT_TRUE(start());
+    chooseModule(QStringLiteral("Communications"));
+    sync();
+
+    QJsonObject pane;
+    for (const QJsonValue &widget : widgets(kMain, QStringLiteral("WABPluginView")))
+        if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABComPluginView"))
+            pane = widget.toObject();
+    ASSERT_FALSE(pane.isEmpty()) << "the sources are not a titled pane";
+    const QRect paneRect = rectOf(pane);
+    const QRect button = rectOf(value({.window = kMain, .name = QStringLiteral("WABComPluginResizeButton")}));
+    EXPECT_EQ(button.size(), QSize(16, 17));
+    EXPECT_LT(button.top() - paneRect.top(), 20) << "in the title band";
+    EXPECT_LT(paneRect.right() - button.right(), 20) << "at its right end";
+
+    const QStringList folded = sourceNames();
+    ASSERT_EQ(folded.mid(folded.indexOf(QStringLiteral("DEVICES"))), QStringList{QStringLiteral("DEVICES")})
+        << folded.join(u'|').toStdString();
+    const QRect devices = rowRect(sources, QStringLiteral("DEVICES"));
+    ASSERT_TRUE(devices.isValid());
+    doubleClick(sources, QPoint(devices.left() + 30, devices.center().y()));
+    sync();
+    EXPECT_EQ(sourceNames(), folded) << "a double click folds nothing";
+
+    // The triangle sits in the indent left of the row.
+    click(sources, QPoint(devices.left() - 8, devices.center().y()));
+    EXPECT_EVENTUALLY(sourceNames().contains(QStringLiteral("Pocket phone"))) << sourceNames().join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Pocket phone"), sources));
+    sync();
+    key(QStringLiteral("Right"));
+    EXPECT_EVENTUALLY_EQ(sourceNames().mid(sourceNames().indexOf(QStringLiteral("DEVICES"))),
+                         (QStringList{"DEVICES", "Pocket phone", "Phone Calls", "SMS"}));
+    ASSERT_TRUE(select(QStringLiteral("Today's Communications"), sources));
+    sync();
+    screenshot(galleryDirectory() + QStringLiteral("/program/comcenter-sources-devices.png"), kMain);
+}
+
+// Edit > Delete in the focused sources deletes the selected smart filter at
+// once; it is off on any other source.
+TEST_F(CommunicationCenterJourney, EditDeleteInTheSourcesDeletesTheSelectedSmartFilterOnly)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const auto deleteOffersOn = [&](const QString &source) {
+        EXPECT_TRUE(select(source, sources));
+        focus(sources);
+        sync();
+        return menuEnabled(QStringLiteral("Edit > Delete"));
+    };
+    EXPECT_FALSE(deleteOffersOn(QStringLiteral("Chats")));
+    EXPECT_TRUE(deleteOffersOn(QStringLiteral("Modified in last 10 days")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_EVENTUALLY(!sourceNames().contains(QStringLiteral("Modified in last 10 days")))
+        << sourceNames().join(u'|').toStdString();
+    EXPECT_TRUE(sourceNames().contains(QStringLiteral("Chats")));
+    EXPECT_EQ(sourceNames().filter(QStringLiteral("Today's Communications")).size(), 1);
 }
 
 TEST_F(CommunicationCenterJourney, TheMenuBarsCategoriesLabelTheSelectedRecord)
