@@ -277,6 +277,9 @@ private:
     // in `scope`); null for a peer that does not allow editing, "Cancel", or
     // an occurrence that could not be detached.
     WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
+    // After `occurrence` was detached into `target` for itself alone, the
+    // details pane that showed it shows `target`.
+    void showInPlaceOfOccurrence(WBRKEvent *occurrence, WBRKEvent *target, WABEventMoves::Scope scope) const;
     void publish(WBRKEvent *event);
     void beep() const;
     bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title,

@@ -86,12 +86,18 @@ WBRKEvent *WABHalvernBrowserController::changeTargetFor(WBRKEvent *event, WABEve
         return nullptr;
     *scope = *answer;
     WBRKEvent *target = WABEventMoves::changeTarget(eventManager(), event, *answer);
+    showInPlaceOfOccurrence(event, target, *answer);
+    return target;
+}
+
+void WABHalvernBrowserController::showInPlaceOfOccurrence(WBRKEvent *occurrence, WBRKEvent *target,
+                                                          WABEventMoves::Scope scope) const
+{
     // An occurrence detached for itself alone is deleted: the pane that
     // showed it shows the detached event in its place.
-    if (target && target != event && *answer == WABEventMoves::Scope::OnlyThis
-        && detailsController()->displayedEvent() == event)
+    if (target && target != occurrence && scope == WABEventMoves::Scope::OnlyThis
+        && detailsController()->displayedEvent() == occurrence)
         detailsController()->setDisplayedEvent(target);
-    return target;
 }
 
 WBRKDayWindows WABHalvernBrowserController::occurrenceWindows() const
@@ -114,22 +120,31 @@ bool WABHalvernBrowserController::moveEventToDay(WBRKEvent *event, const QDate &
     if (!m_editable || !event || !eventManager() || !day.isValid())
         return false;
     const int days = WABEventInsertion::dayShift(event, day);
-    if (days == 0) {
-        // Dropped at the very start of its own day: nothing to do.
-        if (event->dtstart() == WFKCalendar().dateAt(day, QTime(0, 0)))
-            return false;
+    // Dropped at the very start of its own day: nothing to do.
+    if (days == 0 && event->dtstart() == WFKCalendar().dateAt(day, QTime(0, 0)))
+        return false;
+    const bool attachedOccurrence = event->isRecurrence() && !event->isIcsDetached();
+    const bool series = !event->isRecurrence() && event->hasRecurrenceRule();
+    if (days == 0 && !attachedOccurrence && !series) {
         // Dropped on its own day: nothing moves, the event goes out as it is.
         publish(event);
         return true;
     }
-    // Moving a whole series to another day is asked first, unless the pane
-    // is quick-editing.
+    // An occurrence asks whether it goes alone or with its series; a whole
+    // series is confirmed first, unless the pane is quick-editing. Dropped
+    // on its own day they still ask: the answer says what goes out.
     const std::optional<WABEventMoves::Scope> scope = askScope(event, !detailsController()->isQuickEditing());
     if (!scope)
         return false;
-    WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, *scope, occurrenceWindows());
+    WBRKEvent *moved = nullptr;
+    if (days != 0) {
+        moved = WABEventMoves::moveByDays(eventManager(), event, days, *scope, occurrenceWindows());
+    } else if ((moved = WABEventMoves::changeTarget(eventManager(), event, *scope))) {
+        WABEventMoves::finishDateChange(eventManager(), moved, occurrenceWindows());
+    }
     if (!moved)
         return false;
+    showInPlaceOfOccurrence(event, moved, *scope);
     publish(moved);
     setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
     return true;

@@ -446,6 +446,8 @@ TEST_F(HalvernOccurrenceEditingTest, ThePaneShowsTheDetachedEventThatReplacesIts
         {"retitled", QDate(2030, 5, 13), [this](WBRKEvent *e) { return browser()->retitleEvent(e, QStringLiteral("Only this one")); }},
         {"moved in the grid", QDate(2030, 5, 20),
          [this](WBRKEvent *e) { return browser()->moveEventInDays(e, false, QDate(2030, 5, 21), 7 * 60); }},
+        {"moved in the month", QDate(2030, 5, 27),
+         [this](WBRKEvent *e) { return browser()->moveEventToDay(e, QDate(2030, 5, 29)); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,6 +514,60 @@ TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheO
             }, kSharingWaitMs));
             EXPECT_EQ(ownerOccurrences().value(QDate(2030, 5, 13))->summary(), QStringLiteral("Only the 13th"));
         }
+    }
+}
+
+// An occurrence or a series dropped on its own day of the month view keeps
+// its dates but still asks: "Cancel" sends nothing, "Only this event" sends
+// the occurrence detached at its own time, a series goes out once confirmed.
+TEST_F(HalvernOccurrenceEditingTest, DroppedOnItsOwnDayARecurringEventStillAsks)
+{
+    ASSERT_TRUE(showOwner());
+    const QString occurrenceQuestion = QStringLiteral("Changing a recurring event");
+    const QString seriesQuestion = QStringLiteral("Changing an event \"source\" of occurrences");
+    struct Case
+    {
+        const char *name;
+        bool series;
+        int button;
+        QString question;
+        bool sends;
+    };
+    const QList<Case> cases{
+        {"occurrence, cancel", false, 1, occurrenceQuestion, false},
+        {"occurrence, only this event", false, 0, occurrenceQuestion, true},
+        {"series, cancel", true, 1, seriesQuestion, false},
+        {"series, OK", true, 0, seriesQuestion, true},
+    };
+    const QDate day(2030, 5, 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *event = c.series ? clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")) : clientOccurrence(day);
+        ASSERT_NE(event, nullptr);
+        const QDateTime start = event->dtstart();
+        const QDateTime end = event->dtend();
+        AlertAnswers answers;
+        answers.index = c.button;
+        EXPECT_EQ(browser()->moveEventToDay(event, start.toTimeZone(WFKCalendar::defaultTimeZone()).date()), c.sends);
+        EXPECT_EQ(answers.asked, QStringList{c.question});
+        settle();
+        if (!c.series && c.sends) {
+            // Detached at the owner, at the very time it had.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                WBRKEvent *only = ownerOccurrences().value(day);
+                return only && only->isIcsDetached();
+            }, kSharingWaitMs));
+            if (WBRKEvent *only = ownerOccurrences().value(day)) {
+                EXPECT_EQ(only->dtstart(), start);
+                EXPECT_EQ(only->dtend(), end);
+            }
+        } else if (!c.series) {
+            WBRKEvent *atOwner = ownerOccurrences().value(day);
+            EXPECT_TRUE(!atOwner || !atOwner->isIcsDetached());
+        }
+        WBRKEvent *series = ownerEvent(QStringLiteral("w1"));
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->dtstart(), QDateTime(QDate(2030, 5, 6), QTime(8, 0), QTimeZone::utc()));
     }
 }
 
