@@ -61,6 +61,7 @@ WABSHControllerSettings mosswickSettings()
     s.sharingMenuTag = 1001;
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
+    s.preferencesControllerName = QStringLiteral("task sharing preferences controller");
     s.leavesLostPeersNode = true;
     // A pong redraws its peer's row alone.
     s.reloadNodeAction = "reloadTaskPluginNode";

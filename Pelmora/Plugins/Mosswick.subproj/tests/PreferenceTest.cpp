@@ -6,9 +6,11 @@
 #include "WABMosswickDefaults.h"
 #include "WABMosswickPreferenceController.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/KeyringDaemon.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +48,21 @@ protected:
 
     std::unique_ptr<WABMosswickController> controller;
     WABMosswickPreferenceController *pane = nullptr;
+};
+
+// Stands for the application's "Sharing" pane (found by name): it keeps the
+// clients it is given and accepts or refuses them.
+class TaskSharingPaneStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    bool accepts = true;
+    QList<QObject *> clients;
+    Q_INVOKABLE bool addSharingPreferenceClient(QObject *client)
+    {
+        clients << client;
+        return accepts;
+    }
 };
 
 QColor centre(const QLabel *label)
@@ -219,3 +237,26 @@ TEST_F(MosswickPreferenceTest, ShowingTheTabAgainKeepsTheChoicesNotYetSaved)
     EXPECT_TRUE(pane->allowsEditingButton()->isChecked());
     EXPECT_EQ(pane->shareCategoriesTableView()->count(), 3);
 }
+
+// The plug-in's pane goes to the application's "Sharing" pane; a refusal is
+// logged as the task sharing pane's and the pane serves all the same.
+TEST_F(MosswickPreferenceTest, ThePaneIsGivenToTheSharingPaneAndARefusalIsLogged)
+{
+    const QString refused = QStringLiteral(
+        "WABMosswickController,setupPreferences can not register the task sharing preferences controller to WABSharingPreferenceController!");
+    TaskSharingPaneStandIn sharingPane;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSharingPreferenceController"), [&sharingPane] { return &sharingPane; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABSharingPreferenceController")); });
+    for (const bool accepts : {true, false}) {
+        SCOPED_TRACE(accepts ? "accepted" : "refused");
+        sharingPane.accepts = accepts;
+        sharingPane.clients.clear();
+        LogCapture log;
+        controller->setupPreferences();
+        EXPECT_EQ(sharingPane.clients, QList<QObject *>{controller->prefController()});
+        EXPECT_EQ(log.contains(refused), !accepts);
+        EXPECT_EQ(controller->prefController(), pane);
+    }
+}
+
+#include "PreferenceTest.moc"
