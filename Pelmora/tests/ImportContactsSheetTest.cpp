@@ -11,6 +11,7 @@
 #include "WexaContactKit/tests/WCKTestBook.h"
 
 #include "WABKDetailsView.h"
+#include "WTKScrollView.h"
 #include "WCKGlobals.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -238,6 +240,49 @@ TEST_F(CsvImportSheet, CustomFieldsAreCreatedOnceAndUnnamedColumnsKeepTheirValue
     ASSERT_TRUE(custom);
     EXPECT_EQ(custom->values(), (QVariantList{QStringLiteral("42"), QStringLiteral("7")}));
     EXPECT_EQ(custom->labels(), (QStringList{QStringLiteral("Shoe size"), WABCsvContactMapping::chooseCustomFieldText()}));
+}
+
+// The names already made are offered from the last to the first, whatever
+// their case, before the item that makes another.
+TEST_F(CsvImportSheet, CustomFieldNamesAreOfferedFromTheLastToTheFirstCaseAside)
+{
+    for (const char *name : {"banana", "Cherry", "apple", "Date"})
+        WABContactCustomLabelModel::sharedInstance()->addLabel(QString::fromLatin1(name), kWCKCustomFieldProperty);
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write(QStringLiteral("c.csv"), "42\n")}));
+    sheet->chooseProperty(0, 46);
+    auto *popUp = qobject_cast<QComboBox *>(sheet->tableView()->cellWidget(0, 2));
+    ASSERT_TRUE(popUp);
+    QStringList titles;
+    for (int item = 0; item < popUp->count(); ++item)
+        titles << popUp->itemText(item);
+    EXPECT_EQ(titles, (QStringList{WABCsvContactMapping::chooseCustomFieldText(), QStringLiteral("Date"),
+                                   QStringLiteral("Cherry"), QStringLiteral("banana"), QStringLiteral("apple"),
+                                   QString(), QStringLiteral("Create Custom Field...")}));
+}
+
+// The preview sits in a bordered view and shows every contact from its top:
+// a line stepped to or a column changed does not leave it scrolled down.
+TEST_F(CsvImportSheet, ThePreviewShowsEachContactFromItsTop)
+{
+    QByteArray line;
+    for (int phone = 0; phone < 40; ++phone)
+        line += (phone ? "," : "") + QByteArray::number(5550100 + phone);
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write(QStringLiteral("phones.csv"), line + "\n" + line + "\n")}));
+    for (int column = 0; column < 40; ++column)
+        sheet->chooseProperty(column, 23);
+    QCoreApplication::processEvents();
+    WTKScrollView *scroll = sheet->previewDetailsView()->scrollView();
+    EXPECT_NE(scroll->frameShape(), QFrame::NoFrame);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "forty phones fill more than the preview";
+
+    bar->setValue(bar->maximum());
+    sheet->showLine(1);
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    sheet->chooseLabelOrFormat(0, kABWorkLabel);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_FALSE(sheet->previewDetailsView()->isEdited());
 }
 
 TEST_F(CsvImportSheet, UnreadableFileAlertsAndShowsNoSheet)

@@ -6,9 +6,11 @@
 #include "WABKCountryCodes.h"
 #include "WABKDetailsView.h"
 #include "WCKAddressBook.h"
+#include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WTKRowView.h"
+#include "WTKScrollView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <QBoxLayout>
@@ -60,6 +63,7 @@ WABCsvImportController::WABCsvImportController()
 {
     d->preview = new WABKDetailsView(QSize(320, 480));
     d->preview->setObjectName(QStringLiteral("previewDetailsView"));
+    d->preview->scrollView()->setFrameShape(QFrame::StyledPanel);
     d->preview->loadDetailsView();
     // A line of the file gives no categories or rating: the preview does not offer them.
     for (const QString &key : {kWCKLabelProperty, kWCKRatingProperty})
@@ -168,8 +172,10 @@ void WABCsvImportController::fillRow(int column)
     case Labels::CustomFields: {
         const WABContactCustomLabelModel *model = WABContactCustomLabelModel::sharedInstance();
         QStringList names = model ? model->labels(kWCKCustomFieldProperty).value_or(QStringList()) : QStringList();
-        std::sort(names.begin(), names.end(),
-                  [](const QString &a, const QString &b) { return a.localeAwareCompare(b) > 0; });
+        // Listed from the last to the first, case aside.
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return WCKLocalizedCaseInsensitiveCompare(a, b) > 0;
+        });
         formatPopUp->addItem(chooseCustomFieldText(), chooseCustomFieldText());
         for (const QString &name : std::as_const(names))
             formatPopUp->addItem(name, name);
@@ -198,7 +204,10 @@ void WABCsvImportController::updatePreview()
     d->preview->unbindAllWidgets();
     d->preview->bindContact(person);
     d->preview->unlockDetailsView();
+    // A preview is never edited, and each contact is shown from its top.
+    d->preview->setEdited(false);
     d->preview->setReadOnly(true);
+    d->preview->scrollView()->verticalScrollBar()->setValue(0);
 }
 
 void WABCsvImportController::setShownLineCountryCode(const QString &code)
