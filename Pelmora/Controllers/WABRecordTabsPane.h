@@ -43,6 +43,8 @@ struct Loads
 Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence);
 
 inline constexpr double defaultTabsHeight = 150;
+// The height the list above the tabs keeps after a resize of the main window.
+inline constexpr int listMinimumAfterResize = 200;
 
 // The stored height of a tabs pane read at start: none keeps the pane as
 // built; 0 closes it (at 150 high); a height that does not fit below the

@@ -14,6 +14,7 @@
 #include "WTKSplitView.h"
 
 #include "RecordUriDrag.h"
+#include "TabsPaneResizeCheck.h"
 #include "WABLinkManager.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -422,33 +423,12 @@ TEST_F(EventsModuleTabsPane, DraggingTheDividerKeepsTheListAndSnapsTheTabsShut)
 }
 
 // While the main window is resized the divider above the lower tabs holds
-// still; after it, a calendar left lower than 200 points gets them back
-// with the divider still held, a higher one frees the divider.
+// still; after it the calendar keeps 200 points.
 TEST_F(EventsModuleTabsPane, AWindowResizeHoldsTheDividerAndLeavesTheCalendar200Points)
 {
     QWidget *view = pane->mainView();
     view->resize(900, 700);
     view->show();
     settle();
-    auto *split = qobject_cast<WTKSplitView *>(pane->tabsPane()->parentWidget());
-    ASSERT_NE(split, nullptr);
-    const int total = split->sizes().value(0) + split->sizes().value(1);
-    ASSERT_GT(total, 450);
-    const struct {
-        int upper;
-        int upperAfter;
-        bool heldAfter;
-    } cases[] = {{150, 200, true}, {199, 200, true}, {200, 200, false}, {320, 320, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.upper);
-        split->unlockSplitter();
-        split->setSizes({c.upper, total - c.upper});
-        ASSERT_EQ(split->sizes().value(0), c.upper);
-        // Through the names the module controller sends them by.
-        ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "lockSplitViews"));
-        EXPECT_TRUE(split->isLocked());
-        ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "unlockSplitViews"));
-        EXPECT_EQ(split->sizes().value(0), c.upperAfter);
-        EXPECT_EQ(split->isLocked(), c.heldAfter);
-    }
+    expectResizeHoldsTheDividerAndKeeps200Points(pane.get(), qobject_cast<WTKSplitView *>(pane->tabsPane()->parentWidget()));
 }

@@ -7,6 +7,7 @@
 #include "WTKSplitView.h"
 #include "WABHBox.h"
 #include "TasksModule2Fixture.h"
+#include "TabsPaneResizeCheck.h"
 #include "NotePictureInk.h"
 
 #include "WABCategory.h"
@@ -554,6 +555,18 @@ TEST_F(TasksModuleTable, DraggingTheDividerKeepsTheListAndClosesTheTabsNearTheBo
     EXPECT_EVENTUALLY(tabs->areTabsShown());
     EXPECT_FALSE(skinned->isSplitterHidden());
     EXPECT_TRUE(list->hbox()->drawBackground());
+}
+
+// While the main window is resized the tasks module holds the divider
+// above the lower tabs still; after it the list keeps 200 points.
+TEST_F(TasksModuleTable, AWindowResizeHoldsTheDividerAndLeavesTheList200Points)
+{
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1000, 700);
+    view->show();
+    settle();
+    expectResizeHoldsTheDividerAndKeeps200Points(list.get(), qobject_cast<WTKSplitView *>(list->tabsPane()->parentWidget()));
 }
 
 // The show/hide tabs button closes the pane as the list's collapse handling

@@ -191,7 +191,7 @@ void WABEventLocalController::lockSplitViews()
 void WABEventLocalController::unlockSplitViews()
 {
     if (WABRecordTabsPane *tabs = tabsPane())
-        tabs->unlockSplitViews(200);
+        tabs->unlockSplitViews(WABRecordTabs::listMinimumAfterResize);
 }
 
 WABEventLocalFilterController *WABEventLocalController::localFilterController() const

@@ -156,6 +156,18 @@ WABTaskInvitationController *WABTaskLocalController::invitationController() cons
     return d->tabs ? d->tabs->invitations() : nullptr;
 }
 void WABTaskLocalController::startTabViews() { d->tabs->start(); }
+
+void WABTaskLocalController::lockSplitViews()
+{
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->lockSplitViews();
+}
+
+void WABTaskLocalController::unlockSplitViews()
+{
+    if (WABRecordTabsPane *tabs = tabsPane())
+        tabs->unlockSplitViews(WABRecordTabs::listMinimumAfterResize);
+}
 WABTaskLocalDetailsViewController *WABTaskLocalController::localDetailsController() const { return d->details.get(); }
 QObject *WABTaskLocalController::documentDelegate() const { return d->documentDelegate.get(); }
 

@@ -329,6 +329,11 @@ public Q_SLOTS:
     void applicationIsTerminating() override;
     // Shows the remembered lower tab, the first time the module is shown.
     void startTabViews();
+    // Sent by the tasks module while the main window is resized: the
+    // divider above the lower tabs holds still, and after it the list
+    // keeps 200 points (a lower list gets them back, the divider held).
+    void lockSplitViews();
+    void unlockSplitViews();
     void searchActivated(QObject *sender);
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;
