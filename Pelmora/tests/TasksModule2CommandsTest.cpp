@@ -157,12 +157,20 @@ TEST_F(TasksModule2, InvitationsKeepTheirStatusOnCompletion)
 {
     WBRKTodo *invitation = addInvitation(QStringLiteral("Sign the form"));
     invitation->setStatus(S::inProcess);
+    // One that came in a subscribed calendar is still told as an invitation.
+    WBRKTodo *subscribedInvitation = addInvitation(QStringLiteral("Club meeting"));
+    subscribedInvitation->setStatus(S::none);
+    auto *info = store()->managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(info, store()->primaryStore());
+    subscribedInvitation->setObjectForKey(info, QStringLiteral("subscribeInfo"));
     ASSERT_TRUE(store()->saveToArchive());
     startList();
-    list->setSelectedObjects({QVariant::fromValue<QObject *>(invitation)});
+    list->setSelectedObjects(
+        {QVariant::fromValue<QObject *>(invitation), QVariant::fromValue<QObject *>(subscribedInvitation)});
     list->completeTask(nullptr);
     EXPECT_EQ(invitation->status().toInt(), S::inProcess);
-    EXPECT_EQ(alertTitles(), QStringList{"You were invited to this task"});
+    EXPECT_EQ(subscribedInvitation->status().toInt(), S::none);
+    EXPECT_EQ(alertTitles(), (QStringList{"You were invited to this task", "You were invited to this task"}));
 }
 
 TEST_F(TasksModule2, OnlyThisTaskDetachesTheOccurrenceAndSelectsIt)

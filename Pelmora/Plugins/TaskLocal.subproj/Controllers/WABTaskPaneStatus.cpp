@@ -4,7 +4,6 @@
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
-#include "WABTaskRecords.h"
 
 #include "WABCalendarDetailsViewController.h"
 #include "WBRKTodo.h"
@@ -86,7 +85,8 @@ void WABTaskPaneStatus::completeTasks(const QList<WBRKTodo *> &tasks)
         const WABTaskStatusRules::Change change = WABTaskStatusRules::completionToggle(mode, task->status().toInt());
         m_oldStatus = change.oldStatus;
         if (task->isInvitation()) {
-            WABTaskQuestions::tellOrganizerOnly(WABTaskRecords::isSubscribed(task));
+            // An invitation is told as one, whichever calendar it came in.
+            WABTaskQuestions::tellOrganizerOnly(false);
             continue;
         }
         task->setStatus(change.newStatus);
