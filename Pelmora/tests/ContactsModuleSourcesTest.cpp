@@ -97,8 +97,27 @@ protected:
     {
         platform::ClassRegistry::unregisterClass(QStringLiteral("FakeSource"));
         platform::ClassRegistry::unregisterClass(QStringLiteral("BareSource"));
+        for (const QString &name : std::as_const(listed))
+            platform::ClassRegistry::unregisterClass(name);
         ContactsModuleTest::TearDown();
     }
+    // A source plug-in found under its controller's class name until the test ends.
+    void listSource(const char *className, SourcesListedSource &source)
+    {
+        listed << QString::fromLatin1(className);
+        platform::ClassRegistry::registerClass(listed.last(), [&source] { return &source; });
+    }
+    // The outline of sources, shown at a size that holds every row.
+    static WABContactSourcesOutlineView *shownOutline(WABContactPluginController &sources)
+    {
+        auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+        if (outline) {
+            outline->resize(200, 200);
+            outline->show();
+        }
+        return outline;
+    }
+    QStringList listed;
     FakeSource fake;
     BareSource bare;
 };
@@ -267,16 +286,11 @@ TEST_F(ContactsModuleSources, ARebuildKeepsTheShownSourceAsItIs)
     SourcesListedSource peers, maps;
     peers.node = sourceNode("Ada's Records", "WABRDVController");
     maps.node = sourceNode("Map", "WABMapController");
-    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
-    const auto restore = qScopeGuard([] {
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
-    });
+    listSource("WABRDVController", peers);
+    listSource("WABMapController", maps);
     WABContactPluginController sources;
-    WTKOutlineView *outline = sources.contactPluginOutlineView();
-    outline->resize(200, 200);
-    outline->show();
+    WTKOutlineView *outline = shownOutline(sources);
+    ASSERT_NE(outline, nullptr);
     sources._reloadPluginData();
     sources.selectPluginNode(peers.node);
     ASSERT_EQ(sources.selectedNode(), peers.node);
@@ -304,13 +318,10 @@ TEST_F(ContactsModuleSources, ASourceGroupOpensWithTheToolkitsTriangle)
     SourcesListedSource peers;
     peers.node = sourceNode("Shared", "WABRDVController");
     peers.node->appendChild(sourceNode("Ada's Records", "WABRDVController"));
-    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
-    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController")); });
+    listSource("WABRDVController", peers);
     WABContactPluginController sources;
-    auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+    WABContactSourcesOutlineView *outline = shownOutline(sources);
     ASSERT_NE(outline, nullptr);
-    outline->resize(200, 200);
-    outline->show();
     sources._reloadPluginData();
     ASSERT_EQ(outline->indentation(), 16);
     const QModelIndex group = sources.treeDelegate()->model()->indexForNode(peers.node);
@@ -399,17 +410,11 @@ TEST_F(ContactsModuleSources, OnlyASourceIsSelectedAndOneAlwaysIs)
     const WFKNodePtr ada = sourceNode("Ada's Records", "WABRDVController");
     peers.node->appendChild(ada);
     lookup.node = sourceNode("Lookup", "WABPJController");
-    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABPJController"), [&lookup] { return &lookup; });
-    const auto restore = qScopeGuard([] {
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABPJController"));
-    });
+    listSource("WABRDVController", peers);
+    listSource("WABPJController", lookup);
     WABContactPluginController sources;
-    auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+    WABContactSourcesOutlineView *outline = shownOutline(sources);
     ASSERT_NE(outline, nullptr);
-    outline->resize(200, 200);
-    outline->show();
     sources._reloadPluginData();
     const WABNodeListModel *model = sources.treeDelegate()->model();
     const QModelIndex group = model->indexForNode(peers.node);
