@@ -132,6 +132,23 @@ std::optional<QMenu *> WABContactPluginOvDelegate::outlineViewMenuForTableColumn
     return menuForNode(m_model->nodeForIndex(outline->itemAtRow(row)));
 }
 
+std::optional<bool> WABContactPluginOvDelegate::outlineViewShouldSelectItem(WTKOutlineView *, const QModelIndex &item)
+{
+    const WFKNodePtr node = m_model->nodeForIndex(item);
+    return node && node->numberOfChildren() == 0;
+}
+
+void WABContactPluginOvDelegate::outlineViewItemDidExpand(const WFKNodePtr &node)
+{
+    if (node && !m_expansionStateSet.contains(node))
+        m_expansionStateSet << node;
+}
+
+void WABContactPluginOvDelegate::outlineViewItemDidCollapse(const WFKNodePtr &node)
+{
+    m_expansionStateSet.removeAll(node);
+}
+
 void WABContactPluginOvDelegate::printNode(const WFKNodePtr &node, QObject *sender)
 {
     if (QObject *controller = controllerObjectOf(node))
@@ -226,6 +243,8 @@ void WABContactPluginController::buildView()
     m_outline->setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Contact sources"));
     m_outline->setHeaderHidden(true);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One source is always shown.
+    m_outline->setAllowsEmptySelection(false);
     m_outline->setModel(m_model->model());
     m_rowDelegate = new WABContactSourceRowDelegate(24, this, m_outline);
     m_outline->setItemDelegate(m_rowDelegate);
@@ -241,13 +260,21 @@ void WABContactPluginController::buildView()
     m_outline->setDropIndicatorShown(true);
     m_outline->setDefaultDropAction(Qt::CopyAction);
     m_outline->setDelegate(m_model.get());
-    connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        const WFKNodePtr node = m_model->model()->nodeForIndex(current);
-        if (!node || node->numberOfChildren() > 0)
+    // A group's row takes no selection but still offers its source's menu.
+    m_outline->setMenusOnUnselectableRows(true);
+    connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const WFKNodePtr node = m_model->model()->nodeForIndex(m_outline->selectedItem());
+        if (!node)
             return;
         m_selectedItem = node;
         m_model->setSelectedItem(node);
         Q_EMIT selectedNodeChanged(node);
+    });
+    connect(m_outline, &QTreeView::expanded, this, [this](const QModelIndex &item) {
+        m_model->outlineViewItemDidExpand(m_model->model()->nodeForIndex(item));
+    });
+    connect(m_outline, &QTreeView::collapsed, this, [this](const QModelIndex &item) {
+        m_model->outlineViewItemDidCollapse(m_model->model()->nodeForIndex(item));
     });
     auto *view = new WABPluginView(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")),
                                    m_outline);
@@ -348,7 +375,7 @@ WFKNodePtr WABContactPluginController::selectedNode() const
 {
     if (!m_outline)
         return m_selectedItem;
-    return m_model->model()->nodeForIndex(m_outline->currentIndex());
+    return m_model->model()->nodeForIndex(m_outline->selectedItem());
 }
 
 void WABContactPluginController::reloadContactPluginNode(const WFKNodePtr &node) { m_model->model()->nodeChanged(node); }

@@ -109,6 +109,14 @@ public:
     static void printNode(const WFKNodePtr &node, QObject *sender);
     static bool validateMenuItemForNode(const WFKNodePtr &node, QAction *item);
     std::optional<QMenu *> outlineViewMenuForTableColumn(WTKOutlineView *outline, int column, int row) override;
+    // Only a node without children is a source the user can select; a
+    // group of sources only opens and closes.
+    std::optional<bool> outlineViewShouldSelectItem(WTKOutlineView *outline, const QModelIndex &item) override;
+
+    // The nodes the user opened and has not closed since, each once.
+    const WFKNodeList &expansionStateSet() const { return m_expansionStateSet; }
+    void outlineViewItemDidExpand(const WFKNodePtr &node);
+    void outlineViewItemDidCollapse(const WFKNodePtr &node);
 
 public Q_SLOTS:
     // Printing is the selected source's: sent on when its controller prints.
@@ -118,4 +126,5 @@ public Q_SLOTS:
 private:
     std::unique_ptr<class WABNodeListModel> m_model;
     WFKNodePtr m_selectedItem;
+    WFKNodeList m_expansionStateSet;
 };

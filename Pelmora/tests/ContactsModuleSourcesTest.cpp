@@ -72,7 +72,9 @@ public:
     QWidget *groupView() override { return nullptr; }
     QString searchTextFieldPlaceHolderString() const override { return {}; }
     bool isSearchable() const override { return false; }
+    Q_INVOKABLE QMenu *pluginMenu() { return menu; }
     WFKNodePtr node;
+    QMenu *menu = nullptr;
 };
 
 WFKNodePtr sourceNode(const char *name, const char *controller, int status = 0)
@@ -95,8 +97,27 @@ protected:
     {
         platform::ClassRegistry::unregisterClass(QStringLiteral("FakeSource"));
         platform::ClassRegistry::unregisterClass(QStringLiteral("BareSource"));
+        for (const QString &name : std::as_const(listed))
+            platform::ClassRegistry::unregisterClass(name);
         ContactsModuleTest::TearDown();
     }
+    // A source plug-in found under its controller's class name until the test ends.
+    void listSource(const char *className, SourcesListedSource &source)
+    {
+        listed << QString::fromLatin1(className);
+        platform::ClassRegistry::registerClass(listed.last(), [&source] { return &source; });
+    }
+    // The outline of sources, shown at a size that holds every row.
+    static WABContactSourcesOutlineView *shownOutline(WABContactPluginController &sources)
+    {
+        auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+        if (outline) {
+            outline->resize(200, 200);
+            outline->show();
+        }
+        return outline;
+    }
+    QStringList listed;
     FakeSource fake;
     BareSource bare;
 };
@@ -265,16 +286,11 @@ TEST_F(ContactsModuleSources, ARebuildKeepsTheShownSourceAsItIs)
     SourcesListedSource peers, maps;
     peers.node = sourceNode("Ada's Records", "WABRDVController");
     maps.node = sourceNode("Map", "WABMapController");
-    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
-    const auto restore = qScopeGuard([] {
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController"));
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
-    });
+    listSource("WABRDVController", peers);
+    listSource("WABMapController", maps);
     WABContactPluginController sources;
-    WTKOutlineView *outline = sources.contactPluginOutlineView();
-    outline->resize(200, 200);
-    outline->show();
+    WTKOutlineView *outline = shownOutline(sources);
+    ASSERT_NE(outline, nullptr);
     sources._reloadPluginData();
     sources.selectPluginNode(peers.node);
     ASSERT_EQ(sources.selectedNode(), peers.node);
@@ -302,13 +318,10 @@ TEST_F(ContactsModuleSources, ASourceGroupOpensWithTheToolkitsTriangle)
     SourcesListedSource peers;
     peers.node = sourceNode("Shared", "WABRDVController");
     peers.node->appendChild(sourceNode("Ada's Records", "WABRDVController"));
-    platform::ClassRegistry::registerClass(QStringLiteral("WABRDVController"), [&peers] { return &peers; });
-    const auto restore = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABRDVController")); });
+    listSource("WABRDVController", peers);
     WABContactPluginController sources;
-    auto *outline = qobject_cast<WABContactSourcesOutlineView *>(sources.contactPluginOutlineView());
+    WABContactSourcesOutlineView *outline = shownOutline(sources);
     ASSERT_NE(outline, nullptr);
-    outline->resize(200, 200);
-    outline->show();
     sources._reloadPluginData();
     ASSERT_EQ(outline->indentation(), 16);
     const QModelIndex group = sources.treeDelegate()->model()->indexForNode(peers.node);
@@ -384,3 +397,80 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
 }
 
 #include "ContactsModuleSourcesTest.moc"
+
+// Only a source is selected, and one always is: a group of sources (the
+// sharing peers) opens and closes but takes no selection, and no click
+// leaves the outline without a source, so the module never loses the one
+// it shows. The group's row still offers its source's menu. A rebuild with
+// a peer selected opens the group again and keeps the peer.
+TEST_F(ContactsModuleSources, OnlyASourceIsSelectedAndOneAlwaysIs)
+{
+    SourcesListedSource peers, lookup;
+    peers.node = sourceNode("Shared", "WABRDVController");
+    const WFKNodePtr ada = sourceNode("Ada's Records", "WABRDVController");
+    peers.node->appendChild(ada);
+    lookup.node = sourceNode("Lookup", "WABPJController");
+    listSource("WABRDVController", peers);
+    listSource("WABPJController", lookup);
+    WABContactPluginController sources;
+    WABContactSourcesOutlineView *outline = shownOutline(sources);
+    ASSERT_NE(outline, nullptr);
+    sources._reloadPluginData();
+    const WABNodeListModel *model = sources.treeDelegate()->model();
+    const QModelIndex group = model->indexForNode(peers.node);
+    auto centreOf = [&](const WFKNodePtr &node) { return outline->visualRect(model->indexForNode(node)).center(); };
+
+    // The group opens with its triangle; the delegate keeps what the user opened.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->disclosureTriangleRectAt(group).center().toPoint());
+    ASSERT_TRUE(outline->isExpanded(group));
+    EXPECT_EQ(sources.treeDelegate()->expansionStateSet(), WFKNodeList{peers.node});
+
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, centreOf(lookup.node));
+    ASSERT_EQ(sources.selectedNode(), lookup.node);
+    QSignalSpy shown(&sources, &WABContactPluginController::selectedNodeChanged);
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> act;
+    } keepers[] = {
+        {"a click on the group's row", [&] { QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, centreOf(peers.node)); }},
+        {"a Control-click on the selected row",
+         [&] { QTest::mouseClick(outline->viewport(), Qt::LeftButton, Qt::ControlModifier, centreOf(lookup.node)); }},
+        {"a click below the rows",
+         [&] { QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, QPoint(60, outline->viewport()->height() - 4)); }},
+    };
+    for (const auto &keeper : keepers) {
+        SCOPED_TRACE(keeper.what);
+        keeper.act();
+        EXPECT_EQ(sources.selectedNode(), lookup.node);
+        EXPECT_EQ(sources.treeDelegate()->selectedItem(), lookup.node);
+        EXPECT_TRUE(outline->selectionModel()->isSelected(model->indexForNode(lookup.node)));
+        EXPECT_EQ(shown.count(), 0);
+    }
+
+    // The peer under the group is a source; the arrow key stops short of the group.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, centreOf(ada));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.last().value(0).value<WFKNodePtr>(), ada);
+    QTest::keyClick(outline, Qt::Key_Up);
+    EXPECT_EQ(sources.selectedNode(), ada);
+
+    // The group's row asks its source for its menu, and selects nothing.
+    QMenu menu;
+    peers.menu = &menu;
+    EXPECT_EQ(outline->menuForEvent(centreOf(peers.node)), &menu);
+    EXPECT_EQ(sources.selectedNode(), ada);
+
+    // A rebuild shows the group open again with the peer selected, not shown afresh.
+    sources._reloadPluginData();
+    EXPECT_TRUE(outline->isExpanded(model->indexForNode(peers.node)));
+    EXPECT_EQ(sources.selectedNode(), ada);
+    EXPECT_EQ(shown.count(), 1);
+
+    // Closed again: the delegate lets it go.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->disclosureTriangleRectAt(model->indexForNode(peers.node)).center().toPoint());
+    EXPECT_TRUE(sources.treeDelegate()->expansionStateSet().isEmpty());
+}

@@ -161,7 +161,9 @@ TEST_F(SmartGroupRules, TableOffersTheSearchableProperties)
     EXPECT_EQ(type.at(0).toMap().value("value"), false);
     EXPECT_EQ(type.at(1).toMap().value("value"), true);
     // An untranslated title shows its key.
-    EXPECT_EQ(descriptionAt(t, "Second Department").value("key"), kWCKUnitTwoProperty);
+    EXPECT_EQ(descriptionAt(t, "Department").value("key"), kABDepartmentProperty);
+    // The second department is named as the contact kit names it.
+    EXPECT_EQ(descriptionAt(t, WCKLocalizedPropertyOrLabel(kWCKUnitTwoProperty)).value("key"), kWCKUnitTwoProperty);
 }
 
 TEST_F(SmartGroupRules, CategoryConditionsOfferThePersonCategoriesSorted)
@@ -597,4 +599,31 @@ TEST(SmartGroupElements, StoredElementsKeepTheirNewFieldsAndOldOnesStayReadable)
     EXPECT_FALSE(ABSearchElementFields::isRuleGrouping(*read));
     EXPECT_EQ(ABSearchElementFields::property(ABSearchElementFields::children(*read).first()), "First");
     EXPECT_EQ(ABSearchElementFields::valueMask(ABSearchElementFields::children(*read).first()), 0);
+}
+
+// The warning goes by the title a row shows, so every title of the table
+// must agree with the name the check compares: choosing any row's property
+// warns exactly for the nine the system book cannot edit.
+TEST_F(SmartGroupRules, EveryPropertyOfTheTableWarnsExactlyWhenTheSystemBookCannotEditIt)
+{
+    const QStringList warnedKeys{kABPersonFlags,          kWCKRatingProperty,      kWCKLabelProperty,
+                                 kWCKUnitTwoProperty,     kWCKUnitThreeProperty,   kWCKCustomFieldProperty,
+                                 kWCKIdceeProperty,       kABJobTitleProperty};
+    WABSmartListDatasource source(kNow);
+    WTKSmartListMaker *maker = source.smartListMaker();
+    WTKSmartListRowController *row = maker->rowsArray().first();
+    const QVariantList table = source.dataArray();
+    ASSERT_EQ(row->dataPopUp()->count(), table.size());
+    int warned = 0;
+    for (int i = 0; i < table.size(); ++i) {
+        const QVariantMap d = table.at(i).toMap();
+        SCOPED_TRACE(d.value("title").toString().toStdString());
+        row->dataPopUp()->setCurrentIndex(i);
+        source.propertyActivated();
+        const bool expected = warnedKeys.contains(d.value("key").toString())
+                              || (d.value("key") == kABAddressProperty && d.value("property") == kABAddressCountryKey);
+        EXPECT_EQ(maker->isWarningShown(), expected);
+        warned += expected;
+    }
+    EXPECT_EQ(warned, 9);
 }

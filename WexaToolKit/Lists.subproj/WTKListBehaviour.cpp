@@ -60,6 +60,7 @@ struct WTKListBehaviour::Private
     bool inactiveBackground = false;
     bool doNotDrawSelection = false;
     bool menusOnUnselectableRows = false;
+    bool allowsEmptySelection = true;
     Qt::DropActions dragOperationType = Qt::CopyAction;
     QImage dragImage;
     int lastSelectedRow = -1;
@@ -134,6 +135,31 @@ void WTKListBehaviour::setEnableBackgroundInactive(bool on) { d->inactiveBackgro
 bool WTKListBehaviour::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
 void WTKListBehaviour::setDoNotDrawSelection(bool on) { d->doNotDrawSelection = on; d->update(); }
 void WTKListBehaviour::setMenusOnUnselectableRows(bool on) { d->menusOnUnselectableRows = on; }
+void WTKListBehaviour::setAllowsEmptySelection(bool on) { d->allowsEmptySelection = on; }
+bool WTKListBehaviour::allowsEmptySelection() const { return d->allowsEmptySelection; }
+
+QItemSelectionModel::SelectionFlags WTKListBehaviour::keepingSelection(const QModelIndex &index,
+                                                                       QItemSelectionModel::SelectionFlags command) const
+{
+    using Flag = QItemSelectionModel;
+    QItemSelectionModel *selection = d->view->selectionModel();
+    if (d->allowsEmptySelection || !selection || !selection->hasSelection()
+        || !(command & (Flag::Clear | Flag::Deselect | Flag::Toggle)))
+        return command;
+    const bool selectable = index.isValid() && (index.flags() & Qt::ItemIsSelectable)
+                            && !d->host->refusesShownRow(d->host->shownRowOf(index));
+    const bool indexSelected = index.isValid() && selection->isSelected(index);
+    // Something stays selected when the index becomes selected, or when
+    // another row than the index's keeps its selection.
+    if (selectable && ((command & Flag::Select) || ((command & Flag::Toggle) && !indexSelected)))
+        return command;
+    if (!(command & Flag::Clear)) {
+        for (const QModelIndex &other : selection->selectedIndexes())
+            if (other.row() != index.row() || other.parent() != index.parent())
+                return command;
+    }
+    return Flag::NoUpdate;
+}
 void WTKListBehaviour::setVerticalSeparatorEnabled(bool on) { d->verticalSeparators = on; d->update(); }
 Qt::DropActions WTKListBehaviour::dragOperationType() const { return d->dragOperationType; }
 void WTKListBehaviour::setDragOperationType(Qt::DropActions operations) { d->dragOperationType = operations; }

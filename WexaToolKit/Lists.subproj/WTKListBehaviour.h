@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QModelIndex>
 
@@ -68,6 +69,13 @@ public:
     void setDragOperationType(Qt::DropActions operations);
     QImage dragImage() const;
     void setDragImage(const QImage &image);
+    // Whether the user may leave no row selected (on by default). When off,
+    // a click or key that would leave nothing selected (a Control-click on
+    // the one selected row, a click on a row the delegate or model does not
+    // let be selected, a click below the rows) keeps the selection; a
+    // selection the program changes is not affected.
+    void setAllowsEmptySelection(bool on);
+    bool allowsEmptySelection() const;
     // The selector sent along the responder chain on a double click (none by default).
     void setDoubleAction(const QByteArray &selector);
 
@@ -104,6 +112,11 @@ protected:
     // Whether switching HUD mode on turns the alternating row colours on
     // (the table's way; off by default).
     void setHUDModeTurnsStripesOn(bool on);
+
+    // The view's selection command for a user's click or key on index,
+    // with the empty-selection rule applied.
+    QItemSelectionModel::SelectionFlags keepingSelection(const QModelIndex &index,
+                                                         QItemSelectionModel::SelectionFlags command) const;
 
     // For the view's event handlers.
     bool sendKey(WTKListKey key);

@@ -291,6 +291,11 @@ void WTKOutlineView::updateGeometries()
 
 // Clicks select through here. Unlike the table, the outline keeps no memory
 // of the row selected before: its lastSelectedRow stays -1.
+QItemSelectionModel::SelectionFlags WTKOutlineView::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    return keepingSelection(index, QTreeView::selectionCommand(index, event));
+}
+
 void WTKOutlineView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     const int first = rowForItem(indexAt(rect.topLeft()));

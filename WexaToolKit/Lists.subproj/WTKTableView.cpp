@@ -166,6 +166,11 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
 }
 
 // Clicks select through here: they remember the row selected before too.
+QItemSelectionModel::SelectionFlags WTKTableView::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    return keepingSelection(index, QTableView::selectionCommand(index, event));
+}
+
 void WTKTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
     const int first = rowAt(rect.top());

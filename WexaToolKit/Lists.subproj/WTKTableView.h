@@ -92,6 +92,8 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     struct Private;

@@ -259,6 +259,57 @@ TEST(ListSelection, RefusedRowsAreNeitherClickedNorSteppedOntoInBothLists)
     }
 }
 
+// A list that must keep a selection: a Control-click on the last selected
+// row and a click below the rows leave it as it was, while a Control-click
+// that leaves another row selected still deselects; the program may still
+// clear it. By default both lists let the user empty the selection.
+TEST(ListSelection, AListWithoutEmptySelectionKeepsItsLastSelectedRowInBothLists)
+{
+    QStandardItemModel model(4, 1);
+    for (int row = 0; row < 4; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("row %1").arg(row)));
+    WTKTableView table;
+    WTKOutlineView outline;
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(&table), static_cast<QAbstractItemView *>(&outline)}) {
+        SCOPED_TRACE(view == &table ? "table" : "outline");
+        auto *list = dynamic_cast<WTKListBehaviour *>(view);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->allowsEmptySelection());
+        view->setModel(&model);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->resize(200, 200);
+        view->show();
+        auto rowPoint = [&](int row) { return view->visualRect(model.index(row, 0)).center(); };
+        auto selectedRows = [&] {
+            QList<int> rows;
+            for (const QModelIndex &index : view->selectionModel()->selectedIndexes())
+                rows << index.row();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        const QPoint below(20, view->viewport()->height() - 3);
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
+        EXPECT_EQ(selectedRows(), QList<int>{}) << "by default the last row can be deselected";
+
+        list->setAllowsEmptySelection(false);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
+        EXPECT_EQ(selectedRows(), QList<int>{1});
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+        EXPECT_EQ(selectedRows(), QList<int>{1});
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(3));
+        EXPECT_EQ(selectedRows(), (QList<int>{1, 3}));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowPoint(1));
+        EXPECT_EQ(selectedRows(), QList<int>{3}) << "another row stays selected";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(0));
+        EXPECT_EQ(selectedRows(), QList<int>{0}) << "a plain click still moves the selection";
+        view->clearSelection();
+        EXPECT_EQ(selectedRows(), QList<int>{});
+    }
+}
+
 TEST_F(TableFixture, HeaderDoubleClickActsAsASingleClickWithASelectionAndADoubleAction)
 {
     auto *header = table.tableHeaderView();
