@@ -65,6 +65,16 @@ double shareNear(const QImage &image, const QColor &color, int tolerance = 24)
     return double(near) / (image.width() * image.height());
 }
 
+// The list's table, the list's views shown at that size.
+WABContactTableView *shownTable(WABAddressBookController &controller, const QSize &size = {900, 420})
+{
+    QWidget *display = controller.displayView();
+    display->resize(size);
+    display->show();
+    QApplication::processEvents();
+    return controller.contactTableView();
+}
+
 QVariant multiOfEmail()
 {
     platform::ABMutableMultiValue list;
@@ -618,14 +628,11 @@ TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
     // Drawn in a wide column, the time stands at the right end, in the
     // colour of the day: the cell's right quarter holds dark ink, its
     // middle none.
-    WABContactTableView *table = controller.contactTableView();
+    WABContactTableView *table = shownTable(controller, {1400, 420});
     QHeaderView *header = table->horizontalHeader();
     const int column = modifiedCell.column();
     header->setSectionHidden(column, false);
     header->resizeSection(column, 250);
-    QWidget *display = controller.displayView();
-    display->resize(1400, 420);
-    display->show();
     table->scrollTo(modifiedCell);
     QApplication::processEvents();
     const QImage cell = table->viewport()->grab(table->visualRect(modifiedCell)).toImage();
@@ -778,11 +785,7 @@ TEST_F(ContactsModuleTest, TheTypeIconsCategoryDotFillsItsLowerRightNinePoints)
     person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
     ASSERT_TRUE(store->save());
     WABAddressBookController &controller = startList();
-    QWidget *display = controller.displayView();
-    display->resize(900, 420);
-    display->show();
-    QApplication::processEvents();
-    WABContactTableView *table = controller.contactTableView();
+    WABContactTableView *table = shownTable(controller);
     const int typeColumn = controller.tableModel()->columnForIdentifier(platform::kABPersonFlags);
     const auto typeCell = [&](const WCKPersonPtr &who) {
         const int row = int(controller.displayedContacts().indexOf(who));
@@ -920,11 +923,7 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     person(alice)->setRating(4);
     ASSERT_TRUE(store->save());
     WABAddressBookController &controller = startList();
-    QWidget *display = controller.displayView();
-    display->resize(900, 420);
-    display->show();
-    QApplication::processEvents();
-    WABContactTableView *table = controller.contactTableView();
+    WABContactTableView *table = shownTable(controller);
     const int row = int(controller.displayedContacts().indexOf(person(alice)));
     const int column = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     ASSERT_GE(row, 0);
