@@ -650,6 +650,39 @@ TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
     EXPECT_EQ(darkIn(cell.width() * 2 / 5, cell.width() * 3 / 5), 0) << "nothing in the middle";
 }
 
+// With the text coloured by category, a labelled contact's text columns take
+// the colour, but the Category column (its picture shows the category) and
+// the modification date stay black.
+TEST_F(ContactsModuleTest, TheCategoryAndModificationDateColumnsStayBlackWhenTextIsColoured)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(true, QStringLiteral("WABLabelControllerColorText"));
+    const auto restore = qScopeGuard([&] { settings.removeObjectForKey(QStringLiteral("WABLabelControllerColorText")); });
+    WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->setColor(QColor(0, 0, 200));
+    ASSERT_TRUE(WABCategoryController::sharedInstance()->save());
+    person(alice)->addCategoriesIds({QStringLiteral("1")});
+    person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
+    person(alice)->setValueForProperty(QDateTime(QDate(2019, 3, 4), QTime(9, 5)), platform::kABModificationDateProperty);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    const WABContactTableModel *model = controller.tableModel();
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    ASSERT_GE(row, 0);
+    const QColor black(Qt::black);
+    const struct
+    {
+        QString column;
+        QColor text;
+    } cases[] = {{QStringLiteral("displayName"), QColor(0, 0, 200)},
+                 {platform::kABEmailProperty, QColor(0, 0, 200)},
+                 {QStringLiteral("Category"), black},
+                 {platform::kABModificationDateProperty, black}};
+    for (const auto &c : cases)
+        EXPECT_EQ(model->index(row, model->columnForIdentifier(c.column)).data(Qt::ForegroundRole).value<QColor>(),
+                  c.text)
+            << c.column.toStdString();
+}
+
 // With the text coloured by category, a light category colour (by its white
 // level, so yellow too) is shaded by 0.4 to stay readable; a dark one is kept.
 TEST_F(ContactsModuleTest, ALightCategoryColourIsShadedForTheText)

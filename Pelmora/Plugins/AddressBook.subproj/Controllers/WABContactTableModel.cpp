@@ -205,7 +205,7 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
         // The colour mark on the Type icon.
         return m_colorIcon ? categoryColor(*person) : QColor();
     case Qt::ForegroundRole:
-        if (m_colorText) {
+        if (m_colorText && WABContactColumns::columnTakesCategoryTextColor(identifier)) {
             QColor color = categoryColor(*person);
             if (!color.isValid())
                 return {};
