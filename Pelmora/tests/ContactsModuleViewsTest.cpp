@@ -75,6 +75,17 @@ WABContactTableView *shownTable(WABAddressBookController &controller, const QSiz
     return controller.contactTableView();
 }
 
+// Category "1" in that colour, made the person's primary category (the
+// store is saved by the caller).
+void labelWithCategoryOne(const WCKPersonPtr &who, const QColor &colour)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    categories->categoryForUniqueId(QStringLiteral("1"))->setColor(colour);
+    ASSERT_TRUE(categories->save());
+    who->addCategoriesIds({QStringLiteral("1")});
+    who->setPrimaryCategoryId(QStringLiteral("1"));
+}
+
 QVariant multiOfEmail()
 {
     platform::ABMutableMultiValue list;
@@ -658,10 +669,7 @@ TEST_F(ContactsModuleTest, TheCategoryAndModificationDateColumnsStayBlackWhenTex
     auto &settings = platform::UserDefaults::standardUserDefaults();
     settings.setBool(true, QStringLiteral("WABLabelControllerColorText"));
     const auto restore = qScopeGuard([&] { settings.removeObjectForKey(QStringLiteral("WABLabelControllerColorText")); });
-    WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->setColor(QColor(0, 0, 200));
-    ASSERT_TRUE(WABCategoryController::sharedInstance()->save());
-    person(alice)->addCategoriesIds({QStringLiteral("1")});
-    person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
+    labelWithCategoryOne(person(alice), QColor(0, 0, 200));
     person(alice)->setValueForProperty(QDateTime(QDate(2019, 3, 4), QTime(9, 5)), platform::kABModificationDateProperty);
     ASSERT_TRUE(store->save());
     WABAddressBookController &controller = startList();
@@ -812,10 +820,7 @@ TEST_F(ContactsModuleTest, TheTypeIconsCategoryDotFillsItsLowerRightNinePoints)
     auto &settings = platform::UserDefaults::standardUserDefaults();
     settings.setBool(true, QStringLiteral("WABLabelControllerColorIcon"));
     const auto restore = qScopeGuard([&] { settings.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon")); });
-    WABCategoryController::sharedInstance()->categoryForUniqueId(QStringLiteral("1"))->setColor(QColor(255, 0, 0));
-    ASSERT_TRUE(WABCategoryController::sharedInstance()->save());
-    person(alice)->addCategoriesIds({QStringLiteral("1")});
-    person(alice)->setPrimaryCategoryId(QStringLiteral("1"));
+    labelWithCategoryOne(person(alice), QColor(255, 0, 0));
     ASSERT_TRUE(store->save());
     WABAddressBookController &controller = startList();
     WABContactTableView *table = shownTable(controller);
