@@ -20,8 +20,26 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The smallest rectangle holding the pixels of an image where red leads
+// green and blue by more than 100: a category dot drawn in pure red, not
+// the orange or browns of the icons under it.
+inline QRect redPixelBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 0 && c.red() > c.green() + 100 && c.red() > c.blue() + 100)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
 
 class ContactsModuleTest : public wcktest::SeededStore
 {

@@ -520,6 +520,62 @@ TEST_F(ContactsModuleGroupOutlineTest, RowsAreDrawnWithTheToolkitsImageTextCell)
     EXPECT_FALSE(drawn(at(friends->uniqueId())).drawBezierBackground());
 }
 
+// A row's category dot fills the 9-point square at the lower right of its
+// 16-point icon, as the outline draws it: a category row's at the colour's
+// 0.7, an enterprise group's at the colour's own alpha, each glossed.
+TEST_F(ContactsModuleGroupOutlineTest, CategoryDotsFillTheIconsLowerRightNinePoints)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    categories->categoryForUniqueId(QStringLiteral("5"))->setColor(QColor(255, 0, 0));
+    categories->categoryForUniqueId(QStringLiteral("4"))->setColor(QColor(255, 0, 0));
+    ASSERT_TRUE(categories->save());
+    group(work)->setPrimaryCategoryId(QStringLiteral("4"));
+    ASSERT_TRUE(store->save());
+    setView(WABGroupTree::Categories | WABGroupTree::EnterpriseGroups, 0);
+    startList();
+    const QString workUid = work->uniqueId();
+    list->groups()->setEnterpriseTest([workUid](const QString &uid) { return uid == workUid; });
+    list->groups()->buildNodes();
+    QTreeView *outline = list->groups()->groupOutlineView();
+    ASSERT_TRUE(outline);
+    auto *cells = qobject_cast<WTKImageTextCellDelegate *>(outline->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    WABGroupOvDelegate *model = list->groups()->outlineModel();
+    // The icon the cell was given for the row.
+    const auto icon = [&](const QString &uid) {
+        QImage canvas(200, 24, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, 20);
+        cells->paint(&painter, option, model->indexForNode(node(uid)));
+        return cells->cell().image().convertToFormat(QImage::Format_ARGB32);
+    };
+    struct Case { const char *row; QString uid; int alpha; };
+    const Case cases[] = {{"a category row", QStringLiteral("5"), 178}, {"an enterprise group", workUid, 255}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const QImage image = icon(c.uid);
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        const QRect dot = redPixelBounds(image);
+        EXPECT_GE(dot.left(), 7);
+        EXPECT_LE(dot.left(), 8);
+        EXPECT_GE(dot.top(), 7);
+        EXPECT_LE(dot.top(), 8);
+        EXPECT_EQ(dot.right(), 15);
+        EXPECT_EQ(dot.bottom(), 15);
+        // Inside the dot, clear of the gloss, where the person icon leaves
+        // the picture transparent and the group icon does not: the colour
+        // at its alpha, covering what is below when that alpha is full.
+        const QColor inside = image.pixelColor(14, 12);
+        EXPECT_NEAR(inside.alpha(), c.alpha, 25);
+        EXPECT_GE(inside.red(), 230);
+        EXPECT_LE(inside.green(), 25);
+        EXPECT_LE(inside.blue(), 25);
+    }
+    // "No Category" has its own icon and no dot.
+    EXPECT_TRUE(redPixelBounds(icon(QStringLiteral("0"))).isNull());
+}
+
 TEST_F(ContactsModuleGroupOutlineTest, TheDetailsPaneShowsTheContactsStepsAndOffersThemWhileQuickEditing)
 {
     QTemporaryDir projectDir;

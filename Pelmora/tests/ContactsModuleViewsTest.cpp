@@ -65,6 +65,27 @@ double shareNear(const QImage &image, const QColor &color, int tolerance = 24)
     return double(near) / (image.width() * image.height());
 }
 
+// The list's table, the list's views shown at that size.
+WABContactTableView *shownTable(WABAddressBookController &controller, const QSize &size = {900, 420})
+{
+    QWidget *display = controller.displayView();
+    display->resize(size);
+    display->show();
+    QApplication::processEvents();
+    return controller.contactTableView();
+}
+
+// Category "1" in that colour, made the person's primary category (the
+// store is saved by the caller).
+void labelWithCategoryOne(const WCKPersonPtr &who, const QColor &colour)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    categories->categoryForUniqueId(QStringLiteral("1"))->setColor(colour);
+    ASSERT_TRUE(categories->save());
+    who->addCategoriesIds({QStringLiteral("1")});
+    who->setPrimaryCategoryId(QStringLiteral("1"));
+}
+
 QVariant multiOfEmail()
 {
     platform::ABMutableMultiValue list;
@@ -586,8 +607,9 @@ TEST_F(ContactsModuleTest, CoverVersionsUseTheWholeModificationTimeAndTheCompany
 }
 
 // The date columns: the modification date reads as its day (a word when it
-// is near) then its time; the other date as a long date with no time. The
-// dates are fixed and far from today, so no word applies whatever the clock.
+// is near) with its time as the cell's second part, at the cell's right
+// end; the other date as a long date with no time. The dates are fixed and
+// far from today, so no word applies whatever the clock.
 TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
 {
     WABAddressBookController &controller = startList();
@@ -605,8 +627,68 @@ TEST_F(ContactsModuleTest, TheDateColumnsShowTheDayThenTheTimeOrTheLongDate)
     };
     const QString day = WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(modified);
     const QString time = WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(modified);
-    EXPECT_EQ(shown(platform::kABModificationDateProperty), day + QLatin1Char(' ') + time);
+    EXPECT_EQ(shown(platform::kABModificationDateProperty), day);
+    const QModelIndex modifiedCell = model->index(row, model->columnForIdentifier(platform::kABModificationDateProperty));
+    EXPECT_EQ(modifiedCell.data(WABContactTableModel::SecondPartRole).toString(), time);
     EXPECT_EQ(shown(platform::kABOtherDatesProperty), WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(other));
+    EXPECT_TRUE(model->index(row, model->columnForIdentifier(platform::kABOtherDatesProperty))
+                    .data(WABContactTableModel::SecondPartRole)
+                    .toString()
+                    .isEmpty());
+
+    // Drawn in a wide column, the time stands at the right end, in the
+    // colour of the day: the cell's right quarter holds dark ink, its
+    // middle none.
+    WABContactTableView *table = shownTable(controller, {1400, 420});
+    QHeaderView *header = table->horizontalHeader();
+    const int column = modifiedCell.column();
+    header->setSectionHidden(column, false);
+    header->resizeSection(column, 250);
+    table->scrollTo(modifiedCell);
+    QApplication::processEvents();
+    const QImage cell = table->viewport()->grab(table->visualRect(modifiedCell)).toImage();
+    ASSERT_GE(cell.width(), 240);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleModificationDate"), cell));
+    const auto darkIn = [&cell](int from, int to) {
+        int dark = 0;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = from; x < to; ++x)
+                if (qGray(cell.pixel(x, y)) < 110)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(darkIn(cell.width() * 3 / 4, cell.width() - 3), 5) << "the time at the right end";
+    EXPECT_EQ(darkIn(cell.width() * 2 / 5, cell.width() * 3 / 5), 0) << "nothing in the middle";
+}
+
+// With the text coloured by category, a labelled contact's text columns take
+// the colour, but the Category column (its picture shows the category) and
+// the modification date stay black.
+TEST_F(ContactsModuleTest, TheCategoryAndModificationDateColumnsStayBlackWhenTextIsColoured)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(true, QStringLiteral("WABLabelControllerColorText"));
+    const auto restore = qScopeGuard([&] { settings.removeObjectForKey(QStringLiteral("WABLabelControllerColorText")); });
+    labelWithCategoryOne(person(alice), QColor(0, 0, 200));
+    person(alice)->setValueForProperty(QDateTime(QDate(2019, 3, 4), QTime(9, 5)), platform::kABModificationDateProperty);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    const WABContactTableModel *model = controller.tableModel();
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    ASSERT_GE(row, 0);
+    const QColor black(Qt::black);
+    const struct
+    {
+        QString column;
+        QColor text;
+    } cases[] = {{QStringLiteral("displayName"), QColor(0, 0, 200)},
+                 {platform::kABEmailProperty, QColor(0, 0, 200)},
+                 {QStringLiteral("Category"), black},
+                 {platform::kABModificationDateProperty, black}};
+    for (const auto &c : cases)
+        EXPECT_EQ(model->index(row, model->columnForIdentifier(c.column)).data(Qt::ForegroundRole).value<QColor>(),
+                  c.text)
+            << c.column.toStdString();
 }
 
 // With the text coloured by category, a light category colour (by its white
@@ -730,6 +812,39 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     EXPECT_EQ(controller.detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
 }
 
+// The Type icon's category mark is the lists' label dot: 9 points square at
+// the icon's lower right, in the category's colour, while icons are
+// coloured; a person without a category has none.
+TEST_F(ContactsModuleTest, TheTypeIconsCategoryDotFillsItsLowerRightNinePoints)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    settings.setBool(true, QStringLiteral("WABLabelControllerColorIcon"));
+    const auto restore = qScopeGuard([&] { settings.removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon")); });
+    labelWithCategoryOne(person(alice), QColor(255, 0, 0));
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    WABContactTableView *table = shownTable(controller);
+    const int typeColumn = controller.tableModel()->columnForIdentifier(platform::kABPersonFlags);
+    const auto typeCell = [&](const WCKPersonPtr &who) {
+        const int row = int(controller.displayedContacts().indexOf(who));
+        EXPECT_GE(row, 0);
+        const QRect cell = table->visualRect(controller.tableModel()->index(row, typeColumn));
+        return table->viewport()->grab(cell).toImage();
+    };
+    const QImage alicesIcon = typeCell(person(alice));
+    const QRect dot = redPixelBounds(alicesIcon);
+    ASSERT_FALSE(dot.isNull());
+    // The icon stands 16 points square in the middle of its cell.
+    const QPoint icon = QRect(QPoint(0, 0), alicesIcon.deviceIndependentSize().toSize()).center() - QPoint(8, 8);
+    EXPECT_LE(dot.left() - icon.x(), 8);
+    EXPECT_GE(dot.left() - icon.x(), 7);
+    EXPECT_LE(dot.top() - icon.y(), 8);
+    EXPECT_GE(dot.top() - icon.y(), 7);
+    EXPECT_EQ(dot.right() - icon.x(), 15);
+    EXPECT_EQ(dot.bottom() - icon.y(), 15);
+    EXPECT_TRUE(redPixelBounds(typeCell(person(bob))).isNull());
+}
+
 TEST(ContactsModuleRating, AClickAnswersByTheStarCellsBar)
 {
     // The star cell's bar: 65 points centred in the cell, five 13-point
@@ -846,11 +961,7 @@ TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointer
     person(alice)->setRating(4);
     ASSERT_TRUE(store->save());
     WABAddressBookController &controller = startList();
-    QWidget *display = controller.displayView();
-    display->resize(900, 420);
-    display->show();
-    QApplication::processEvents();
-    WABContactTableView *table = controller.contactTableView();
+    WABContactTableView *table = shownTable(controller);
     const int row = int(controller.displayedContacts().indexOf(person(alice)));
     const int column = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
     ASSERT_GE(row, 0);

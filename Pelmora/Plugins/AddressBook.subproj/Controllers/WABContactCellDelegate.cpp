@@ -3,6 +3,7 @@
 #include "WABContactTableModel.h"
 #include "WABInstantMessagingController.h"
 #include "WABSourceListDelegate.h"
+#include "WABAppearanceView.h"
 
 #include "WCKGlobals.h"
 #include "WTKButtonCellBase.h"
@@ -93,45 +94,45 @@ void WABContactCellDelegate::drawStars(QPainter *painter, const QRect &cell, int
     painter->restore();
 }
 
+QImage WABContactCellDelegate::typeIcon(int kind, const QColor &category)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    const QRectF rect(0, 0, 16, 16);
+    QPainter painter(&icon);
+    if (kind == 1) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(70, 80, 100), 1));
+        painter.setBrush(QColor(150, 160, 180));
+        painter.drawRect(rect.adjusted(3, 2, -3, 0));
+        painter.setBrush(QColor(235, 240, 250));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 2; ++col)
+                painter.drawRect(QRectF(rect.left() + 5 + col * 4, rect.top() + 4 + row * 4, 2, 2));
+    } else {
+        WABSourceListDelegate::drawIcon(&painter, rect, QStringLiteral("Person16"), QColor());
+        if (kind == 2) {
+            // The "me" card: a small badge.
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(60, 130, 220));
+            painter.drawEllipse(QRectF(rect.left(), rect.bottom() - 6, 6, 6));
+        }
+    }
+    painter.end();
+    // The category's mark as every record list puts it on its icons: the
+    // glossed 9-point dot at the lower right.
+    return category.isValid() ? WABAppearanceView::labelOnImage(icon, category) : icon;
+}
+
 void WABContactCellDelegate::drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category)
 {
     const int side = std::min(16, cell.height() - 2);
     const QRectF rect(cell.center().x() - side / 2.0, cell.center().y() - side / 2.0, side, side);
-    QString name = QStringLiteral("Person16");
-    if (kind == 1)
-        name = QStringLiteral("Company16");
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (kind == 1) {
-        painter->setPen(QPen(QColor(70, 80, 100), 1));
-        painter->setBrush(QColor(150, 160, 180));
-        painter->drawRect(rect.adjusted(3, 2, -3, 0));
-        painter->setBrush(QColor(235, 240, 250));
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 2; ++col)
-                painter->drawRect(QRectF(rect.left() + 5 + col * 4, rect.top() + 4 + row * 4, 2, 2));
-        painter->restore();
-    } else {
-        painter->restore();
-        WABSourceListDelegate::drawIcon(painter, rect, name, QColor());
-        if (kind == 2) {
-            // The "me" card: a small badge.
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(60, 130, 220));
-            painter->drawEllipse(QRectF(rect.left(), rect.bottom() - 6, 6, 6));
-            painter->restore();
-        }
-    }
-    if (category.isValid()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(Qt::white, 1));
-        painter->setBrush(category);
-        painter->drawEllipse(QRectF(rect.right() - 6, rect.bottom() - 6, 7, 7));
-        painter->restore();
-    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(rect, typeIcon(kind, category));
+    painter->restore();
 }
 
 void WABContactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -188,7 +189,38 @@ void WABContactCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         paintRolePopUp(painter, option, index);
         return;
     }
+    if (const QString second = index.data(WABContactTableModel::SecondPartRole).toString(); !second.isEmpty()) {
+        paintWithSecondPart(painter, option, index, second);
+        return;
+    }
     QStyledItemDelegate::paint(painter, option, index);
+}
+
+void WABContactCellDelegate::paintWithSecondPart(QPainter *painter, const QStyleOptionViewItem &option,
+                                                 const QModelIndex &index, const QString &second) const
+{
+    // The title at the left, cut to leave room for the second part, which
+    // stands at the right end in the title's own colour.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QFontMetrics metrics(cell.font);
+    constexpr int margin = 4;
+    const int secondWidth = metrics.horizontalAdvance(second);
+    const int titleRoom = std::max(0, cell.rect.width() - secondWidth - 3 * margin);
+    cell.text = metrics.elidedText(cell.text, cell.textElideMode, titleRoom);
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QColor ink = selected ? cell.palette.color(QPalette::HighlightedText)
+                       : foreground.canConvert<QColor>() && foreground.value<QColor>().isValid()
+                           ? foreground.value<QColor>()
+                           : cell.palette.color(QPalette::Text);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(ink);
+    painter->drawText(cell.rect.adjusted(margin, 0, -margin, 0), Qt::AlignRight | Qt::AlignVCenter, second);
+    painter->restore();
 }
 
 void WABContactCellDelegate::paintRolePopUp(QPainter *painter, const QStyleOptionViewItem &option,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
@@ -8,8 +9,10 @@
 // Draws the contact table's own cells: the Type icon (person, company or
 // the "me" card, with the category's colour dot), the rating stars (a
 // click sets the rating on a selected row), the note mark and the presence
-// image; text cells as usual. A click on the stars of a row selected before
-// it sets the rating under the pointer; elsewhere in the cell it does not.
+// image; text cells as usual, with the model's second part (the
+// modification time) at their right end. A click on the stars of a row
+// selected before it sets the rating under the pointer; elsewhere in the
+// cell it does not.
 class WABContactCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -27,10 +30,15 @@ public:
     static std::optional<int> ratingAt(int x, int cellWidth);
     // The rating drawn by the toolkit's star slider cell.
     static void drawStars(QPainter *painter, const QRect &cell, int rating, bool selected);
+    // The Type icon, 16 by 16: a person, a company or the "me" card, with
+    // the category's dot when the colour is valid.
+    static QImage typeIcon(int kind, const QColor &category);
     static void drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category);
 
 private:
     void paintRolePopUp(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void paintWithSecondPart(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                             const QString &second) const;
 
     // The rating cell pressed while its row was already selected.
     QPersistentModelIndex m_pressedOnSelectedRow;

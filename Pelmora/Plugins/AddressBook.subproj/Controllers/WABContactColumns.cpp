@@ -205,6 +205,12 @@ QString headerImageName(const QString &identifier)
 
 bool columnCanHide(const QString &identifier) { return identifier != kABPersonFlags; }
 
+bool columnTakesCategoryTextColor(const QString &identifier)
+{
+    return identifier != kABPersonFlags && identifier != QLatin1String("Category")
+        && identifier != kABModificationDateProperty;
+}
+
 bool typeSelectAllowed(const QString &sortColumn)
 {
     static const QSet<QString> refused{kABPersonFlags, QStringLiteral("CONTACT_STATUS"), QStringLiteral("hasNote"),

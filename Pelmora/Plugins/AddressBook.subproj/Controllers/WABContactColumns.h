@@ -70,6 +70,11 @@ QList<Visible> restoreVisible(const QStringList &saved, const QVariantList &widt
 QStringList resetToDefaults(const QStringList &columns);
 // Only the Type column cannot be hidden.
 bool columnCanHide(const QString &identifier);
+// Whether a column writes its text in the primary category's colour while
+// the lists colour text by category: not the Type column, the Category
+// column (its picture shows the category) nor the modification date, which
+// stay black.
+bool columnTakesCategoryTextColor(const QString &identifier);
 
 // Whether typing searches the sort column.
 bool typeSelectAllowed(const QString &sortColumn);

@@ -44,18 +44,23 @@ QString displayText(const QVariant &value)
 }
 
 // The text of a cell of that column: the modification date as its day,
-// relative when it is near (today, yesterday), then its time; the other date
-// as a long date without time; any other value as displayText gives it.
+// relative when it is near (today, yesterday); the other date as a long date
+// without time; any other value as displayText gives it.
 QString columnText(const QString &identifier, const QVariant &value)
 {
-    if (identifier == platform::kABModificationDateProperty && value.typeId() == QMetaType::QDateTime) {
-        const QDateTime date = value.toDateTime();
-        return WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date) + QLatin1Char(' ')
-            + WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(date);
-    }
+    if (identifier == platform::kABModificationDateProperty && value.typeId() == QMetaType::QDateTime)
+        return WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(value.toDateTime());
     if (identifier == platform::kABOtherDatesProperty && value.typeId() == QMetaType::QDateTime)
         return WFKDateFormatter::noTimeAndLongDateFormatter()->stringFromDate(value.toDateTime());
     return displayText(value);
+}
+
+// The right-aligned second part of a cell: the modification date's time.
+QString secondPartText(const QString &identifier, const QVariant &value)
+{
+    if (identifier == platform::kABModificationDateProperty && value.typeId() == QMetaType::QDateTime)
+        return WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(value.toDateTime());
+    return {};
 }
 
 } // namespace
@@ -170,6 +175,10 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
             return label.isEmpty() ? QString() : WCKLocalizedPropertyOrLabel(label);
         }
         return columnText(identifier, WABContactColumns::cellValue(*person, identifier, &categoryName, &formatPhone));
+    case SecondPartRole:
+        if (identifier != platform::kABModificationDateProperty)
+            return {};
+        return secondPartText(identifier, WABContactColumns::cellValue(*person, identifier));
     case Qt::ToolTipRole:
         return identifier == QLatin1String("displayName") ? QVariant(person->displayName()) : QVariant();
     case Qt::DecorationRole:
@@ -196,7 +205,7 @@ QVariant WABContactTableModel::data(const QModelIndex &index, int role) const
         // The colour mark on the Type icon.
         return m_colorIcon ? categoryColor(*person) : QColor();
     case Qt::ForegroundRole:
-        if (m_colorText) {
+        if (m_colorText && WABContactColumns::columnTakesCategoryTextColor(identifier)) {
             QColor color = categoryColor(*person);
             if (!color.isValid())
                 return {};

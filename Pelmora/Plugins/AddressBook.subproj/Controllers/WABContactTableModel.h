@@ -25,6 +25,7 @@ public:
         HasNoteRole,
         CategoryColorRole,                 // the primary category's colour, invalid for none
         IdentifierRole,                    // header: the column identifier
+        SecondPartRole,                    // the text drawn at the cell's right end (the modification time)
     };
 
     explicit WABContactTableModel(const QList<WCKPersonPtr> *people, QObject *parent = nullptr);

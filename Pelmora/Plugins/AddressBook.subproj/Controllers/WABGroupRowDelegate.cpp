@@ -1,6 +1,7 @@
 #include "WABGroupRowDelegate.h"
 
 #include "WABFilterRowArtwork.h"
+#include "WABLabelDot.h"
 #include "WABNodeListModel.h"
 #include "WABSourceListDelegate.h"
 
@@ -46,7 +47,13 @@ WABGroupRowDelegate::WABGroupRowDelegate(QObject *parent)
 
 QImage WABGroupRowDelegate::rowImage(const QString &name, const QColor &categoryColor)
 {
-    return WABSourceListDelegate::iconImage(name, categoryColor);
+    const QImage icon = WABSourceListDelegate::iconImage(name, QColor());
+    // The dot fills the 9-point square at the icon's lower right, at the
+    // colour's alpha as the model gives it (0.7 for a group or a category,
+    // the colour's own for an enterprise group), under the toolkit's gloss.
+    if (!categoryColor.isValid() || icon.isNull())
+        return icon;
+    return WABLabelDot::onIcon(icon, categoryColor, QRectF(7, 7, 9, 9));
 }
 
 void WABGroupRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -18,8 +18,8 @@ class WABGroupRowDelegate : public WTKImageTextCellDelegate
 public:
     explicit WABGroupRowDelegate(QObject *parent = nullptr);
 
-    // The icon of a row: the named picture with the category's dot (none
-    // for an invalid colour), 16 by 16.
+    // The icon of a row: the named picture, 16 by 16, with the category's
+    // glossed dot at its lower right (none for an invalid colour).
     static QImage rowImage(const QString &name, const QColor &categoryColor);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
