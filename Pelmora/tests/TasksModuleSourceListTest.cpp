@@ -537,8 +537,8 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsShowTheSubscriptionsColour)
         ASSERT_NE(row, nullptr) << feed.name;
         const QPoint origin =
             sourceRowPictureOrigin(table, table->model()->index(int(filter->sourceRows().indexOf(row)), 0));
-        // Its dot, top right of the picture.
-        EXPECT_GT(pixelsOf(image, QRect(origin + QPoint(8, 1), QSize(7, 7)), feed.channel), 8) << feed.name;
+        // Its dot, lower right of the picture.
+        EXPECT_GT(pixelsOf(image, QRect(origin + QPoint(8, 8), QSize(7, 7)), feed.channel), 8) << feed.name;
         // The whole picture: the globe, with the warning sign in trouble.
         const bool problem = feed.status == 3 || feed.status == 4;
         const QColor colour(QString::fromLatin1(feed.colour));

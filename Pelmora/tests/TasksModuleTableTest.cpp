@@ -349,7 +349,7 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
         EXPECT_EQ(WABTaskCellText::text(task, TASK_TYPE, QDateTime::currentDateTime()), QLatin1String(c.text))
             << c.type.toStdString();
     }
-    // The category's dot in the top right corner, while the appearance
+    // The category's dot in the lower right corner, while the appearance
     // preferences put category dots on icons.
     const QColor red(220, 20, 20);
     const QImage plain = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"));
@@ -358,10 +358,10 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
         SCOPED_TRACE(dots ? "dots on icons" : "no dots on icons");
         defaults.setBool(dots, QStringLiteral("WABLabelControllerColorIcon"));
         const QImage labelled = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"), red);
-        const QColor corner = labelled.pixelColor(11, 3);
+        const QColor corner = labelled.pixelColor(11, 12);
         if (dots) {
             EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
-            EXPECT_NE(plain.pixelColor(11, 3), corner);
+            EXPECT_NE(plain.pixelColor(11, 12), corner);
         } else {
             EXPECT_EQ(labelled, plain);
         }

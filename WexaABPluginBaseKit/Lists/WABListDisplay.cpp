@@ -80,7 +80,8 @@ QImage WABListDisplay::labelOnImage(const QImage &image, const QColor &color, bo
 {
     if (!color.isValid() || !colorIconsEnabled)
         return image;
-    return dotOnImage(image, color, QRectF(7, 0, 9, 9), 1.0, labelMask());
+    // The dot sits in the icon's lower right, where every list of the application draws it.
+    return dotOnImage(image, color, QRectF(7, 7, 9, 9), 1.0, labelMask());
 }
 
 QImage WABListDisplay::dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,

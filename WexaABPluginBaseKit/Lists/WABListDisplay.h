@@ -83,7 +83,7 @@ public:
     // text column.
     bool shouldTypeSelect(const std::optional<QString> &sortColumn) const;
 
-    // The icon with a label dot of the colour at its top right; the icon
+    // The icon with a label dot of the colour at its lower right; the icon
     // itself without a colour or when label dots on icons are off.
     static QImage labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled);
     // The painter of every label dot: a new 16 by 16 copy of the icon with a

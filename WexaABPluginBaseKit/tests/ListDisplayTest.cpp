@@ -519,7 +519,7 @@ TEST(ListAppearance, RowSizesAndLabelDots)
     EXPECT_EQ(WABListDisplay::labelOnImage(icon, Qt::red, false).cacheKey(), icon.cacheKey());
     const QImage dotted = WABListDisplay::labelOnImage(icon, QColor(200, 0, 0), true);
     ASSERT_EQ(dotted.size(), QSize(16, 16));
-    const QColor centre = dotted.pixelColor(13, 6);
+    const QColor centre = dotted.pixelColor(13, 12);
     EXPECT_GT(centre.red(), 150);
     EXPECT_LT(centre.green(), 120) << "the dot is drawn in the label colour";
     EXPECT_EQ(dotted.pixelColor(2, 12), QColor(Qt::white)) << "the icon stays outside the dot";

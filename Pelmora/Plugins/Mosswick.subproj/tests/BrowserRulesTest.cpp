@@ -157,12 +157,12 @@ TEST(MosswickRows, RowAndCheckBoxColours)
     EXPECT_EQ(checkBoxColor(QColor(), 10031, 0, false, true, true), halfWhite);
 }
 
-TEST(MosswickFilterRows, ACategoryRowShowsADotOfItsColourAtTheTopRight)
+TEST(MosswickFilterRows, ACategoryRowShowsADotOfItsColourAtTheLowerRight)
 {
     const QImage image = WABMosswickFilterController::labelOnTask(QColor(0, 0, 255));
     ASSERT_EQ(image.size(), QSize(16, 16));
-    // The dot's centre, inside 7, 0, 9 by 9.
-    const QColor centre = image.pixelColor(11, 4);
+    // The dot's centre, inside 7, 7, 9 by 9.
+    const QColor centre = image.pixelColor(11, 11);
     EXPECT_GT(centre.blue(), 150);
     EXPECT_LT(centre.red(), 100);
     // Left of the dot the sign itself shows, not blue.
