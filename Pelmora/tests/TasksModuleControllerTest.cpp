@@ -64,7 +64,7 @@ TEST(TasksModuleLabelDot, DotInTheCategoryColour)
 {
     const QImage dot = WABTaskArtwork::labelDot(QColor(Qt::red));
     ASSERT_EQ(dot.size(), QSize(16, 16));
-    const QColor centre = dot.pixelColor(11, 11);
+    const QColor centre = dot.pixelColor(11, 14);
     EXPECT_GT(centre.red(), 150);
     EXPECT_LT(centre.green(), 140);
     // The left half shows the sheet, not the dot.

@@ -1,13 +1,13 @@
 #include "WABListDisplay.h"
 
 #include "WBRKCalendarElement.h"
+#include "WTKViewArtwork.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
 #include <QPainter>
-#include <QRadialGradient>
 
 WABListDisplaySettings WABListDisplaySettings::fromUserDefaults()
 {
@@ -57,31 +57,12 @@ bool WABListDisplay::shouldTypeSelect(const std::optional<QString> &sortColumn) 
     return sortColumn && !nonTypeSelectColumns().contains(*sortColumn);
 }
 
-static const QImage &labelMask()
-{
-    // A soft highlight over the dot so it reads as a small bead.
-    static const QImage mask = [] {
-        QImage image(9, 9, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QRadialGradient shine(QPointF(3.5, 2.5), 4.5);
-        shine.setColorAt(0, QColor(255, 255, 255, 170));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
-        painter.setBrush(shine);
-        painter.setPen(QPen(QColor(0, 0, 0, 90), 0.8));
-        painter.drawEllipse(QRectF(0.4, 0.4, 8.2, 8.2));
-        return image;
-    }();
-    return mask;
-}
-
 QImage WABListDisplay::labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled)
 {
     if (!color.isValid() || !colorIconsEnabled)
         return image;
     // The dot sits in the icon's lower right, where every list of the application draws it.
-    return dotOnImage(image, color, QRectF(7, 7, 9, 9), 1.0, labelMask());
+    return dotOnImage(image, color, QRectF(7, 7, 9, 9), 1.0, WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")));
 }
 
 QImage WABListDisplay::dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,

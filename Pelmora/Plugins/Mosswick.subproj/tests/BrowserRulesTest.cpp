@@ -161,8 +161,8 @@ TEST(MosswickFilterRows, ACategoryRowShowsADotOfItsColourAtTheLowerRight)
 {
     const QImage image = WABMosswickFilterController::labelOnTask(QColor(0, 0, 255));
     ASSERT_EQ(image.size(), QSize(16, 16));
-    // The dot's centre, inside 7, 7, 9 by 9.
-    const QColor centre = image.pixelColor(11, 11);
+    // The dot's lower half, inside 7, 7, 9 by 9, below its gloss.
+    const QColor centre = image.pixelColor(11, 14);
     EXPECT_GT(centre.blue(), 150);
     EXPECT_LT(centre.red(), 100);
     // Left of the dot the sign itself shows, not blue.
