@@ -1,13 +1,12 @@
 #include "WABLabelDot.h"
 
 #include "WABListDisplay.h"
-#include "WTKViewArtwork.h"
 
 namespace WABLabelDot {
 
 QImage onIcon(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity)
 {
-    return WABListDisplay::dotOnImage(icon, color, dot, opacity, WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")));
+    return WABListDisplay::dotOnImage(icon, color, dot, opacity);
 }
 
 } // namespace WABLabelDot

@@ -515,7 +515,7 @@ TEST_F(EventsModuleSourceList, TheNoCategoryRowShowsTheLeafWithAnEmptyDot)
     QImage expected = WABEventArtwork::image(WABEventArtwork::LocalAll);
     {
         QPainter painter(&expected);
-        painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+        painter.drawImage(QRectF(7, 7, 9, 9), WABCategoryShared::noneCategoryImage());
     }
     EXPECT_LE(differingPicturePixels(grab, origin, expected), 6);
     QImage bareDot(16, 16, QImage::Format_ARGB32_Premultiplied);

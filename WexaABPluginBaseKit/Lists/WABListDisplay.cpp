@@ -62,7 +62,7 @@ QImage WABListDisplay::labelOnImage(const QImage &image, const QColor &color, bo
     if (!color.isValid() || !colorIconsEnabled)
         return image;
     // The dot sits in the icon's lower right, where every list of the application draws it.
-    return dotOnImage(image, color, QRectF(7, 7, 9, 9), 1.0, WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")));
+    return dotOnImage(image, color, QRectF(7, 7, 9, 9));
 }
 
 QImage WABListDisplay::dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,
@@ -78,6 +78,7 @@ QImage WABListDisplay::dotOnImage(const QImage &icon, const QColor &color, const
     fill.setAlphaF(float(fill.alphaF() * opacity));
     painter.setBrush(fill);
     painter.drawEllipse(dot);
-    painter.drawImage(dot, gloss, QRectF(0, 0, 9, 9));
+    painter.drawImage(dot, gloss.isNull() ? WTKViewArtwork::toolkitImage(QStringLiteral("Mask.tiff")) : gloss,
+                      QRectF(0, 0, 9, 9));
     return result;
 }

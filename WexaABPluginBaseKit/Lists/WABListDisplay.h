@@ -88,9 +88,10 @@ public:
     static QImage labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled);
     // The painter of every label dot: a new 16 by 16 copy of the icon with a
     // dot of the colour at `opacity` in `dot` (y down) and the gloss drawn
-    // over the dot from its own (0, 0, 9, 9).
-    static QImage dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity,
-                             const QImage &gloss);
+    // over the dot from its own (0, 0, 9, 9); without a gloss, the toolkit's
+    // "Mask.tiff".
+    static QImage dotOnImage(const QImage &icon, const QColor &color, const QRectF &dot, qreal opacity = 1.0,
+                             const QImage &gloss = QImage());
 
 protected:
     virtual QSet<QString> editableColumns() const = 0;

@@ -1,5 +1,6 @@
 #include "WABRDVArtwork.h"
 
+#include "WABListDisplay.h"
 #include "WABSHArtwork.h"
 
 #include <QPainter>
@@ -54,36 +55,20 @@ QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)
     } else {
         drawPerson(p, QRectF(1, 2, 12, 13), QColor(90, 90, 90));
     }
-    if (label.isValid()) {
-        // Opaque, whatever the colour's own alpha: a dot is read, not blended.
-        QColor solid = label;
-        solid.setAlpha(255);
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-        p.setBrush(solid);
-        p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-    return image;
+    p.end();
+    if (!label.isValid())
+        return image;
+    // Opaque, whatever the colour's own alpha: a dot is read, not blended.
+    QColor solid = label;
+    solid.setAlpha(255);
+    return WABListDisplay::dotOnImage(image, solid, labelDotRect());
 }
 
 QImage WABRDVArtwork::labelOnGroup(const QColor &color, const QImage &image)
 {
     if (!color.isValid())
         return image;
-    QImage labelled(16, 16, QImage::Format_ARGB32_Premultiplied);
-    labelled.fill(Qt::transparent);
-    QPainter p(&labelled);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(QRectF(0, 0, 16, 16), image);
-    QColor translucent = color;
-    translucent.setAlphaF(0.7);
-    p.setPen(Qt::NoPen);
-    p.setBrush(translucent);
-    p.drawEllipse(labelDotRect());
-    // The rim that makes a dot of it (the outline's own copy of the mask).
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 170), 1));
-    p.drawEllipse(labelDotRect().adjusted(0.5, 0.5, -0.5, -0.5));
-    return labelled;
+    return WABListDisplay::dotOnImage(image, color, labelDotRect(), 0.7);
 }
 
 QImage WABRDVArtwork::categoryDot(const QColor &color)

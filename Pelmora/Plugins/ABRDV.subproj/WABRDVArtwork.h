@@ -13,16 +13,16 @@ enum Image { All16RDV, Group16RDV };
 QImage image(Image which, int size = 16);
 
 // The type column's 16 by 16 icon: a person or a company, with the label dot
-// of the contact's category (an opaque disc in the top right corner, 9 by 9
-// at x 7, with a light rim) when a colour is given.
+// of the contact's category (an opaque disc in the lower right corner, 9 by 9,
+// under the toolkit's gloss) when a colour is given.
 QImage contactTypeImage(bool company, const QColor &label = QColor());
 // A category's 12 by 12 menu dot: its colour, a darker rim.
 QImage categoryDot(const QColor &color);
 // A 16 by 16 entry icon of the groups outline with a category's label dot:
-// the image over the whole square, the dot (9 by 9 at x 7) filled with the
-// colour at 0.7 opacity under a glossy rim. No colour: the image unchanged.
+// the image over the whole square, the dot (9 by 9, lower right) filled with
+// the colour at 0.7 opacity under the toolkit's gloss. No colour: the image unchanged.
 QImage labelOnGroup(const QColor &color, const QImage &image);
 // The rectangle of the label dot on that icon.
-inline QRectF labelDotRect() { return QRectF(7, 0, 9, 9); }
+inline QRectF labelDotRect() { return QRectF(7, 7, 9, 9); }
 
 } // namespace WABRDVArtwork

@@ -8,7 +8,8 @@
 
 TEST(ContactSharingArtworkTest, TheLabelDotIsOpaqueAndOnlyThereWithAColour)
 {
-    const QPoint dotCentre = WABRDVArtwork::labelDotRect().center().toPoint();
+    // Low in the dot, below its gloss.
+    const QPoint dotCentre = (WABRDVArtwork::labelDotRect().topLeft() + QPointF(4, 7)).toPoint();
     const struct
     {
         const char *name;

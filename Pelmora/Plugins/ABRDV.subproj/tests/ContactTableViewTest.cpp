@@ -48,11 +48,11 @@ TEST_F(ContactSharingTable, TheTableShowsTheSnapshotWithItsLabelDots)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Full Name"));
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), QStringLiteral("Abel Ann"));
     const QImage icon = model.data(model.index(0, 0), Qt::DecorationRole).value<QImage>();
-    const QColor dot = icon.pixelColor(WABRDVArtwork::labelDotRect().center().toPoint());
+    const QColor dot = icon.pixelColor((WABRDVArtwork::labelDotRect().topLeft() + QPointF(4, 7)).toPoint());
     EXPECT_EQ(dot.alpha(), 255) << "Ann's category gives an opaque dot";
     EXPECT_EQ(dot.rgb(), QColor(Qt::red).rgb());
     const QImage plain = model.data(model.index(1, 0), Qt::DecorationRole).value<QImage>();
-    EXPECT_NE(plain.pixelColor(WABRDVArtwork::labelDotRect().center().toPoint()).rgb(), QColor(Qt::red).rgb());
+    EXPECT_NE(plain.pixelColor((WABRDVArtwork::labelDotRect().topLeft() + QPointF(4, 7)).toPoint()).rgb(), QColor(Qt::red).rgb());
 
     QTableView view;
     view.setModel(&model);

@@ -107,10 +107,10 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     EXPECT_GT(marked.green(), 200);
     EXPECT_LT(marked.blue(), 160);
     // The friends' entry carries the category's red label dot on its icon
-    // (9 by 9 at x 7 of the 16-point icon drawn 4 points in).
+    // (9 by 9 at the lower right of the 16-point icon drawn 4 points in).
     const QRect friendsRow = view.visualRect(model.index(4, 0));
     const QColor dot = image.pixelColor(friendsRow.left() + 4 + 11 + view.viewport()->x(),
-        friendsRow.center().y() - 7 + 4 + view.viewport()->y());
+        friendsRow.center().y() - 8 + 14 + view.viewport()->y());
     EXPECT_GT(dot.red() - dot.green(), 100) << dot.name().toStdString();
     // Every entry but a header has an icon and names itself in its tooltip.
     EXPECT_TRUE(WABRDVGroupOutline::entryImage(model.index(0, 0)).isNull());
@@ -120,7 +120,7 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     }
     // "No Category" keeps the plain picture; a category's gets its dot, not opaque.
     EXPECT_EQ(WABRDVGroupOutline::entryImage(model.index(3, 0)), WABRDVGroupOutline::entryImage(model.index(1, 0)));
-    const QColor labelled = WABRDVGroupOutline::entryImage(model.index(4, 0)).pixelColor(11, 4);
+    const QColor labelled = WABRDVGroupOutline::entryImage(model.index(4, 0)).pixelColor(11, 14);
     EXPECT_NE(WABRDVGroupOutline::entryImage(model.index(4, 0)), WABRDVGroupOutline::entryImage(model.index(1, 0)));
     EXPECT_GT(labelled.red(), labelled.green() + 100) << labelled.name().toStdString();
 }

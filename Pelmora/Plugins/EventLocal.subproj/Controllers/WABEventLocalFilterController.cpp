@@ -118,7 +118,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                     // where the other category rows show their colour.
                     QImage picture = leaf;
                     QPainter painter(&picture);
-                    painter.drawImage(QRectF(7, 0, 9, 9), WABCategoryShared::noneCategoryImage());
+                    painter.drawImage(QRectF(7, 7, 9, 9), WABCategoryShared::noneCategoryImage());
                     return picture;
                 }
                 case RowImage::CategoryDot: {
