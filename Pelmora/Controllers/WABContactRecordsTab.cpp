@@ -318,8 +318,15 @@ void WABContactRecordsTab::load()
 
 void WABContactRecordsTab::storeSaved(const platform::ContextNotification &notification)
 {
-    if (!m_contacts.isEmpty() && saveNeedsRefetch(notification))
+    if (m_contacts.isEmpty() || !saveNeedsRefetch(notification))
+        return;
+    if (!m_kind.saveLoadsAtOnce) {
         m_fetch.start();
+        return;
+    }
+    // The fetch waiting for the event loop is replaced by this one.
+    m_fetch.stop();
+    load();
 }
 
 void WABContactRecordsTab::selectionChanged()

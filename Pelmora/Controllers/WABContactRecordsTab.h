@@ -90,6 +90,10 @@ public:
         // Whether the print window of the tab's records offers the saved
         // print templates (a contact's tasks do, a contact's events do not).
         bool printsWithTemplates = true;
+        // Whether a save that touches attendees lists the records again
+        // before it returns (a contact's events) rather than on the next
+        // pass of the event loop (a contact's tasks).
+        bool saveLoadsAtOnce = false;
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.

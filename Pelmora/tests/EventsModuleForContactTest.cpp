@@ -171,7 +171,8 @@ TEST_F(EventsModuleForContact, DeletingUsesThePanesRoutineAndDropsAddTheShownCon
         EXPECT_TRUE(attendee->invalidEmail()) << "no e-mail known";
     EXPECT_EQ(tab->acceptDrop(data.get()), 0) << "already attending";
     EXPECT_EQ(plans->attendees().size(), 2);
-    tab->fetchNow();
+    // The save of the drop lists the events again before it returns.
+    EXPECT_FALSE(tab->hasPendingFetch());
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("Lunch"), QStringLiteral("Plans")})) << "the save fetched again";
 
     QTableView *table = tab->tableView();

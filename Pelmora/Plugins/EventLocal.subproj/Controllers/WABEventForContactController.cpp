@@ -80,7 +80,8 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                WABCategory::eventCategoryType,
                QStringLiteral("markEventWithLabelActivated:"),
                "All_MASC",
-               false},
+               false,
+               true},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
