@@ -3,6 +3,8 @@
 #include "LoginItems.h"
 #include "PathComponents.h"
 
+#include "platform/foundation/Log.h"
+
 #include <QCoreApplication>
 
 QString WFKApplicationAdditions::applicationNameForPath(const QString &path)
@@ -38,13 +40,20 @@ bool WFKApplicationAdditions::setAutoLaunch(bool flag)
 bool WFKApplicationAdditions::setAutoLaunch(bool flag, const QString &path)
 {
     const QString name = applicationNameForPath(path);
-    bool ok = true;
-    // Backwards, so the indexes still to visit stay valid.
+    // Backwards, so the indexes still to visit stay valid. An item that cannot
+    // be removed stops the change there: adding the path beside it would open
+    // the application twice at login.
     for (long index = GetCountOfLoginItems(kLoginItemsCurrentUser) - 1; index >= 0; --index) {
-        if (ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemName, index) == name)
-            ok = RemoveLoginItemAtIndex(kLoginItemsCurrentUser, index) && ok;
+        if (ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemName, index) != name)
+            continue;
+        if (!RemoveLoginItemAtIndex(kLoginItemsCurrentUser, index)) {
+            const QString reason = QStringLiteral("the login item %1 at index %2 could not be removed")
+                                       .arg(name, QString::number(index));
+            platform::log(QStringLiteral("%1 - catched exception:%2\ncan't set autolaunch:%3 forPath:%4")
+                              .arg(QStringLiteral("WFKApplicationAdditions::setAutoLaunch"), reason,
+                                   QString::number(0), path));
+            return false;
+        }
     }
-    if (flag)
-        ok = AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, path, true) && ok;
-    return ok;
+    return !flag || AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, path, true);
 }

@@ -21,7 +21,8 @@ public:
 
     // true: replaces the login items bearing the application's name by one
     // opening its path, hidden. false: removes every such item. Answers
-    // whether every change was written.
+    // whether every change was written; an item that cannot be removed is
+    // logged and stops the change (nothing is added then).
     static bool setAutoLaunch(bool flag);
     static bool setAutoLaunch(bool flag, const QString &path);
 };

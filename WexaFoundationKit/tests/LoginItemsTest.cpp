@@ -2,6 +2,8 @@
 #include "LoginItems.h"
 #include "WFKApplicationAdditions.h"
 
+#include "platform/testmain/LogCapture.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +46,51 @@ protected:
     }
 
     QString folder;
+};
+
+// Makes the file impossible to remove while it lives: a folder without write
+// permission stops every user but root; root needs the file marked
+// immutable, which some file systems and containers do not allow.
+class Unremovable
+{
+public:
+    explicit Unremovable(const QString &file)
+        : m_file(file)
+        , m_folder(QFileInfo(file).absolutePath())
+    {
+        if (::geteuid() != 0) {
+            m_chmodded = QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        m_fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~Unremovable()
+    {
+        if (m_chmodded)
+            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (m_immutable) {
+            int flags = 0;
+            if (::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+            }
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool holds() const { return (m_chmodded || m_immutable) && QFileInfo::exists(m_file); }
+
+private:
+    QString m_file;
+    QString m_folder;
+    int m_fd = -1;
+    bool m_chmodded = false;
+    bool m_immutable = false;
 };
 
 QString printed(const std::function<int(FILE *)> &print, int *result)
@@ -223,4 +274,26 @@ TEST_F(LoginItemsTest, anyUserUsesTheSystemFolder)
     EXPECT_TRUE(RemoveLoginItemAtIndex(kLoginItemsAnyUser, 0));
     EXPECT_EQ(GetCountOfLoginItems(kLoginItemsAnyUser), 0);
     qputenv("XDG_CONFIG_DIRS", saved);
+}
+
+// A login item of the application that cannot be removed stops the change
+// with a log line: no second item opening the application is added beside
+// it, and the answer says the change failed.
+TEST_F(LoginItemsTest, anItemThatCannotBeRemovedStopsSetAutoLaunch)
+{
+    ASSERT_TRUE(AddLoginItemWithPropertiesToUser(kLoginItemsCurrentUser, "/old/place/Tool", false));
+    ASSERT_EQ(files().size(), 1);
+    const Unremovable stuck(folder + '/' + files().first());
+    if (!stuck.holds())
+        GTEST_SKIP() << "this file system lets the test user remove any file";
+
+    for (bool flag : {true, false}) {
+        LogCapture log;
+        EXPECT_FALSE(WFKApplicationAdditions::setAutoLaunch(flag, "/new/place/Tool")) << flag;
+        EXPECT_TRUE(log.contains("WFKApplicationAdditions::setAutoLaunch - catched exception:the login item Tool at "
+                                 "index 0 could not be removed\ncan't set autolaunch:0 forPath:/new/place/Tool"))
+            << log.lines().join('|').toStdString();
+        ASSERT_EQ(GetCountOfLoginItems(kLoginItemsCurrentUser), 1) << flag;
+        EXPECT_EQ(ReturnLoginItemPropertyAtIndex(kLoginItemsCurrentUser, kLoginItemFullPath, 0), "/old/place/Tool");
+    }
 }
