@@ -28,8 +28,9 @@ TEST(XMLEntitiesTest, Decoding)
         {u"&#", u"&#"},
         // Above U+FFFF: one character as a surrogate pair, not cut to 16 bits.
         {u"&#128512;&#x1F600;", u"\U0001F600\U0001F600"},
-        // No character: the replacement character.
-        {u"&#-5;&#xD800;&#x110000;&#99999999999;", u"\ufffd\ufffd\ufffd\ufffd"},
+        // No character of text (NUL, a lone surrogate, negative or past
+        // U+10FFFF): the replacement character.
+        {u"&#-5;&#xD800;&#x110000;&#99999999999;&#0;", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
         {u"no ampersand", u"no ampersand"},
     };
     for (const auto &c : cases) {
