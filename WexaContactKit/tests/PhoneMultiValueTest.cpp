@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,7 +130,102 @@ TEST(PhoneMultiValue, ArgumentConditionsAreAssertionFailures)
     expectAssertion([&] { mv->valueAtIndex(3); }, "index < [self count]");
     expectAssertion([&] { mv->replaceValueAtIndex(0, QVariant()); }, "index < [self count] && value != nil");
     expectAssertion([&] { mv->indexForIdentifier(QString()); }, "identifier != nil");
+    expectAssertion([&] { mv->labelAtIndex(3); }, "index < [self count]");
+    expectAssertion([&] { mv->identifierAtIndex(3); }, "index < [self count]");
+    expectAssertion([&] { mv->removeValueAndLabelAtIndex(3); }, "index < [self count]");
+    expectAssertion([&] { mv->replaceLabelAtIndex(0, QString()); },
+                    "index < [self count] && label != nil && [label length] > 0");
     EXPECT_EQ(mv->count(), 3);
+    EXPECT_EQ(mv->labelAtIndex(0), kHome);
+}
+
+// A multi-value needs a type: made from an untyped one, from no rows or from
+// no person, it is an assertion failure.
+TEST(PhoneMultiValue, BuildingWithoutATypeIsAnAssertionFailure)
+{
+    const struct {
+        const char *name;
+        std::function<void()> call;
+        QString message;
+    } cases[] = {
+        {"untyped multi-value", [] { WCKiPhoneMultiValue::initWithMultiValue(*WCKiPhoneMultiValue::create()); },
+         QStringLiteral("Property type of the multi value is invalid!")},
+        {"no rows", [] { WCKiPhoneMultiValue::initWithPersistentValues({}); },
+         QStringLiteral("Property type of the multi value is invalid!")},
+        {"no person", [] { WCKiPhoneMultiValue::initWithPerson(nullptr, QStringLiteral("emailAddresses")); },
+         QStringLiteral("Can't initialize a MultiValue from a nil person!")},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "no assertion for " << c.name;
+        } catch (const WCKiPhoneException &e) {
+            EXPECT_EQ(e.name(), WCKiPhoneException::InternalInconsistency) << c.name;
+            EXPECT_EQ(e.reason(), c.message) << c.name;
+        }
+    }
+}
+
+// Each change marks the multi-value; reading, and a refused primary, do not.
+TEST(PhoneMultiValue, ChangesMarkItChanged)
+{
+    const QString other = QStringLiteral("_$!<Other>!$_");
+    const struct {
+        const char *name;
+        std::function<void(WCKiPhoneMultiValue &)> call;
+        bool changes;
+    } cases[] = {
+        {"addValue", [](WCKiPhoneMultiValue &mv) { mv.addValue(QStringLiteral("d@x"), kWork); }, true},
+        {"insertValue", [](WCKiPhoneMultiValue &mv) { mv.insertValue(QStringLiteral("d@x"), kWork, 1); }, true},
+        {"removeValueAndLabelAtIndex", [](WCKiPhoneMultiValue &mv) { mv.removeValueAndLabelAtIndex(2); }, true},
+        {"replaceValueAtIndex", [](WCKiPhoneMultiValue &mv) { mv.replaceValueAtIndex(0, QStringLiteral("e@x")); }, true},
+        {"replaceLabelAtIndex", [&](WCKiPhoneMultiValue &mv) { mv.replaceLabelAtIndex(0, other); }, true},
+        {"setPrimaryIdentifier", [](WCKiPhoneMultiValue &mv) { mv.setPrimaryIdentifier(mv.identifierAtIndex(2)); }, true},
+        {"_moveContentsAt", [](WCKiPhoneMultiValue &mv) { mv._moveContentsAt(0, 2); }, true},
+        {"_sortLabelsUsing", [](WCKiPhoneMultiValue &mv) { mv._sortLabelsUsing({kWork}); }, true},
+        {"_appendValue", [](WCKiPhoneMultiValue &mv) { mv._appendValue(QStringLiteral("f@x"), kHome, QStringLiteral("f")); },
+         true},
+        {"unknown primary", [](WCKiPhoneMultiValue &mv) { mv.setPrimaryIdentifier(QStringLiteral("none")); }, false},
+        {"reading",
+         [](WCKiPhoneMultiValue &mv) {
+             mv.valueAtIndex(0);
+             mv.indexForIdentifier(mv.identifierAtIndex(1));
+             mv.primaryValue();
+             mv.description();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        const auto mv = threeMails()->copy();
+        ASSERT_FALSE(mv->hasChanged());
+        c.call(*mv);
+        EXPECT_EQ(mv->hasChanged(), c.changes) << c.name;
+        mv->setHasChanged(false);
+        EXPECT_FALSE(mv->hasChanged()) << c.name;
+    }
+}
+
+// Appending keeps the given identifier, checks no kind and leaves the
+// primary entry alone; a copy takes the kind of its last value as type.
+TEST(PhoneMultiValue, AppendingKeepsTheIdentifierWithoutKindCheck)
+{
+    auto mv = WCKiPhoneMultiValue::create();
+    const QDateTime day(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC);
+    mv->_appendValue(QStringLiteral("a@x"), kHome, QStringLiteral("id-a"));
+    EXPECT_EQ(mv->propertyType(), 1);
+    EXPECT_NO_THROW(mv->_appendValue(day, kWork, QStringLiteral("id-b")));
+    EXPECT_EQ(mv->allIdentifiers(), (QStringList{"id-a", "id-b"}));
+    EXPECT_EQ(mv->propertyType(), 1);
+    EXPECT_TRUE(mv->primaryIdentifier().isEmpty());
+    EXPECT_FALSE(mv->primaryValue().isValid());
+    EXPECT_EQ(mv->copy()->propertyType(), 4);
+    EXPECT_EQ(WCKiPhoneMultiValue::create()->copy()->propertyType(), 0);
+
+    // A moved entry lands at its index among the others.
+    mv->_appendValue(QStringLiteral("c@x"), kHome, QStringLiteral("id-c"));
+    mv->_moveContentsAt(0, 2);
+    EXPECT_EQ(mv->allIdentifiers(), (QStringList{"id-b", "id-c", "id-a"}));
+    EXPECT_EQ(mv->labels(), (QStringList{kWork, kHome, kHome}));
 }
 
 TEST(PhoneMultiValue, InsertionKeepsThePrimary)
@@ -171,7 +268,6 @@ TEST(PhoneMultiValue, CopyAndConversionsKeepEntries)
     EXPECT_TRUE(back->isEqualTo(*mv));
     EXPECT_EQ(back->propertyType(), ab.propertyType());
 
-    EXPECT_THROW(WCKiPhoneMultiValue::initWithMultiValue(*WCKiPhoneMultiValue::create()), WCKiPhoneException);
 }
 
 TEST(PhoneMultiValue, DescriptionListsEntriesAndMarksThePrimary)
@@ -211,6 +307,20 @@ TEST(PhoneStoreTexts, AddressesFollowTheirCountry)
     QVariantMap unknown = address;
     unknown.insert(kWCKAddressCountryCodeKey, QStringLiteral("zz"));
     EXPECT_EQ(WCKiPhonePrettyPrintAddress(unknown), us);
+    unknown.insert(kWCKAddressCountryCodeKey, QStringLiteral("f"));
+    EXPECT_EQ(WCKiPhonePrettyPrintAddress(unknown), us);
+
+    // The table is keyed by lower-case codes; an upper-case one finds its
+    // country all the same.
+    const QVariantMap paris{{kWCKAddressStreetKey, QStringLiteral("3 rue Haute")},
+                            {kWCKAddressCityKey, QStringLiteral("Paris")},
+                            {kWCKAddressZIPKey, QStringLiteral("75001")},
+                            {kWCKAddressCountryKey, QStringLiteral("France")}};
+    for (const char *code : {"fr", "FR"}) {
+        QVariantMap address = paris;
+        address.insert(kWCKAddressCountryCodeKey, QString::fromLatin1(code));
+        EXPECT_EQ(WCKiPhonePrettyPrintAddress(address), QStringLiteral("3 rue Haute\n75001 Paris\nFrance")) << code;
+    }
 
     // A part holding a word of the layout is printed as it stands.
     QVariantMap tricky = address;

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <functional>
+
 using namespace phonetest;
 
 namespace {
@@ -161,6 +163,137 @@ TEST_F(PhoneStore, AddressBookMultiValueIsStoredAsRows)
     EXPECT_EQ(read->labels(), ab.labels());
     EXPECT_EQ(read->values(), ab.values());
     EXPECT_EQ(read->primaryIdentifier(), ab.primaryIdentifier());
+}
+
+// ---- property rows ----------------------------------------------------------
+
+TEST_F(PhoneStore, RowsStartWithTheTypeOfTheirKind)
+{
+    const struct {
+        const char *entity;
+        int type;
+    } cases[] = {{"EmailAddress", 257}, {"PhoneNumber", 257},           {"URL", 257},
+                 {"CustomProperty", 257}, {"InstantMessageService", 257}, {"OtherDate", 260},
+                 {"PostalAddress", 262}};
+    for (const auto &c : cases) {
+        auto *row = book->managedObjectContext()->insertNewObject<WCKiPhoneProperty>(QString::fromLatin1(c.entity));
+        ASSERT_TRUE(row) << c.entity;
+        EXPECT_EQ(row->typeValue(), c.type) << c.entity;
+        EXPECT_FALSE(row->isPrimaryValue()) << c.entity;
+    }
+}
+
+// Rows are read in the order of their index; the type is the kind of the
+// first value, the rows' own type only when that value has no kind.
+TEST_F(PhoneStore, RowsReadAsAMultiValue)
+{
+    struct Row
+    {
+        QVariant value;
+        int index;
+        bool primary;
+    };
+    const QDateTime day(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC);
+    const struct {
+        const char *name;
+        const char *entity;
+        const char *relationship;
+        QList<Row> rows;
+        QVariantList values;
+        qint64 type;
+        QVariant primary;
+    } cases[] = {
+        {"strings out of order", "EmailAddress", "emailAddresses",
+         {{QStringLiteral("b@x"), 1, true}, {QStringLiteral("c@x"), 2, false}, {QStringLiteral("a@x"), 0, false}},
+         {QStringLiteral("a@x"), QStringLiteral("b@x"), QStringLiteral("c@x")}, 1, QStringLiteral("b@x")},
+        {"dates", "OtherDate", "otherDates", {{day, 0, false}}, {day}, 4, QVariant()},
+        {"first value without kind", "CustomProperty", "customFields",
+         {{QVariant(true), 0, false}, {QStringLiteral("x"), 1, true}}, {QVariant(true), QStringLiteral("x")}, 257,
+         QStringLiteral("x")},
+    };
+    for (const auto &c : cases) {
+        WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QString::fromLatin1(c.name));
+        for (const Row &r : c.rows) {
+            auto *row = book->managedObjectContext()->insertNewObject<WCKiPhoneProperty>(QString::fromLatin1(c.entity));
+            row->setValue(r.value);
+            row->setLabel(kWCKHomeLabel);
+            row->setIdentifier(QStringLiteral("id-%1").arg(r.index));
+            row->setIndexValue(r.index);
+            row->setIsPrimaryValue(r.primary);
+            row->setOwner(ann);
+        }
+        const auto read = WCKiPhoneMultiValue::initWithPerson(ann, QString::fromLatin1(c.relationship));
+        EXPECT_EQ(read->values(), c.values) << c.name;
+        EXPECT_EQ(read->allIdentifiers().first(), QStringLiteral("id-0")) << c.name;
+        EXPECT_EQ(read->propertyType(), c.type) << c.name;
+        EXPECT_EQ(read->primaryValue(), c.primary) << c.name;
+        EXPECT_TRUE(read->hasChanged()) << c.name;
+    }
+
+    // E-mail rows typed 257 give a list of strings, and so does its copy.
+    WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    auto *row = book->managedObjectContext()->insertNewObject<WCKiPhoneProperty>(QStringLiteral("EmailAddress"));
+    row->setValue(QStringLiteral("bob@x"));
+    row->setLabel(kWCKWorkLabel);
+    row->setIdentifier(QStringLiteral("id-bob"));
+    row->setOwner(bob);
+    const auto mails = WCKiPhoneMultiValue::initWithPerson(bob, QStringLiteral("emailAddresses"));
+    const auto copy = mails->copy();
+    EXPECT_EQ(copy->propertyType(), 1);
+    EXPECT_NO_THROW(copy->addValue(QStringLiteral("bob@home.example"), kWCKHomeLabel));
+    EXPECT_EQ(copy->count(), 2);
+}
+
+// A written multi-value becomes one row per entry: its position, its parts,
+// the multi-value's type and a primary mark on the primary entry's row only.
+TEST_F(PhoneStore, MultiValueWrittenAsRows)
+{
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    auto phones = phoneMulti({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 12 34 56 78")},
+                              {kWCKHomeLabel, QStringLiteral("+33 4 72 00 00 00")},
+                              {kWCKWorkLabel, QStringLiteral("+33 1 40 00 00 00")}});
+    phones->setPrimaryIdentifier(phones->identifierAtIndex(1));
+    ann->setValueForProperty(var(phones), kWCKPhoneProperty);
+    QList<WCKiPhoneProperty *> rows = ann->propertyRowsForKey(QStringLiteral("phoneNumbers"));
+    ASSERT_EQ(rows.size(), 3);
+    std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->indexValue() < b->indexValue(); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i]->indexValue(), i);
+        EXPECT_EQ(rows[i]->identifier(), phones->identifierAtIndex(i));
+        EXPECT_EQ(rows[i]->label(), phones->labelAtIndex(i));
+        EXPECT_EQ(rows[i]->value(), phones->valueAtIndex(i));
+        EXPECT_EQ(rows[i]->typeValue(), 1);
+        EXPECT_EQ(rows[i]->isPrimaryValue(), i == 1) << i;
+        EXPECT_EQ(rows[i]->owner(), ann);
+    }
+}
+
+// A postal row's value is its parts as an address dictionary, leaving out
+// the parts not set; a dictionary written to it sets every part.
+TEST_F(PhoneStore, PostalRowValueAndParts)
+{
+    auto *row = book->managedObjectContext()->insertNewObject<WCKiPhoneProperty>(QStringLiteral("PostalAddress"));
+    ASSERT_TRUE(row);
+    row->setValueForKey(QStringLiteral("Lyon"), QStringLiteral("city"));
+    row->setValueForKey(QStringLiteral("69001"), QStringLiteral("zipCode"));
+    row->setValueForKey(QStringLiteral("fr"), QStringLiteral("countryCode"));
+    EXPECT_EQ(row->value().toMap(), (QVariantMap{{kWCKAddressCityKey, QStringLiteral("Lyon")},
+                                                 {kWCKAddressZIPKey, QStringLiteral("69001")},
+                                                 {kWCKAddressCountryCodeKey, QStringLiteral("fr")}}));
+
+    const QVariantMap address{{kWCKAddressStreetKey, QStringLiteral("1 Main St")},
+                              {kWCKAddressCityKey, QStringLiteral("Springfield")},
+                              {kWCKAddressCountryKey, QStringLiteral("USA")}};
+    row->setValue(address);
+    EXPECT_EQ(row->value().toMap(), address);
+    const struct {
+        const char *attribute;
+        QVariant value;
+    } parts[] = {{"street", QStringLiteral("1 Main St")}, {"city", QStringLiteral("Springfield")},
+                 {"countryName", QStringLiteral("USA")},  {"state", QVariant()},
+                 {"zipCode", QVariant()},                 {"countryCode", QVariant()}};
+    for (const auto &p : parts)
+        EXPECT_EQ(row->valueForKey(QString::fromLatin1(p.attribute)), p.value) << p.attribute;
 }
 
 TEST_F(PhoneStore, InstantMessagingServicesStayApart)
@@ -421,6 +554,42 @@ TEST_F(PhoneStore, GroupIgnoresPropertiesItDoesNotHandle)
     EXPECT_NO_THROW(team->setValueForProperty(QStringLiteral("x"), kWCKFirstNameProperty));
     EXPECT_FALSE(team->valueForProperty(kWCKFirstNameProperty).isValid());
     EXPECT_NO_THROW(team->removeValueForProperty(kWCKFirstNameProperty));
+}
+
+// What a group's edits stamp: the group itself (not a subgroup), except a
+// modification date given by name, which is kept as given.
+TEST_F(PhoneStore, GroupEditsStampTheGroup)
+{
+    const QDateTime past(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime given(QDate(2005, 3, 4), QTime(5, 6), Qt::UTC);
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    WCKiPhoneGroup *sub = WCKiPhoneGroup::create(book.get());
+    const struct {
+        const char *name;
+        std::function<void()> call;
+        bool stamped;
+    } cases[] = {
+        {"name", [&] { team->setValueForProperty(QStringLiteral("Team"), kWCKGroupNameProperty); }, true},
+        {"creation date", [&] { team->setValueForProperty(given, kWCKCreationDateProperty); }, true},
+        {"unhandled name", [&] { team->setValueForProperty(QStringLiteral("x"), kWCKNoteProperty); }, true},
+        {"name removed", [&] { team->removeValueForProperty(kWCKGroupNameProperty); }, true},
+        {"unhandled name removed", [&] { team->removeValueForProperty(kWCKNoteProperty); }, false},
+        {"subgroup added", [&] { team->addSubgroup(sub); }, true},
+        {"subgroup removed", [&] { team->removeSubgroup(sub); }, true},
+        {"subgroup removed again", [&] { team->removeSubgroup(sub); }, false},
+        {"categories", [&] { team->setCategoryIds({QStringLiteral("4")}); }, true},
+    };
+    for (const auto &c : cases) {
+        team->setValueForProperty(past, kWCKModificationDateProperty);
+        sub->setValueForProperty(past, kWCKModificationDateProperty);
+        c.call();
+        EXPECT_EQ(team->modificationDate() > past, c.stamped) << c.name;
+        EXPECT_EQ(sub->modificationDate(), past) << c.name;
+    }
+    team->setValueForProperty(given, kWCKModificationDateProperty);
+    EXPECT_EQ(team->modificationDate(), given);
+    EXPECT_EQ(team->creationDate(), given);
+    EXPECT_TRUE(team->name().isEmpty());
 }
 
 // ---- dictionary forms -------------------------------------------------------

@@ -65,9 +65,9 @@ WCKiPhoneMultiValuePtr WCKiPhoneMultiValue::initWithPersistentValues(const QList
         if (row->isPrimaryValue())
             multiValue->setPrimaryIdentifier(row->identifier());
     }
+    // Appending the rows' entries counts as changes, like any other append:
+    // the multi-value read from rows answers hasChanged.
     WCKiPhoneAssert(multiValue->m_propertyType != 0, kInvalidTypeMessage);
-    // Reading rows is no change of the multi-value.
-    multiValue->m_hasChanged = false;
     return multiValue;
 }
 

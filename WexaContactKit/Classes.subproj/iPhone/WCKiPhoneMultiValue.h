@@ -48,7 +48,8 @@ public:
     static WCKiPhoneMultiValuePtr initWithMultiValue(const platform::ABMultiValue &other);
     // The entries of property rows in the order of their index; the type is
     // the kind of the first value (the rows' own type only when that kind is
-    // 0). No rows, or no type, is an assertion failure.
+    // 0). No rows, or no type, is an assertion failure. Its entries were
+    // appended one by one, so it has changed.
     static WCKiPhoneMultiValuePtr initWithPersistentValues(const QList<WCKiPhoneProperty *> &rows);
     static WCKiPhoneMultiValuePtr initWithPerson(const WCKiPhonePerson *person, const QString &persistentMultiValueKeyPath);
     // A new multi-value with the same entries and primary entry; its type is
