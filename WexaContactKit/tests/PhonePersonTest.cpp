@@ -4,6 +4,7 @@
 #include "PhoneStoreFixture.h"
 
 #include "WCKiPhoneException.h"
+#include "WCKiPhoneObjectCasts.h"
 #include "WCKiPhonePersonRole.h"
 #include "WCKiPhoneProperty.h"
 
@@ -335,28 +336,81 @@ TEST_F(PhoneStore, HomePageIsThePrimaryUrlAndKeepsTheOthers)
     EXPECT_FALSE(ann->valueForProperty(kWCKURLsProperty).isValid());
 }
 
+// Each kind of role row, alone on a person: what it gives, under which
+// label, and that the one value given is the primary one.
 TEST_F(PhoneStore, RelatedNamesComeFromNamesAndRecords)
 {
-    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
+    team->setName(QStringLiteral("Team"));
+    const struct {
+        const char *what;
+        QString label, relatedUniqueId, relatedName;
+        const char *value; // nullptr: the row gives nothing
+        QString shownLabel;
+    } cases[] = {
+        {"a free name", kWCKSpouseLabel, {}, QStringLiteral("Carl"), "Carl", kWCKSpouseLabel},
+        {"a person of the store", kWCKFriendLabel, bob->uniqueId(), {}, "Bob Ray", kWCKFriendLabel},
+        {"the id wins over the name", kWCKFriendLabel, bob->uniqueId(), QStringLiteral("Old"), "Bob Ray", kWCKFriendLabel},
+        {"a group of the store", kWCKFriendLabel, team->uniqueId(), {}, "Team", kWCKFriendLabel},
+        {"an id no record has", kWCKFriendLabel, QStringLiteral("gone:ABPerson"), QStringLiteral("Old"), nullptr, {}},
+        {"neither id nor name", kWCKFriendLabel, {}, {}, nullptr, {}},
+        {"a row without label", {}, {}, QStringLiteral("Dana"), "Dana", kWCKOtherLabel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        EXPECT_FALSE(ann->valueForProperty(kWCKRelatedNamesProperty).isValid());
+        auto *role = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
+        role->setLabel(c.label);
+        role->setRelatedUniqueId(c.relatedUniqueId);
+        role->setRelatedName(c.relatedName);
+        role->setOwner(ann);
+        const auto names = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKRelatedNamesProperty));
+        // Rows that give nothing still answer a multi-value, an empty one.
+        ASSERT_TRUE(names);
+        if (!c.value) {
+            EXPECT_EQ(names->count(), 0);
+            continue;
+        }
+        ASSERT_EQ(names->count(), 1);
+        EXPECT_EQ(names->valueAtIndex(0).toString(), QString::fromUtf8(c.value));
+        EXPECT_EQ(names->labelAtIndex(0), c.shownLabel);
+        EXPECT_EQ(names->primaryIdentifier(), names->identifierAtIndex(0));
+    }
+}
+
+// Writing related names replaces every role row by one free-name row per
+// entry; removing them leaves no row behind.
+TEST_F(PhoneStore, RelatedNamesWrittenReplaceTheRows)
+{
+    const auto roleRows = [this] {
+        const auto rows = WFKManagedObjectContextAdditions::executeFetchRequestWithEntityName(
+            book->managedObjectContext(), QStringLiteral("PersonRole"), platform::Predicate());
+        return rows ? rows->size() : -1;
+    };
+    WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     ann->setValueForProperty(var(phoneMulti({{kWCKSpouseLabel, QStringLiteral("Carl")}})), kWCKRelatedNamesProperty);
-    auto *byId = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
-    byId->setLabel(kWCKFriendLabel);
-    byId->setRelatedUniqueId(bob->uniqueId());
-    byId->setOwner(ann);
-    auto *dangling = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
-    dangling->setLabel(kWCKFriendLabel);
-    dangling->setRelatedUniqueId(QStringLiteral("gone:ABPerson"));
-    dangling->setOwner(ann);
-    const auto names = WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKRelatedNamesProperty));
+    ann->setValueForProperty(var(phoneMulti({{kWCKMotherLabel, QStringLiteral("Dana")}, {kWCKFatherLabel, QStringLiteral("Eve")}})),
+                             kWCKRelatedNamesProperty);
+    const QString id = ann->uniqueId();
+    reopen();
+    WCKiPhonePerson *again = personById(id);
+    EXPECT_EQ(roleRows(), 2);
+    const auto names = WCKiPhoneMultiValue::fromVariant(again->valueForProperty(kWCKRelatedNamesProperty));
     ASSERT_TRUE(names);
-    QStringList values;
-    for (const QVariant &v : names->values())
-        values << v.toString();
-    std::sort(values.begin(), values.end());
-    EXPECT_EQ(values, (QStringList{"Bob Ray", "Carl"}));
-    ann->removeValueForProperty(kWCKRelatedNamesProperty);
-    EXPECT_FALSE(ann->valueForProperty(kWCKRelatedNamesProperty).isValid());
+    QStringList entries;
+    for (qint64 i = 0; i < names->count(); ++i)
+        entries << names->labelAtIndex(i) + QLatin1Char('=') + names->valueAtIndex(i).toString();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{kWCKFatherLabel + QStringLiteral("=Eve"), kWCKMotherLabel + QStringLiteral("=Dana")}));
+    for (WCKiPhonePersonRole *role : WCKiPhoneObjectsOfClass<WCKiPhonePersonRole>(again->objectsForKey(QStringLiteral("relatedRoles"))))
+        EXPECT_TRUE(role->relatedUniqueId().isEmpty());
+
+    again->removeValueForProperty(kWCKRelatedNamesProperty);
+    EXPECT_FALSE(again->valueForProperty(kWCKRelatedNamesProperty).isValid());
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(roleRows(), 0);
 }
 
 TEST_F(PhoneStore, PropertiesThePersonDoesNotHandle)
@@ -407,23 +461,34 @@ TEST_F(PhoneStore, PictureIsStoredAndLargeOnesShrunk)
     ann->setImageData(small);
     EXPECT_EQ(ann->imageData(), small);
 
-    // Noise does not compress: a 640x480 PNG of it is well over 100 KB.
-    QImage noise(640, 480, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x)
-            noise.setPixel(x, y, random.generate());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(noise.save(&buffer, "PNG"));
-    ASSERT_GT(png.size(), 102400);
-    ann->setImageData(png);
-    const QImage stored = QImage::fromData(ann->imageData(), "JPEG");
-    ASSERT_FALSE(stored.isNull());
-    EXPECT_LE(stored.width(), 320);
-    EXPECT_LE(stored.height(), 320);
-    EXPECT_EQ(stored.width(), 320);
+    // The same bytes again are no change.
+    ann->setValueForProperty(past, kWCKModificationDateProperty);
+    ann->setImageData(small);
+    EXPECT_EQ(ann->modificationDate(), past);
+
+    // Noise does not compress: a PNG of it this size is well over 100 KB.
+    // Wide or tall, the stored JPEG fits inside 320 by 320 with the
+    // picture's proportions.
+    const struct {
+        QSize given, stored;
+    } sizes[] = {{{640, 480}, {320, 240}}, {{480, 640}, {240, 320}}};
+    for (const auto &c : sizes) {
+        SCOPED_TRACE(c.given.width());
+        QImage noise(c.given, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(noise.save(&buffer, "PNG"));
+        ASSERT_GT(png.size(), 102400);
+        ann->setImageData(png);
+        const QImage stored = QImage::fromData(ann->imageData(), "JPEG");
+        ASSERT_FALSE(stored.isNull());
+        EXPECT_EQ(stored.size(), c.stored);
+    }
 
     const QString id = ann->uniqueId();
     const QByteArray jpeg = ann->imageData();

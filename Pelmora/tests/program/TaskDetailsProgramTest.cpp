@@ -234,6 +234,33 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerOfTheTasksWindowShowsThePlaceOnTheCo
     EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
 }
 
+// The pane writes a task's coded values as words: its type with the
+// user's own name before the type's, a "None" type by the user's name
+// alone, and its repeat rule as a sentence.
+TEST_F(TaskDetailsProgram, ThePaneNamesTheTypeAndTheRepeatRule)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Board meeting\r\nX-TYPE2:_<?!Meeting!?>_Board review\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Flagged one\r\nX-TYPE2:_<?!None2!?>_Urgent\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-3\r\nSUMMARY:Plain fax\r\nX-TYPE2:_<?!Fax1!?>_\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    showTasks();
+    const struct {
+        const char *task, *shown;
+    } cases[] = {
+        {"Board meeting", "Board review (Meeting)"},
+        {"Flagged one", "Urgent"},
+        {"Plain fax", "Fax invoice"},
+        {"Water the garden", "Every week\nEnd after 3 time(s)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.task);
+        ASSERT_TRUE(selectTask(QString::fromUtf8(c.task))) << rows(taskList()).join(u'|').toStdString();
+        const QStringList shown = shownTexts(main);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shown))) << shown.join(u'|').toStdString();
+    }
+}
+
 // The status pop-up of a task's own window, outside editing, changes the
 // task at once: the status chosen is stored, with its completion date.
 TEST_F(TaskDetailsProgram, TheStatusChosenInATasksWindowIsStored)
