@@ -2,6 +2,7 @@
 
 #include "WABContactRecordsTab.h"
 #include "WTKColumnsManagement.h"
+#include "WTKTableHeaderView.h"
 
 #include "platform/ui/ResponderChain.h"
 
@@ -15,6 +16,9 @@ WABContactRecordsTableView::WABContactRecordsTableView(WABContactRecordsTab *tab
     : QTableView(parent)
     , m_tab(tab)
 {
+    // The toolkit's header offers the column menu on a right click and a
+    // Control-click, as the corner button does.
+    setHorizontalHeader(new WTKTableHeaderView(this));
 }
 
 void WABContactRecordsTableView::manageColumns()

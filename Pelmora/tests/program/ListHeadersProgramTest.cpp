@@ -76,6 +76,52 @@ TEST_P(ListHeadersContactTab, EveryUntitledHeaderShowsItsPicture)
     EXPECT_EQ(blank, 0) << "untitled headers left blank";
 }
 
+// A right click on a contact tab's header opens the same column menu as the
+// corner pull-down, and choosing a column there hides it.
+TEST_P(ListHeadersContactTab, ARightClickOnTheHeaderOpensTheColumnMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(showSampleContactWithTab(GetParam()));
+    sync();
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")};
+    const auto titled = [&] {
+        QStringList titles;
+        for (const TableColumn &column : tableColumns(table))
+            if (!column.title.isEmpty() && column.width > 0)
+                titles << column.title;
+        return titles;
+    };
+    const QList<TableColumn> columns = tableColumns(table);
+    ASSERT_FALSE(columns.isEmpty());
+    // The tab's header is the toolkit header lying within its table.
+    const auto rectOf = [&](const Locator &widget) {
+        const QJsonArray r = value(widget).value(QLatin1String("rect")).toArray();
+        return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
+    };
+    const QRect tableRect = rectOf(table);
+    std::optional<Locator> header;
+    for (int i = 0; i < 8 && !header; ++i) {
+        const Locator candidate{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKTableHeaderView"), .index = i};
+        if (tableRect.contains(rectOf(candidate).center()))
+            header = candidate;
+    }
+    ASSERT_TRUE(header) << "the tab's table has the toolkit's header";
+    const TableColumn &first = columns.first();
+    rightClick(*header, QPoint(first.left + first.width / 2, 8));
+    QHash<QString, bool> enabled;
+    for (const QJsonValue &item : popupItems())
+        enabled.insert(item.toObject().value(QLatin1String("text")).toString(),
+                       item.toObject().value(QLatin1String("enabled")).toBool(true));
+    for (const char *title : {"Reset To Default", "Auto resize all columns"})
+        EXPECT_TRUE(enabled.contains(QLatin1String(title))) << title << ": " << QStringList(enabled.keys()).join(u'|').toStdString();
+    QString hideable;
+    for (const QString &title : titled())
+        if (enabled.value(title))
+            hideable = title;
+    ASSERT_FALSE(hideable.isEmpty()) << QStringList(enabled.keys()).join(u'|').toStdString();
+    choosePopupItem(hideable);
+    EXPECT_FALSE(titled().contains(hideable)) << titled().join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabs, ListHeadersContactTab,
                          ::testing::Values(QStringLiteral("WABTaskForContactController"),
                                            QStringLiteral("WABEventForContactController")),
