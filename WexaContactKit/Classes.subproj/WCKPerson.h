@@ -230,6 +230,9 @@ protected:
     void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);
 
 private:
+    // The picture the record brings: the stored person's, else for a card
+    // outside any book (an imported one) the picture its own person holds.
+    QByteArray carriedImageData() const;
     // A new record filled from a non-empty dictionary, the id looked up in
     // book (none when nullptr).
     static WCKPersonPtr personFromDictionaryIn(const QVariantMap &dictionary, platform::ABAddressBook *book);

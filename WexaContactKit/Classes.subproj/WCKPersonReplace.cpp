@@ -21,9 +21,9 @@ WCKPersonPtr WCKPerson::mergeWithPerson(const WCKPerson &other, QVariantMap *fla
             flags->insert(property, value);
     };
 
-    QByteArray image = other.imageData();
+    QByteArray image = other.carriedImageData();
     if (image.isEmpty())
-        image = imageData();
+        image = carriedImageData();
     if (!image.isEmpty())
         result->setImageData(image);
 
@@ -89,6 +89,17 @@ WCKPersonPtr WCKPerson::mergeWithPerson(const WCKPerson &other, QVariantMap *fla
         put(kABNoteProperty, note);
     flag(kABNoteProperty, noteFlag);
     return result;
+}
+
+QByteArray WCKPerson::carriedImageData() const
+{
+    const QByteArray stored = imageData();
+    if (!stored.isEmpty() || isRecorded() || keepsWritesInCache())
+        return stored;
+    // A card read from a file holds its picture in its own person, which no
+    // book holds yet: an imported card brings it to the merge as well.
+    const ABPersonPtr person = abPerson();
+    return person && !person->addressBook() ? person->imageData() : stored;
 }
 
 void WCKPerson::replaceWithWCKPerson(const WCKPerson &other)

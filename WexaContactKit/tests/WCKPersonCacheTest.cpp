@@ -3,6 +3,7 @@
 // the values and whatever is later done to that record directly; edits
 // through the person reach both.
 
+#include "WCKRemotePerson.h"
 #include "WCKTestBook.h"
 
 #include <QDateTime>
@@ -234,5 +235,118 @@ TEST_F(SeededStore, CopiesHoldTheirSourcesValuesUnderANewIdAndNow)
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             EXPECT_EQ(stored->valueForProperty(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(stored->valueForProperty(kABCreationDateProperty).toDateTime(), created);
+    }
+}
+
+// Writes go to the book first and reach the cache only when the book took
+// them: a record outside the book refuses every write and keeps its values;
+// a stored one removes an entry written as nil, and removes nothing outside
+// its property list.
+TEST_F(SeededStore, WritesReachTheCacheOnlyThroughTheBook)
+{
+    const QString free = QStringLiteral("00000000-0000-4000-8000-0000000000f1:ABPerson");
+    const struct
+    {
+        const char *name;
+        bool stored;
+        QString property;
+        QVariant value;
+        bool remove;
+        bool done;
+    } cases[] = {
+        {"a value outside the book", false, kABFirstNameProperty, QStringLiteral("Other"), false, false},
+        {"a removal outside the book", false, kABLastNameProperty, {}, true, false},
+        {"nil outside the book", false, kABLastNameProperty, {}, false, false},
+        {"a value in the book", true, kABOrganizationProperty, QStringLiteral("Globex"), false, true},
+        {"nil in the book", true, kABFirstNameProperty, {}, false, true},
+        {"a removal in the book", true, kABLastNameProperty, {}, true, true},
+        {"a removal outside the property list", true, QStringLiteral("NoSuchProperty"), {}, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WCKPersonPtr person = c.stored
+            ? this->person(bob)
+            : WCKPerson::personFromDictionary({{kABUIDProperty, free},
+                                               {kABFirstNameProperty, QStringLiteral("Zoé")},
+                                               {kABLastNameProperty, QStringLiteral("Martin")}},
+                                              book.get());
+        ASSERT_TRUE(person);
+        EXPECT_EQ(person->isRecorded(), c.stored);
+        const QVariantMap before = person->dictionaryRepresentation();
+        const bool done = c.remove ? person->removeValueForProperty(c.property)
+                                   : person->setValueForProperty(c.value, c.property);
+        EXPECT_EQ(done, c.done);
+        QVariantMap expected = before;
+        if (done && c.value.isValid())
+            expected.insert(c.property, c.value);
+        else if (done)
+            expected.remove(c.property);
+        EXPECT_EQ(person->dictionaryRepresentation(), expected);
+        if (c.stored)
+            EXPECT_EQ(person->abPerson()->valueForProperty(c.property), expected.value(c.property));
+    }
+}
+
+// The custom field of a label read by key, the parent groups' ids from the
+// last group to the first, and the picture of a snapshot for peers: the
+// picture itself only when asked for, else an empty one standing for it.
+TEST_F(SeededStore, CustomFieldsGroupIdsAndSnapshotPictures)
+{
+    const WCKPersonPtr stored = person(alice);
+    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored->setValueForProperty(multi({{QStringLiteral("Size"), QStringLiteral("L")},
+                                                   {QStringLiteral("Shoe"), QStringLiteral("42")},
+                                                   {QStringLiteral("Size"), QStringLiteral("XL")}},
+                                                  1),
+                                            kWCKCustomFieldProperty));
+    const struct
+    {
+        const char *label;
+        QVariant withFields, withoutFields;
+    } fields[] = {
+        {"Primary", QStringLiteral("42"), {}},
+        {"Size", QStringLiteral("L"), {}},
+        {"size", {}, {}},
+        {"Colour", {}, {}},
+    };
+    const WCKPersonPtr plain = person(bob);
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.label);
+        const QString key = QStringLiteral("customFieldValueForLabel:") + QLatin1String(f.label);
+        EXPECT_EQ(stored->valueForKey(key), f.withFields);
+        EXPECT_EQ(plain->valueForKey(key), f.withoutFields);
+    }
+
+    QStringList groups;
+    for (const WCKRecordPtr &group : stored->parentGroups())
+        groups.prepend(group->uniqueId());
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(stored->parentGroupUids(), groups);
+
+    const QByteArray picture("jpeg-bytes");
+    const struct
+    {
+        const char *name;
+        QByteArray picture;
+        bool keep;
+        QByteArray sent;
+    } pictures[] = {
+        {"a picture kept", picture, true, picture},
+        {"a picture withheld", picture, false, QByteArray("")},
+        {"no picture", QByteArray(), true, QByteArray()},
+    };
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(stored->setImageData(p.picture));
+        const auto snapshot = stored->remoteCopyKeepImage(p.keep);
+        EXPECT_EQ(snapshot->imageData(), p.sent);
+        EXPECT_EQ(snapshot->imageData().isNull(), p.sent.isNull());
+        // The snapshot is parented to each group (and holds them as a set).
+        QStringList parented = snapshot->parentGroupUids();
+        parented.sort();
+        QStringList expectedGroups = groups;
+        expectedGroups.sort();
+        EXPECT_EQ(parented, expectedGroups);
+        EXPECT_EQ(snapshot->valueForProperty(kABFirstNameProperty), stored->valueForProperty(kABFirstNameProperty));
     }
 }

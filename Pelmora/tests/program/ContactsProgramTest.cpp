@@ -32,6 +32,20 @@ namespace {
 class ContactsProgram : public StartedProgramFixture
 {
 protected:
+    // After an import that met a contact already in the book: the review
+    // opened, the named pair updated and the review closed.
+    void updateInTheReview(const QString &name)
+    {
+        answer(QStringLiteral("Review Importing..."));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Review Panel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(select(name, {.window = QStringLiteral("Review Panel")}));
+        click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("Update")});
+        click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("OK")});
+        sync();
+        dismissWindows();
+    }
+
     // Anne Fleuri, of an address in Annecy, imported and kept; the map
     // services set to the test's server for the next start.
     template <typename Server> void keepAnneFleuriWithTheMapServices(const Server &server)
@@ -609,14 +623,7 @@ TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOr
                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
                                  "ADR;TYPE=WORK:;;9 Side;;;999;\r\n" + ours
                                  + "ADR;TYPE=WORK:;;5 Loop;;;555;\r\nADR;TYPE=WORK:;;9 Side;;;999;\r\nEND:VCARD\r\n"));
-    answer(QStringLiteral("Review Importing..."));
-    sync();
-    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Review Panel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("Review Panel")}));
-    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("Update")});
-    click({.window = QStringLiteral("Review Panel"), .text = QStringLiteral("OK")});
-    sync();
-    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(updateInTheReview(QStringLiteral("Ada Lovelace")));
 
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
@@ -631,6 +638,24 @@ TEST_F(ContactsProgram, UpdateInTheImportReviewAddsTheCardsOtherAddressesInItsOr
         if (line.startsWith(QLatin1String("ADR")) || line.contains(QLatin1String(".ADR")))
             streets << line.section(QLatin1Char(':'), 1).section(QLatin1Char(';'), 2, 2);
     EXPECT_EQ(streets, (QStringList{"1 Main", "9 Side", "5 Loop", "9 Side"})) << streets.join(QLatin1Char('|')).toStdString();
+}
+
+// Update in the import review gives the contact the picture the imported
+// card brings, as Add would.
+TEST_F(ContactsProgram, UpdateInTheImportReviewTakesTheCardsPicture)
+{
+    const QByteArray png =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n";
+    showImportedCards(QStringLiteral("ada.vcf"), card + "END:VCARD\r\n");
+    const auto pictures = [this] { return storeRows(Store::AddressBook, QStringLiteral("SELECT data FROM images")); };
+    ASSERT_TRUE(pictures().isEmpty());
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada-again.vcf"),
+                                 card + "PHOTO;VALUE=uri:data:image/png;base64\\," + png + "\r\nEND:VCARD\r\n"));
+    ASSERT_NO_FATAL_FAILURE(updateInTheReview(QStringLiteral("Ada Lovelace")));
+    EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
+    EXPECT_EQ(listRows().filter(QStringLiteral("Ada Lovelace")).size(), 1) << "updated, not added";
 }
 
 // The import review shows a card's e-mails as the card holds them, but its
