@@ -9,6 +9,7 @@
 #include "GalleryHelper.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QPainter>
@@ -226,6 +227,48 @@ TEST(HeaderPopUp, TitleAndArrowGeometry)
     EXPECT_EQ(WTKTableHeaderPopUpButton::titleRect(bounds, 400), QRectF(4, 2, 90, 20)); // truncated at w - 14
     const QPointF arrows = WTKTableHeaderPopUpButton::arrowsOrigin(bounds, 40, 10);
     EXPECT_EQ(arrows, QPointF(48, 3));
+}
+
+// The arrows show while the chooser may be used; the header background, once
+// made, stays even when the button turns to HUD mode later.
+TEST(HeaderPopUp, ArrowsWhileEnabledAndTheFirstBackgroundStays)
+{
+    const int w = 120, h = 20;
+    auto arrowsArea = [&](WTKTableHeaderPopUpButton &button) {
+        const qreal titleWidth = QFontMetricsF(button.font()).horizontalAdvance(button.currentText());
+        const QRectF title = WTKTableHeaderPopUpButton::titleRect(QRectF(0, 0, w, h), titleWidth);
+        const QImage &arrows = WTKTableHeaderPopUpButton::popUpArrows(false);
+        const QPointF origin = WTKTableHeaderPopUpButton::arrowsOrigin(QRectF(0, 0, w, h), title.width() - 4,
+                                                                       arrows.height());
+        return QRect(origin.toPoint(), arrows.size());
+    };
+    auto darkPixels = [](const QImage &image, const QRect &area) {
+        bool any = false;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                any = any || image.pixelColor(x, y).lightness() < 90;
+        return any;
+    };
+
+    WTKTableHeaderPopUpButton button;
+    button.addItem(QStringLiteral("All"));
+    button.resize(w, h);
+    const QRect area = arrowsArea(button);
+    const QImage enabled = galleryGrab(button);
+    EXPECT_TRUE(darkPixels(enabled, area)) << "arrows after the title";
+    button.setEnabled(false);
+    EXPECT_FALSE(darkPixels(galleryGrab(button), area)) << "a disabled chooser draws no arrows";
+
+    // Drawn once outside HUD mode, then switched: the header background stays.
+    button.setEnabled(true);
+    button.setHUDMode(true);
+    const QImage switched = galleryGrab(button);
+    WTKHUDSectionButton::setupImages();
+    ASSERT_FALSE(HUDBackgroundImage.isNull());
+    for (int y = 1; y < std::min(h - 1, HUDBackgroundImage.height()); ++y) {
+        EXPECT_EQ(switched.pixelColor(100, y), enabled.pixelColor(100, y)) << y;
+        EXPECT_NE(switched.pixelColor(100, y), HUDBackgroundImage.pixelColor(0, y)) << y;
+    }
 }
 
 TEST(ListGeometry, StripesContinueIntoVirtualRows)
