@@ -915,6 +915,60 @@ TEST_F(EventsCalendarJourney, TheAllDayStripSelectsABarByItsWholeBandAndNoneOver
     }
 }
 
+// In the all-day strip an Option-drag copies a bar to the day the pointer
+// leaves it on and selects the copy; a Ctrl-click adds a bar to the
+// selection; a right click selects the bar under it alone. Edit > Delete
+// then removes exactly what each gesture selected.
+TEST_F(EventsCalendarJourney, TheAllDayStripCopiesWithOptionAddsWithCtrlAndSelectsOnARightClick)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator stripView{.window = QStringLiteral("WABMainWindow"), .cls = strip};
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    const auto x = [&](int column) { return columnX(band, 7, column, scroller); };
+    const auto startsOf = [&](const QString &summary) {
+        QList<qint64> starts;
+        for (const QVariantList &row : storeRows(Store::Events,
+                                                 QStringLiteral("SELECT a_dtstart FROM t_CalendarElement "
+                                                                "WHERE a_summary = ? ORDER BY a_dtstart"),
+                                                 {summary}))
+            starts << row.value(0).toLongLong() / unit;
+        return starts;
+    };
+    doubleClick(stripView, QPoint(x(1), 12));
+    title(QStringLiteral("Fair"));
+    doubleClick(stripView, QPoint(x(5), 12));
+    title(QStringLiteral("Market"));
+    const qint64 fair = stored(QStringLiteral("Fair")).start;
+
+    // The copy lands two days later and is the selection: Delete takes it,
+    // the original stays where it was.
+    drag(stripView, QPoint(x(1), 12), QPoint(x(3), 12), QStringLiteral("alt"));
+    sync();
+    ASSERT_EQ(startsOf(QStringLiteral("Fair")), (QList<qint64>{fair, fair + 2 * day}));
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Fair")), QList<qint64>{fair});
+
+    // A right click on Market while Fair is selected: Market alone goes.
+    click(stripView, QPoint(x(1), 12));
+    rightClick(stripView, QPoint(x(5), 12));
+    EXPECT_TRUE(popupItemEnabled(QStringLiteral("Copy"))) << QJsonDocument(popupItems()).toJson().toStdString();
+    choosePopupItem(QStringLiteral("Copy"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(startsOf(QStringLiteral("Market")), QList<qint64>{});
+    EXPECT_EQ(startsOf(QStringLiteral("Fair")), QList<qint64>{fair});
+
+    // Ctrl adds a second bar: both go.
+    doubleClick(stripView, QPoint(x(5), 12));
+    title(QStringLiteral("Market"));
+    click(stripView, QPoint(x(1), 12));
+    click(stripView, QPoint(x(5), 12), QStringLiteral("ctrl"));
+    sync();
+    ASSERT_TRUE(deleteSelected());
+    EXPECT_EQ(storedCount(), 0);
+}
+
 // The title of an all-day event made by a double click is typed on one
 // 13-point line inside its bar: 4 points in from its start, 12 narrower,
 // 2 below its top (the bar lies 3 below the top of its lane).
