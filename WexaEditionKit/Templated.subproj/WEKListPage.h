@@ -25,6 +25,8 @@ public:
     QVariantList setBlocksData(const QVariantList &texts, const QVariantList &lists);
 
     const std::vector<std::unique_ptr<WEKTemplateBlock>> &blockViews() const { return m_blockViews; }
+    // The blocks the page draws, in drawing order, in place of its own.
+    void setBlockViews(std::vector<std::unique_ptr<WEKTemplateBlock>> views) { m_blockViews = std::move(views); }
     QColor bgColor() const { return m_bgColor; }
     void setBgColor(const QColor &color) { m_bgColor = color; }
 

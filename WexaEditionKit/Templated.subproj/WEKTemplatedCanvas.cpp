@@ -4,6 +4,11 @@
 #include "platform/foundation/Log.h"
 
 WEKTemplatedCanvas::WEKTemplatedCanvas() = default;
+WEKTemplatedCanvas::WEKTemplatedCanvas(const QVariantMap &template_)
+{
+    setInformationData(template_);
+}
+
 WEKTemplatedCanvas::~WEKTemplatedCanvas() = default;
 
 void WEKTemplatedCanvas::setInformationData(const QVariantMap &template_)

@@ -16,6 +16,8 @@ class WEKTemplatedCanvas
 {
 public:
     WEKTemplatedCanvas();
+    // Holds the template and builds its pages (the general canvas builds none).
+    explicit WEKTemplatedCanvas(const QVariantMap &template_);
     virtual ~WEKTemplatedCanvas();
     WEKTemplatedCanvas(const WEKTemplatedCanvas &) = delete;
     WEKTemplatedCanvas &operator=(const WEKTemplatedCanvas &) = delete;
@@ -27,6 +29,7 @@ public:
     QSizeF paperInformationZoneSize() const { return m_paperInformationZoneSize; }
     void setPaperInformationZoneSize(const QSizeF &size) { m_paperInformationZoneSize = size; }
     const std::vector<std::unique_ptr<WEKListPage>> &documentPages() const { return m_documentPages; }
+    void setDocumentPages(std::vector<std::unique_ptr<WEKListPage>> pages) { m_documentPages = std::move(pages); }
     QList<const WEKPage *> pages() const;
     // nullptr for a negative index or past the end.
     WEKListPage *pageAtIndex(qint64 index) const;
@@ -39,7 +42,6 @@ protected:
     virtual QVariantMap convertValues() const;
     // Logs "error <code> occured".
     void treatError(qint64 code) const;
-    void setDocumentPages(std::vector<std::unique_ptr<WEKListPage>> pages) { m_documentPages = std::move(pages); }
 
 private:
     QVariantMap m_informationData;

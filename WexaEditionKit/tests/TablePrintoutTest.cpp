@@ -133,6 +133,99 @@ TEST_F(TablePrintout, HeadersOnThePageOneOnly)
     EXPECT_EQ(view->nextView()->dataFontSize(), 9);
 }
 
+TEST_F(TablePrintout, HeaderBlocksOnTheirPages)
+{
+    // A left header on page 1 only (or on every page), a title and a footer
+    // on every page; the table starts below what shows.
+    for (const bool onAllPages : {false, true}) {
+        SCOPED_TRACE(onAllPages);
+        auto view = std::make_unique<WEKInvoicePrintBezierView>(QRectF(0, 0, 400, 400));
+        view->setDrawsHeadersOnAllPages(onAllPages);
+        view->setHeaderLeftString(QStringLiteral("Contacts"), QImage(), testFont(12));
+        view->setTitreString(QStringLiteral("Phone list"), QImage(), testFont(14));
+        view->setFooterString(QStringLiteral("Printed by Pelmora"), QImage(), testFont(9));
+        view->setTableMetaData(columns());
+        view->setPrintData(rows(20));
+        view->processCalculations();
+        ASSERT_NE(view->nextView(), nullptr);
+        const WEKInvoicePrintBezierView::Geometry first = view->geometry();
+        const WEKInvoicePrintBezierView::Geometry second = view->nextView()->geometry();
+        EXPECT_FALSE(first.leftText.isEmpty());
+        EXPECT_EQ(second.leftText.isEmpty(), !onAllPages);
+        // Without the left header: leftH 10, rightY 5, rightH 10.
+        const qreal rightY = onAllPages ? first.leftHeight / 2 : 5;
+        EXPECT_DOUBLE_EQ(second.tableTop, onAllPages ? first.tableTop : 80);
+        EXPECT_DOUBLE_EQ(second.titleText.y(), rightY + 10 + 30);
+        const qreal footerHeight = WEKText::size(QStringLiteral("Printed by Pelmora"), testFont(9)).height();
+        EXPECT_EQ(second.footer, QRectF(15, 400 - (30 + footerHeight), 370, footerHeight));
+    }
+}
+
+TEST_F(TablePrintout, LeftHeaderTextGrowsPerWidthItNeeds)
+{
+    // The room beside a 40-point image on a 400-point page: 200 - 50.
+    const qreal room = 150;
+    const QFont font = testFont(12);
+    const QString word = QStringLiteral("Contacts ");
+    for (const int widths : {0, 1, 3}) {
+        QString text = QStringLiteral("A");
+        while (WEKText::size(text, font).width() < widths * room + room / 2)
+            text += word;
+        const QSizeF measured = WEKText::size(text, font);
+        const int n = int(measured.width() / room);
+        ASSERT_EQ(n, widths);
+        WEKInvoicePrintBezierView view(QRectF(0, 0, 400, 400));
+        view.setHeaderLeftString(text, solidImage(40, 40), font);
+        const WEKInvoicePrintBezierView::Geometry g = view.geometry();
+        EXPECT_EQ(g.leftText, QRectF(45, 5, room, measured.height() + 20 * n)) << widths;
+        EXPECT_DOUBLE_EQ(g.tableTop, g.leftText.height() / 2 + 10 + 65) << widths;
+    }
+}
+
+TEST_F(TablePrintout, ColumnLinesStopAtTheEndRowsAndTintsRunToTheFoot)
+{
+    auto first = page(3, 2);
+    first->setDrawsDate(false);
+    first->setDrawsPageNumbers(false);
+    first->setDrawsVerticalSeparator(true);
+    first->setVerticalSeparatorColor(Qt::red);
+    first->setDrawsAlternateRows(true);
+    first->setAlternateColor(Qt::green);
+    // End columns split at the middle, the table's at 70 %.
+    first->setTableEndMetaData(
+        {QVariantMap{{QStringLiteral("key"), QStringLiteral("name")}, {QStringLiteral("size"), 0.5}, {QStringLiteral("align"), 0}},
+         QVariantMap{{QStringLiteral("key"), QStringLiteral("amount")}, {QStringLiteral("size"), 0.5},
+                     {QStringLiteral("align"), 2}}});
+    first->processCalculations();
+    ASSERT_EQ(first->nextView(), nullptr);
+    const QImage image = WEKPrinting::renderPage(*first);
+    const int tableColumnLine = 15 + 259, endColumnLine = 15 + 185;
+    auto rowMiddle = [&](qint64 row) { return int(80 + row * 20 + 10); };
+    const struct {
+        const char *what;
+        QPoint at;
+        QColor expected;
+        bool equal;
+    } cases[] = {
+        {"table column line above the end rows", {tableColumnLine, rowMiddle(R - 3)}, Qt::red, true},
+        {"no table column line in the end rows", {tableColumnLine, rowMiddle(R - 2)}, Qt::red, false},
+        {"end column line in the end rows", {endColumnLine, rowMiddle(R - 2)}, Qt::red, true},
+        {"no end column line above them", {endColumnLine, rowMiddle(R - 3)}, Qt::red, false},
+        {"an empty even row is tinted", {320, rowMiddle(10)}, Qt::green, true},
+        {"an odd row is not", {320, rowMiddle(9)}, Qt::green, false},
+        {"the last table row, an end row, is tinted", {320, rowMiddle(R - 1)}, Qt::green, true},
+    };
+    // The lines are 1 point wide at a fractional place: one of three pixels.
+    auto near = [&](const QPoint &at, const QColor &color) {
+        for (int dx = -1; dx <= 1; ++dx)
+            if (colorNear(image.pixelColor(at + QPoint(dx, 0)), color, 8))
+                return true;
+        return false;
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(near(c.at, c.expected), c.equal) << c.what;
+}
+
 TEST_F(TablePrintout, PagesThatCanNeverHoldTheRowsEndTheChain)
 {
     LogCapture log;

@@ -226,6 +226,27 @@ TEST(TemplatedPages, TextBlockDrawsItsOutlineAndAlignsItsText)
     }
 }
 
+TEST(TemplatedPages, TheGeneralCanvasBuildsNoPagesAndPagesDrawTheBlocksTheyAreGiven)
+{
+    LogCapture log;
+    const QVariantMap t = paper({textBlock(QStringLiteral("A"), 10), listBlock(lines(3, QStringLiteral("L")), 10)});
+    WEKTemplatedCanvas general(t);
+    EXPECT_EQ(general.informationData(), t);
+    EXPECT_TRUE(general.documentPages().empty());
+    EXPECT_FALSE(log.contains(QStringLiteral("occured")));
+
+    // Blocks handed to a page replace those it made, and are what it draws.
+    WEKListPage page(QRectF(0, 0, 220, 100));
+    page.setBlocksData({textBlock(QStringLiteral("Made"), 10)}, {});
+    std::vector<std::unique_ptr<WEKTemplateBlock>> views;
+    views.push_back(std::make_unique<WEKTextBlock>(QRectF(10, 60, 200, 30), textBlock(QStringLiteral("Given"), 60)));
+    page.setBlockViews(std::move(views));
+    ASSERT_EQ(page.blockViews().size(), 1u);
+    const QImage image = WEKPrinting::renderPage(page, 1.0);
+    EXPECT_EQ(templatedInkIn(image, QRect(12, 12, 196, 26)), 0);
+    EXPECT_GT(templatedInkIn(image, QRect(12, 62, 196, 26)), 0);
+}
+
 TEST(TemplatedPages, LineThatCanNeverFitIsPlacedClipped)
 {
     LogCapture log;
