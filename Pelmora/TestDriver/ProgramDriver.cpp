@@ -505,6 +505,10 @@ QJsonObject valueOf(QWidget *widget)
     const QRect shown = widget->visibleRegion().boundingRect();
     value[QLatin1String("shown")] = QJsonArray{shown.width(), shown.height()};
     value[QLatin1String("enabled")] = widget->isEnabled();
+    // The pointer's shape over it (a Qt::CursorShape): the arrow unless the
+    // widget sets its own.
+    value[QLatin1String("cursor")] =
+        widget->testAttribute(Qt::WA_SetCursor) ? int(widget->cursor().shape()) : int(Qt::ArrowCursor);
     if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
         value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
     if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())

@@ -224,7 +224,7 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
             WBRKEvent *event = node->eventData();
             // A bar being moved leaves its place; dragged out, it shows there again.
-            if (!event || (m_moving && !m_draggedOut && event == m_draggedEvent && !m_duplicating))
+            if (!event || isHiddenByDragFeedback(event))
                 continue;
             const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
             if (bar.intersects(paintEvent->rect()))
@@ -308,18 +308,39 @@ WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPo
     return Edge::None;
 }
 
+bool WCLKEventCalendarAllDaysView::isHiddenByDragFeedback(const WBRKEvent *event) const
+{
+    return m_moving && !m_draggedOut && !m_duplicating && event && event == m_draggedEvent;
+}
+
+WCLKEventCalendarAllDaysView::ResizeCursorAreas WCLKEventCalendarAllDaysView::resizeCursorAreas() const
+{
+    ResizeCursorAreas areas;
+    if (m_readOnly)
+        return areas;
+    const WCLKDayGridGeometry geometry = gridGeometry();
+    const QList<WBRKEvent *> selected = selectedEvents();
+    // Walked as the bars are drawn: a later selected bar takes an area over
+    // from an earlier one.
+    for (std::size_t lane = 0; lane < m_lanes.size(); ++lane) {
+        for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next()) {
+            WBRKEvent *event = node->eventData();
+            if (!event || isHiddenByDragFeedback(event) || !selected.contains(event))
+                continue;
+            const QRectF bar = WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane));
+            if (node->endDrawMode() == WCLKDrawMode::ClosedEnd)
+                areas.end = QRectF(bar.x() + bar.width() - 3, bar.y(), 2, bar.height());
+            if (node->startDrawMode() == WCLKDrawMode::ClosedStart)
+                areas.start = QRectF(bar.x() + 1, bar.y(), 2, bar.height());
+        }
+    }
+    return areas;
+}
+
 bool WCLKEventCalendarAllDaysView::isOverResizeCursorArea(QPointF point) const
 {
-    int lane = 0;
-    const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
-    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
-        return false;
-    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
-    const auto within = [&point, &bar](qreal left) {
-        return point.x() >= left && point.x() < left + 2 && point.y() >= bar.top() && point.y() < bar.bottom();
-    };
-    return (node->startDrawMode() == WCLKDrawMode::ClosedStart && within(bar.x() + 1))
-        || (node->endDrawMode() == WCLKDrawMode::ClosedEnd && within(bar.x() + bar.width() - 3));
+    const ResizeCursorAreas areas = resizeCursorAreas();
+    return WCLKRectHoldsPoint(areas.start, point) || WCLKRectHoldsPoint(areas.end, point);
 }
 
 void WCLKEventCalendarAllDaysView::resetGesture()

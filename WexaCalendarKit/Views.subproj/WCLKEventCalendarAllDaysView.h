@@ -147,10 +147,20 @@ private:
     // asked): its closed start or end.
     Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,
                      int *lane = nullptr) const;
-    // Whether the point lies in a resize cursor area: 2 points wide, 1 point
-    // in from the closed start of a selected bar, or 1 point in from its
-    // drawn closed end. None when read-only.
+    // The resize cursor areas, worked out from the bars as they are drawn
+    // now: 2 points wide, 1 point in from the closed start of the last
+    // selected bar (in lane order) that has one, and 1 point in from the
+    // drawn closed end of the last that has one. Empty when no selected bar
+    // gives them, and when read-only.
+    struct ResizeCursorAreas
+    {
+        QRectF start, end;
+    };
+    ResizeCursorAreas resizeCursorAreas() const;
     bool isOverResizeCursorArea(QPointF point) const;
+    // A bar being moved or resized inside the strip is shown only by the
+    // drag feedback; dragged out, or copied, it shows at its place again.
+    bool isHiddenByDragFeedback(const WBRKEvent *event) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;

@@ -22,6 +22,7 @@
 #include "platform/ui/ArrayController.h"
 
 #include <QDrag>
+#include <functional>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
@@ -1173,6 +1174,122 @@ TEST_F(DailyViewTest, StripHudModeResetsItsColours)
     }
 }
 
+// Each column of the strip: today's filled with the highlight colour, the
+// related day tinted with the separators' colour (0.2, 0.1 in a HUD), a
+// separator at its left; one more closes the last column before the
+// scroller. The separators stop at the border band. A HUD lets what lies
+// beneath show through.
+TEST_F(DailyViewTest, StripColumnsShowTodayTheRelatedDayAndTheirSeparators)
+{
+    show({});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const QColor beneath(30, 30, 30);
+    const struct {
+        const char *mode;
+        bool hud;
+        QColor freeColumn, separator, related;
+    } cases[] = {
+        // White under 204 grey at 0.2; the dark beneath under 234 grey at 0.1.
+        {"plain", false, Qt::white, QColor(204, 204, 204), QColor(245, 245, 245)},
+        {"HUD", true, beneath, QColor(234, 234, 234), QColor(50, 50, 50)},
+    };
+    const auto near = [](const QColor &seen, const QColor &wanted) {
+        return std::abs(seen.red() - wanted.red()) <= 1 && std::abs(seen.green() - wanted.green()) <= 1
+            && std::abs(seen.blue() - wanted.blue()) <= 1;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        strip->setHUDMode(c.hud);
+        strip->highlightAtIndex(1);
+        strip->setSelectedColumn(3);
+        QImage picture(strip->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(beneath);
+        strip->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto g = strip->gridGeometry();
+        const qreal cw = g.columnWidth();
+        const auto mid = [&](int column) { return int(g.originX() + (column + 0.5) * cw); };
+        const int separator = int(g.originX() + 5 * cw - 1);
+        const int closing = int(g.originX() + 7 * cw - 1);
+        const int h = strip->height();
+        const struct {
+            const char *what;
+            QPoint at;
+            QColor wanted;
+        } pixels[] = {
+            {"today", {mid(1), 10}, QColor(233, 243, 250)},
+            {"the related day", {mid(3), 10}, c.related},
+            {"another day", {mid(5), 10}, c.freeColumn},
+            {"a separator", {separator, 10}, c.separator},
+            {"right of a separator", {separator + 1, 10}, c.freeColumn},
+            {"the closing separator", {closing, 10}, c.separator},
+            {"a separator's foot", {separator, h - 6}, c.separator},
+            {"the border band under a separator", {separator, h - 3}, QColor(230, 230, 230)},
+        };
+        for (const auto &pixel : pixels) {
+            SCOPED_TRACE(pixel.what);
+            const QColor seen = picture.pixelColor(pixel.at);
+            EXPECT_TRUE(near(seen, pixel.wanted)) << seen.name().toStdString() << " for "
+                                                  << pixel.wanted.name().toStdString();
+        }
+    }
+    strip->setHUDMode(false);
+}
+
+// The strip lays its bars out again on a change of the list or of an
+// event's all-day flag, and on a change of an end by the end-date rules (a
+// one-day-long bar from the last column is closed there); a start change
+// alone waits for the next layout. While locked nothing changes, and
+// unlocking does not catch up.
+TEST_F(DailyViewTest, StripLaysOutAgainOnTheChangesItObservesUnlessLocked)
+{
+    WBRKEvent *fair = allDay("Fair", day(6), day(6)); // the last column
+    show({fair});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto noon = [this](int i) { return QDateTime(day(i), QTime(12, 0), QTimeZone::utc()); };
+    const auto bars = [strip] {
+        const auto g = strip->gridGeometry();
+        QStringList seen;
+        for (const QVariant &value : strip->drawnShapes()) {
+            const QVariantMap shape = value.toMap();
+            const int column = qRound((shape.value(QStringLiteral("rect")).toList().value(0).toReal() - g.originX())
+                                      / g.columnWidth());
+            seen << QStringLiteral("%1 from %2 end %3")
+                        .arg(shape.value(QStringLiteral("title")).toString())
+                        .arg(column)
+                        .arg(shape.value(QStringLiteral("endMode")).toInt());
+        }
+        return seen;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QStringList wanted;
+    } steps[] = {
+        {"its end goes past the week", [&] { fair->setDtendInstant(noon(7), QTimeZone::utc(), true); },
+         {"Fair from 6 end 2"}},
+        {"a full layout", [&] { strip->reloadData(); }, {"Fair from 6 end 1"}},
+        {"its start moves", [&] { fair->setDtstartInstant(noon(5), QTimeZone::utc(), true); },
+         {"Fair from 6 end 1"}},
+        {"a full layout again", [&] { strip->reloadData(); }, {"Fair from 5 end 1"}},
+        {"no longer all-day", [&] { fair->setAllDay(false); }, {}},
+        {"all-day again, locked",
+         [&] {
+             strip->lockDataReloading();
+             fair->setAllDay(true);
+         },
+         {}},
+        {"a full layout while locked", [&] { strip->reloadData(); }, {}},
+        {"unlocked", [&] { strip->unlockDataReloading(); }, {}},
+        {"a full layout unlocked", [&] { strip->reloadData(); }, {"Fair from 5 end 1"}},
+        {"the list empties", [&] { show({}); }, {}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(bars(), step.wanted);
+    }
+}
+
 // Up and Down in the hour grid, or at the view itself, scroll its hours a
 // line; Shift with them, Left and Right scroll nothing.
 TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
@@ -1206,47 +1323,57 @@ TEST_F(DailyViewTest, ArrowKeysInTheHourGridScrollOnlyUpAndDown)
     }
 }
 
-// The resize cursor shows over 2 points of a selected bar's closed ends, 1
-// point in from its drawn edges; nowhere on a bar nobody selected, nor on
-// an open end, nor in read-only mode.
+// The resize cursor areas lie 1 point inside a selected bar's closed ends,
+// 2 points wide and as high as the drawn bar; none on an open end nor in
+// read-only mode. With several bars selected, each area is the last one's
+// (in lane order) that has such an end; none is left where a bar no longer
+// is selected.
 TEST_F(DailyViewTest, StripResizeCursorAreasLieJustInsideTheClosedEnds)
 {
     WBRKEvent *bar = allDay("Bar", day(2), day(3));       // columns 2 and 3
-    WBRKEvent *onward = allDay("Onward", day(5), day(9)); // goes on after the week
+    WBRKEvent *onward = allDay("Onward", day(5), day(9)); // columns 5 and 6, goes on after the week
     show({bar, onward});
     WCLKEventCalendarAllDaysView *strip = view->allDaysView();
     const auto g = strip->gridGeometry();
     const qreal c = g.columnWidth();
     const qreal left = g.originX() + 2 * c, drawnRight = g.originX() + 4 * c - 1;
-    const qreal onwardEnd = g.originX() + 7 * c - 1;
-    controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar), QVariant::fromValue<QObject *>(onward)});
+    const qreal onwardLeft = g.originX() + 5 * c, onwardEnd = g.originX() + 7 * c - 1;
+    const QList<WBRKEvent *> justBar{bar}, both{bar, onward}, none;
     const struct {
         const char *where;
-        qreal x;
+        const QList<WBRKEvent *> &selected;
+        QPointF at;
         bool readOnly;
         bool resize;
     } cases[] = {
-        {"start edge", left, false, false},
-        {"1 in from the start", left + 1, false, true},
-        {"2 in from the start", left + 2, false, true},
-        {"3 in from the start", left + 3, false, false},
-        {"3 in from the drawn end", drawnRight - 3, false, true},
-        {"2 in from the drawn end", drawnRight - 2, false, true},
-        {"1 in from the drawn end", drawnRight - 1, false, false},
-        {"the middle", left + c, false, false},
-        {"an open end", onwardEnd - 2, false, false},
-        {"read-only", left + 1, true, false},
+        {"start edge", justBar, {left, 10}, false, false},
+        {"1 in from the start", justBar, {left + 1, 10}, false, true},
+        {"2 in from the start", justBar, {left + 2, 10}, false, true},
+        {"3 in from the start", justBar, {left + 3, 10}, false, false},
+        {"3 in from the drawn end", justBar, {drawnRight - 3, 10}, false, true},
+        {"2 in from the drawn end", justBar, {drawnRight - 2, 10}, false, true},
+        {"1 in from the drawn end", justBar, {drawnRight - 1, 10}, false, false},
+        {"the middle", justBar, {left + c, 10}, false, false},
+        {"the gap above the bar", justBar, {left + 1, 2}, false, false},
+        {"the bar's last row", justBar, {left + 1, 20.5}, false, true},
+        {"read-only", justBar, {left + 1, 10}, true, false},
+        {"the later bar's start", both, {onwardLeft + 1, 10}, false, true},
+        {"the earlier bar's start, taken over", both, {left + 1, 10}, false, false},
+        {"the earlier bar's end, the later's being open", both, {drawnRight - 3, 10}, false, true},
+        {"an open end", both, {onwardEnd - 2, 10}, false, false},
+        {"no bar selected", none, {left + 1, 10}, false, false},
     };
     for (const auto &e : cases) {
         SCOPED_TRACE(e.where);
+        QVariantList selection;
+        for (WBRKEvent *event : e.selected)
+            selection << QVariant::fromValue<QObject *>(event);
+        controller.setSelectedObjects(selection);
         strip->setReadOnly(e.readOnly);
-        mouse::send(strip, QEvent::MouseMove, QPointF(e.x, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        mouse::send(strip, QEvent::MouseMove, e.at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         EXPECT_EQ(strip->cursor().shape(), e.resize ? Qt::SizeHorCursor : Qt::ArrowCursor);
     }
     strip->setReadOnly(false);
-    controller.setSelectedObjects({});
-    mouse::send(strip, QEvent::MouseMove, QPointF(left + 1, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
 }
 
 // The pointer tells the gesture under way: the resize arrows on a grip, a

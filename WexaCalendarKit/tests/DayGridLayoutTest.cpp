@@ -225,26 +225,33 @@ TEST_F(DayGridLayoutTest, AllDayBars)
         const char *name;
         QDate first, last;
         qint64 start, end, startMode, endMode;
+        // After an end changed: a bar of one day's length starting in the
+        // last column has its end closed.
+        qint64 endModeAfterEndChange;
     };
     const Case cases[] = {
-        {"first day", day(0), day(0), 0, 1, 0, 2},
-        {"from before", day(-3), day(1), 0, 2, 1, 2},
-        {"past the end", day(5), day(9), 5, 7, 0, 1},
-        {"reversed", day(3), day(2), 2, 4, 0, 2},
+        {"first day", day(0), day(0), 0, 1, 0, 2, 2},
+        {"from before", day(-3), day(1), 0, 2, 1, 2, 2},
+        {"past the end", day(5), day(9), 5, 7, 0, 1, 1},
+        {"reversed", day(3), day(2), 2, 4, 0, 2, 2},
+        {"one day long from the last column", day(6), day(7), 6, 7, 0, 1, 2},
+        {"two days long from the last column", day(6), day(8), 6, 7, 0, 1, 1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto roots = WCLKLayoutAllDayStrip({WCLKEventSpan::of(allDay(c.name, c.first, c.last))}, week(monday),
-                                                 WCLKHourGridPass::Full);
-        ASSERT_EQ(roots.size(), 1u);
-        const WCLKEventAllDayNode *bar = roots[0].get();
-        while (bar && !bar->hasItem())
-            bar = bar->next();
-        ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->startNode(), c.start);
-        EXPECT_EQ(bar->endNode(), c.end);
-        EXPECT_EQ(bar->startDrawMode(), c.startMode);
-        EXPECT_EQ(bar->endDrawMode(), c.endMode);
+        for (const WCLKHourGridPass pass : {WCLKHourGridPass::Full, WCLKHourGridPass::EndTime}) {
+            SCOPED_TRACE(std::string(c.name) + (pass == WCLKHourGridPass::Full ? ", full" : ", end changed"));
+            const auto roots =
+                WCLKLayoutAllDayStrip({WCLKEventSpan::of(allDay(c.name, c.first, c.last))}, week(monday), pass);
+            ASSERT_EQ(roots.size(), 1u);
+            const WCLKEventAllDayNode *bar = roots[0].get();
+            while (bar && !bar->hasItem())
+                bar = bar->next();
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->startNode(), c.start);
+            EXPECT_EQ(bar->endNode(), c.end);
+            EXPECT_EQ(bar->startDrawMode(), c.startMode);
+            EXPECT_EQ(bar->endDrawMode(), pass == WCLKHourGridPass::Full ? c.endMode : c.endModeAfterEndChange);
+        }
     }
     // Three mutually overlapping bars take three lanes; bars wholly outside none.
     QList<WCLKEventSpan> three;

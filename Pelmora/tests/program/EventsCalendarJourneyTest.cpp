@@ -969,6 +969,59 @@ TEST_F(EventsCalendarJourney, TheAllDayStripCopiesWithOptionAddsWithCtrlAndSelec
     EXPECT_EQ(storedCount(), 0);
 }
 
+// Over the all-day strip the pointer shows the resize arrows 1 point
+// inside the closed ends of a selected bar. With two bars selected, the
+// later one has them both: the earlier one's ends keep the arrow.
+TEST_F(EventsCalendarJourney, TheAllDayStripShowsTheResizePointerAtTheEndsOfTheLastSelectedBar)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const Locator stripView{.window = QStringLiteral("WABMainWindow"), .cls = strip};
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    doubleClick(stripView, QPoint(columnX(band, 7, 1, scroller), 12));
+    title(QStringLiteral("Fair"));
+    doubleClick(stripView, QPoint(columnX(band, 7, 4, scroller), 12));
+    title(QStringLiteral("Trip"));
+    const QRectF fair = shapeTitled(shapes(strip), QStringLiteral("Fair")).rect;
+    const QRectF trip = shapeTitled(shapes(strip), QStringLiteral("Trip")).rect;
+    ASSERT_FALSE(fair.isEmpty());
+    ASSERT_FALSE(trip.isEmpty());
+    const auto start = [](const QRectF &bar) { return QPoint(int(bar.x()) + 1, int(bar.y()) + 9); };
+    const auto end = [](const QRectF &bar) { return QPoint(int(bar.x() + bar.width()) - 2, int(bar.y()) + 9); };
+    const auto pointerAt = [&](QPoint at) {
+        hover(stripView, at);
+        return value(stripView).value(QLatin1String("cursor")).toInt();
+    };
+    // Fair alone is selected first, then Trip is added to the selection.
+    click(stripView, fair.center().toPoint());
+    sync();
+    const struct {
+        bool both;
+        const char *where;
+        QPoint at;
+        bool resize;
+    } cases[] = {
+        {false, "its start", start(fair), true},
+        {false, "its end", end(fair), true},
+        {false, "its middle", fair.center().toPoint(), false},
+        {false, "the bar not selected", start(trip), false},
+        {true, "the earlier bar's start", start(fair), false},
+        {true, "the earlier bar's end", end(fair), false},
+        {true, "the later bar's start", start(trip), true},
+        {true, "the later bar's end", end(trip), true},
+    };
+    bool bothSelected = false;
+    for (const auto &c : cases) {
+        if (c.both && !bothSelected) {
+            click(stripView, trip.center().toPoint(), QStringLiteral("ctrl"));
+            sync();
+            bothSelected = true;
+        }
+        SCOPED_TRACE(std::string(c.both ? "both selected, " : "Fair alone selected, ") + c.where);
+        EXPECT_EQ(pointerAt(c.at), c.resize ? int(Qt::SizeHorCursor) : int(Qt::ArrowCursor));
+    }
+}
+
 // The title of an all-day event made by a double click is typed on one
 // 13-point line inside its bar: 4 points in from its start, 12 narrower,
 // 2 below its top (the bar lies 3 below the top of its lane).
