@@ -10,6 +10,10 @@
 #include "WMEKRecipient.h"
 #include "WMEKSaveAsPanel.h"
 
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WFKHtmlReplacement.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
@@ -718,6 +722,109 @@ TEST_F(Document, WindowsKeepOneFrameAndCascade)
                            Case{ { 100, 390 }, { 120, 0 } }, Case{ { 490, 400 }, { 0, 0 } } }) {
         SCOPED_TRACE(c.previous.x());
         EXPECT_EQ(wmekCascadedTopLeft(c.previous, QSize(500, 400), screen), c.expected);
+    }
+}
+
+
+// A loaded message fills what it carries and leaves the rest: any text mode
+// but "2" is plain text (its text shown as HTML), only "REQUEST" and "REPLY"
+// change the invitation, and edition mode 1 only turns the control on.
+TEST_F(Document, LoadingAMessageFillsWhatItCarriesAndLeavesTheRest)
+{
+    struct Case
+    {
+        const char *what;
+        QVariantMap message;
+        bool html;
+        QString templateHtml;
+        QString templateText;
+        int invitStatus;
+        int segment;
+        QString sender;
+        QString senderName;
+    };
+    const QString before = QStringLiteral("kept text");
+    const QList<Case> cases = {
+        { "html message",
+          { { kWCMKEmailEditionTextModeProperty, "2" }, { kWCMKEmailHtmlBodyProperty, "<p>Hi</p>" },
+            { kWCMKEmailTextBodyProperty, "Hi" }, { kWCMKEmailInvitStatusProperty, "REQUEST" },
+            { kWCMKEmailSenderProperty, "me@example.org" }, { kWCMKEmailSenderNameProperty, "Me" } },
+          true, "<p>Hi</p>", "Hi", 1, 0, "me@example.org", "Me" },
+        { "plain text becomes the template's HTML, its text stays",
+          { { kWCMKEmailEditionTextModeProperty, "0" }, { kWCMKEmailTextBodyProperty, "Line" },
+            { kWCMKEmailInvitStatusProperty, "REPLY" } },
+          false, WFKHtmlReplacement::wfkHtmlStringFromMimeEnrichedString(QStringLiteral("Line")), before, 2, 0,
+          "old@example.org", "Old" },
+        { "another text mode is plain, an HTML body wins",
+          { { kWCMKEmailEditionTextModeProperty, "1" }, { kWCMKEmailHtmlBodyProperty, "<b>x</b>" },
+            { kWCMKEmailTextBodyProperty, "x" }, { kWCMKEmailInvitStatusProperty, "PUBLISH" },
+            { kWCMKEmailEditionModeProperty, 1 } },
+          false, "<b>x</b>", before, 3, 1, "old@example.org", "Old" },
+    };
+    for (const Case &c : cases) {
+        document = std::make_unique<WMEKDocument>();
+        document->setDocDelegate(&delegate);
+        document->setSender(QStringLiteral("old@example.org"), QStringLiteral("Old"));
+        document->messageEditorController()->setTemplateTextBody(before);
+        document->setInvitStatus(3);
+        document->loadEmail(WCMKEmail(c.message));
+        EXPECT_EQ(document->isHtml(), c.html) << c.what;
+        EXPECT_EQ(document->messageEditorController()->templateHtmlBody(), c.templateHtml) << c.what;
+        EXPECT_EQ(document->messageEditorController()->templateTextBody(), c.templateText) << c.what;
+        EXPECT_EQ(document->invitStatus(), c.invitStatus) << c.what;
+        EXPECT_EQ(document->massMailingSegment(), c.segment) << c.what;
+        EXPECT_FALSE(document->isMassMailing()) << c.what << ": the user switches the mode";
+        EXPECT_EQ(document->senderAddress(), c.sender) << c.what;
+        EXPECT_EQ(document->ui().fromNameTextField->text(), c.senderName) << c.what;
+    }
+}
+
+// Each non-empty address of a loaded message is a recipient of its field,
+// after the ones already there, the list kept To, Cc, Bcc.
+TEST_F(Document, LoadedAddressesJoinTheirFields)
+{
+    document->loadRecipients({ contact(carol) });
+    document->loadEmail(WCMKEmail(QVariantMap{
+        { kWCMKEmailBccProperty, QStringList{ "z@example.org" } },
+        { kWCMKEmailCcProperty, QStringList{ "", "y@example.org" } },
+        { kWCMKEmailRecipientsProperty, QStringList{ "x@example.org" } } }));
+    QList<std::pair<QString, int>> shown;
+    for (const WMEKRecipientPtr &r : document->recipients())
+        shown << std::pair{ r->storedEmailAddress(), r->deliveryField() };
+    const QList<std::pair<QString, int>> expected = {
+        { "carol@work.example", 0 }, { "x@example.org", 0 }, { "y@example.org", 1 }, { "z@example.org", 2 } };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(document->recipients().at(0)->recipientPerson()->uniqueId(), carol->uniqueId());
+    EXPECT_FALSE(document->recipients().at(1)->recipientPerson());
+}
+
+
+// A recipient is named by its contact, else its address, else "Unknown
+// Person"; its pasteboard form carries the contact's id only with a contact.
+TEST_F(Document, RecipientNamesAndPasteboardFormFallBack)
+{
+    struct Case
+    {
+        const char *what;
+        QString address;
+        WCKPersonPtr person;
+        QString displayName;
+        QString emailAddress;
+        QVariantMap dictionary;
+    };
+    const WCKPersonPtr bobContact = contact(bob);
+    const QList<Case> cases = {
+        { "contact", "bob@example.org", bobContact, bobContact->displayName(), "bob@example.org",
+          { { "emailAddress", "bob@example.org" }, { "recipientPersonUID", bob->uniqueId() } } },
+        { "address only", "x@example.org", nullptr, "x@example.org", "x@example.org", { { "emailAddress", "x@example.org" } } },
+        { "nothing", "", nullptr, "Unknown Person", "no email", { { "emailAddress", "no email" } } },
+    };
+    for (const Case &c : cases) {
+        const WMEKRecipient r(c.address, c.person, WMEKRecipient::Cc);
+        EXPECT_EQ(r.displayName(), c.displayName) << c.what;
+        EXPECT_EQ(r.emailAddress(), c.emailAddress) << c.what;
+        EXPECT_EQ(r.dicoRepresentation(), c.dictionary) << c.what;
+        EXPECT_EQ(r.toolTipDescription(), QStringLiteral("Ready to send email to ") + c.address) << c.what;
     }
 }
 

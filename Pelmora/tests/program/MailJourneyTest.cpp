@@ -389,6 +389,12 @@ protected:
         sync();
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = address});
         syncPast(1000);
+        // The message opens on its template, to be written there; the
+        // template chooser is the merged view's.
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Composing Message: (No Subject)")))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync();
         click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
         sync();
         ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));

@@ -67,20 +67,27 @@ bool openUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person)
+bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person, bool editTemplate)
 {
     if (mailSender())
         return mailSender()(addresses, openEditor);
-    if (openEditor && person) {
-        // The recipient keeps its contact: the message's merge keys are its values.
-        return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, {person},
-                                                                  addresses)
-            != nullptr;
+    if (openEditor) {
+        WMEKDocument *document = nullptr;
+        if (person) {
+            // The recipient keeps its contact: the message's merge keys are its values.
+            document = WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr,
+                                                                         {person}, addresses);
+        } else {
+            WCMKEmail email;
+            email.setValueForProperty(addresses, kWCMKEmailRecipientsProperty);
+            document = WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, &email);
+        }
+        if (document && editTemplate)
+            document->setTemplateEditing(true);
+        return document != nullptr;
     }
     WCMKEmail email;
     email.setValueForProperty(addresses, kWCMKEmailRecipientsProperty);
-    if (openEditor)
-        return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, &email) != nullptr;
     if (WEMKSendEmail::sendEmail(email))
         return true;
     reportMailNotHandedOver(email);

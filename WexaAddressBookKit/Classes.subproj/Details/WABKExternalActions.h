@@ -38,8 +38,10 @@ using TemplateMailSender = std::function<bool(const TemplateMail &mail)>;
 
 bool openUrl(const QUrl &url);
 // A message without template to the addresses; in the editor, a person
-// given is the recipient's contact (its values fill the merge keys).
-bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person = nullptr);
+// given is the recipient's contact (its values fill the merge keys), and
+// editTemplate opens the editor on its template, ready to be written.
+bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person = nullptr,
+              bool editTemplate = false);
 bool sendTemplateMail(const TemplateMail &mail);
 // A message to the contacts from the menu item chosen: a template item (its
 // data the template) opens the composition window on the template, each

@@ -94,8 +94,9 @@ void WABKEmailsSetRowView::runAction(Action action, int index)
         return;
     }
     const QString address = list().valueAtIndex(index).toString();
+    // The message editor opens on the new message's template, where it is written.
     if (!address.isEmpty())
-        WABKExternalActions::sendMail({address}, actionIndex(kind().actionDefault) == 1, boundPerson());
+        WABKExternalActions::sendMail({address}, actionIndex(kind().actionDefault) == 1, boundPerson(), true);
 }
 
 QMenu *WABKEmailsSetRowView::submenuForAction(Action action)
