@@ -11,7 +11,7 @@ public:
     virtual ~CWCLKEventCalendarDailyDataSource() = default;
     virtual int numberOfDays() const = 0;
     virtual QString title() const = 0;
-    // Empty ends the reload after the title.
+    // A null string ends the reload after the title.
     virtual QString yearOfDays() const = 0;
     virtual QString dayTitle(int column, int length) const = 0;
     virtual int dayAsInt(int column) const = 0; // yyyyMMdd

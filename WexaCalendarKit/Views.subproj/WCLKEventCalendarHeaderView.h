@@ -46,6 +46,7 @@ public:
     void setHighlightedColor(const QColor &color);
     QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
+    int selectedColumn() const { return m_selectedColumn; }
     // Flat mode's separator lines and the selected title's background.
     void setColumnColor(const QColor &color) { m_columnColor = color; }
     QColor columnColor() const { return m_columnColor; }

@@ -139,6 +139,78 @@ TEST_F(DailyViewTest, ReloadFillsThePartsAndTheStripFollowsItsLanes)
     EXPECT_EQ(view->headerView()->dayTitle(0), QStringLiteral("Monday 7 December"));
 }
 
+// A reload without a data source, or with no year of days, changes
+// nothing past what it has already given the parts.
+TEST_F(DailyViewTest, ReloadStopsWithoutADataSourceOrAYear)
+{
+    struct NoYear : WeekDataSource {
+        QString title() const override { return QStringLiteral("January 2027"); }
+        QString yearOfDays() const override { return QString(); }
+    } noYear;
+    noYear.first = QDate(2027, 1, 4);
+    noYear.related = 5;
+    view->setSelectedColumn(1);
+    delegate.requests.clear();
+
+    {
+        const LogCapture log;
+        view->setDataSource(nullptr);
+        view->reloadDailyView();
+        EXPECT_TRUE(log.contains(QStringLiteral("*** Error in WCLKEventCalendarDailyView, no data source provided ***")));
+    }
+    EXPECT_EQ(view->headerView()->title(), QStringLiteral("December 2026"));
+
+    // The day count and the title are taken; the year, the selection and
+    // the other settings stay.
+    view->setDataSource(&noYear);
+    view->reloadDailyView();
+    EXPECT_EQ(view->headerView()->title(), QStringLiteral("January 2027"));
+    EXPECT_EQ(view->headerView()->yearOfDays(), QStringLiteral("2026"));
+    EXPECT_FALSE(view->daysView()->columnWithDate(20270104).has_value());
+    EXPECT_EQ(view->selectedColumn(), 1);
+    EXPECT_EQ(view->headerView()->selectedColumn(), 1);
+    EXPECT_EQ(delegate.changes(), QStringList());
+}
+
+// The host hears of a new selected column only when it shows more than one
+// day; the three parts always select the same column.
+TEST_F(DailyViewTest, SelectedColumnIsSharedAndReportedOnlyForSeveralDays)
+{
+    struct ColumnDelegate : RecordingDelegate {
+        void selectedColumnDidChange() override { requests << QStringLiteral("column"); }
+    } host;
+    view->setDelegate(&host);
+    const struct {
+        int days;
+        int column;
+        QStringList heard;
+    } cases[] = {
+        {7, 4, {QStringLiteral("column")}},
+        {2, 1, {QStringLiteral("column")}},
+        {1, 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.days);
+        source.days = c.days;
+        source.related = 0;
+        view->reloadDailyView();
+        host.requests.clear();
+        view->setSelectedColumn(c.column);
+        EXPECT_EQ(host.requests, c.heard);
+        EXPECT_EQ(view->headerView()->selectedColumn(), c.column);
+        EXPECT_EQ(view->allDaysView()->selectedColumn(), c.column);
+        EXPECT_EQ(view->daysView()->selectedColumn(), c.column);
+    }
+    // A reload selects the related day without a notice.
+    source.days = 7;
+    source.related = 3;
+    host.requests.clear();
+    view->reloadDailyView();
+    EXPECT_EQ(view->selectedColumn(), 3);
+    EXPECT_FALSE(host.requests.contains(QStringLiteral("column")));
+    view->setDelegate(&delegate);
+}
+
 TEST_F(DailyViewTest, StripGestures)
 {
     WBRKEvent *conference = allDay("Conference", day(1), day(2));
