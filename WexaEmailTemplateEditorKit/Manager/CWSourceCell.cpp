@@ -1,5 +1,7 @@
 #include "CWSourceCell.h"
 
+#include "WFKColorAdditions.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
@@ -28,13 +30,14 @@ void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const 
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const bool selected = option.state & QStyle::State_Selected;
-    p->fillRect(r, selected ? QColor(103, 122, 212) : QColor(232, 236, 241));
+    // The mail-like list background; the chosen row in the source-list blue.
+    p->fillRect(r, selected ? QColor(103, 122, 212) : WFKColorAdditions::mailLikeBackgroundColor());
     QFont f = option.font;
     f.setPointSize(11);
     if (index.data(HeaderRole).toBool()) {
         f.setBold(true);
         p->setFont(f);
-        p->setPen(QColor(110, 120, 135));
+        p->setPen(WFKColorAdditions::groupTextColor());
         const bool expandable = index.data(ExpandableRole).toBool();
         if (expandable) {
             // Pointing down while the rows show, right while they are folded away.
@@ -42,7 +45,7 @@ void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const 
             const QPolygonF shape = index.data(ExpandedRole).toBool()
                 ? QPolygonF({ t.topLeft(), t.topRight(), QPointF(t.center().x(), t.bottom()) })
                 : QPolygonF({ t.topLeft(), QPointF(t.right(), t.center().y()), t.bottomLeft() });
-            p->setBrush(QColor(110, 120, 135));
+            p->setBrush(WFKColorAdditions::groupTextColor());
             p->drawPolygon(shape);
         }
         p->drawText(r.adjusted(expandable ? 20 : 8, 0, -4, -2), Qt::AlignLeft | Qt::AlignBottom,
@@ -68,10 +71,12 @@ void CWSourceCell::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         const QString text = QString::number(number);
         const QRect badge = badgeRect(r, text, bold);
         p->setPen(Qt::NoPen);
-        p->setBrush(selected ? QColor(Qt::white) : QColor(152, 165, 190));
+        // The toolkit's badge: mail-like blue with a white count, white with
+        // a blue count on the chosen row.
+        p->setBrush(selected ? QColor(Qt::white) : WFKColorAdditions::mailLikeBulleColor());
         p->drawRoundedRect(badge, 8.5, 8.5);
         p->setFont(bold);
-        p->setPen(selected ? QColor(103, 122, 212) : QColor(Qt::white));
+        p->setPen(selected ? WFKColorAdditions::mailLikeBulleColor() : QColor(Qt::white));
         p->drawText(badge, Qt::AlignCenter, text);
     }
     p->restore();

@@ -1,5 +1,7 @@
 #include "CWTemplateManager.h"
 
+#include "WFKColorAdditions.h"
+
 #include "CWLockButton.h"
 #include "CWManagerImages.h"
 #include "CWNewTemplateSheet.h"
@@ -860,7 +862,7 @@ QWidget *CWTemplateManager::templateManagerView()
     m_sourceView->setFrameShape(QFrame::NoFrame);
     m_sourceView->installEventFilter(this);
     QPalette list = m_sourceView->palette();
-    list.setColor(QPalette::Base, QColor(232, 236, 241));
+    list.setColor(QPalette::Base, WFKColorAdditions::mailLikeBackgroundColor());
     m_sourceView->setPalette(list);
     auto *right = new QSplitter(Qt::Vertical, m_view);
     m_split = right;

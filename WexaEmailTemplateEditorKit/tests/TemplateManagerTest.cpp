@@ -5,6 +5,7 @@
 
 #include "CWAttachmentList.h"
 #include "CWSourceCell.h"
+#include "WFKColorAdditions.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
@@ -276,14 +277,25 @@ TEST_F(Manager, ManagerViewWithBadges)
     bold.setBold(true);
     bold.setPointSize(11);
     const QRect badge = CWSourceCell::badgeRect(htmlRow, QStringLiteral("2"), bold);
-    EXPECT_EQ(list.pixelColor(badge.left() + 3, badge.center().y()), QColor(152, 165, 190));
-    EXPECT_EQ(list.pixelColor(htmlRow.left() + 2, htmlRow.center().y()), QColor(232, 236, 241));
+    EXPECT_EQ(list.pixelColor(badge.left() + 3, badge.center().y()), WFKColorAdditions::mailLikeBulleColor());
+    EXPECT_EQ(list.pixelColor(htmlRow.left() + 2, htmlRow.center().y()), WFKColorAdditions::mailLikeBackgroundColor());
     EXPECT_EQ(list.pixelColor(allRow.left() + 2, allRow.center().y()), QColor(103, 122, 212));
     bool drawnPicture = false;
     const QRect picture = CWSourceCell::imageRect(htmlRow, false);
     for (int x = picture.left(); x <= picture.right(); ++x)
-        drawnPicture = drawnPicture || list.pixelColor(x, picture.center().y()) != QColor(232, 236, 241);
+        drawnPicture = drawnPicture || list.pixelColor(x, picture.center().y()) != WFKColorAdditions::mailLikeBackgroundColor();
     EXPECT_TRUE(drawnPicture) << "the HTML row shows its picture";
+    // The GROUPS header is written in the group text colour: its darkest
+    // ink is that colour, as far as the text's smoothing lets it be.
+    const QRect groupsRow = sources->visualRect(sources->model()->index(manager.rowOf(CWSourceItem::GroupsHeader), 0));
+    QColor ink = WFKColorAdditions::mailLikeBackgroundColor();
+    for (int y = groupsRow.top(); y <= groupsRow.bottom(); ++y)
+        for (int x = groupsRow.left(); x <= groupsRow.right(); ++x)
+            if (list.pixelColor(x, y).lightness() < ink.lightness())
+                ink = list.pixelColor(x, y);
+    const QColor group = WFKColorAdditions::groupTextColor();
+    EXPECT_LE(std::abs(ink.red() - group.red()) + std::abs(ink.green() - group.green()) + std::abs(ink.blue() - group.blue()), 12)
+        << "the header's ink " << ink.name().toStdString() << ", the group text colour " << group.name().toStdString();
     EXPECT_EQ(manager.templateBrowserView()->model()->rowCount(), 3);
     view->close();
 }

@@ -5,6 +5,7 @@
 
 #include "WTKAnimatedStatusWindow.h"
 #include "WTKButtonCellBase.h"
+#include "WTKShadowAdditions.h"
 
 #include <QCloseEvent>
 #include <QPixmap>
@@ -94,8 +95,11 @@ void WMEKHasTemplateButton::paintEvent(QPaintEvent *)
         // title boxes hold.
         p.setFont(WTKButtonCellBase::systemFont(11, bold));
         const QString shown = p.fontMetrics().elidedText(s, Qt::ElideRight, int(box.width()));
-        p.setPen(on ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 200));
-        p.drawText(box.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        // The toolkit's shadows: the dark one under white text on the blue
+        // face, the white one under dark text on the grey face.
+        WTKShadowAdditions::drawTextShadow(p, box, Qt::AlignLeft | Qt::AlignVCenter, shown,
+                                           on ? WTKShadowAdditions::defaultTextShadow()
+                                              : WTKShadowAdditions::defaultWhiteTextShadow());
         p.setPen(colour);
         p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, shown);
     };

@@ -5,6 +5,7 @@
 #include "WMEKDocumentBgView.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKHasTemplateView.h"
+#include "WTKShadowAdditions.h"
 #include "WMEKRecipient.h"
 #include "WMEKRecipientCell.h"
 
@@ -468,6 +469,42 @@ TEST(MessageViews, TemplateStripBandArrowAndButtonTitles)
     EXPECT_LE(firstInk(4, 18), 52);
     EXPECT_GE(firstInk(21, 32), 48);
     EXPECT_LE(firstInk(21, 32), 52);
+}
+
+// The button's titles carry the toolkit's text shadows: on the blue face of
+// a template being edited a dark grey one under the white text, on the grey
+// face of a preview a pure white one under the dark text. Either face alone
+// has no pixel that dark or that white where the titles are.
+TEST(MessageViews, TemplateButtonTitlesCarryTheToolkitShadows)
+{
+    WMEKHasTemplateButton button;
+    button.resize(190, 38);
+    button.setMainTitle(QStringLiteral("Wave meeting"));
+    button.setSubTitle(QStringLiteral("Summer offer"));
+    const WMEKHasTemplateButtonLayout l = WMEKHasTemplateButton::layout(QRectF(0, 0, 190, 38));
+    // Over both title lines and the point below each, where a shadow falls.
+    const QRect titles = l.mainTitle.united(l.subTitle).adjusted(0, 0, 0, 1).toAlignedRect();
+    const QColor darkGrey = WTKShadowAdditions::defaultTextShadow().color;
+    const struct
+    {
+        bool on;
+        const char *what;
+    } cases[] = { { true, "editing: the dark shadow" }, { false, "preview: the white shadow" } };
+    for (const auto &c : cases) {
+        button.setChecked(c.on);
+        const QImage image = galleryGrab(button);
+        int darkest = 255, whitest = 0;
+        for (int y = titles.top(); y <= titles.bottom(); ++y)
+            for (int x = titles.left(); x <= titles.right(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                darkest = std::min(darkest, std::max({ px.red(), px.green(), px.blue() }));
+                whitest = std::max(whitest, std::min({ px.red(), px.green(), px.blue() }));
+            }
+        if (c.on)
+            EXPECT_LE(darkest, darkGrey.red() + 15) << c.what;
+        else
+            EXPECT_EQ(whitest, 255) << c.what;
+    }
 }
 
 TEST_F(Widgets, NoTemplateItemHasItsPicture)
