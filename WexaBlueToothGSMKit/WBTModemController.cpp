@@ -129,7 +129,19 @@ void WBTModemController::setModel(const QString &model) { d->model = model; }
 QString WBTModemController::phone() const { return d->phone; }
 void WBTModemController::setPhone(const QString &phone) { d->phone = phone; }
 QVariantMap WBTModemController::lastIncomingCall() const { return d->lastIncomingCall; }
+void WBTModemController::setLastIncomingCall(const QVariantMap &call) { d->lastIncomingCall = call; }
 QVariantMap WBTModemController::lastOutgoingCall() const { return d->lastOutgoingCall; }
+void WBTModemController::setLastOutgoingCall(const QVariantMap &call) { d->lastOutgoingCall = call; }
+
+void WBTModemController::setLastCall(const QVariantMap &call)
+{
+    const int direction = call.isEmpty() ? -1 : call.value(QStringLiteral("direction"), -1).toInt();
+    if (direction == 0)
+        d->lastIncomingCall = call;
+    else if (direction == 1)
+        d->lastOutgoingCall = call;
+    d->lastCallDirection = direction == 0 || direction == 1 ? direction : -1;
+}
 
 QVariantMap WBTModemController::lastCall() const
 {
@@ -208,7 +220,6 @@ bool WBTModemController::openModemConnection()
         platform::log(QStringLiteral("WBTModemController error: error when opening connection to BT device named:%1")
                           .arg(path));
         delete port;
-        d->post(QStringLiteral("WBTConnectionDidFail"));
         return false;
     }
     openOnDevice(port, path);
@@ -252,9 +263,9 @@ void WBTModemController::Private::openBluetoothChannel()
                                          "by another App ?! or the phone still  use this channel, please wait few minutes")
                               .arg(channel));
             socket->deleteLater();
-            // The phone refused its channel: it is forgotten, and the failure
-            // names no device.
-            mainBTDevice.clear();
+            // The phone refused its channel: it is let go and forgotten, and
+            // the failure names no device.
+            q->setMainBTDevice(QString());
             mainDeviceName = QStringLiteral("Unknown");
             post(QStringLiteral("WBTConnectionDidFail"));
         });

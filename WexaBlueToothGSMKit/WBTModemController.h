@@ -58,9 +58,15 @@ public:
     void setModel(const QString &model);
     QString phone() const;
     void setPhone(const QString &phone);
+    // The current call is the last call of one direction, or none.
     QVariantMap lastCall() const;
+    // Makes the record the last call of its "direction" (0 incoming,
+    // 1 outgoing) and the current call; an empty record leaves none.
+    void setLastCall(const QVariantMap &call);
     QVariantMap lastIncomingCall() const;
+    void setLastIncomingCall(const QVariantMap &call);
     QVariantMap lastOutgoingCall() const;
+    void setLastOutgoingCall(const QVariantMap &call);
 
     // Commands. Numbers are reduced to their dialling characters first; a
     // number with none left sends nothing.

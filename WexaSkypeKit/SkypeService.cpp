@@ -242,6 +242,9 @@ bool SkypeService::chatWith(const QString &screenName)
     if (!d->transport->isSkypeRunning())
         return d->openSkypeUrl(screenName, QStringLiteral("chat"));
     enqueueCommand(QStringLiteral("CHAT CREATE %1").arg(screenName), false, false);
+    // The chat opens in the client's window: it comes to the front.
+    if (const std::optional<QString> error = d->transport->activateSkype())
+        platform::log(QStringLiteral("SkypeService::chatWith - an error occured:%1").arg(*error));
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     virtual void disconnectFromSkype() = 0;
     // The reply when the client answers at once, nothing otherwise.
     virtual std::optional<QString> sendSkypeCommand(const QString &command) = 0;
+    // Brings the client's window to the front (where a chat just made
+    // shows); the error's description when that failed, nothing otherwise.
+    virtual std::optional<QString> activateSkype() { return std::nullopt; }
 
 Q_SIGNALS:
     void notificationReceived(const QString &text);

@@ -6,6 +6,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/LogCapture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +141,56 @@ TEST_F(ModemOnPty, RingsOfOneCallMakeOneRecordWithTheCallerAndItsDuration)
     EXPECT_FALSE(phone.commands.contains(QStringLiteral("AT+CLCC")));
 }
 
+// Each maker tells talking and hanging up with its own indicator; another
+// maker's indicator means nothing. A Motorola phone is asked the caller's
+// number on the first ring.
+TEST_F(ModemOnPty, IndicatorCodesOfEachMakerFollowTheCall)
+{
+    const struct
+    {
+        const char *maker, *model, *profile, *talking, *closing, *foreign;
+    } cases[] = {
+        {"SIEMENS", "S55", "Siemens", "+CIEV: 5,1", "+CIEV: 5,0", "+CIEV: 1,1"},
+        {"+CGMI: \"Motorola CE, Copyright 2000\"", "+CGMM: \"GSM900\",\"GSM1800\",\"V3\"", "Motorola",
+         "+CIEV: 3,1", "+CIEV: 3,0", "+CIEV: 5,1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.profile);
+        names.clear();
+        open(c.maker, c.model);
+        EXPECT_EQ(controller->phone(), QLatin1String(c.profile));
+        const bool motorola = controller->manufacturer() == QLatin1String("Motorola CE");
+        if (motorola) {
+            EXPECT_EQ(controller->model(), QStringLiteral("V3"));
+            phone.answers.insert(QStringLiteral("AT+CLCC"), "\r\n+CLCC: 1,1,4,0,0,\"0612345678\",145\r\n\r\nOK\r\n");
+        }
+        now = now.addSecs(60);
+        const QDateTime start = now;
+        phone.sendLine("RING");
+        ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallIncomplete")));
+        if (motorola) {
+            ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallComplete")));
+            EXPECT_EQ(phone.commands, QStringList{QStringLiteral("AT+CLCC")});
+            EXPECT_EQ(controller->lastIncomingCall().value(QStringLiteral("phoneNumber")),
+                      QStringLiteral("+0612345678"));
+        } else {
+            EXPECT_TRUE(phone.commands.isEmpty());
+        }
+        phone.sendLine(c.foreign);
+        settle();
+        EXPECT_FALSE(names.contains(QStringLiteral("WBTIncomingCallTalking")));
+        phone.sendLine(c.talking);
+        ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallTalking")));
+        EXPECT_EQ(controller->lastIncomingCall().value(QStringLiteral("mode")).toInt(), 2);
+        now = start.addSecs(42);
+        phone.sendLine(c.closing);
+        ASSERT_TRUE(waitFor(QStringLiteral("WBTIncomingCallClosed")));
+        const QVariantMap closed = lastInfo(QStringLiteral("WBTIncomingCallClosed"), "IncomingCall");
+        EXPECT_EQ(closed.value(QStringLiteral("duration")).toLongLong(), 42);
+        controller->closeModemConnection();
+    }
+}
+
 TEST_F(ModemOnPty, EricssonCallProgressOfAnOutgoingCall)
 {
     LogCapture log;
@@ -168,6 +222,38 @@ TEST_F(ModemOnPty, EricssonCallProgressOfAnOutgoingCall)
     EXPECT_EQ(closed.value(QStringLiteral("direction")).toInt(), 1);
     // The callers' numbers stay out of the log.
     EXPECT_FALSE(log.contains(QStringLiteral("33612")));
+}
+
+// The end of a call closes the current call, whichever direction it has;
+// without a current call it closes nothing.
+TEST_F(ModemOnPty, TheCallSetAsCurrentIsTheOneThatEnds)
+{
+    open("Sony Ericsson", "T610");
+    const struct
+    {
+        int direction;
+        const char *closed;
+    } cases[] = {{0, "WBTIncomingCallClosed"}, {1, "WBTOutgoingCallClosed"}, {-1, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.direction);
+        names.clear();
+        const QDateTime start = now;
+        controller->setLastCall(c.direction < 0 ? QVariantMap()
+                                                : QVariantMap{{QStringLiteral("direction"), c.direction},
+                                                              {QStringLiteral("date"), start}});
+        now = now.addSecs(12);
+        phone.sendLine("*ECAV: 1,0,1");
+        if (!c.closed) {
+            settle();
+            EXPECT_TRUE(names.isEmpty());
+            EXPECT_TRUE(controller->lastCall().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(waitFor(QLatin1String(c.closed)));
+        EXPECT_EQ(names, QStringList{QLatin1String(c.closed)});
+        EXPECT_EQ(controller->lastCall().value(QStringLiteral("duration")).toLongLong(), 12);
+        EXPECT_EQ(controller->lastCall().value(QStringLiteral("mode")).toInt(), 3);
+    }
 }
 
 TEST_F(ModemOnPty, WithoutCallEventsTheLineStateDecides)
@@ -269,6 +355,47 @@ TEST_F(ModemOnPty, ChoosingThePhoneAgainLetsTheOpenConnectionGo)
     EXPECT_EQ(controller->mainBTDevice(), address);
     controller->hangup();
     EXPECT_FALSE(controller->executeCommand());
+}
+
+TEST(ModemController, ADeviceThatCannotBeOpenedIsSaidInTheLogOnly)
+{
+    LogCapture log;
+    WBTModemController controller(WBTModemController::Environment{false, QStringLiteral("/nonexistent/ttyPhone")});
+    QStringList names;
+    QObject context;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString(), &controller, [&](const platform::Notification &n) { names << n.name; });
+    EXPECT_FALSE(controller.openModemConnection());
+    EXPECT_TRUE(log.contains(QStringLiteral("WBTModemController error: error when opening connection to BT "
+                                            "device named:/nonexistent/ttyPhone")));
+    EXPECT_TRUE(names.isEmpty());
+}
+
+// Choosing the phone ends without one when the chooser is cancelled or
+// nothing is chosen in it; each way is said in the log.
+TEST(ModemController, ChoosingNoPhoneOpensNothing)
+{
+    const struct
+    {
+        bool accept;
+        const char *logged;
+    } cases[] = {{false, "User has cancelled the device selection.\n"}, {true, "No device selected !"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.logged);
+        LogCapture log;
+        WBTModemController controller(WBTModemController::Environment{true, QString()});
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *chooser = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown = true;
+                c.accept ? chooser->accept() : chooser->reject();
+            }
+        });
+        EXPECT_FALSE(controller.selectPhoneDeviceWithUI());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(log.contains(QLatin1String(c.logged)));
+        EXPECT_TRUE(controller.mainBTDevice().isEmpty());
+    }
 }
 
 TEST(ModemController, CreationStopsWithoutAdapterOrDevice)

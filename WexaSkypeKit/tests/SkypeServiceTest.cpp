@@ -31,8 +31,23 @@ public:
     std::optional<QString> sendSkypeCommand(const QString &command) override
     {
         sent << command;
-        return std::nullopt;
+        // A client that answers at once repeats the command's prefix.
+        const QString prefix
+            = command.startsWith(QLatin1Char('#')) ? command.section(QLatin1Char(' '), 0, 0) : QString();
+        const QString plain = prefix.isEmpty() ? command : command.section(QLatin1Char(' '), 1);
+        if (!answersAtOnce.contains(plain))
+            return std::nullopt;
+        return prefix.isEmpty() ? answersAtOnce.value(plain) : prefix + QLatin1Char(' ') + answersAtOnce.value(plain);
     }
+    std::optional<QString> activateSkype() override
+    {
+        ++activations;
+        return activationError;
+    }
+    // Replies the client gives at once, by command without prefix.
+    QHash<QString, QString> answersAtOnce;
+    int activations = 0;
+    std::optional<QString> activationError;
     // Sent commands without their "#id " prefix.
     QStringList sentWithoutPrefix() const
     {
@@ -210,13 +225,74 @@ TEST_F(SkypeServiceTest, VideoCallStartsSendingVideoOnceInProgress)
     EXPECT_EQ(transport->sent.size(), 3);
 }
 
-TEST_F(SkypeServiceTest, ChatCreationOpensTheChat)
+TEST_F(SkypeServiceTest, ChatCreationOpensTheChatAndBringsTheClientForward)
 {
+    LogCapture log;
     attach();
     ASSERT_TRUE(service->chatWith(QStringLiteral("carol_3")));
     EXPECT_EQ(transport->sent, QStringList{QStringLiteral("CHAT CREATE carol_3")});
+    EXPECT_EQ(transport->activations, 1);
     service->enqueueResponse(QStringLiteral("CHAT #carol_3/$me;42 STATUS DIALOG"));
     EXPECT_EQ(transport->sentWithoutPrefix().last(), QStringLiteral("OPEN CHAT #carol_3/$me;42"));
+    EXPECT_FALSE(log.contains(QStringLiteral("an error occured")));
+
+    // The client cannot come forward: said in the log, the chat is made all the same.
+    transport->activationError = QStringLiteral("no window");
+    ASSERT_TRUE(service->chatWith(QStringLiteral("alice_1")));
+    EXPECT_EQ(transport->sent.last(), QStringLiteral("CHAT CREATE alice_1"));
+    EXPECT_TRUE(log.contains(QStringLiteral("SkypeService::chatWith - an error occured:no window")));
+}
+
+TEST_F(SkypeServiceTest, RepliesGivenAtOnceAreProcessedOnTheNextPass)
+{
+    transport->answersAtOnce.insert(QStringLiteral("GET CONNSTATUS"), QStringLiteral("CONNSTATUS ONLINE"));
+    transport->answersAtOnce.insert(QStringLiteral("GET USER bob_22 ONLINESTATUS"),
+                                    QStringLiteral("USER bob_22 ONLINESTATUS AWAY"));
+    Q_EMIT transport->attachResponse(1);
+    EXPECT_EQ(service->status(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service->status() == 4; }, 2000));
+
+    // Sent with the immediate flag the reply is in before the call returns;
+    // without it, it comes on the next pass.
+    const SkypeResponsePtr waited = service->enqueueCommand(QStringLiteral("GET USER bob_22 ONLINESTATUS"), true);
+    ASSERT_TRUE(waited);
+    EXPECT_TRUE(waited->answered);
+    EXPECT_EQ(waited->response, QStringLiteral("USER bob_22 ONLINESTATUS AWAY"));
+    EXPECT_EQ(service->infoForScreenName(QStringLiteral("bob_22")).value(SkypePersonStatusKey).toInt(), 3);
+    const SkypeResponsePtr later = service->enqueueCommand(QStringLiteral("GET USER bob_22 ONLINESTATUS"));
+    EXPECT_FALSE(later->answered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later->answered; }, 2000));
+}
+
+TEST_F(SkypeServiceTest, ClientGoingAwayAndComingBack)
+{
+    observe(SkypeServiceStatusChangedNotification);
+    attach();
+    service->enqueueResponse(QStringLiteral("CONNSTATUS ONLINE"));
+    service->enqueueResponse(QStringLiteral("CURRENTUSERHANDLE me_myself"));
+    service->enqueueResponse(QStringLiteral("USER bob_22 ONLINESTATUS ONLINE"));
+    notifications[SkypeServiceStatusChangedNotification].clear();
+
+    Q_EMIT transport->becameUnavailable();
+    EXPECT_EQ(service->status(), 0);
+    EXPECT_FALSE(service->canSendCommandToSkype());
+    EXPECT_TRUE(service->infoForAllScreenNames().isEmpty());
+    EXPECT_EQ(notifications[SkypeServiceStatusChangedNotification].size(), 1);
+
+    // Back: connected again, the own entry asked anew; the questions wait
+    // until the client accepts us.
+    const int connects = transport->connects;
+    transport->sent.clear();
+    Q_EMIT transport->becameAvailable();
+    EXPECT_EQ(transport->connects, connects + 1);
+    EXPECT_EQ(service->myScreenName(), QStringLiteral("com.wexatech.WexaSkypeKit.myScreenName"));
+    EXPECT_EQ(service->infoForAllScreenNames().size(), 1);
+    EXPECT_TRUE(service->infoForScreenName(QStringLiteral("bob_22")).isEmpty());
+    EXPECT_TRUE(transport->sent.isEmpty());
+    EXPECT_EQ(service->pendingCommands().size(), 2);
+    Q_EMIT transport->attachResponse(1);
+    EXPECT_TRUE(service->pendingCommands().isEmpty());
+    EXPECT_TRUE(transport->sentWithoutPrefix().contains(QStringLiteral("GET CURRENTUSERHANDLE")));
 }
 
 TEST_F(SkypeServiceTest, UnexpectedRepliesAreLoggedAndDropped)
