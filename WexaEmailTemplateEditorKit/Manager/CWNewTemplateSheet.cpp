@@ -63,7 +63,8 @@ void CWNewTemplateSheet::openWith(const QString &heading, const QString &name, i
     m_heading->setText(heading);
     setWindowTitle(heading);
     m_title->setText(name);
-    m_ok->setEnabled(!name.isEmpty());
+    // Editing opens with OK on whatever the name; a new template needs one first.
+    m_ok->setEnabled(m_editing || !name.isEmpty());
     m_mode->setCurrentIndex(modeIndex);
     m_type->setCurrentIndex(typeIndex >= 0 && typeIndex < m_type->count() ? typeIndex : 0);
     m_title->setFocus();

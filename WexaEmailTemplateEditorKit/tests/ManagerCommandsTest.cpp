@@ -95,6 +95,13 @@ TEST_F(ManagerCommands, NewTemplateSheetCreatesAndEditsThroughItsFields)
     EXPECT_EQ(t->name(), QStringLiteral("Garden party"));
     EXPECT_EQ(t->invitation(), 0);
     EXPECT_EQ(manager.allTemplates().size(), 1) << "editing makes no new template";
+    // A template without a name opens the edit sheet with OK ready too.
+    t->setName(QString());
+    manager.renameActivated();
+    EXPECT_TRUE(sheet->titleField()->text().isEmpty());
+    EXPECT_TRUE(sheet->okButton()->isEnabled());
+    sheet->reject();
+    t->setName(QStringLiteral("Garden party"));
 
     // Cancel changes nothing.
     manager.newTemplateActivated();
