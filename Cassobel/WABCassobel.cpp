@@ -87,7 +87,10 @@ void WABCassobel::phoneInit()
     if (!m_port) {
         auto *port = new QSerialPort(devicePath(), this);
         if (!port->open(QIODevice::ReadWrite)) {
-            platform::log(QStringLiteral("WABCassobel : _phoneInit: can not open the modem at path:%1").arg(devicePath()));
+            // One device stands for both directions: neither can be had.
+            platform::log(QStringLiteral("WABCassobel : _phoneInit: can not create NSFileHandle for reading at path:%1")
+                              .arg(devicePath()));
+            platform::log(QStringLiteral("WABCassobel: _phoneInit: modemWriteHandle can not be created!"));
             delete port;
             initialisationFailed();
             return;
@@ -95,6 +98,16 @@ void WABCassobel::phoneInit()
         m_port = port;
         m_buffer.clear();
         connect(port, &QSerialPort::readyRead, this, &WABCassobel::modemDidAnswer);
+        // A device that went away (its reads end) ends the wait for answers:
+        // it is closed at once, or the dead device would be polled without
+        // pause; the guard timer or the host's hang-up then ends the attempt
+        // as for a modem that never answers.
+        connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+            if (error != QSerialPort::ResourceError)
+                return;
+            disconnect(port, &QSerialPort::readyRead, this, &WABCassobel::modemDidAnswer);
+            port->close();
+        });
     }
     if (!m_guard.isActive())
         m_guard.start();
