@@ -255,21 +255,39 @@ TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
     EXPECT_TRUE(log.contains(QStringLiteral("modemWriteHandle can not be created!")));
 }
 
+// The view is made once; each load shows what is stored then, also when it
+// changed since the view was made.
 TEST_F(ModemPlugin, PreferencesShowPrefixDeviceAndDialingMode)
 {
-    defaults().setInteger(1, QStringLiteral("WABPhoneTonePulse"));
     QWidget *view = plugin->preferencesClientView();
-    plugin->loadPreferences();
-    EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
     auto *device = view->findChild<QLineEdit *>(QStringLiteral("modemDevice"));
+    auto *release = view->findChild<QCheckBox *>(QStringLiteral("phonePrefReleaseOnHangupButton"));
     ASSERT_TRUE(device);
-    EXPECT_EQ(device->text(), modem.slavePath);
+    ASSERT_TRUE(release);
     QRadioButton *tone = nullptr;
+    QRadioButton *pulse = nullptr;
     for (QRadioButton *button : view->findChildren<QRadioButton *>())
-        if (button->text() == QLatin1String("Tone"))
-            tone = button;
+        (button->text() == QLatin1String("Tone") ? tone : pulse) = button;
     ASSERT_TRUE(tone);
-    EXPECT_FALSE(tone->isChecked());
+    ASSERT_TRUE(pulse);
+    const struct
+    {
+        int tonePulse;
+        bool release;
+        const char *device;
+    } cases[] = {{1, true, "/dev/ttyUSB3"}, {0, false, nullptr}, {2, false, "/dev/ttyS0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tonePulse);
+        defaults().setInteger(c.tonePulse, QStringLiteral("WABPhoneTonePulse"));
+        defaults().setBool(c.release, QStringLiteral("WABCassobelReleaseOnHangup"));
+        defaults().setObject(c.device ? QString::fromLatin1(c.device) : modem.slavePath, QStringLiteral("WABCassobelDevice"));
+        plugin->loadPreferences();
+        EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
+        EXPECT_EQ(device->text(), c.device ? QString::fromLatin1(c.device) : modem.slavePath);
+        EXPECT_EQ(tone->isChecked(), c.tonePulse == 0);
+        EXPECT_EQ(pulse->isChecked(), c.tonePulse != 0);
+        EXPECT_EQ(release->isChecked(), c.release);
+    }
     tone->click();
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")), 0);
     view->resize(460, view->sizeHint().height());
