@@ -87,7 +87,10 @@ void WABCassobel::phoneInit()
     if (!m_port) {
         auto *port = new QSerialPort(devicePath(), this);
         if (!port->open(QIODevice::ReadWrite)) {
-            platform::log(QStringLiteral("WABCassobel : _phoneInit: can not open the modem at path:%1").arg(devicePath()));
+            // One device stands for both directions: neither can be had.
+            platform::log(QStringLiteral("WABCassobel : _phoneInit: can not create NSFileHandle for reading at path:%1")
+                              .arg(devicePath()));
+            platform::log(QStringLiteral("WABCassobel: _phoneInit: modemWriteHandle can not be created!"));
             delete port;
             initialisationFailed();
             return;
@@ -95,6 +98,16 @@ void WABCassobel::phoneInit()
         m_port = port;
         m_buffer.clear();
         connect(port, &QSerialPort::readyRead, this, &WABCassobel::modemDidAnswer);
+        // A device that went away (its reads end) ends the wait for answers:
+        // it is closed at once, or the dead device would be polled without
+        // pause; the guard timer or the host's hang-up then ends the attempt
+        // as for a modem that never answers.
+        connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError error) {
+            if (error != QSerialPort::ResourceError)
+                return;
+            disconnect(port, &QSerialPort::readyRead, this, &WABCassobel::modemDidAnswer);
+            port->close();
+        });
     }
     if (!m_guard.isActive())
         m_guard.start();
@@ -239,8 +252,10 @@ void WABCassobel::phoneModemInitActivated()
 void WABCassobel::loadPreferences()
 {
     WABPhonePluginBase::loadPreferences();
-    if (!m_volumeSlider)
-        return;
+    // The view is made once; what is stored may have changed since.
+    m_deviceField->setText(devicePath());
+    m_dialingMode->button(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")) == 0 ? 0 : 1)->setChecked(true);
+    m_releaseBox->setChecked(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
     const double volume = defaults().doubleForKey(QStringLiteral("PhoneModemValue"));
     m_volumeSlider->setValue(qRound((volume == 0 ? 1.0 : volume) * 10));
 }
@@ -270,22 +285,22 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     auto *form = qobject_cast<QFormLayout *>(view->layout());
     if (!form)
         return;
-    auto *device = new QLineEdit(devicePath());
-    device->setObjectName(QStringLiteral("modemDevice"));
-    connect(device, &QLineEdit::editingFinished, this, [device] {
-        defaults().setObject(device->text().trimmed(), QStringLiteral("WABCassobelDevice"));
+    m_deviceField = new QLineEdit(devicePath());
+    m_deviceField->setObjectName(QStringLiteral("modemDevice"));
+    connect(m_deviceField, &QLineEdit::editingFinished, this, [this] {
+        defaults().setObject(m_deviceField->text().trimmed(), QStringLiteral("WABCassobelDevice"));
     });
-    form->addRow(localized("Modem device:"), device);
+    form->addRow(localized("Modem device:"), m_deviceField);
     auto *dialing = new QWidget;
     auto *row = new QHBoxLayout(dialing);
     row->setContentsMargins(0, 0, 0, 0);
     auto *tone = new QRadioButton(localized("Tone"));
     auto *pulse = new QRadioButton(localized("Pulse"));
-    auto *group = new QButtonGroup(dialing);
-    group->addButton(tone, 0);
-    group->addButton(pulse, 1);
+    m_dialingMode = new QButtonGroup(dialing);
+    m_dialingMode->addButton(tone, 0);
+    m_dialingMode->addButton(pulse, 1);
     (defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")) == 0 ? tone : pulse)->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this,
+    connect(m_dialingMode, &QButtonGroup::idClicked, this,
             [](int id) { defaults().setInteger(id, QStringLiteral("WABPhoneTonePulse")); });
     row->addWidget(tone);
     row->addWidget(pulse);
@@ -299,12 +314,12 @@ void WABCassobel::buildPreferencesView(QWidget *view)
     connect(m_volumeSlider, &QSlider::valueChanged, this,
             [](int value) { defaults().setDouble(value / 10.0, QStringLiteral("PhoneModemValue")); });
     form->addRow(localized("Speaker volume:"), m_volumeSlider);
-    auto *release = new QCheckBox(localized("Release the modem after dialing"));
-    release->setObjectName(QStringLiteral("phonePrefReleaseOnHangupButton"));
-    release->setChecked(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
-    connect(release, &QCheckBox::toggled, this,
+    m_releaseBox = new QCheckBox(localized("Release the modem after dialing"));
+    m_releaseBox->setObjectName(QStringLiteral("phonePrefReleaseOnHangupButton"));
+    m_releaseBox->setChecked(defaults().boolForKey(QStringLiteral("WABCassobelReleaseOnHangup")));
+    connect(m_releaseBox, &QCheckBox::toggled, this,
             [](bool on) { defaults().setBool(on, QStringLiteral("WABCassobelReleaseOnHangup")); });
-    form->addRow(QString(), release);
+    form->addRow(QString(), m_releaseBox);
     auto *initialise = new QPushButton(localized("Initialize Modem"));
     initialise->setObjectName(QStringLiteral("phoneModemInit"));
     connect(initialise, &QPushButton::clicked, this, &WABCassobel::phoneModemInitActivated);

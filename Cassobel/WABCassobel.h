@@ -11,7 +11,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSerialPort>
 #include <QSlider>
 
@@ -71,4 +74,7 @@ private:
     int m_command = Nothing;
     QPointer<QLabel> m_statusText;
     QPointer<QSlider> m_volumeSlider;
+    QPointer<QLineEdit> m_deviceField;
+    QPointer<QButtonGroup> m_dialingMode;
+    QPointer<QCheckBox> m_releaseBox;
 };

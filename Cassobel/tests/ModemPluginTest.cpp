@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QRadioButton>
+#include <QSerialPort>
 
 namespace {
 
@@ -190,8 +191,60 @@ TEST_F(ModemPlugin, ASilentModemEndsTheAttemptAfterTheGuardTime)
     EXPECT_FALSE(log.contains(QStringLiteral("0612")));
 }
 
+// The line goes dead (the device's reads end): while the initialisation is
+// waited for, the guard time ends the attempt with one failure report; after
+// the dial command was answered, the call lasts until the host ends it.
+TEST_F(ModemPlugin, AModemThatGoesAwayStopsTheWaitForAnswers)
+{
+    plugin->setProperty("guardInterval", 300);
+    const struct
+    {
+        const char *name;
+        bool afterDialing;
+    } cases[] = {{"initialising", false}, {"dialled", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyPhone line;
+        ASSERT_TRUE(line.isOpen());
+        defaults().setObject(line.slavePath, QStringLiteral("WABCassobelDevice"));
+        line.silent = !c.afterDialing;
+        failures.clear();
+        began.clear();
+        ended = 0;
+        call(QStringLiteral("0612"));
+        if (c.afterDialing)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return began.size() == 1; }, 3000));
+        else
+            ASSERT_TRUE(line.waitForCommands(1));
+        auto *device = plugin->findChild<QSerialPort *>();
+        ASSERT_TRUE(device);
+        int lost = 0;
+        const QMetaObject::Connection watch = QObject::connect(device, &QSerialPort::errorOccurred, &context, [&lost](QSerialPort::SerialPortError error) {
+            lost += error == QSerialPort::ResourceError;
+        });
+        line.hangUpLine();
+        if (c.afterDialing) {
+            // Nothing ends the call within the guard time but the host.
+            QTest::qWait(400);
+            EXPECT_TRUE(failures.isEmpty());
+            EXPECT_TRUE(plugin->property("deviceOpen").toBool());
+            plugin->terminateCall();
+            EXPECT_EQ(ended, 1);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
+            EXPECT_EQ(failures.size(), 1);
+            EXPECT_TRUE(began.isEmpty());
+        }
+        EXPECT_FALSE(plugin->property("deviceOpen").toBool());
+        // The dead device was let go when it was found so, not polled on.
+        EXPECT_EQ(lost, 1);
+        QObject::disconnect(watch);
+    }
+}
+
 TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
 {
+    LogCapture log;
     defaults().setObject(QStringLiteral("/nonexistent/ttyACM9"), QStringLiteral("WABCassobelDevice"));
     EXPECT_FALSE(plugin->canBeUsed());
     EXPECT_EQ(plugin->status(), QStringLiteral("No Modem found"));
@@ -199,23 +252,42 @@ TEST_F(ModemPlugin, WithoutTheDeviceItCannotBeUsed)
     EXPECT_EQ(failures.size(), 1);
     EXPECT_TRUE(began.isEmpty());
     EXPECT_EQ(plugin->currentCall(), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("modemWriteHandle can not be created!")));
 }
 
+// The view is made once; each load shows what is stored then, also when it
+// changed since the view was made.
 TEST_F(ModemPlugin, PreferencesShowPrefixDeviceAndDialingMode)
 {
-    defaults().setInteger(1, QStringLiteral("WABPhoneTonePulse"));
     QWidget *view = plugin->preferencesClientView();
-    plugin->loadPreferences();
-    EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
     auto *device = view->findChild<QLineEdit *>(QStringLiteral("modemDevice"));
+    auto *release = view->findChild<QCheckBox *>(QStringLiteral("phonePrefReleaseOnHangupButton"));
     ASSERT_TRUE(device);
-    EXPECT_EQ(device->text(), modem.slavePath);
+    ASSERT_TRUE(release);
     QRadioButton *tone = nullptr;
+    QRadioButton *pulse = nullptr;
     for (QRadioButton *button : view->findChildren<QRadioButton *>())
-        if (button->text() == QLatin1String("Tone"))
-            tone = button;
+        (button->text() == QLatin1String("Tone") ? tone : pulse) = button;
     ASSERT_TRUE(tone);
-    EXPECT_FALSE(tone->isChecked());
+    ASSERT_TRUE(pulse);
+    const struct
+    {
+        int tonePulse;
+        bool release;
+        const char *device;
+    } cases[] = {{1, true, "/dev/ttyUSB3"}, {0, false, nullptr}, {2, false, "/dev/ttyS0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tonePulse);
+        defaults().setInteger(c.tonePulse, QStringLiteral("WABPhoneTonePulse"));
+        defaults().setBool(c.release, QStringLiteral("WABCassobelReleaseOnHangup"));
+        defaults().setObject(c.device ? QString::fromLatin1(c.device) : modem.slavePath, QStringLiteral("WABCassobelDevice"));
+        plugin->loadPreferences();
+        EXPECT_EQ(plugin->pluginOutgoingCallPrefix()->text(), QStringLiteral("0,"));
+        EXPECT_EQ(device->text(), c.device ? QString::fromLatin1(c.device) : modem.slavePath);
+        EXPECT_EQ(tone->isChecked(), c.tonePulse == 0);
+        EXPECT_EQ(pulse->isChecked(), c.tonePulse != 0);
+        EXPECT_EQ(release->isChecked(), c.release);
+    }
     tone->click();
     EXPECT_EQ(defaults().integerForKey(QStringLiteral("WABPhoneTonePulse")), 0);
     view->resize(460, view->sizeHint().height());

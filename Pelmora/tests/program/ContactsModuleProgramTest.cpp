@@ -19,6 +19,7 @@
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -70,6 +71,19 @@ protected:
             if (row.contains(name))
                 return row;
         return {};
+    }
+
+    // Call Contact... on Ada's row: the call panel "Call Ada Lovelace".
+    void openAdasCallPanel()
+    {
+        const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+        const qsizetype row = rows(list).indexOf(rowOf(QStringLiteral("Ada")));
+        ASSERT_GE(row, 0);
+        ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+        ASSERT_TRUE(rightClickRow(int(row), list));
+        choosePopupItem(QStringLiteral("Call Contact..."));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Call Ada Lovelace"))) << windowTitles().join(u'|').toStdString();
     }
 
     // Ada's card opened in a window of its own (the list's first row), and
@@ -1381,16 +1395,8 @@ TEST_F(ContactsModuleProgram, CallContactDialsThroughTheModemAndHangUpEndsTheCal
     setStoredDefault(QStringLiteral("WABCassobelPrefix"), QStringLiteral("0,"));
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
-
-    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
-    const qsizetype row = rows(list).indexOf(rowOf(QStringLiteral("Ada")));
-    ASSERT_GE(row, 0);
-    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
-    ASSERT_TRUE(rightClickRow(int(row), list));
-    choosePopupItem(QStringLiteral("Call Contact..."));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(openAdasCallPanel());
     const QString panel = QStringLiteral("Call Ada Lovelace");
-    ASSERT_TRUE(windowTitles().contains(panel)) << windowTitles().join(u'|').toStdString();
     ASSERT_TRUE(value({.window = panel, .name = QStringLiteral("phones")})
                     .value(QLatin1String("current"))
                     .toString()
@@ -1409,6 +1415,70 @@ TEST_F(ContactsModuleProgram, CallContactDialsThroughTheModemAndHangUpEndsTheCal
     EXPECT_TRUE(waitUntil([&] { return said() == QLatin1String("Call ended."); })) << said().toStdString();
     EXPECT_TRUE(waitUntil([&] { return modem.commands.size() >= 4; }));
     EXPECT_EQ(modem.commands.value(3), QStringLiteral("ATH"));
+    EXPECT_EQ(quit(), 0);
+}
+
+// Call Contact... through the SIP plug-in and the manual one. Without an
+// application for "sip:" addresses the call fails, the panel says why and
+// nothing is opened or logged; with one, the "sip:" address of the prefix and
+// the number (spaces escaped) goes to it and the call is logged. Manual
+// dialling opens nothing and shows what the user is to dial.
+TEST_F(ContactsModuleProgram, CallContactThroughSipOpensTheAddressAndManualDialingOnlyLogsTheCall)
+{
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABPhoneFenwardePluginPrefix"), QStringLiteral("0 "));
+    setStoredDefault(QStringLiteral("WABPhoneManualPluginPrefix"), QStringLiteral("9,"));
+    setStoredDefault(QStringLiteral("WABPhoneCurrentPlugin"), QStringLiteral("CB84261A-65A0-452E-94D2-68828C792AA1"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(openAdasCallPanel());
+    const QString panel = QStringLiteral("Call Ada Lovelace");
+    const Locator phones{.window = panel, .name = QStringLiteral("phones")};
+    ASSERT_TRUE(value(phones).value(QLatin1String("current")).toString().startsWith(QLatin1String("Generic SIP")));
+    const Locator status{.window = panel, .name = QStringLiteral("status")};
+    const auto said = [&] { return value(status).value(QLatin1String("text")).toString(); };
+    const auto sipOpened = [&] {
+        QStringList opened;
+        for (const QString &url : launches())
+            if (url.startsWith(QLatin1String("sip:")))
+                opened << QString::fromLatin1(QUrl(url).toEncoded());
+        return opened;
+    };
+    const Locator callButton{.window = panel, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Call")};
+    const Locator hangUp{.window = panel, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Hang Up")};
+
+    // The desktop names no application for "sip:" (the stand-in xdg-mime
+    // answers nothing).
+    const QString failure = QStringLiteral("Unable to use Fenwarde to call: sip:0 +44 20 7946 0001");
+    click(callButton);
+    ASSERT_TRUE(waitUntil([&] { return said() == failure; })) << said().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return alerts().join(u'|').contains(failure); })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_EQ(sipOpened(), QStringList());
+
+    // Now it names one.
+    writeHomeFile(QStringLiteral("fake-bin/xdg-mime"),
+                  "#!/bin/sh\n[ \"$1 $2 $3\" = \"query default x-scheme-handler/sip\" ] && echo softphone.desktop\nexit 0\n");
+    click(callButton);
+    ASSERT_TRUE(waitUntil([&] { return said().startsWith(QLatin1String("Calling")); })) << said().toStdString();
+    EXPECT_EQ(said(), QStringLiteral("Calling 0 +44 20 7946 0001"));
+    EXPECT_EQ(sipOpened(), QStringList{QStringLiteral("sip:0%20+44%2020%207946%200001")});
+    click(hangUp);
+    EXPECT_TRUE(waitUntil([&] { return said() == QLatin1String("Call ended."); })) << said().toStdString();
+
+    // Manual dialling.
+    focus(phones);
+    type(QStringLiteral("Manual"), phones);
+    sync();
+    ASSERT_TRUE(value(phones).value(QLatin1String("current")).toString().startsWith(QLatin1String("Manual Dialing")));
+    EXPECT_EQ(value({.window = panel, .name = QStringLiteral("dialed")}).value(QLatin1String("text")).toString(),
+              QStringLiteral("9,+44 20 7946 0001"));
+    click(callButton);
+    ASSERT_TRUE(waitUntil([&] { return said().startsWith(QLatin1String("Calling")); })) << said().toStdString();
+    EXPECT_EQ(said(), QStringLiteral("Calling 9,+44 20 7946 0001"));
+    click(hangUp);
+    EXPECT_TRUE(waitUntil([&] { return said() == QLatin1String("Call ended."); })) << said().toStdString();
+    EXPECT_EQ(sipOpened().size(), 1);
     EXPECT_EQ(quit(), 0);
 }
 
