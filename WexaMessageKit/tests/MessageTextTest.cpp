@@ -21,17 +21,25 @@ QByteArray eml(const char *text)
     return QByteArray(text).replace("\n", "\r\n");
 }
 
-// The attachment pictures of a document: file name and width.
-QList<std::pair<QString, int>> attachments(const QTextDocument &d)
+// The attachment pictures of a document: file name and what `of` reads of
+// the picture's format.
+template<typename Of>
+auto attachmentsWith(const QTextDocument &d, Of of)
 {
-    QList<std::pair<QString, int>> out;
+    QList<std::pair<QString, decltype(of(QTextImageFormat()))>> out;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (f.isImageFormat() && f.hasProperty(WMEKMessageText::AttachmentFileName))
-                out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), int(f.toImageFormat().width()) };
+                out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), of(f.toImageFormat()) };
         }
     return out;
+}
+
+// File name and width.
+QList<std::pair<QString, int>> attachments(const QTextDocument &d)
+{
+    return attachmentsWith(d, [](const QTextImageFormat &f) { return int(f.width()); });
 }
 
 QTextCharFormat formatAt(QTextDocument &d, int position)
@@ -335,14 +343,9 @@ x
 --T--
 )";
     auto d = WMEKMessageText::documentFromMessage(eml(message));
-    QList<std::pair<QString, qint64>> files;
-    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            if (f.isImageFormat() && f.hasProperty(WMEKMessageText::AttachmentFileName))
-                files << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName),
-                                    f.property(WMEKMessageText::AttachmentSize).toLongLong() };
-        }
+    const auto files = attachmentsWith(*d, [](const QTextImageFormat &f) {
+        return f.property(WMEKMessageText::AttachmentSize).toLongLong();
+    });
     const QList<std::pair<QString, qint64>> expected{ { QStringLiteral("notes.txt"), 5 }, { QStringLiteral("Unknown"), 1 } };
     EXPECT_EQ(files, expected);
     EXPECT_TRUE(d->toPlainText().contains(QStringLiteral("notes.txt (5 bytes)"))) << d->toPlainText().toStdString();

@@ -407,6 +407,16 @@ protected:
         syncPast(1000);
     }
 
+    // A new message whose template is being edited, with this subject typed.
+    void startANewMessagesTemplate(const QString &subject)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync();
+        focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+        type(subject);
+    }
+
     // Pelmora > Quit Pelmora, then whether the quit asks to keep the
     // edited message as a template.
     bool quitAsksAboutTheMessage()
@@ -1637,11 +1647,7 @@ TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
 // menus and closes the window.
 TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync();
-    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
-    type(QStringLiteral("Minutes of Monday"));
+    ASSERT_NO_FATAL_FAILURE(startANewMessagesTemplate(QStringLiteral("Minutes of Monday")));
     sync();
     const auto messageOpen = [this] {
         for (const QJsonValue &window : windows())
@@ -1678,11 +1684,7 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
 // manager shows it.
 TEST_F(MailJourney, APlainBodyKeptAsANewTemplateKeepsItsText)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync();
-    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
-    type(QStringLiteral("Plain words"));
+    ASSERT_NO_FATAL_FAILURE(startANewMessagesTemplate(QStringLiteral("Plain words")));
     click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
     type(QStringLiteral("Dear friends"));
     sync();
