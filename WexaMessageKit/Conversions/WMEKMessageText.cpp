@@ -165,7 +165,8 @@ void appendObject(QTextCursor &cursor, const MimeEntity &entity)
     }
     const QString fileName = entity.fileName.value_or(QString());
     if (!entity.hasContent) {
-        if (entity.isAttachment() && entity.fileName) {
+        // Only a disposition of exactly "attachment" names a missing file.
+        if (entity.disposition == "attachment" && entity.fileName) {
             appendAttachment(cursor, fileName, QByteArray(), false, AttachmentKind::NotAvailable);
         } else {
             platform::log(QStringLiteral("Cannot load thePart\n \n[thePart content]=(null)\n [thePart contentDisposition] = %1\n[thePart filename] = %2\n")
@@ -179,9 +180,13 @@ void appendObject(QTextCursor &cursor, const MimeEntity &entity)
         appendTextPart(cursor, &entity);
         return;
     }
-    // A text offered as a file is "Unknown" without a name, other data "unknown".
-    const QString unnamed = entity.isType("text", "*") ? QStringLiteral("Unknown") : QStringLiteral("unknown");
-    appendAttachment(cursor, entity.fileName ? fileName : unnamed, entity.content, entity.isType("image", "*"));
+    // A text offered as a file is "Unknown" without a name, other data
+    // "unknown"; the text is held as UTF-8, whatever its charset was.
+    if (entity.isType("text", "*")) {
+        appendAttachment(cursor, entity.fileName ? fileName : QStringLiteral("Unknown"), entity.decodedText().toUtf8(), false);
+        return;
+    }
+    appendAttachment(cursor, entity.fileName ? fileName : QStringLiteral("unknown"), entity.content, entity.isType("image", "*"));
 }
 
 } // namespace
@@ -424,7 +429,7 @@ void highlightAndActivateURL(QTextDocument &document)
             while (end < text.size() && text.at(end) != QLatin1Char(' ') && text.at(end) != QLatin1Char('\t')
                    && text.at(end) != QLatin1Char('\n') && text.at(end) != QChar::ParagraphSeparator)
                 ++end;
-            if (end > at + prefix.size() && QStringLiteral("!,.>?").contains(text.at(end - 1)))
+            if (QStringLiteral("!,.>?").contains(text.at(end - 1)))
                 --end;
             const QString link = text.mid(at, end - at);
             const QUrl url(prefix == QLatin1String("www.") ? QStringLiteral("http://") + link : link, QUrl::StrictMode);

@@ -1293,8 +1293,8 @@ void WMEKDocument::saveAsModel(const QString &title)
         }
         // A new rich template has its rich body only: the editor's text body
         // is whatever an earlier template left there. An existing template
-        // keeps its own.
-        if (!target.isEmpty())
+        // keeps its own, and a body without formatting is its text alone.
+        if (!target.isEmpty() || m_editor->templateHtmlBody().isEmpty())
             email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
         else
             email->removeValueForProperty(kWCMKEmailTextFormatProperty);

@@ -429,11 +429,10 @@ void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const
     // Quotes stay as typed: the record goes to a mail server or a mail
     // program's arguments, never into a script, and a backslash put before
     // them would reach the recipient.
-    if (!m_subject.isEmpty() || m_subject.isNull()) {
-        const QString subject = wmekHeaderText(m_subjectField->text());
-        if (!subject.isEmpty())
-            email.setValueForProperty(subject, kWCMKEmailTitleProperty);
-    }
+    // A subject stored empty sets none; otherwise the field's text is the
+    // subject, even when nothing was stored or the field is empty.
+    if (!m_subject.isEmpty() || m_subject.isNull())
+        email.setValueForProperty(wmekHeaderText(m_subjectField->text()), kWCMKEmailTitleProperty);
     if (m_isHtml) {
         email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
         email.setValueForProperty(m_text, kWCMKEmailTextBodyProperty);

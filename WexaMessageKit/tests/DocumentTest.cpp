@@ -368,6 +368,21 @@ TEST_F(Document, SavingAsTemplateSavesTheTemplateTextsNotTheMergedOnes)
               QStringLiteral("1"));
 }
 
+// A rich-text body typed without any formatting is kept by its text alone;
+// saved as a new template, that text is the template's body.
+TEST_F(Document, APlainBodySavedAsANewTemplateKeepsItsText)
+{
+    document->loadRecipients({ contact(bob) });
+    WMEKMessageEditorController *editor = document->messageEditorController();
+    editor->bodyTextView()->setPlainText(QStringLiteral("Dear ${contact.firstName}"));
+    document->saveAsModel(QStringLiteral("Brand new"));
+    ASSERT_EQ(delegate.saved.size(), 1);
+    const QVariantMap email = delegate.saved[0].value(QStringLiteral("email")).toMap();
+    EXPECT_EQ(email.value(kWCMKEmailTextBodyProperty).toString(), QStringLiteral("Dear ${contact.firstName}"));
+    EXPECT_FALSE(email.contains(kWCMKEmailHtmlBodyProperty));
+    EXPECT_EQ(email.value(kWCMKEmailEditionTextModeProperty).toString(), QStringLiteral("1"));
+}
+
 TEST_F(Document, SaveSheetTellsWhetherTheTitleOverwritesATemplate)
 {
     delegate.templates = { templateOf(QStringLiteral("Offer"), QStringLiteral("s"), QStringLiteral("<p>h</p>")),

@@ -90,6 +90,30 @@ TEST(MessageEditor, FillsTheMessageByMode)
     EXPECT_FALSE(plain.valueForProperty(kWCMKEmailTitleProperty).isValid()) << "an empty stored subject sets none";
 }
 
+// The subject goes into the record from the field unless the stored
+// subject is empty: nothing stored still takes the field, even empty.
+TEST(MessageEditor, TheSubjectFollowsTheFieldUnlessStoredEmpty)
+{
+    struct Case { QString stored; QString field; bool set; };
+    const Case cases[] = {
+        { QString(QLatin1String("")), QStringLiteral("typed"), false },
+        { QString(), QStringLiteral("typed"), true },
+        { QString(), QString(), true },
+        { QStringLiteral("kept"), QStringLiteral("say \"hi\""), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        WMEKMessageEditorController editor;
+        editor.setTemplateSubject(c.stored);
+        editor.subjectTextField()->setText(c.field);
+        WCMKEmail email;
+        editor.fillEmail(email);
+        ASSERT_EQ(email.valueForProperty(kWCMKEmailTitleProperty).isValid(), c.set);
+        if (c.set)
+            EXPECT_EQ(email.valueForProperty(kWCMKEmailTitleProperty).toString(), c.field);
+    }
+}
+
 TEST(MessageEditor, EditsAreKeptAndReported)
 {
     struct Delegate : WMEKMessageEditorDelegate

@@ -21,17 +21,25 @@ QByteArray eml(const char *text)
     return QByteArray(text).replace("\n", "\r\n");
 }
 
-// The attachment pictures of a document: file name and width.
-QList<std::pair<QString, int>> attachments(const QTextDocument &d)
+// The attachment pictures of a document: file name and what `of` reads of
+// the picture's format.
+template<typename Of>
+auto attachmentsWith(const QTextDocument &d, Of of)
 {
-    QList<std::pair<QString, int>> out;
+    QList<std::pair<QString, decltype(of(QTextImageFormat()))>> out;
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             if (f.isImageFormat() && f.hasProperty(WMEKMessageText::AttachmentFileName))
-                out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), int(f.toImageFormat().width()) };
+                out << std::pair{ f.stringProperty(WMEKMessageText::AttachmentFileName), of(f.toImageFormat()) };
         }
     return out;
+}
+
+// File name and width.
+QList<std::pair<QString, int>> attachments(const QTextDocument &d)
+{
+    return attachmentsWith(d, [](const QTextImageFormat &f) { return int(f.width()); });
 }
 
 QTextCharFormat formatAt(QTextDocument &d, int position)
@@ -312,6 +320,73 @@ the data fork text
     EXPECT_LT(corner.blue(), 120) << "yellow, not the icon's white";
 }
 
+// A text offered as a file is held as UTF-8 whatever its charset, so its
+// caption counts the UTF-8 bytes; without a name it is "Unknown".
+TEST(MessageText, TextFilesAreHeldAsUtf8)
+{
+    const char *message = R"(From: a@example.org
+Subject: notes
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="T"
+
+--T
+Content-Type: text/plain; charset=iso-8859-1
+Content-Disposition: attachment; filename="notes.txt"
+Content-Transfer-Encoding: quoted-printable
+
+Caf=E9
+--T
+Content-Type: text/plain; charset=utf-8
+Content-Disposition: attachment
+
+x
+--T--
+)";
+    auto d = WMEKMessageText::documentFromMessage(eml(message));
+    const auto files = attachmentsWith(*d, [](const QTextImageFormat &f) {
+        return f.property(WMEKMessageText::AttachmentSize).toLongLong();
+    });
+    const QList<std::pair<QString, qint64>> expected{ { QStringLiteral("notes.txt"), 5 }, { QStringLiteral("Unknown"), 1 } };
+    EXPECT_EQ(files, expected);
+    EXPECT_TRUE(d->toPlainText().contains(QStringLiteral("notes.txt (5 bytes)"))) << d->toPlainText().toStdString();
+}
+
+// A part without content whose disposition is exactly "attachment" and
+// which names its file shows that file as missing: the badged picture with
+// a caption of 0 bytes and the Not Available tool tip. Any other such part
+// is a bracketed line saying it cannot be read.
+TEST(MessageText, MissingFilesAndUnreadableParts)
+{
+    const char *message = R"(From: a@example.org
+Subject: missing
+MIME-Version: 1.0
+Content-Type: multipart/mixed; boundary="T"
+
+--T
+Content-Type: text/plain
+
+body
+--T
+Content-Type: application/pdf; name="gone.pdf"
+Content-Disposition: attachment; filename="gone.pdf"
+--T
+Content-Type: application/pdf; name="other.pdf"
+Content-Disposition: Attachment; filename="other.pdf"
+--T--
+)";
+    auto d = WMEKMessageText::documentFromMessage(eml(message));
+    const QString text = d->toPlainText();
+    const auto found = attachments(*d);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    EXPECT_EQ(found[0].first, QStringLiteral("gone.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("gone.pdf (0 bytes)")));
+    const qsizetype picture = text.indexOf(QChar::ObjectReplacementCharacter);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(formatAt(*d, int(picture)).toolTip(), QStringLiteral("Filename:gone.pdf\nStatus:Not Available\nSize=???"));
+    EXPECT_FALSE(text.contains(QStringLiteral("other.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[This part of the message cannot be read]")));
+}
+
 TEST(MessageText, QuoteLevels)
 {
     struct Case { const char *line; int level; };
@@ -339,6 +414,8 @@ TEST(MessageText, LinksOnlyForWebAndMail)
         { "Go http://www.example.org/a?b", 3, "http://www.example.org/a?b" },
         { "Open file:///etc/passwd now", 5, "" },
         { "Open webdav://host/share now", 5, "" },
+        // The one character is left out even after a bare prefix.
+        { "www.", 0, "http://www" },
     };
     for (const Case &c : cases) {
         QTextDocument d;

@@ -605,6 +605,45 @@ TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksL
     EXPECT_FALSE(shown.contains(QLatin1String("quarterly-engine-figures-for-the-northern-region.pdf"))) << shown.toStdString();
 }
 
+// A message whose files are a Latin-1 text, one named but missing and one
+// that cannot be read: the text file counts its UTF-8 bytes, the missing one
+// shows with no bytes, and the unreadable part says so in its place.
+TEST_F(CommunicationCardJourney, AnEmailsTextFileMissingFileAndUnreadablePartEachShowAsSuch)
+{
+    writeMaildirMessage(QStringLiteral("cur/1700000100.M2P1.probe:2,S"),
+                        QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                                   "To: me@example.org\r\n"
+                                   "Subject: Cafe notes\r\n"
+                                   "Date: Tue, 14 Nov 2023 11:00:00 +0000\r\n"
+                                   "Message-ID: <notes@example.org>\r\n"
+                                   "MIME-Version: 1.0\r\n"
+                                   "Content-Type: multipart/mixed; boundary=\"B\"\r\n"
+                                   "\r\n"
+                                   "--B\r\n"
+                                   "Content-Type: text/plain; charset=utf-8\r\n"
+                                   "\r\n"
+                                   "The notes follow.\r\n"
+                                   "--B\r\n"
+                                   "Content-Type: text/plain; charset=iso-8859-1\r\n"
+                                   "Content-Disposition: attachment; filename=\"notes.txt\"\r\n"
+                                   "Content-Transfer-Encoding: quoted-printable\r\n"
+                                   "\r\n"
+                                   "Caf=E9\r\n"
+                                   "--B\r\n"
+                                   "Content-Type: application/pdf\r\n"
+                                   "Content-Disposition: attachment; filename=\"gone.pdf\"\r\n"
+                                   "--B\r\n"
+                                   "Content-Type: application/pdf\r\n"
+                                   "Content-Disposition: Attachment; filename=\"other.pdf\"\r\n"
+                                   "--B--\r\n"));
+    ASSERT_NO_FATAL_FAILURE(openTakenInMessage(QStringLiteral("Cafe notes")));
+    const QString shown = text({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
+    for (const char *expected : {"The notes follow.", "notes.txt (5 bytes)", "gone.pdf (0 bytes)",
+                                 "[This part of the message cannot be read]"})
+        EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("other.pdf"))) << shown.toStdString();
+}
+
 // The pointer over the sender of an e-mail's card lights the sender's row up.
 TEST_F(CommunicationCardJourney, TheSendersRowOfAnEmailsCardLightsUpUnderThePointer)
 {

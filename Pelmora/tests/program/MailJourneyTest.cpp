@@ -413,6 +413,16 @@ protected:
         syncPast(1000);
     }
 
+    // A new message whose template is being edited, with this subject typed.
+    void startANewMessagesTemplate(const QString &subject)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync();
+        focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+        type(subject);
+    }
+
     // Pelmora > Quit Pelmora, then whether the quit asks to keep the
     // edited message as a template.
     bool quitAsksAboutTheMessage()
@@ -1643,11 +1653,7 @@ TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
 // menus and closes the window.
 TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
 {
-    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync();
-    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
-    type(QStringLiteral("Minutes of Monday"));
+    ASSERT_NO_FATAL_FAILURE(startANewMessagesTemplate(QStringLiteral("Minutes of Monday")));
     sync();
     const auto messageOpen = [this] {
         for (const QJsonValue &window : windows())
@@ -1677,6 +1683,38 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
     EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
                     .contains(QStringLiteral("File > Send Mail > All Templates > Monday minutes | Minutes of Monday")))
         << itemsBelow(QStringLiteral("File > Send Mail")).join(u'\n').toStdString();
+}
+
+// A message whose template body is typed without any formatting, kept as a
+// new template on closing: the template holds that text, and the template
+// manager shows it.
+TEST_F(MailJourney, APlainBodyKeptAsANewTemplateKeepsItsText)
+{
+    ASSERT_NO_FATAL_FAILURE(startANewMessagesTemplate(QStringLiteral("Plain words")));
+    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+    type(QStringLiteral("Dear friends"));
+    sync();
+    closeWindow(kEditor);
+    sync();
+    answer(QStringLiteral("Save"));
+    sync();
+    type(QStringLiteral("Plain note"), {.window = QStringLiteral("saveAsPanel"), .name = QStringLiteral("saveAsTitleTextField")});
+    answer(QStringLiteral("OK"));
+    syncPast(1000);
+    const QString saved = templateNamed(QStringLiteral("Plain words"));
+    ASSERT_EQ(saved, QStringLiteral("Plain note")) << itemsBelow(QStringLiteral("File > Send Mail")).join(u'\n').toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync();
+    const QString window = QStringLiteral("Email Templates");
+    click({.window = window, .name = QStringLiteral("tableButton")});
+    sync();
+    ASSERT_TRUE(select(saved, {.window = window, .name = QStringLiteral("templateTableView")}));
+    sync();
+    QStringList bodies;
+    for (const QJsonValue &widget : widgets(window, QStringLiteral("QTextEdit")))
+        bodies << widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_EQ(bodies, QStringList{ QStringLiteral("Dear friends") });
 }
 
 // A plain template turned into an HTML one with the template manager's
