@@ -61,14 +61,19 @@ protected:
         setStoredDefault(server.tilesKey(), server.tiles());
     }
 
-    // The text of the address a window shows that holds part.
-    QString shownAddress(const QString &window, const QString &part)
+    // A plain click on Anne Fleuri's address where a window shows it: the
+    // geocoder is asked for it.
+    template <typename Server> void clickTheAddressAndExpectItLookedUp(Server &server, const QString &window)
     {
+        QString address;
         for (const QJsonValue &label : widgets(window, QStringLiteral("WABKValueLabel")))
             for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
-                if (text.toString().contains(part))
-                    return text.toString();
-        return {};
+                if (text.toString().contains(QLatin1String("Quai Fleuri")))
+                    address = text.toString();
+        ASSERT_FALSE(address.isEmpty());
+        click({.window = window, .cls = QStringLiteral("WABKValueLabel"), .text = address});
+        const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+        EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
     }
 
     // The program started on Anne Fleuri, with the map services set and the
@@ -1117,11 +1122,7 @@ TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
     ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("ComCenter")));
     const QString main = QStringLiteral("WABMainWindow");
     sync();
-    const QString address = shownAddress(main, QStringLiteral("Quai Fleuri"));
-    ASSERT_FALSE(address.isEmpty());
-    click({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = address});
-    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
-    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickTheAddressAndExpectItLookedUp(server, main));
 }
 
 // A plain click on an address in a contact's own card window maps it in
@@ -1142,11 +1143,7 @@ TEST_F(ContactsProgram, AClickOnAnAddressInACardWindowMapsItInTheCard)
     // The card opens ready to edit; out of editing it reads its details.
     click({.window = card, .text = QStringLiteral("Edit Contact")});
     sync();
-    const QString address = shownAddress(card, QStringLiteral("Quai Fleuri"));
-    ASSERT_FALSE(address.isEmpty());
-    click({.window = card, .cls = QStringLiteral("WABKValueLabel"), .text = address});
-    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
-    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickTheAddressAndExpectItLookedUp(server, card));
     dismissWindows();
 }
 
