@@ -1623,6 +1623,34 @@ TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
     EXPECT_FALSE(saved);
 }
 
+// The label sheet outlives a rebuild of the group that opened it: once the
+// contact's e-mails changed elsewhere and the rows were made again, a label
+// validated in the sheet names no entry and joins no menu.
+TEST_F(ContactDetails, ALabelValidatedAfterItsRowWasRebuiltNamesNothing)
+{
+    WABKCustomLabelController::setResponder({});
+    auto copy = WCKEditableCopyPerson::copyOfPerson(*contact);
+    auto view = makeView(copy);
+    view->setEdited(true);
+    WABKSetRowView *emails = view->setRow(kABEmailProperty);
+    QPointer<WABKRolloverLabelEditableRowView> row = emails->entryRows().first();
+    QComboBox *popUp = row->leftEditControl();
+    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    WABKCustomLabelController *panel = WABKCustomLabelController::shared();
+    ASSERT_TRUE(panel->customLabelPanel() && panel->customLabelPanel()->isVisible());
+
+    copy->setValueForProperty(abtest::multi({{kABHomeLabel, QStringLiteral("dora@new.example")}}), kABEmailProperty);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(row.isNull()) << "the group made its rows again";
+
+    QTest::keyClicks(panel->customLabelTextField(), "boat");
+    panel->customLabelValidateButton()->click();
+    EXPECT_FALSE(panel->customLabelPanel()->isVisible());
+    EXPECT_EQ(stored(copy, kABEmailProperty).labels(), QStringList{kABHomeLabel});
+    EXPECT_FALSE(emails->labelsArray().contains(QStringLiteral("boat")));
+}
+
 // The one label sheet opens over the window that asks for it, whichever
 // window it was first built for.
 TEST(ContactViews, CustomLabelPanelOpensOverTheWindowThatAsks)

@@ -61,6 +61,21 @@ protected:
         setStoredDefault(server.tilesKey(), server.tiles());
     }
 
+    // A plain click on Anne Fleuri's address where a window shows it: the
+    // geocoder is asked for it.
+    template <typename Server> void clickTheAddressAndExpectItLookedUp(Server &server, const QString &window)
+    {
+        QString address;
+        for (const QJsonValue &label : widgets(window, QStringLiteral("WABKValueLabel")))
+            for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+                if (text.toString().contains(QLatin1String("Quai Fleuri")))
+                    address = text.toString();
+        ASSERT_FALSE(address.isEmpty());
+        click({.window = window, .cls = QStringLiteral("WABKValueLabel"), .text = address});
+        const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
+        EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+    }
+
     // The program started on Anne Fleuri, with the map services set and the
     // tab under the list chosen.
     template <typename Server> void selectAnneFleuriWithTheMapServices(const Server &server, const QString &tab)
@@ -1107,15 +1122,29 @@ TEST_F(ContactsProgram, AClickOnAnAddressInTheMainWindowMapsIt)
     ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("ComCenter")));
     const QString main = QStringLiteral("WABMainWindow");
     sync();
-    QString address;
-    for (const QJsonValue &label : widgets(main, QStringLiteral("WABKValueLabel")))
-        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
-            if (text.toString().contains(QLatin1String("Quai Fleuri")))
-                address = text.toString();
-    ASSERT_FALSE(address.isEmpty());
-    click({.window = main, .cls = QStringLiteral("WABKValueLabel"), .text = address});
-    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(); });
-    EXPECT_TRUE(said.contains("/maps/geo") && said.contains("Quai")) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickTheAddressAndExpectItLookedUp(server, main));
+}
+
+// A plain click on an address in a contact's own card window maps it in
+// that card ("AddressActionIndex" unset: "Map of..."): the card's Maps pane
+// looks the address up.
+TEST_F(ContactsProgram, AClickOnAnAddressInACardWindowMapsItInTheCard)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    ASSERT_NO_FATAL_FAILURE(selectAnneFleuriWithTheMapServices(server, QStringLiteral("ComCenter")));
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}, true));
+    sync();
+    QString card;
+    for (const QString &title : windowTitles())
+        if (title.startsWith(QLatin1String("Anne Fleuri")))
+            card = title;
+    ASSERT_FALSE(card.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The card opens ready to edit; out of editing it reads its details.
+    click({.window = card, .text = QStringLiteral("Edit Contact")});
+    sync();
+    ASSERT_NO_FATAL_FAILURE(clickTheAddressAndExpectItLookedUp(server, card));
+    dismissWindows();
 }
 
 // A contact's Communications pane: a call added with the pane's "+" concerns

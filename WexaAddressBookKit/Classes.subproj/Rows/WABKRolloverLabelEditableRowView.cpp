@@ -438,8 +438,13 @@ void WABKRolloverLabelEditableRowView::labelChosen(int index)
         // "Custom...": the pop-up goes back to the current label until the
         // panel confirms one.
         setLabel(m_label);
-        WABKCustomLabelController::shared()->showPanelModalForWindow(this, [this](const QString &text, bool save) {
-            setCustomLabel(text, save);
+        // The group may rebuild its rows while the panel is open (the contact
+        // changed elsewhere): a label validated for a row that is gone
+        // names nothing.
+        QPointer<WABKRolloverLabelEditableRowView> self(this);
+        WABKCustomLabelController::shared()->showPanelModalForWindow(this, [self](const QString &text, bool save) {
+            if (self)
+                self->setCustomLabel(text, save);
         });
         return;
     }
