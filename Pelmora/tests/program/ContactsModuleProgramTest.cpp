@@ -115,6 +115,14 @@ protected:
         sync();
     }
     QJsonObject templatePopUp() { return value({.window = print, .name = QStringLiteral("templatePopUpButton")}); }
+    // Save As… with a name typed into its sheet and OK.
+    void saveTemplateAs(const QString &name)
+    {
+        chooseTemplateItem(QStringLiteral("Save As…"));
+        type(name);
+        answer(QStringLiteral("OK"));
+        sync();
+    }
 
     QString previewFile() { return contactPrintPreviewFile(home()); }
 
@@ -1574,10 +1582,7 @@ TEST_F(ContactsModuleProgram, TheAttachmentsPaneShownForSeveralContactsListsTheF
 TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
 {
     ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
-    chooseTemplateItem(QStringLiteral("Save As…"));
-    type(QStringLiteral("Wide cards"));
-    answer(QStringLiteral("OK"));
-    sync();
+    saveTemplateAs(QStringLiteral("Wide cards"));
     click({.window = print, .name = QStringLiteral("cancelButton")});
     sync();
     ASSERT_FALSE(windowTitles().contains(print));
@@ -1627,10 +1632,7 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
             sheet = window.toObject().value(QLatin1String("modal")).toBool();
     EXPECT_TRUE(sheet) << QJsonDocument(windows()).toJson().toStdString();
 
-    chooseTemplateItem(QStringLiteral("Save As…"));
-    type(QStringLiteral("Centred cards"));
-    answer(QStringLiteral("OK"));
-    sync();
+    saveTemplateAs(QStringLiteral("Centred cards"));
     // The template's picture in the pop-up: another one while it has changes.
     const auto picture = [&] {
         const QJsonObject popup = templatePopUp();
@@ -1651,6 +1653,31 @@ TEST_F(ContactsModuleProgram, TheCardsPrintSheetSavesItsTemplate)
     EXPECT_EQ(picture(), saved);
 }
 
+// The Save key is the Save command's: while the chosen template has no
+// changes it keeps nothing. A unit shown in another unit is no change, so
+// the template still holds its points when it is loaded again.
+TEST_F(ContactsModuleProgram, TheSaveKeyKeepsNothingWhileTheTemplateHasNoChanges)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    saveTemplateAs(QStringLiteral("Points"));
+    ASSERT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("Points"));
+    const Locator leftUnit{.window = print, .name = QStringLiteral("leftMargePopupButton")};
+    ASSERT_EQ(text(leftUnit), QStringLiteral("pts"));
+    focus(leftUnit);
+    type(QStringLiteral("c"), leftUnit);
+    sync();
+    ASSERT_EQ(text(leftUnit), QStringLiteral("cm"));
+    key(QStringLiteral("Ctrl+S"));
+    sync();
+
+    chooseTemplateItem(QStringLiteral("No Settings"));
+    ASSERT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("No Settings"));
+    EXPECT_EQ(text(leftUnit), QStringLiteral("cm")) << "no template leaves the settings as they are";
+    chooseTemplateItem(QStringLiteral("Points"));
+    ASSERT_EQ(templatePopUp().value(QLatin1String("current")).toString(), QStringLiteral("Points"));
+    EXPECT_EQ(text(leftUnit), QStringLiteral("pts"));
+}
+
 // The template pop-up lists no template, the templates newest first, then
 // its commands; Delete asks, and OK removes the template for good.
 TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsCommands)
@@ -1664,10 +1691,7 @@ TEST_F(ContactsModuleProgram, ThePrintTemplatePopUpListsTheTemplatesAndItsComman
         click({.window = print, .name = QStringLiteral("maxZoomButton")});
         sync();
         ASSERT_GT(zoom(), smallest);
-        chooseTemplateItem(QStringLiteral("Save As…"));
-        type(name);
-        answer(QStringLiteral("OK"));
-        sync();
+        saveTemplateAs(name);
         // The new template is loaded as if picked: its style fixed, its
         // preview from the smallest zoom.
         EXPECT_EQ(templatePopUp().value(QLatin1String("current")).toString(), name);

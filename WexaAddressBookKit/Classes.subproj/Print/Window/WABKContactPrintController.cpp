@@ -211,8 +211,13 @@ bool WABKContactPrintController::validateMenuItem(QAction *item) const
 {
     // Save is there for a chosen template with changes to keep.
     if (item && platform::ResponderChain::selectorOfAction(item).startsWith("saveDocument"))
-        return m_template && m_modified.contains(m_template);
+        return hasChangesToSave();
     return true;
+}
+
+bool WABKContactPrintController::hasChangesToSave() const
+{
+    return m_template && m_modified.contains(m_template);
 }
 
 WABKContactPrintController::WABKContactPrintController(const QList<WCKPersonPtr> &contacts, QObject *dataSource)
@@ -404,7 +409,14 @@ void WABKContactPrintController::build()
     m_window->installEventFilter(this);
     // File > Save (and its key) while the window is the user's saves the template.
     platform::ResponderChain::setWindowController(m_window.get(), this);
-    connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] { saveDocument(); });
+    // The key is the Save command's: with nothing to save it is off, as the
+    // command is, and only beeps.
+    connect(new QShortcut(QKeySequence::Save, m_window.get()), &QShortcut::activated, this, [this] {
+        if (hasChangesToSave())
+            saveDocument();
+        else
+            QApplication::beep();
+    });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
         if (auto *t = m_templatePopup->itemData(index).value<platform::ManagedObject *>()) {
             templateChange(t);

@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void saveDocument(QObject *sender = nullptr);
     // The Save command is on while the chosen template has changes to keep.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
+    // The chosen template has changes since it was last saved.
+    bool hasChangesToSave() const;
 
     // WABKContactPrintOwnerProtocol
     void reloadPreview() override;
