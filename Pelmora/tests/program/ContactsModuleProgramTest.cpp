@@ -626,6 +626,53 @@ TEST_F(ContactsModuleProgram, TheListsStyleAddsAColumnAndPrintsTheTable)
     EXPECT_FALSE(pages.at(0).contains(QLatin1String("Turing")));
 }
 
+// A width typed into the Lists style's column table takes its share from
+// the other unlocked columns in proportion, the first or last of them making
+// the total 100; a locked column keeps its width, and a width outside 1..99
+// is refused, the table showing the widths it had.
+TEST_F(ContactsModuleProgram, AWidthTypedIntoTheListsColumnsIsSharedByTheUnlockedOthers)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    ASSERT_NO_FATAL_FAILURE(choosePrintStyle(QStringLiteral("Lists")));
+    const Locator table{.window = print, .name = QStringLiteral("attributesTableView")};
+    const auto widths = [&] {
+        QStringList shown;
+        for (const QString &row : rows(table))
+            shown << row.section(QLatin1Char('\t'), 1, 1);
+        return shown;
+    };
+    ASSERT_EQ(widths(), (QStringList{"30", "30", "20", "20"}));
+    const struct
+    {
+        const char *what;
+        int lockRow; // ticked before the width is typed, or -1
+        int row;
+        const char *typed;
+        QStringList expected;
+    } cases[] = {
+        {"the first to 40", -1, 0, "40", {"40", "25", "17", "18"}},
+        {"out of range", -1, 0, "100", {"40", "25", "17", "18"}},
+        {"none", -1, 1, "0", {"40", "25", "17", "18"}},
+        {"the second locked", 1, 0, "30", {"30", "25", "21", "24"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lockRow >= 0) {
+            const QString title = rows(table).at(c.lockRow).section(QLatin1Char('\t'), 0, 0);
+            ASSERT_TRUE(tickRow(title, table, 2));
+            sync();
+        }
+        const QRect first = rowRect(table, rows(table).at(c.row));
+        ASSERT_TRUE(first.isValid());
+        // The width cell's editor opens on its text, all chosen.
+        doubleClick(table, QPoint(first.right() + 12, first.center().y()));
+        type(QLatin1String(c.typed));
+        key(QStringLiteral("Return"));
+        sync();
+        EXPECT_EQ(widths(), c.expected) << rows(table).join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // The pane's category row shows the contact's primary category and gives
 // the one chosen there to the contact, for good; the other contact keeps
 // its own. Once on the records the import made, once on those a start made

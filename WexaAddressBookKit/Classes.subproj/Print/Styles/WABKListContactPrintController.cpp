@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,19 @@ QIcon columnLockIcon()
     return QIcon(pixmap);
 }
 
+// The width of a column of check boxes that puts its box in the middle: the
+// style sets the box in from the cell's left edge by a margin, and the
+// column leaves as much on the right.
+int centredCheckColumnWidth(const QAbstractItemView *view)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = QRect(0, 0, 100, 20);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    return 2 * std::max(0, box.left()) + box.width();
+}
+
 } // namespace
 
 WABKListContactPrintController::WABKListContactPrintController()
@@ -59,6 +74,13 @@ WABKListContactPrintController::WABKListContactPrintController()
     lockHeader->setToolTip(QStringLiteral("Locked width"));
     m_table->setHorizontalHeaderItem(2, lockHeader);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The lock column is as wide as its box with the same margin each side:
+    // the box sits in the middle, under the padlock, where a click on the
+    // column lands.
+    const int lockWidth = centredCheckColumnWidth(m_table);
+    m_table->horizontalHeader()->setMinimumSectionSize(std::min(m_table->horizontalHeader()->minimumSectionSize(), lockWidth));
+    m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    m_table->horizontalHeader()->resizeSection(2, lockWidth);
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
