@@ -2,7 +2,9 @@
 
 #include "WABPluginStrings.h"
 
+#include "WTKCheckButtonDelegate.h"
 #include "WTKHUDButton.h"
+#include "WTKImageTextCellDelegate.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -46,19 +48,6 @@ QObject *clientObject(QObject *object)
             return at;
     }
     return nullptr;
-}
-
-QIcon swatch(const QColor &color, bool none)
-{
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 0, 0, 110));
-    painter.setBrush(none ? QColor(Qt::transparent) : (color.isValid() ? color : QColor(Qt::black)));
-    painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 // The heads-up look: light text and controls on a dark, slightly see-through
@@ -200,6 +189,19 @@ void WABCategoryPanelController::buildPanel()
     m_table->setFont(small);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The boxes in their category's small coloured look; the names in the
+    // heads-up image-text cell, a primary category's on its colour.
+    WTKCheckButtonDelegate::installCategoryBoxes(m_table, 0);
+    auto *names = new WTKImageTextCellDelegate(m_table);
+    names->cell().setHUDMode(true);
+    names->setWillDisplayCell([](WTKImageTextCell &cell, const QModelIndex &index) {
+        cell.setFont(index.data(Qt::FontRole).value<QFont>());
+        const QColor primary = index.data(Qt::BackgroundRole).value<QBrush>().color();
+        const bool rounded = index.data(Qt::BackgroundRole).isValid();
+        cell.setSelectedBgColor(rounded ? primary : QColor());
+        cell.setDrawBezierBackground(rounded);
+    });
+    m_table->setItemDelegateForColumn(1, names);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     // The panel is a heads-up one: its buttons wear the dark skin, white titles.
@@ -248,19 +250,21 @@ void WABCategoryPanelController::refreshTable()
         box->setCheckState(state == WABCategoryPanelModel::State::On
                                ? Qt::Checked
                                : (state == WABCategoryPanelModel::State::Mixed ? Qt::PartiallyChecked : Qt::Unchecked));
+        // The box in the category's colour, black for one without; "No
+        // Category" has none.
+        if (row > 0)
+            box->setData(WTKCheckButtonDelegate::ColorRole,
+                         category.color.isValid() ? category.color : QColor(Qt::black));
         m_table->setItem(row, 0, box);
-        auto *name = new QTableWidgetItem(swatch(category.color, category.uniqueId == WABCategoryPanelModel::noneId),
-                                          category.name);
+        auto *name = new QTableWidgetItem(category.name);
         name->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         QFont font = m_table->font();
         font.setBold(m_model.isPrimary(row));
         name->setFont(font);
-        // "No Category" takes the bold type but no coloured ground.
-        if (m_model.isPrimary(row) && row > 0) {
-            QColor background = category.color.isValid() ? category.color : QColor(Qt::black);
-            background.setAlphaF(0.35f);
-            name->setBackground(background);
-        }
+        // The primary category of a selected record is drawn on its colour,
+        // rounded ("No Category" takes the bold type only).
+        if (m_model.isPrimary(row) && row > 0)
+            name->setBackground(category.color.isValid() ? category.color : QColor(Qt::black));
         m_table->setItem(row, 1, name);
     }
     m_setPrimaryButton->setEnabled(m_model.canSetPrimary() && !m_model.records().isEmpty());

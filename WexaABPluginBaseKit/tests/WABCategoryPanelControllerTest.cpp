@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -372,6 +373,29 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     // Right of the text, the primary row's background is tinted red.
     const QColor pixel = image.pixelColor(table->viewport()->mapTo(view, QPoint(cell.right() - 4, cell.center().y())));
     EXPECT_GT(pixel.red(), pixel.blue() + 40) << pixel.name().toStdString();
+    // The ground is rounded: its corner shows the panel's dark ground.
+    const QColor corner = image.pixelColor(table->viewport()->mapTo(view, cell.topLeft() + QPoint(1, 0)));
+    EXPECT_LT(corner.red(), 80) << corner.name().toStdString();
+    // Each box in its category's colour; "No Category" has none.
+    const auto boxColours = [&](int row) {
+        const QRect box = table->visualItemRect(table->item(row, 0));
+        QList<QColor> colours;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                colours << image.pixelColor(table->viewport()->mapTo(view, QPoint(x, y)));
+        return colours;
+    };
+    const auto anyVivid = [](const QList<QColor> &colours, int hue) {
+        return std::any_of(colours.begin(), colours.end(), [hue](const QColor &c) {
+            const int apart = std::abs(c.hsvHue() - hue);
+            return c.hsvSaturation() > 100 && c.value() > 60 && std::min(apart, 360 - apart) < 20;
+        });
+    };
+    EXPECT_TRUE(anyVivid(boxColours(1), QColor(Qt::blue).hsvHue())) << "Work's box in blue";
+    EXPECT_TRUE(anyVivid(boxColours(3), QColor(Qt::darkGreen).hsvHue())) << "Golf's box in green";
+    const QList<QColor> none = boxColours(0);
+    EXPECT_TRUE(std::none_of(none.begin(), none.end(), [](const QColor &c) { return c.hsvSaturation() > 60; }))
+        << "No Category's box without colour";
     // A few rows still show the vertical scroller, never a horizontal one.
     EXPECT_TRUE(table->verticalScrollBar()->isVisible());
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());

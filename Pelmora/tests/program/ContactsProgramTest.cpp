@@ -920,6 +920,58 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
 }
 
+// The category panel draws each row's box in its category's colour ("No
+// Category" in none), and the name of the selected contact's primary
+// category on a rounded ground of that colour.
+TEST_F(ContactsProgram, TheCategoryPanelColoursItsBoxesAndThePrimaryCategorysGround)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("one.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Alder;Ann;;;\r\nFN:Ann Alder\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync();
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const Locator panel{.window = QStringLiteral("Categories"), .cls = QStringLiteral("QTableWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Ann Alder"), list));
+    focus(list);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync();
+    EXPECT_TRUE(rowColors(QStringLiteral("\tNo Category"), panel).isEmpty()) << "no colour of its own";
+    const QStringList work = rowColors(QStringLiteral("\tWork"), panel);
+    ASSERT_FALSE(work.isEmpty()) << "Work's box in its colour";
+    const QColor workColour(work.first());
+
+    // The pixels of the panel in Work's hue.
+    const QString shot = galleryDirectory() + QStringLiteral("/program/category-panel-primary.png");
+    const auto workPixels = [&] {
+        screenshot(shot, QStringLiteral("Categories"));
+        const QImage image(shot);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const int apart = std::abs(pixel.hsvHue() - workColour.hsvHue());
+                if (pixel.hsvSaturation() * pixel.value() / 255 >= 40 && std::min(apart, 360 - apart) <= 12)
+                    ++count;
+            }
+        return count;
+    };
+    const int boxOnly = workPixels();
+    EXPECT_GT(boxOnly, 0);
+    // Ticking Work chooses its row; "Set Primary" makes it Ann's primary category.
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
+    click({.window = QStringLiteral("Categories"), .cls = QStringLiteral("WTKHUDButton"),
+           .text = QStringLiteral("Set Primary")});
+    sync();
+    // Chosen, the row shows the selection; once another row is chosen, the
+    // whole name lies on the ground.
+    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("\tNo Category")},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 1}});
+    sync();
+    EXPECT_GT(workPixels(), boxOnly + 1000) << "Work's name on a ground of its colour";
+}
+
 // The category panel follows the contact chosen in the list: moving the
 // selection with the arrow keys shows the categories of the contact reached.
 TEST_F(ContactsProgram, TheCategoryPanelFollowsTheContactChosenWithTheArrowKeys)
