@@ -18,3 +18,10 @@ void WABRelatedComView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     layoutViews();
 }
+
+// Laid out again at every drawing as well: a view an owner adds after the
+// last change of size takes its place the next time the view draws.
+void WABRelatedComView::paintEvent(QPaintEvent *)
+{
+    layoutViews();
+}

@@ -17,3 +17,10 @@ void WABRelatedView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     layoutViews();
 }
+
+// Laid out again at every drawing as well: a view an owner adds after the
+// last change of size takes its place the next time the view draws.
+void WABRelatedView::paintEvent(QPaintEvent *)
+{
+    layoutViews();
+}

@@ -31,6 +31,8 @@ void WABSubRelatedView::resizeEvent(QResizeEvent *event)
 
 void WABSubRelatedView::paintEvent(QPaintEvent *)
 {
+    // Laid out again at every drawing, as the other related views.
+    layoutViews();
     const WABPluginLayout::SubRelatedFrames frames = WABPluginLayout::subRelatedFrames(size(), m_drawLine);
     if (frames.line) {
         QPainter painter(this);

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QTableView>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +160,40 @@ TEST(RelatedViews, FramesFromTheirEdgeCases)
     sub.setDrawLine(true);
     EXPECT_EQ(content->geometry(), QRect(0, 1, 200, 73));
     EXPECT_EQ(sub.grab().toImage().pixelColor(50, 0), QColor(85, 85, 85)) << "the platform's dark grey";
+}
+
+// Views an owner adds once the related view is on screen with its size take
+// their places when it next draws, with no change of size in between.
+TEST(RelatedViews, ViewsAddedAfterTheSizeArePlacedAtTheNextDrawing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> make;
+        QList<QRect> frames;
+    };
+    const Case cases[] = {
+        {"related", [] { return new WABRelatedView; }, {QRect(0, 0, 200, 21), QRect(0, 21, 200, 79)}},
+        {"sub-related", [] { return new WABSubRelatedView; }, {QRect(0, 0, 200, 74), QRect(0, 75, 200, 24)}},
+        {"related communications",
+         [] { return new WABRelatedComView; },
+         {QRect(0, 0, 200, 20), QRect(0, 20, 200, 54), QRect(0, 74, 200, 26)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> view(c.make());
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->resize(200, 100);
+        view->show();
+        QList<QWidget *> children;
+        for (qsizetype i = 0; i < c.frames.size(); ++i) {
+            children.append(new QWidget(view.get()));
+            children.last()->setGeometry(3, 3, 3, 3);
+        }
+        view->grab();
+        for (qsizetype i = 0; i < c.frames.size(); ++i)
+            EXPECT_EQ(children.at(i)->geometry(), c.frames.at(i)) << "view " << i;
+    }
 }
 
 } // namespace
