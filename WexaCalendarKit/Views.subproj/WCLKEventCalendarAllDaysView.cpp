@@ -435,6 +435,12 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     m_draggedStartMode = node->startDrawMode();
     m_draggedEndMode = node->endDrawMode();
     m_draggedRect = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane, true);
+    if (m_resizing != Edge::None) {
+        // A press on a grip starts the resize: the bar gives way to its
+        // feedback at once, before the pointer moves.
+        m_moving = true;
+        update();
+    }
 }
 
 void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)

@@ -102,6 +102,10 @@ public:
     // What the drag feedback shows now: None when nothing is dragged over.
     WCLKAllDayFeedback::Kind feedbackKind() const;
 
+    // A bar being moved or resized inside the strip is shown only by the
+    // drag feedback; dragged out, or copied, it shows at its place again.
+    bool isHiddenByDragFeedback(const WBRKEvent *event) const;
+
 Q_SIGNALS:
     // After every layout: the owner gives the strip 24 × (lanes + 1) points.
     void lanesChanged(int lanes);
@@ -158,9 +162,6 @@ private:
     };
     ResizeCursorAreas resizeCursorAreas() const;
     bool isOverResizeCursorArea(QPointF point) const;
-    // A bar being moved or resized inside the strip is shown only by the
-    // drag feedback; dragged out, or copied, it shows at its place again.
-    bool isHiddenByDragFeedback(const WBRKEvent *event) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;

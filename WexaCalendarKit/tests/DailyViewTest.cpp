@@ -239,6 +239,12 @@ TEST_F(DailyViewTest, StripGestures)
     const qreal right = g.originX() + 3 * c - 3; // the grip of the bar over columns 1 and 2
     mouse::send(strip, QEvent::MouseMove, QPointF(right, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+    // The press alone hands the bar to the resize feedback.
+    mouse::send(strip, QEvent::MouseButtonPress, QPointF(right, 10), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(strip->isHiddenByDragFeedback(conference));
+    mouse::send(strip, QEvent::MouseButtonRelease, QPointF(right, 10), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_FALSE(strip->isHiddenByDragFeedback(conference));
+    delegate.requests.clear();
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 5.5 * c, 10));
     mouse::drag(strip, QPointF(right, 10), QPointF(g.originX() + 0.5 * c, 10));
     EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Conference 1 0 6 0", "edit 1 Conference 1 0 2 0"}));
