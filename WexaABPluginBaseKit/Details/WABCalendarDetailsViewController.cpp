@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,7 +161,11 @@ void WABCalendarDetailsViewController::build()
     connect(m_editButton, &QAbstractButton::clicked, this, &WABCalendarDetailsViewController::quickEdit);
 
     paneLayout->addWidget(m_groupBox, 1);
-    paneLayout->addWidget(bar);
+    // The bar keeps its margins to the pane's sides as the pane widens.
+    auto *barLayout = new QHBoxLayout;
+    barLayout->setContentsMargins(bottomBarLeft, 0, width - bottomBarLeft - bottomBarWidth, 0);
+    barLayout->addWidget(bar);
+    paneLayout->addLayout(barLayout);
 
     showPage(NonePage);
 }
@@ -644,8 +649,10 @@ void WABCalendarDetailsViewController::unbindDetailsView()
         return;
     for (const char *banner : {"displaySendUpdate", "displaySendStatus", "displaySendInvitation"})
         detailsView()->unbind(QString::fromLatin1(banner));
+    // The projects row is bound by the modules (bindProjectSteps).
     for (const QString &key : {kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty, kWBRKDTStampProperty,
-                               kWBRKTypeProperty, QStringLiteral("SourceSubscribe"), QStringLiteral("urleditable"),
+                               kWBRKTypeProperty, kWBRKProjectsStepsProperty, QStringLiteral("SourceSubscribe"),
+                               QStringLiteral("urleditable"),
                                kWBRKRecurrenceProperty,
                                QStringLiteral("RecurrenceDetached"), QStringLiteral("RecurrenceSource")})
         unbindControl(key, "objectValue");
@@ -710,6 +717,13 @@ void WABCalendarDetailsViewController::showTypeRow(bool shown)
         row->setMustBeHidden(!shown);
         detailsView()->detailsView()->adjustSubviews();
     }
+}
+
+bool WABCalendarDetailsViewController::control(QWidget *control, const QVariant &value)
+{
+    Q_UNUSED(control);
+    Q_UNUSED(value);
+    return false;
 }
 
 bool WABCalendarDetailsViewController::isQuickEditing() const

@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarElement.h"
 #include "WCLKInvitationProtocol.h"
+#include "WTKControlValidationDelegate.h"
 #include "WTKDetailsViewDelegate.h"
 
 #include <QColor>
@@ -41,7 +42,10 @@ class ArrayController;
 // In-place edits (status, priority and category outside edit mode) go to
 // the source record of a generated occurrence, which lives only in memory,
 // and are saved through saveInPlaceEdit.
-class WABCalendarDetailsViewController : public QObject, public WCLKInvitationProtocol, public WTKDetailsViewDelegate
+class WABCalendarDetailsViewController : public QObject,
+                                         public WCLKInvitationProtocol,
+                                         public WTKDetailsViewDelegate,
+                                         public WTKControlValidationDelegate
 {
     Q_OBJECT
 public:
@@ -57,6 +61,11 @@ public:
         bool event;
         int width;
     };
+
+    // The bottom bar as the pane lays it out: 2 points in from the pane's
+    // left, this wide at the pane's own width, following it as it widens.
+    static constexpr int bottomBarLeft = 2;
+    static constexpr int bottomBarWidth = 276;
 
     ~WABCalendarDetailsViewController() override;
 
@@ -101,6 +110,11 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
+
+    // A control that asks the pane about a value the user set (a slider
+    // whose delegate it is): the pane refuses it, and the control puts its
+    // value back. The modules that edit answer by their own rules.
+    bool control(QWidget *control, const QVariant &value) override;
 
     bool isQuickEditing() const;
     void quickEdit();
@@ -194,7 +208,7 @@ protected:
     void unbindControl(const QString &key, const char *property);
     // The "Projects" row shows the project steps of the element shown, of
     // the source for an occurrence; a quick-edited copy shows those of the
-    // element it copies. Unbound with unbindControl of that row.
+    // element it copies. unbindDetailsView unbinds it.
     void bindProjectSteps(WBRKCalendarElement *object);
     void inPlaceEdited(WBRKCalendarElement *target);
     // A category chosen in the pop-up outside a quick edit: by default the

@@ -19,6 +19,7 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
+#include "WCLKPrioritySlider.h"
 #include "WCLKRecurrenceOrInvitationImage.h"
 #include "WCLKTypeImages.h"
 #include "WTKMarkerRows.h"
@@ -37,6 +38,7 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "WBRKChoiceList.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Binder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -295,6 +297,46 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
     invitation->setIsInvitation(true);
     pane.displayOwners({invitation});
     EXPECT_TRUE(pane.editButton()->isEnabled());
+}
+
+// Choosing the task already shown leaves its rows bound as they are (a
+// value being typed is kept); another task binds them again.
+TEST_F(TaskDetailsTest, ReselectingTheShownTaskKeepsItsBindings)
+{
+    WBRKTodo *a = task("A");
+    WBRKTodo *b = task("B");
+    pane.selectionChanged({a});
+    QWidget *title = pane.taskDetailsView()->viewForKey(kWBRKSummaryProperty);
+    const QPointer<platform::Binder> first = platform::Binder::binding(title, "objectValue");
+    ASSERT_FALSE(first.isNull());
+    pane.selectionChanged({a});
+    EXPECT_EQ(platform::Binder::binding(title, "objectValue"), first.data());
+    EXPECT_EQ(pane.owner(), a);
+    pane.selectionChanged({b});
+    EXPECT_TRUE(first.isNull()) << "the rows are bound again";
+    EXPECT_EQ(title->property("objectValue").toString(), "B");
+}
+
+// A control that asks the pane about a value the user set is refused and
+// put back: the shown task keeps its priority.
+TEST_F(TaskDetailsTest, APaneAskedAboutAValueRefusesIt)
+{
+    WBRKTodo *record = task("Starred");
+    record->setPriority(2);
+    pane.selectionChanged({record});
+    auto *slider = qobject_cast<WCLKPrioritySlider *>(pane.taskDetailsView()->viewForKey(kWBRKPriorityProperty));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->priority(), 2);
+    slider->setDelegate(&pane);
+    QSignalSpy accepted(slider, &WCLKPrioritySlider::priorityChanged);
+    slider->setValue(4);
+    EXPECT_EQ(slider->priority(), 2);
+    EXPECT_EQ(record->priority().toInt(), 2);
+    EXPECT_TRUE(accepted.isEmpty());
+    // Without the pane asked, the same change is taken.
+    slider->setDelegate(nullptr);
+    slider->setValue(4);
+    EXPECT_EQ(record->priority().toInt(), 4);
 }
 
 // The pane on screen before any task is chosen: the first task shown is
@@ -1253,6 +1295,10 @@ int darkRows(const QImage &image, int from, int to)
 TEST_F(TaskDetailsTest, RendersItsPages)
 {
     const QImage empty = render(pane.taskView(), "details-task-none");
+    // The bottom bar stands 2 points in from the pane's sides, the button 4
+    // points into the bar.
+    EXPECT_EQ(pane.editButton()->mapTo(pane.taskView(), QPoint(0, 0)).x(), 6);
+    EXPECT_EQ(pane.editButton()->parentWidget()->width(), pane.taskView()->width() - 4);
     WBRKTodo *record = task("Call the printer about the brochure");
     record->setLocation(QStringLiteral("Office"));
     record->setDtstart(QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));

@@ -4,7 +4,6 @@
 
 #include "WABHalvernPeerMetadata.h"
 
-#include "WTKControlValidationDelegate.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -27,7 +26,7 @@ class WTKDetailsView;
 // When the owner goes away during a quick edit, the edit goes on; its end
 // hands the edited text to `keep` so that it can be offered to the owner
 // once it is back.
-class WABHalvernDetailsViewController : public WABEventDetailsViewController, public WTKControlValidationDelegate
+class WABHalvernDetailsViewController : public WABEventDetailsViewController
 {
     Q_OBJECT
 

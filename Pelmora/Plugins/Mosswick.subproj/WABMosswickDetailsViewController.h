@@ -2,7 +2,6 @@
 
 #include "WABTaskDetailsViewController.h"
 #include "WABEditionCopy.h"
-#include "WTKControlValidationDelegate.h"
 
 #include <QPointer>
 
@@ -19,7 +18,7 @@ class WTKDetailsView;
 // editing. A quick edit asks first about invitations, occurrences and
 // repeating tasks, works on a private copy of the task, and at its end
 // writes the copy back (an occurrence is detached first) and publishes it.
-class WABMosswickDetailsViewController : public WABTaskDetailsViewController, public WTKControlValidationDelegate
+class WABMosswickDetailsViewController : public WABTaskDetailsViewController
 {
     Q_OBJECT
     Q_PROPERTY(QObject *displayedTask READ displayedTask)

@@ -999,7 +999,9 @@ TEST_F(EventDetailsProgram, TheRelatedTasksButtonFollowsTheBarsRightEnd)
         const QRect button = rectOf(QStringLiteral("WABMetalOnOffButton"), QStringLiteral("Related Tasks"));
         ASSERT_TRUE(pane.isValid() && button.isValid())
             << QJsonDocument(widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABMetalOnOffButton"))).toJson().toStdString();
-        EXPECT_EQ(pane.right() + 1 - button.left(), 279 - 230) << width;
+        // The pane is 279 wide, its bar 2 in from its left, the button 230
+        // into the bar.
+        EXPECT_EQ(pane.right() + 1 - button.left(), 279 - (2 + 230)) << width;
     }
 }
 

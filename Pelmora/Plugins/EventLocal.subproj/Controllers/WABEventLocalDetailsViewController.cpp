@@ -88,12 +88,6 @@ void WABEventLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarEle
         bindProjectSteps(object);
 }
 
-void WABEventLocalDetailsViewController::unbindDetailsView()
-{
-    WABEventDetailsViewController::unbindDetailsView();
-    unbindControl(kWBRKProjectsStepsProperty, "objectValue");
-}
-
 void WABEventLocalDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *view)
 {
     auto *event = qobject_cast<WBRKEvent *>(owner());

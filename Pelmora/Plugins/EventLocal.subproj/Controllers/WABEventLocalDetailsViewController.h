@@ -38,7 +38,6 @@ public:
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
     void abortEditing() override;
     void bindDetailsViewToObject(WBRKCalendarElement *object) override;
-    void unbindDetailsView() override;
     // The steps chooser of the quick edit; null outside one, or without
     // a project store.
     WCLKProjectStepSelector *projectSteps() const { return m_projectSteps.get(); }

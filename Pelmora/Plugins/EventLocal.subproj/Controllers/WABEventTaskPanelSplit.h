@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WABCalendarDetailsViewController.h"
+
 #include <QPointer>
 #include <QSplitter>
 
@@ -51,10 +53,10 @@ public:
     // Shown again by the button: at least the minimum shown height.
     static int shownHeight(double stored);
     // Where the "Related Tasks" button sits in a bottom bar that wide: 230
-    // in a bar of the pane's own width, keeping its distance from the
-    // bar's right end as the bar widens or narrows.
+    // in the bar as the details pane lays it out, keeping its distance from
+    // the bar's right end as the bar widens or narrows.
     static int relatedTasksButtonX(int barWidth);
-    static constexpr int designBarWidth = 279;
+    static constexpr int designBarWidth = WABCalendarDetailsViewController::bottomBarWidth;
     static constexpr int designButtonX = 230;
 
 Q_SIGNALS:

@@ -110,12 +110,6 @@ void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElem
     bindProjectSteps(task);
 }
 
-void WABTaskLocalDetailsViewController::unbindDetailsView()
-{
-    WABTaskDetailsViewController::unbindDetailsView();
-    unbindControl(kWBRKProjectsStepsProperty, "objectValue");
-}
-
 void WABTaskLocalDetailsViewController::bindInPlaceExtras(WBRKCalendarElement *target)
 {
     QWidget *slider = taskDetailsView()->viewForKey(kWBRKPriorityProperty);

@@ -2,7 +2,6 @@
 
 #include "WABTaskDetailsViewController.h"
 #include "WABEditionCopy.h"
-#include "WTKControlValidationDelegate.h"
 #include "WTKDetailsView.h"
 
 #include <QPointer>
@@ -27,7 +26,7 @@ class WBRKTodo;
 // saved with the task (with the source of an occurrence). Outside editing
 // the category pop-up marks the list's selected tasks and the priority
 // goes through the list's rules for repeating tasks.
-class WABTaskLocalDetailsViewController : public WABTaskDetailsViewController, public WTKControlValidationDelegate
+class WABTaskLocalDetailsViewController : public WABTaskDetailsViewController
 {
     Q_OBJECT
     Q_PROPERTY(QObject *displayedTask READ displayedTask)
@@ -45,7 +44,6 @@ public:
     WABProjectSelectorController *projectSelector() const { return m_projectSelector; }
 
     void bindDetailsViewToObject(WBRKCalendarElement *object) override;
-    void unbindDetailsView() override;
     void abortEditing() override;
 
     // The priority slider asks before it takes a value outside editing: the
