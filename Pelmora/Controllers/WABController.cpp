@@ -14,6 +14,7 @@
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
 #include "WABModuleTable.h"
+#include "WABTimeZoneOffer.h"
 #include "WABToolbarSets.h"
 
 #include "WABMetalButton.h"
@@ -26,16 +27,12 @@
 #include "WABStartPreload.h"
 #include "WABDesktopIntegration.h"
 
-#include "WFKCalendar.h"
-#include "WFKTimeZoneArchive.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/ColorPanel.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/foundation/InstallLayout.h"
@@ -51,7 +48,6 @@
 #include <QMainWindow>
 #include <QPluginLoader>
 #include <QSet>
-#include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
 
@@ -287,6 +283,13 @@ void WABController::buildMainWindow()
     d->switcher = new WABModuleSwitcher(d->mainWindow, this);
     d->commands = new WABMainWindowCommands(d->mainWindow, d->switcher, this);
     d->switcher->setSearchMenuRefresher([this] { d->commands->refreshSearchMenu(); });
+    // The module shown, however it was chosen, is the one a quit stores and
+    // the one the menus' commands are checked against.
+    connect(d->switcher, &WABModuleSwitcher::moduleShown, this, [this](int tag) {
+        d->selectedModule = tag;
+        if (d->mainWindow)
+            WABMainMenu::validateAll(d->mainWindow->menuBar());
+    });
     QSet<int> laterTags;
     for (const char *module : moduleControllers) {
         const QString name = QString::fromLatin1(module);
@@ -374,11 +377,8 @@ void WABController::setActiveMainController(QObject *controller)
 
 void WABController::moduleButtonActivated(int tag, QObject *)
 {
-    d->selectedModule = tag;
     if (d->switcher)
         d->switcher->moduleButtonActivated(tag);
-    if (d->mainWindow)
-        WABMainMenu::validateAll(d->mainWindow->menuBar());
 }
 
 void WABController::enableSearchField()
@@ -627,37 +627,7 @@ void WABController::_commonApplicationIsStarting()
 
     selectModule(startModuleTag());
 
-    const QTimeZone system = QTimeZone::systemTimeZone();
-    if (settings.boolForKey(QStringLiteral("3_EventTimeZoneSupport"))
-        && settings.boolForKey(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"))
-        && system.id() != WFKCalendar::defaultTimeZone().id()) {
-        platform::AlertRequest request;
-        const auto text = [](const char *key) {
-            return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
-        };
-        request.messageText = text("Your computer's timezone has changed");
-        // The format's three %@ are the default zone's name and twice the system's.
-        QString informative = text("The time zone in Date & Time preferences was changed from \"%@\" to "
-                                   "\"%@\".\n\nDo you want to change the default time zone to \"%@\"?");
-        for (const QByteArray &name : {WFKCalendar::defaultTimeZone().id(), system.id(), system.id()}) {
-            const qsizetype at = informative.indexOf(QLatin1String("%@"));
-            if (at >= 0)
-                informative.replace(at, 2, QString::fromUtf8(name));
-        }
-        request.informativeText = informative;
-        request.buttons = {text("OK"), text("Cancel")};
-        request.suppressionText = text("Do not ask me");
-        const platform::AlertAnswer answer = platform::Alert::run(request, d->mainWindow);
-        settings.setBool(!answer.suppressed, QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"));
-        if (answer.button == 0) {
-            WFKCalendar::setDefaultTimeZone(system);
-            if (const QByteArray archive = WFKTimeZoneArchive::archivedTimeZone(system); !archive.isEmpty())
-                settings.setObject(archive, QStringLiteral("35_LocalTimeZoneData"));
-            settings.synchronize();
-            for (const char *name : {"WABEventLocalController", "WABHalvernController"})
-                WABServices::send(QString::fromLatin1(name), "shouldApplyEventsPreferences", Q_ARG(bool, true));
-        }
-    }
+    WABTimeZoneOffer::offerIfChanged(d->mainWindow);
 
     const auto later = [this](double seconds, std::function<void()> call) {
         WABLongOperation::later(int(seconds * 1000 * d->delayScale), this, std::move(call));

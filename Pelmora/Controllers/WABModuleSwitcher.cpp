@@ -139,6 +139,7 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     // The module's list takes the focus, so its commands answer at once
     // (the list left behind took the focus along when its page hid).
     platform::ResponderChain::focusContentResponder(m_window);
+    Q_EMIT moduleShown(tag);
 }
 
 void WABModuleSwitcher::windowShown()

@@ -71,6 +71,11 @@ public:
     // The operation a period command becomes for a module; empty for none.
     static QByteArray periodOperation(const QByteArray &selector, int tag, QString *argument);
 
+Q_SIGNALS:
+    // Another module is shown, whichever way it was chosen (its segment,
+    // the View menu, a drag resting on its segment, the start).
+    void moduleShown(int tag);
+
 private:
     void changeModule(int tag, int index);
     void reallyChangeModule(int tag);

@@ -128,6 +128,8 @@ TEST_F(ModuleSwitchingTest, ADragRestingOnASegmentSwitchesWithTheLocalSourceSele
     EXPECT_FALSE(control->segment(1)->isDragged()); // blinking
     clock.advance(900);                              // 2 s after entering
     EXPECT_EQ(switcher->activeTag(), 1);
+    // The module the drag chose is the one a quit keeps.
+    EXPECT_EQ(controller->selectedModuleTag(), 1);
     EXPECT_TRUE(modules.log.contains(QStringLiteral("WABTaskPluginController.selectPluginNode(localTasks)")));
     EXPECT_FALSE(control->segment(1)->isDragged()); // five flips: ends without highlight
     EXPECT_FALSE(switcher->isDragSwitchPending());

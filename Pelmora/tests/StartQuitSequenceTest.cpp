@@ -8,6 +8,7 @@
 #include "WABApplication.h"
 #include "WABController.h"
 #include "WABMenuController.h"
+#include "WABTimeZoneOffer.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 
@@ -15,6 +16,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ColorPanel.h"
+
+#include "DefaultZoneScope.h"
+#include "WFKTimeZoneArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -354,6 +358,34 @@ TEST_F(ShellSequenceTest, UpdaterComparatorNeverAnswersSame)
         EXPECT_EQ(controller->compareVersion(QLatin1String(c.current), QLatin1String(c.offered)), c.expected)
             << c.current << " vs " << c.offered;
     }
+}
+
+// The zone adopted from the start's offer is kept for the next starts and
+// applied by the events controllers; one that cannot be archived is logged,
+// and the zone kept before stays.
+TEST_F(ShellSequenceTest, AnAdoptedZoneIsKeptUnlessItCannotBeArchived)
+{
+    addModules({QStringLiteral("WABEventLocalController"), QStringLiteral("WABHalvernController")});
+    const QString key = QStringLiteral("35_LocalTimeZoneData");
+    const struct
+    {
+        QTimeZone zone;
+        const char *kept;
+        bool logged;
+    } cases[] = {{QTimeZone("Europe/Paris"), "Europe/Paris", false}, {QTimeZone(), "Asia/Tokyo", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kept);
+        DefaultZoneScope zone(QTimeZone("Asia/Tokyo"));
+        defaults().setObject(WFKTimeZoneArchive::archivedTimeZone(QTimeZone("Asia/Tokyo")), key);
+        services.log.clear();
+        LogCapture capture;
+        WABTimeZoneOffer::adopt(c.zone);
+        EXPECT_EQ(WFKTimeZoneArchive::unarchivedTimeZone(defaults().objectForKey(key)).id(), QByteArray(c.kept));
+        EXPECT_EQ(capture.contains(QStringLiteral("can't archive [NSTimeZone systemTimeZone]!")), c.logged);
+        EXPECT_EQ(services.log, (QStringList{QStringLiteral("WABEventLocalController.shouldApplyEventsPreferences(YES)"),
+                                             QStringLiteral("WABHalvernController.shouldApplyEventsPreferences(YES)")}));
+    }
+    defaults().removeObjectForKey(key);
 }
 
 } // namespace

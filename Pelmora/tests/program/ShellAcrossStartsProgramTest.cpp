@@ -187,14 +187,15 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
     const struct
     {
         const char *module, *title;
-    } titles[] = {{"Tasks", "Pelmora - Task Manager"},
+    } titles[] = {{"Projects", "Pelmora - Project Manager"},
                   {"Events", "Pelmora - Event Manager"},
-                  {"Projects", "Pelmora - Project Manager"}};
+                  {"Tasks", "Pelmora - Task Manager"}};
     for (const auto &t : titles) {
         chooseModule(QLatin1String(t.module));
         EXPECT_EQ(mainWindowTitle(), QLatin1String(t.title)) << t.module;
     }
-    // The switcher's segments do the same, in the modules' order.
+    // The switcher's segments do the same, in the modules' order; the module
+    // a segment chose is the one the quit keeps.
     for (const int segment : {3, 0, 4}) {
         click({.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("WABBGButton"), .index = segment});
         sync();
