@@ -123,8 +123,13 @@ WABCallPanel::WABCallPanel(QWidget *parent)
         setStatus(tr("Calling %1").arg(number));
     });
     connect(calls, &WABOutgoingCallController::callEnded, this, [this] { setStatus(tr("Call ended.")); });
-    connect(calls, &WABOutgoingCallController::callFailed, this,
-            [this](WABPhonePluginBase *, const QString &message) { setStatus(message); });
+    // A call that failed has nothing to hang up: the button goes off, so no
+    // "Call ended." follows for a call that never took place.
+    connect(calls, &WABOutgoingCallController::callFailed, this, [this](WABPhonePluginBase *, const QString &message) {
+        setStatus(message);
+        m_callingPlugin = nullptr;
+        updateTexts();
+    });
     setMinimumWidth(360);
 }
 
@@ -217,8 +222,10 @@ void WABCallPanel::call()
     if (!plugin)
         return;
     WABPhoneController::sharedInstance()->setCurrentPlugin(plugin);
-    if (WABPhoneController::sharedInstance()->placeCall(plugin, m_person, selectedLabelUid(), selectedNumber()))
-        m_callingPlugin = plugin;
+    // Held before the call is placed: a failure said while placing it lets it go again.
+    m_callingPlugin = plugin;
+    if (!WABPhoneController::sharedInstance()->placeCall(plugin, m_person, selectedLabelUid(), selectedNumber()))
+        m_callingPlugin = nullptr;
     updateTexts();
 }
 

@@ -1510,6 +1510,7 @@ TEST_F(ContactsModuleProgram, CallContactThroughSipOpensTheAddressAndManualDiali
     EXPECT_TRUE(waitUntil([&] { return alerts().join(u'|').contains(failure); })) << alerts().join(u'|').toStdString();
     answer(QStringLiteral("OK"));
     EXPECT_EQ(sipOpened(), QStringList());
+    EXPECT_FALSE(value(hangUp).value(QLatin1String("enabled")).toBool()) << "a failed call has nothing to hang up";
 
     // Now it names one.
     writeHomeFile(QStringLiteral("fake-bin/xdg-mime"),
