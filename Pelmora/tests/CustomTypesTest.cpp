@@ -6,6 +6,7 @@
 #include "WBRKTypeTokens.h"
 #include "WCLKTypeImages.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -18,8 +19,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -113,6 +118,70 @@ TEST(CustomTypeStore, AnUnreadableOldStoreIsKeptAsideNotDeleted)
     QFile aside(storeIn(dir) + QStringLiteral(".old"));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("not a store at all"));
+}
+
+namespace {
+
+// The lines logged while a test runs.
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+// Drops, behind the store's back, the table that holds the type rows.
+void dropTypePropertyTable(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    QList<QByteArray> tables;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%TypeProperty%'",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.append(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    ASSERT_FALSE(tables.isEmpty());
+    for (const QByteArray &table : std::as_const(tables))
+        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"" + table + "\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// A fetch that fails is logged in the name of the operation that asked, and
+// the alert shows the store's own error: not a failed save.
+TEST(CustomTypeStore, AFailedFetchIsReportedAsItsOwnOperation)
+{
+    QTemporaryDir dir;
+    WABCalendarCustomTypeModel model(storeIn(dir));
+    ASSERT_TRUE(model.isOpen());
+    ASSERT_NO_FATAL_FAILURE(dropTypePropertyTable(storeIn(dir)));
+
+    struct Case
+    {
+        const char *operation;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"labelsForProperty:", [&] { EXPECT_TRUE(model.labelsForProperty(kWBRKTypeAllDay).isEmpty()); }},
+        {"addLabel:forProperty:", [&] { model.addLabel(QStringLiteral("Trade fair"), kWBRKTypeAllDay); }},
+    };
+    for (const Case &c : cases) {
+        loggedLines().clear();
+        platform::setLogSink([](const QString &line) { loggedLines().append(line); });
+        AlertAnswers alerts;
+        c.run();
+        platform::setLogSink(nullptr);
+        // The alert is shown from the event loop.
+        const bool alerted = QTest::qWaitFor([&] { return !alerts.requests.isEmpty(); });
+        const QString prefix = QStringLiteral("WABCalendarCustomTypeModel,%1 error during fetch:").arg(QLatin1String(c.operation));
+        EXPECT_TRUE(loggedLines().join(u'|').contains(prefix)) << c.operation << ": " << loggedLines().join(u'|').toStdString();
+        ASSERT_TRUE(alerted) << c.operation;
+        EXPECT_NE(alerts.requests.first().messageText, QStringLiteral("The custom types could not be saved.")) << c.operation;
+        EXPECT_FALSE(alerts.requests.first().messageText.isEmpty()) << c.operation;
+    }
 }
 
 TEST(CustomTypeFamilies, TokensMapToFamilyAndIconAndBack)

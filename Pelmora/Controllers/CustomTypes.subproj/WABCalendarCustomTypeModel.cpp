@@ -48,14 +48,32 @@ std::shared_ptr<const ManagedObjectModel> customTypeModel()
     return shared;
 }
 
-void report(const QString &line, const QString &description)
+// The details that go with an error's text in a log line.
+QString detailsOf(const ObjectStoreError &error)
+{
+    QString details = QStringLiteral("domain %1, code %2").arg(error.domain).arg(error.code);
+    if (error.storeResult)
+        details += QStringLiteral(", SQLite result %1").arg(error.storeResult);
+    for (const ObjectStoreError &detail : error.detailedErrors)
+        details += QLatin1Char('\n') + detail.description();
+    return details;
+}
+
+// Logs line and presents the error itself: its text, then what the user was
+// doing when it happened.
+void report(const QString &line, const QString &errorText, const QString &context)
 {
     log(line);
     AlertRequest request;
     request.style = AlertRequest::Style::Critical;
-    request.messageText = QStringLiteral("The custom types could not be saved.");
-    request.informativeText = description;
+    request.messageText = errorText.isEmpty() ? context : errorText;
+    request.informativeText = errorText.isEmpty() ? QString() : context;
     Alert::show(request, nullptr);
+}
+
+QString savingContext()
+{
+    return QStringLiteral("The custom types could not be saved.");
 }
 
 using Pairs = QList<std::pair<QString, QString>>;
@@ -87,15 +105,18 @@ struct WABCalendarCustomTypeModel::Private
     std::unique_ptr<ManagedObjectContext> context;
     PersistentStore *store = nullptr;
 
-    QList<ManagedObject *> propertiesFor(const QString &token) const
+    // The rows of token; a failed fetch (reported in the name of method)
+    // counts as none.
+    QList<ManagedObject *> propertiesFor(const QString &token, const char *method) const
     {
         ObjectStoreError error;
         FetchRequest request(QStringLiteral("TypeProperty"),
                              Predicate::predicateWithFormat(QStringLiteral("property == %@"), {token}));
         const QList<ManagedObject *> rows = context->executeFetchRequest(request, &error);
         if (error.isError())
-            report(QStringLiteral("WABCalendarCustomTypeModel,addLabel error during fetch:%1").arg(error.description()),
-                   error.description());
+            report(QStringLiteral("WABCalendarCustomTypeModel,%1 error during fetch:%2\n%3")
+                       .arg(QLatin1String(method), error.message, detailsOf(error)),
+                   error.message, QStringLiteral("The custom types could not be read."));
         return rows;
     }
 };
@@ -146,8 +167,10 @@ WABCalendarCustomTypeModel::WABCalendarCustomTypeModel(const QString &path, QObj
             for (const char *suffix : {"-wal", "-shm", "-journal"})
                 QFile::remove(path + QLatin1String(suffix));
             if (migrating ? !QFile::remove(path) : !QFile::rename(path, aside))
-                report(QStringLiteral("WABCalendarCustomTypeModel - error when migrating CalendarCustomType.coredata"),
-                       QStringLiteral("The old custom types store could not be replaced."));
+                report(QStringLiteral("WABCalendarCustomTypeModel - error when migrating CalendarCustomType.coredata:%1")
+                           .arg(migrating ? QStringLiteral("the old store could not be removed")
+                                      : QStringLiteral("the old store could not be moved aside")),
+                       QString(), QStringLiteral("The old custom types store could not be replaced."));
         }
     }
     const bool existed = QFileInfo::exists(path);
@@ -157,16 +180,16 @@ WABCalendarCustomTypeModel::WABCalendarCustomTypeModel(const QString &path, QObj
     ObjectStoreError error;
     d->store = platform::addPersistentStoreReplacingDamaged(*d->coordinator, path, &error);
     if (!d->store) {
-        report(QStringLiteral("WABCalendarCustomTypeModel,init error when adding a persistent store:%1")
-                   .arg(error.description()),
-               error.description());
+        report(QStringLiteral("WABCalendarCustomTypeModel,init error when adding a persistent store:%1\n%2")
+                   .arg(error.message, detailsOf(error)),
+               error.message, QStringLiteral("The custom types store could not be opened."));
         return;
     }
     d->coordinator->setMetadata({{QString::fromLatin1(versionKey), currentVersion}}, d->store);
     ObjectStoreError saveError;
     if (!d->context->save(&saveError))
         report(QStringLiteral("WABCalendarCustomTypeModel - error when saving context:%1").arg(saveError.description()),
-               saveError.description());
+               saveError.message, savingContext());
 
     if (migrating) {
         for (const auto &[label, token] : std::as_const(migrated))
@@ -192,7 +215,7 @@ QStringList WABCalendarCustomTypeModel::labelsForProperty(const QString &token) 
 {
     if (!d->store)
         return {};
-    const QList<ManagedObject *> rows = d->propertiesFor(token);
+    const QList<ManagedObject *> rows = d->propertiesFor(token, "labelsForProperty:");
     if (rows.isEmpty())
         return {};
     QStringList labels;
@@ -206,7 +229,7 @@ QStringList WABCalendarCustomTypeModel::labelsForProperty(const QString &token) 
 void WABCalendarCustomTypeModel::addLabel(const QString &label, const QString &token)
 {
     if (d->store) {
-        const QList<ManagedObject *> rows = d->propertiesFor(token);
+        const QList<ManagedObject *> rows = d->propertiesFor(token, "addLabel:forProperty:");
         ManagedObject *property = rows.isEmpty() ? nullptr : rows.constLast();
         bool present = false;
         if (property) {
@@ -262,7 +285,7 @@ bool WABCalendarCustomTypeModel::save(const QString &failure)
     const QString line = failure.isEmpty()
         ? QStringLiteral("WABCalendarCustomTypeModel - error when saving task custom types:%1")
         : failure;
-    report(line.arg(error.description()), error.description());
+    report(line.arg(error.description()), error.message, savingContext());
     return false;
 }
 
