@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 
 namespace programtest {
@@ -495,6 +496,78 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_EQ(secondLaunch({QStringLiteral("webcal://example.org/calendar.ics")}), 0);
     EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
     dismissWindows();
+    EXPECT_EQ(quit(), 0);
+}
+
+// What the running copy is handed by a later launch, kind by kind: a
+// contact's link and its Address Book person file open the contact's card,
+// an event's record file opens the event, a vCard file and a vCalendar
+// file are imported, and a file of another kind opens nothing and leaves
+// the program running.
+TEST_F(ShellAcrossStarts, EachKindOfFileAndLinkHandedOverReachesItsRecord)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Annabel")}, 1));
+    const QString contactId = storeRows(Store::AddressBook, QStringLiteral("SELECT uid FROM records WHERE kind = ?"),
+                                        {QStringLiteral("ABPerson")})
+                                  .value(0)
+                                  .value(0)
+                                  .toString();
+    const QString event = QStringLiteral("Sample event 1");
+    const QString eventId = uniqueIdOf(Store::Events, event);
+    ASSERT_FALSE(contactId.isEmpty());
+    ASSERT_FALSE(eventId.isEmpty());
+    dismissWindows();
+    const auto showsContact = [&] {
+        return eventually([&] { return windowTitles().join(u'|').contains(QLatin1String("Annabel")); });
+    };
+
+    const struct {
+        QString argument;
+        std::function<bool()> reached;
+    } cases[] = {
+        {QStringLiteral("addressbook://") + contactId, showsContact},
+        {QStringLiteral("addressbook://") + contactId + QStringLiteral("?edit"), showsContact},
+        {writeHomeFile(QStringLiteral("card.abcdp"),
+                       platform::PropertyList::write(QVariantMap{{QStringLiteral("UID"), contactId}},
+                                                     platform::PlistFormat::Xml)),
+         showsContact},
+        {writeHomeFile(eventId + QStringLiteral(".nv4event"), {}), [&] { return windowShown(event); }},
+        {writeHomeFile(QStringLiteral("grace.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quillfeather;Grace;;;\r\nFN:Grace Quillfeather\r\nEND:VCARD\r\n"),
+         [&] {
+             // The import asks first, as one chosen from the menu does.
+             if (!eventually([&] { return alerts().join(u'|').contains(QLatin1String("Adding 1 contact")); }))
+                 return false;
+             answer(QStringLiteral("OK"));
+             return eventually([&] { return storesHold(QStringLiteral("Quillfeather")); });
+         }},
+        {writeHomeFile(QStringLiteral("survey.vcs"),
+                       "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VTODO\r\nUID:kestrel-1\r\n"
+                       "SUMMARY:Kestrel survey\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"),
+         [&] {
+             // The task import saves the file's task and says it has ended.
+             return eventually([&] { return storesHold(QStringLiteral("Kestrel survey")); })
+                 && eventually([&] { return alerts().join(u'|').contains(QLatin1String("Import finished")); });
+         }},
+    };
+    for (const auto &c : cases) {
+        // Each starts with no record window left from the one before.
+        const QString titles = windowTitles().join(u'|');
+        ASSERT_FALSE(titles.contains(QLatin1String("Annabel")) || titles.contains(event)) << titles.toStdString();
+        EXPECT_EQ(secondLaunch({c.argument}), 0) << c.argument.toStdString();
+        EXPECT_TRUE(c.reached()) << c.argument.toStdString() << ": " << windowTitles().join(u'|').toStdString()
+                                 << " / " << alerts().join(u'|').toStdString();
+        dismissWindows();
+    }
+
+    const QStringList before = windowTitles();
+    EXPECT_EQ(secondLaunch({writeHomeFile(QStringLiteral("notes.txt"), "plain text")}), 0);
+    syncPast(1200);
+    EXPECT_TRUE(isRunning());
+    EXPECT_EQ(windowTitles(), before);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
     EXPECT_EQ(quit(), 0);
 }
 
