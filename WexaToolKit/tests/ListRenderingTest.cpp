@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -408,6 +409,20 @@ TEST(ListRendering, SourceListDrawsItsTrianglesWithTheTriangleCells)
     EXPECT_FALSE(showsPicture(released, closedPressed, origin(s.contacts)));
 }
 
+// A cell that draws a selected row's band from the outline's left edge,
+// under where the triangle goes, as the toolkit's image-text cell does.
+class LeftEdgeBandCell : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(QRect(0, option.rect.y(), option.rect.right() + 1, option.rect.height()), kSelection);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
 // The plain outline keeps the style's arrows unless it asks for the
 // toolkit's triangles; then they are of the theme asked for, and the
 // selected row's triangle, and it alone, takes the selected look.
@@ -430,6 +445,7 @@ TEST(ListRendering, ThePlainOutlineDrawsTheTriangleCellsOnlyWhenAskedAndTheSelec
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SourceListOf<WTKOutlineView> s;
+        s.outline.setItemDelegate(new LeftEdgeBandCell(&s.outline));
         EXPECT_EQ(s.outline.outlineCell(), nullptr);
         if (c.triangles)
             s.outline.useTriangleCells(0);
