@@ -1,18 +1,9 @@
 #include "WABContactSourcesOutlineView.h"
 
-#include "WTKTriangleButtonCell.h"
-
 WABContactSourcesOutlineView::WABContactSourcesOutlineView(QWidget *parent)
     : WTKSLOutlineView(parent)
 {
-    outlineCell()->setTheme(0);
-    trackingOutlineCell()->setTheme(0);
-}
-
-QRectF WABContactSourcesOutlineView::disclosureTriangleRectAt(const QModelIndex &index) const
-{
-    const QRect item = visualRect(index);
-    return disclosureTriangleRect(QRect(0, item.y(), item.left(), item.height()));
+    useTriangleCells(0);
 }
 
 void WABContactSourcesOutlineView::keyPressEvent(QKeyEvent *event)

@@ -11,9 +11,6 @@ class WABContactSourcesOutlineView : public WTKSLOutlineView
 public:
     explicit WABContactSourcesOutlineView(QWidget *parent = nullptr);
 
-    // Where a row's triangle is drawn in the outline's viewport.
-    QRectF disclosureTriangleRectAt(const QModelIndex &index) const;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -10,6 +10,9 @@
 WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WABCategoryPanelListView(parent)
 {
     setAccessibleName(QCoreApplication::translate("WABAccessibleNames", "Groups"));
+    // The source lists' triangles in their plain look; the selected row's
+    // takes the selected look.
+    useTriangleCells(0);
 }
 WABGroupOutlineView::~WABGroupOutlineView() = default;
 

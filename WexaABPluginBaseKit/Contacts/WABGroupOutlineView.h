@@ -4,7 +4,8 @@
 
 #include <QPointer>
 
-// The outline of groups: always takes part in the category panel and
+// The outline of groups: draws the toolkit's disclosure triangles (the
+// source lists' pictures, the selected look on the selected row), always takes part in the category panel and
 // passes the group commands on to its command target (its data source when
 // it has none), and printing to its print target.
 class WABGroupOutlineView : public WABCategoryPanelListView<WTKOutlineView>

@@ -7,6 +7,7 @@
 #include "WTKOutlineViewDelegate.h"
 #include "WTKOutlineViewTreeDelegate.h"
 #include "WTKTableHeaderView.h"
+#include "WTKTriangleButtonCell.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <cmath>
 
 namespace {
 
@@ -35,6 +37,10 @@ struct WTKOutlineView::Private final : WTKListHost
     WFKNodeList expandedNodes; // across a reload of a tree delegate
     QList<QPersistentModelIndex> pulsed;
     QList<QPersistentModelIndex> progressed;
+    // The triangle cells, when used, and the row whose triangle is pressed.
+    std::unique_ptr<WTKTriangleButtonCell> outlineCell;
+    std::unique_ptr<WTKTriangleButtonCell> trackingOutlineCell;
+    QPersistentModelIndex trackedDisclosure;
 
     WTKOutlineViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
 
@@ -283,6 +289,63 @@ void WTKOutlineView::stopProgresses()
     viewport()->update();
 }
 
+namespace {
+
+std::unique_ptr<WTKTriangleButtonCell> makeTriangleCell(qint64 theme)
+{
+    auto cell = std::make_unique<WTKTriangleButtonCell>();
+    cell->setAllowsMixedState(true);
+    cell->setTheme(theme);
+    return cell;
+}
+
+} // namespace
+
+void WTKOutlineView::useTriangleCells(qint64 theme)
+{
+    d->outlineCell = makeTriangleCell(theme);
+    d->trackingOutlineCell = makeTriangleCell(theme);
+    d->trackingOutlineCell->setHighlighted(true);
+    viewport()->update();
+}
+
+bool WTKOutlineView::usesTriangleCells() const { return d->outlineCell != nullptr; }
+WTKTriangleButtonCell *WTKOutlineView::outlineCell() const { return d->outlineCell.get(); }
+WTKTriangleButtonCell *WTKOutlineView::trackingOutlineCell() const { return d->trackingOutlineCell.get(); }
+QModelIndex WTKOutlineView::trackedDisclosureIndex() const { return d->trackedDisclosure; }
+
+QRectF WTKOutlineView::disclosureTriangleRect(const QRect &branchRect)
+{
+    // A 10-point square at the right end of the branch area, centred vertically.
+    const qreal side = 10;
+    // Whole points, so the cell's picture lands on pixels.
+    return QRectF(branchRect.right() + 1 - side - 3, std::floor(branchRect.center().y() + 0.5 - side / 2), side, side);
+}
+
+QRectF WTKOutlineView::disclosureTriangleRectAt(const QModelIndex &index) const
+{
+    const QRect item = visualRect(index);
+    return disclosureTriangleRect(QRect(0, item.y(), item.left(), item.height()));
+}
+
+void WTKOutlineView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    // The triangles are drawn once the row's cells are (drawRow).
+    if (!usesTriangleCells())
+        QTreeView::drawBranches(painter, rect, index);
+}
+
+void WTKOutlineView::drawTriangle(QPainter *painter, const QModelIndex &index) const
+{
+    if (!model() || !model()->hasChildren(index))
+        return;
+    const bool tracked = d->trackedDisclosure.isValid() && QModelIndex(d->trackedDisclosure) == index;
+    WTKTriangleButtonCell &cell = tracked ? *d->trackingOutlineCell : *d->outlineCell;
+    cell.setState(isExpanded(index) ? WTKOnState : WTKOffState);
+    cell.setSelected(selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent()));
+    cell.drawInterior(*painter, disclosureTriangleRectAt(index));
+}
+
 void WTKOutlineView::updateGeometries()
 {
     QTreeView::updateGeometries();
@@ -360,6 +423,10 @@ void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &opti
     if (pulseMode() != 0 && pulseMode() != 1 && isItemPulsing(index))
         return;
     QTreeView::drawRow(painter, option, index);
+    // Over the cells: a selected cell's band runs from the outline's left
+    // edge, under the triangle.
+    if (usesTriangleCells())
+        drawTriangle(painter, index);
 }
 
 void WTKOutlineView::keyPressEvent(QKeyEvent *event)
@@ -405,12 +472,23 @@ bool WTKOutlineView::validateMenuItem(QAction *item) { return validateListMenuIt
 
 void WTKOutlineView::mousePressEvent(QMouseEvent *event)
 {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (usesTriangleCells() && event->button() == Qt::LeftButton && index.isValid() && model()->hasChildren(index)
+        && disclosureTriangleRectAt(index).adjusted(-2, -2, 2, 2).contains(event->position())) {
+        // The pressed look shows until the button comes up.
+        d->trackedDisclosure = index;
+        viewport()->update();
+    }
     if (!pressCellButton(event))
         QTreeView::mousePressEvent(event);
 }
 
 void WTKOutlineView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (d->trackedDisclosure.isValid()) {
+        d->trackedDisclosure = QPersistentModelIndex();
+        viewport()->update();
+    }
     if (!releaseCellButton(event))
         QTreeView::mouseReleaseEvent(event);
 }

@@ -11,6 +11,7 @@
 
 class QMenu;
 class WTKColumnsManagement;
+class WTKTriangleButtonCell;
 class WTKListAnimator;
 class WTKOutlineViewDelegate;
 class WTKTableHeaderView;
@@ -56,6 +57,22 @@ public:
     void stopProgressForItem(const QModelIndex &item);
     void stopProgresses();
 
+    // The toolkit's disclosure triangles in place of the style's branch
+    // arrows (off until asked for): two cells of the theme given (1 the HUD
+    // pictures, 0 the source-list ones), the normal one and the one of the
+    // row whose triangle is being pressed. The selected row's triangle
+    // takes the selected look.
+    void useTriangleCells(qint64 theme);
+    bool usesTriangleCells() const;
+    // Null until the triangles are used.
+    WTKTriangleButtonCell *outlineCell() const;
+    WTKTriangleButtonCell *trackingOutlineCell() const;
+    // The row whose triangle is pressed, invalid when none.
+    QModelIndex trackedDisclosureIndex() const;
+    // The frame of a row's triangle in its branch area, and in the viewport.
+    static QRectF disclosureTriangleRect(const QRect &branchRect);
+    QRectF disclosureTriangleRectAt(const QModelIndex &index) const;
+
 public slots:
     void delete_(QObject *sender);
     void cut(QObject *sender);
@@ -71,6 +88,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void initViewItemOption(QStyleOptionViewItem *option) const override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -88,6 +106,8 @@ protected:
     bool forwardArrowCommand(const QByteArray &selector);
 
 private:
+    void drawTriangle(QPainter *painter, const QModelIndex &index) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };

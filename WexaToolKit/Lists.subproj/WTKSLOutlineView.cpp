@@ -1,35 +1,18 @@
 #include "WTKSLOutlineView.h"
 
-#include "WTKTriangleButtonCell.h"
-
 #include "platform/ui/Painting.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
 
-namespace {
-
-std::unique_ptr<WTKTriangleButtonCell> makeTriangleCell()
-{
-    auto cell = std::make_unique<WTKTriangleButtonCell>();
-    cell->setAllowsMixedState(true);
-    cell->setTheme(1);
-    return cell;
-}
-
-} // namespace
-
 WTKSLOutlineView::WTKSLOutlineView(QWidget *parent)
     : WTKOutlineView(parent)
-    , m_outlineCell(makeTriangleCell())
-    , m_trackingOutlineCell(makeTriangleCell())
 {
-    m_trackingOutlineCell->setHighlighted(true);
+    useTriangleCells(1);
     setEnableBackgroundInactive(false);
     setBackgroundColor(Qt::white);
     setIndentation(14);
@@ -58,20 +41,6 @@ QRectF WTKSLOutlineView::emptyMessageRect(const QRectF &frame)
     return QRectF(frame.x() + 5, frame.y() + std::floor((frame.height() - 20) / 2), frame.width() - 10, 40);
 }
 
-QRectF WTKSLOutlineView::disclosureTriangleRect(const QRect &branchRect)
-{
-    // A 10-point square at the right end of the branch area, centred vertically.
-    const qreal side = 10;
-    // Whole points, so the cell's picture lands on pixels.
-    return QRectF(branchRect.right() + 1 - side - 3, std::floor(branchRect.center().y() + 0.5 - side / 2), side, side);
-}
-
-QRectF WTKSLOutlineView::disclosureTriangleRectAt(const QModelIndex &index) const
-{
-    const QRect item = visualRect(index);
-    return disclosureTriangleRect(QRect(0, item.y(), item.left(), item.height()));
-}
-
 void WTKSLOutlineView::paintEvent(QPaintEvent *event)
 {
     // The list is always drawn whole (the message spans it).
@@ -90,38 +59,6 @@ void WTKSLOutlineView::paintEvent(QPaintEvent *event)
     const QRectF rect = emptyMessageRect(bounds);
     const QString text = platform::truncatedText(m_emptyMessage, QFontMetricsF(font), rect.width(), platform::Truncation::Middle);
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop, text);
-}
-
-void WTKSLOutlineView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
-{
-    if (!model() || !model()->hasChildren(index))
-        return;
-    const bool tracked = m_trackedDisclosure.isValid() && QModelIndex(m_trackedDisclosure) == index;
-    WTKTriangleButtonCell &cell = tracked ? *m_trackingOutlineCell : *m_outlineCell;
-    cell.setState(isExpanded(index) ? WTKOnState : WTKOffState);
-    cell.setSelected(selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent()));
-    cell.drawInterior(*painter, disclosureTriangleRect(rect));
-}
-
-void WTKSLOutlineView::mousePressEvent(QMouseEvent *event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid() && model()->hasChildren(index)
-        && disclosureTriangleRectAt(index).adjusted(-2, -2, 2, 2).contains(event->position())) {
-        // The pressed look shows until the button comes up.
-        m_trackedDisclosure = index;
-        viewport()->update();
-    }
-    WTKOutlineView::mousePressEvent(event);
-}
-
-void WTKSLOutlineView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_trackedDisclosure.isValid()) {
-        m_trackedDisclosure = QPersistentModelIndex();
-        viewport()->update();
-    }
-    WTKOutlineView::mouseReleaseEvent(event);
 }
 
 void WTKSLOutlineView::moveRight(QObject *) { forwardArrowCommand("moveRight:"); }

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -316,15 +317,16 @@ TEST(ListRendering, HeaderPopUpShowsTheHeaderBackgroundAndItsTitle)
     EXPECT_GT(header.pixelColor(60, 2).lightness(), header.pixelColor(60, header.height() - 3).lightness());
 }
 
-struct SourceList
+template <class Outline>
+struct SourceListOf
 {
-    WTKSLOutlineView outline;
+    Outline outline;
     WFKNodePtr root = WFKNode::treeNodeWithData(QStringLiteral("Library"));
     WFKNodePtr contacts = root->appendChildWithData(QStringLiteral("Contacts"));
     WFKNodePtr groups = root->appendChildWithData(QStringLiteral("Groups"));
     WTKOutlineViewTreeDelegate model{root};
 
-    SourceList()
+    SourceListOf()
     {
         contacts->appendChildWithData(QStringLiteral("Family"));
         contacts->appendChildWithData(QStringLiteral("Work"));
@@ -342,6 +344,7 @@ struct SourceList
         return QRect(0, item.y(), item.left(), item.height());
     }
 };
+using SourceList = SourceListOf<WTKSLOutlineView>;
 
 // Whether the opaque pixels of a picture appear in a shot at that origin.
 bool showsPicture(const QImage &shot, const QImage &picture, QPointF origin)
@@ -404,6 +407,62 @@ TEST(ListRendering, SourceListDrawsItsTrianglesWithTheTriangleCells)
     const QImage released = galleryGrab(*s.outline.viewport());
     EXPECT_FALSE(showsPicture(released, openPressed, origin(s.contacts)));
     EXPECT_FALSE(showsPicture(released, closedPressed, origin(s.contacts)));
+}
+
+// A cell that draws a selected row's band from the outline's left edge,
+// under where the triangle goes, as the toolkit's image-text cell does.
+class LeftEdgeBandCell : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(QRect(0, option.rect.y(), option.rect.right() + 1, option.rect.height()), kSelection);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+};
+
+// The plain outline keeps the style's arrows unless it asks for the
+// toolkit's triangles; then they are of the theme asked for, and the
+// selected row's triangle, and it alone, takes the selected look.
+TEST(ListRendering, ThePlainOutlineDrawsTheTriangleCellsOnlyWhenAskedAndTheSelectedLookOnTheSelectedRow)
+{
+    struct Case {
+        const char *name;
+        bool triangles;
+        bool selectContacts; // else "Groups", the collapsed row
+        const char *contactsPicture; // Contacts is open
+        const char *groupsPicture;   // Groups is closed
+    };
+    const Case cases[] = {
+        {"style arrows, Groups selected", false, false, nullptr, nullptr},
+        {"triangles, Groups selected", true, false, "sl-titleTriangle_open-N", "hud-titleTriangle_closed-N"},
+        {"triangles, Contacts selected", true, true, "hud-titleTriangle_open-N", "sl-titleTriangle_closed-N"},
+    };
+    const char *every[] = {"sl-titleTriangle_open-N", "sl-titleTriangle_closed-N", "hud-titleTriangle_open-N",
+                           "hud-titleTriangle_closed-N"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SourceListOf<WTKOutlineView> s;
+        s.outline.setItemDelegate(new LeftEdgeBandCell(&s.outline));
+        EXPECT_EQ(s.outline.outlineCell(), nullptr);
+        if (c.triangles)
+            s.outline.useTriangleCells(0);
+        EXPECT_EQ(s.outline.usesTriangleCells(), c.triangles);
+        s.outline.selectItems({s.model.indexForNode(c.selectContacts ? s.contacts : s.groups)}, false);
+        const QImage image = galleryGrab(*s.outline.viewport());
+        const auto origin = [&](const WFKNodePtr &node) {
+            return WTKTriangleButtonCell::triangleOrigin(WTKOutlineView::disclosureTriangleRect(s.branchRect(node)), 0,
+                                                         QSizeF(10, 10));
+        };
+        for (const char *name : every) {
+            SCOPED_TRACE(name);
+            const QImage picture = trianglePicture(name);
+            EXPECT_EQ(showsPicture(image, picture, origin(s.contacts)), c.contactsPicture && !qstrcmp(name, c.contactsPicture));
+            EXPECT_EQ(showsPicture(image, picture, origin(s.groups)), c.groupsPicture && !qstrcmp(name, c.groupsPicture));
+        }
+    }
 }
 
 TEST(ListRendering, TriangleCellsDrawEveryStateInBothThemes)

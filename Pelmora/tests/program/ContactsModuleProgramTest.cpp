@@ -6,13 +6,18 @@
 #include "ProgramFixture.h"
 #include "WFKDateFormatter.h"
 #include "WTKButtonCellBase.h"
+#include "WTKListArtwork.h"
+#include "WTKOutlineView.h"
+#include "WTKTriangleButtonCell.h"
 
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/testmain/EventuallyChecks.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/testmain/PtyPhone.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
@@ -191,6 +196,18 @@ protected:
         sync();
         closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
         sync();
+    }
+
+    // A new group of that name inside the outline's row of the parent's name.
+    void makeSubgroup(const QString &parent, const QString &name)
+    {
+        ASSERT_TRUE(select(parent, outline));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+        sync();
+        type(name);
+        key(QStringLiteral("Return"));
+        sync();
+        ASSERT_TRUE(rows(outline).contains(name)) << rows(outline).join(u'|').toStdString();
     }
 
     // The enterprise groups' section shown, with the group of that name in it.
@@ -789,19 +806,75 @@ TEST_F(ContactsModuleProgram, AnEnterpriseGroupsSubgroupsGoAndComeWithItsSection
     ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
     const auto outlineRows = [this] { return rows(outline); };
     groupActions(QStringLiteral("Show Enterprise Groups"));
-    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
-    sync();
-    type(QStringLiteral("Team"));
-    key(QStringLiteral("Return"));
-    sync();
-    ASSERT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("Acme Corp"), QStringLiteral("Team")));
 
     groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp")));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
     groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Team"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
+// Whether the opaque pixels of a triangle picture show in a shot with
+// their top-left corner within a few pixels of `origin` (the outline's
+// viewport sits inside its frame).
+bool showsTriangle(const QImage &shot, const QString &name, QPoint origin)
+{
+    const QImage picture = WTKListArtwork::image(name).convertToFormat(QImage::Format_ARGB32);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            bool all = true;
+            int compared = 0;
+            for (int y = 0; y < picture.height() && all; ++y)
+                for (int x = 0; x < picture.width() && all; ++x) {
+                    const QColor want = picture.pixelColor(x, y);
+                    if (want.alpha() < 255)
+                        continue;
+                    ++compared;
+                    const QColor got = shot.pixelColor(origin.x() + dx + x, origin.y() + dy + y);
+                    all = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                        + std::abs(got.blue() - want.blue()) <= 36;
+                }
+            if (all && compared > 0)
+                return true;
+        }
+    return false;
+}
+
+// A group holding a subgroup opens and closes with the source lists'
+// triangle, not the style's arrow: drawn plain while another row is
+// selected, and in the selected look while its own row is.
+TEST_F(ContactsModuleProgram, AGroupsTriangleTakesTheSelectedLookOnTheSelectedRowAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(showEnterpriseGroup(QStringLiteral("Acme Corp")));
+    ASSERT_NO_FATAL_FAILURE(makeSubgroup(QStringLiteral("Acme Corp"), QStringLiteral("Team")));
+
+    const struct
+    {
+        const char *selected;
+        const char *theme; // of the triangle on the "Acme Corp" row
+    } cases[] = {{"All contacts", "sl-"}, {"Acme Corp", "hud-"}, {"Team", "sl-"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.selected);
+        const QString path = QDir(galleryDirectory()).filePath(
+            QStringLiteral("program/contacts-group-triangle-%1.png").arg(QString::fromLatin1(c.selected).replace(u' ', u'-')));
+        ASSERT_TRUE(select(QLatin1String(c.selected), outline)) << rows(outline).join(u'|').toStdString();
+        sync();
+        screenshot(path, main);
+        const QImage shot = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(shot.isNull());
+        const QRect view = rectOf(value(outline));
+        const QRect row = rowRect(outline, QStringLiteral("Acme Corp"));
+        ASSERT_TRUE(row.isValid());
+        const QPointF corner = WTKTriangleButtonCell::triangleOrigin(
+            WTKOutlineView::disclosureTriangleRect(QRect(0, row.y(), row.left(), row.height())), 0, QSizeF(10, 10));
+        const QPoint origin = view.topLeft() + corner.toPoint();
+        const QString open = QStringLiteral("titleTriangle_open-N");
+        EXPECT_TRUE(showsTriangle(shot, QLatin1String(c.theme) + open, origin));
+        const QString other = QLatin1String(c.theme) == QLatin1String("sl-") ? QStringLiteral("hud-") : QStringLiteral("sl-");
+        EXPECT_FALSE(showsTriangle(shot, other + open, origin));
+    }
 }
 
 // A deleted enterprise group leaves the enterprise store with its Address

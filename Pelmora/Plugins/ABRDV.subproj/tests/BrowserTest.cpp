@@ -16,7 +16,9 @@
 #include "Pelmora/Plugins/Sharing.subproj/tests/DetailsToggleImage.h"
 #include "WABContactTableView.h"
 #include "WABNMGroupView.h"
+#include "WTKOutlineView.h"
 #include "WTKPopUpButton.h"
+#include "WTKTriangleButtonCell.h"
 
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -132,6 +134,13 @@ TEST_F(ContactSharingBrowser, APeersNodeShowsItsOutlineAndContacts)
     ASSERT_NE(groupView, nullptr);
     EXPECT_TRUE(groupView->isAncestorOf(browser()->outlineView()));
     EXPECT_TRUE(groupView->isAncestorOf(browser()->groupActionsButton()));
+    // Its groups open and close with the source lists' plain triangles, as
+    // the local group outline's do.
+    auto *tree = qobject_cast<WTKOutlineView *>(browser()->outlineView());
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->usesTriangleCells());
+    EXPECT_EQ(tree->outlineCell()->triangleState()->theme(), 0);
+    EXPECT_EQ(tree->trackingOutlineCell()->triangleState()->theme(), 0);
 
     ASSERT_TRUE(showOwner());
     // The book arrived after the node was shown: the browser shows it, "All Contacts" first.
