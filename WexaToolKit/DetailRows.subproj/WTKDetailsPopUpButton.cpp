@@ -89,7 +89,9 @@ QString WTKDetailsPopUpButton::shownTitle() const
 {
     if (QAction *item = selectedItem())
         return item->text();
-    return m_pullsDown ? text() : QString();
+    // A pull-down shows its own title; a pop-up with no item selected shows
+    // the title it was given (none unless one was).
+    return text();
 }
 
 QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
