@@ -1577,6 +1577,15 @@ TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
         EXPECT_EQ(row.leftEditControl()->selectedItem()->data().toString(), label);
         row.setEdited(false);
     }
+    // A label given while editing refits the pop-up: a longer one after a
+    // short one shows whole, still against the column's right edge.
+    row.setOfferedLabels({QStringLiteral("home"), QStringLiteral("garden"), longLabel});
+    row.setLabel(QStringLiteral("home"));
+    row.setEdited(true);
+    row.setLabel(QStringLiteral("garden"));
+    WTKDetailsPopUpButton *popUp = row.leftEditControl();
+    EXPECT_GE(popUp->currentWidth(), QFontMetricsF(popUp->font()).horizontalAdvance(popUp->shownTitle()));
+    EXPECT_EQ(popUp->x() + popUp->width(), 90);
 }
 
 // While typing, the add button shows on the first entry only, and only for

@@ -172,6 +172,9 @@ void WABKRolloverLabelEditableRowView::makeEditControls()
     m_labelPopUp->setObjectName(QStringLiteral("entryLabelPopUp"));
     m_labelPopUp->setFont(WABKRowArtwork::boldDetailsFont());
     m_labelPopUp->setMaxWidth(kLeftWidth);
+    // A title too short to fit to takes the whole column; it still ends
+    // at the column's right edge.
+    m_labelPopUp->setRightAlignment(true);
     m_labelPopUp->setReallyEnabled(!m_readOnly);
     connect(m_labelPopUp, &WTKDetailsPopUpButton::itemChosen, this, &WABKRolloverLabelEditableRowView::labelChosen);
     fillLabelPopUp();
@@ -239,6 +242,16 @@ void WABKRolloverLabelEditableRowView::selectLabelInPopUp()
     m_labelPopUp->setTitle(m_label.isEmpty() ? WABKLocalized(QStringLiteral("no label"))
                                              : WCKLocalizedPropertyOrLabel(m_label));
     m_labelPopUp->selectItemAtIndex(at);
+    fitLabelPopUp();
+}
+
+void WABKRolloverLabelEditableRowView::fitLabelPopUp()
+{
+    // Fitted to its title and right-aligned in the label column; no wider
+    // than the column, so a long label is shortened, not pushed out at the
+    // left.
+    m_labelPopUp->sizeToFit();
+    m_labelPopUp->move(kLeftWidth - m_labelPopUp->width(), 1);
 }
 
 int WABKRolloverLabelEditableRowView::valueRoom() const
@@ -251,11 +264,7 @@ void WABKRolloverLabelEditableRowView::placeEditControls()
     const int W = width();
     if (m_edited && usesLineEditor())
         m_editor->setGeometry(kLeftWidth + kGap, 1, valueRoom(), 20);
-    // Fitted to its title and right-aligned in the label column; no wider
-    // than the column, so a long label is shortened, not pushed out at the
-    // left.
-    m_labelPopUp->sizeToFit();
-    m_labelPopUp->move(kLeftWidth - m_labelPopUp->width(), 1);
+    fitLabelPopUp();
     m_radio->setGeometry(W - 45, 4, 14, 14);
     m_addButton->setGeometry(W - 30, 4, 13, 13);
     m_removeButton->setGeometry(W - 15, 4, 13, 13);

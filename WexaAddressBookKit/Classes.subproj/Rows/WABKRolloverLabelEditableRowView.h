@@ -181,6 +181,7 @@ private:
     void placeEditControls();
     void fillLabelPopUp();
     void selectLabelInPopUp();
+    void fitLabelPopUp();
     int valueRoom() const;
     void textChanged(const QString &text);
 
