@@ -1,3 +1,4 @@
+#include "WTKDetailsPopUpButton.h"
 #include "ContactDetailsFixture.h"
 
 #include "WTKLabelRowView.h"
@@ -55,6 +56,15 @@ using namespace platform;
 using platform::ABMultiValue;
 
 namespace {
+
+// The items of a details pop-up, as its menu lists them ("" for a separator).
+QStringList itemTexts(const WTKDetailsPopUpButton *popUp)
+{
+    QStringList texts;
+    for (const QAction *item : popUp->menu()->actions())
+        texts << (item->isSeparator() ? QString() : item->text());
+    return texts;
+}
 
 ABMultiValue stored(const WCKPersonPtr &person, const QString &property)
 {
@@ -239,20 +249,24 @@ TEST_F(ContactDetails, LabelMenusOfferDefaultsUsedAndStoredLabelsOnce)
     WABKSetRowView *emails = view->setRow(kABEmailProperty);
     emails->refreshView();
     EXPECT_EQ(emails->labelsArray(), (QStringList{kABWorkLabel, kABHomeLabel, kABOtherLabel, "gym"}));
-    QComboBox *popUp = emails->entryRows().first()->leftEditControl();
-    EXPECT_EQ(popUp->count(), 4 + 2);
-    EXPECT_EQ(popUp->itemText(popUp->count() - 1), "Custom...");
+    WTKDetailsPopUpButton *popUp = emails->entryRows().first()->leftEditControl();
+    // The four labels, a separator and "Custom...".
+    const QStringList items = itemTexts(popUp);
+    ASSERT_EQ(items.size(), 4 + 2);
+    EXPECT_TRUE(items.at(4).isEmpty());
+    EXPECT_EQ(items.last(), "Custom...");
 
     // A custom label saved through the panel goes to the source and to
     // every entry's menu.
     view->setEdited(true);
     WABKCustomLabelController::setResponder([] { return std::make_pair(QStringLiteral("boat"), true); });
     WABKRolloverLabelEditableRowView *row = emails->entryRows().first();
-    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    popUp->menu()->actions().last()->trigger();
     WABKCustomLabelController::setResponder({});
     EXPECT_EQ(source.saved, (QStringList{"boat"}));
     EXPECT_EQ(stored(copy, kABEmailProperty).labelAtIndex(row->tag()), "boat");
-    EXPECT_EQ(emails->entryRows().last()->leftEditControl()->findData(QStringLiteral("boat")), 4);
+    EXPECT_EQ(popUp->shownTitle(), "boat");
+    EXPECT_EQ(itemTexts(emails->entryRows().last()->leftEditControl()).indexOf(QStringLiteral("boat")), 4);
 }
 
 TEST_F(ContactDetails, EmailChecksWhileTypingAndRefusesWithoutAt)
@@ -831,43 +845,70 @@ TEST_F(ContactDetails, ChatAccountsMoveBetweenServicesWhenEditingEnds)
     EXPECT_EQ(stored(copy, kWCKIMSkypeProperty).identifiers(), stored(contact, kWCKIMSkypeProperty).identifiers());
 }
 
-// A chat account's service: "(Skype)" flush right in read mode, never
-// covered by a long account name; in edit mode the bare name in an enabled
-// pop-up that the keyboard reaches after the account name.
+// A chat account's service: "(Skype)" in the regular font, inert and flush
+// right in read mode, never covered by a long account name; in edit mode the
+// bare name, bold, in an enabled pop-up 38 points from the row's right edge
+// that the keyboard reaches after the account name. Narrowed, the row keeps
+// the pop-up at that distance.
 TEST_F(ContactDetails, AChatRowsServiceStaysClearOfItsAccountName)
 {
     WABKRolloverIMLabelEditableRowView row(QRect(0, 0, 300, 20));
     row.setService(QStringLiteral("skype"));
     row.setValueText(QStringLiteral("a.very.long.screen.name.that.would.run.under.the.service@example.org"));
     row.setEdited(false);
-    QLabel *service = nullptr;
-    for (QLabel *label : row.findChildren<QLabel *>())
-        if (label->text() == QStringLiteral("(Skype)"))
-            service = label;
-    ASSERT_TRUE(service);
+    WTKDetailsPopUpButton *service = row.imTypeControl();
+    EXPECT_FALSE(service->isHidden());
+    EXPECT_EQ(service->shownTitle(), QStringLiteral("(Skype)"));
     EXPECT_EQ(row.serviceText(), QStringLiteral("(Skype)"));
-    // Flush with the row's right edge.
+    EXPECT_FALSE(service->isReallyEnabled());
+    EXPECT_FALSE(service->font().bold());
     EXPECT_EQ(service->x() + service->width(), row.width());
     EXPECT_LT(row.valueControl()->geometry().right(), service->x());
-    EXPECT_TRUE(row.imTypeControl()->isHidden());
     saveGalleryImage(QStringLiteral("details-chat-row-read"), row.grab().toImage());
 
     row.setEditText(QStringLiteral("a.very.long.screen.name"));
     row.setEdited(true);
     saveGalleryImage(QStringLiteral("details-chat-row-edit"), row.grab().toImage());
-    EXPECT_FALSE(row.imTypeControl()->isHidden());
-    EXPECT_TRUE(row.imTypeControl()->isEnabled());
-    EXPECT_EQ(row.imTypeControl()->currentText(), QStringLiteral("Skype"));
-    EXPECT_TRUE(row.imTypeControl()->font().bold());
-    // At most 70 points wide, 16 high, clear of the account name and left
-    // of the primary radio.
-    const QRect popUp = row.imTypeControl()->geometry();
-    EXPECT_LE(popUp.width(), 70);
-    EXPECT_EQ(popUp.height(), 16);
-    EXPECT_LE(popUp.x() + popUp.width(), row.radioButton()->x());
-    EXPECT_LT(row.valueEditor()->geometry().right(), popUp.x());
-    EXPECT_EQ(detailsNextTabStop(row.valueEditor()), row.imTypeControl());
-    EXPECT_EQ(detailsNextTabStop(row.imTypeControl()), row.addButton());
+    EXPECT_TRUE(service->isReallyEnabled());
+    EXPECT_EQ(service->shownTitle(), QStringLiteral("Skype"));
+    EXPECT_TRUE(service->font().bold());
+    for (const int width : {300, 260}) {
+        SCOPED_TRACE(width);
+        row.setMaxWidth(width);
+        const QRect popUp = service->geometry();
+        EXPECT_LE(popUp.width(), 70);
+        EXPECT_EQ(popUp.height(), 16);
+        EXPECT_EQ(popUp.x() + popUp.width(), width - 38);
+        EXPECT_LT(row.valueEditor()->geometry().right(), popUp.x());
+    }
+    EXPECT_EQ(detailsNextTabStop(row.valueEditor()), service);
+    EXPECT_EQ(detailsNextTabStop(service), row.addButton());
+}
+
+// A service chosen in the pop-up goes to the group; an account of a service
+// none of the six names shows the first and reports what is chosen then.
+TEST(ContactViews, AChatRowReportsTheServiceChosenInItsPopUp)
+{
+    struct Group : WABKEntryRowDelegate {
+        QStringList services;
+        void updateProperty(const QString &service, WABKRolloverLabelEditableRowView *) override { services << service; }
+    } group;
+    WABKRolloverIMLabelEditableRowView row(QRect(0, 0, 300, 20));
+    row.setDelegate(&group);
+    row.setService(QStringLiteral("gadu"));
+    row.setEdited(true);
+    WTKDetailsPopUpButton *service = row.imTypeControl();
+    EXPECT_EQ(service->shownTitle(), QStringLiteral("AIM"));
+    const QList<QAction *> items = service->menu()->actions();
+    ASSERT_EQ(items.size(), 6);
+    const QStringList keys{"aim", "icq", "msn", "yahoo", "jabber", "skype"};
+    for (int i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.at(i)->data().toString(), keys.at(i));
+        items.at(i)->trigger();
+        EXPECT_EQ(group.services.value(i), keys.at(i));
+        EXPECT_EQ(service->indexOfSelectedItem(), i);
+    }
 }
 
 TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
@@ -879,11 +920,11 @@ TEST_F(ContactDetails, ChatClicksOpenEncodedServiceAddresses)
     // Read mode names the service in parentheses; the pop-up waits for edit mode.
     auto *skypeRow = qobject_cast<WABKRolloverIMLabelEditableRowView *>(chat->entryRows().last());
     ASSERT_TRUE(skypeRow);
-    EXPECT_EQ(skypeRow->serviceText(), "(Skype)");
-    EXPECT_FALSE(skypeRow->imTypeControl()->isEnabled());
+    EXPECT_EQ(skypeRow->imTypeControl()->shownTitle(), "(Skype)");
+    EXPECT_FALSE(skypeRow->imTypeControl()->isReallyEnabled());
     skypeRow->setEdited(true);
-    EXPECT_TRUE(skypeRow->imTypeControl()->isEnabled());
-    EXPECT_EQ(skypeRow->imTypeControl()->currentText(), "Skype");
+    EXPECT_TRUE(skypeRow->imTypeControl()->isReallyEnabled());
+    EXPECT_EQ(skypeRow->imTypeControl()->shownTitle(), "Skype");
     skypeRow->setEdited(false);
     setDefault("AIMActionIndex", -1);
     chat->launchAction(aimRow);
@@ -1262,9 +1303,9 @@ TEST_F(ContactDetails, RelatedNamesShowPicturesAndRecordCustomLabels)
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
 
     view->setEdited(true);
-    QComboBox *popUp = names->entryRows().first()->leftEditControl();
+    WTKDetailsPopUpButton *popUp = names->entryRows().first()->leftEditControl();
     WABKCustomLabelController::setResponder([] { return std::make_pair(QStringLiteral("godmother"), true); });
-    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    popUp->menu()->actions().last()->trigger();
     WABKCustomLabelController::setResponder({});
     EXPECT_EQ(source.saved, (QStringList{"godmother"}));
     EXPECT_EQ(stored(copy, kABRelatedNamesProperty).labelAtIndex(0), "godmother");
@@ -1532,9 +1573,19 @@ TEST(ContactViews, LabelPopUpStaysInTheLabelColumn)
         const QRect popUp = row.leftEditControl()->geometry();
         EXPECT_GE(popUp.x(), 0);
         EXPECT_EQ(popUp.x() + popUp.width(), 90);
-        EXPECT_EQ(row.leftEditControl()->currentData().toString(), label);
+        ASSERT_TRUE(row.leftEditControl()->selectedItem());
+        EXPECT_EQ(row.leftEditControl()->selectedItem()->data().toString(), label);
         row.setEdited(false);
     }
+    // A label given while editing refits the pop-up: a longer one after a
+    // short one shows whole, still against the column's right edge.
+    row.setOfferedLabels({QStringLiteral("home"), QStringLiteral("garden"), longLabel});
+    row.setLabel(QStringLiteral("home"));
+    row.setEdited(true);
+    row.setLabel(QStringLiteral("garden"));
+    WTKDetailsPopUpButton *popUp = row.leftEditControl();
+    EXPECT_GE(popUp->currentWidth(), QFontMetricsF(popUp->font()).horizontalAdvance(popUp->shownTitle()));
+    EXPECT_EQ(popUp->x() + popUp->width(), 90);
 }
 
 // While typing, the add button shows on the first entry only, and only for
@@ -1634,8 +1685,7 @@ TEST_F(ContactDetails, ALabelValidatedAfterItsRowWasRebuiltNamesNothing)
     view->setEdited(true);
     WABKSetRowView *emails = view->setRow(kABEmailProperty);
     QPointer<WABKRolloverLabelEditableRowView> row = emails->entryRows().first();
-    QComboBox *popUp = row->leftEditControl();
-    QMetaObject::invokeMethod(popUp, "activated", Q_ARG(int, popUp->count() - 1));
+    row->leftEditControl()->menu()->actions().last()->trigger();
     WABKCustomLabelController *panel = WABKCustomLabelController::shared();
     ASSERT_TRUE(panel->customLabelPanel() && panel->customLabelPanel()->isVisible());
 
@@ -1719,7 +1769,7 @@ TEST_F(ContactDetails, ACardOfThousandsOfValuesShowsEachAndItsRowsGoWithIt)
     const QStringList shown = shownValues(emails);
     ASSERT_EQ(shown.size(), kMany);
     EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()).size(), kMany);
-    EXPECT_TRUE(emails->entryRows().first()->findChildren<QComboBox *>().isEmpty());
+    EXPECT_TRUE(emails->entryRows().first()->findChildren<WTKDetailsPopUpButton *>().isEmpty());
 
     const QPointer<WABKRolloverLabelEditableRowView> replaced = emails->entryRows().last();
     ABMutableMultiValue two;
@@ -1739,12 +1789,13 @@ TEST_F(ContactDetails, ACardOfThousandsOfValuesShowsEachAndItsRowsGoWithIt)
     // Edited, each row makes its controls, showing what it was given.
     view->setEdited(true);
     WABKRolloverLabelEditableRowView *first = emails->entryRows().first();
-    ASSERT_NE(first->findChild<QComboBox *>(), nullptr);
+    ASSERT_NE(first->findChild<WTKDetailsPopUpButton *>(), nullptr);
     EXPECT_TRUE(first->leftEditControl()->isVisible());
     EXPECT_TRUE(first->removeButton()->isVisible());
     EXPECT_EQ(first->valueEditor()->text(), shownValues(emails).first());
     EXPECT_FALSE(first->removeButton()->toolTip().isEmpty());
-    EXPECT_EQ(first->leftEditControl()->currentText(), first->leftEditControl()->itemText(first->leftEditControl()->currentIndex()));
+    ASSERT_TRUE(first->leftEditControl()->selectedItem());
+    EXPECT_EQ(first->leftEditControl()->shownTitle(), first->leftEditControl()->selectedItem()->text());
 }
 
 // A card of thousands of values chosen while the pane is on screen: what the

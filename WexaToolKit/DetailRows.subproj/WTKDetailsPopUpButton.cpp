@@ -89,7 +89,9 @@ QString WTKDetailsPopUpButton::shownTitle() const
 {
     if (QAction *item = selectedItem())
         return item->text();
-    return m_pullsDown ? text() : QString();
+    // A pull-down shows its own title; a pop-up with no item selected shows
+    // the title it was given (none unless one was).
+    return text();
 }
 
 QImage WTKDetailsPopUpButton::shownImage(bool forDrawing) const
@@ -142,7 +144,9 @@ void WTKDetailsPopUpButton::sizeToFit()
     const QImage image = shownImage(false);
     const qreal w = wtkDetailsPopUpFittedWidth(metrics.horizontalAdvance(shownTitle()), image.isNull() ? 0 : image.width(),
                                                m_maxWidth, m_reallyEnabled);
-    resize(qRound(w), height());
+    // Rounded up: a width rounded down leaves the title a fraction of a
+    // point short of its room, and it is drawn shortened.
+    resize(qCeil(w), height());
 }
 
 void WTKDetailsPopUpButton::openMenu()

@@ -33,7 +33,8 @@ public:
     QMenu *menu() const { return m_menu; }
     void setPullsDown(bool flag) { m_pullsDown = flag; update(); }
     bool pullsDown() const { return m_pullsDown; }
-    // The title of a pull-down button.
+    // The title of a pull-down button, and of a pop-up while none of its
+    // items is selected.
     void setTitle(const QString &title) { setText(title); update(); }
     // The picture a pull-down button shows when its item has none.
     void setImage(const QImage &image) { m_buttonImage = image; update(); }

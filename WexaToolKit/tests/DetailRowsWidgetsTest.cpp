@@ -693,6 +693,30 @@ TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
     EXPECT_EQ(button.clickZone().left(), 120 - 14 - content);
 }
 
+// Fitted to its title, a pop-up shows the title whole, whatever fraction of
+// a point its width has; with no item selected it shows the title it was
+// given.
+TEST(InspectorChoosers, APopUpFittedToItsTitleShowsItWhole)
+{
+    WTKDetailsPopUpButton button(QRect(0, 0, 90, 16));
+    QFont bold = button.font();
+    bold.setBold(true);
+    button.setFont(bold);
+    const QStringList titles{"home", "work", "mobile", "spouse", "homepage", "other", "iPhone"};
+    for (const QString &title : titles)
+        button.menu()->addAction(title);
+    for (int i = 0; i < titles.size(); ++i) {
+        SCOPED_TRACE(titles.at(i).toStdString());
+        button.selectItemAtIndex(i);
+        button.sizeToFit();
+        EXPECT_GE(button.currentWidth(), QFontMetricsF(button.font()).horizontalAdvance(titles.at(i)));
+    }
+    button.setTitle(QStringLiteral("no label"));
+    button.selectItemAtIndex(-1);
+    EXPECT_EQ(button.shownTitle(), QStringLiteral("no label"));
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("no label"));
+}
+
 // Where a pop-up's picture comes from: the item's own picture at its size;
 // else its represented picture, or a dictionary's "image", or a pull-down's
 // own picture, each cut to 16 x 16 when taller. Sizing reads only the item's

@@ -1309,21 +1309,34 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
         click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
         sync();
     };
-    // The label pop-ups of the entries shown, by their current label.
+    // The label pop-ups of the entries shown, by the label they show.
     const auto labelPopUps = [&] {
         QHash<QString, Locator> found;
-        const QJsonArray popUps = widgets(main, QStringLiteral("QComboBox"));
-        for (qsizetype i = 0; i < popUps.size(); ++i) {
-            const Locator at{.window = main, .cls = QStringLiteral("QComboBox"), .index = int(i)};
-            const QJsonObject popUp = value(at);
-            if (popUp.value(QLatin1String("visible")).toBool(true) && itemsOf(popUp).value(itemsOf(popUp).size() - 1) == QLatin1String("Custom..."))
-                found.insert(popUp.value(QLatin1String("current")).toString(), at);
+        for (const QJsonValue &widget : widgets(main, QStringLiteral("WTKDetailsPopUpButton"))) {
+            const QJsonObject popUp = widget.toObject();
+            if (popUp.value(QLatin1String("name")).toString() != QLatin1String("entryLabelPopUp"))
+                continue;
+            const QString shown = popUp.value(QLatin1String("texts")).toArray().at(0).toString();
+            found.insert(shown, {.window = main, .name = QStringLiteral("entryLabelPopUp"), .text = shown});
         }
         return found;
     };
+    // The items a pop-up offers: a click on its title opens its menu,
+    // Escape closes it again.
+    const auto itemsOffered = [&](const Locator &popUp) {
+        click(popUp, QPoint(8, 8));
+        sync();
+        QStringList items;
+        for (const QJsonValue &item : popupItems())
+            items << item.toObject().value(QLatin1String("text")).toString();
+        key(QStringLiteral("Escape"));
+        sync();
+        return items;
+    };
     const auto chooseCustom = [&](const Locator &popUp) {
-        focus(popUp);
-        key(QStringLiteral("End"));
+        click(popUp, QPoint(8, 8));
+        sync();
+        choosePopupItem(QStringLiteral("Custom..."));
         sync();
     };
     quickEdit();
@@ -1351,7 +1364,9 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
     popUps = labelPopUps();
     ASSERT_TRUE(popUps.contains(QStringLiteral("boat")) && popUps.contains(QStringLiteral("home")))
         << QStringList(popUps.keys()).join(u'|').toStdString();
-    EXPECT_TRUE(itemsOf(value(popUps.value(QStringLiteral("home")))).contains(QStringLiteral("boat")));
+    const QStringList offered = itemsOffered(popUps.value(QStringLiteral("home")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("boat"))) << offered.join(u'|').toStdString();
+    EXPECT_EQ(offered.value(offered.size() - 1), QStringLiteral("Custom..."));
 
     quickEdit();
     quickEdit();
@@ -1361,10 +1376,6 @@ TEST_F(ContactCardProgram, AQuickEditsCustomLabelNamesTheAddressAndCancelLeavesI
     quickEdit();
 }
 
-// A chat account in the details beside the list: read, its service in
-// parentheses flush with the row's right edge; in a quick edit, a pop-up of
-// the bare service name at most 70 points wide and 16 high, left of the
-// row's buttons.
 // The primary AIM account turned into a Skype one in a quick edit is
 // stored as Skype's primary; its menu's "Start Video Conference" goes
 // through the Skype bridge, which, with no Skype client answering, opens the
@@ -1381,15 +1392,16 @@ TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheS
                             .text = QStringLiteral("Quick Edit Contact")};
     click(quickEdit);
     sync();
-    const Locator service{.window = main, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("AIM")};
+    const Locator service{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .text = QStringLiteral("AIM")};
     ASSERT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
-    focus(service);
-    type(QStringLiteral("S"), service);
+    click(service, QPoint(8, 8));
+    sync();
+    choosePopupItem(QStringLiteral("Skype"));
     sync();
     EXPECT_TRUE(value(primary).value(QLatin1String("checked")).toBool());
     click(quickEdit);
     sync();
-    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("(Skype)")));
+    EXPECT_EVENTUALLY(shownTexts(main, QStringLiteral("WTKDetailsPopUpButton")).contains(QStringLiteral("(Skype)")));
     // Stored as Skype's primary: the next quick edit shows it primary.
     click(quickEdit);
     sync();
@@ -1402,6 +1414,10 @@ TEST_F(ContactCardProgram, AnAccountMadeSkypeStartsItsVideoConferenceThroughTheS
     EXPECT_EVENTUALLY(launches().join(u'\n').contains(QLatin1String("skype:gracehopper?call&video=true")));
 }
 
+// A chat account in the details beside the list: read, its service in
+// parentheses flush with the row's right edge; in a quick edit, a pop-up of
+// the bare service name at most 70 points wide and 16 high, 38 points from
+// the row's right edge (the row's buttons at its right).
 TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
 {
     ASSERT_NO_FATAL_FAILURE(showInDetails(QStringLiteral("grace.vcf"),
@@ -1426,18 +1442,18 @@ TEST_F(ContactCardProgram, AChatAccountsServiceSitsAtTheRightOfItsRow)
     };
     const QRect row = chatRow();
     ASSERT_FALSE(row.isEmpty());
-    const QRect service = inRow(QStringLiteral("QLabel"), QStringLiteral("(AIM)"));
+    const QRect service = inRow(QStringLiteral("WTKDetailsPopUpButton"), QStringLiteral("(AIM)"));
     ASSERT_FALSE(service.isEmpty());
     EXPECT_EQ(service.x() + service.width(), row.x() + row.width());
 
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
     sync();
     const QRect edited = chatRow();
-    const QRect popUp = inRow(QStringLiteral("QComboBox"), QStringLiteral("AIM"));
+    const QRect popUp = inRow(QStringLiteral("WTKDetailsPopUpButton"), QStringLiteral("AIM"));
     ASSERT_FALSE(popUp.isEmpty());
     EXPECT_LE(popUp.width(), 70);
     EXPECT_EQ(popUp.height(), 16);
-    EXPECT_LE(popUp.x() + popUp.width(), edited.x() + edited.width() - 45);
+    EXPECT_EQ(popUp.x() + popUp.width(), edited.x() + edited.width() - 38);
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Contact")});
 }
 

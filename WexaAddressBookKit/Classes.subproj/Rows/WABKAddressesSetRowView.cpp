@@ -1,4 +1,5 @@
 #include "WABKAddressesSetRowView.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WABKStrings.h"
 
 #include "WABKCountryCodes.h"

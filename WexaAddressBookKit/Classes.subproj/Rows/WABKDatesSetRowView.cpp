@@ -1,4 +1,5 @@
 #include "WABKDatesSetRowView.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "WABKRowArtwork.h"
 #include "WABKStrings.h"

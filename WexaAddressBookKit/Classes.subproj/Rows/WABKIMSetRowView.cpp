@@ -11,9 +11,9 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QComboBox>
-#include <QLabel>
+#include <QAction>
 #include <QLineEdit>
+#include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRolloverLabelButton.h"
 #include <QMenu>
@@ -99,17 +99,22 @@ QMap<QString, platform::ABMutableMultiValue> multiValuesFromAccounts(const QList
 WABKRolloverIMLabelEditableRowView::WABKRolloverIMLabelEditableRowView(const QRect &frame, QWidget *parent)
     : WABKRolloverLabelEditableRowView(frame, parent)
 {
-    m_service = new QComboBox(this);
-    m_service->setFont(WABKRowArtwork::detailsFont(11));
+    m_service = new WTKDetailsPopUpButton(QRect(frame.width() - 99, 1, 55, 16), this);
+    m_service->setObjectName(QStringLiteral("chatServicePopUp"));
+    m_service->setFont(WABKRowArtwork::detailsFont());
     const QStringList keys = WABKChat::services();
     for (int i = 0; i < keys.size(); ++i)
-        m_service->addItem(WABKLocalized(kServiceTitles[i]), keys[i]);
-    m_service->setEnabled(false);
-    // The pop-up fits its title up to 70 points; a longer one is shortened.
-    m_service->setMaximumWidth(kServiceMaxWidth);
-    connect(m_service, &QComboBox::activated, this, [this](int index) {
-        const QVariant key = m_service->itemData(index);
-        if (key.isValid() && delegate())
+        m_service->menu()->addAction(WABKLocalized(kServiceTitles[i]))->setData(keys[i]);
+    // A service the group does not know keeps this first item.
+    m_service->selectItemAtIndex(0);
+    m_service->setReallyEnabled(false);
+    m_service->setMaxWidth(kServiceMaxWidth);
+    connect(m_service, &WTKDetailsPopUpButton::itemChosen, this, [this](int index) {
+        const QAction *item = m_service->menu()->actions().value(index);
+        const QVariant key = item ? item->data() : QVariant();
+        if (!key.isValid())
+            return;
+        if (delegate())
             delegate()->updateProperty(key.toString(), this);
         update();
     });
@@ -118,38 +123,33 @@ WABKRolloverIMLabelEditableRowView::WABKRolloverIMLabelEditableRowView(const QRe
 
 void WABKRolloverIMLabelEditableRowView::setService(const QString &service)
 {
-    const int at = WABKChat::services().indexOf(service);
+    const int at = int(WABKChat::services().indexOf(service));
     if (at >= 0)
-        m_service->setCurrentIndex(at);
+        m_service->selectItemAtIndex(at);
     setEdited(isEdited());
 }
 
 QString WABKRolloverIMLabelEditableRowView::serviceText() const
 {
-    return m_serviceLabel ? m_serviceLabel->text() : QString();
+    const int at = qMax(0, m_service->indexOfSelectedItem());
+    return QStringLiteral("(%1)").arg(WABKLocalized(kServiceTitles[at]));
 }
 
 void WABKRolloverIMLabelEditableRowView::setEdited(bool flag)
 {
-    // Read mode: the service in parentheses, plain and inert, flush right;
-    // edit mode: the pop-up with the bare name, bold, left of the buttons.
-    if (!m_serviceLabel) {
-        m_serviceLabel = new QLabel(this);
-        m_serviceLabel->setFont(WABKRowArtwork::detailsFont(11));
-        QPalette p = m_serviceLabel->palette();
-        p.setColor(QPalette::WindowText, WABKRowArtwork::labelColor());
-        m_serviceLabel->setPalette(p);
+    // Read mode: the service in parentheses, plain and inert; edit mode: the
+    // bare name, bold and enabled.
+    const QList<QAction *> items = m_service->menu()->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString name = WABKLocalized(kServiceTitles[i]);
+        items[i]->setText(flag ? name : QStringLiteral("(%1)").arg(name));
     }
-    for (int i = 0; i < m_service->count(); ++i)
-        m_service->setItemText(i, WABKLocalized(kServiceTitles[i]));
-    m_service->setFont(WABKRowArtwork::boldDetailsFont());
-    m_service->setEnabled(flag);
-    m_service->setVisible(flag);
-    const int at = qMax(0, m_service->currentIndex());
-    m_serviceLabel->setText(QStringLiteral("(%1)").arg(WABKLocalized(kServiceTitles[at])));
-    m_serviceLabel->adjustSize();
-    m_serviceLabel->setVisible(!flag);
+    m_service->setFont(flag ? WABKRowArtwork::boldDetailsFont() : WABKRowArtwork::detailsFont());
+    m_service->setReallyEnabled(flag);
+    // The shown title (and what assistive tools read) follows the new texts.
+    m_service->selectItemAtIndex(m_service->indexOfSelectedItem());
     WABKRolloverLabelEditableRowView::setEdited(flag);
+    placeService();
     if (flag)
         chainKeyViews(nullptr);
 }
@@ -160,32 +160,27 @@ QList<QWidget *> WABKRolloverIMLabelEditableRowView::keyViewOrder() const
     return {leftEditControl(), valueEditor(), m_service, addButton(), removeButton()};
 }
 
-int WABKRolloverIMLabelEditableRowView::serviceWidth() const
-{
-    return qMin(m_service->sizeHint().width(), kServiceMaxWidth);
-}
-
 qreal WABKRolloverIMLabelEditableRowView::rightEndWidth() const
 {
-    // Edit mode: the buttons and the pop-up left of them; read mode: the
-    // service in parentheses at the right edge.
-    if (isEdited())
-        return 52 + (m_service ? serviceWidth() : 0);
-    return m_serviceLabel && !m_serviceLabel->text().isEmpty() ? m_serviceLabel->width() : 0;
+    // The pop-up shows in both modes; edit mode adds the radio, add and
+    // remove buttons right of it.
+    const qreal service = m_service ? m_service->width() : 0;
+    return service + WABKRolloverLabelEditableRowView::rightEndWidth();
+}
+
+void WABKRolloverIMLabelEditableRowView::placeService()
+{
+    // Its top stays; edit mode leaves 38 points for the buttons at its
+    // right, read mode puts it flush with the row's right edge.
+    const int x = width() - (isEdited() ? 38 : 0) - m_service->width();
+    m_service->move(x, m_service->y());
 }
 
 void WABKRolloverIMLabelEditableRowView::layoutControls()
 {
     WABKRolloverLabelEditableRowView::layoutControls();
-    if (!m_service)
-        return;
-    // Edit mode: left of the primary radio (at 45 points from the right
-    // edge), 16 points high under the row's top; read mode: the service in
-    // parentheses flush with the row's right edge.
-    const int w = serviceWidth();
-    m_service->setGeometry(width() - 50 - w, 1, w, 16);
-    if (m_serviceLabel)
-        m_serviceLabel->move(width() - m_serviceLabel->width(), 3);
+    if (m_service)
+        placeService();
 }
 
 // ---- group

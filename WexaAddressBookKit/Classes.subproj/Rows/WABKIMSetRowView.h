@@ -2,8 +2,7 @@
 
 #include "WABKSetRowView.h"
 
-class QComboBox;
-class QLabel;
+class WTKDetailsPopUpButton;
 
 // One chat account as the group edits it.
 struct WABKChatAccount
@@ -38,7 +37,11 @@ class WABKRolloverIMLabelEditableRowView : public WABKRolloverLabelEditableRowVi
     Q_OBJECT
 public:
     explicit WABKRolloverIMLabelEditableRowView(const QRect &frame, QWidget *parent = nullptr);
-    QComboBox *imTypeControl() const { return m_service; }
+    // The borderless service pop-up: the six services, each item's data
+    // its key. Read mode shows the service in parentheses, plain and
+    // inert, flush with the row's right edge; edit mode the bare name,
+    // bold and enabled, 38 points from it.
+    WTKDetailsPopUpButton *imTypeControl() const { return m_service; }
     // The service as read mode shows it: "(Skype)".
     QString serviceText() const;
     // Selects the service's item; an unknown service keeps the selection.
@@ -51,9 +54,8 @@ protected:
     qreal rightEndWidth() const override;
 
 private:
-    int serviceWidth() const;
-    QComboBox *m_service = nullptr;
-    QLabel *m_serviceLabel = nullptr;
+    void placeService();
+    WTKDetailsPopUpButton *m_service = nullptr;
 };
 
 // A contact's chat accounts: six multi-values shown as one list whose

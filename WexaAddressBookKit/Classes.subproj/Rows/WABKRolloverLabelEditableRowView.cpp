@@ -5,10 +5,12 @@
 #include "WABKRowArtwork.h"
 
 #include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "platform/foundation/LocalizedString.h"
 
-#include <QComboBox>
+#include <QAction>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -124,7 +126,7 @@ void WABKRolloverLabelEditableRowView::setOfferedLabels(const QStringList &label
     }
 }
 
-QComboBox *WABKRolloverLabelEditableRowView::leftEditControl() const
+WTKDetailsPopUpButton *WABKRolloverLabelEditableRowView::leftEditControl() const
 {
     ensureEditControls();
     return m_labelPopUp;
@@ -164,10 +166,17 @@ void WABKRolloverLabelEditableRowView::makeEditControls()
 {
     if (m_labelPopUp)
         return;
-    m_labelPopUp = new QComboBox(this);
+    // Under the row's top, as wide as the label column at most; it is
+    // fitted to its title and right-aligned in the column when placed.
+    m_labelPopUp = new WTKDetailsPopUpButton(QRect(0, 1, kLeftWidth, 16), this);
+    m_labelPopUp->setObjectName(QStringLiteral("entryLabelPopUp"));
     m_labelPopUp->setFont(WABKRowArtwork::boldDetailsFont());
-    m_labelPopUp->setEnabled(!m_readOnly);
-    connect(m_labelPopUp, &QComboBox::activated, this, &WABKRolloverLabelEditableRowView::labelChosen);
+    m_labelPopUp->setMaxWidth(kLeftWidth);
+    // A title too short to fit to takes the whole column; it still ends
+    // at the column's right edge.
+    m_labelPopUp->setRightAlignment(true);
+    m_labelPopUp->setReallyEnabled(!m_readOnly);
+    connect(m_labelPopUp, &WTKDetailsPopUpButton::itemChosen, this, &WABKRolloverLabelEditableRowView::labelChosen);
     fillLabelPopUp();
     selectLabelInPopUp();
 
@@ -217,21 +226,32 @@ void WABKRolloverLabelEditableRowView::showEditControls()
 
 void WABKRolloverLabelEditableRowView::fillLabelPopUp()
 {
-    m_labelPopUp->clear();
+    QMenu *menu = m_labelPopUp->menu();
+    menu->clear();
     for (const QString &label : std::as_const(m_offered))
-        m_labelPopUp->addItem(WCKLocalizedPropertyOrLabel(label), label);
-    m_labelPopUp->insertSeparator(m_labelPopUp->count());
-    m_labelPopUp->addItem(WABKLocalized(QStringLiteral("Custom...")));
+        menu->addAction(WCKLocalizedPropertyOrLabel(label))->setData(label);
+    menu->addSeparator();
+    menu->addAction(WABKLocalized(QStringLiteral("Custom...")));
 }
 
 void WABKRolloverLabelEditableRowView::selectLabelInPopUp()
 {
-    const int at = m_offered.indexOf(m_label);
-    if (at >= 0)
-        m_labelPopUp->setCurrentIndex(at);
-    else
-        m_labelPopUp->setCurrentText(m_label.isEmpty() ? WABKLocalized(QStringLiteral("no label"))
-                                                       : WCKLocalizedPropertyOrLabel(m_label));
+    // The item of the label; a label none stands for (an entry without one)
+    // selects none, and the pop-up shows its title.
+    const int at = int(m_offered.indexOf(m_label));
+    m_labelPopUp->setTitle(m_label.isEmpty() ? WABKLocalized(QStringLiteral("no label"))
+                                             : WCKLocalizedPropertyOrLabel(m_label));
+    m_labelPopUp->selectItemAtIndex(at);
+    fitLabelPopUp();
+}
+
+void WABKRolloverLabelEditableRowView::fitLabelPopUp()
+{
+    // Fitted to its title and right-aligned in the label column; no wider
+    // than the column, so a long label is shortened, not pushed out at the
+    // left.
+    m_labelPopUp->sizeToFit();
+    m_labelPopUp->move(kLeftWidth - m_labelPopUp->width(), 1);
 }
 
 int WABKRolloverLabelEditableRowView::valueRoom() const
@@ -244,11 +264,7 @@ void WABKRolloverLabelEditableRowView::placeEditControls()
     const int W = width();
     if (m_edited && usesLineEditor())
         m_editor->setGeometry(kLeftWidth + kGap, 1, valueRoom(), 20);
-    m_labelPopUp->adjustSize();
-    // Right-aligned in the label column and no wider than it: a long label
-    // is shortened, not pushed out at the left.
-    const int popWidth = qMin(m_labelPopUp->sizeHint().width(), kLeftWidth);
-    m_labelPopUp->setGeometry(kLeftWidth - popWidth, 1, popWidth, 20);
+    fitLabelPopUp();
     m_radio->setGeometry(W - 45, 4, 14, 14);
     m_addButton->setGeometry(W - 30, 4, 13, 13);
     m_removeButton->setGeometry(W - 15, 4, 13, 13);
@@ -362,7 +378,7 @@ void WABKRolloverLabelEditableRowView::setReadOnly(bool flag)
     m_readOnly = flag;
     m_value->setEnabled(!flag);
     if (m_labelPopUp)
-        m_labelPopUp->setEnabled(!flag);
+        m_labelPopUp->setReallyEnabled(!flag);
 }
 
 bool WABKRolloverLabelEditableRowView::canBeHidden() const
@@ -433,7 +449,8 @@ void WABKRolloverLabelEditableRowView::finishEditing()
 
 void WABKRolloverLabelEditableRowView::labelChosen(int index)
 {
-    const QVariant label = m_labelPopUp->itemData(index);
+    const QAction *item = m_labelPopUp->menu()->actions().value(index);
+    const QVariant label = item ? item->data() : QVariant();
     if (!label.isValid()) {
         // "Custom...": the pop-up goes back to the current label until the
         // panel confirms one.

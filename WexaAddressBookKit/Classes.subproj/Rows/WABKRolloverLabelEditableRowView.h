@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <QVariant>
 
-class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
 class WABKRolloverLabelEditableRowView;
+class WTKDetailsPopUpButton;
 
 // What an entry row tells its group. Every call has a do-nothing default, so
 // a group answers only what it needs.
@@ -123,7 +123,9 @@ public:
     // not edited, never needs them, and one of thousands of values made
     // thousands of each.
     QLineEdit *valueEditor() const;
-    QComboBox *leftEditControl() const;
+    // The borderless label pop-up: one item per offered label (the label
+    // its data), a separator, "Custom..." (no data).
+    WTKDetailsPopUpButton *leftEditControl() const;
     QRadioButton *radioButton() const;
     QToolButton *addButton() const;
     QToolButton *removeButton() const;
@@ -179,6 +181,7 @@ private:
     void placeEditControls();
     void fillLabelPopUp();
     void selectLabelInPopUp();
+    void fitLabelPopUp();
     int valueRoom() const;
     void textChanged(const QString &text);
 
@@ -199,7 +202,7 @@ private:
     bool m_choosing = false;
     WABKValueLabel *m_value = nullptr;
     QLineEdit *m_editor = nullptr;
-    QComboBox *m_labelPopUp = nullptr;
+    WTKDetailsPopUpButton *m_labelPopUp = nullptr;
     QRadioButton *m_radio = nullptr;
     QToolButton *m_addButton = nullptr;
     QToolButton *m_removeButton = nullptr;
