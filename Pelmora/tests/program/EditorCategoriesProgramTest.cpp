@@ -39,6 +39,21 @@ protected:
         }
         return names;
     }
+
+    // Opens the Categories pane from "Contacts > Categories > Edit
+    // Categories..." and, when asked, its add sheet with the "+" button.
+    static inline const QString pane = QStringLiteral("Categories Preferences");
+    void openCategoriesPane(bool addSheet = false)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        if (!addSheet)
+            return;
+        click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        sync();
+    }
 };
 
 TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCategories)
@@ -77,10 +92,7 @@ TEST_F(EditorCategories, TheDeleteKeyInTheCategoriesTableRemovesTheSelectedCateg
 {
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(menuCategories(QStringLiteral("Contacts")).contains(QStringLiteral("Suppliers")));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
-    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
     const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
     bool named = false;
     for (const TableColumn &column : tableColumns(table)) {
@@ -121,9 +133,7 @@ TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
 {
     chooseModule(QStringLiteral("Contacts"));
     const QStringList menuOrder = menuCategories(QStringLiteral("Contacts"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
     const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
     const auto names = [&] {
         QStringList shown;
@@ -160,13 +170,7 @@ TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
 // all, and the category takes the name exactly as typed.
 TEST_F(EditorCategories, TheAddSheetsOkNeedsSomeTextAndKeepsTheNameAsTyped)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
-    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane(true));
     const Locator sheet{.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QComboBox")};
     const Locator ok{.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"),
                      .text = QStringLiteral("OK")};
@@ -199,13 +203,7 @@ TEST_F(EditorCategories, TheAddSheetsOkNeedsSomeTextAndKeepsTheNameAsTyped)
 
 TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
-    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane(true));
     // The sheet shows the new category's name as the lists do, selected:
     // typing replaces it.
     EXPECT_EQ(text({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QComboBox")}),
