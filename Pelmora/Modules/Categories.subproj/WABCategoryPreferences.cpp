@@ -313,7 +313,7 @@ void WABCategoryPreferences::buildSheet()
     form->addRow(buttons);
 
     connect(m_nameBox, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { m_okButton->setEnabled(!text.trimmed().isEmpty()); });
+            [this](const QString &text) { m_okButton->setEnabled(!text.isEmpty()); });
     connect(m_colorWell, &QPushButton::clicked, this, [this] {
         const QColor chosen = platform::colorpanel::getColor(m_sheetColor, m_sheet);
         if (chosen.isValid())
@@ -437,7 +437,7 @@ void WABCategoryPreferences::editCategory(WABCategory *category)
     // category reads "No Name Category" until it is given one. It is
     // selected, so that typing replaces it.
     m_nameBox->setEditText(platform::localizedString(category->name(), QStringLiteral("WABCategory")));
-    m_okButton->setEnabled(!m_nameBox->currentText().trimmed().isEmpty());
+    m_okButton->setEnabled(!m_nameBox->currentText().isEmpty());
     setSheetColor(category->color());
     m_sheet->open();
     m_nameBox->setFocus();
@@ -450,9 +450,10 @@ void WABCategoryPreferences::addButtonOKActivated()
     WABCategory *category = m_editedCategory;
     if (!category || !m_store)
         return;
-    const QString name = m_nameBox->currentText().trimmed();
+    // The name is kept as typed; OK stays disabled while the field is empty.
+    const QString name = m_nameBox->currentText();
     if (name.isEmpty())
-        return; // OK stays disabled without a name
+        return;
     category->setName(name);
     const QColor rgb = m_sheetColor.toRgb();
     if (rgb.isValid())

@@ -154,7 +154,8 @@ bool WABCategoryTableModel::setData(const QModelIndex &index, const QVariant &va
     if (!category || !category->isEditable())
         return false;
     if (index.column() == NameColumn && role == Qt::EditRole) {
-        const QString name = value.toString().trimmed();
+        // Taken as typed; an empty name is refused, as the sheet's OK is.
+        const QString name = value.toString();
         if (name.isEmpty())
             return false;
         category->setName(name);

@@ -39,6 +39,21 @@ protected:
         }
         return names;
     }
+
+    // Opens the Categories pane from "Contacts > Categories > Edit
+    // Categories..." and, when asked, its add sheet with the "+" button.
+    static inline const QString pane = QStringLiteral("Categories Preferences");
+    void openCategoriesPane(bool addSheet = false)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+        sync();
+        ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        if (!addSheet)
+            return;
+        click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        sync();
+    }
 };
 
 TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCategories)
@@ -77,10 +92,7 @@ TEST_F(EditorCategories, TheDeleteKeyInTheCategoriesTableRemovesTheSelectedCateg
 {
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(menuCategories(QStringLiteral("Contacts")).contains(QStringLiteral("Suppliers")));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
-    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
     const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
     bool named = false;
     for (const TableColumn &column : tableColumns(table)) {
@@ -121,9 +133,7 @@ TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
 {
     chooseModule(QStringLiteral("Contacts"));
     const QStringList menuOrder = menuCategories(QStringLiteral("Contacts"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane());
     const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
     const auto names = [&] {
         QStringList shown;
@@ -156,15 +166,44 @@ TEST_F(EditorCategories, TheNameHeaderOfTheCategoriesTableTurnsTheListRound)
 // A category made from one module's menu is one of the program's: every
 // module's menu offers it, a record of another module takes it, and both
 // are there after a restart.
+// The add sheet's OK answers to whether the name field holds any text at
+// all, and the category takes the name exactly as typed.
+TEST_F(EditorCategories, TheAddSheetsOkNeedsSomeTextAndKeepsTheNameAsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane(true));
+    const Locator sheet{.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QComboBox")};
+    const Locator ok{.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"),
+                     .text = QStringLiteral("OK")};
+    const struct
+    {
+        const char *typed;
+        bool enabled;
+    } cases[] = {
+        { "", false },
+        { " ", true },
+        { "Golf", true },
+        { "  Golf club ", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        key(QStringLiteral("Ctrl+A"), sheet);
+        key(QStringLiteral("Backspace"), sheet);
+        type(QString::fromUtf8(c.typed), sheet);
+        sync();
+        EXPECT_EQ(value(ok).value(QLatin1String("enabled")).toBool(), c.enabled);
+    }
+    click(ok);
+    sync();
+    const Locator table{.window = pane, .cls = QStringLiteral("QTableView")};
+    QStringList names;
+    for (const QString &row : rows(table))
+        names << row.split(QLatin1Char('\t')).value(1);
+    EXPECT_TRUE(names.contains(QStringLiteral("  Golf club "))) << names.join(u'|').toStdString();
+}
+
 TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
 {
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
-    sync();
-    const QString pane = QStringLiteral("Categories Preferences");
-    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
-    click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-    sync();
+    ASSERT_NO_FATAL_FAILURE(openCategoriesPane(true));
     // The sheet shows the new category's name as the lists do, selected:
     // typing replaces it.
     EXPECT_EQ(text({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QComboBox")}),
