@@ -28,6 +28,7 @@
 #include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
 #include "WTKWindowAdditions.h"
+#include "WFKLinkEdits.h"
 #include "WFKTitleList.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -46,11 +47,15 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 460;
 constexpr int kBottomBar = 26;
+// The edited records the window links the record to on saving.
+const QString kLinksKey = QStringLiteral("links");
 
 // The controls the card binds, by record key, with their bound property.
 struct Bound {
@@ -302,7 +307,7 @@ QStringList WCLKTaskKeyNoteController::editedKeys() const
     QStringList keys = {kWBRKSummaryProperty, kWBRKLocationProperty, kWBRKURLProperty,   kWBRKNoteProperty,
                         kWBRKStatusProperty,  kWBRKTypeProperty,     kWBRKDTStartProperty, kWBRKRecurrenceProperty,
                         kWBRKPrimaryCategoryProperty, kWBRKCategoryProperty, kWBRKAttendeesProperty,
-                        kWBRKAlarmsProperty,  kWBRKProjectsStepsProperty, QStringLiteral("links")};
+                        kWBRKAlarmsProperty,  kWBRKProjectsStepsProperty, kLinksKey};
     if (m_kind.event)
         keys << kWBRKDTEndProperty << QStringLiteral("allDay") << QStringLiteral("dtstartTimezone")
              << QStringLiteral("dtendTimezone");
@@ -596,12 +601,25 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
         const QString savedTitle = m_working->changedKeys().contains(kWBRKSummaryProperty)
             ? m_working->valueForKey(kWBRKSummaryProperty).toString()
             : QString();
+        // The records the window was opened linked to (a drop, a record
+        // made from a communication): the record holds no such value, the
+        // link store does.
+        std::optional<QList<QObject *>> links;
+        if (m_working->changedKeys().contains(kLinksKey)) {
+            links.emplace();
+            for (const QVariant &linked : m_working->valueForKey(kLinksKey).toList()) {
+                if (QObject *object = linked.value<QObject *>())
+                    links->append(object);
+            }
+        }
         if (doc)
             doc->saveDocument(this);
         WFKTitleList::remember(savedTitle);
-        // The steps take the record once it is stored.
+        // The steps and the links take the record once it is stored.
         if (projectSteps && stepsChanged && m_displayed)
             projectSteps->saveStepsToRecord(m_displayed);
+        if (links && m_displayed)
+            WFKLinkEdits::apply(m_displayed, *links);
     } else if (doc) {
         doc->unsaveDocument(this);
     }
@@ -666,7 +684,7 @@ void WCLKTaskKeyNoteController::setAttendees(const QVariantList &attendees)
 
 void WCLKTaskKeyNoteController::setLinkedObjects(const QVariantList &objects)
 {
-    setEditedValue(QStringLiteral("links"), objects);
+    setEditedValue(kLinksKey, objects);
 }
 
 void WCLKTaskKeyNoteController::setCategories(const QVariantList &categories)

@@ -7,6 +7,7 @@
 #include "WCMKRecordManagerProtocol.h"
 #include "WCMKRecordView.h"
 #include "WCMKTimeStampMenu.h"
+#include "WFKLinkEdits.h"
 #include "WFKTitleList.h"
 
 #include "WCMKCallManager.h"
@@ -1412,37 +1413,7 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
     if (m_projectController)
         QMetaObject::invokeMethod(m_projectController, "saveStepsToObject",
                                   Q_ARG(QVariant, QVariant::fromValue<QObject *>(record)));
-    if (QObject *store = linkStore()) {
-        QVariantList current;
-        QMetaObject::invokeMethod(store, "objectsLinkedToObject", Q_RETURN_ARG(QVariantList, current),
-                                  Q_ARG(QObject *, record));
-        QList<QObject *> stored;
-        for (const QVariant &object : std::as_const(current))
-            stored << object.value<QObject *>();
-        const QList<QObject *> edited = links();
-        QList<QObject *> gone, added;
-        for (QObject *object : std::as_const(stored)) {
-            if (!edited.contains(object))
-                gone << object;
-        }
-        for (QObject *object : edited) {
-            if (!stored.contains(object))
-                added << object;
-        }
-        const auto variants = [](const QList<QObject *> &objects) {
-            QVariantList list;
-            for (QObject *object : objects)
-                list << QVariant::fromValue(object);
-            return list;
-        };
-        bool done = false;
-        if (!gone.isEmpty())
-            QMetaObject::invokeMethod(store, "unlink", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
-                                      Q_ARG(QVariantList, variants(gone)));
-        if (!added.isEmpty())
-            QMetaObject::invokeMethod(store, "link", Q_RETURN_ARG(bool, done), Q_ARG(QObject *, record),
-                                      Q_ARG(QVariantList, variants(added)));
-    }
+    WFKLinkEdits::apply(record, links());
     if (peopleChanged)
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("ReloadBrowser"), this);
 }

@@ -215,6 +215,49 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
     expectLinks(left);
 }
 
+// A call dropped from the data picker on the task list opens a new task
+// window; the task saved there is linked to the call, on both sides and
+// after a restart, and the task that was there before is not.
+TEST_F(LinksProgram, ACallDroppedOnTheTaskListIsLinkedToTheTaskSavedFromIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+    chooseModule(kTask.module);
+    sync();
+    if (!anyPickerShown())
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync();
+    showInPicker(kCall);
+    const QStringList before = windowTitles();
+    drop({kCall.title}, {.window = QStringLiteral("Data Picker")},
+         {.window = kMain, .cls = QStringLiteral("WABTaskTableView")});
+    sync();
+    ASSERT_GT(windowTitles().size(), before.size()) << windowTitles().join(u'|').toStdString();
+
+    const LinkKind made{kTask.module, QStringLiteral("Call the bank back"), kTask.pickerPage, {}};
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(made.title);
+    key(QStringLiteral("Return"));
+    click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+    sync();
+    closeWindow(made.title);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    dismissWindows();
+
+    const auto expectMade = [&] {
+        show(made);
+        EXPECT_TRUE(lists(kCall.title)) << links().join(u'|').toStdString();
+        show(kCall);
+        EXPECT_TRUE(lists(made.title)) << links().join(u'|').toStdString();
+        EXPECT_FALSE(lists(kTask.title)) << links().join(u'|').toStdString();
+    };
+    expectMade();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    expectMade();
+}
+
 // A record without links: its links list draws the invitation to drop over
 // its rows, a light grey band darkening downwards; once something is linked
 // the rows show on the list's own white.
